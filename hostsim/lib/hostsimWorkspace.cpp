@@ -178,6 +178,8 @@ void Workspace::close(Document* doc)
   doc->close();
   closed_.push_back(std::move(*it));
   documents_.erase(it);
+  if (documents_.empty())
+    closed_.clear();
   if (current_ == doc)
     current_ = documents_.empty() ? nullptr : documents_.back().get();
   if (current_ && current_ != Workspace::current())
