@@ -70,6 +70,13 @@ bool ComboBox::onControlThread() const
   return ::GetCurrentThreadId() == controlThread_;
 }
 
+void ComboBox::rememberSelection(int32_t index)
+{
+  setStoredIndex(index);
+  setStoredId(std::string());
+  setStoredText(std::string());
+}
+
 BaseEntryData* ComboBox::entryAt(int index) const
 {
   EntryVector* list = entries();
@@ -278,6 +285,9 @@ BOOL WinMfcComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id
 void WinMfcComboBox::OnEditChange()
 {
   UiGlobals* globals = qorpuiComboBox_detail::uiGlobals();
+  // Reading the field keeps its text as the widget's, for when the control is gone.
+  if (owner)
+    owner->text();
   // Text the program puts in the field is no typing.
   if (owner && !(globals && globals->programmaticTextChange))
     owner->fireValueChanging();
@@ -285,6 +295,9 @@ void WinMfcComboBox::OnEditChange()
 
 void WinMfcComboBox::OnSelChange()
 {
+  // The model follows the user's choice, so that it still answers once the control is gone.
+  if (owner)
+    owner->rememberSelection(GetCurSel());
   if (!owner || !owner->entries())
     return;
   const int s = GetCurSel();

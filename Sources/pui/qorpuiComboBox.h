@@ -40,6 +40,8 @@ public:
   void createControl(Window* window) override;
   Widget* clone() const override;
 
+  // For the control: the item the user chose (-1 for none), kept for when the control is gone.
+  void rememberSelection(int32_t index);
   // The record at a control item index, or null.
   BaseEntryData* entryAt(int index) const;
 

@@ -155,6 +155,13 @@ void ListView::update()
     static_cast<CListCtrl*>(control())->SetBkColor(listBackground());
 }
 
+void ListView::rememberSelection(int32_t index)
+{
+  setStoredIndex(index);
+  setStoredId(std::string());
+  setStoredText(std::string());
+}
+
 void ListView::createControl(Window* window)
 {
   if (!window || !window->nativeWindow()) {
@@ -247,6 +254,12 @@ void WinMfcListView::OnCustomDraw(NMHDR* header, LRESULT* result)
 void WinMfcListView::OnItemChanged(NMHDR* header, LRESULT*)
 {
   auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+  // The model follows the user's choice, so that it still answers once the control is gone.
+  if (owner && !(change->uOldState & LVIS_SELECTED) && (change->uNewState & LVIS_SELECTED))
+    owner->rememberSelection(change->iItem);
+  else if (owner && (change->uOldState & LVIS_SELECTED) && !(change->uNewState & LVIS_SELECTED) &&
+           owner->rememberedIndex() == change->iItem)
+    owner->rememberSelection(-1);
   UiGlobals* globals = qorpuiListView_detail::uiGlobals();
   if (globals && owner && !globals->programmaticChange && !(change->uOldState & LVIS_SELECTED) &&
       (change->uNewState & LVIS_SELECTED))

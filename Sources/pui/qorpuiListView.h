@@ -35,6 +35,9 @@ public:
 
   // The list background for the widget's window (used by the control's drawing too).
   COLORREF listBackground() const;
+  // For the control: the row the user selected (-1 for none), kept for when the control is gone.
+  void rememberSelection(int32_t index);
+  int32_t rememberedIndex() const { return storedIndex(); }
 
 protected:
   ListView(const ListView& other);

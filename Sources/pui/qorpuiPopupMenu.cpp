@@ -97,6 +97,13 @@ bool PopupMenu::selectByText(const std::string& text)
   return true;
 }
 
+void PopupMenu::rememberSelection(int32_t index)
+{
+  setStoredIndex(index);
+  setStoredId(std::string());
+  setStoredText(std::string());
+}
+
 bool PopupMenu::itemEnabled(int index) const
 {
   EntryVector* list = entries();
@@ -277,6 +284,11 @@ LRESULT WinMfcPopupMenu::OnChoiceCheck(WPARAM, LPARAM)
 
 void WinMfcPopupMenu::OnSelChange()
 {
+  // The model follows the user's choice, so that it still answers once the control is gone.
+  if (owner) {
+    owner->rememberSelection(GetCurSel());
+    owner->text();
+  }
   if (owner)
     owner->fireValueChanged();
 }

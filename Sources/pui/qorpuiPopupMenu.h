@@ -39,6 +39,8 @@ public:
   void createControl(Window* window) override;
   Widget* clone() const override;
 
+  // For the control: the item the user chose (-1 for none), kept for when the control is gone.
+  void rememberSelection(int32_t index);
   // Whether the entry at a control item index may be chosen.
   bool itemEnabled(int index) const;
 

@@ -131,6 +131,38 @@ bool startsWithFolded(const std::u16string& text, const std::u16string& prefix);
 // Whether two texts are equal, ignoring case.
 bool equalFolded(const std::u16string& a, const std::u16string& b);
 
+// What the controls that show rows under a vertical scroll bar (list view, tree view) keep alike.
+struct RowControl
+{
+  ScrollBar scroll;
+  bool redraw = true;
+  bool hasFocus = false;
+  TypeAhead typeAhead;
+};
+
+// What a row control does its own way for the messages it shares with the others.
+struct RowControlHooks
+{
+  std::function<void()> recount;          // counts the rows that fit again
+  std::function<void(int pos)> scrollTo;  // moves the top row (clamped) and repaints
+};
+
+// Repaints a row control unless its redraw is off.
+void invalidateRows(HWND window, RowControl& rows);
+// A press on the scroll bar: a line or page step, or the thumb taken for a drag. False when the press
+// is elsewhere (or the bar is not shown), for the control's own handling.
+bool pressRowScrollBar(HWND window, RowControl& rows, POINT p, bool bordered);
+// The messages row controls handle alike: redraw switch, background, dialog codes, focus changes with
+// their notifications, the thumb's drag, the wheel and WM_VSCROLL. False for the others.
+bool rowControlMessage(HWND window, RowControl& rows, UINT message, WPARAM wParam, LPARAM lParam, bool bordered,
+                       const RowControlHooks& hooks, LRESULT* result);
+// The row a navigation key leads to from row `at` (-1 for none) among `count` rows with `page` rows
+// shown: the arrows, Home, End and the page keys. -1 for other keys or no rows.
+int rowForKey(WPARAM key, int at, int count, int page);
+// The row typing `c` leads to: a one-key prefix moves on from row `at`, a longer one may stay there.
+// -1 when no row's text starts with the prefix (or the key is a control character).
+int typeAheadRow(RowControl& rows, char16_t c, int at, int count, const std::function<const std::u16string*(int)>& textOf);
+
 // Registers the window classes of the common controls.
 void registerListView();
 void registerHeader();

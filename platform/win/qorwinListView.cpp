@@ -26,7 +26,7 @@ struct Column
   std::u16string text;
 };
 
-struct ListData
+struct ListData : RowControl
 {
   std::vector<Item> items;
   std::vector<Column> columns;
@@ -35,12 +35,8 @@ struct ListData
   COLORREF background = GetSysColor(COLOR_WINDOW);
   COLORREF textBackground = CLR_DEFAULT;
   DWORD extended = 0;
-  ScrollBar scroll;
   HWND header = nullptr;
   int rowHeight = 0;
-  bool redraw = true;
-  bool hasFocus = false;
-  TypeAhead typeAhead;
 };
 
 ControlTable<ListData>& table()
@@ -100,8 +96,7 @@ int rowHeight(HWND window, ListData& d)
 
 void invalidate(HWND window, ListData& d)
 {
-  if (d.redraw)
-    InvalidateRect(window, nullptr, FALSE);
+  invalidateRows(window, d);
 }
 
 // Recounts the rows that fit and keeps the top row in range.
@@ -410,33 +405,8 @@ void mouseDown(HWND window, ListData& d, POINT p, bool right, bool twice)
 {
   if (GetFocus() != window)
     SetFocus(window);
-  RECT client{};
-  GetClientRect(window, &client);
-  const RECT bar = scrollBarRect(client, bordered(window));
-  if (!right && d.scroll.needed()) {
-    switch (hitScrollBar(bar, d.scroll, p)) {
-    case ScrollHitLineUp:
-      SendMessageW(window, WM_VSCROLL, SB_LINEUP, 0);
-      return;
-    case ScrollHitLineDown:
-      SendMessageW(window, WM_VSCROLL, SB_LINEDOWN, 0);
-      return;
-    case ScrollHitPageUp:
-      SendMessageW(window, WM_VSCROLL, SB_PAGEUP, 0);
-      return;
-    case ScrollHitPageDown:
-      SendMessageW(window, WM_VSCROLL, SB_PAGEDOWN, 0);
-      return;
-    case ScrollHitThumb:
-      d.scroll.dragging = true;
-      d.scroll.grabOffset = p.y - scrollThumbRect(bar, d.scroll).top;
-      SetCapture(window);
-      invalidate(window, d);
-      return;
-    default:
-      break;
-    }
-  }
+  if (!right && pressRowScrollBar(window, d, p, bordered(window)))
+    return;
   const int index = hitRow(window, d, p);
   if (index >= 0)
     choose(window, d, index);
@@ -457,52 +427,19 @@ void keyDown(HWND window, ListData& d, WPARAM key)
     return;
   updateScroll(window, d);
   const int at = d.focused >= 0 ? d.focused : (d.selected.empty() ? -1 : *d.selected.begin());
-  int to = at;
-  switch (key) {
-  case VK_UP:
-    to = at < 0 ? 0 : std::max(0, at - 1);
-    break;
-  case VK_DOWN:
-    to = at < 0 ? 0 : std::min(n - 1, at + 1);
-    break;
-  case VK_HOME:
-    to = 0;
-    break;
-  case VK_END:
-    to = n - 1;
-    break;
-  case VK_PRIOR:
-    to = std::max(0, (at < 0 ? 0 : at) - std::max(1, d.scroll.page - 1));
-    break;
-  case VK_NEXT:
-    to = std::min(n - 1, (at < 0 ? 0 : at) + std::max(1, d.scroll.page - 1));
-    break;
-  case VK_SPACE:
-    to = at < 0 ? 0 : at;
-    break;
-  default:
-    return;
-  }
-  choose(window, d, to);
+  const int to = key == VK_SPACE ? std::max(at, 0) : rowForKey(key, at, n, d.scroll.page);
+  if (to >= 0)
+    choose(window, d, to);
 }
 
 void typeAhead(HWND window, ListData& d, char16_t c)
 {
-  if (c < 0x20 || d.items.empty())
-    return;
-  const std::u16string& prefix = d.typeAhead.add(c);
-  const int n = static_cast<int>(d.items.size());
-  const int at = d.focused;
-  // A one-key prefix moves on from the focused row; a longer one may stay there.
-  const int first = prefix.size() == 1 ? at + 1 : std::max(at, 0);
-  for (int k = 0; k < n; ++k) {
-    const int i = (first + k) % n;
+  const int found = typeAheadRow(d, c, d.focused, static_cast<int>(d.items.size()), [&d](int i) {
     const Item& item = d.items[static_cast<size_t>(i)];
-    if (!item.texts.empty() && startsWithFolded(item.texts[0], prefix)) {
-      choose(window, d, i);
-      return;
-    }
-  }
+    return item.texts.empty() ? nullptr : &item.texts[0];
+  });
+  if (found >= 0)
+    choose(window, d, found);
 }
 
 LRESULT CALLBACK listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -519,6 +456,10 @@ LRESULT CALLBACK listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   ListData* d = table().find(window);
   if (!d)
     return DefWindowProcW(window, message, wParam, lParam);
+  LRESULT shared = 0;
+  const RowControlHooks hooks{[window, d] { updateScroll(window, *d); }, [window, d](int pos) { scrollTo(window, *d, pos); }};
+  if (rowControlMessage(window, *d, message, wParam, lParam, bordered(window), hooks, &shared))
+    return shared;
   switch (message) {
   case WM_CREATE: {
     const DWORD style = styleOf(window);
@@ -548,57 +489,14 @@ LRESULT CALLBACK listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     updateScroll(window, *d);
     invalidate(window, *d);
     return 0;
-  case WM_SETREDRAW:
-    d->redraw = wParam != 0;
-    return 0;
-  case WM_ERASEBKGND:
-    return 1;
   case WM_PAINT:
     paint(window, *d);
     return 0;
-  case WM_GETDLGCODE:
-    return DLGC_WANTARROWS | DLGC_WANTCHARS;
-  case WM_SETFOCUS:
-  case WM_KILLFOCUS: {
-    d->hasFocus = message == WM_SETFOCUS;
-    invalidate(window, *d);
-    NMHDR header{};
-    notifyParent(window, d->hasFocus ? NM_SETFOCUS : NM_KILLFOCUS, &header);
-    return 0;
-  }
   case WM_LBUTTONDOWN:
   case WM_RBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
     mouseDown(window, *d, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, message == WM_RBUTTONDOWN,
               message == WM_LBUTTONDBLCLK);
-    return 0;
-  case WM_MOUSEMOVE:
-    if (d->scroll.dragging) {
-      RECT client{};
-      GetClientRect(window, &client);
-      const RECT bar = scrollBarRect(client, bordered(window));
-      scrollTo(window, *d, scrollPosForThumb(bar, d->scroll, GET_Y_LPARAM(lParam) - d->scroll.grabOffset));
-    }
-    return 0;
-  case WM_LBUTTONUP:
-    if (d->scroll.dragging) {
-      d->scroll.dragging = false;
-      ReleaseCapture();
-      invalidate(window, *d);
-    }
-    return 0;
-  case WM_CAPTURECHANGED:
-    d->scroll.dragging = false;
-    return 0;
-  case WM_MOUSEWHEEL: {
-    const int notches = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
-    updateScroll(window, *d);
-    scrollTo(window, *d, d->scroll.pos - 3 * notches);
-    return 0;
-  }
-  case WM_VSCROLL:
-    updateScroll(window, *d);
-    scrollTo(window, *d, scrollPosFor(d->scroll, LOWORD(wParam), static_cast<short>(HIWORD(wParam))));
     return 0;
   case WM_KEYDOWN:
     keyDown(window, *d, wParam);

@@ -28,7 +28,7 @@ namespace qorwin_treeview {
 using namespace qorwin_controls;
 using Item = _TREEITEM;
 
-struct TreeData
+struct TreeData : RowControl
 {
   Item root; // holds the top-level items; never shown
   std::unordered_set<Item*> live;
@@ -39,10 +39,6 @@ struct TreeData
   COLORREF textColor = CLR_NONE;
   int itemHeight = 0;
   int indent = 19;
-  ScrollBar scroll;
-  bool redraw = true;
-  bool hasFocus = false;
-  TypeAhead typeAhead;
 
   ~TreeData()
   {
@@ -80,8 +76,7 @@ Item* valid(TreeData& d, HTREEITEM handle)
 
 void invalidate(HWND window, TreeData& d)
 {
-  if (d.redraw)
-    InvalidateRect(window, nullptr, FALSE);
+  invalidateRows(window, d);
 }
 
 int itemHeight(HWND window, TreeData& d)
@@ -575,33 +570,8 @@ void mouseDown(HWND window, TreeData& d, POINT p, bool right, bool twice)
 {
   if (GetFocus() != window)
     SetFocus(window);
-  RECT client{};
-  GetClientRect(window, &client);
-  const RECT bar = scrollBarRect(client, bordered(window));
-  if (!right && d.scroll.needed()) {
-    switch (hitScrollBar(bar, d.scroll, p)) {
-    case ScrollHitLineUp:
-      SendMessageW(window, WM_VSCROLL, SB_LINEUP, 0);
-      return;
-    case ScrollHitLineDown:
-      SendMessageW(window, WM_VSCROLL, SB_LINEDOWN, 0);
-      return;
-    case ScrollHitPageUp:
-      SendMessageW(window, WM_VSCROLL, SB_PAGEUP, 0);
-      return;
-    case ScrollHitPageDown:
-      SendMessageW(window, WM_VSCROLL, SB_PAGEDOWN, 0);
-      return;
-    case ScrollHitThumb:
-      d.scroll.dragging = true;
-      d.scroll.grabOffset = p.y - scrollThumbRect(bar, d.scroll).top;
-      SetCapture(window);
-      invalidate(window, d);
-      return;
-    default:
-      break;
-    }
-  }
+  if (!right && pressRowScrollBar(window, d, p, bordered(window)))
+    return;
   UINT flags = 0;
   Item* item = hitTest(window, d, p, &flags);
   const bool fullRow = (styleOf(window) & TVS_FULLROWSELECT) != 0;
@@ -627,25 +597,12 @@ void keyDown(HWND window, TreeData& d, WPARAM key)
   const int row = at ? rowOf(d, at) : -1;
   const int n = static_cast<int>(shown.size());
   auto to = [&](int r) { select(window, d, shown[static_cast<size_t>(std::max(0, std::min(n - 1, r)))], TVC_BYKEYBOARD); };
+  const int moved = rowForKey(key, row, n, d.scroll.page);
+  if (moved >= 0) {
+    to(moved);
+    return;
+  }
   switch (key) {
-  case VK_UP:
-    to(row < 0 ? 0 : row - 1);
-    break;
-  case VK_DOWN:
-    to(row < 0 ? 0 : row + 1);
-    break;
-  case VK_HOME:
-    to(0);
-    break;
-  case VK_END:
-    to(n - 1);
-    break;
-  case VK_PRIOR:
-    to(std::max(row, 0) - std::max(1, d.scroll.page - 1));
-    break;
-  case VK_NEXT:
-    to(std::max(row, 0) + std::max(1, d.scroll.page - 1));
-    break;
   case VK_RIGHT:
     if (!at)
       to(0);
@@ -677,24 +634,14 @@ void keyDown(HWND window, TreeData& d, WPARAM key)
 
 void typeAhead(HWND window, TreeData& d, char16_t c)
 {
-  if (c < 0x20)
-    return;
   if (c == u'+' || c == u'-')
     return; // handled as keys
-  const std::u16string& prefix = d.typeAhead.add(c);
   std::vector<Item*>& shown = rows(d);
-  const int n = static_cast<int>(shown.size());
-  if (!n)
-    return;
   const int at = d.selected ? rowOf(d, d.selected) : -1;
-  const int first = prefix.size() == 1 ? at + 1 : std::max(at, 0);
-  for (int k = 0; k < n; ++k) {
-    Item* item = shown[static_cast<size_t>((first + k) % n)];
-    if (startsWithFolded(item->text, prefix)) {
-      select(window, d, item, TVC_BYKEYBOARD);
-      return;
-    }
-  }
+  const int found = typeAheadRow(d, c, at, static_cast<int>(shown.size()),
+                                 [&shown](int i) { return &shown[static_cast<size_t>(i)]->text; });
+  if (found >= 0)
+    select(window, d, shown[static_cast<size_t>(found)], TVC_BYKEYBOARD);
 }
 
 LRESULT CALLBACK treeViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -710,6 +657,10 @@ LRESULT CALLBACK treeViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   TreeData* d = table().find(window);
   if (!d)
     return DefWindowProcW(window, message, wParam, lParam);
+  LRESULT shared = 0;
+  const RowControlHooks hooks{[window, d] { updateScroll(window, *d); }, [window, d](int pos) { scrollTo(window, *d, pos); }};
+  if (rowControlMessage(window, *d, message, wParam, lParam, bordered(window), hooks, &shared))
+    return shared;
   switch (message) {
   case WM_NCDESTROY:
     forgetScroll(window);
@@ -724,55 +675,14 @@ LRESULT CALLBACK treeViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     updateScroll(window, *d);
     invalidate(window, *d);
     return 0;
-  case WM_SETREDRAW:
-    d->redraw = wParam != 0;
-    return 0;
-  case WM_ERASEBKGND:
-    return 1;
   case WM_PAINT:
     paint(window, *d);
     return 0;
-  case WM_GETDLGCODE:
-    return DLGC_WANTARROWS | DLGC_WANTCHARS;
-  case WM_SETFOCUS:
-  case WM_KILLFOCUS: {
-    d->hasFocus = message == WM_SETFOCUS;
-    invalidate(window, *d);
-    NMHDR header{};
-    notifyParent(window, d->hasFocus ? NM_SETFOCUS : NM_KILLFOCUS, &header);
-    return 0;
-  }
   case WM_LBUTTONDOWN:
   case WM_RBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
     mouseDown(window, *d, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, message == WM_RBUTTONDOWN,
               message == WM_LBUTTONDBLCLK);
-    return 0;
-  case WM_MOUSEMOVE:
-    if (d->scroll.dragging) {
-      RECT client{};
-      GetClientRect(window, &client);
-      scrollTo(window, *d,
-               scrollPosForThumb(scrollBarRect(client, bordered(window)), d->scroll,
-                                 GET_Y_LPARAM(lParam) - d->scroll.grabOffset));
-    }
-    return 0;
-  case WM_LBUTTONUP:
-    if (d->scroll.dragging) {
-      d->scroll.dragging = false;
-      ReleaseCapture();
-      invalidate(window, *d);
-    }
-    return 0;
-  case WM_CAPTURECHANGED:
-    d->scroll.dragging = false;
-    return 0;
-  case WM_MOUSEWHEEL:
-    scrollTo(window, *d, d->scroll.pos - 3 * (static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA));
-    return 0;
-  case WM_VSCROLL:
-    updateScroll(window, *d);
-    scrollTo(window, *d, scrollPosFor(d->scroll, LOWORD(wParam), static_cast<short>(HIWORD(wParam))));
     return 0;
   case WM_KEYDOWN:
     keyDown(window, *d, wParam);
