@@ -1,6 +1,7 @@
 #include "core/qorcoreColumnEntry.h"
 
 #include "core/qorcoreCoreGlobals.h"
+#include "core/qorcoreEntryHandles.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiColumnEntryData.h"
 #include "pui/qorpuiUiGlobals.h"
@@ -9,12 +10,6 @@ namespace qor {
 namespace core {
 
 namespace qorcoreColumnEntry_detail {
-CoreGlobals* coreGlobals()
-{
-  pui::BasePlugin* plugin = pui::BasePlugin::instance();
-  UiGlobals* ui = plugin ? plugin->uiGlobals() : nullptr;
-  return ui ? ui->coreGlobals : nullptr;
-}
 
 uint32_t& columnCounter()
 {
@@ -49,8 +44,7 @@ Lists toLists(const EntryValues& values)
       text = value.text();
       break;
     case EntryValue::ImageIDsType:
-      for (int i = 0; i < ImageIDs::count; ++i)
-        images.ids[i] = value.imageIDs().ids[i];
+      images = toEntryImageIds(value.imageIDs());
       break;
     case EntryValue::SVGIDsType:
       svgs = pui::EntrySvgIds{value.svgIDs().light, value.svgIDs().dark};
@@ -82,10 +76,7 @@ EntryValues fromLists(const pui::ColumnTexts& texts, const pui::ColumnImageIds& 
     if (i < images.size()) {
       const pui::EntryImageIds set = images[i++];
       if (!emitted && set.present()) {
-        ImageIDs ids;
-        for (int k = 0; k < ImageIDs::count; ++k)
-          ids.ids[k] = set.ids[k];
-        values.emplace_back(ids);
+        values.emplace_back(fromEntryImageIds(set));
         emitted = true;
       }
     }
@@ -120,15 +111,14 @@ ColumnEntry::ColumnEntry() : container_(new __IntColumnEntryContainer()) {}
 ColumnEntry::ColumnEntry(const std::string& id, const EntryValues& values, const UserDataList& userData, bool enabled)
     : container_(new __IntColumnEntryContainer())
 {
-  CoreGlobals* globals = qorcoreColumnEntry_detail::coreGlobals();
+  CoreGlobals* globals = entryCoreGlobals();
   if (id.empty() || !globals)
     return;
   const Lists lists = qorcoreColumnEntry_detail::toLists(values);
   auto* record = lists.anySvg ? new pui::ColumnEntryData(id, lists.texts, lists.svgs, userData, true)
                               : new pui::ColumnEntryData(id, lists.texts, lists.images, userData, true);
   record->setEnabled(enabled);
-  container_->data = new __IntColumnEntryData(record);
-  globals->columnEntryRegistry.insert(container_->id, container_);
+  registerEntry(*globals, *container_, new __IntColumnEntryData(record), &CoreGlobals::columnEntryRegistry);
 }
 
 ColumnEntry::ColumnEntry(const ColumnEntry& other) : container_(other.container_)
@@ -143,33 +133,19 @@ ColumnEntry::~ColumnEntry()
 
 void ColumnEntry::release()
 {
-  if (!container_)
-    return;
-  CoreGlobals* globals = qorcoreColumnEntry_detail::coreGlobals();
-  if (--container_->refCount <= 0) {
-    if (globals)
-      globals->columnEntryRegistry.remove(container_->id);
-    if (globals || !container_->data)
-      delete container_;
-  }
-  container_ = nullptr;
+  releaseEntry(container_, &CoreGlobals::columnEntryRegistry);
 }
 
 ColumnEntry& ColumnEntry::operator=(const ColumnEntry& other)
 {
-  if (&other == this || !qorcoreColumnEntry_detail::coreGlobals() || !container_ || !other.container_ ||
-      other.container_ == container_)
-    return *this;
-  __IntColumnEntryContainer* shared = other.container_;
-  release();
-  container_ = shared;
-  ++container_->refCount;
+  if (&other != this)
+    shareEntry(container_, other.container_, &CoreGlobals::columnEntryRegistry);
   return *this;
 }
 
 pui::ColumnEntryData* ColumnEntry::record() const
 {
-  return container_ && container_->data && qorcoreColumnEntry_detail::coreGlobals() ? container_->data->record : nullptr;
+  return entryRecord(container_);
 }
 
 bool ColumnEntry::isEmpty() const
@@ -228,12 +204,7 @@ void ColumnEntry::setUserData(const UserDataList& data)
 
 bool ColumnEntry::operator==(const ColumnEntry& other) const
 {
-  if (!container_ || !other.container_)
-    return !container_ && !other.container_;
-  const bool mine = container_->data != nullptr, theirs = other.container_->data != nullptr;
-  if (!mine || !theirs)
-    return !mine && !theirs;
-  return container_->id == other.container_->id;
+  return sameEntry(container_, other.container_);
 }
 
 bool ColumnEntry::operator!=(const ColumnEntry& other) const
@@ -272,7 +243,7 @@ TreeColumnEntry::TreeColumnEntry(const std::string& id, const EntryValues& value
                                  bool enabled, bool expanded)
     : container_(new __IntTreeColumnEntryContainer())
 {
-  CoreGlobals* globals = qorcoreColumnEntry_detail::coreGlobals();
+  CoreGlobals* globals = entryCoreGlobals();
   if (id.empty() || !globals)
     return;
   const Lists lists = qorcoreColumnEntry_detail::toLists(values);
@@ -280,8 +251,7 @@ TreeColumnEntry::TreeColumnEntry(const std::string& id, const EntryValues& value
                      ? new pui::TreeColumnEntryData(id, lists.texts, lists.svgs, userData, enabled, expanded)
                      : new pui::TreeColumnEntryData(id, lists.texts, lists.images, userData, enabled, expanded);
   record->setEnabled(enabled);
-  container_->data = new __IntTreeColumnEntryData(record);
-  globals->treeColumnEntryRegistry.insert(container_->id, container_);
+  registerEntry(*globals, *container_, new __IntTreeColumnEntryData(record), &CoreGlobals::treeColumnEntryRegistry);
 }
 
 TreeColumnEntry::TreeColumnEntry(const TreeColumnEntry& other) : container_(other.container_)
@@ -296,33 +266,19 @@ TreeColumnEntry::~TreeColumnEntry()
 
 void TreeColumnEntry::release()
 {
-  if (!container_)
-    return;
-  CoreGlobals* globals = qorcoreColumnEntry_detail::coreGlobals();
-  if (--container_->refCount <= 0) {
-    if (globals)
-      globals->treeColumnEntryRegistry.remove(container_->id);
-    if (globals || !container_->data)
-      delete container_;
-  }
-  container_ = nullptr;
+  releaseEntry(container_, &CoreGlobals::treeColumnEntryRegistry);
 }
 
 TreeColumnEntry& TreeColumnEntry::operator=(const TreeColumnEntry& other)
 {
-  if (&other == this || !qorcoreColumnEntry_detail::coreGlobals() || !container_ || !other.container_ ||
-      other.container_ == container_)
-    return *this;
-  __IntTreeColumnEntryContainer* shared = other.container_;
-  release();
-  container_ = shared;
-  ++container_->refCount;
+  if (&other != this)
+    shareEntry(container_, other.container_, &CoreGlobals::treeColumnEntryRegistry);
   return *this;
 }
 
 pui::TreeColumnEntryData* TreeColumnEntry::record() const
 {
-  return container_ && container_->data && qorcoreColumnEntry_detail::coreGlobals() ? container_->data->record : nullptr;
+  return entryRecord(container_);
 }
 
 bool TreeColumnEntry::isEmpty() const
@@ -397,9 +353,7 @@ int32_t TreeColumnEntry::childCount() const
 
 TreeColumnEntry* TreeColumnEntry::childAt(int32_t index) const
 {
-  if (!record() || index < 0 || index >= childCount())
-    return nullptr;
-  return new TreeColumnEntry(*container_->data->children[static_cast<size_t>(index)]);
+  return record() ? entryChildAt(container_->data->children, index) : nullptr;
 }
 
 bool TreeColumnEntry::pushChild(const TreeColumnEntry& child)
@@ -412,27 +366,12 @@ bool TreeColumnEntry::pushChild(const TreeColumnEntry& child)
 
 bool TreeColumnEntry::popChild(TreeColumnEntry& out)
 {
-  if (!record() || container_->data->children.empty())
-    return false;
-  TreeColumnEntry* last = container_->data->children.back();
-  container_->data->children.pop_back();
-  pui::TreeColumnEntryVector* linked = container_->data->record->children();
-  for (size_t i = linked->size(); i-- > 0;)
-    if (linked->at(i) == static_cast<pui::BaseTreeColumnEntryData*>(last->record()))
-      linked->removeAt(i);
-  out = *last;
-  delete last;
-  return true;
+  return record() && popEntryChild(container_->data->children, *container_->data->record, out);
 }
 
 bool TreeColumnEntry::operator==(const TreeColumnEntry& other) const
 {
-  if (!container_ || !other.container_)
-    return !container_ && !other.container_;
-  const bool mine = container_->data != nullptr, theirs = other.container_->data != nullptr;
-  if (!mine || !theirs)
-    return !mine && !theirs;
-  return container_->id == other.container_->id;
+  return sameEntry(container_, other.container_);
 }
 
 bool TreeColumnEntry::operator!=(const TreeColumnEntry& other) const

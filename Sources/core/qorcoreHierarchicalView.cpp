@@ -1,6 +1,7 @@
 #include "core/qorcoreHierarchicalView.h"
 
 #include "core/qorcoreCoreGlobals.h"
+#include "core/qorcoreTreeEntryCache.h"
 #include "core/qorcoreWidgetCallback.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiHierarchicalView.h"
@@ -17,73 +18,6 @@ UiGlobals* uiGlobals()
   return ui && ui->coreGlobals ? ui : nullptr;
 }
 
-void clearCache(TreeEntryCache& cache)
-{
-  for (TreeEntry* entry : cache)
-    delete entry;
-  cache.clear();
-}
-
-// Links the records of an entry's children under its record, from the client children as they are
-// now: the record's children are rebuilt, so children taken out since are no longer shown. A child
-// whose id is already among them is left out with its subtree.
-void attachChildren(const TreeEntry& entry)
-{
-  pui::TreeEntryData<void*>* record = treeEntryData(entry);
-  if (!record)
-    return;
-  pui::TreeEntryVector* linked = record->children();
-  linked->clear();
-  for (int32_t i = 0; i < entry.childCount(); ++i) {
-    std::unique_ptr<TreeEntry> child(entry.childAt(i));
-    pui::TreeEntryData<void*>* childRecord = child ? treeEntryData(*child) : nullptr;
-    if (!childRecord)
-      continue;
-    bool present = false;
-    for (pui::BaseTreeEntryData* sibling : *linked)
-      present = present || (sibling && sibling->id() == childRecord->id());
-    if (present)
-      continue;
-    linked->pushBack(childRecord);
-    attachChildren(*child);
-  }
-}
-
-pui::TreeEntryVector records(const std::vector<TreeEntry*>& entries)
-{
-  pui::TreeEntryVector out;
-  for (TreeEntry* entry : entries) {
-    pui::TreeEntryData<void*>* record = entry ? treeEntryData(*entry) : nullptr;
-    if (!record)
-      continue;
-    out.pushBack(record);
-    attachChildren(*entry);
-  }
-  return out;
-}
-
-void copyExpanded(TreeEntry& entry, const pui::BaseTreeEntryData& record)
-{
-  entry.setExpanded(record.expanded());
-  const pui::TreeEntryVector* children = record.children();
-  for (int32_t i = 0; i < entry.childCount() && static_cast<size_t>(i) < children->size(); ++i) {
-    std::unique_ptr<TreeEntry> child(entry.childAt(i));
-    pui::BaseTreeEntryData* childRecord = children->at(static_cast<size_t>(i));
-    if (child && childRecord && child->id() == childRecord->id())
-      copyExpanded(*child, *childRecord);
-  }
-}
-
-TreeEntry* freshCopy(const TreeEntry& source)
-{
-  auto* copy = new TreeEntry(source.id(), source.value(), nullptr, source.isEnabled(), source.isExpanded());
-  for (int32_t i = 0; i < source.childCount(); ++i) {
-    std::unique_ptr<TreeEntry> child(source.childAt(i));
-    std::unique_ptr<TreeEntry> childCopy(freshCopy(*child));
-    copy->pushChild(*childCopy);
-  }
-  return copy;
-}
 }  // namespace qorcoreHierarchicalView_detail
 
 HierarchicalView::HierarchicalView() = default;
@@ -103,13 +37,7 @@ HierarchicalView::~HierarchicalView()
   __IntWidgetContainer* shared = container();
   if (!ui || !view() || !shared || !shared->data || !shared->data->entries || shared->refCount > 1)
     return;
-  const bool owns = ui->hierarchicalViewsOwnEntries;
-  ui->hierarchicalViewsOwnEntries = false;
-  auto* entries = static_cast<TreeEntryCache*>(shared->data->entries);
-  qorcoreHierarchicalView_detail::clearCache(*entries);
-  delete entries;
-  shared->data->entries = nullptr;
-  ui->hierarchicalViewsOwnEntries = owns;
+  releaseTreeCache<TreeEntry>(shared->data->entries, ui->hierarchicalViewsOwnEntries);
 }
 
 HierarchicalView& HierarchicalView::operator=(const HierarchicalView& other)
@@ -146,15 +74,8 @@ Widget* HierarchicalView::clone() const
     return handle;
   if (!handle->container()->data->entries)
     handle->container()->data->entries = new TreeEntryCache();
-  if (TreeEntryCache* entries = cache()) {
-    std::vector<TreeEntry*> fresh;
-    for (TreeEntry* entry : *entries)
-      if (entry)
-        fresh.push_back(qorcoreHierarchicalView_detail::freshCopy(*entry));
-    handle->setEntries(fresh);
-    for (TreeEntry* entry : fresh)
-      delete entry;
-  }
+  if (TreeEntryCache* entries = cache())
+    setBareTreeCopies<TreeEntry>(*entries, [handle](const std::vector<TreeEntry*>& fresh) { handle->setEntries(fresh); });
   return handle;
 }
 
@@ -171,11 +92,7 @@ void HierarchicalView::update()
   TreeEntryCache* entries = cache();
   if (!platform || !entries || !platform->hasControl())
     return;
-  this->entries();
-  const std::vector<std::string> idPath = platform->selectedIdPath();
-  platform->setEntries(qorcoreHierarchicalView_detail::records(*entries), false);
-  Widget::update();
-  platform->selectByIdPath(idPath);
+  rebuildTreeView(*platform, *entries, [this] { Widget::update(); });
 }
 
 void HierarchicalView::clearSelection()
@@ -218,29 +135,7 @@ TreeEntry* HierarchicalView::selectedEntry() const
 {
   pui::HierarchicalView* platform = view();
   TreeEntryCache* entries = cache();
-  if (!platform || !entries)
-    return nullptr;
-  const std::vector<int32_t> path = platform->selectedIndexPath();
-  pui::TreeEntryVector* top = platform->entries();
-  if (path.empty() || path[0] < 0 || static_cast<size_t>(path[0]) >= entries->size() ||
-      static_cast<size_t>(path[0]) >= top->size())
-    return nullptr;
-  TreeEntry* cached = entries->at(static_cast<size_t>(path[0]));
-  pui::BaseTreeEntryData* record = top->at(static_cast<size_t>(path[0]));
-  if (!cached || !record)
-    return nullptr;
-  std::unique_ptr<TreeEntry> entry(new TreeEntry(*cached));
-  for (size_t level = 1; level < path.size(); ++level) {
-    const int32_t index = path[level];
-    if (index < 0 || index >= entry->childCount() || static_cast<size_t>(index) >= record->children()->size())
-      return nullptr;
-    entry.reset(entry->childAt(index));
-    record = record->children()->at(static_cast<size_t>(index));
-    if (!entry || !record)
-      return nullptr;
-  }
-  entry->setExpanded(record->expanded());
-  return entry.release();
+  return platform && entries ? treeEntryAtPath(platform->selectedIndexPath(), *entries, *platform->entries()) : nullptr;
 }
 
 bool HierarchicalView::selectedEntryUserData(void*& out) const
@@ -258,10 +153,7 @@ const TreeEntryCache* HierarchicalView::entries() const
   TreeEntryCache* entries = cache();
   if (!platform || !entries)
     return nullptr;
-  pui::TreeEntryVector* top = platform->entries();
-  for (size_t i = 0; i < entries->size() && i < top->size(); ++i)
-    if (entries->at(i) && top->at(i) && entries->at(i)->id() == top->at(i)->id())
-      qorcoreHierarchicalView_detail::copyExpanded(*entries->at(i), *top->at(i));
+  copyTreeExpanded(*entries, *platform->entries());
   return entries;
 }
 
@@ -274,26 +166,16 @@ void HierarchicalView::setEntries(const std::vector<TreeEntry*>& entries)
 {
   pui::HierarchicalView* platform = view();
   TreeEntryCache* cached = cache();
-  if (!platform || !cached)
-    return;
-  std::vector<TreeEntry*> copies;
-  for (TreeEntry* entry : entries)
-    if (entry)
-      copies.push_back(new TreeEntry(*entry));
-  platform->setEntries(qorcoreHierarchicalView_detail::records(copies), false);
-  qorcoreHierarchicalView_detail::clearCache(*cached);
-  *cached = copies;
+  if (platform && cached)
+    setTreeViewEntries(*platform, *cached, entries);
 }
 
 void HierarchicalView::clearEntries()
 {
   pui::HierarchicalView* platform = view();
   TreeEntryCache* cached = cache();
-  if (!platform || !cached)
-    return;
-  // The view lets go of the records before their entries may delete them.
-  platform->clearEntries(false);
-  qorcoreHierarchicalView_detail::clearCache(*cached);
+  if (platform && cached)
+    clearTreeViewEntries(*platform, *cached);
 }
 
 void HierarchicalView::fireValueChanged()
@@ -328,31 +210,7 @@ TreeEntry* HierarchicalView::expandingEntry() const
 {
   pui::HierarchicalView* platform = view();
   TreeEntryCache* entries = cache();
-  pui::BaseTreeEntryData* record = platform ? platform->expandingEntry() : nullptr;
-  if (!entries || !record)
-    return nullptr;
-  std::vector<std::string> ids;
-  for (pui::BaseTreeEntryData* up = record; up; up = up->parent())
-    ids.insert(ids.begin(), up->id());
-  TreeEntry* current = nullptr;
-  for (TreeEntry* entry : *entries)
-    if (entry && entry->id() == ids.front()) {
-      current = entry;
-      break;
-    }
-  if (!current)
-    return nullptr;
-  std::unique_ptr<TreeEntry> walk(new TreeEntry(*current));
-  for (size_t level = 1; level < ids.size(); ++level) {
-    for (int32_t i = 0; i < walk->childCount(); ++i) {
-      std::unique_ptr<TreeEntry> child(walk->childAt(i));
-      if (child && child->id() == ids[level]) {
-        walk = std::move(child);
-        break;
-      }
-    }
-  }
-  return walk->id() == record->id() ? walk.release() : nullptr;
+  return platform && entries ? treeEntryForRecord(platform->expandingEntry(), *entries) : nullptr;
 }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "core/qorcoreListEntry.h"
 
 #include "core/qorcoreCoreGlobals.h"
+#include "core/qorcoreEntryHandles.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiEntryData.h"
 #include "pui/qorpuiUiGlobals.h"
@@ -9,12 +10,6 @@ namespace qor {
 namespace core {
 
 namespace qorcoreListEntry_detail {
-CoreGlobals* coreGlobals()
-{
-  pui::BasePlugin* plugin = pui::BasePlugin::instance();
-  UiGlobals* ui = plugin ? plugin->uiGlobals() : nullptr;
-  return ui ? ui->coreGlobals : nullptr;
-}
 
 uint32_t& counter()
 {
@@ -41,13 +36,12 @@ ListEntry::ListEntry() : container_(new __IntListEntryContainer()) {}
 ListEntry::ListEntry(const std::string& id, const std::string& text, void* userData, bool enabled)
     : container_(new __IntListEntryContainer())
 {
-  CoreGlobals* globals = qorcoreListEntry_detail::coreGlobals();
+  CoreGlobals* globals = entryCoreGlobals();
   if (id.empty() || !globals)
     return;
   auto* record = new pui::EntryData<void*>(id, text, userData, true);
   record->setEnabled(enabled);
-  container_->data = new __IntListEntryData(record);
-  globals->listEntryRegistry.insert(container_->id, container_);
+  registerEntry(*globals, *container_, new __IntListEntryData(record), &CoreGlobals::listEntryRegistry);
 }
 
 ListEntry::ListEntry(const ListEntry& other) : container_(other.container_)
@@ -62,33 +56,19 @@ ListEntry::~ListEntry()
 
 void ListEntry::release()
 {
-  if (!container_)
-    return;
-  CoreGlobals* globals = qorcoreListEntry_detail::coreGlobals();
-  if (--container_->refCount <= 0) {
-    if (globals)
-      globals->listEntryRegistry.remove(container_->id);
-    // Without the globals a container that holds a record is left to the layer, as the other handles do.
-    if (globals || !container_->data)
-      delete container_;
-  }
-  container_ = nullptr;
+  releaseEntry(container_, &CoreGlobals::listEntryRegistry);
 }
 
 ListEntry& ListEntry::operator=(const ListEntry& other)
 {
-  if (&other == this || !qorcoreListEntry_detail::coreGlobals() || !container_ || !other.container_ || other.container_ == container_)
-    return *this;
-  __IntListEntryContainer* shared = other.container_;
-  release();
-  container_ = shared;
-  ++container_->refCount;
+  if (&other != this)
+    shareEntry(container_, other.container_, &CoreGlobals::listEntryRegistry);
   return *this;
 }
 
 pui::EntryData<void*>* ListEntry::record() const
 {
-  return container_ && container_->data && qorcoreListEntry_detail::coreGlobals() ? container_->data->record : nullptr;
+  return entryRecord(container_);
 }
 
 bool ListEntry::isEmpty() const
@@ -142,12 +122,7 @@ void ListEntry::setUserData(void* data)
 
 bool ListEntry::operator==(const ListEntry& other) const
 {
-  if (!container_ || !other.container_)
-    return !container_ && !other.container_;
-  const bool mine = container_->data != nullptr, theirs = other.container_->data != nullptr;
-  if (!mine || !theirs)
-    return !mine && !theirs;
-  return container_->id == other.container_->id;
+  return sameEntry(container_, other.container_);
 }
 
 bool ListEntry::operator!=(const ListEntry& other) const

@@ -1,6 +1,7 @@
 #include "core/qorcoreTreeEntry.h"
 
 #include "core/qorcoreCoreGlobals.h"
+#include "core/qorcoreEntryHandles.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiTreeEntryData.h"
 #include "pui/qorpuiUiGlobals.h"
@@ -9,12 +10,6 @@ namespace qor {
 namespace core {
 
 namespace qorcoreTreeEntry_detail {
-CoreGlobals* coreGlobals()
-{
-  pui::BasePlugin* plugin = pui::BasePlugin::instance();
-  UiGlobals* ui = plugin ? plugin->uiGlobals() : nullptr;
-  return ui ? ui->coreGlobals : nullptr;
-}
 
 uint32_t& counter()
 {
@@ -22,21 +17,6 @@ uint32_t& counter()
   return value;
 }
 
-pui::EntryImageIds toPlatform(const ImageIDs& ids)
-{
-  pui::EntryImageIds out;
-  for (int i = 0; i < ImageIDs::count; ++i)
-    out.ids[i] = ids.ids[i];
-  return out;
-}
-
-ImageIDs fromPlatform(const pui::EntryImageIds& ids)
-{
-  ImageIDs out;
-  for (int i = 0; i < ImageIDs::count; ++i)
-    out.ids[i] = ids.ids[i];
-  return out;
-}
 }  // namespace qorcoreTreeEntry_detail
 
 __IntTreeEntryData::~__IntTreeEntryData()
@@ -62,7 +42,7 @@ TreeEntry::TreeEntry() : container_(new __IntTreeEntryContainer()) {}
 TreeEntry::TreeEntry(const std::string& id, const EntryValue& value, void* userData, bool enabled, bool expanded)
     : container_(new __IntTreeEntryContainer())
 {
-  CoreGlobals* globals = qorcoreTreeEntry_detail::coreGlobals();
+  CoreGlobals* globals = entryCoreGlobals();
   if (id.empty() || !globals)
     return;
   pui::TreeEntryData<void*>* record = nullptr;
@@ -71,7 +51,7 @@ TreeEntry::TreeEntry(const std::string& id, const EntryValue& value, void* userD
     record = new pui::TreeEntryData<void*>(id, value.text(), userData, true, false);
     break;
   case EntryValue::ImageIDsType:
-    record = new pui::TreeEntryData<void*>(id, qorcoreTreeEntry_detail::toPlatform(value.imageIDs()), userData,
+    record = new pui::TreeEntryData<void*>(id, toEntryImageIds(value.imageIDs()), userData,
                                            true, false);
     break;
   case EntryValue::SVGIDsType:
@@ -83,8 +63,7 @@ TreeEntry::TreeEntry(const std::string& id, const EntryValue& value, void* userD
   }
   record->setEnabled(enabled);
   record->setExpanded(expanded);
-  container_->data = new __IntTreeEntryData(record);
-  globals->treeEntryRegistry.insert(container_->id, container_);
+  registerEntry(*globals, *container_, new __IntTreeEntryData(record), &CoreGlobals::treeEntryRegistry);
 }
 
 TreeEntry::TreeEntry(const TreeEntry& other) : container_(other.container_)
@@ -99,34 +78,19 @@ TreeEntry::~TreeEntry()
 
 void TreeEntry::release()
 {
-  if (!container_)
-    return;
-  CoreGlobals* globals = qorcoreTreeEntry_detail::coreGlobals();
-  if (--container_->refCount <= 0) {
-    if (globals)
-      globals->treeEntryRegistry.remove(container_->id);
-    if (globals || !container_->data)
-      delete container_;
-  }
-  container_ = nullptr;
+  releaseEntry(container_, &CoreGlobals::treeEntryRegistry);
 }
 
 TreeEntry& TreeEntry::operator=(const TreeEntry& other)
 {
-  if (&other == this || !qorcoreTreeEntry_detail::coreGlobals() || !container_ || !other.container_ ||
-      other.container_ == container_)
-    return *this;
-  __IntTreeEntryContainer* shared = other.container_;
-  release();
-  container_ = shared;
-  ++container_->refCount;
+  if (&other != this)
+    shareEntry(container_, other.container_, &CoreGlobals::treeEntryRegistry);
   return *this;
 }
 
 pui::TreeEntryData<void*>* TreeEntry::record() const
 {
-  return container_ && container_->data && qorcoreTreeEntry_detail::coreGlobals() ? container_->data->record
-                                                                                  : nullptr;
+  return entryRecord(container_);
 }
 
 bool TreeEntry::isEmpty() const
@@ -153,7 +117,7 @@ EntryValue TreeEntry::value() const
   if (r->svgIds().present())
     return EntryValue(SVGIDs(r->svgIds().light, r->svgIds().dark));
   if (r->imageIds().present())
-    return EntryValue(qorcoreTreeEntry_detail::fromPlatform(r->imageIds()));
+    return EntryValue(fromEntryImageIds(r->imageIds()));
   return EntryValue(r->text());
 }
 
@@ -165,7 +129,7 @@ void TreeEntry::setValue(const EntryValue& value)
   if (value.type() == EntryValue::TextType)
     r->setText(value.text());
   else if (value.type() == EntryValue::ImageIDsType)
-    r->setImageIds(qorcoreTreeEntry_detail::toPlatform(value.imageIDs()));
+    r->setImageIds(toEntryImageIds(value.imageIDs()));
   else if (value.type() == EntryValue::SVGIDsType)
     r->setSvgIds(pui::EntrySvgIds{value.svgIDs().light, value.svgIDs().dark});
 }
@@ -210,9 +174,7 @@ int32_t TreeEntry::childCount() const
 
 TreeEntry* TreeEntry::childAt(int32_t index) const
 {
-  if (!record() || index < 0 || index >= childCount())
-    return nullptr;
-  return new TreeEntry(*container_->data->children[static_cast<size_t>(index)]);
+  return record() ? entryChildAt(container_->data->children, index) : nullptr;
 }
 
 bool TreeEntry::pushChild(const TreeEntry& child)
@@ -225,28 +187,12 @@ bool TreeEntry::pushChild(const TreeEntry& child)
 
 bool TreeEntry::popChild(TreeEntry& out)
 {
-  if (!record() || container_->data->children.empty())
-    return false;
-  TreeEntry* last = container_->data->children.back();
-  container_->data->children.pop_back();
-  // The record tree no longer links the child's record, which may go before the next rebuild.
-  pui::TreeEntryVector* linked = container_->data->record->children();
-  for (size_t i = linked->size(); i-- > 0;)
-    if (linked->at(i) == static_cast<pui::BaseTreeEntryData*>(last->record()))
-      linked->removeAt(i);
-  out = *last;
-  delete last;
-  return true;
+  return record() && popEntryChild(container_->data->children, *container_->data->record, out);
 }
 
 bool TreeEntry::operator==(const TreeEntry& other) const
 {
-  if (!container_ || !other.container_)
-    return !container_ && !other.container_;
-  const bool mine = container_->data != nullptr, theirs = other.container_->data != nullptr;
-  if (!mine || !theirs)
-    return !mine && !theirs;
-  return container_->id == other.container_->id;
+  return sameEntry(container_, other.container_);
 }
 
 bool TreeEntry::operator!=(const TreeEntry& other) const

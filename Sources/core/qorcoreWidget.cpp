@@ -19,6 +19,7 @@
 #include "core/qorcoreWebView.h"
 #include "core/qorcoreTextField.h"
 #include "core/qorcoreTextView.h"
+#include "core/qorcoreHierarchicalColumnView.h"
 #include "core/qorcoreHierarchicalView.h"
 #include "core/qorcoreListView.h"
 #include "pui/qorpuiBasePlugin.h"
@@ -105,6 +106,8 @@ qor::core::Widget* emptyHandleForKind(const qor::pui::Widget* widget)
     return new qor::core::TextView();
   case qor::pui::HierarchicalViewWidgetKind:
     return new qor::core::HierarchicalView();
+  case qor::pui::HierColumnViewWidgetKind:
+    return new qor::core::HierarchicalColumnView();
   case qor::pui::ListViewWidgetKind:
     return new qor::core::ListView();
   case qor::pui::PopupMenuWidgetKind:

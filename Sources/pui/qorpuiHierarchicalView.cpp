@@ -7,6 +7,7 @@
 #include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
 #include "pui/qorpuiListView.h"
+#include "pui/qorpuiTreeViewItems.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWindow.h"
 #include "win/GdiPlus.h"
@@ -15,37 +16,6 @@ namespace qor {
 namespace pui {
 
 namespace qorpuiHierarchicalView_detail {
-UiGlobals* uiGlobals()
-{
-  BasePlugin* plugin = BasePlugin::instance();
-  return plugin ? plugin->uiGlobals() : nullptr;
-}
-
-// Sets one UI flag while it lives and puts the old value back.
-class FlagSet
-{
-public:
-  FlagSet(UiGlobals* globals, bool UiGlobals::*flag) : globals_(globals), flag_(flag)
-  {
-    if (globals_) {
-      old_ = globals_->*flag_;
-      globals_->*flag_ = true;
-    }
-  }
-  ~FlagSet()
-  {
-    if (globals_)
-      globals_->*flag_ = old_;
-  }
-  FlagSet(const FlagSet&) = delete;
-  FlagSet& operator=(const FlagSet&) = delete;
-
-private:
-  UiGlobals* globals_;
-  bool UiGlobals::*flag_;
-  bool old_ = false;
-};
-
 bool isDark()
 {
   aip::Illustrator* app = aip::Illustrator::instance();
@@ -56,15 +26,6 @@ bool isDark()
 uint16_t themeImageId(const BaseTreeEntryData& record, bool dark)
 {
   return record.imageIds().ids[dark ? 5 : 0];
-}
-
-BaseTreeEntryData* deepCopy(const BaseTreeEntryData& source)
-{
-  BaseTreeEntryData* copy = source.clone();
-  for (BaseTreeEntryData* child : *source.children())
-    if (child)
-      copy->children()->pushBack(deepCopy(*child));
-  return copy;
 }
 
 int nearest(double x)
@@ -88,7 +49,7 @@ HierarchicalView::HierarchicalView(const HierarchicalView& other)
   TreeEntryVector copies;
   for (BaseTreeEntryData* record : *other.entries())
     if (record)
-      copies.pushBack(qorpuiHierarchicalView_detail::deepCopy(*record));
+      copies.pushBack(deepCopyRecord(*record));
   replaceEntries(copies, true);
   reparentEntries();
   setSelectedIndexPath(const_cast<HierarchicalView&>(other).selectedIndexPath());
@@ -113,10 +74,10 @@ IndexPath HierarchicalView::selectedIndexPath()
 
 void HierarchicalView::clearSelection()
 {
-  UiGlobals* globals = qorpuiHierarchicalView_detail::uiGlobals();
+  UiGlobals* globals = treeUiGlobals();
   if (!hasControl() || !globals)
     return;
-  qorpuiHierarchicalView_detail::FlagSet quiet(globals, &UiGlobals::programmaticChange);
+  ScopedUiFlag quiet(globals, &UiGlobals::programmaticChange);
   static_cast<CTreeCtrl*>(control())->SelectItem(nullptr);
 }
 
@@ -127,27 +88,8 @@ bool HierarchicalView::setSelectedIndexPath(const IndexPath& path)
     return false;
   if (!hasControl())
     return true;
-  UiGlobals* globals = qorpuiHierarchicalView_detail::uiGlobals();
-  if (!globals || storedPath().empty())
-    return false;
-  auto* tree = static_cast<CTreeCtrl*>(control());
-  const IndexPath stored = storedPath();
-  HTREEITEM item = nullptr;
-  for (size_t level = 0; level < stored.size(); ++level) {
-    item = level == 0 ? tree->GetRootItem() : tree->GetChildItem(item);
-    for (int32_t step = 0; item && step < stored[level]; ++step)
-      item = tree->GetNextSiblingItem(item);
-    if (!item)
-      return false;
-  }
-  TVITEMW read{};
-  read.mask = TVIF_PARAM | TVIF_CHILDREN;
-  read.hItem = item;
-  if (!tree->GetItem(&read) || !read.lParam)
-    return false;
-  qorpuiHierarchicalView_detail::FlagSet quiet(globals, &UiGlobals::programmaticChange);
-  tree->SelectItem(item);
-  return true;
+  return selectTreeItemQuietly(static_cast<CTreeCtrl*>(control()), storedPath(), treeUiGlobals(),
+                               &UiGlobals::rebuildingHierarchicalView);
 }
 
 bool HierarchicalView::selectByIdPath(const StringPath& idPath)
@@ -200,40 +142,9 @@ std::string HierarchicalView::text()
 
 void HierarchicalView::setText(const std::string&) {}
 
-void HierarchicalView::insertRecords(CTreeCtrl* tree, HTREEITEM parent, TreeEntryVector* records, bool dark)
-{
-  UiGlobals* globals = qorpuiHierarchicalView_detail::uiGlobals();
-  HTREEITEM previous = nullptr;
-  const size_t count = records->size();
-  for (size_t i = 0; i < count; ++i) {
-    BaseTreeEntryData* record = records->at(i);
-    if (!record)
-      continue;
-    const bool image = qorpuiHierarchicalView_detail::themeImageId(*record, dark) != 0;
-    std::u16string text = image ? std::u16string(64, u' ') : aip::utf8ToWStringViaHost(record->text());
-    TVINSERTSTRUCTW insert{};
-    insert.hParent = parent;
-    insert.hInsertAfter = previous ? previous : TVI_FIRST;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
-    insert.item.cChildren = record->children()->isEmpty() ? 0 : 1;
-    insert.item.lParam = reinterpret_cast<LPARAM>(record);
-    insert.item.pszText = &text[0];
-    insert.item.cchTextMax = image ? 65 : static_cast<int>(text.size()) + 1;
-    HTREEITEM item = tree->InsertItem(&insert);
-    if (!item)
-      continue;
-    previous = item;
-    insertRecords(tree, item, record->children(), dark);
-    if (record->expanded()) {
-      qorpuiHierarchicalView_detail::FlagSet quiet(globals, &UiGlobals::rebuildingHierarchicalView);
-      tree->Expand(item, TVE_EXPAND);
-    }
-  }
-}
-
 void HierarchicalView::rebuildItems()
 {
-  UiGlobals* globals = qorpuiHierarchicalView_detail::uiGlobals();
+  UiGlobals* globals = treeUiGlobals();
   if (!hasControl() || !globals)
     return;
   auto* tree = static_cast<CTreeCtrl*>(control());
@@ -241,22 +152,24 @@ void HierarchicalView::rebuildItems()
   rebuilding_ = true;
   tree->DeleteAllItems();
   rebuilding_ = wasRebuilding;
-  insertRecords(tree, TVI_ROOT, entries(), qorpuiHierarchicalView_detail::isDark());
+  const bool dark = qorpuiHierarchicalView_detail::isDark();
+  // An image row keeps room for the image in its text.
+  insertTreeItems<BaseTreeEntryData>(
+      tree, TVI_ROOT, entries(),
+      [dark](const BaseTreeEntryData& record) {
+        return qorpuiHierarchicalView_detail::themeImageId(record, dark) ? std::u16string(64, u' ')
+                                                                         : aip::utf8ToWStringViaHost(record.text());
+      },
+      &UiGlobals::rebuildingHierarchicalView);
 }
 
 void HierarchicalView::redraw()
 {
   reparentEntries();
-  UiGlobals* globals = qorpuiHierarchicalView_detail::uiGlobals();
+  UiGlobals* globals = treeUiGlobals();
   if (!hasControl() || !globals)
     return;
-  HWND tree = control()->m_hWnd;
-  const int position = ::GetScrollPos(tree, SB_VERT);
-  {
-    qorpuiHierarchicalView_detail::FlagSet quiet(globals, &UiGlobals::programmaticChange);
-    rebuildItems();
-  }
-  ::SetScrollPos(tree, SB_VERT, position, TRUE);
+  rebuildTreeKeepingScroll(static_cast<CTreeCtrl*>(control()), globals, [this] { rebuildItems(); });
 }
 
 void HierarchicalView::update()
@@ -290,7 +203,7 @@ void HierarchicalView::createControl(Window* window)
 
 void HierarchicalView::itemExpanded(BaseTreeEntryData* record, bool expanded)
 {
-  UiGlobals* globals = qorpuiHierarchicalView_detail::uiGlobals();
+  UiGlobals* globals = treeUiGlobals();
   if (!globals || !record)
     return;
   record->setExpanded(expanded);
@@ -304,7 +217,7 @@ void HierarchicalView::itemExpanded(BaseTreeEntryData* record, bool expanded)
 
 void HierarchicalView::selectionChanged(BaseTreeEntryData* record)
 {
-  UiGlobals* globals = qorpuiHierarchicalView_detail::uiGlobals();
+  UiGlobals* globals = treeUiGlobals();
   if (!globals)
     return;
   clearStoredPath();
@@ -336,17 +249,14 @@ END_MESSAGE_MAP()
 
 void WinMfcHierarchicalView::MeasureItem(LPMEASUREITEMSTRUCT item)
 {
-  if (!item || !owner || !owner->window())
-    return;
-  const int32_t kind = owner->window()->kind();
-  item->itemHeight = static_cast<UINT>(
-      qorpuiHierarchicalView_detail::nearest(owner->uiScale(owner->window()) * (kind == 2 || kind == 4 ? 17 : 14)));
+  if (item && owner && owner->window())
+    item->itemHeight = treeItemHeight(owner);
 }
 
 void WinMfcHierarchicalView::OnItemExpanded(NMHDR* header, LRESULT*)
 {
   auto* change = reinterpret_cast<NMTREEVIEWW*>(header);
-  if (owner && qorpuiHierarchicalView_detail::uiGlobals())
+  if (owner && treeUiGlobals())
     owner->itemExpanded(reinterpret_cast<BaseTreeEntryData*>(change->itemNew.lParam), change->action == TVE_EXPAND);
 }
 
@@ -360,28 +270,8 @@ void WinMfcHierarchicalView::OnSelChanged(NMHDR* header, LRESULT*)
 void WinMfcHierarchicalView::OnCustomDraw(NMHDR* header, LRESULT* result)
 {
   auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-  switch (draw->nmcd.dwDrawStage) {
-  case CDDS_PREPAINT:
-    *result = CDRF_NOTIFYITEMDRAW;
-    break;
-  case CDDS_ITEMPREPAINT:
-    *result = CDRF_NOTIFYPOSTPAINT;
-    break;
-  case CDDS_ITEMPOSTPAINT:
-    *result = 0;
+  if (treeDrawStage(draw, result))
     drawItem(draw, result);
-    break;
-  case CDDS_POSTPAINT:
-  case CDDS_PREERASE:
-  case CDDS_POSTERASE:
-  case CDDS_ITEMPREERASE:
-  case CDDS_ITEMPOSTERASE:
-  case CDDS_SUBITEM:
-    *result = 0;
-    break;
-  default:
-    break;
-  }
 }
 
 void WinMfcHierarchicalView::drawItem(NMTVCUSTOMDRAW* draw, LRESULT* result)
@@ -409,13 +299,8 @@ void WinMfcHierarchicalView::drawItem(NMTVCUSTOMDRAW* draw, LRESULT* result)
   area.right = static_cast<LONG>(nearest(width - 8) * s);
   const bool selected = owner->recordAt(owner->selectedIndexPath()) == record;
   const bool focused = selected && owner->hasFocus();
-  const COLORREF background =
-      focused ? ::GetSysColor(COLOR_HIGHLIGHT) : selected ? RGB(217, 217, 217) : owner->treeBackground();
   HDC dc = draw->nmcd.hdc;
-  ::SetTextColor(dc, draw->clrText);
-  CBrush brush(background);
-  ::FillRect(dc, &area, brush);
-  ::SetBkColor(dc, background);
+  fillTreeRow(dc, area, selected, focused, owner->treeBackground(), draw->clrText);
   const EntryImageIds ids = record->imageIds();
   if (const uint16_t id = ids.rowImageId(s, dark)) {
     CGdiPlusBitmapResource bitmap;

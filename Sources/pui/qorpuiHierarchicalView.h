@@ -50,7 +50,6 @@ public:
 
 private:
   void rebuildItems();
-  void insertRecords(CTreeCtrl* tree, HTREEITEM parent, TreeEntryVector* records, bool dark);
 
   EventSlot expandSlot_;
   BaseTreeEntryData* expandingEntry_ = nullptr;

@@ -1,0 +1,244 @@
+// What the two tree view handles do with their cached entry handles, for plain and column entries
+// alike: the record tree built from the client entries, the expanded flags brought back from the
+// records, the entry a selected index path or a record leads to, and copies without user data.
+#pragma once
+
+#include "core/qorcoreColumnEntry.h"
+#include "core/qorcoreTreeEntry.h"
+#include "pui/qorpuiColumnEntryData.h"
+#include "pui/qorpuiTreeEntryData.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qor {
+namespace core {
+
+template <class Entry> struct TreeEntryTraits;
+
+template <> struct TreeEntryTraits<TreeEntry>
+{
+  using Record = pui::BaseTreeEntryData;
+  static Record* record(const TreeEntry& entry) { return treeEntryData(entry); }
+  // Same id, value and flags; no user data.
+  static TreeEntry* bare(const TreeEntry& source)
+  {
+    return new TreeEntry(source.id(), source.value(), nullptr, source.isEnabled(), source.isExpanded());
+  }
+};
+
+template <> struct TreeEntryTraits<TreeColumnEntry>
+{
+  using Record = pui::BaseTreeColumnEntryData;
+  static Record* record(const TreeColumnEntry& entry) { return entry.record(); }
+  static TreeColumnEntry* bare(const TreeColumnEntry& source)
+  {
+    return new TreeColumnEntry(source.id(), source.values(), UserDataList(), source.isEnabled(),
+                               source.isExpanded());
+  }
+};
+
+template <class Entry> using TreeRecords = utils::Vector<typename TreeEntryTraits<Entry>::Record*>;
+
+template <class Entry> void clearTreeCache(std::vector<Entry*>& cache)
+{
+  for (Entry* entry : cache)
+    delete entry;
+  cache.clear();
+}
+
+// Links the records of an entry's children under its record, from the client children as they are
+// now: the record's children are rebuilt, so children taken out since are no longer shown. A child
+// whose id is already among them is left out with its subtree.
+template <class Entry> void attachTreeChildren(const Entry& entry)
+{
+  auto* record = TreeEntryTraits<Entry>::record(entry);
+  if (!record)
+    return;
+  auto* linked = record->children();
+  linked->clear();
+  for (int32_t i = 0; i < entry.childCount(); ++i) {
+    std::unique_ptr<Entry> child(entry.childAt(i));
+    auto* childRecord = child ? TreeEntryTraits<Entry>::record(*child) : nullptr;
+    if (!childRecord)
+      continue;
+    bool present = false;
+    for (auto* sibling : *linked)
+      present = present || (sibling && sibling->id() == childRecord->id());
+    if (present)
+      continue;
+    linked->pushBack(childRecord);
+    attachTreeChildren(*child);
+  }
+}
+
+// The top-level records of the entries, their children linked below them.
+template <class Entry> TreeRecords<Entry> treeRecords(const std::vector<Entry*>& entries)
+{
+  TreeRecords<Entry> out;
+  for (Entry* entry : entries) {
+    auto* record = entry ? TreeEntryTraits<Entry>::record(*entry) : nullptr;
+    if (!record)
+      continue;
+    out.pushBack(record);
+    attachTreeChildren(*entry);
+  }
+  return out;
+}
+
+template <class Entry>
+void copyTreeExpanded(Entry& entry, const typename TreeEntryTraits<Entry>::Record& record)
+{
+  entry.setExpanded(record.expanded());
+  const auto* children = record.children();
+  for (int32_t i = 0; i < entry.childCount() && static_cast<size_t>(i) < children->size(); ++i) {
+    std::unique_ptr<Entry> child(entry.childAt(i));
+    auto* childRecord = children->at(static_cast<size_t>(i));
+    if (child && childRecord && child->id() == childRecord->id())
+      copyTreeExpanded(*child, *childRecord);
+  }
+}
+
+// Brings the records' expanded flags to the cached entries, pairing them by position and id.
+template <class Entry> void copyTreeExpanded(std::vector<Entry*>& cache, const TreeRecords<Entry>& top)
+{
+  for (size_t i = 0; i < cache.size() && i < top.size(); ++i)
+    if (cache[i] && top.at(i) && cache[i]->id() == top.at(i)->id())
+      copyTreeExpanded(*cache[i], *top.at(i));
+}
+
+// A new handle of the entry an index path leads to, walking the entries and the records side by side;
+// null when a step fails.
+template <class Entry>
+Entry* treeEntryAtPath(const std::vector<int32_t>& path, const std::vector<Entry*>& cache,
+                       const TreeRecords<Entry>& top)
+{
+  if (path.empty() || path[0] < 0 || static_cast<size_t>(path[0]) >= cache.size() ||
+      static_cast<size_t>(path[0]) >= top.size())
+    return nullptr;
+  Entry* cached = cache[static_cast<size_t>(path[0])];
+  auto* record = top.at(static_cast<size_t>(path[0]));
+  if (!cached || !record)
+    return nullptr;
+  std::unique_ptr<Entry> entry(new Entry(*cached));
+  for (size_t level = 1; level < path.size(); ++level) {
+    const int32_t index = path[level];
+    if (index < 0 || index >= entry->childCount() || static_cast<size_t>(index) >= record->children()->size())
+      return nullptr;
+    entry.reset(entry->childAt(index));
+    record = record->children()->at(static_cast<size_t>(index));
+    if (!entry || !record)
+      return nullptr;
+  }
+  entry->setExpanded(record->expanded());
+  return entry.release();
+}
+
+// A new handle of the entry of a record, found by the record's id path among the cached entries (a
+// level without a match stays where it is); null when the walk does not end on the record's id.
+template <class Entry>
+Entry* treeEntryForRecord(const typename TreeEntryTraits<Entry>::Record* record,
+                          const std::vector<Entry*>& cache)
+{
+  if (!record)
+    return nullptr;
+  std::vector<std::string> ids;
+  for (auto* up = record; up; up = up->parent())
+    ids.insert(ids.begin(), up->id());
+  Entry* current = nullptr;
+  for (Entry* entry : cache)
+    if (entry && entry->id() == ids.front()) {
+      current = entry;
+      break;
+    }
+  if (!current)
+    return nullptr;
+  std::unique_ptr<Entry> walk(new Entry(*current));
+  for (size_t level = 1; level < ids.size(); ++level)
+    for (int32_t i = 0; i < walk->childCount(); ++i) {
+      std::unique_ptr<Entry> child(walk->childAt(i));
+      if (child && child->id() == ids[level]) {
+        walk = std::move(child);
+        break;
+      }
+    }
+  return walk->id() == record->id() ? walk.release() : nullptr;
+}
+
+// New entries with the ids, values and flags of the source and its children, without user data.
+template <class Entry> Entry* bareTreeCopy(const Entry& source)
+{
+  Entry* copy = TreeEntryTraits<Entry>::bare(source);
+  for (int32_t i = 0; i < source.childCount(); ++i) {
+    std::unique_ptr<Entry> child(source.childAt(i));
+    if (!child)
+      continue;
+    std::unique_ptr<Entry> childCopy(bareTreeCopy(*child));
+    copy->pushChild(*childCopy);
+  }
+  return copy;
+}
+
+// Gives a clone's setEntries bare copies of the cached entries, then lets go of them (the clone keeps
+// its own handles on them).
+template <class Entry>
+void setBareTreeCopies(const std::vector<Entry*>& cache,
+                       const std::function<void(const std::vector<Entry*>&)>& setEntries)
+{
+  std::vector<Entry*> fresh;
+  for (Entry* entry : cache)
+    if (entry)
+      fresh.push_back(bareTreeCopy(*entry));
+  setEntries(fresh);
+  clearTreeCache(fresh);
+}
+
+// Hands the records of the entries to the view (which keeps them unowned) and caches a handle copy of
+// each entry in place of the old ones.
+template <class Entry, class View>
+void setTreeViewEntries(View& view, std::vector<Entry*>& cache, const std::vector<Entry*>& entries)
+{
+  std::vector<Entry*> copies;
+  for (Entry* entry : entries)
+    if (entry)
+      copies.push_back(new Entry(*entry));
+  view.setEntries(treeRecords(copies), false);
+  clearTreeCache(cache);
+  cache = copies;
+}
+
+template <class Entry, class View> void clearTreeViewEntries(View& view, std::vector<Entry*>& cache)
+{
+  // The view lets go of the records before their entries may delete them.
+  view.clearEntries(false);
+  clearTreeCache(cache);
+}
+
+// Rebuilds the view from the cached entries as they are now and selects the same id path again.
+template <class Entry, class View>
+void rebuildTreeView(View& view, std::vector<Entry*>& cache, const std::function<void()>& baseUpdate)
+{
+  copyTreeExpanded(cache, *view.entries());
+  const std::vector<std::string> idPath = view.selectedIdPath();
+  view.setEntries(treeRecords(cache), false);
+  baseUpdate();
+  view.selectByIdPath(idPath);
+}
+
+// Deletes the cached entries (and so their records) with the view's ownership flag cleared, so the
+// view does not delete the same records again.
+template <class Entry> void releaseTreeCache(void*& stored, bool& ownsFlag)
+{
+  const bool owns = ownsFlag;
+  ownsFlag = false;
+  auto* cache = static_cast<std::vector<Entry*>*>(stored);
+  clearTreeCache(*cache);
+  delete cache;
+  stored = nullptr;
+  ownsFlag = owns;
+}
+
+} // namespace core
+} // namespace qor

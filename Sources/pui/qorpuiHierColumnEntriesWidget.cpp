@@ -1,0 +1,45 @@
+#include "pui/qorpuiHierColumnEntriesWidget.h"
+
+#include "pui/qorpuiUiGlobals.h"
+
+namespace qor {
+namespace pui {
+
+HierColumnEntriesWidget::HierColumnEntriesWidget(uint16_t columnCount)
+    : TreeEntriesModel<BaseTreeColumnEntryData>(&UiGlobals::hierarchicalColumnViewsOwnEntries),
+      names_(new HierColumnNames())
+{
+  for (uint16_t i = 0; i < columnCount; ++i)
+    names_->pushBack(std::string());
+}
+
+HierColumnEntriesWidget::~HierColumnEntriesWidget()
+{
+  delete names_;
+}
+
+bool HierColumnEntriesWidget::hasHeader() const
+{
+  return header_;
+}
+
+int32_t HierColumnEntriesWidget::columnCount() const
+{
+  return static_cast<int32_t>(names_->size());
+}
+
+HierColumnNames* HierColumnEntriesWidget::columnNames() const
+{
+  return header_ ? names_ : nullptr;
+}
+
+void HierColumnEntriesWidget::setColumnNames(const HierColumnNames& names)
+{
+  const HierColumnNames copy(names);
+  names_->clear();
+  for (const std::string& name : copy)
+    names_->pushBack(name);
+}
+
+} // namespace pui
+} // namespace qor

@@ -1,0 +1,388 @@
+#include "pui/qorpuiHierColumnView.h"
+
+#include "aip/qoraipHostStrings.h"
+#include "geo/qorgeoNumeric.h"
+#include "pui/qorpuiEntryListDrawing.h"
+#include "pui/qorpuiTextWidget.h"
+#include "pui/qorpuiTreeViewItems.h"
+#include "pui/qorpuiWinMfcHierColumnView.h"
+#include "pui/qorpuiWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qor {
+namespace pui {
+
+namespace qorpuiHierColumnView_detail {
+int nearest(double x)
+{
+  return static_cast<int>(geo::roundToInt(x));
+}
+} // namespace qorpuiHierColumnView_detail
+
+HierColumnView::HierColumnView(const aip::Rect& frame, const std::vector<std::string>& names, bool header,
+                               const std::vector<double>& widths)
+    : Widget(HierColumnViewWidgetKind, frame, std::string()),
+      HierColumnEntriesWidget(static_cast<uint16_t>(names.size())),
+      CustomEventsWidget(HierColumnViewWidgetKind), widths_(widths)
+{
+  HierColumnNames given;
+  for (const std::string& name : names)
+    given.pushBack(name);
+  setColumnNames(given);
+  setHasHeader(header);
+}
+
+HierColumnView::HierColumnView(const HierColumnView& other)
+    : Widget(HierColumnViewWidgetKind, other.unadjustedFrame(), std::string()),
+      HierColumnEntriesWidget(static_cast<uint16_t>(other.columnCount())), ValueChangedWidget(),
+      CustomEventsWidget(HierColumnViewWidgetKind), widths_(other.widths_)
+{
+  setHasHeader(other.hasHeader());
+  setInset(other.inset());
+  setColumnNames(*other.names());
+  TreeColumnEntryVector copies;
+  for (BaseTreeColumnEntryData* record : *other.entries())
+    if (record)
+      copies.pushBack(deepCopyRecord(*record));
+  replaceEntries(copies, true);
+  reparentEntries();
+  setSelectedIndexPath(const_cast<HierColumnView&>(other).selectedIndexPath());
+}
+
+HierColumnView::~HierColumnView() = default;
+
+Widget* HierColumnView::clone() const
+{
+  return new HierColumnView(*this);
+}
+
+std::string HierColumnView::text()
+{
+  return std::string();
+}
+
+void HierColumnView::setText(const std::string&) {}
+
+COLORREF HierColumnView::treeBackground() const
+{
+  return entryListBackground(window());
+}
+
+int HierColumnView::headerHeight(Window* window) const
+{
+  const int32_t kind = window ? window->kind() : 0;
+  const bool small = kind == -1 || kind == 1 || kind == 3;
+  return qorpuiHierColumnView_detail::nearest((small ? 17 : 19) * uiScale(window));
+}
+
+CHeaderCtrl* HierColumnView::header() const
+{
+  if (!hasControl())
+    return nullptr;
+  CHeaderCtrl* header = static_cast<WinMfcHierColumnView*>(control())->headerWindow();
+  return header && header->m_hWnd ? header : nullptr;
+}
+
+IndexPath HierColumnView::selectedIndexPath()
+{
+  return storedPath();
+}
+
+void HierColumnView::clearSelection()
+{
+  // The native notification leaves the stored path to the program's own selections: drop it here.
+  clearStoredPath();
+  UiGlobals* globals = treeUiGlobals();
+  if (!hasControl() || !globals)
+    return;
+  ScopedUiFlag quiet(globals, &UiGlobals::programmaticChange);
+  static_cast<CTreeCtrl*>(control())->SelectItem(nullptr);
+}
+
+bool HierColumnView::setSelectedIndexPath(const IndexPath& path)
+{
+  // A refused path keeps the old selection.
+  if (!isValidIndexPath(path))
+    return false;
+  clearSelection();
+  HierColumnEntriesWidget::setSelectedIndexPath(path);
+  if (!hasControl())
+    return true;
+  return selectTreeItemQuietly(static_cast<CTreeCtrl*>(control()), storedPath(), treeUiGlobals(),
+                               &UiGlobals::rebuildingHierarchicalColumnView);
+}
+
+bool HierColumnView::selectByIdPath(const StringPath& idPath)
+{
+  // The override of setSelectedIndexPath clears the old selection once a match is found.
+  return HierColumnEntriesWidget::selectByIdPath(idPath);
+}
+
+std::vector<double> HierColumnView::columnWidths()
+{
+  CHeaderCtrl* bar = header();
+  if (!bar || !window())
+    return widths_;
+  const double s = uiScale(window());
+  std::vector<double> widths;
+  const int count = bar->GetItemCount();
+  for (int i = 0; i < count; ++i) {
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    widths.push_back(bar->GetItem(i, &item) ? item.cxy / s : 0.0);
+  }
+  return widths;
+}
+
+void HierColumnView::setColumnWidths(const std::vector<double>& widths)
+{
+  widths_ = widths;
+  CHeaderCtrl* bar = header();
+  if (!bar || !window())
+    return;
+  const double s = uiScale(window());
+  const int count = bar->GetItemCount();
+  for (int i = 0; i < count && static_cast<size_t>(i) < widths.size(); ++i) {
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    if (!bar->GetItem(i, &item))
+      continue;
+    item.cxy = qorpuiHierColumnView_detail::nearest(std::fabs(widths[static_cast<size_t>(i)] * s));
+    bar->SetItem(i, &item);
+  }
+}
+
+bool HierColumnView::columnWidthsLocked() const
+{
+  return locked_;
+}
+
+void HierColumnView::setColumnWidthsLocked(bool locked)
+{
+  locked_ = locked;
+}
+
+utils::Callback* HierColumnView::cellClickCallback() const
+{
+  return cellClick_.callback();
+}
+
+void HierColumnView::setCellClickCallback(utils::Callback* callback)
+{
+  cellClick_.set(callback);
+}
+
+BaseTreeColumnEntryData* HierColumnView::clickedEntry() const
+{
+  return clickedEntry_;
+}
+
+int32_t HierColumnView::clickedColumn() const
+{
+  return clickedColumn_;
+}
+
+utils::Callback* HierColumnView::expandCallback() const
+{
+  return expandSlot_.callback();
+}
+
+void HierColumnView::setExpandCallback(utils::Callback* callback)
+{
+  expandSlot_.set(callback);
+}
+
+BaseTreeColumnEntryData* HierColumnView::expandingEntry() const
+{
+  return expandingEntry_;
+}
+
+aip::Rect HierColumnView::unadjustedFrame(Window* window) const
+{
+  const aip::Rect base = Widget::unadjustedFrame(window);
+  if (!window)
+    window = this->window();
+  CHeaderCtrl* bar = header();
+  HWND parent = bar ? ::GetParent(bar->m_hWnd) : nullptr;
+  if (!window || !bar || !hasHeader() || !parent)
+    return base;
+  RECT r{};
+  ::GetWindowRect(bar->m_hWnd, &r);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&r), 2);
+  const double s = uiScale(window);
+  return aip::Rect(base.origin.x, r.top / s, std::max(base.size.width, (r.right - r.left) / s),
+                   base.size.height + (r.bottom - r.top) / s);
+}
+
+void HierColumnView::setFrame(const aip::Rect& frame)
+{
+  Widget::setFrame(frame);
+  CHeaderCtrl* bar = header();
+  if (!window() || !bar)
+    return;
+  const int h = headerHeight(window());
+  RECT r = pixelFrame(window());
+  const int top = r.top;
+  if (hasHeader()) {
+    r.top += h - 1;
+    r.bottom -= 1;
+  }
+  ::MoveWindow(control()->m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  ::MoveWindow(bar->m_hWnd, r.left + 1, top, r.right - r.left - 2, h, TRUE);
+}
+
+void HierColumnView::setEnabled(bool enabled)
+{
+  Widget::setEnabled(enabled);
+  if (CHeaderCtrl* bar = header()) {
+    ::EnableWindow(bar->m_hWnd, enabled ? TRUE : FALSE);
+    ::InvalidateRect(bar->m_hWnd, nullptr, FALSE);
+  }
+}
+
+void HierColumnView::setVisible(bool visible)
+{
+  Widget::setVisible(visible);
+  CHeaderCtrl* bar = header();
+  if (!bar)
+    return;
+  if (!visible)
+    ::ShowWindow(bar->m_hWnd, SW_HIDE);
+  else if (hasHeader())
+    ::ShowWindow(bar->m_hWnd, SW_SHOWNOACTIVATE);
+}
+
+void HierColumnView::rebuildItems()
+{
+  UiGlobals* globals = treeUiGlobals();
+  if (!hasControl() || !globals)
+    return;
+  auto* tree = static_cast<CTreeCtrl*>(control());
+  const bool wasRebuilding = rebuilding_;
+  rebuilding_ = true;
+  tree->DeleteAllItems();
+  rebuilding_ = wasRebuilding;
+  // The rows draw their cells themselves; the item text only gives the row its room.
+  insertTreeItems<BaseTreeColumnEntryData>(
+      tree, TVI_ROOT, entries(),
+      [](const BaseTreeColumnEntryData&) { return aip::utf8ToWStringViaHost(std::string(64, ' ')); },
+      &UiGlobals::rebuildingHierarchicalColumnView);
+}
+
+void HierColumnView::redraw()
+{
+  reparentEntries();
+  UiGlobals* globals = treeUiGlobals();
+  if (!hasControl() || !globals)
+    return;
+  // The rebuild drops the native selection; the stored one goes with it, as in the tree without columns.
+  clearStoredPath();
+  rebuildTreeKeepingScroll(static_cast<CTreeCtrl*>(control()), globals, [this] { rebuildItems(); });
+}
+
+void HierColumnView::update()
+{
+  if (hasControl() && window())
+    static_cast<CTreeCtrl*>(control())->SetBkColor(treeBackground());
+}
+
+double HierColumnView::naturalWidth(int32_t column) const
+{
+  const double p = fontPointSize();
+  HierColumnNames* names = columnNames();
+  double width =
+      1.25 * textWidthForHeight(names ? names->at(static_cast<size_t>(column)) : std::string(), 1.5 * p, p);
+  for (BaseTreeColumnEntryData* record : *entries()) {
+    if (!record)
+      continue;
+    const ColumnTexts texts = record->texts();
+    if (static_cast<size_t>(column) < texts.size())
+      width = std::max(width, 1.25 * textWidthForHeight(texts[static_cast<size_t>(column)], 1.5 * p, p));
+  }
+  return width;
+}
+
+void HierColumnView::createControl(Window* window)
+{
+  if (!window || !window->nativeWindow())
+    return;
+  // A selection made before the control existed is shown once it does.
+  const IndexPath wanted = storedPath();
+  const int h = headerHeight(window);
+  auto* tree = new WinMfcHierColumnView(this, h);
+  setControl(tree);
+  RECT r{};
+  unadjustedFrame(window).toIntRect(r);
+  if (hasHeader()) {
+    r.top += h - 1;
+    r.bottom -= 1;
+  }
+  tree->CreateEx(0, WC_TREEVIEWW, u"", 0x508090B7, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId())));
+  update();
+  rebuildItems();
+  updateFont();
+  if (CHeaderCtrl* bar = header()) {
+    if (!hasHeader())
+      ::ShowWindow(bar->m_hWnd, SW_HIDE);
+    const double s = uiScale(window);
+    HierColumnNames* names = columnNames();
+    const uint16_t count = static_cast<uint16_t>(columnCount());
+    for (uint16_t i = 0; i < count; ++i) {
+      std::u16string name = aip::utf8ToWStringViaHost(names ? names->at(i) : std::string());
+      const double width = i < widths_.size() ? std::fabs(widths_[i]) : naturalWidth(i);
+      HDITEMW item{};
+      item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+      item.fmt = HDF_STRING;
+      item.cxy = qorpuiHierColumnView_detail::nearest(width * s);
+      item.pszText = &name[0];
+      item.cchTextMax = static_cast<int>(name.size());
+      bar->InsertItem(i, &item);
+    }
+    bar->SendMessage(WM_SETFONT, tree->SendMessage(WM_GETFONT, 0, 0), TRUE);
+  }
+  Widget::createControl(window);
+  markControlCreated();
+  if (!wanted.empty())
+    setSelectedIndexPath(wanted);
+}
+
+void HierColumnView::itemExpanded(BaseTreeColumnEntryData* record, bool expanded)
+{
+  UiGlobals* globals = treeUiGlobals();
+  if (!globals || !record)
+    return;
+  record->setExpanded(expanded);
+  if (!expandSlot_.callback() || globals->rebuildingHierarchicalColumnView)
+    return;
+  expandingEntry_ = record;
+  expandSlot_.fire(this, &UiGlobals::expandWidget, false);
+  expandingEntry_ = nullptr;
+}
+
+void HierColumnView::selectionChanged(BaseTreeColumnEntryData* record)
+{
+  UiGlobals* globals = treeUiGlobals();
+  if (!globals || globals->programmaticChange)
+    return;
+  clearStoredPath();
+  if (!record)
+    return;
+  setStoredPath(pathOf(record));
+  fireValueChanged();
+}
+
+void HierColumnView::cellClicked(BaseTreeColumnEntryData* record, int32_t column)
+{
+  clickedEntry_ = record;
+  clickedColumn_ = column;
+  if (cellClick_.callback())
+    cellClick_.fire(this, &UiGlobals::cellClickWidget, false);
+  clickedEntry_ = nullptr;
+  clickedColumn_ = -1;
+}
+
+} // namespace pui
+} // namespace qor

@@ -1,0 +1,79 @@
+// What the two tree models share, for either record type (plain or with columns): the top-level
+// records (each owning its children), the selection as an index path, and the walks between index
+// paths, id paths and records.
+#pragma once
+
+#include "pui/qorpuiWidget.h"
+#include "utils/qorutilsVector.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct UiGlobals;
+
+namespace qor {
+namespace pui {
+
+using IndexPath = std::vector<int32_t>;
+using StringPath = std::vector<std::string>;
+
+template <class Record> class TreeEntriesModel : public virtual Widget
+{
+public:
+  using Records = utils::Vector<Record*>;
+
+  // The records are deleted at destruction only while this flag of the UI globals is set.
+  explicit TreeEntriesModel(bool UiGlobals::*ownsEntries);
+  ~TreeEntriesModel() override;
+  TreeEntriesModel(const TreeEntriesModel&) = delete;
+  TreeEntriesModel& operator=(const TreeEntriesModel&) = delete;
+
+  // The base gives an empty path; the views give the stored one.
+  virtual IndexPath selectedIndexPath();
+  virtual bool setSelectedIndexPath(const IndexPath& path);
+  virtual StringPath selectedIdPath();
+  virtual bool selectByIdPath(const StringPath& idPath);
+  // The live vector, not a copy.
+  virtual Records* entries() const;
+  virtual bool hasEntry(const StringPath& idPath) const;
+  virtual void setEntries(const Records& records, bool deleteOld);
+  virtual void clearEntries(bool deleteOld);
+  virtual void reparentEntries();
+  virtual void setParentRecursively(Record* parent, Record* record);
+  // With deleteOld, deletes the old records the new list does not hold again (with their children).
+  virtual void replaceEntries(const Records& records, bool deleteOld);
+
+  bool isValidIndexPath(const IndexPath& path) const;
+  // The record an index path leads to, or null.
+  Record* recordAt(const IndexPath& path) const;
+  // The index path of a record from its parent links, top level first; empty when it is not in the tree.
+  IndexPath pathOf(const Record* record) const;
+
+protected:
+  using Key = std::function<std::string(const Record&)>;
+
+  const IndexPath& storedPath() const { return selection_; }
+  void setStoredPath(const IndexPath& path) { selection_ = path; }
+  void clearStoredPath() { selection_.clear(); }
+  // The keys of the records along the selected path; empty when a step fails.
+  StringPath selectedKeys(const Key& key);
+  // The path of the first match at each level (no backtracking); empty when one level finds none.
+  IndexPath findPath(const StringPath& path, const Key& key) const;
+  // Selects the first match of a key path through setSelectedIndexPath; false when there is none.
+  bool selectByKeys(const StringPath& path, const Key& key);
+
+private:
+  bool UiGlobals::*ownsEntries_;
+  Records* entries_;
+  IndexPath selection_;
+};
+
+class BaseTreeEntryData;
+class BaseTreeColumnEntryData;
+extern template class TreeEntriesModel<BaseTreeEntryData>;
+extern template class TreeEntriesModel<BaseTreeColumnEntryData>;
+
+} // namespace pui
+} // namespace qor
