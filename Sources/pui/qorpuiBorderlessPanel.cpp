@@ -908,17 +908,15 @@ void BorderlessPanel::forwardValueChanging()
   if (source->kind() != TextFieldWidgetKind && source->kind() != TextViewWidgetKind)
     return;
   // The mirror's caret stays where the user typed.
-  DWORD start = 0, end = 0;
+  int32_t start = 0, length = 0;
   HWND edit = mirror->hasControl() ? mirror->control()->m_hWnd : nullptr;
   if (edit)
-    ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    editSelection(edit, start, length);
   source->setText(mirror->text());
   dynamic_cast<ValueChangingWidget*>(source)->fireValueChanging();
   synchronize(true);
-  if (edit && ::IsWindow(edit)) {
-    ::SendMessageW(edit, EM_SETSEL, start, end);
-    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-  }
+  if (edit && ::IsWindow(edit))
+    selectInEdit(edit, start, length);
 }
 
 void BorderlessPanel::forwardCellClick()
