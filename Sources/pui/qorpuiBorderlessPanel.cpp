@@ -13,6 +13,7 @@
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiCheckbox.h"
 #include "pui/qorpuiColorWell.h"
+#include "pui/qorpuiColumnView.h"
 #include "pui/qorpuiCustomWidget.h"
 #include "pui/qorpuiHierarchicalView.h"
 #include "pui/qorpuiLabel.h"
@@ -101,6 +102,80 @@ void copyEntries(EntriesWidget* mirror, EntriesWidget* source)
   mirror->setEntries(clones, true);
 }
 
+// A record's clone has no children: a tree is copied branch by branch.
+BaseTreeEntryData* cloneTree(const BaseTreeEntryData& record)
+{
+  BaseTreeEntryData* copy = record.clone();
+  if (TreeEntryVector* children = record.children())
+    for (BaseTreeEntryData* child : *children)
+      if (child) {
+        BaseTreeEntryData* childCopy = cloneTree(*child);
+        childCopy->setParent(copy);
+        copy->children()->pushBack(childCopy);
+      }
+  return copy;
+}
+
+// The ids from the top of the tree down to a record.
+std::vector<std::string> idPath(const BaseTreeEntryData* record)
+{
+  std::vector<std::string> ids;
+  for (; record; record = record->parent())
+    ids.insert(ids.begin(), record->id());
+  return ids;
+}
+
+// The record at a path of ids, or null.
+BaseTreeEntryData* recordByIds(TreeEntryVector* level, const std::vector<std::string>& ids)
+{
+  BaseTreeEntryData* found = nullptr;
+  for (const std::string& id : ids) {
+    found = nullptr;
+    for (size_t i = 0; level && i < level->size() && !found; ++i)
+      if (level->at(i) && level->at(i)->id() == id)
+        found = level->at(i);
+    if (!found)
+      return nullptr;
+    level = found->children();
+  }
+  return found;
+}
+
+// A list or tree in the pop-up keeps the rows its user scrolled to while its records are replaced
+// (a rebuild would show the top again, and a click being handled would land on another row). A list
+// view is scrolled back by rows, as its bar alone does not move its rows; a tree follows its bar.
+class KeptScroll
+{
+public:
+  KeptScroll(Widget* mirror, bool listRows)
+      : control_(mirror->hasControl() ? mirror->control()->m_hWnd : nullptr), listRows_(listRows)
+  {
+    if (control_)
+      position_ = listRows_ ? static_cast<int>(::SendMessageW(control_, LVM_GETTOPINDEX, 0, 0))
+                            : ::GetScrollPos(control_, SB_VERT);
+  }
+  ~KeptScroll()
+  {
+    if (!control_ || !::IsWindow(control_))
+      return;
+    if (!listRows_) {
+      ::SetScrollPos(control_, SB_VERT, position_, TRUE);
+      return;
+    }
+    const int top = static_cast<int>(::SendMessageW(control_, LVM_GETTOPINDEX, 0, 0));
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    if (position_ != top && ::SendMessageW(control_, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)))
+      ::SendMessageW(control_, LVM_SCROLL, 0, (position_ - top) * (row.bottom - row.top));
+  }
+  KeptScroll(const KeptScroll&) = delete;
+  KeptScroll& operator=(const KeptScroll&) = delete;
+
+private:
+  HWND control_;
+  bool listRows_;
+  int position_ = 0;
+};
+
 const MirrorKind mirrorKinds[] = {
     {BoxWidgetKind, nullptr,
      [](Widget* m, Widget* s) {
@@ -126,6 +201,30 @@ const MirrorKind mirrorKinds[] = {
        copyText(m, s);
        copyCommon(m, s);
        dynamic_cast<Checkbox*>(m)->setState(dynamic_cast<Checkbox*>(s)->state());
+     }},
+    {ColumnViewWidgetKind,
+     [](BorderlessPanel* p, Widget* m) {
+       auto* mirror = dynamic_cast<ColumnView*>(m);
+       mirror->setValueChangedCallback(forwarding(p, &BorderlessPanel::forwardValueChanged));
+       mirror->setCellClickCallback(forwarding(p, &BorderlessPanel::forwardCellClick));
+     },
+     [](Widget* m, Widget* s) {
+       auto *mirror = dynamic_cast<ColumnView*>(m), *source = dynamic_cast<ColumnView*>(s);
+       copyCommon(m, s);
+       KeptScroll kept(mirror, true);
+       ColumnEntryVector clones;
+       if (ColumnEntryVector* entries = source->entries())
+         for (BaseColumnEntryData* entry : *entries)
+           if (entry)
+             clones.pushBack(entry->clone());
+       mirror->setEntries(clones, true);
+       mirror->setColumnWidths(source->columnWidths());
+       mirror->setColumnsLocked(source->columnsLocked());
+       const int32_t selected = source->selectedIndex();
+       if (selected < 0)
+         mirror->clearSelection();
+       else
+         mirror->setSelectedIndex(selected);
      }},
     {ColorWellWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
@@ -155,16 +254,23 @@ const MirrorKind mirrorKinds[] = {
      [](BorderlessPanel* p, Widget* m) {
        auto* mirror = dynamic_cast<HierarchicalView*>(m);
        mirror->setValueChangedCallback(forwarding(p, &BorderlessPanel::forwardValueChanged));
+       mirror->setExpandCallback(forwarding(p, &BorderlessPanel::forwardExpand));
      },
      [](Widget* m, Widget* s) {
        auto *mirror = dynamic_cast<HierarchicalView*>(m), *source = dynamic_cast<HierarchicalView*>(s);
        copyCommon(m, s);
+       KeptScroll kept(mirror, false);
        TreeEntryVector clones;
        if (TreeEntryVector* entries = source->entries())
          for (BaseTreeEntryData* entry : *entries)
-           clones.pushBack(entry->clone());
+           if (entry)
+             clones.pushBack(cloneTree(*entry));
        mirror->setEntries(clones, true);
-       mirror->setSelectedIndexPath(source->selectedIndexPath());
+       const IndexPath selected = source->selectedIndexPath();
+       if (selected.empty())
+         mirror->clearSelection();
+       else
+         mirror->setSelectedIndexPath(selected);
      }},
     {LabelWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
@@ -178,6 +284,7 @@ const MirrorKind mirrorKinds[] = {
      [](Widget* m, Widget* s) {
        auto *mirror = dynamic_cast<ListView*>(m), *source = dynamic_cast<ListView*>(s);
        copyCommon(m, s);
+       KeptScroll kept(mirror, true);
        copyEntries(mirror, source);
        mirror->selectById(source->selectedId());
      }},
@@ -268,6 +375,8 @@ bool castsToKind(Widget* widget)
     return dynamic_cast<Checkbox*>(widget);
   case ColorWellWidgetKind:
     return dynamic_cast<ColorWell*>(widget);
+  case ColumnViewWidgetKind:
+    return dynamic_cast<ColumnView*>(widget);
   case CustomWidgetKind:
     return dynamic_cast<CustomWidget*>(widget);
   case HierarchicalViewWidgetKind:
@@ -752,6 +861,12 @@ void BorderlessPanel::forwardValueChanged()
     well->fireValueChanged();
     break;
   }
+  case ColumnViewWidgetKind: {
+    auto* view = dynamic_cast<ColumnView*>(source);
+    view->setSelectedIndex(dynamic_cast<ColumnView*>(mirror)->selectedIndex());
+    view->fireValueChanged();
+    break;
+  }
   case ListViewWidgetKind:
   case PopupMenuWidgetKind: {
     auto* entries = dynamic_cast<EntriesWidget*>(source);
@@ -793,17 +908,54 @@ void BorderlessPanel::forwardValueChanging()
   if (source->kind() != TextFieldWidgetKind && source->kind() != TextViewWidgetKind)
     return;
   // The mirror's caret stays where the user typed.
-  DWORD start = 0, end = 0;
+  int32_t start = 0, length = 0;
   HWND edit = mirror->hasControl() ? mirror->control()->m_hWnd : nullptr;
   if (edit)
-    ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    editSelection(edit, start, length);
   source->setText(mirror->text());
   dynamic_cast<ValueChangingWidget*>(source)->fireValueChanging();
   synchronize(true);
-  if (edit && ::IsWindow(edit)) {
-    ::SendMessageW(edit, EM_SETSEL, start, end);
-    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-  }
+  if (edit && ::IsWindow(edit))
+    selectInEdit(edit, start, length);
+}
+
+void BorderlessPanel::forwardCellClick()
+{
+  UiGlobals* globals = qorpuiBorderlessPanel_detail::uiGlobals();
+  Widget* fired = globals ? globals->cellClickWidget : nullptr;
+  auto* mirror = dynamic_cast<ColumnView*>(fired);
+  auto* source = dynamic_cast<ColumnView*>(mirror ? sourceOf(mirror) : nullptr);
+  if (!source || source->kind() != ColumnViewWidgetKind)
+    return;
+  // The source's own row with the clicked row's id.
+  BaseColumnEntryData* clicked = mirror->clickedEntry();
+  BaseColumnEntryData* row = nullptr;
+  if (clicked && source->entries())
+    for (BaseColumnEntryData* entry : *source->entries())
+      if (entry && entry->id() == clicked->id()) {
+        row = entry;
+        break;
+      }
+  if (!row)
+    return;
+  source->cellClicked(row, mirror->clickedColumn());
+  synchronize(true);
+}
+
+void BorderlessPanel::forwardExpand()
+{
+  using namespace qorpuiBorderlessPanel_detail;
+  UiGlobals* globals = uiGlobals();
+  Widget* fired = globals ? globals->expandWidget : nullptr;
+  auto* mirror = dynamic_cast<HierarchicalView*>(fired);
+  auto* source = dynamic_cast<HierarchicalView*>(mirror ? sourceOf(mirror) : nullptr);
+  if (!source || source->kind() != HierarchicalViewWidgetKind || !mirror->expandingEntry())
+    return;
+  BaseTreeEntryData* record = recordByIds(source->entries(), idPath(mirror->expandingEntry()));
+  if (!record)
+    return;
+  source->itemExpanded(record, mirror->expandingEntry()->expanded());
+  synchronize(true);
 }
 
 void BorderlessPanel::forwardStepUp()

@@ -92,6 +92,8 @@ public:
   void forwardClick();
   void forwardValueChanged();
   void forwardValueChanging();
+  void forwardCellClick();
+  void forwardExpand();
   void forwardStepUp();
   void forwardStepDown();
   void forwardMouseEnter();

@@ -202,10 +202,7 @@ bool TextField::selection(int32_t& start, int32_t& length) const
 {
   if (!hasControl() || !hasFocus())
     return false;
-  DWORD from = 0, to = 0;
-  ::SendMessageW(control()->m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-  start = static_cast<int32_t>(from);
-  length = static_cast<int32_t>(to) - static_cast<int32_t>(from);
+  editSelection(control()->m_hWnd, start, length);
   return true;
 }
 
@@ -214,9 +211,21 @@ void TextField::setSelection(int32_t start, int32_t length)
   if (!hasControl())
     return;
   focus();
-  HWND field = control()->m_hWnd;
-  ::SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + length));
-  ::SendMessageW(field, EM_SCROLLCARET, 0, 0);
+  selectInEdit(control()->m_hWnd, start, length);
+}
+
+void editSelection(HWND edit, int32_t& start, int32_t& length)
+{
+  DWORD from = 0, to = 0;
+  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  start = static_cast<int32_t>(from);
+  length = static_cast<int32_t>(to) - static_cast<int32_t>(from);
+}
+
+void selectInEdit(HWND edit, int32_t start, int32_t length)
+{
+  ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + length));
+  ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
 }
 
 int32_t TextField::themeContext() const

@@ -108,6 +108,10 @@ void paintEditFrame(HDC dc, const RECT& bounds, bool inDialog, double scale, int
 bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result);
 // The UTF-8 text of one typed UTF-16 unit; a high surrogate waits in pendingHigh for its low half.
 std::string typedUtf8(char16_t unit, char16_t& pendingHigh);
+// An edit control's selection (single- or multi-line) as a start and a length in its character units.
+void editSelection(HWND edit, int32_t& start, int32_t& length);
+// Selects a range of an edit control and scrolls the caret into view.
+void selectInEdit(HWND edit, int32_t start, int32_t length);
 
 }  // namespace pui
 }  // namespace qor

@@ -121,10 +121,7 @@ bool TextView::selection(int32_t& start, int32_t& length) const
 {
   if (!hasControl() || !hasFocus())
     return false;
-  DWORD from = 0, to = 0;
-  ::SendMessageW(control()->m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-  start = static_cast<int32_t>(from);
-  length = static_cast<int32_t>(to) - static_cast<int32_t>(from);
+  editSelection(control()->m_hWnd, start, length);
   return true;
 }
 
@@ -133,9 +130,7 @@ void TextView::setSelection(int32_t start, int32_t length)
   focus();
   if (!hasControl())
     return;
-  HWND view = control()->m_hWnd;
-  ::SendMessageW(view, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + length));
-  ::SendMessageW(view, EM_SCROLLCARET, 0, 0);
+  selectInEdit(control()->m_hWnd, start, length);
 }
 
 int32_t TextView::themeContext() const

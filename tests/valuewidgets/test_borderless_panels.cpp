@@ -1,7 +1,8 @@
 // Borderless pop-ups: mirrors of a host panel's widgets forwarding the user's actions to the widgets
 // they copy and taking their state back, radio groups and tab orders over the mirrors, a label that
 // opens and closes its panel's pop-up, closing after a deactivation (and not when a nested pop-up or
-// the colour picker takes the activation), modal pop-ups in dialogs, position, size and frame.
+// the colour picker takes the activation), modal pop-ups in dialogs, position, size and frame; lists,
+// column views and trees mirrored with their rows, selection and the mirror's scroll position.
 #include "valuewidgetsFixture.h"
 
 #include "pui/qorpuiBorderlessPanel.h"
@@ -9,7 +10,10 @@
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiCheckbox.h"
 #include "pui/qorpuiColorWell.h"
+#include "pui/qorpuiColumnView.h"
+#include "pui/qorpuiHierarchicalView.h"
 #include "pui/qorpuiLabel.h"
+#include "pui/qorpuiListView.h"
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiPanel.h"
 #include "pui/qorpuiRadioButton.h"
@@ -72,11 +76,13 @@ protected:
     Started::TearDown();
   }
 
-  void open()
+  void open(qor::pui::Panel* source = nullptr)
   {
-    popup = std::make_unique<BorderlessPanel>(false, Point(0, 0), Size(206, 166));
+    source = source ? source : panel.get();
+    const Size size = source->size();
+    popup = std::make_unique<BorderlessPanel>(false, Point(0, 0), Size(size.width + 6, size.height + 6));
     popup->setOrigin(Point(300, 200));
-    popup->populate(panel.get());
+    popup->populate(source);
     popup->show();
   }
   template <class T> T* mirror(const std::unique_ptr<T>& source)
@@ -324,6 +330,138 @@ TEST_F(BorderlessPanels, SizeFollowsThePanelAfterAnEvent)
   EXPECT_EQ(r.right - r.left, 246);
   EXPECT_EQ(r.bottom - r.top, 186);
   EXPECT_EQ(r.left, 300); // it stays where it was
+}
+
+// A panel of a column view, a tree and a list, each with more rows than it shows.
+class MirroredLists : public BorderlessPanels
+{
+protected:
+  void SetUp() override
+  {
+    BorderlessPanels::SetUp();
+    for (int i = 0; i < 40; ++i) {
+      const std::string n = std::to_string(i);
+      columns.addEntry(new qor::pui::ColumnEntryData("r" + n, {"Row " + n, n}, qor::pui::ColumnImageIds(),
+                                                     qor::pui::ColumnUserData(), true));
+      list.addEntry(new qor::pui::EntryData<void*>("e" + n, "Entry " + n, nullptr, true));
+      auto* node = new qor::pui::TreeEntryData<void*>("n" + n, "Node " + n, nullptr, true, i == 1);
+      for (const char* leaf : {"a", "b"})
+        node->children()->pushBack(new qor::pui::TreeEntryData<void*>("n" + n + leaf, "Leaf " + n + leaf, nullptr, true, false));
+      trees.pushBack(node);
+    }
+    tree.setEntries(trees, true);
+    columns.setSelectedIndex(2);
+    columns.setColumnsLocked(true);
+    tree.setSelectedIndexPath({1, 0});
+    list.setSelectedIndex(3);
+    columns.setValueChangedCallback(new FunctionCallback([this] { log.push_back("row " + columns.selectedId()); }));
+    columns.setCellClickCallback(new FunctionCallback([this] {
+      log.push_back("cell " + columns.clickedEntry()->id() + " " + std::to_string(columns.clickedColumn()));
+    }));
+    tree.setValueChangedCallback(new FunctionCallback([this] { log.push_back("node " + tree.text()); }));
+    tree.setExpandCallback(new FunctionCallback([this] {
+      qor::pui::BaseTreeEntryData* entry = tree.expandingEntry();
+      log.push_back((entry->expanded() ? "open " : "close ") + entry->id());
+    }));
+    list.setValueChangedCallback(new FunctionCallback([this] { log.push_back("entry " + list.selectedId()); }));
+    for (qor::pui::Widget* w : std::initializer_list<qor::pui::Widget*>{&columns, &tree, &list})
+      lists.addWidget(w);
+  }
+  void TearDown() override
+  {
+    popup.reset();
+    // The views delete their records while the plug-in is up.
+    columns.clearEntries(true);
+    tree.clearEntries(true);
+    list.clearEntries(true);
+    BorderlessPanels::TearDown();
+  }
+
+  // The mirror's rows scrolled so that row 20 is on top.
+  static void scrollDown(qor::pui::Widget* mirror)
+  {
+    HWND control = mirror->control()->m_hWnd;
+    SendMessageW(control, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 20), 0);
+    ASSERT_EQ(GetScrollPos(control, SB_VERT), 20);
+  }
+  static int scrollOf(qor::pui::Widget* mirror) { return GetScrollPos(mirror->control()->m_hWnd, SB_VERT); }
+  static int rowsOf(qor::pui::HierarchicalView& view)
+  {
+    int count = 0;
+    for (qor::pui::BaseTreeEntryData* node : *view.entries())
+      count += 1 + static_cast<int>(node->children()->size());
+    return count;
+  }
+
+  qor::pui::ColumnView columns{Rect(5, 5, 200, 90), {"Name", "Size"}, true, {100, 60}};
+  qor::pui::HierarchicalView tree{Rect(210, 5, 200, 90)};
+  qor::pui::TreeEntryVector trees;
+  qor::pui::ListView list{Rect(5, 100, 200, 90)};
+  qor::pui::Panel lists{"Lists", Size(420, 200), false, false, qor::pui::PanelIconIds()};
+};
+
+TEST_F(MirroredLists, RowsBranchesAndSelectionsAreCopied)
+{
+  open(&lists);
+  ASSERT_EQ(popup->mirrors().size(), 3u);
+  auto* columnsMirror = dynamic_cast<qor::pui::ColumnView*>(popup->mirrorOf(&columns));
+  auto* treeMirror = dynamic_cast<qor::pui::HierarchicalView*>(popup->mirrorOf(&tree));
+  ASSERT_TRUE(columnsMirror && treeMirror);
+  EXPECT_EQ(columnsMirror->entries()->size(), 40u);
+  EXPECT_EQ(columnsMirror->entries()->at(7)->texts(), (qor::pui::ColumnTexts{"Row 7", "7"}));
+  EXPECT_NE(columnsMirror->entries()->at(7), columns.entries()->at(7)) << "the mirror has records of its own";
+  EXPECT_EQ(columnsMirror->selectedIndex(), 2);
+  EXPECT_TRUE(columnsMirror->columnsLocked());
+  EXPECT_EQ(columnsMirror->columnWidths(), (std::vector<double>{100, 60}));
+  // Every branch is copied, not only the top of the tree, with its expanded flag.
+  popup->synchronize(true);
+  EXPECT_EQ(rowsOf(*treeMirror), 120);
+  EXPECT_TRUE(treeMirror->recordAt({1})->expanded());
+  EXPECT_EQ(treeMirror->recordAt({1, 0})->parent(), treeMirror->recordAt({1}));
+  EXPECT_EQ(treeMirror->selectedIndexPath(), (qor::pui::IndexPath{1, 0}));
+  // Selections the program makes on the sources follow; a cleared one clears the mirror's.
+  columns.clearSelection();
+  tree.setSelectedIndexPath({4});
+  popup->synchronize(false);
+  EXPECT_EQ(columnsMirror->selectedIndex(), -1);
+  EXPECT_EQ(treeMirror->selectedIndexPath(), (qor::pui::IndexPath{4}));
+  EXPECT_TRUE(log.empty()) << "no callback for what the program did";
+}
+
+TEST_F(MirroredLists, ClicksInScrolledMirrorsReachTheirRowAndTheMirrorsStayScrolled)
+{
+  open(&lists);
+  auto* columnsMirror = dynamic_cast<qor::pui::ColumnView*>(popup->mirrorOf(&columns));
+  auto* treeMirror = dynamic_cast<qor::pui::HierarchicalView*>(popup->mirrorOf(&tree));
+  auto* listMirror = dynamic_cast<qor::pui::ListView*>(popup->mirrorOf(&list));
+  scrollDown(columnsMirror);
+  scrollDown(treeMirror);
+  scrollDown(listMirror);
+
+  // A click in the second column of the first row shown: row 20 on both sides, the mirror not moved.
+  RECT r{LVIR_BOUNDS, 0, 0, 0};
+  HWND columnsControl = columnsMirror->control()->m_hWnd;
+  SendMessageW(columnsControl, LVM_GETITEMRECT, 20, reinterpret_cast<LPARAM>(&r));
+  qorwin::click(columnsControl, r.left + 120, (r.top + r.bottom) / 2);
+  EXPECT_EQ(columns.selectedIndex(), 20);
+  EXPECT_EQ(columnsMirror->selectedIndex(), 20);
+  EXPECT_EQ(scrollOf(columnsMirror), 20);
+  // The list and the tree keep their scroll through the synchronisation that followed.
+  EXPECT_EQ(scrollOf(listMirror), 20);
+  EXPECT_EQ(scrollOf(treeMirror), 20);
+
+  // Opening a branch in the tree's mirror opens the source's, and the mirror shows it open.
+  qor::pui::BaseTreeEntryData* shown = treeMirror->recordAt({19});
+  ASSERT_TRUE(shown);
+  treeMirror->setSelectedIndexPath({19});
+  treeMirror->focus();
+  qorwin::postKey(VK_RIGHT);
+  qorwin::pump();
+  EXPECT_TRUE(tree.recordAt({19})->expanded());
+  EXPECT_TRUE(treeMirror->recordAt({19})->expanded());
+  EXPECT_EQ(rowsOf(*treeMirror), 120);
+  EXPECT_EQ(scrollOf(treeMirror), 20);
+  EXPECT_EQ(logText(), "cell r20 1 row r20 open n19");
 }
 
 }  // namespace
