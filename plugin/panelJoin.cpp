@@ -779,15 +779,18 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
   if (suite->getPathSegments(b, 0, nB, segsB.data()) != 0 ||
       !std::all_of(segsB.begin(), segsB.end(), [this](const PathSegment& r) { return ordinary(r, scale_); }))
     return tryJoinPair(a, b, distance_, angle, smooth, straight);
-  if (!curve_)
+  if (!curve_) {
     curve_ = std::make_unique<Bezier>(qor::aip::Bezier());
-  Bezier& curve = *curve_;
+    otherCurve_ = std::make_unique<Bezier>(qor::aip::Bezier());
+  }
   // The curve from r0 to r1 in artboard coordinates, as fromHost would give its points.
-  auto setCurve = [this, &curve](const PathSegment& r0, const PathSegment& r1) {
+  auto setCurveOf = [this](Bezier& curve, const PathSegment& r0, const PathSegment& r1) {
     const double s = scale_;
     curve.set(ArtboardPoint(r0.anchor.h * s, -r0.anchor.v * s), ArtboardPoint(r0.out.h * s, -r0.out.v * s),
               ArtboardPoint(r1.in.h * s, -r1.in.v * s), ArtboardPoint(r1.anchor.h * s, -r1.anchor.v * s));
   };
+  Bezier& curve = *curve_;
+  auto setCurve = [&](const PathSegment& r0, const PathSegment& r1) { setCurveOf(curve, r0, r1); };
 
   // The two tangents that meet at the junction.
   setCurve(endA[0], endA[1]);
@@ -809,8 +812,8 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
   asked_ = nullptr;
 
   // The merge, as mergePathInto makes it: a's last curve and its last segment, and all of b.
-  setCurve(endA[0], endA[1]);
-  const Bezier lastA(curve);
+  Bezier& lastA = *otherCurve_;
+  setCurveOf(lastA, endA[0], endA[1]);
   setCurve(segsB[0], segsB[1]);
   const bool dropJunction = dropsJunction(lastA, curve, distance_, straight);
   const ArtboardSegPoint endOfA = fromHost(endA[1]);

@@ -144,7 +144,8 @@ private:
   std::vector<Ends> entryEnds_;  // by entry
   ArtHandle asked_ = nullptr;    // the path of the last of(), while its ends are known
   Ends askedEnds_;
-  std::unique_ptr<qor::core::Bezier> curve_;  // a curve to set and ask, made at the first join
+  // Two curves to set and ask, made at the first join.
+  std::unique_ptr<qor::core::Bezier> curve_, otherCurve_;
   std::vector<size_t> found_;
   std::vector<PathSegment> segsB_, written_;  // kept from join to join
   Positions positions_[2];
