@@ -76,6 +76,9 @@ public:
   // the same outcome, reading less: the ends as this finder knows them, the tangents only for a pair
   // whose ends are near enough, and each path's segments once.
   bool joinEntry(ArtHandle& path, size_t j, double angle, double smooth, double straight);
+  // Whether the path's two ends, as the last of() read them and unchanged since, are beyond the
+  // distance of each other (so that the path cannot close); false when they are not known.
+  bool endsApart(ArtHandle path) const;
 
 private:
   struct End
