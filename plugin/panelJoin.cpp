@@ -702,6 +702,14 @@ void closeIfEndsMeet(ArtHandle path, double distance, double angle, double smoot
   closeIfEndsMeet(path, distance, angle, smooth);
 }
 
+bool JoinPartners::endsApart(ArtHandle path) const
+{
+  if (!indexed_ || !path || asked_ != path)
+    return false;
+  const Ends& e = askedEnds_;
+  return !endsMeet(ArtboardPoint(e.x0, e.y0), ArtboardPoint(e.x1, e.y1), distance_);
+}
+
 void JoinPartners::rereadEnds(ArtHandle path, size_t j)
 {
   asked_ = nullptr;
@@ -751,8 +759,13 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
 {
   ArtHandle b = j < list_.size() ? list_[j] : nullptr;
   const PathSuite* suite = qor::aip::pathSuite;
-  if (!indexed_ || !a || !b || a == b || !suite)
+  // The pair join may change a: its ends are read again afterwards.
+  auto pairJoin = [&] {
+    asked_ = nullptr;
     return tryJoinPair(a, b, distance_, angle, smooth, straight);
+  };
+  if (!indexed_ || !a || !b || a == b || !suite)
+    return pairJoin();
   // The ends: a's as the last of() read them, b's as this finder read them (an entry changes only in
   // a join that failed, and is read again then).
   if (asked_ != a) {
@@ -773,21 +786,24 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
   if (suite->getSegmentCount(a, &nA) != 0 || suite->getSegmentCount(b, &nB) != 0 || nA < 2 || nB < 2 ||
       suite->getPathSegments(a, static_cast<int16_t>(aStart ? 0 : nA - 2), 2, endA) != 0 ||
       !ordinary(endA[0], scale_) || !ordinary(endA[1], scale_))
-    return tryJoinPair(a, b, distance_, angle, smooth, straight);
+    return pairJoin();
   std::vector<PathSegment>& segsB = segsB_;
   segsB.resize(static_cast<size_t>(nB));
   if (suite->getPathSegments(b, 0, nB, segsB.data()) != 0 ||
       !std::all_of(segsB.begin(), segsB.end(), [this](const PathSegment& r) { return ordinary(r, scale_); }))
-    return tryJoinPair(a, b, distance_, angle, smooth, straight);
-  if (!curve_)
+    return pairJoin();
+  if (!curve_) {
     curve_ = std::make_unique<Bezier>(qor::aip::Bezier());
-  Bezier& curve = *curve_;
+    otherCurve_ = std::make_unique<Bezier>(qor::aip::Bezier());
+  }
   // The curve from r0 to r1 in artboard coordinates, as fromHost would give its points.
-  auto setCurve = [this, &curve](const PathSegment& r0, const PathSegment& r1) {
+  auto setCurveOf = [this](Bezier& curve, const PathSegment& r0, const PathSegment& r1) {
     const double s = scale_;
     curve.set(ArtboardPoint(r0.anchor.h * s, -r0.anchor.v * s), ArtboardPoint(r0.out.h * s, -r0.out.v * s),
               ArtboardPoint(r1.in.h * s, -r1.in.v * s), ArtboardPoint(r1.anchor.h * s, -r1.anchor.v * s));
   };
+  Bezier& curve = *curve_;
+  auto setCurve = [&](const PathSegment& r0, const PathSegment& r1) { setCurveOf(curve, r0, r1); };
 
   // The two tangents that meet at the junction.
   setCurve(endA[0], endA[1]);
@@ -809,8 +825,8 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
   asked_ = nullptr;
 
   // The merge, as mergePathInto makes it: a's last curve and its last segment, and all of b.
-  setCurve(endA[0], endA[1]);
-  const Bezier lastA(curve);
+  Bezier& lastA = *otherCurve_;
+  setCurveOf(lastA, endA[0], endA[1]);
   setCurve(segsB[0], segsB[1]);
   const bool dropJunction = dropsJunction(lastA, curve, distance_, straight);
   const ArtboardSegPoint endOfA = fromHost(endA[1]);

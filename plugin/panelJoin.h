@@ -76,6 +76,9 @@ public:
   // the same outcome, reading less: the ends as this finder knows them, the tangents only for a pair
   // whose ends are near enough, and each path's segments once.
   bool joinEntry(ArtHandle& path, size_t j, double angle, double smooth, double straight);
+  // Whether the path's two ends, as the last of() read them and unchanged since, are beyond the
+  // distance of each other (so that the path cannot close); false when they are not known.
+  bool endsApart(ArtHandle path) const;
 
 private:
   struct End
@@ -144,7 +147,8 @@ private:
   std::vector<Ends> entryEnds_;  // by entry
   ArtHandle asked_ = nullptr;    // the path of the last of(), while its ends are known
   Ends askedEnds_;
-  std::unique_ptr<qor::core::Bezier> curve_;  // a curve to set and ask, made at the first join
+  // Two curves to set and ask, made at the first join.
+  std::unique_ptr<qor::core::Bezier> curve_, otherCurve_;
   std::vector<size_t> found_;
   std::vector<PathSegment> segsB_, written_;  // kept from join to join
   Positions positions_[2];

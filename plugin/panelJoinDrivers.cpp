@@ -47,7 +47,8 @@ void progressClose()
     userSuite->closeProgress();
 }
 
-void selectAndClose(ArtHandle path, double distance, double angle, double smooth, double scale)
+void selectAndClose(ArtHandle path, double distance, double angle, double smooth, double scale,
+                    const JoinPartners* partners = nullptr)
 {
   // A path is selected as the art record selects it: itself and, were it a group, its children.
   int16_t type = 0;
@@ -58,6 +59,9 @@ void selectAndClose(ArtHandle path, double distance, double angle, double smooth
     qor::core::Art art(path);
     art.select();
   }
+  // Ends the finder has just read, and that do not meet, need no second look.
+  if (partners && partners->endsApart(path))
+    return;
   closeIfEndsMeet(path, distance, angle, smooth, scale);
 }
 
@@ -206,7 +210,7 @@ void runJunctate(double distance, double angle, double smooth, double straight)
           }
         }
       }
-      selectAndClose(a, distance, angle, smooth, scale);
+      selectAndClose(a, distance, angle, smooth, scale, &partners);
     }
   }
   if (!stopped && selectedPaths[n - 1])

@@ -65,6 +65,11 @@ public:
   bool closed = false;
   bool guide = false;
 
+  // SVG: the element's id and the attributes kept for output, in their order. Kept beside the tree and
+  // the path data, which a walk over many paths reads with them.
+  std::string svgId;
+  std::vector<std::pair<std::string, std::string>> svgAttrs;
+
   // Paint: fill defaults to black as in SVG.
   bool filled = true;
   bool stroked = false;
@@ -90,10 +95,6 @@ public:
   std::string text;
   // The result art of a plug-in group.
   Art* result = nullptr;
-
-  // SVG: the element's id and the attributes kept for output, in their order.
-  std::string svgId;
-  std::vector<std::pair<std::string, std::string>> svgAttrs;
 
   bool isContainer() const { return type == kGroup || type == kCompoundPath || type == kPluginGroup; }
   bool live() const { return !dead(); }

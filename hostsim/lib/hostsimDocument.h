@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hostsim {
@@ -131,6 +133,16 @@ public:
     for (const auto& o : objects_)
       if (o->kind() == T::kKind && !o->dead())
         out.push_back(static_cast<T*>(o.get()));
+    return out;
+  }
+  // The live objects of the given kinds, each kind in the order they were made, in one pass.
+  template <class... T> std::tuple<std::vector<T*>...> liveOf() const
+  {
+    std::tuple<std::vector<T*>...> out;
+    for (const auto& o : objects_)
+      if (!o->dead())
+        (void)std::initializer_list<int>{
+            (o->kind() == T::kKind ? (std::get<std::vector<T*>>(out).push_back(static_cast<T*>(o.get())), 0) : 0)...};
     return out;
   }
   // Closing kills the document and everything it made; the objects stay allocated so that pointers

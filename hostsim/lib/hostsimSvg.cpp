@@ -1945,6 +1945,13 @@ void appendNumber(std::string& out, double v)
   if (v == 0)
     v = 0; // no "-0"
   char buf[32];
+  // A whole number of up to five digits is written as the shortest form would write it, only sooner
+  // (from six digits on the shortest form may be the exponent one).
+  if (v > -1e5 && v < 1e5 && v == static_cast<double>(static_cast<int32_t>(v))) {
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<int32_t>(v));
+    out.append(buf, r.ptr);
+    return;
+  }
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
@@ -2230,7 +2237,9 @@ std::string Writer::colorText(const PaintColor& c)
 
 void Writer::definitions()
 {
-  for (const Gradient* g : doc_.live<Gradient>()) {
+  // One pass over the document's objects, which may be many.
+  const auto [gradients, spots, patterns, symbols] = doc_.liveOf<Gradient, CustomColor, Pattern, Symbol>();
+  for (const Gradient* g : gradients) {
     pugi::xml_node node = defs_.append_child(g->type == 1 ? "radialGradient" : "linearGradient");
     std::string id = idOf(g, g->svgId, "gradient");
     setAttr(node, "id", id);
@@ -2256,7 +2265,7 @@ void Writer::definitions()
         setAttr(alias, kv.first.c_str(), kv.second);
     }
   }
-  for (const CustomColor* c : doc_.live<CustomColor>()) {
+  for (const CustomColor* c : spots) {
     pugi::xml_node node = defs_.append_child("solidColor");
     std::string id = idOf(c, c->svgId, "spot");
     setAttr(node, "id", id);
@@ -2279,7 +2288,7 @@ void Writer::definitions()
     if (c->flags)
       setAttr(node, "data-flags", std::to_string(c->flags));
   }
-  for (const Pattern* p : doc_.live<Pattern>()) {
+  for (const Pattern* p : patterns) {
     pugi::xml_node node = defs_.append_child("pattern");
     std::string id = idOf(p, p->svgId, "pattern");
     setAttr(node, "id", id);
@@ -2292,7 +2301,7 @@ void Writer::definitions()
     setAttr(node, "patternUnits", "userSpaceOnUse");
     content(node, p->art);
   }
-  for (const Symbol* s : doc_.live<Symbol>()) {
+  for (const Symbol* s : symbols) {
     pugi::xml_node node = defs_.append_child("symbol");
     std::string id = idOf(s, s->svgId, "symbol");
     setAttr(node, "id", id);
