@@ -7,6 +7,7 @@
 #include "core/qorcoreButton.h"
 #include "core/qorcoreCheckbox.h"
 #include "core/qorcoreColorWell.h"
+#include "core/qorcoreComboBox.h"
 #include "core/qorcoreCustomWidget.h"
 #include "core/qorcoreColumnView.h"
 #include "core/qorcoreCoreGlobals.h"
@@ -108,6 +109,8 @@ qor::core::Widget* emptyHandleForKind(const qor::pui::Widget* widget)
     return new qor::core::ListView();
   case qor::pui::PopupMenuWidgetKind:
     return new qor::core::PopupMenu();
+  case qor::pui::ComboBoxWidgetKind:
+    return new qor::core::ComboBox();
   default:
     return nullptr;
   }

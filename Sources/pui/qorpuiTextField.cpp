@@ -336,7 +336,7 @@ void WinMfcTextField::paintFrame(HDC dc, const RECT& r)
   paintEditFrame(dc, r, owner->inDialog(), s, s > 2.01 ? 4 : 3, background(), ::GetFocus() == m_hWnd);
 }
 
-bool WinMfcTextField::keyDown(WPARAM key, LRESULT* result)
+bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result)
 {
   Window* window = owner ? owner->window() : nullptr;
   if (!window)
@@ -363,7 +363,7 @@ bool WinMfcTextField::keyDown(WPARAM key, LRESULT* result)
       else
         order->focusNextWidget(owner);
     } else if (CWnd* native = window->nativeWindow()) {
-      HWND next = ::GetNextDlgTabItem(native->m_hWnd, m_hWnd, back ? TRUE : FALSE);
+      HWND next = ::GetNextDlgTabItem(native->m_hWnd, field, back ? TRUE : FALSE);
       if (next)
         ::SetFocus(next);
       else
@@ -373,6 +373,11 @@ bool WinMfcTextField::keyDown(WPARAM key, LRESULT* result)
     return true;
   }
   return false;
+}
+
+bool WinMfcTextField::keyDown(WPARAM key, LRESULT* result)
+{
+  return editFieldKeyDown(owner, m_hWnd, key, result);
 }
 
 bool WinMfcTextField::character(WPARAM key, LRESULT* result)

@@ -102,6 +102,10 @@ aip::Color editBackgroundColor(int32_t context, bool enabled);
 // frame lines, strips of the edit background `thickness` units wide inside them, and the focus line.
 void paintEditFrame(HDC dc, const RECT& bounds, bool inDialog, double scale, int thickness,
                     const aip::Color& background, bool focused);
+// The keys an edit field of a widget handles itself: Enter and Esc press the default and cancel buttons
+// of a modal dialog, Tab moves along the widget's tab order (or the window's tab stops). False for the
+// keys left to the edit control.
+bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result);
 // The UTF-8 text of one typed UTF-16 unit; a high surrogate waits in pendingHigh for its low half.
 std::string typedUtf8(char16_t unit, char16_t& pendingHigh);
 

@@ -6,6 +6,7 @@
 
 #include "hostapi/HostTypes.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -135,6 +136,11 @@ public:
   // Closing kills the document and everything it made; the objects stay allocated so that pointers
   // kept elsewhere (properties, entries of other documents) can still see that they died.
   void close();
+  // Whether any object this document made is still alive.
+  bool holdsLive() const
+  {
+    return std::any_of(objects_.begin(), objects_.end(), [](const auto& o) { return !o->dead(); });
+  }
   uint64_t nextArtboardSerial() { return ++artboardSerial_; }
 
 private:

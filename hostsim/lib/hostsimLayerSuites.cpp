@@ -19,13 +19,15 @@ class ArtboardProps : public Object {
 public:
   static constexpr ObjKind kKind = ObjKind::ArtboardProps;
   ArtboardProps() : Object(kKind) {}
-  Document* doc = nullptr;
+  // The document by its handle: it may be freed once closed.
+  void* doc = nullptr;
   Artboard board;
   Artboard* source() const
   {
-    if (!doc || board.serial == 0 || doc->dead())
+    Document* d = Handles::instance().get<Document>(doc);
+    if (!d || board.serial == 0)
       return nullptr;
-    for (Artboard& a : doc->artboards)
+    for (Artboard& a : d->artboards)
       if (a.serial == board.serial)
         return &a;
     return nullptr;
@@ -474,7 +476,7 @@ HostErr getArtboardProperties(ArtboardListHolder* holder, int32_t index, Artboar
   ArtboardProps* p = props(propsHolder);
   if (!l || !p || index < 0 || static_cast<size_t>(index) >= l->doc->artboards.size())
     return kErrParam;
-  p->doc = l->doc;
+  p->doc = l->doc->handle();
   p->board = l->doc->artboards[index];
   return 0;
 }

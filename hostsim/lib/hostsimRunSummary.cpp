@@ -49,9 +49,15 @@ RunSummary::Counts RunSummary::Counts::of(const Document* doc)
   return counts;
 }
 
+const Document* RunSummary::document() const
+{
+  Object* o = Handles::instance().findAny(doc_);
+  return o && o->kind() == ObjKind::Document ? static_cast<const Document*>(o) : nullptr;
+}
+
 void RunSummary::opened(const Document* doc, const std::string& path)
 {
-  doc_ = doc;
+  doc_ = doc ? doc->handle() : nullptr;
   opened_ = path;
   in_ = Counts::of(doc);
   saved_.clear();
@@ -62,7 +68,7 @@ std::string RunSummary::line() const
   using namespace hostsimRunSummary_detail;
   if (!doc_)
     return "no drawing was opened";
-  const Counts out = Counts::of(doc_);
+  const Counts out = Counts::of(document());
   std::string text = opened_ + ": " + plural(in_.paths, "path", "paths") + " in, " + std::to_string(out.paths) +
                      " out, " + plural(in_.paths > out.paths ? in_.paths - out.paths : 0, "join", "joins") +
                      " made, " + plural(out.closed > in_.closed ? out.closed - in_.closed : 0, "path", "paths") +

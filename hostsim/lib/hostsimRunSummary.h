@@ -31,7 +31,9 @@ public:
   std::string line() const;
 
 private:
-  const Document* doc_ = nullptr;
+  // The drawing by its handle: it may be freed once closed.
+  const void* doc_ = nullptr;
+  const Document* document() const;
   std::string opened_;
   Counts in_;
   std::string saved_;

@@ -2417,8 +2417,9 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
   bool group = a->type == Art::kGroup || a->type == Art::kPluginGroup;
   bool text = a->type == Art::kTextFrame;
   pugi::xml_node node = parent.append_child(instance ? "use" : group ? "g" : text ? "text" : "path");
+  // The element is new: its id is its first attribute.
   if (!a->svgId.empty())
-    setAttr(node, "id", a->svgId);
+    node.append_attribute("id").set_value(a->svgId.c_str());
   Matrix ctm = parentCtm;
   for (auto& kv : a->svgAttrs)
     if (kv.first == "transform")
@@ -2436,7 +2437,9 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
     if (!space.flipOnly())
       toUserSpace(node, space);
   } else if (!group) {
-    std::string d;
+    // One buffer for every path's data: its room is kept from path to path.
+    static thread_local std::string d;
+    d.clear();
     if (a->type == Art::kPath) {
       appendPathData(d, a->segments, a->closed, space);
     } else {
@@ -2447,15 +2450,18 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
           appendPathData(d, c->segments, c->closed, space);
         }
     }
-    setAttr(node, "d", d);
+    node.append_attribute("d").set_value(d.c_str());
   }
-  PaintSvg::Attributes attrs = a->svgAttrs;
   auto refers = [](const PaintColor& c) {
     return c.kind == kCustomColor || c.kind == kGradientColor || c.kind == kPatternColor;
   };
   bool fillRef = !group && !instance && a->filled && refers(a->fillPaint);
   bool strokeRef = !group && !instance && a->stroked && refers(a->strokePaint);
+  // The kept attributes are copied only to be changed.
+  PaintSvg::Attributes changed;
   if (fillRef || strokeRef) {
+    changed = a->svgAttrs;
+    PaintSvg::Attributes& attrs = changed;
     PaintSvg::removeProperties(attrs, [&](const std::string& name, const std::string&) {
       return (fillRef && name == "fill") || (strokeRef && name == "stroke");
     });
@@ -2470,7 +2476,7 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
         attrs.emplace_back("data-stroke-tint", numberText(a->strokePaint.values[1]));
     }
   }
-  for (auto& kv : attrs)
+  for (auto& kv : fillRef || strokeRef ? changed : a->svgAttrs)
     setAttr(node, kv.first.c_str(), kv.second);
   if (a->attrs & Art::kHidden)
     setAttr(node, "display", "none");
@@ -2765,11 +2771,20 @@ std::string Svg::write(const Document& doc)
     LayerOut::write(w, svg, *it, base);
   }
   w.finish(svg);
-  std::ostringstream out;
+  // Straight into one string: a stream would copy the text each time it grows and once more at the end.
+  struct Text : pugi::xml_writer
+  {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+  } text;
+  // The last drawing's size is the first guess of this one's.
+  static thread_local size_t lastSize = 0;
+  text.out.reserve(lastSize + lastSize / 8);
   // Indenting a deep tree would make the text grow with the square of its depth.
   unsigned format = depth(xml) > 32 ? pugi::format_raw : pugi::format_default;
-  xml.save(out, "  ", format, pugi::encoding_utf8);
-  return out.str();
+  xml.save(text, "  ", format, pugi::encoding_utf8);
+  lastSize = text.out.size();
+  return std::move(text.out);
 }
 
 } // namespace hostsim

@@ -359,6 +359,7 @@ void* TextEngine::create(Object object)
 {
   void* ref = app_.mintHandle<void*>();
   object.refs = 1;
+  object.frameHandle = object.frame ? object.frame->handle() : nullptr;
   objects_[ref] = std::move(object);
   return ref;
 }
@@ -366,7 +367,8 @@ void* TextEngine::create(Object object)
 void* TextEngine::shared(Kind kind, Art* frame, int32_t start, int32_t end)
 {
   for (auto& [ref, object] : objects_)
-    if (object.kind == kind && object.frame == frame && object.start == start && object.end == end) {
+    if (object.kind == kind && object.frame == frame && frame && object.frameHandle == frame->handle() &&
+        object.start == start && object.end == end) {
       ++object.refs;
       return const_cast<void*>(ref);
     }
@@ -379,7 +381,9 @@ TextEngine::Object* TextEngine::find(const void* ref, Kind kind)
   if (it == objects_.end() || it->second.kind != kind)
     return nullptr;
   bool textObject = kind == Kind::Frame || kind == Kind::Story || kind == Kind::Range || kind == Kind::Paragraph;
-  if (textObject && (!it->second.frame || !it->second.frame->live()))
+  // The frame is asked about only while its handle still leads to it.
+  if (textObject && (!it->second.frame || Handles::instance().findAny(it->second.frameHandle) != it->second.frame ||
+                     !it->second.frame->live()))
     return nullptr;
   return &it->second;
 }

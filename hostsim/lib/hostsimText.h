@@ -132,6 +132,8 @@ public:
     Kind kind;
     int32_t refs = 1;
     Art* frame = nullptr;
+    // The frame's handle: its document may be freed once closed, and the frame's memory reused.
+    const void* frameHandle = nullptr;
     int32_t start = 0;
     int32_t end = 0;
     // References this object holds (the ranges of a set, the elements of an iterator); released with it.

@@ -178,6 +178,10 @@ void Workspace::close(Document* doc)
   doc->close();
   closed_.push_back(std::move(*it));
   documents_.erase(it);
+  // Once no document is open the closed ones are freed, unless the scratch document's objects (entries
+  // and containers made while no document was open) may still hold some of theirs.
+  if (documents_.empty() && !(scratch_ && scratch_->holdsLive()))
+    closed_.clear();
   if (current_ == doc)
     current_ = documents_.empty() ? nullptr : documents_.back().get();
   if (current_ && current_ != Workspace::current())

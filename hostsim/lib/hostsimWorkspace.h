@@ -39,6 +39,8 @@ public:
 
 private:
   std::vector<std::unique_ptr<Document>> documents_;
+  // Closed documents stay allocated while another document is open (its objects may point into
+  // them); once none is open they are freed, and the next drawing reuses their memory.
   std::vector<std::unique_ptr<Document>> closed_;
   std::unique_ptr<Document> scratch_;
   Document* current_ = nullptr;

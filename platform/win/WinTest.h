@@ -47,6 +47,9 @@ void setSystemVersion(DWORD major, DWORD minor, WORD servicePackMajor);
 // Display and screen: LOGPIXELSX/Y of every DC (96 at start) and the screen size GetSystemMetrics answers.
 void setDisplayDpi(int dpi);
 void setScreenSize(int width, int height);
+// Back to 96 dpi and a 1920 × 1080 screen (resetState does this too). Both are process-wide: a test that
+// changes them leaves them changed for every later test of its process until this runs.
+void resetDisplay();
 
 // What the GDI drew: one record per drawing call on a DC of the window (DCs of no window log under
 // null), oldest first. Rectangles and points are in the window's client coordinates.
@@ -160,7 +163,7 @@ bool dragPending();
 bool dragAndDrop(HWND from, int x, int y, const std::vector<DragStep>& path, bool cancel = false);
 
 // Destroys every window, forgets classes, timers, queued messages, held keys, the debugger sink and the
-// version, and sets the clock back to 0. Registered message ids stay, as modules keep them in statics.
+// version, resets the display, and sets the clock back to 0. Registered message ids stay, as modules keep them in statics.
 void resetState();
 
 } // namespace qorwin

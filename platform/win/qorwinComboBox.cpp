@@ -35,6 +35,9 @@ struct ComboData
   ScrollBar scroll; // of the open list
   bool redraw = true;
   bool hasFocus = false;
+  // Set while the combo itself puts an item's text into its edit field: that is no edit by the user.
+  bool settingEdit = false;
+  WNDPROC editProc = nullptr; // the edit field's own procedure, below the combo's key filter
   TypeAhead typeAhead;
 };
 
@@ -113,7 +116,9 @@ void showCurrentText(HWND combo, ComboData& d)
                                                                     : std::u16string();
   DefWindowProcW(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   if (d.edit) {
+    d.settingEdit = true;
     SetWindowTextW(d.edit, text.c_str());
+    d.settingEdit = false;
     SendMessageW(d.edit, 0x00B1 /* EM_SETSEL */, 0, -1);
   }
 }
@@ -534,6 +539,30 @@ void typed(HWND combo, ComboData& d, char16_t c)
     choose(combo, *live, static_cast<int>(index));
 }
 
+// The key filter of a drop-down combo's edit field: the keys that open, close and move through the
+// list go to the combo; the rest (typing, caret keys) stay with the field.
+LRESULT CALLBACK editFilterProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  HWND combo = GetParent(edit);
+  ComboData* d = combo ? combos().find(combo) : nullptr;
+  WNDPROC below = d && d->editProc ? d->editProc : DefWindowProcW;
+  if (d && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)) {
+    const bool alt = message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
+    const bool forList = wParam == VK_F4 || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_PRIOR ||
+                         wParam == VK_NEXT || (d->dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE)) ||
+                         (alt && (wParam == VK_UP || wParam == VK_DOWN));
+    if (forList) {
+      SendMessageW(combo, alt && message == WM_SYSKEYDOWN ? WM_SYSKEYDOWN : WM_KEYDOWN, wParam, lParam);
+      return 0;
+    }
+  }
+  if (d && message == WM_CHAR && d->dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE))
+    return 0;
+  if (d && message == WM_MOUSEWHEEL)
+    return SendMessageW(combo, message, wParam, lParam);
+  return CallWindowProcW(below, edit, message, wParam, lParam);
+}
+
 LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (message == WM_NCCREATE) {
@@ -554,6 +583,10 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
                                 std::max(0, static_cast<int>(buttonRect(combo).left) - 4),
                                 std::max(0, static_cast<int>(client.bottom) - 6), combo, reinterpret_cast<HMENU>(1001),
                                 nullptr, nullptr);
+      if (d->edit) {
+        d->editProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(d->edit, GWLP_WNDPROC));
+        SetWindowLongPtrW(d->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&editFilterProc));
+      }
     }
     return 0;
   }
@@ -661,7 +694,9 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
   case WM_SETTEXT: {
     if (d->edit) {
       DefWindowProcW(combo, message, wParam, lParam);
+      d->settingEdit = true;
       SetWindowTextW(d->edit, reinterpret_cast<LPCWSTR>(lParam));
+      d->settingEdit = false;
       return TRUE;
     }
     // A list without a field shows only its items: the text chooses the item that has it.
@@ -691,9 +726,14 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
         const int n = GetWindowTextW(d->edit, &text[0], static_cast<int>(text.size()));
         text.resize(static_cast<size_t>(std::max(n, 0)));
         DefWindowProcW(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        commandParent(combo, CBN_EDITUPDATE);
-        commandParent(combo, CBN_EDITCHANGE);
+        if (!d->settingEdit) {
+          commandParent(combo, CBN_EDITUPDATE);
+          commandParent(combo, CBN_EDITCHANGE);
+        }
       } else if (code == 0x0200 /* EN_KILLFOCUS */) {
+        // The focus given to the combo itself comes straight back to its field.
+        if (GetFocus() == combo)
+          return 0;
         d->hasFocus = false;
         closeList(combo, *d, false);
         invalidate(combo, *d);

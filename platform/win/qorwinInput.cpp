@@ -305,6 +305,15 @@ void setDisplayDpi(int dpi)
   state().dpi = dpi > 0 ? dpi : 96;
 }
 
+void resetDisplay()
+{
+  using namespace qorwin_detail;
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().dpi = 96;
+  state().screenWidth = 1920;
+  state().screenHeight = 1080;
+}
+
 void setScreenSize(int width, int height)
 {
   using namespace qorwin_detail;

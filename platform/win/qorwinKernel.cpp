@@ -401,6 +401,7 @@ void resetState()
     wakeAllLocked();
   }
   resetUiState();
+  resetDisplay();
   clearDebugOutput();
 }
 

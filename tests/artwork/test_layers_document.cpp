@@ -12,6 +12,9 @@
 #include "core/qorcoreArtboard.h"
 #include "core/qorcoreCurrentDocument.h"
 #include "core/qorcoreLayer.h"
+#include "hostsimContainers.h"
+#include "hostsimDocument.h"
+#include "hostsimWorkspace.h"
 
 namespace layersDocumentTest {
 using artworktest::Artwork;
@@ -127,6 +130,33 @@ TEST_F(Artwork, SwitchingDocumentsRebuildsTheWrapper)
   hostsim::Workspace::instance().close(two);
   hostsim::Workspace::instance().close(one);
   EXPECT_EQ(app->currentDocument(), nullptr);
+}
+
+TEST_F(Artwork, ClosedDocumentsAreFreedOnceNothingMayStillHoldTheirObjects)
+{
+  hostsim::Workspace& workspace = hostsim::Workspace::instance();
+  const hostsim::Handles& handles = hostsim::Handles::instance();
+  hostsim::Document* one = open("<path id='a' d='M0 0 L1 1'/>");
+  hostsim::Document* two = open("");
+  const void* first = one->handle();
+  const void* second = two->handle();
+  workspace.close(one);
+  EXPECT_NE(handles.findAny(first), nullptr) << "kept while another document is open";
+  workspace.close(two);
+  EXPECT_EQ(handles.findAny(first), nullptr);
+  EXPECT_EQ(handles.findAny(second), nullptr);
+
+  // An entry made while no document was open holds a reference to a later document's unique id.
+  hostsim::Document* scratch = workspace.scratch();
+  hostsim::Document* three = open("<path id='b' d='M0 0 L1 1'/>");
+  const void* third = three->handle();
+  auto* uid = three->make<hostsim::UID>(three, three->findById("b"), "b");
+  auto* entry = scratch->make<hostsim::Entry>(scratch, hostsim::Entry::kUIDRef);
+  entry->uidref = three->make<hostsim::UIDRef>(three, uid);
+  workspace.close(three);
+  EXPECT_NE(handles.findAny(third), nullptr) << "kept: the scratch entry still holds its reference";
+  entry->release();
+  EXPECT_TRUE(entry->dead());
 }
 
 TEST_F(Artwork, LayerDissolveAndDelete)

@@ -13,6 +13,7 @@
 #include "hostsimDocument.h"
 #include "hostsimSvg.h"
 #include "hostsimText.h"
+#include "hostsimWorkspace.h"
 #include "sdk/qorATEException.h"
 
 namespace textTest {
@@ -156,6 +157,30 @@ TEST_F(Text, SetRangeEdgeCases)
   range->setEnd(2);
   EXPECT_EQ(range->start(), 2);
   EXPECT_EQ(range->end(), 2);
+}
+
+TEST_F(Text, ARangeHeldOverItsDocumentsCloseFindsNothing)
+{
+  // Closing the only document frees it: the range's frame is gone, and a frame made later, which may
+  // take its memory, is not taken for it.
+  hostsim::Workspace& workspace = hostsim::Workspace::instance();
+  doc = open("<text id='t' x='0' y='0'>abc</text>");
+  const void* held = engine().create(hostsim::TextEngine::Kind::Range, doc->findById("t"), 0, 3);
+  ASSERT_TRUE(engine().find(held, hostsim::TextEngine::Kind::Range));
+  const void* closed = doc->handle();
+  workspace.close(doc);
+  EXPECT_EQ(hostsim::Handles::instance().findAny(closed), nullptr) << "freed";
+  for (int k = 0; k < 3; ++k) {
+    doc = open("<text id='t' x='0' y='0'>abc</text>");
+    hostsim::Art* later = doc->findById("t");
+    EXPECT_EQ(engine().find(held, hostsim::TextEngine::Kind::Range), nullptr);
+    const void* fresh = engine().shared(hostsim::TextEngine::Kind::Range, later, 0, 3);
+    EXPECT_NE(fresh, held) << "a later frame shares nothing with the freed one's range";
+    EXPECT_EQ(engine().release(fresh, hostsim::TextEngine::Kind::Range), kHostNoErr);
+    workspace.close(doc);
+  }
+  doc = nullptr;
+  EXPECT_EQ(engine().release(held, hostsim::TextEngine::Kind::Range), kHostNoErr);
 }
 
 TEST_F(Text, ImplementationObjectsAreSharedAndCounted)

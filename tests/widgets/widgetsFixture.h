@@ -31,6 +31,8 @@ protected:
   {
     if (started)
       stop();
+    // The display is the process's: a scaled test must not leave later tests of the same run scaled.
+    qorwin::resetDisplay();
   }
 
   // Host preferences and theme are set before this, as the framework caches them.

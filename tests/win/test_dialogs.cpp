@@ -306,6 +306,14 @@ TEST_F(Dialogs, DrawingIsRecordedWithItsColoursAndTheDisplayDpiIsSettable)
   // The system font is 16 pixels high: 8-pixel characters on 19-pixel lines, centred.
   EXPECT_EQ(records[1].rect.left, 42);
   EXPECT_EQ(records[1].rect.top, 15);
+
+  // The display is process-wide; the layer's reset puts it back for the next test.
+  qorwin::setScreenSize(800, 600);
+  qorwin::resetState();
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
 }
 
 } // namespace test_dialogs
