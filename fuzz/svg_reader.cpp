@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes to the simulated host's SVG reader; what it reads must write and read back.
+#include "hostsimApp.h"
 #include "hostsimDocument.h"
 #include "hostsimSvg.h"
 
@@ -7,6 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+  // The application's text engine keeps what a text element says beyond its characters.
+  static hostsim::HostApp app;
   hostsim::Document doc("fuzz");
   std::string error;
   if (!hostsim::Svg::read(reinterpret_cast<const char*>(data), size, doc, error)) {

@@ -31,6 +31,9 @@ struct PaintColor
   double length = 0;
   double highlightAngle = 0;
   double highlightLength = 0;
+  // The radius a radial gradient starts at, as a share of length: drawings give it; the host's colour
+  // records do not carry it.
+  double focalRadius = 0;
 
   double shiftDistance = 0;
   double shiftAngle = 0;

@@ -445,7 +445,7 @@ void appendNumber(std::string& out, double v);
 struct LengthBase
 {
   double extent = 0;
-  double fontSize = 16;
+  double fontSize = TextSvg::kDefaultFontSize;
 };
 
 // A length with an optional unit in user units (96 per inch); false when the text is no length.
@@ -841,6 +841,23 @@ bool invert(const Matrix& m, Matrix& out)
 
 // Content under a transform that collapses or overflows cannot be placed in host space; such an
 // element is kept verbatim (renderers draw nothing of it either).
+// Whether a text element holds content the text model does not read (a referenced or included string,
+// text on a path...): such text is kept as written, so that it draws as before.
+bool foreignText(const pugi::xml_node& node)
+{
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element)
+      continue;
+    if (named(child, "tspan") || named(child, "a")) {
+      if (foreignText(child))
+        return true;
+    } else if (!named(child, "title") && !named(child, "desc") && !named(child, "metadata")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool placeable(const pugi::xml_node& node, const Matrix& ctm)
 {
   Matrix inverse;
@@ -1111,7 +1128,7 @@ Gradient* Reader::gradient(const pugi::xml_node& node)
   // The vector as the file gives it, through the links: what is kept verbatim (masks, markers...) may
   // paint with this gradient by its id.
   PaintSvg::Attributes vector;
-  for (const char* name : {"gradientUnits", "gradientTransform", "x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"})
+  for (const char* name : {"gradientUnits", "gradientTransform", "x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy", "fr"})
     for (const pugi::xml_node& n : links)
       if (pugi::xml_attribute a = n.attribute(name); a && (named(n, node.name()) || name[0] == 'g')) {
         vector.emplace_back(name, a.value());
@@ -1330,10 +1347,9 @@ bool Reader::geometry(const pugi::xml_node& node, const char* name, int axis, do
   base.extent = axis == 0   ? viewWidth_
                 : axis == 1 ? viewHeight_
                             : std::sqrt((viewWidth_ * viewWidth_ + viewHeight_ * viewHeight_) / 2);
-  std::string size = property(node, "font-size");
-  double fontSize;
-  if (!size.empty() && parseLength(size, {0, 16}, fontSize) && fontSize > 0)
-    base.fontSize = fontSize;
+  // Only em and ex need the font size, which takes the elements around.
+  if (text.size() > 2 && std::tolower(static_cast<unsigned char>(text[text.size() - 2])) == 'e')
+    base.fontSize = fontSize(node);
   double v;
   if (!parseLength(text, base, v))
     return false;
@@ -1343,18 +1359,7 @@ bool Reader::geometry(const pugi::xml_node& node, const char* name, int axis, do
 
 double Reader::fontSize(const pugi::xml_node& node)
 {
-  std::vector<pugi::xml_node> path;
-  for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
-    path.push_back(n);
-  double size = 16; // medium
-  for (auto it = path.rbegin(); it != path.rend(); ++it) {
-    std::string text = trim(property(*it, "font-size"));
-    double v;
-    // Percentages and em are of the parent's size; keywords keep it.
-    if (!text.empty() && parseLength(text, {size, size}, v) && v >= 0)
-      size = v;
-  }
-  return size;
+  return TextSvg::fontSize(node);
 }
 
 void Reader::textLengths(pugi::xml_node text)
@@ -1517,6 +1522,8 @@ void Reader::gradientPaint(const pugi::xml_node& server, const Art* art, const C
       out.length = radius;
       out.highlightAngle = degrees(dv, dh);
       out.highlightLength = radius > 0 ? std::hypot(dh, dv) / radius : 0;
+      double fr = len("fr", 0, diagonal);
+      out.focalRadius = r > 0 && fr > 0 ? fr / r : 0;
     } else {
       Pt p1{len("x1", 0, viewWidth_), len("y1", 0, viewHeight_)};
       Pt p2{len("x2", boxUnits ? 1 : viewWidth_, viewWidth_), len("y2", 0, viewHeight_)};
@@ -1743,7 +1750,7 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
       return nullptr;
     return foreign(copy);
   }
-  if (!placeable(node, ctx.ctm))
+  if (!placeable(node, ctx.ctm) || (named(node, "text") && foreignText(node)))
     return foreign(node);
   bool geometric = named(node, "g") || named(node, "path") || named(node, "rect") || named(node, "circle") ||
                    named(node, "ellipse") || named(node, "line") || named(node, "polyline") ||
@@ -2090,17 +2097,51 @@ void appendPathData(std::string& d, const std::vector<Segment>& segs, bool close
 // kept transforms set up.
 void toUserSpace(pugi::xml_node text, const UserSpace& space)
 {
+  auto list = [](const pugi::xml_attribute& a) {
+    std::vector<double> out;
+    for (const char* p = a.value(); *p;) {
+      char* end = nullptr;
+      double v = std::strtod(p, &end);
+      if (end == p)
+        break;
+      out.push_back(v);
+      p = end;
+    }
+    return out;
+  };
+  auto text_ = [](const std::vector<double>& values) {
+    std::string t;
+    for (double v : values) {
+      if (!t.empty())
+        t += ' ';
+      appendNumber(t, v);
+    }
+    return t;
+  };
+  // An axis-aligned space maps each coordinate on its own; any other maps x and y as pairs only.
+  const Matrix& m = space.toUser;
+  bool aligned = m.b == 0 && m.c == 0;
   auto move = [&](pugi::xml_node n) {
     pugi::xml_attribute x = n.attribute("x"), y = n.attribute("y");
-    if (!x || !y)
-      return;
-    Pt u = userPoint({x.as_double(), -y.as_double()}, space);
-    std::string t;
-    appendNumber(t, u.h);
-    x.set_value(t.c_str());
-    t.clear();
-    appendNumber(t, u.v);
-    y.set_value(t.c_str());
+    std::vector<double> xs = list(x), ys = list(y);
+    if (aligned) {
+      for (double& v : xs)
+        v = userPoint({v, 0}, space).h;
+      for (double& v : ys)
+        v = userPoint({0, -v}, space).v;
+    } else {
+      if (xs.size() != ys.size())
+        return;
+      for (size_t i = 0; i < xs.size(); ++i) {
+        Pt u = userPoint({xs[i], -ys[i]}, space);
+        xs[i] = u.h;
+        ys[i] = u.v;
+      }
+    }
+    if (x)
+      x.set_value(text_(xs).c_str());
+    if (y)
+      y.set_value(text_(ys).c_str());
   };
   move(text);
   for (pugi::xml_node span : text.children("tspan"))
@@ -2348,6 +2389,8 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space)
       point("cx", "cy", c.origin);
       setAttr(node, "r", numberText(c.length * scale));
       point("fx", "fy", {c.origin.h + d * std::cos(a), c.origin.v + d * std::sin(a)});
+      if (c.focalRadius > 0)
+        setAttr(node, "fr", numberText(c.focalRadius * c.length * scale));
     } else {
       double a = c.angle * kPi / 180;
       point("x1", "y1", c.origin);
@@ -2460,21 +2503,46 @@ void Writer::finish(pugi::xml_node svg)
 }
 
 // The deepest nesting of elements below the document, and how many elements there are.
-int depth(const pugi::xml_node& root, size_t* count = nullptr)
+// The depth of the element tree; with count, also the number of elements and the first attribute an
+// element gives twice (XML does not allow it: the reader would take one value, the writer another).
+int depth(const pugi::xml_node& root, size_t* count = nullptr, std::string* repeated = nullptr)
 {
   struct Walker : pugi::xml_tree_walker
   {
     int deepest = 0;
     size_t elements = 0;
+    std::string* repeated = nullptr;
+    std::set<std::string_view> names;
     bool for_each(pugi::xml_node& node) override
     {
-      if (node.type() == pugi::node_element) {
-        deepest = std::max(deepest, depth() + 1);
-        ++elements;
+      if (node.type() != pugi::node_element)
+        return true;
+      deepest = std::max(deepest, depth() + 1);
+      ++elements;
+      if (!repeated || !node.first_attribute() || !node.first_attribute().next_attribute())
+        return true;
+      // Elements give a few attributes: comparing each pair is cheapest there.
+      size_t n = 0;
+      for (pugi::xml_attribute a = node.first_attribute(); a && n <= 16; a = a.next_attribute())
+        ++n;
+      const char* twice = nullptr;
+      if (n <= 16) {
+        for (pugi::xml_attribute a = node.first_attribute(); a && !twice; a = a.next_attribute())
+          for (pugi::xml_attribute b = a.next_attribute(); b && !twice; b = b.next_attribute())
+            if (!std::strcmp(a.name(), b.name()))
+              twice = a.name();
+      } else {
+        names.clear();
+        for (pugi::xml_attribute a = node.first_attribute(); a && !twice; a = a.next_attribute())
+          if (!names.insert(a.name()).second)
+            twice = a.name();
       }
-      return true;
+      if (twice)
+        *repeated = "attribute " + std::string(twice) + " is given twice on <" + node.name() + ">";
+      return !twice;
     }
   } walker;
+  walker.repeated = repeated;
   const_cast<pugi::xml_node&>(root).traverse(walker);
   if (count)
     *count = walker.elements;
@@ -2624,8 +2692,13 @@ bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
     return false;
   }
   size_t elements = 0;
-  if (depth(xml, &elements) > kMaxDepth) {
+  std::string repeated;
+  if (depth(xml, &elements, &repeated) > kMaxDepth) {
     error = "elements are nested more than " + std::to_string(kMaxDepth) + " levels deep";
+    return false;
+  }
+  if (!repeated.empty()) {
+    error = "XML error: " + repeated;
     return false;
   }
   if (elements > kMaxElements) {

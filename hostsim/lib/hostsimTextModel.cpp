@@ -770,25 +770,26 @@ HostErr storiesRecordStory(AteStoriesRef r, AteStoryRef story)
     return kHostNoErr;
   });
 }
-template <class Out, class F> HostErr storiesGive(AteStoriesRef r, Out* out, F&& make)
+// What make builds from the object behind r, handed out as the kind of reference out asks for.
+template <Kind K, class Ref, class Out, class F> HostErr give(Ref r, Out* out, F&& make)
 {
-  return with<Kind::Stories>(r, [&](Object& o) { return write(out, static_cast<Out>(make(o))); });
+  return with<K>(r, [&](Object& o) { return write(out, static_cast<Out>(make(o))); });
 }
 HostErr storiesRanges(AteStoriesRef r, AteTextRangesRef* out)
 {
-  return storiesGive(r, out, [](Object& o) { return rangeSet(piecesOf(o)); });
+  return give<Kind::Stories>(r, out, [](Object& o) { return rangeSet(piecesOf(o)); });
 }
 HostErr storiesParagraphs(AteStoriesRef r, AteParagraphsIteratorRef* out)
 {
-  return storiesGive(r, out, [](Object& o) { return paragraphsOf(piecesOf(o)); });
+  return give<Kind::Stories>(r, out, [](Object& o) { return paragraphsOf(piecesOf(o)); });
 }
 HostErr storiesWords(AteStoriesRef r, AteWordsIteratorRef* out)
 {
-  return storiesGive(r, out, [](Object& o) { return wordsOf(piecesOf(o)); });
+  return give<Kind::Stories>(r, out, [](Object& o) { return wordsOf(piecesOf(o)); });
 }
 HostErr storiesRuns(AteStoriesRef r, AteTextRunsIteratorRef* out)
 {
-  return storiesGive(r, out, [](Object& o) { return runsOf(piecesOf(o)); });
+  return give<Kind::Stories>(r, out, [](Object& o) { return runsOf(piecesOf(o)); });
 }
 
 // ---- "ATE Paragraph Suite" ----
@@ -800,28 +801,24 @@ HostErr paraSize(AteParagraphRef p, int32_t* out)
     return write(out, s.second - s.first);
   });
 }
-template <class Out, class F> HostErr paraGive(AteParagraphRef p, Out* out, F&& make)
-{
-  return with<Kind::Paragraph>(p, [&](Object& o) { return write(out, static_cast<Out>(make(o))); });
-}
 HostErr paraStory(AteParagraphRef p, AteStoryRef* out)
 {
-  return paraGive(p, out, [](Object& o) { return engine().shared(Kind::Story, o.frame); });
+  return give<Kind::Paragraph>(p, out, [](Object& o) { return engine().shared(Kind::Story, o.frame); });
 }
 HostErr paraRange(AteParagraphRef p, AteTextRangeRef* out)
 {
-  return paraGive(p, out, [](Object& o) {
+  return give<Kind::Paragraph>(p, out, [](Object& o) {
     Span s = span(o);
     return engine().create(Kind::Range, o.frame, s.first, s.second);
   });
 }
 HostErr paraRanges(AteParagraphRef p, AteTextRangesRef* out)
 {
-  return paraGive(p, out, [](Object& o) { return rangeSet(piecesOf(o)); });
+  return give<Kind::Paragraph>(p, out, [](Object& o) { return rangeSet(piecesOf(o)); });
 }
 HostErr paraWords(AteParagraphRef p, AteWordsIteratorRef* out)
 {
-  return paraGive(p, out, [](Object& o) { return wordsOf(piecesOf(o)); });
+  return give<Kind::Paragraph>(p, out, [](Object& o) { return wordsOf(piecesOf(o)); });
 }
 HostErr paraContents(AteParagraphRef p, char16_t* buffer, int32_t capacity, int32_t* outCount)
 {
@@ -890,45 +887,41 @@ template <Kind SetKind, class SetRef, class Ref> HostErr setIterator(SetRef set,
 
 // ---- "ATE TextRanges Suite" ----
 
-template <class Out, class F> HostErr setGive(AteTextRangesRef r, Out* out, F&& make)
-{
-  return with<Kind::Ranges>(r, [&](Object& o) { return write(out, static_cast<Out>(make(o))); });
-}
 HostErr setSize(AteTextRangesRef r, int32_t* out)
 {
   return with<Kind::Ranges>(r, [&](Object& o) { return write(out, int32_t(o.items.size())); });
 }
 HostErr setCopy(AteTextRangesRef r, AteTextRangesRef* out)
 {
-  return setGive(r, out, [](Object& o) { return rangeSet(piecesOf(o)); });
+  return give<Kind::Ranges>(r, out, [](Object& o) { return rangeSet(piecesOf(o)); });
 }
 HostErr setParagraphs(AteTextRangesRef r, AteParagraphsIteratorRef* out)
 {
-  return setGive(r, out, [](Object& o) { return paragraphsOf(piecesOf(o)); });
+  return give<Kind::Ranges>(r, out, [](Object& o) { return paragraphsOf(piecesOf(o)); });
 }
 HostErr setWords(AteTextRangesRef r, AteWordsIteratorRef* out)
 {
-  return setGive(r, out, [](Object& o) { return wordsOf(piecesOf(o)); });
+  return give<Kind::Ranges>(r, out, [](Object& o) { return wordsOf(piecesOf(o)); });
 }
 HostErr setRuns(AteTextRangesRef r, AteTextRunsIteratorRef* out)
 {
-  return setGive(r, out, [](Object& o) { return runsOf(piecesOf(o)); });
+  return give<Kind::Ranges>(r, out, [](Object& o) { return runsOf(piecesOf(o)); });
 }
 HostErr setCharInspector(AteTextRangesRef r, AteCharInspectorRef* out)
 {
-  return setGive(r, out, [](Object& o) { return inspector(Kind::CharInspector, piecesOf(o)); });
+  return give<Kind::Ranges>(r, out, [](Object& o) { return inspector(Kind::CharInspector, piecesOf(o)); });
 }
 HostErr setParaInspector(AteTextRangesRef r, AteParaInspectorRef* out)
 {
-  return setGive(r, out, [](Object& o) { return inspector(Kind::ParaInspector, piecesOf(o)); });
+  return give<Kind::Ranges>(r, out, [](Object& o) { return inspector(Kind::ParaInspector, piecesOf(o)); });
 }
 HostErr setCharFeatures(AteTextRangesRef r, AteCharFeaturesRef* out)
 {
-  return setGive(r, out, [](Object& o) { return featuresObject(Kind::CharFeatures, charAttrsOf(piecesOf(o))); });
+  return give<Kind::Ranges>(r, out, [](Object& o) { return featuresObject(Kind::CharFeatures, charAttrsOf(piecesOf(o))); });
 }
 HostErr setParaFeatures(AteTextRangesRef r, AteParaFeaturesRef* out)
 {
-  return setGive(r, out, [](Object& o) { return featuresObject(Kind::ParaFeatures, paraAttrsOf(piecesOf(o))); });
+  return give<Kind::Ranges>(r, out, [](Object& o) { return featuresObject(Kind::ParaFeatures, paraAttrsOf(piecesOf(o))); });
 }
 // Whether the set is empty of characters, and whether it holds any range.
 HostErr setEmpty(AteTextRangesRef r, bool8* out)
@@ -1015,42 +1008,38 @@ HostErr setRemove(AteTextRangesRef r, int32_t index)
 
 // ---- "ATE TextRange Suite", the model's positions ----
 
-template <class Out, class F> HostErr rangeGive(AteTextRangeRef r, Out* out, F&& make)
-{
-  return with<Kind::Range>(r, [&](Object& o) { return write(out, static_cast<Out>(make(o))); });
-}
 HostErr rangeSetOf(AteTextRangeRef r, AteTextRangesRef* out)
 {
-  return rangeGive(r, out, [](Object& o) { return rangeSet(piecesOf(o)); });
+  return give<Kind::Range>(r, out, [](Object& o) { return rangeSet(piecesOf(o)); });
 }
 HostErr rangeFrames(AteTextRangeRef r, AteTextFramesIteratorRef* out)
 {
-  return rangeGive(r, out, [](Object& o) { return framesOf(piecesOf(o)); });
+  return give<Kind::Range>(r, out, [](Object& o) { return framesOf(piecesOf(o)); });
 }
 HostErr rangeParagraphs(AteTextRangeRef r, AteParagraphsIteratorRef* out)
 {
-  return rangeGive(r, out, [](Object& o) { return paragraphsOf(piecesOf(o)); });
+  return give<Kind::Range>(r, out, [](Object& o) { return paragraphsOf(piecesOf(o)); });
 }
 HostErr rangeWords(AteTextRangeRef r, AteWordsIteratorRef* out)
 {
-  return rangeGive(r, out, [](Object& o) { return wordsOf(piecesOf(o)); });
+  return give<Kind::Range>(r, out, [](Object& o) { return wordsOf(piecesOf(o)); });
 }
 HostErr rangeRuns(AteTextRangeRef r, AteTextRunsIteratorRef* out)
 {
-  return rangeGive(r, out, [](Object& o) { return runsOf(piecesOf(o)); });
+  return give<Kind::Range>(r, out, [](Object& o) { return runsOf(piecesOf(o)); });
 }
 HostErr rangeCharInspector(AteTextRangeRef r, AteCharInspectorRef* out)
 {
-  return rangeGive(r, out, [](Object& o) { return inspector(Kind::CharInspector, piecesOf(o)); });
+  return give<Kind::Range>(r, out, [](Object& o) { return inspector(Kind::CharInspector, piecesOf(o)); });
 }
 HostErr rangeParaInspector(AteTextRangeRef r, AteParaInspectorRef* out)
 {
-  return rangeGive(r, out, [](Object& o) { return inspector(Kind::ParaInspector, piecesOf(o)); });
+  return give<Kind::Range>(r, out, [](Object& o) { return inspector(Kind::ParaInspector, piecesOf(o)); });
 }
 // The styles the range uses: the names its runs (or paragraphs) carry, else the normal style.
 template <Kind K, class Out> HostErr rangeStyles(AteTextRangeRef r, Out* out)
 {
-  return rangeGive(r, out, [](Object&) {
+  return give<Kind::Range>(r, out, [](Object&) {
     Object set{K};
     set.names = K == Kind::CharStyles ? engine().charStyles : engine().paraStyles;
     return engine().create(std::move(set));
@@ -1058,11 +1047,11 @@ template <Kind K, class Out> HostErr rangeStyles(AteTextRangeRef r, Out* out)
 }
 HostErr rangeCharFeatures(AteTextRangeRef r, AteCharFeaturesRef* out)
 {
-  return rangeGive(r, out, [](Object& o) { return featuresObject(Kind::CharFeatures, charAttrsOf(piecesOf(o))); });
+  return give<Kind::Range>(r, out, [](Object& o) { return featuresObject(Kind::CharFeatures, charAttrsOf(piecesOf(o))); });
 }
 HostErr rangeParaFeatures(AteTextRangeRef r, AteParaFeaturesRef* out)
 {
-  return rangeGive(r, out, [](Object& o) { return featuresObject(Kind::ParaFeatures, paraAttrsOf(piecesOf(o))); });
+  return give<Kind::Range>(r, out, [](Object& o) { return featuresObject(Kind::ParaFeatures, paraAttrsOf(piecesOf(o))); });
 }
 template <bool Replace> HostErr rangeApplyChar(AteTextRangeRef r, AteCharFeaturesRef f)
 {

@@ -185,7 +185,7 @@ double inheritedFontSize(const pugi::xml_node& text)
   std::vector<pugi::xml_node> chain;
   for (pugi::xml_node n = text.parent(); n && n.type() == pugi::node_element; n = n.parent())
     chain.push_back(n);
-  double size = 16;
+  double size = TextSvg::kDefaultFontSize;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     size = fontSizeOf(*it, size);
   return size;
@@ -392,14 +392,17 @@ private:
     currentY_ = baseY + dy.value_or(0);
     Attrs own = attrs;
     // Where only one coordinate is given the other is where the text is already: the glyphs before
-    // decide it, so it is not written.
+    // decide it, so it is not written. Under a turning transform one host coordinate does not give a
+    // position, so both are kept where both are known (the baseline always, x at the first character).
     if (x || y) {
+      bool turned = ctm_.b != 0 || ctm_.c != 0;
+      bool both = turned && (x || pieces_.empty());
       if (x)
         lineX_ = *x;
       Pt host = ctm_.apply({lineX_, baseY});
-      if (x)
+      if (x || both)
         own[TextEngine::kRunX] = Value(host.h);
-      if (y)
+      if (y || both)
         own[TextEngine::kRunY] = Value(host.v);
     }
     if (dx && *dx != 0)
@@ -466,6 +469,12 @@ Art* TextSvg::read(Document& doc, const pugi::xml_node& text, const Matrix& ctm)
     at += n;
   }
   return frame;
+}
+
+double TextSvg::fontSize(const pugi::xml_node& node)
+{
+  using namespace hostsimTextSvg_detail;
+  return fontSizeOf(node, inheritedFontSize(node));
 }
 
 void TextSvg::write(pugi::xml_node& text, const Art& frame)

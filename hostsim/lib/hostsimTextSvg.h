@@ -20,6 +20,11 @@ public:
   static Art* read(Document& doc, const pugi::xml_node& text, const Matrix& ctm);
   // Writes the frame's position and story into a <text> node.
   static void write(pugi::xml_node& text, const Art& frame);
+  // The size text takes where no element gives one: what renderers draw it at, and so what "em" counts.
+  static constexpr double kDefaultFontSize = 12;
+  // The font size an element draws with, through the elements around it (keywords, "em" and percentages
+  // count from the parent's).
+  static double fontSize(const pugi::xml_node& node);
 };
 
 } // namespace hostsim

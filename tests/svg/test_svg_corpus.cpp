@@ -37,7 +37,7 @@ using namespace svgPictures;
 // Generous: the renderer alone takes seconds on the largest files, and the machine may be busy.
 constexpr int kSecondsPerFile = 60;
 // The share of drawings that must look the same; raised as causes of difference are mended.
-constexpr double kSameAtLeast = 95;
+constexpr double kSameAtLeast = 98;
 
 // What became of one file, worst first.
 enum class Verdict

@@ -164,6 +164,9 @@ TEST(SvgErrors, MalformedInputNamesWhatAndWhere)
       {"", {"XML error"}},
       {"<html/>", {"root element", "<html>"}},
       {"<svg viewBox='0 0 1'/>", {"viewBox"}},
+      // The reader would take the first, the writer keep the last, and the saved text not read back.
+      {"<svg viewBox='0 0 10 10' viewBox='0 0 0'/>", {"XML error", "viewBox", "twice", "<svg>"}},
+      {"<svg><g><path d='M0 0' a='1' b='2' c='3' d='M1 1'/></g></svg>", {"attribute d is given twice on <path>"}},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,5 +1,6 @@
 // Drawings the renderer drew differently after an open and save, each as the smallest drawing that
 // showed it: they must now render as they went in.
+#include "hostsimApp.h"
 #include "support/svgPictures.h"
 #include "svgSupport.h"
 
@@ -73,7 +74,30 @@ TEST(SvgRendered, LooksAsItWentIn)
            "<g color='lime' stop-color='blue'><linearGradient id='a' stop-color='inherit'>"
            "<stop stop-color='inherit'/><stop offset='1' stop-color='currentColor'/></linearGradient></g>"
            "<rect width='100' height='100' fill='url(#a)'/></svg>"},
+      {"text holding a referenced or included string is drawn with it",
+       std::string("<svg ") + ns + " xmlns:xlink='http://www.w3.org/1999/xlink' "
+           "xmlns:xi='http://www.w3.org/2001/XInclude' viewBox='0 0 200 100'>"
+           "<defs><text id='s'>Referenced</text></defs>"
+           "<g transform='translate(10 0)'><text x='10' y='30' font-size='20'><tref xlink:href='#s'/></text></g>"
+           "<text x='10' y='70' font-size='20'><xi:include href='missing.txt' parse='text'>"
+           "<xi:fallback>Fallback</xi:fallback></xi:include></text></svg>"},
+      {"span positions in a turned text keep both coordinates",
+       std::string("<svg ") + ns + " viewBox='0 0 200 200'>"
+           "<text font-size='40' transform='translate(150 100) rotate(-90)'>"
+           "<tspan x='0' y='-50'>X</tspan><tspan x='0' y='0'>X</tspan></text></svg>"},
+      {"a radial gradient's focal radius",
+       std::string("<svg ") + ns + " viewBox='0 0 100 100'>"
+           "<radialGradient id='g' cx='0.5' cy='0.5' r='0.5' fr='0.3'><stop stop-color='red'/>"
+           "<stop offset='1' stop-color='blue'/></radialGradient>"
+           "<rect width='100' height='100' fill='url(#g)'/></svg>"},
+      {"em without a font size counts the size text is drawn at; a span's em counts its own size",
+       std::string("<svg ") + ns + " viewBox='0 0 200 100'>"
+           "<text x='10' y='20'>A<tspan x='10' dy='3em'>B</tspan></text>"
+           "<text x='100' y='20' font-size='30'>H<tspan dy='1em' style='font-size : smaller'>p</tspan></text>"
+           "<rect x='10' y='60' width='5em' height='1em' fill='blue'/></svg>"},
   };
+  // The application's text engine keeps what a text element says beyond its characters.
+  HostApp app;
   for (const Case& c : cases) {
     std::string out = saved(c.text);
     EXPECT_LE(differenceAfter(c.text, out), kPixelTolerance) << c.what << "\n" << out;
