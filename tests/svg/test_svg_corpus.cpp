@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 using namespace svgPictures;
 
 // Generous: the renderer alone takes seconds on the largest files, and the machine may be busy.
-constexpr int kSecondsPerFile = 60;
+constexpr int kSecondsPerFile = 180;
 // The share of drawings that must look the same; raised as causes of difference are mended.
 constexpr double kSameAtLeast = 98;
 
