@@ -6,6 +6,7 @@
 #include "pui/qorpuiHierColumnView.h"
 #include "win/WinTest.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace test_hier_column_view {
@@ -114,6 +115,7 @@ TEST_F(HierColumns, CellsDrawUnderTheHeaderAndAPictureIsKept)
     EXPECT_EQ(frame.origin.y, 20);
     EXPECT_EQ(frame.size.height, 170);
     qorwin::Picture picture = qorwin::snapshot(dialog);
+    std::filesystem::create_directories(QOR_GOLDEN_OUTPUT);
     EXPECT_TRUE(picture.savePng(std::string(QOR_GOLDEN_OUTPUT) + "/hier_column_view.png"));
     // Text of the second column sits inside its cell: some pixel there is not the background.
     const RECT row = textRect({0});
