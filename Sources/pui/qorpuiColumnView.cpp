@@ -52,13 +52,7 @@ ColumnView::ColumnView(const ColumnView& other)
   setColumnNames(*other.names());
   setHasHeader(other.hasHeader());
   setInset(other.inset());
-  ColumnEntryVector clones;
-  for (BaseColumnEntryData* entry : *other.entries())
-    if (entry)
-      clones.pushBack(entry->clone());
-  replaceEntries(clones, true);
-  entriesChanged();
-  setSelectedIndex(const_cast<ColumnView&>(other).selectedIndex());
+  copyEntriesFrom(other);
 }
 
 ColumnView::~ColumnView() = default;

@@ -42,13 +42,7 @@ HierColumnView::HierColumnView(const HierColumnView& other)
   setHasHeader(other.hasHeader());
   setInset(other.inset());
   setColumnNames(*other.names());
-  TreeColumnEntryVector copies;
-  for (BaseTreeColumnEntryData* record : *other.entries())
-    if (record)
-      copies.pushBack(deepCopyRecord(*record));
-  replaceEntries(copies, true);
-  reparentEntries();
-  setSelectedIndexPath(const_cast<HierColumnView&>(other).selectedIndexPath());
+  copyTreeEntries<BaseTreeColumnEntryData>(*this, other);
 }
 
 HierColumnView::~HierColumnView() = default;
@@ -351,15 +345,8 @@ void HierColumnView::createControl(Window* window)
 
 void HierColumnView::itemExpanded(BaseTreeColumnEntryData* record, bool expanded)
 {
-  UiGlobals* globals = treeUiGlobals();
-  if (!globals || !record)
-    return;
-  record->setExpanded(expanded);
-  if (!expandSlot_.callback() || globals->rebuildingHierarchicalColumnView)
-    return;
-  expandingEntry_ = record;
-  expandSlot_.fire(this, &UiGlobals::expandWidget, false);
-  expandingEntry_ = nullptr;
+  treeItemExpanded(this, record, expanded, expandSlot_, expandingEntry_,
+                   &UiGlobals::rebuildingHierarchicalColumnView);
 }
 
 void HierColumnView::selectionChanged(BaseTreeColumnEntryData* record)

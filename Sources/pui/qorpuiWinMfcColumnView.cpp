@@ -47,35 +47,9 @@ void drawCellText(HDC dc, const std::u16string& text, RECT at)
 
 // The header.
 
-BEGIN_MESSAGE_MAP(__WinMfcCVHeader, CHeaderCtrl)
-ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKA, OnBeginTrack)
-ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKW, OnBeginTrack)
-ON_WM_LBUTTONDBLCLK()
-ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
-END_MESSAGE_MAP()
-
 bool __WinMfcCVHeader::locked() const
 {
   return owner && owner->columnsLocked();
-}
-
-BOOL __WinMfcCVHeader::OnBeginTrack(NMHDR*, LRESULT* result)
-{
-  if (!locked())
-    return FALSE;
-  *result = TRUE;
-  return TRUE;
-}
-
-void __WinMfcCVHeader::OnLButtonDblClk(UINT, CPoint)
-{
-  if (!locked())
-    Default();
-}
-
-LRESULT __WinMfcCVHeader::OnSetCursor(WPARAM, LPARAM)
-{
-  return locked() ? TRUE : Default();
 }
 
 // The list.
@@ -85,15 +59,9 @@ ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
 ON_WM_MEASUREITEM_REFLECT()
 ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_ERASEBKGND()
-ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+WinMfcColumnView::WinMfcColumnView(ColumnView* owner) : WinMfcEntryMouse<CListCtrl>(owner, owner), owner(owner) {}
 
 WinMfcColumnView::~WinMfcColumnView()
 {
@@ -270,58 +238,11 @@ void WinMfcColumnView::cellClick(const CPoint& point)
   }
 }
 
-void WinMfcColumnView::OnLButtonDown(UINT flags, CPoint point)
+void WinMfcColumnView::OnLButtonDown(UINT, CPoint point)
 {
-  if (owner && owner->window() && qorpuiWinMfcColumnView_detail::uiGlobals()) {
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  // The widget has heard the press already.
+  if (owner && owner->window() && qorpuiWinMfcColumnView_detail::uiGlobals())
     cellClick(point);
-  }
-  Default();
-}
-
-void WinMfcColumnView::OnRButtonDown(UINT flags, CPoint point)
-{
-  if (owner)
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcColumnView::OnLButtonUp(UINT flags, CPoint)
-{
-  if (owner)
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcColumnView::OnRButtonUp(UINT flags, CPoint point)
-{
-  OnLButtonUp(flags, point);
-}
-
-void WinMfcColumnView::OnMouseMove(UINT flags, CPoint point)
-{
-  entryListHoverMove(owner, owner, m_hWnd, flags, point);
-  Default();
-}
-
-void WinMfcColumnView::OnMouseLeave()
-{
-  entryListHoverLeave(owner, owner);
-  Default();
-}
-
-void WinMfcColumnView::OnLButtonDblClk(UINT, CPoint)
-{
-  Default();
-}
-
-BOOL WinMfcColumnView::OnEraseBkgnd(CDC*)
-{
-  return static_cast<BOOL>(Default());
-}
-
-void WinMfcColumnView::OnPaint()
-{
   Default();
 }
 

@@ -40,26 +40,14 @@ void drawCellText(HDC dc, const std::u16string& text, RECT at)
 
 // The header.
 
-BEGIN_MESSAGE_MAP(__WinMfcHCVHeader, CHeaderCtrl)
-ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKA, OnBeginTrack)
-ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKW, OnBeginTrack)
+BEGIN_MESSAGE_MAP(__WinMfcHCVHeader, WinMfcLockableHeader)
 ON_NOTIFY_REFLECT_EX(HDN_ITEMCHANGEDA, OnItemChanged)
 ON_NOTIFY_REFLECT_EX(HDN_ITEMCHANGEDW, OnItemChanged)
-ON_WM_LBUTTONDBLCLK()
-ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
 END_MESSAGE_MAP()
 
 bool __WinMfcHCVHeader::locked() const
 {
   return owner && owner->columnWidthsLocked();
-}
-
-BOOL __WinMfcHCVHeader::OnBeginTrack(NMHDR*, LRESULT* result)
-{
-  if (!locked())
-    return FALSE;
-  *result = TRUE;
-  return TRUE;
 }
 
 BOOL __WinMfcHCVHeader::OnItemChanged(NMHDR*, LRESULT* result)
@@ -71,17 +59,6 @@ BOOL __WinMfcHCVHeader::OnItemChanged(NMHDR*, LRESULT* result)
   return TRUE;
 }
 
-void __WinMfcHCVHeader::OnLButtonDblClk(UINT, CPoint)
-{
-  if (!locked())
-    Default();
-}
-
-LRESULT __WinMfcHCVHeader::OnSetCursor(WPARAM, LPARAM)
-{
-  return locked() ? TRUE : Default();
-}
-
 // The tree.
 
 BEGIN_MESSAGE_MAP(WinMfcHierColumnView, CTreeCtrl)
@@ -91,16 +68,13 @@ ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
 ON_WM_MEASUREITEM_REFLECT()
-ON_WM_ERASEBKGND()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_RBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
+
+WinMfcHierColumnView::WinMfcHierColumnView(HierColumnView* owner, int headerHeight)
+    : WinMfcEntryMouse<CTreeCtrl>(owner, owner), owner(owner), headerHeight_(headerHeight)
+{
+}
 
 WinMfcHierColumnView::~WinMfcHierColumnView()
 {
@@ -264,58 +238,11 @@ void WinMfcHierColumnView::cellClick(const CPoint& point)
   }
 }
 
-BOOL WinMfcHierColumnView::OnEraseBkgnd(CDC*)
+void WinMfcHierColumnView::OnLButtonUp(UINT, CPoint point)
 {
-  return static_cast<BOOL>(Default());
-}
-
-void WinMfcHierColumnView::OnLButtonDblClk(UINT, CPoint)
-{
-  Default();
-}
-
-void WinMfcHierColumnView::OnPaint()
-{
-  Default();
-}
-
-void WinMfcHierColumnView::OnLButtonDown(UINT flags, CPoint point)
-{
-  if (owner)
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcHierColumnView::OnRButtonDown(UINT flags, CPoint point)
-{
-  OnLButtonDown(flags, point);
-}
-
-void WinMfcHierColumnView::OnRButtonUp(UINT flags, CPoint)
-{
-  if (owner)
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcHierColumnView::OnMouseMove(UINT flags, CPoint point)
-{
-  entryListHoverMove(owner, owner, m_hWnd, flags, point);
-  Default();
-}
-
-void WinMfcHierColumnView::OnMouseLeave()
-{
-  entryListHoverLeave(owner, owner);
-  Default();
-}
-
-void WinMfcHierColumnView::OnLButtonUp(UINT flags, CPoint point)
-{
-  if (owner && treeUiGlobals()) {
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  // The widget has heard the release already.
+  if (owner && treeUiGlobals())
     cellClick(point);
-  }
   Default();
 }
 
