@@ -178,21 +178,9 @@ void HierarchicalView::createControl(Window* window)
     Widget::createControl(window);
     return;
   }
-  // A selection made before the control existed is shown once it does.
-  const IndexPath wanted = storedPath();
-  auto* tree = new WinMfcHierarchicalView(this);
-  setControl(tree);
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
-  tree->CreateEx(0, WC_TREEVIEWW, u"", 0x50800037, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId())));
-  update();
-  rebuildItems();
-  updateFont();
-  Widget::createControl(window);
-  markControlCreated();
-  if (!wanted.empty())
-    setSelectedIndexPath(wanted);
+  createTree(window, new WinMfcHierarchicalView(this), r, 0x50800037, [this] { rebuildItems(); }, nullptr);
 }
 
 void HierarchicalView::itemExpanded(BaseTreeEntryData* record, bool expanded)

@@ -27,22 +27,6 @@ int nearest(double v)
   return static_cast<int>(geo::roundToInt(v));
 }
 
-bool isDark()
-{
-  aip::Illustrator* app = aip::Illustrator::instance();
-  return app && app->isDarkUI();
-}
-
-// The image a cell shows for the theme and scale: 0 for none.
-uint16_t cellImage(const ColumnImageIds& ids, size_t column, double scale)
-{
-  return column < ids.size() ? ids[column].rowImageId(scale, isDark()) : 0;
-}
-
-void drawCellText(HDC dc, const std::u16string& text, RECT at)
-{
-  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at, DT_END_ELLIPSIS | DT_NOPREFIX);
-}
 }  // namespace qorpuiWinMfcColumnView_detail
 
 // The header.
@@ -147,12 +131,6 @@ void WinMfcColumnView::drawRow(NMLVCUSTOMDRAW* draw, LRESULT* result)
     return;
   BaseColumnEntryData* record = entries->at(n);
   const double s = owner->uiScale(owner->window());
-  std::vector<std::u16string> texts;
-  for (const std::string& text : record->texts())
-    texts.push_back(aip::utf8ToWStringViaHost(text));
-  if (texts.empty())
-    texts.emplace_back();
-
   RECT icon{};
   if (!GetItemRect(static_cast<int>(n), &icon, LVIR_ICON))
     return;
@@ -171,33 +149,7 @@ void WinMfcColumnView::drawRow(NMLVCUSTOMDRAW* draw, LRESULT* result)
   ::FillRect(dc, &row, brush);
   ::SetBkColor(dc, background);
 
-  const ColumnImageIds images = record->imageIds();
-  if (const uint16_t id = cellImage(images, 0, s)) {
-    drawImageAt(dc, id, icon.left + nearest(2 * s), row.top + nearest(s));
-  } else {
-    RECT measure{0, 0, 0, 0};
-    ::DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &measure, DT_CALCRECT | DT_NOPREFIX);
-    const LONG w = measure.right - measure.left;
-    RECT at{icon.left, row.top, std::min<LONG>(nearest((widths[0] - 4) * s), icon.left + nearest(4 * s) + w), row.bottom};
-    at.left += nearest(2 * s);
-    at.right -= nearest(2 * s);
-    at.top += nearest(s);
-    at.bottom -= nearest(s);
-    drawCellText(dc, texts[0], at);
-  }
-
-  ::SetBkMode(dc, TRANSPARENT);
-  double x = widths[0] * s + icon.left;
-  for (size_t i = 1; i < widths.size(); ++i) {
-    if (const uint16_t id = cellImage(images, i, s)) {
-      drawImageAt(dc, id, nearest(6 * s + x), row.top + nearest(s));
-    } else if (i < texts.size()) {
-      drawCellText(dc, texts[i],
-                   RECT{nearest(x) + nearest(6 * s), row.top + nearest(s), nearest(widths[i] * s + x) - nearest(2 * s),
-                        row.bottom - nearest(s)});
-    }
-    x += widths[i] * s;
-  }
+  drawRowCells(dc, record->texts(), record->imageIds(), widths, s, icon.left, icon.left, row.top, row.bottom);
   *result = CDRF_SKIPDEFAULT;
 }
 

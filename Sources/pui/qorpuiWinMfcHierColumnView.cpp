@@ -20,22 +20,6 @@ int nearest(double x)
   return static_cast<int>(geo::roundToInt(x));
 }
 
-bool isDark()
-{
-  aip::Illustrator* app = aip::Illustrator::instance();
-  return app && app->isDarkUI();
-}
-
-// The image a cell shows for the theme and scale: 0 for none.
-uint16_t cellImage(const ColumnImageIds& ids, size_t column, double scale)
-{
-  return column < ids.size() ? ids[column].rowImageId(scale, isDark()) : 0;
-}
-
-void drawCellText(HDC dc, const std::u16string& text, RECT at)
-{
-  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at, DT_NOPREFIX | DT_END_ELLIPSIS);
-}
 } // namespace qorpuiWinMfcHierColumnView_detail
 
 // The header.
@@ -160,11 +144,6 @@ void WinMfcHierColumnView::drawItem(NMTVCUSTOMDRAW* draw, LRESULT* result)
   if (!record)
     return;
   const double s = owner->uiScale(owner->window());
-  std::vector<std::u16string> texts;
-  for (const std::string& text : record->texts())
-    texts.push_back(aip::utf8ToWStringViaHost(text));
-  if (texts.empty())
-    texts.emplace_back();
   RECT text{};
   if (!GetItemRect(item, &text, TRUE))
     return;
@@ -175,33 +154,7 @@ void WinMfcHierColumnView::drawItem(NMTVCUSTOMDRAW* draw, LRESULT* result)
   const bool selected = owner->recordAt(owner->selectedIndexPath()) == record;
   HDC dc = draw->nmcd.hdc;
   fillTreeRow(dc, fill, selected, selected && owner->hasFocus(), owner->treeBackground(), draw->clrText);
-  const ColumnImageIds images = record->imageIds();
-  // A cell with an image for the theme shows no text, even when the image does not load.
-  if (const uint16_t id = cellImage(images, 0, s)) {
-    drawImageAt(dc, id, text.left + nearest(2 * s), text.top + nearest(s));
-  } else {
-    RECT measure{0, 0, 0, 0};
-    ::DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &measure, DT_CALCRECT | DT_NOPREFIX);
-    RECT at = text;
-    at.right =
-        std::min(nearest((widths[0] - 4) * s), text.left + (measure.right - measure.left) + nearest(4 * s));
-    at.left += nearest(2 * s);
-    at.right -= nearest(2 * s);
-    at.top += nearest(s);
-    at.bottom -= nearest(s);
-    drawCellText(dc, texts[0], at);
-  }
-  double a = s * widths[0];
-  ::SetBkMode(dc, TRANSPARENT);
-  for (size_t i = 1; i < widths.size(); ++i) {
-    if (const uint16_t id = cellImage(images, i, s))
-      drawImageAt(dc, id, nearest(6 * s + a), text.top + nearest(s));
-    else if (i < texts.size())
-      drawCellText(dc, texts[i],
-                   RECT{nearest(a) + nearest(6 * s), text.top + nearest(s),
-                        nearest(s * widths[i] + a) - nearest(2 * s), text.bottom - nearest(s)});
-    a += s * widths[i];
-  }
+  drawRowCells(dc, record->texts(), record->imageIds(), widths, s, text.left, 0, text.top, text.bottom);
   *result = CDRF_SKIPDEFAULT;
 }
 

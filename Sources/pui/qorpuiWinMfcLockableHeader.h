@@ -4,6 +4,8 @@
 
 #include "win/AfxCmn.h"
 
+#include <vector>
+
 namespace qor {
 namespace pui {
 
@@ -19,6 +21,9 @@ protected:
   // Whether the owner locks the columns' widths now.
   virtual bool locked() const = 0;
 };
+
+// The widths of a header's items in units at scale s (0 for an item it cannot read).
+std::vector<double> headerItemWidths(CHeaderCtrl* header, double scale);
 
 }  // namespace pui
 }  // namespace qor
