@@ -145,6 +145,18 @@ RECT ink(HWND window)
   return box;
 }
 
+// A DC of the window, which it has filled white first.
+HDC whitened(HWND window)
+{
+  HDC dc = GetDC(window);
+  RECT all{};
+  GetClientRect(window, &all);
+  HBRUSH whiteBrush = CreateSolidBrush(white);
+  FillRect(dc, &all, whiteBrush);
+  DeleteObject(whiteBrush);
+  return dc;
+}
+
 TEST_F(Painting, TextDrawsInsideTheBoxItWasMeasuredIn)
 {
   HWND window = top(300, 60);
@@ -163,11 +175,7 @@ TEST_F(Painting, TextDrawsInsideTheBoxItWasMeasuredIn)
   };
   for (const auto& c : cases) {
     const std::string what(c.text, c.text + std::char_traits<char16_t>::length(c.text));
-    HDC dc = GetDC(window);
-    HBRUSH whiteBrush = CreateSolidBrush(white);
-    RECT all{0, 0, 300, 60};
-    FillRect(dc, &all, whiteBrush);
-    DeleteObject(whiteBrush);
+    HDC dc = whitened(window);
     HGDIOBJ old = SelectObject(dc, font);
     RECT measured{20, 10, 280, 40};
     DrawTextW(dc, c.text, -1, &measured, c.format | DT_CALCRECT);
@@ -209,11 +217,7 @@ TEST_F(Painting, TextWiderThanItsBoxIsCutNotCondensed)
   qorwin::pump();
   HFONT font = CreateFontW(-12, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, u"Tahoma");
   auto draw = [&](LONG right) {
-    HDC dc = GetDC(window);
-    HBRUSH whiteBrush = CreateSolidBrush(white);
-    RECT all{0, 0, 300, 40};
-    FillRect(dc, &all, whiteBrush);
-    DeleteObject(whiteBrush);
+    HDC dc = whitened(window);
     HGDIOBJ old = SelectObject(dc, font);
     RECT box{10, 10, right, 30};
     DrawTextW(dc, u"MMMMWWWW", -1, &box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
