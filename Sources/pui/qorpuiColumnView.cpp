@@ -52,13 +52,7 @@ ColumnView::ColumnView(const ColumnView& other)
   setColumnNames(*other.names());
   setHasHeader(other.hasHeader());
   setInset(other.inset());
-  ColumnEntryVector clones;
-  for (BaseColumnEntryData* entry : *other.entries())
-    if (entry)
-      clones.pushBack(entry->clone());
-  replaceEntries(clones, true);
-  entriesChanged();
-  setSelectedIndex(const_cast<ColumnView&>(other).selectedIndex());
+  copyEntriesFrom(other);
 }
 
 ColumnView::~ColumnView() = default;
@@ -173,15 +167,7 @@ std::vector<double> ColumnView::columnWidths()
   CHeaderCtrl* header = list ? list->headerControl() : nullptr;
   if (!list || !window() || !header)
     return widths_;
-  const double s = uiScale(window());
-  std::vector<double> widths;
-  const int count = header->GetItemCount();
-  for (int i = 0; i < count; ++i) {
-    HDITEMW item{};
-    item.mask = HDI_WIDTH;
-    widths.push_back(header->GetItem(i, &item) ? item.cxy / s : 0.0);
-  }
-  return widths;
+  return headerItemWidths(header, uiScale(window()));
 }
 
 void ColumnView::setColumnWidths(const std::vector<double>& widths)

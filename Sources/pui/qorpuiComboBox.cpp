@@ -45,13 +45,7 @@ ComboBox::ComboBox(const ComboBox& other)
       CustomEventsWidget(ComboBoxWidgetKind)
 {
   setInset(other.inset());
-  EntryVector clones;
-  for (BaseEntryData* entry : *other.entries())
-    if (entry)
-      clones.pushBack(entry->clone());
-  replaceEntries(clones, true);
-  entriesChanged();
-  setSelectedIndex(const_cast<ComboBox&>(other).selectedIndex());
+  copyEntriesFrom(other);
   if (utils::Callback* callback = other.valueChangedCallback())
     setValueChangedCallback(callback->clone());
   if (utils::Callback* callback = other.valueChangingCallback())
@@ -255,14 +249,6 @@ ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
 ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnKillFocus)
 ON_WM_MEASUREITEM_REFLECT()
 ON_WM_ERASEBKGND()
-ON_WM_PAINT()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONUP()
-ON_WM_MOUSELEAVE()
-ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 WinMfcComboBox::~WinMfcComboBox()
@@ -362,52 +348,6 @@ void WinMfcComboBox::DrawItem(LPDRAWITEMSTRUCT item)
 BOOL WinMfcComboBox::OnEraseBkgnd(CDC*)
 {
   return TRUE;
-}
-
-void WinMfcComboBox::OnLButtonDblClk(UINT, CPoint)
-{
-  Default();
-}
-
-void WinMfcComboBox::OnPaint()
-{
-  Default();
-}
-
-void WinMfcComboBox::OnLButtonDown(UINT flags, CPoint point)
-{
-  if (owner)
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcComboBox::OnRButtonDown(UINT flags, CPoint point)
-{
-  OnLButtonDown(flags, point);
-}
-
-void WinMfcComboBox::OnLButtonUp(UINT flags, CPoint)
-{
-  if (owner)
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcComboBox::OnRButtonUp(UINT flags, CPoint point)
-{
-  OnLButtonUp(flags, point);
-}
-
-void WinMfcComboBox::OnMouseLeave()
-{
-  entryListHoverLeave(owner, owner);
-  Default();
-}
-
-void WinMfcComboBox::OnMouseMove(UINT flags, CPoint point)
-{
-  entryListHoverMove(owner, owner, m_hWnd, flags, point);
-  Default();
 }
 
 }  // namespace pui

@@ -3,6 +3,8 @@
 // value-changed. The field's keys follow the text field's inside dialogs (Enter, Esc, Tab).
 #pragma once
 
+#include "pui/qorpuiWinMfcEntryMouse.h"
+
 #include <cstdint>
 #include <string>
 
@@ -67,11 +69,11 @@ public:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
-class WinMfcComboBox : public CComboBox
+class WinMfcComboBox : public WinMfcEntryMouse<CComboBox>
 {
   DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcComboBox(ComboBox* owner) : owner(owner) {}
+  explicit WinMfcComboBox(ComboBox* owner) : WinMfcEntryMouse<CComboBox>(owner, owner), owner(owner) {}
   ~WinMfcComboBox() override;
 
   virtual __WinMfcComboBoxField* editField() const { return editField_; }
@@ -85,14 +87,6 @@ public:
   afx_msg void OnSelChange();
   afx_msg void OnKillFocus();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-  afx_msg void OnPaint();
-  afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
-  afx_msg void OnRButtonUp(UINT flags, CPoint point);
-  afx_msg void OnMouseLeave();
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
 
   ComboBox* owner;
 

@@ -4,6 +4,7 @@
 
 #include "aip/qoraipBasePlugin.h"
 #include "aip/qoraipColor.h"
+#include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
@@ -53,6 +54,45 @@ bool drawRowImage(HDC dc, const EntryImageIds& ids, double scale, int top)
   const uint16_t id = ids.rowImageId(scale, app && app->isDarkUI());
   return id && drawImageAt(dc, id, static_cast<int>(geo::roundToInt(2.0 * scale)),
                            top + static_cast<int>(geo::roundToInt(scale)));
+}
+
+void drawRowCells(HDC dc, const ColumnTexts& texts, const ColumnImageIds& images, const std::vector<double>& widths,
+                  double s, int left, double columnsLeft, int top, int bottom)
+{
+  if (widths.empty())
+    return;
+  aip::Illustrator* app = aip::Illustrator::instance();
+  const bool dark = app && app->isDarkUI();
+  auto nearest = [](double x) { return static_cast<int>(geo::roundToInt(x)); };
+  auto imageOf = [&](size_t column) -> uint16_t {
+    return column < images.size() ? images[column].rowImageId(s, dark) : 0;
+  };
+  auto drawText = [dc](const std::u16string& text, RECT at) {
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at, DT_NOPREFIX | DT_END_ELLIPSIS);
+  };
+  std::vector<std::u16string> shown;
+  for (const std::string& text : texts)
+    shown.push_back(aip::utf8ToWStringViaHost(text));
+  if (shown.empty())
+    shown.emplace_back();
+  if (const uint16_t id = imageOf(0)) {
+    drawImageAt(dc, id, left + nearest(2 * s), top + nearest(s));
+  } else {
+    RECT measure{0, 0, 0, 0};
+    ::DrawTextW(dc, shown[0].c_str(), static_cast<int>(shown[0].size()), &measure, DT_CALCRECT | DT_NOPREFIX);
+    const int right = std::min(nearest((widths[0] - 4) * s), left + (measure.right - measure.left) + nearest(4 * s));
+    drawText(shown[0], RECT{left + nearest(2 * s), top + nearest(s), right - nearest(2 * s), bottom - nearest(s)});
+  }
+  ::SetBkMode(dc, TRANSPARENT);
+  double x = widths[0] * s + columnsLeft;
+  for (size_t i = 1; i < widths.size(); ++i) {
+    if (const uint16_t id = imageOf(i))
+      drawImageAt(dc, id, nearest(6 * s + x), top + nearest(s));
+    else if (i < shown.size())
+      drawText(shown[i], RECT{nearest(x) + nearest(6 * s), top + nearest(s), nearest(widths[i] * s + x) - nearest(2 * s),
+                              bottom - nearest(s)});
+    x += widths[i] * s;
+  }
 }
 
 ProgrammaticChange::ProgrammaticChange(UiGlobals* globals)

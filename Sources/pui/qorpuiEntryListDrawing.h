@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "pui/qorpuiColumnEntryData.h"
 #include "pui/qorpuiEntryData.h"
 #include "win/Windows.h"
 
@@ -25,6 +27,13 @@ bool drawRowImage(HDC dc, const EntryImageIds& ids, double scale, int top);
 
 // Draws the PNG resource of the id at (x, y) at its own pixel size; false when it does not load.
 bool drawImageAt(HDC dc, uint16_t id, int x, int y);
+
+// Draws the cells of a row of the column views between top and bottom, widths in units at scale s: the
+// first cell's text from `left` in a box as wide as the text (cut at the first column's end), each other
+// cell in its column from `columnsLeft` on; a cell with an image for the theme shows the image instead,
+// even when it does not load.
+void drawRowCells(HDC dc, const ColumnTexts& texts, const ColumnImageIds& images, const std::vector<double>& widths,
+                  double s, int left, double columnsLeft, int top, int bottom);
 
 // Sets the globals' programmaticChange while it lives (no callback runs for the framework's own
 // changes), and puts the old value back.

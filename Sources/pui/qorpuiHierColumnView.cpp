@@ -42,13 +42,7 @@ HierColumnView::HierColumnView(const HierColumnView& other)
   setHasHeader(other.hasHeader());
   setInset(other.inset());
   setColumnNames(*other.names());
-  TreeColumnEntryVector copies;
-  for (BaseTreeColumnEntryData* record : *other.entries())
-    if (record)
-      copies.pushBack(deepCopyRecord(*record));
-  replaceEntries(copies, true);
-  reparentEntries();
-  setSelectedIndexPath(const_cast<HierColumnView&>(other).selectedIndexPath());
+  copyTreeEntries<BaseTreeColumnEntryData>(*this, other);
 }
 
 HierColumnView::~HierColumnView() = default;
@@ -125,15 +119,7 @@ std::vector<double> HierColumnView::columnWidths()
   CHeaderCtrl* bar = header();
   if (!bar || !window())
     return widths_;
-  const double s = uiScale(window());
-  std::vector<double> widths;
-  const int count = bar->GetItemCount();
-  for (int i = 0; i < count; ++i) {
-    HDITEMW item{};
-    item.mask = HDI_WIDTH;
-    widths.push_back(bar->GetItem(i, &item) ? item.cxy / s : 0.0);
-  }
-  return widths;
+  return headerItemWidths(bar, uiScale(window()));
 }
 
 void HierColumnView::setColumnWidths(const std::vector<double>& widths)
@@ -308,23 +294,18 @@ void HierColumnView::createControl(Window* window)
 {
   if (!window || !window->nativeWindow())
     return;
-  // A selection made before the control existed is shown once it does.
-  const IndexPath wanted = storedPath();
   const int h = headerHeight(window);
   auto* tree = new WinMfcHierColumnView(this, h);
-  setControl(tree);
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
   if (hasHeader()) {
     r.top += h - 1;
     r.bottom -= 1;
   }
-  tree->CreateEx(0, WC_TREEVIEWW, u"", 0x508090B7, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId())));
-  update();
-  rebuildItems();
-  updateFont();
-  if (CHeaderCtrl* bar = header()) {
+  createTree(window, tree, r, 0x508090B7, [this] { rebuildItems(); }, [this, window, tree] {
+    CHeaderCtrl* bar = header();
+    if (!bar)
+      return;
     if (!hasHeader())
       ::ShowWindow(bar->m_hWnd, SW_HIDE);
     const double s = uiScale(window);
@@ -342,24 +323,13 @@ void HierColumnView::createControl(Window* window)
       bar->InsertItem(i, &item);
     }
     bar->SendMessage(WM_SETFONT, tree->SendMessage(WM_GETFONT, 0, 0), TRUE);
-  }
-  Widget::createControl(window);
-  markControlCreated();
-  if (!wanted.empty())
-    setSelectedIndexPath(wanted);
+  });
 }
 
 void HierColumnView::itemExpanded(BaseTreeColumnEntryData* record, bool expanded)
 {
-  UiGlobals* globals = treeUiGlobals();
-  if (!globals || !record)
-    return;
-  record->setExpanded(expanded);
-  if (!expandSlot_.callback() || globals->rebuildingHierarchicalColumnView)
-    return;
-  expandingEntry_ = record;
-  expandSlot_.fire(this, &UiGlobals::expandWidget, false);
-  expandingEntry_ = nullptr;
+  treeItemExpanded(this, record, expanded, expandSlot_, expandingEntry_,
+                   &UiGlobals::rebuildingHierarchicalColumnView);
 }
 
 void HierColumnView::selectionChanged(BaseTreeColumnEntryData* record)

@@ -46,13 +46,7 @@ HierarchicalView::HierarchicalView(const HierarchicalView& other)
       CustomEventsWidget(HierarchicalViewWidgetKind)
 {
   setInset(other.inset());
-  TreeEntryVector copies;
-  for (BaseTreeEntryData* record : *other.entries())
-    if (record)
-      copies.pushBack(deepCopyRecord(*record));
-  replaceEntries(copies, true);
-  reparentEntries();
-  setSelectedIndexPath(const_cast<HierarchicalView&>(other).selectedIndexPath());
+  copyTreeEntries<BaseTreeEntryData>(*this, other);
 }
 
 HierarchicalView::~HierarchicalView() = default;
@@ -184,35 +178,14 @@ void HierarchicalView::createControl(Window* window)
     Widget::createControl(window);
     return;
   }
-  // A selection made before the control existed is shown once it does.
-  const IndexPath wanted = storedPath();
-  auto* tree = new WinMfcHierarchicalView(this);
-  setControl(tree);
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
-  tree->CreateEx(0, WC_TREEVIEWW, u"", 0x50800037, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId())));
-  update();
-  rebuildItems();
-  updateFont();
-  Widget::createControl(window);
-  markControlCreated();
-  if (!wanted.empty())
-    setSelectedIndexPath(wanted);
+  createTree(window, new WinMfcHierarchicalView(this), r, 0x50800037, [this] { rebuildItems(); }, nullptr);
 }
 
 void HierarchicalView::itemExpanded(BaseTreeEntryData* record, bool expanded)
 {
-  UiGlobals* globals = treeUiGlobals();
-  if (!globals || !record)
-    return;
-  record->setExpanded(expanded);
-  if (!expandSlot_.callback() || globals->rebuildingHierarchicalView)
-    return;
-  // Run like every client callback: recorded, once at a time, inside the host's context.
-  expandingEntry_ = record;
-  expandSlot_.fire(this, &UiGlobals::expandWidget, false);
-  expandingEntry_ = nullptr;
+  treeItemExpanded(this, record, expanded, expandSlot_, expandingEntry_, &UiGlobals::rebuildingHierarchicalView);
 }
 
 void HierarchicalView::selectionChanged(BaseTreeEntryData* record)
@@ -236,15 +209,6 @@ ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
 ON_WM_MEASUREITEM_REFLECT()
-ON_WM_ERASEBKGND()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 void WinMfcHierarchicalView::MeasureItem(LPMEASUREITEMSTRUCT item)
@@ -314,59 +278,6 @@ void WinMfcHierarchicalView::drawItem(NMTVCUSTOMDRAW* draw, LRESULT* result)
     ::DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &at, DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   *result = CDRF_SKIPDEFAULT;
-}
-
-BOOL WinMfcHierarchicalView::OnEraseBkgnd(CDC*)
-{
-  return static_cast<BOOL>(Default());
-}
-
-void WinMfcHierarchicalView::OnLButtonDblClk(UINT, CPoint)
-{
-  Default();
-}
-
-void WinMfcHierarchicalView::OnPaint()
-{
-  Default();
-}
-
-void WinMfcHierarchicalView::OnLButtonDown(UINT flags, CPoint point)
-{
-  if (owner)
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcHierarchicalView::OnRButtonDown(UINT flags, CPoint point)
-{
-  OnLButtonDown(flags, point);
-}
-
-void WinMfcHierarchicalView::OnLButtonUp(UINT flags, CPoint)
-{
-  if (owner && owner->window())
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcHierarchicalView::OnRButtonUp(UINT flags, CPoint)
-{
-  if (owner)
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcHierarchicalView::OnMouseMove(UINT flags, CPoint point)
-{
-  entryListHoverMove(owner, owner, m_hWnd, flags, point);
-  Default();
-}
-
-void WinMfcHierarchicalView::OnMouseLeave()
-{
-  entryListHoverLeave(owner, owner);
-  Default();
 }
 
 }  // namespace pui

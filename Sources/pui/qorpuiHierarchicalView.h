@@ -3,6 +3,8 @@
 // closes a branch. Expanded flags live in the records, so a rebuild opens the same branches.
 #pragma once
 
+#include "pui/qorpuiWinMfcEntryMouse.h"
+
 #include <cstdint>
 #include <string>
 
@@ -56,11 +58,11 @@ private:
   bool rebuilding_ = false;
 };
 
-class WinMfcHierarchicalView : public CTreeCtrl
+class WinMfcHierarchicalView : public WinMfcEntryMouse<CTreeCtrl>
 {
   DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcHierarchicalView(HierarchicalView* owner) : owner(owner) {}
+  explicit WinMfcHierarchicalView(HierarchicalView* owner) : WinMfcEntryMouse<CTreeCtrl>(owner, owner), owner(owner) {}
 
   HierarchicalView* owner;
 
@@ -68,15 +70,6 @@ public:
   afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnItemExpanded(NMHDR* header, LRESULT* result);
   afx_msg void OnSelChanged(NMHDR* header, LRESULT* result);
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-  afx_msg void OnPaint();
-  afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
-  afx_msg void OnRButtonUp(UINT flags, CPoint point);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
-  afx_msg void OnMouseLeave();
 
 private:
   void drawItem(NMTVCUSTOMDRAW* draw, LRESULT* result);

@@ -34,13 +34,7 @@ ListView::ListView(const ListView& other)
       CustomEventsWidget(ListViewWidgetKind)
 {
   setInset(other.inset());
-  EntryVector clones;
-  for (BaseEntryData* entry : *other.entries())
-    if (entry)
-      clones.pushBack(entry->clone());
-  replaceEntries(clones, true);
-  entriesChanged();
-  setSelectedIndex(const_cast<ListView&>(other).selectedIndex());
+  copyEntriesFrom(other);
 }
 
 ListView::~ListView() = default;
@@ -198,15 +192,6 @@ void ListView::createControl(Window* window)
 BEGIN_MESSAGE_MAP(WinMfcListView, CListCtrl)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
-ON_WM_ERASEBKGND()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONUP()
-ON_WM_MOUSELEAVE()
-ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 void WinMfcListView::OnCustomDraw(NMHDR* header, LRESULT* result)
@@ -264,91 +249,6 @@ void WinMfcListView::OnItemChanged(NMHDR* header, LRESULT*)
   if (globals && owner && !globals->programmaticChange && !(change->uOldState & LVIS_SELECTED) &&
       (change->uNewState & LVIS_SELECTED))
     owner->fireValueChanged();
-}
-
-BOOL WinMfcListView::OnEraseBkgnd(CDC*)
-{
-  return static_cast<BOOL>(Default());
-}
-
-void WinMfcListView::OnLButtonDblClk(UINT, CPoint)
-{
-  Default();
-}
-
-void WinMfcListView::OnPaint()
-{
-  Default();
-}
-
-void WinMfcListView::OnLButtonDown(UINT flags, CPoint point)
-{
-  if (owner && owner->window())
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcListView::OnRButtonDown(UINT flags, CPoint point)
-{
-  if (owner)
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcListView::OnLButtonUp(UINT flags, CPoint)
-{
-  if (owner)
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcListView::OnRButtonUp(UINT flags, CPoint)
-{
-  if (owner)
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcListView::OnMouseLeave()
-{
-  entryListHoverLeave(owner, owner);
-  Default();
-}
-
-void WinMfcListView::OnMouseMove(UINT flags, CPoint point)
-{
-  entryListHoverMove(owner, owner, m_hWnd, flags, point);
-  Default();
-}
-
-void entryListHoverMove(CustomEventsWidget* events, Widget* owner, HWND control, UINT flags, const CPoint& point)
-{
-  if (!events || !owner || !owner->window())
-    return;
-  const double s = owner->uiScale(owner->window());
-  const int32_t modifiers = CustomEventsWidget::mouseModifiers(flags);
-  const aip::Point& current = events->currentPoint();
-  if (std::fabs(point.x / s - current.x) < 0.01 && std::fabs(point.y / s - current.y) < 0.01 &&
-      modifiers == events->modifiers())
-    return;
-  Widget::scheduleTooltip(owner);
-  if (events->isHovered()) {
-    events->mouseMove(aip::Point(point.x, point.y), modifiers);
-  } else {
-    events->setCurrentPoint(aip::Point(point.x / s, point.y / s));
-    events->setModifiers(modifiers);
-    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, control, HOVER_DEFAULT};
-    ::TrackMouseEvent(&track);
-  }
-  events->setHovered(true);
-}
-
-void entryListHoverLeave(CustomEventsWidget* events, Widget* owner)
-{
-  if (!events || !owner)
-    return;
-  events->setHovered(false);
-  Widget::cancelTooltip(owner);
 }
 
 }  // namespace pui

@@ -3,6 +3,8 @@
 // value-changed callback; selections made by the program do not.
 #pragma once
 
+#include "pui/qorpuiWinMfcEntryMouse.h"
+
 #include <cstdint>
 #include <string>
 
@@ -49,31 +51,18 @@ private:
 
 // The native control: routes its mouse messages to the widget, draws row images after the rows and
 // reports the rows the user selects.
-class WinMfcListView : public CListCtrl
+class WinMfcListView : public WinMfcEntryMouse<CListCtrl>
 {
   DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcListView(ListView* owner) : owner(owner) {}
+  explicit WinMfcListView(ListView* owner) : WinMfcEntryMouse<CListCtrl>(owner, owner), owner(owner) {}
 
   ListView* owner;
 
   afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-  afx_msg void OnPaint();
-  afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
-  afx_msg void OnRButtonUp(UINT flags, CPoint point);
-  afx_msg void OnMouseLeave();
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
 };
 
-// The hover handling the entry-list controls share: a move that changes the point or the modifiers
-// schedules the tooltip and reports the move once hovered, else starts hover and asks for the leave.
-void entryListHoverMove(CustomEventsWidget* events, Widget* owner, HWND control, UINT flags, const CPoint& point);
-void entryListHoverLeave(CustomEventsWidget* events, Widget* owner);
 
 }  // namespace pui
 }  // namespace qor

@@ -37,13 +37,7 @@ PopupMenu::PopupMenu(const PopupMenu& other)
       CustomEventsWidget(PopupMenuWidgetKind)
 {
   setInset(other.inset());
-  EntryVector clones;
-  for (BaseEntryData* entry : *other.entries())
-    if (entry)
-      clones.pushBack(entry->clone());
-  replaceEntries(clones, true);
-  entriesChanged();
-  setSelectedIndex(const_cast<PopupMenu&>(other).selectedIndex());
+  copyEntriesFrom(other);
   if (utils::Callback* callback = other.valueChangedCallback())
     setValueChangedCallback(callback->clone());
 }
@@ -232,14 +226,6 @@ ON_CONTROL_REFLECT(CBN_SELENDOK, OnSelEndOk)
 ON_WM_MEASUREITEM_REFLECT()
 ON_MESSAGE(WM_CHARTOITEM, OnCharToItem)
 ON_WM_ERASEBKGND()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONUP()
-ON_WM_MOUSELEAVE()
-ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 WinMfcPopupMenu::~WinMfcPopupMenu()
@@ -341,52 +327,6 @@ void WinMfcPopupMenu::DrawItem(LPDRAWITEMSTRUCT item)
 BOOL WinMfcPopupMenu::OnEraseBkgnd(CDC*)
 {
   return TRUE;
-}
-
-void WinMfcPopupMenu::OnLButtonDblClk(UINT, CPoint)
-{
-  Default();
-}
-
-void WinMfcPopupMenu::OnPaint()
-{
-  Default();
-}
-
-void WinMfcPopupMenu::OnLButtonDown(UINT flags, CPoint point)
-{
-  if (owner)
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcPopupMenu::OnRButtonDown(UINT flags, CPoint point)
-{
-  OnLButtonDown(flags, point);
-}
-
-void WinMfcPopupMenu::OnLButtonUp(UINT flags, CPoint)
-{
-  if (owner)
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcPopupMenu::OnRButtonUp(UINT flags, CPoint point)
-{
-  OnLButtonUp(flags, point);
-}
-
-void WinMfcPopupMenu::OnMouseLeave()
-{
-  entryListHoverLeave(owner, owner);
-  Default();
-}
-
-void WinMfcPopupMenu::OnMouseMove(UINT flags, CPoint point)
-{
-  entryListHoverMove(owner, owner, m_hWnd, flags, point);
-  Default();
 }
 
 }  // namespace pui

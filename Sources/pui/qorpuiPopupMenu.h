@@ -3,6 +3,8 @@
 // chosen. A blank entry can stand for "none of these". Choosing an entry fires value-changed.
 #pragma once
 
+#include "pui/qorpuiWinMfcEntryMouse.h"
+
 #include <cstdint>
 #include <string>
 
@@ -68,11 +70,14 @@ public:
   afx_msg void OnLButtonUp(UINT flags, CPoint point);
 };
 
-class WinMfcPopupMenu : public CComboBox
+class WinMfcPopupMenu : public WinMfcEntryMouse<CComboBox>
 {
   DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcPopupMenu(PopupMenu* owner) : owner(owner), listBox(this) {}
+  explicit WinMfcPopupMenu(PopupMenu* owner)
+      : WinMfcEntryMouse<CComboBox>(owner, owner), owner(owner), listBox(this)
+  {
+  }
   ~WinMfcPopupMenu() override;
 
   PopupMenu* owner;
@@ -89,14 +94,6 @@ public:
   afx_msg void OnSelEndOk();
   afx_msg LRESULT OnCharToItem(WPARAM wParam, LPARAM lParam);
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-  afx_msg void OnPaint();
-  afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
-  afx_msg void OnRButtonUp(UINT flags, CPoint point);
-  afx_msg void OnMouseLeave();
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
 
   std::string windowText() const;
 };

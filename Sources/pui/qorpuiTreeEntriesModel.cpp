@@ -4,6 +4,8 @@
 #include "pui/qorpuiColumnEntryData.h"
 #include "pui/qorpuiTreeEntryData.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "pui/qorpuiWindow.h"
+#include "win/AfxCmn.h"
 
 #include <set>
 
@@ -191,6 +193,25 @@ template <class Record> void TreeEntriesModel<Record>::replaceEntries(const Reco
   entries_->clear();
   for (Record* record : incoming)
     entries_->pushBack(record);
+}
+
+template <class Record>
+void TreeEntriesModel<Record>::createTree(Window* window, CTreeCtrl* tree, const RECT& r, DWORD style,
+                                          const std::function<void()>& fill, const std::function<void()>& finish)
+{
+  const IndexPath wanted = storedPath();
+  setControl(tree);
+  tree->CreateEx(0, WC_TREEVIEWW, u"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId())));
+  update();
+  fill();
+  updateFont();
+  if (finish)
+    finish();
+  Widget::createControl(window);
+  markControlCreated();
+  if (!wanted.empty())
+    setSelectedIndexPath(wanted);
 }
 
 template class TreeEntriesModel<BaseTreeEntryData>;

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct UiGlobals;
+class CTreeCtrl;
 
 namespace qor {
 namespace pui {
@@ -63,6 +64,11 @@ protected:
   IndexPath findPath(const StringPath& path, const Key& key) const;
   // Selects the first match of a key path through setSelectedIndexPath; false when there is none.
   bool selectByKeys(const StringPath& path, const Key& key);
+  // Makes the view's native tree: `tree` becomes the control, is created over r (pixels) with the style
+  // in the window, and takes its colours, its items (`fill`) and its font; `finish` then completes the
+  // control before the widget's own part, and a selection made before the control existed is shown.
+  void createTree(Window* window, CTreeCtrl* tree, const RECT& r, DWORD style, const std::function<void()>& fill,
+                  const std::function<void()>& finish);
 
 private:
   bool UiGlobals::*ownsEntries_;

@@ -3,6 +3,7 @@
 // keeps the scroll position, the row height and the row fill when they draw a record.
 #pragma once
 
+#include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiTreeEntriesModel.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "win/AfxCmn.h"
@@ -91,6 +92,36 @@ template <class Record> Record* deepCopyRecord(const Record& source)
     if (child)
       copy->children()->pushBack(deepCopyRecord(*child));
   return copy;
+}
+
+// A branch opened or closed in the native tree: the record keeps the state, and the view's expand
+// callback hears it (with `expanding` naming the record meanwhile) unless the view is rebuilding its items.
+template <class Record>
+void treeItemExpanded(Widget* view, Record* record, bool expanded, EventSlot& slot, Record*& expanding,
+                      bool UiGlobals::*rebuildingFlag)
+{
+  UiGlobals* globals = treeUiGlobals();
+  if (!globals || !record)
+    return;
+  record->setExpanded(expanded);
+  if (!slot.callback() || globals->*rebuildingFlag)
+    return;
+  // Run like every client callback: recorded, once at a time, inside the host's context.
+  expanding = record;
+  slot.fire(view, &UiGlobals::expandWidget, false);
+  expanding = nullptr;
+}
+
+// For a view's copy: deep copies of the other's records, their parent links, then its selected path.
+template <class Record> void copyTreeEntries(TreeEntriesModel<Record>& view, const TreeEntriesModel<Record>& other)
+{
+  typename TreeEntriesModel<Record>::Records copies;
+  for (Record* record : *other.entries())
+    if (record)
+      copies.pushBack(deepCopyRecord(*record));
+  view.replaceEntries(copies, true);
+  view.reparentEntries();
+  view.setSelectedIndexPath(const_cast<TreeEntriesModel<Record>&>(other).selectedIndexPath());
 }
 
 } // namespace pui

@@ -27,55 +27,13 @@ int nearest(double v)
   return static_cast<int>(geo::roundToInt(v));
 }
 
-bool isDark()
-{
-  aip::Illustrator* app = aip::Illustrator::instance();
-  return app && app->isDarkUI();
-}
-
-// The image a cell shows for the theme and scale: 0 for none.
-uint16_t cellImage(const ColumnImageIds& ids, size_t column, double scale)
-{
-  return column < ids.size() ? ids[column].rowImageId(scale, isDark()) : 0;
-}
-
-void drawCellText(HDC dc, const std::u16string& text, RECT at)
-{
-  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at, DT_END_ELLIPSIS | DT_NOPREFIX);
-}
 }  // namespace qorpuiWinMfcColumnView_detail
 
 // The header.
 
-BEGIN_MESSAGE_MAP(__WinMfcCVHeader, CHeaderCtrl)
-ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKA, OnBeginTrack)
-ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKW, OnBeginTrack)
-ON_WM_LBUTTONDBLCLK()
-ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
-END_MESSAGE_MAP()
-
 bool __WinMfcCVHeader::locked() const
 {
   return owner && owner->columnsLocked();
-}
-
-BOOL __WinMfcCVHeader::OnBeginTrack(NMHDR*, LRESULT* result)
-{
-  if (!locked())
-    return FALSE;
-  *result = TRUE;
-  return TRUE;
-}
-
-void __WinMfcCVHeader::OnLButtonDblClk(UINT, CPoint)
-{
-  if (!locked())
-    Default();
-}
-
-LRESULT __WinMfcCVHeader::OnSetCursor(WPARAM, LPARAM)
-{
-  return locked() ? TRUE : Default();
 }
 
 // The list.
@@ -85,15 +43,9 @@ ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
 ON_WM_MEASUREITEM_REFLECT()
 ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_ERASEBKGND()
-ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+WinMfcColumnView::WinMfcColumnView(ColumnView* owner) : WinMfcEntryMouse<CListCtrl>(owner, owner), owner(owner) {}
 
 WinMfcColumnView::~WinMfcColumnView()
 {
@@ -179,12 +131,6 @@ void WinMfcColumnView::drawRow(NMLVCUSTOMDRAW* draw, LRESULT* result)
     return;
   BaseColumnEntryData* record = entries->at(n);
   const double s = owner->uiScale(owner->window());
-  std::vector<std::u16string> texts;
-  for (const std::string& text : record->texts())
-    texts.push_back(aip::utf8ToWStringViaHost(text));
-  if (texts.empty())
-    texts.emplace_back();
-
   RECT icon{};
   if (!GetItemRect(static_cast<int>(n), &icon, LVIR_ICON))
     return;
@@ -203,33 +149,7 @@ void WinMfcColumnView::drawRow(NMLVCUSTOMDRAW* draw, LRESULT* result)
   ::FillRect(dc, &row, brush);
   ::SetBkColor(dc, background);
 
-  const ColumnImageIds images = record->imageIds();
-  if (const uint16_t id = cellImage(images, 0, s)) {
-    drawImageAt(dc, id, icon.left + nearest(2 * s), row.top + nearest(s));
-  } else {
-    RECT measure{0, 0, 0, 0};
-    ::DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &measure, DT_CALCRECT | DT_NOPREFIX);
-    const LONG w = measure.right - measure.left;
-    RECT at{icon.left, row.top, std::min<LONG>(nearest((widths[0] - 4) * s), icon.left + nearest(4 * s) + w), row.bottom};
-    at.left += nearest(2 * s);
-    at.right -= nearest(2 * s);
-    at.top += nearest(s);
-    at.bottom -= nearest(s);
-    drawCellText(dc, texts[0], at);
-  }
-
-  ::SetBkMode(dc, TRANSPARENT);
-  double x = widths[0] * s + icon.left;
-  for (size_t i = 1; i < widths.size(); ++i) {
-    if (const uint16_t id = cellImage(images, i, s)) {
-      drawImageAt(dc, id, nearest(6 * s + x), row.top + nearest(s));
-    } else if (i < texts.size()) {
-      drawCellText(dc, texts[i],
-                   RECT{nearest(x) + nearest(6 * s), row.top + nearest(s), nearest(widths[i] * s + x) - nearest(2 * s),
-                        row.bottom - nearest(s)});
-    }
-    x += widths[i] * s;
-  }
+  drawRowCells(dc, record->texts(), record->imageIds(), widths, s, icon.left, icon.left, row.top, row.bottom);
   *result = CDRF_SKIPDEFAULT;
 }
 
@@ -270,58 +190,11 @@ void WinMfcColumnView::cellClick(const CPoint& point)
   }
 }
 
-void WinMfcColumnView::OnLButtonDown(UINT flags, CPoint point)
+void WinMfcColumnView::OnLButtonDown(UINT, CPoint point)
 {
-  if (owner && owner->window() && qorpuiWinMfcColumnView_detail::uiGlobals()) {
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  // The widget has heard the press already.
+  if (owner && owner->window() && qorpuiWinMfcColumnView_detail::uiGlobals())
     cellClick(point);
-  }
-  Default();
-}
-
-void WinMfcColumnView::OnRButtonDown(UINT flags, CPoint point)
-{
-  if (owner)
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcColumnView::OnLButtonUp(UINT flags, CPoint)
-{
-  if (owner)
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcColumnView::OnRButtonUp(UINT flags, CPoint point)
-{
-  OnLButtonUp(flags, point);
-}
-
-void WinMfcColumnView::OnMouseMove(UINT flags, CPoint point)
-{
-  entryListHoverMove(owner, owner, m_hWnd, flags, point);
-  Default();
-}
-
-void WinMfcColumnView::OnMouseLeave()
-{
-  entryListHoverLeave(owner, owner);
-  Default();
-}
-
-void WinMfcColumnView::OnLButtonDblClk(UINT, CPoint)
-{
-  Default();
-}
-
-BOOL WinMfcColumnView::OnEraseBkgnd(CDC*)
-{
-  return static_cast<BOOL>(Default());
-}
-
-void WinMfcColumnView::OnPaint()
-{
   Default();
 }
 

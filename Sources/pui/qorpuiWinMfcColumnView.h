@@ -3,6 +3,9 @@
 // the user selects and clicks inside cells, and a header that keeps locked columns as they are.
 #pragma once
 
+#include "pui/qorpuiWinMfcEntryMouse.h"
+
+#include "pui/qorpuiWinMfcLockableHeader.h"
 #include "win/AfxCmn.h"
 
 namespace qor {
@@ -10,27 +13,22 @@ namespace pui {
 
 class ColumnView;
 
-class __WinMfcCVHeader : public CHeaderCtrl
+class __WinMfcCVHeader : public WinMfcLockableHeader
 {
-  DECLARE_MESSAGE_MAP()
 public:
   explicit __WinMfcCVHeader(ColumnView* owner) : owner(owner) {}
 
   ColumnView* owner;
 
-  afx_msg BOOL OnBeginTrack(NMHDR* header, LRESULT* result);
-  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-  afx_msg LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
-
 private:
-  bool locked() const;
+  bool locked() const override;
 };
 
-class WinMfcColumnView : public CListCtrl
+class WinMfcColumnView : public WinMfcEntryMouse<CListCtrl>
 {
   DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcColumnView(ColumnView* owner) : owner(owner) {}
+  explicit WinMfcColumnView(ColumnView* owner);
   ~WinMfcColumnView() override;
 
   ColumnView* owner;
@@ -47,14 +45,6 @@ public:
   afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
-  afx_msg void OnRButtonUp(UINT flags, CPoint point);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
-  afx_msg void OnMouseLeave();
-  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnPaint();
 
 private:
   void subclassHeader();

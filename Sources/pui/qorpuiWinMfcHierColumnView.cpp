@@ -20,46 +20,18 @@ int nearest(double x)
   return static_cast<int>(geo::roundToInt(x));
 }
 
-bool isDark()
-{
-  aip::Illustrator* app = aip::Illustrator::instance();
-  return app && app->isDarkUI();
-}
-
-// The image a cell shows for the theme and scale: 0 for none.
-uint16_t cellImage(const ColumnImageIds& ids, size_t column, double scale)
-{
-  return column < ids.size() ? ids[column].rowImageId(scale, isDark()) : 0;
-}
-
-void drawCellText(HDC dc, const std::u16string& text, RECT at)
-{
-  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at, DT_NOPREFIX | DT_END_ELLIPSIS);
-}
 } // namespace qorpuiWinMfcHierColumnView_detail
 
 // The header.
 
-BEGIN_MESSAGE_MAP(__WinMfcHCVHeader, CHeaderCtrl)
-ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKA, OnBeginTrack)
-ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKW, OnBeginTrack)
+BEGIN_MESSAGE_MAP(__WinMfcHCVHeader, WinMfcLockableHeader)
 ON_NOTIFY_REFLECT_EX(HDN_ITEMCHANGEDA, OnItemChanged)
 ON_NOTIFY_REFLECT_EX(HDN_ITEMCHANGEDW, OnItemChanged)
-ON_WM_LBUTTONDBLCLK()
-ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
 END_MESSAGE_MAP()
 
 bool __WinMfcHCVHeader::locked() const
 {
   return owner && owner->columnWidthsLocked();
-}
-
-BOOL __WinMfcHCVHeader::OnBeginTrack(NMHDR*, LRESULT* result)
-{
-  if (!locked())
-    return FALSE;
-  *result = TRUE;
-  return TRUE;
 }
 
 BOOL __WinMfcHCVHeader::OnItemChanged(NMHDR*, LRESULT* result)
@@ -71,17 +43,6 @@ BOOL __WinMfcHCVHeader::OnItemChanged(NMHDR*, LRESULT* result)
   return TRUE;
 }
 
-void __WinMfcHCVHeader::OnLButtonDblClk(UINT, CPoint)
-{
-  if (!locked())
-    Default();
-}
-
-LRESULT __WinMfcHCVHeader::OnSetCursor(WPARAM, LPARAM)
-{
-  return locked() ? TRUE : Default();
-}
-
 // The tree.
 
 BEGIN_MESSAGE_MAP(WinMfcHierColumnView, CTreeCtrl)
@@ -91,16 +52,13 @@ ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
 ON_WM_MEASUREITEM_REFLECT()
-ON_WM_ERASEBKGND()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_RBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
+
+WinMfcHierColumnView::WinMfcHierColumnView(HierColumnView* owner, int headerHeight)
+    : WinMfcEntryMouse<CTreeCtrl>(owner, owner), owner(owner), headerHeight_(headerHeight)
+{
+}
 
 WinMfcHierColumnView::~WinMfcHierColumnView()
 {
@@ -186,11 +144,6 @@ void WinMfcHierColumnView::drawItem(NMTVCUSTOMDRAW* draw, LRESULT* result)
   if (!record)
     return;
   const double s = owner->uiScale(owner->window());
-  std::vector<std::u16string> texts;
-  for (const std::string& text : record->texts())
-    texts.push_back(aip::utf8ToWStringViaHost(text));
-  if (texts.empty())
-    texts.emplace_back();
   RECT text{};
   if (!GetItemRect(item, &text, TRUE))
     return;
@@ -201,33 +154,7 @@ void WinMfcHierColumnView::drawItem(NMTVCUSTOMDRAW* draw, LRESULT* result)
   const bool selected = owner->recordAt(owner->selectedIndexPath()) == record;
   HDC dc = draw->nmcd.hdc;
   fillTreeRow(dc, fill, selected, selected && owner->hasFocus(), owner->treeBackground(), draw->clrText);
-  const ColumnImageIds images = record->imageIds();
-  // A cell with an image for the theme shows no text, even when the image does not load.
-  if (const uint16_t id = cellImage(images, 0, s)) {
-    drawImageAt(dc, id, text.left + nearest(2 * s), text.top + nearest(s));
-  } else {
-    RECT measure{0, 0, 0, 0};
-    ::DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &measure, DT_CALCRECT | DT_NOPREFIX);
-    RECT at = text;
-    at.right =
-        std::min(nearest((widths[0] - 4) * s), text.left + (measure.right - measure.left) + nearest(4 * s));
-    at.left += nearest(2 * s);
-    at.right -= nearest(2 * s);
-    at.top += nearest(s);
-    at.bottom -= nearest(s);
-    drawCellText(dc, texts[0], at);
-  }
-  double a = s * widths[0];
-  ::SetBkMode(dc, TRANSPARENT);
-  for (size_t i = 1; i < widths.size(); ++i) {
-    if (const uint16_t id = cellImage(images, i, s))
-      drawImageAt(dc, id, nearest(6 * s + a), text.top + nearest(s));
-    else if (i < texts.size())
-      drawCellText(dc, texts[i],
-                   RECT{nearest(a) + nearest(6 * s), text.top + nearest(s),
-                        nearest(s * widths[i] + a) - nearest(2 * s), text.bottom - nearest(s)});
-    a += s * widths[i];
-  }
+  drawRowCells(dc, record->texts(), record->imageIds(), widths, s, text.left, 0, text.top, text.bottom);
   *result = CDRF_SKIPDEFAULT;
 }
 
@@ -264,58 +191,11 @@ void WinMfcHierColumnView::cellClick(const CPoint& point)
   }
 }
 
-BOOL WinMfcHierColumnView::OnEraseBkgnd(CDC*)
+void WinMfcHierColumnView::OnLButtonUp(UINT, CPoint point)
 {
-  return static_cast<BOOL>(Default());
-}
-
-void WinMfcHierColumnView::OnLButtonDblClk(UINT, CPoint)
-{
-  Default();
-}
-
-void WinMfcHierColumnView::OnPaint()
-{
-  Default();
-}
-
-void WinMfcHierColumnView::OnLButtonDown(UINT flags, CPoint point)
-{
-  if (owner)
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcHierColumnView::OnRButtonDown(UINT flags, CPoint point)
-{
-  OnLButtonDown(flags, point);
-}
-
-void WinMfcHierColumnView::OnRButtonUp(UINT flags, CPoint)
-{
-  if (owner)
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-  Default();
-}
-
-void WinMfcHierColumnView::OnMouseMove(UINT flags, CPoint point)
-{
-  entryListHoverMove(owner, owner, m_hWnd, flags, point);
-  Default();
-}
-
-void WinMfcHierColumnView::OnMouseLeave()
-{
-  entryListHoverLeave(owner, owner);
-  Default();
-}
-
-void WinMfcHierColumnView::OnLButtonUp(UINT flags, CPoint point)
-{
-  if (owner && treeUiGlobals()) {
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  // The widget has heard the release already.
+  if (owner && treeUiGlobals())
     cellClick(point);
-  }
   Default();
 }
 

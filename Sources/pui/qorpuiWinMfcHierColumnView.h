@@ -3,6 +3,9 @@
 // they are, and cell clicks reported to the owner.
 #pragma once
 
+#include "pui/qorpuiWinMfcEntryMouse.h"
+
+#include "pui/qorpuiWinMfcLockableHeader.h"
 #include "win/AfxCmn.h"
 
 namespace qor {
@@ -10,7 +13,7 @@ namespace pui {
 
 class HierColumnView;
 
-class __WinMfcHCVHeader : public CHeaderCtrl
+class __WinMfcHCVHeader : public WinMfcLockableHeader
 {
   DECLARE_MESSAGE_MAP()
 public:
@@ -18,20 +21,17 @@ public:
 
   HierColumnView* owner;
 
-  afx_msg BOOL OnBeginTrack(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnItemChanged(NMHDR* header, LRESULT* result);
-  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-  afx_msg LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
 
 private:
-  bool locked() const;
+  bool locked() const override;
 };
 
-class WinMfcHierColumnView : public CTreeCtrl
+class WinMfcHierColumnView : public WinMfcEntryMouse<CTreeCtrl>
 {
   DECLARE_MESSAGE_MAP()
 public:
-  WinMfcHierColumnView(HierColumnView* owner, int headerHeight) : owner(owner), headerHeight_(headerHeight) {}
+  WinMfcHierColumnView(HierColumnView* owner, int headerHeight);
   ~WinMfcHierColumnView() override;
 
   HierColumnView* owner;
@@ -46,14 +46,6 @@ public:
   afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnItemExpanded(NMHDR* header, LRESULT* result);
   afx_msg void OnSelChanged(NMHDR* header, LRESULT* result);
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-  afx_msg void OnPaint();
-  afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnRButtonUp(UINT flags, CPoint point);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
-  afx_msg void OnMouseLeave();
   afx_msg void OnLButtonUp(UINT flags, CPoint point);
 
 private:

@@ -840,15 +840,19 @@ int GetTextFaceW(HDC dc, int size, LPWSTR out)
 }
 
 // Drawing: a record of each call (qorwin::drawRecords), pixels on the DC's surface, and the
-// deterministic text metric.
+// text measured as it draws.
 
 namespace qorwin_detail {
 
 struct TextMetric
 {
   LONG em;
-  LONG advance;
+  LONG advance; // the average character width
   LONG line;
+  TextStyle style;
+
+  // The width a line draws at, in whole pixels.
+  LONG width(const std::u16string& text) const { return textWidth(text, style); }
 };
 
 TextMetric metricOf(const LOGFONTW& font)
@@ -856,7 +860,13 @@ TextMetric metricOf(const LOGFONTW& font)
   LONG em = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
   if (em == 0)
     em = 12;
-  return TextMetric{em, (em + 1) / 2, (em * 6 + 2) / 5};
+  TextMetric m{em, (em + 1) / 2, (em * 6 + 2) / 5, TextStyle{}};
+  m.style.em = em;
+  const std::u16string face(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, 0));
+  m.style.bold = font.lfWeight >= FW_SEMIBOLD || foldCase(face).find(u"bold") != std::u16string::npos;
+  m.style.italic = font.lfItalic != 0;
+  m.style.underline = font.lfUnderline != 0;
+  return m;
 }
 
 // The DC and, for drawing, the font it has selected; lock held.
@@ -1108,7 +1118,7 @@ std::vector<std::u16string> textLines(const std::u16string& text, UINT format, L
       if (word.empty())
         continue;
       std::u16string candidate = any ? line + u' ' + word : word;
-      if (!any || static_cast<LONG>(candidate.size()) * m.advance <= width) {
+      if (!any || m.width(candidate) <= width) {
         line = candidate;
         any = true;
       } else {
@@ -1135,7 +1145,7 @@ int drawText(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format)
   std::vector<std::u16string> lines = textLines(shown, format, rect->right - rect->left, m);
   LONG widest = 0;
   for (const auto& line : lines)
-    widest = std::max(widest, static_cast<LONG>(line.size()) * m.advance);
+    widest = std::max(widest, m.width(line));
   LONG height = static_cast<LONG>(lines.size()) * m.line;
   if (format & DT_CALCRECT) {
     rect->right = rect->left + widest;
@@ -1143,9 +1153,13 @@ int drawText(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format)
     return height;
   }
   if ((format & DT_END_ELLIPSIS) && lines.size() == 1 && widest > rect->right - rect->left) {
-    LONG fit = std::max<LONG>((rect->right - rect->left) / m.advance - 3, 0);
-    lines[0] = lines[0].substr(0, static_cast<size_t>(fit)) + u"...";
-    widest = static_cast<LONG>(lines[0].size()) * m.advance;
+    // The longest start that fits with the ellipsis after it.
+    std::u16string cut = lines[0];
+    do
+      cut.pop_back();
+    while (!cut.empty() && m.width(cut + u"...") > rect->right - rect->left);
+    lines[0] = cut + u"...";
+    widest = m.width(lines[0]);
   }
   qorwin::DrawRecord r;
   r.op = qorwin::DrawRecord::Text;
@@ -1168,16 +1182,12 @@ int drawText(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format)
   r.format = format;
   r.backgroundMode = d->bkMode;
   r.background = d->bkColor;
-  TextStyle style;
-  style.em = m.em;
+  TextStyle style = m.style;
   style.color = d->textColor;
   style.align = (format & DT_CENTER) ? 1 : (format & DT_RIGHT) ? 2 : 0;
   if (GdiObject* font = findGdiLocked(g, d->selectedFont, GdiObject::Font)) {
     r.face = font->font.lfFaceName;
     r.fontHeight = font->font.lfHeight;
-    style.bold = font->font.lfWeight >= FW_SEMIBOLD || foldCase(r.face).find(u"bold") != std::u16string::npos;
-    style.italic = font->font.lfItalic != 0;
-    style.underline = font->font.lfUnderline != 0;
   }
   if (cairo_t* cr = dcCairoLocked(d)) {
     if (!(format & DT_NOCLIP)) {
@@ -1185,7 +1195,7 @@ int drawText(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format)
       cairo_clip(cr);
     }
     for (size_t i = 0; i < lines.size(); ++i) {
-      LONG width = static_cast<LONG>(lines[i].size()) * m.advance;
+      LONG width = m.width(lines[i]);
       LONG x = style.align == 1 ? rect->left + (rect->right - rect->left - width) / 2
                : style.align == 2 ? rect->right - width
                                   : rect->left;
@@ -1443,9 +1453,10 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, LPSIZE size)
   GdiObject* d = dcLocked(g, dc);
   if (!d)
     return FALSE;
-  (void)text;
+  if (!text && length > 0)
+    return FALSE;
   TextMetric m = dcMetricLocked(g, d);
-  size->cx = length * m.advance;
+  size->cx = length ? m.width(std::u16string(text, static_cast<size_t>(length))) : 0;
   size->cy = m.line;
   return TRUE;
 }

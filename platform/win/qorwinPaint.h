@@ -82,8 +82,8 @@ bool regionPixels(HRGN region, PixelRegion* out);
 bool setRegionPixels(HRGN region, const PixelRegion& pixels);
 
 // Draws one line of text in DejaVu Sans with its top-left at (x, top) in the context's user space,
-// fitted into budget pixels (the fixed metric's width of the line): a narrower line keeps its own
-// width, a wider one is condensed to the budget. em is the font's em height in pixels.
+// within budget pixels: a narrower line is aligned in the budget, a wider one is cut at the budget's
+// end (never condensed). em is the font's em height in pixels.
 struct TextStyle
 {
   LONG em = 12;
@@ -96,6 +96,10 @@ struct TextStyle
 // The width the line takes (at most budget).
 double drawTextLine(cairo_t* cr, const std::u16string& text, double x, double top, double budget,
                     const TextStyle& style);
+// The width a line draws at, in pixels (its glyphs' advances), and that rounded up to whole pixels.
+// Needs the faces loaded (loadTextFaces) when called under the GDI lock.
+double textAdvance(const std::u16string& text, const TextStyle& style);
+LONG textWidth(const std::u16string& text, const TextStyle& style);
 // Opens the faces text draws with; called where the GDI lock is not held, since finding the faces
 // needs it.
 void loadTextFaces();

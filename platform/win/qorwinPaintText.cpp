@@ -1,6 +1,6 @@
-// Drawing text: every font draws in DejaVu Sans (bold and oblique faces for bold and italic fonts),
-// fitted into the width the layer's fixed text metric measured, so text always fits where it was
-// measured and sizes stay the same on every machine.
+// Drawing and measuring text: every font draws in DejaVu Sans (bold and oblique faces for bold and
+// italic fonts), and a line is measured with the same face, size and options it draws with, so a box
+// sized by measuring a text holds it exactly.
 #include "qorwinState.h"
 
 #include <cairo-ft.h>
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 namespace qorwin_detail {
 
@@ -21,6 +22,7 @@ struct TextFaces
   std::mutex lock;
   FT_Library freetype = nullptr;
   std::map<int, cairo_font_face_t*> faces; // never released: drawing may happen during static destruction
+  std::map<std::tuple<int, LONG>, cairo_scaled_font_t*> sized; // by face and em, for measuring
 };
 
 TextFaces& textFaces()
@@ -61,16 +63,48 @@ cairo_font_face_t* textFace(bool bold, bool italic)
   return face;
 }
 
-void selectFont(cairo_t* cr, const TextStyle& style)
+// Grey anti-aliasing, slight hinting and unhinted metrics: advances do not depend on where a line
+// starts, so measuring a line apart from its drawing gives the width it draws at.
+cairo_font_options_t* textOptions()
 {
-  cairo_set_font_face(cr, textFace(style.bold, style.italic));
-  cairo_set_font_size(cr, static_cast<double>(std::max<LONG>(style.em, 1)));
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  return options;
+}
+
+double emOf(const TextStyle& style)
+{
+  return static_cast<double>(std::max<LONG>(style.em, 1));
+}
+
+void selectFont(cairo_t* cr, const TextStyle& style)
+{
+  cairo_set_font_face(cr, textFace(style.bold, style.italic));
+  cairo_set_font_size(cr, emOf(style));
+  cairo_font_options_t* options = textOptions();
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
+}
+
+cairo_scaled_font_t* sizedFont(const TextStyle& style)
+{
+  cairo_font_face_t* face = textFace(style.bold, style.italic);
+  auto& f = textFaces();
+  std::lock_guard<std::mutex> guard(f.lock);
+  const auto key = std::make_tuple((style.bold ? 1 : 0) | (style.italic ? 2 : 0), std::max<LONG>(style.em, 1));
+  auto found = f.sized.find(key);
+  if (found != f.sized.end())
+    return found->second;
+  cairo_matrix_t size, device;
+  cairo_matrix_init_scale(&size, emOf(style), emOf(style));
+  cairo_matrix_init_identity(&device);
+  cairo_font_options_t* options = textOptions();
+  cairo_scaled_font_t* sized = cairo_scaled_font_create(face, &size, &device, options);
+  cairo_font_options_destroy(options);
+  f.sized[key] = sized;
+  return sized;
 }
 
 } // namespace
@@ -79,6 +113,21 @@ void loadTextFaces()
 {
   for (int style = 0; style < 4; ++style)
     textFace(style & 1, style & 2);
+}
+
+double textAdvance(const std::u16string& text, const TextStyle& style)
+{
+  if (text.empty())
+    return 0;
+  cairo_text_extents_t extents;
+  cairo_scaled_font_text_extents(sizedFont(style), narrow(text).c_str(), &extents);
+  return extents.x_advance;
+}
+
+LONG textWidth(const std::u16string& text, const TextStyle& style)
+{
+  // Whole pixels, rounded up so that the line fits the box measured for it.
+  return static_cast<LONG>(std::ceil(textAdvance(text, style) - 1e-6));
 }
 
 double drawTextLine(cairo_t* cr, const std::u16string& text, double x, double top, double budget,
@@ -97,17 +146,21 @@ double drawTextLine(cairo_t* cr, const std::u16string& text, double x, double to
   double line = static_cast<double>((style.em * 6 + 2) / 5);
   double baseline = std::round(top + (line - (font.ascent + font.descent)) / 2 + font.ascent);
   double width = extents.x_advance;
-  double scale = width > budget && width > 0 ? budget / width : 1.0;
-  if (scale == 1.0 && style.align)
+  // A line wider than its budget keeps its glyphs' size and is cut at the budget's end.
+  const bool cut = width > budget;
+  if (cut) {
+    cairo_rectangle(cr, x, top - style.em, std::max(budget, 0.0), 3.0 * style.em);
+    cairo_clip(cr);
+  } else if (style.align) {
     x += (budget - width) / (style.align == 1 ? 2 : 1);
+  }
   cairo_set_source_rgb(cr, GetRValue(style.color) / 255.0, GetGValue(style.color) / 255.0,
                        GetBValue(style.color) / 255.0);
   cairo_translate(cr, x, baseline);
-  cairo_scale(cr, scale, 1.0);
   cairo_move_to(cr, 0, 0);
   cairo_show_text(cr, utf8.c_str());
   cairo_restore(cr);
-  double drawn = width * scale;
+  double drawn = cut ? std::max(budget, 0.0) : width;
   if (style.underline) {
     cairo_save(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);

@@ -1,12 +1,13 @@
 // Golden pictures of a dialog holding every entry-list kind, in the light and the dark theme, after a
 // user has driven each one with the mouse and the keyboard: a list view, a pop-up menu, a combo box, a
-// tree view and a column view, with the callbacks they fired in order; and the open drop lists of the
+// tree view, a column view and a tree with columns, with the callbacks they fired in order; and the open drop lists of the
 // pop-up menu and the combo box.
 #include "listsFixture.h"
 
 #include "hostsimTheme.h"
 #include "pui/qorpuiColumnView.h"
 #include "pui/qorpuiComboBox.h"
+#include "pui/qorpuiHierColumnView.h"
 #include "pui/qorpuiHierarchicalView.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiPopupMenu.h"
@@ -91,13 +92,31 @@ TEST_P(ListPictures, ADialogWithEveryListKindDrivenByTheUser)
                                          {"Curve", "segment", "333"}, {"Dash", "stroke", "4"}})
     columns.addEntry(new qor::pui::ColumnEntryData("k" + std::to_string(n++), cells, qor::pui::ColumnImageIds(),
                                                    qor::pui::ColumnUserData(), true));
-  // The hierarchical column view joins them here, right of the column view, once it is built.
+  auto& hier = keep(new qor::pui::HierColumnView(qor::aip::Rect(570, 16, 220, 138), {"Layer", "Paths"}, true,
+                                                 {130, 60}));
+  {
+    qor::pui::TreeColumnEntryVector rows;
+    auto* art = new qor::pui::TreeColumnEntryData("art", {"Artwork", "7"}, qor::pui::ColumnImageIds(), {}, true, false);
+    art->children()->pushBack(new qor::pui::TreeColumnEntryData("ink", {"Ink", "5"}, qor::pui::ColumnImageIds(), {}, true, false));
+    art->children()->pushBack(new qor::pui::TreeColumnEntryData("wash", {"Wash", "2"}, qor::pui::ColumnImageIds(), {}, true, false));
+    rows.pushBack(art);
+    rows.pushBack(new qor::pui::TreeColumnEntryData("notes", {"Notes", "0"}, qor::pui::ColumnImageIds(), {}, true, false));
+    hier.setEntries(rows, true);
+  }
 
   logChanges(list, "list");
   logChanges(menu, "menu");
   logChanges(tree, "tree");
   columns.setValueChangedCallback(
       new liststest::LogCallback(&log, [&columns] { return "columns " + columns.selectedId(); }));
+  hier.setValueChangedCallback(new liststest::LogCallback(&log, [&hier] {
+    const qor::pui::StringPath path = hier.selectedIdPath();
+    return "rows " + (path.empty() ? std::string("-") : path.back());
+  }));
+  hier.setExpandCallback(new liststest::LogCallback(&log, [&hier] {
+    qor::pui::BaseTreeColumnEntryData* entry = hier.expandingEntry();
+    return std::string(entry && entry->expanded() ? "open " : "close ") + (entry ? entry->id() : "?");
+  }));
   logChanges(combo, "combo");
   combo.setValueChangingCallback(new liststest::LogCallback(&log, [&combo] { return "typing " + combo.text(); }));
   tree.setExpandCallback(new liststest::LogCallback(&log, [&tree] {
@@ -107,7 +126,7 @@ TEST_P(ListPictures, ADialogWithEveryListKindDrivenByTheUser)
 
   qorwin::Picture dialog, menuDrop, comboDrop;
   inDialog(
-      {&list, &menu, &combo, &tree, &columns},
+      {&list, &menu, &combo, &tree, &columns, &hier},
       [&](HWND shown) {
         // The list: a click, End, Home and a typed first letter.
         const POINT first = rowPoint(list, 0);
@@ -136,6 +155,11 @@ TEST_P(ListPictures, ADialogWithEveryListKindDrivenByTheUser)
         const POINT cell = rowPoint(columns, 0);
         qorwin::click(hwnd(columns), cell.x, cell.y);
         press(VK_DOWN);
+        // The tree with columns: a click on the closed branch, the right arrow opens it, then down.
+        const POINT row = treeLabel(hier, {0});
+        qorwin::click(hwnd(hier), row.x, row.y);
+        press(VK_RIGHT);
+        press(VK_DOWN);
 
         // The drop lists, open.
         qorwin::click(hwnd(menu), 20, 10);
@@ -156,13 +180,13 @@ TEST_P(ListPictures, ADialogWithEveryListKindDrivenByTheUser)
         EXPECT_EQ(list.selectedIndex(), 2);
         dialog = qorwin::snapshot(shown);
       },
-      qor::aip::Size(570, 170));
+      qor::aip::Size(806, 170));
   // The combo box has the dialog's first focus: every move out of its field is a commit.
   EXPECT_EQ(log, (std::vector<std::string>{"combo ", "list Anchor points", "list Isolated groups", "list Anchor points",
                                            "list Closed paths", "menu Longest path first", "typing B", "typing Be",
                                            "combo Bevel joins", "combo Bevel joins", "tree Layers", "close layers",
                                            "open layers", "tree Background", "columns k0", "columns k1",
-                                           "combo Bevel joins"}));
+                                           "rows art", "open art", "rows ink", "combo Bevel joins"}));
   EXPECT_EQ(combo.text(), "Bevel joins");
   EXPECT_TRUE(qortest::matchesGolden(dialog, named("lists_dialog")));
   EXPECT_TRUE(qortest::matchesGolden(menuDrop, named("popup_drop_list")));

@@ -145,6 +145,18 @@ RECT ink(HWND window)
   return box;
 }
 
+// A DC of the window, which it has filled white first.
+HDC whitened(HWND window)
+{
+  HDC dc = GetDC(window);
+  RECT all{};
+  GetClientRect(window, &all);
+  HBRUSH whiteBrush = CreateSolidBrush(white);
+  FillRect(dc, &all, whiteBrush);
+  DeleteObject(whiteBrush);
+  return dc;
+}
+
 TEST_F(Painting, TextDrawsInsideTheBoxItWasMeasuredIn)
 {
   HWND window = top(300, 60);
@@ -158,16 +170,18 @@ TEST_F(Painting, TextDrawsInsideTheBoxItWasMeasuredIn)
       {u"Wide Ms and Ws: MMMMWWWW", DT_LEFT | DT_SINGLELINE},
       {u"iiii llll", DT_CENTER | DT_SINGLELINE},
       {u"Right, with a descender: gjpq", DT_RIGHT | DT_SINGLELINE},
+      {u"Wash", DT_LEFT | DT_SINGLELINE},
+      {u"Ink", DT_LEFT | DT_SINGLELINE},
   };
   for (const auto& c : cases) {
-    HDC dc = GetDC(window);
-    HBRUSH whiteBrush = CreateSolidBrush(white);
-    RECT all{0, 0, 300, 60};
-    FillRect(dc, &all, whiteBrush);
-    DeleteObject(whiteBrush);
+    const std::string what(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    HDC dc = whitened(window);
     HGDIOBJ old = SelectObject(dc, font);
     RECT measured{20, 10, 280, 40};
     DrawTextW(dc, c.text, -1, &measured, c.format | DT_CALCRECT);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, c.text, static_cast<int>(what.size()), &extent);
+    EXPECT_EQ(extent.cx, measured.right - measured.left) << what;
     RECT box{20, 10, 280, 40};
     if (c.format & DT_CENTER)
       OffsetRect(&measured, (260 - (measured.right - measured.left)) / 2, 0);
@@ -177,12 +191,51 @@ TEST_F(Painting, TextDrawsInsideTheBoxItWasMeasuredIn)
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     RECT drawn = ink(window);
-    EXPECT_GE(drawn.left, measured.left);
-    EXPECT_LE(drawn.right, measured.right);
-    EXPECT_GE(drawn.top, measured.top);
-    EXPECT_LE(drawn.bottom, measured.bottom);
-    EXPECT_GT(drawn.right - drawn.left, (measured.right - measured.left) / 2) << "the text is drawn";
+    // A glyph's ink may reach a pixel past its advance (a bold k), as in any font.
+    EXPECT_GE(drawn.left, measured.left) << what;
+    EXPECT_LE(drawn.right, measured.right + 1) << what;
+    EXPECT_GE(drawn.top, measured.top) << what;
+    EXPECT_LE(drawn.bottom, measured.bottom) << what;
+    // The ink spans the measured box but for the glyphs' side bearings: text is measured as it draws.
+    EXPECT_GE(drawn.right - drawn.left, measured.right - measured.left - 3) << what;
   }
+  // Real glyph widths: as many wide letters take more room than narrow ones.
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE wide{}, narrow{};
+  GetTextExtentPoint32W(dc, u"WWWW", 4, &wide);
+  GetTextExtentPoint32W(dc, u"iiii", 4, &narrow);
+  EXPECT_GT(wide.cx, 2 * narrow.cx);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  DeleteObject(font);
+}
+
+TEST_F(Painting, TextWiderThanItsBoxIsCutNotCondensed)
+{
+  HWND window = top(300, 40);
+  qorwin::pump();
+  HFONT font = CreateFontW(-12, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, u"Tahoma");
+  auto draw = [&](LONG right) {
+    HDC dc = whitened(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT box{10, 10, right, 30};
+    DrawTextW(dc, u"MMMMWWWW", -1, &box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return qorwin::snapshot(window);
+  };
+  const qorwin::Picture whole = draw(290), cut = draw(50);
+  int differing = 0, beyond = 0;
+  for (int y = 0; y < whole.height; ++y)
+    for (int x = 0; x < whole.width; ++x) {
+      if (x < 50)
+        differing += whole.at(x, y) != cut.at(x, y);
+      else
+        beyond += (cut.at(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    }
+  EXPECT_EQ(differing, 0) << "the glyphs inside the box keep their size and place";
+  EXPECT_EQ(beyond, 0) << "nothing is drawn past the box";
   DeleteObject(font);
 }
 

@@ -238,20 +238,35 @@ TEST_F(PlatformWidgets, FontsFollowTheWindowKindAndTheTextWidgetsStyle)
   EXPECT_EQ(std::u16string(logFont(inDialog).lfFaceName), u"Tahoma");
 }
 
+// The width of one line of Tahoma with this em height, as the Windows layer measures it.
+LONG tahomaWidth(const std::u16string& text, int em)
+{
+  HDC dc = GetDC(nullptr);
+  HFONT font = CreateFontW(-em, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  return size.cx;
+}
+
 TEST_F(PlatformWidgets, TextIsMeasuredWithTheFrameworkFont)
 {
-  // 9 points at 96 dpi: 6-pixel characters on 14-pixel lines.
+  // 9 points at 96 dpi: a 12-pixel em on 14-pixel lines.
   EXPECT_EQ(qor::pui::textHeightForWidth("abc def", 100, 9), 0); // before the hidden window exists
   start();
+  const double abcDef = tahomaWidth(u"abc def", 12), four = tahomaWidth(u"one two three four", 12);
   struct Case
   {
     const char* text;
     double width, height;
     double heightForWidth, widthForHeight;
   } cases[] = {
-      {"abc def", 100, 28, 14, 42},          // one line; twice the line height keeps the width
-      {"abc def", 30, 70, 28, 10},           // two lines at 30; five line heights divide by 4
-      {"one two three four", 60, 14, 28, 108},
+      {"abc def", 100, 28, 14, abcDef},                                   // one line; twice the line height keeps the width
+      {"abc def", 30, 70, 28, static_cast<double>(static_cast<int>(abcDef) / 4)}, // two lines at 30; five line heights divide by 4
+      {"one two three four", 70, 14, 28, four},                          // "one two" and "three four"
       {"", 100, 70, 0, 0},
   };
   for (const Case& c : cases) {
@@ -479,8 +494,8 @@ TEST_F(PlatformWidgets, ATextButtonDrawsItsFramesInTheThemeAndItsTitleCentred)
   EXPECT_EQ(title.backgroundMode, TRANSPARENT);
   EXPECT_EQ(title.face, u"Tahoma");
   EXPECT_EQ(title.fontHeight, -12);
-  // 82 pixels wide, 21 high; seven 6-pixel characters on a 14-pixel line, centred.
-  EXPECT_EQ(title.rect.left, 20);
+  // 82 pixels wide, 21 high; the title on a 14-pixel line, centred.
+  EXPECT_EQ(title.rect.left, (82 - tahomaWidth(u"Go & on", 12)) / 2);
   EXPECT_EQ(title.rect.top, 3);
 }
 
@@ -544,8 +559,8 @@ TEST_F(PlatformWidgets, ATooltipShowsASecondAfterTheLastMoveBelowTheCursor)
   GetCursorPos(&cursor);
   EXPECT_EQ(r.left, cursor.x);
   EXPECT_EQ(r.top, cursor.y + 20);
-  // Tahoma 8 points: 11-pixel em, 6-pixel characters, 13-pixel lines; 15 characters fit 300 pixels.
-  EXPECT_EQ(r.right - r.left, 15 * 6 + 12);
+  // Tahoma 8 points: 11-pixel em, 13-pixel lines; the text fits one line of 300 pixels.
+  EXPECT_EQ(r.right - r.left, tahomaWidth(u"Joins the paths", 11) + 12);
   EXPECT_EQ(r.bottom - r.top, 13 + 8);
 
   // Near the right edge of the screen it moves left to end 6 pixels before it.

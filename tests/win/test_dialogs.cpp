@@ -5,6 +5,7 @@
 #include "win/WinTest.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -234,40 +235,60 @@ TEST_F(Dialogs, AnOwnerDrawnButtonAsksItsParentToDrawAndClicksOnReleaseInside)
   EXPECT_EQ(parent.items.back().itemState, static_cast<UINT>(ODS_DISABLED));
 }
 
-// GDI: the fixed text metric and the drawing records.
+// GDI: measuring text and the drawing records.
 
-TEST_F(Dialogs, TextIsMeasuredWithTheFixedMetric)
+TEST_F(Dialogs, TextIsMeasuredLineByLineWithTheFontsGlyphWidths)
 {
-  // Tahoma 9 points at 96 dpi: 6-pixel characters on 14-pixel lines.
+  // Tahoma 9 points at 96 dpi: 14-pixel lines; each line as wide as its own glyphs.
   HDC dc = GetDC(nullptr);
   HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
   HGDIOBJ old = SelectObject(dc, font);
+  auto widthOf = [dc](const std::u16string& line) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+    return size.cx;
+  };
+  const LONG hello = widthOf(u"Hello"), helloWorld = widthOf(u"Hello world");
+  EXPECT_GT(hello, 0);
+  EXPECT_GT(helloWorld, hello + widthOf(u"world"));
   struct Case
   {
     const char16_t* text;
     LONG width;
     UINT format;
-    LONG right, bottom;
+    std::vector<std::u16string> lines; // as broken
   } cases[] = {
-      {u"Hello world", 1000, DT_SINGLELINE, 66, 14},
-      {u"Hello world", 40, DT_WORDBREAK, 30, 28},
-      {u"Hello world", 66, DT_WORDBREAK, 66, 14},
-      {u"a b c d e f", 24, DT_WORDBREAK, 18, 42},
-      {u"Incomprehensibilities here", 30, DT_WORDBREAK, 126, 28}, // a long word keeps its own line
-      {u"&File", 100, DT_SINGLELINE, 24, 14},
-      {u"&File", 100, DT_SINGLELINE | DT_NOPREFIX, 30, 14},
-      {u"a&&b", 100, DT_SINGLELINE, 18, 14},
-      {u"one\r\ntwo", 100, 0, 18, 28},
-      {u"one\r\ntwo", 100, DT_SINGLELINE, 36, 14},
-      {u"", 100, DT_WORDBREAK, 0, 0},
+      {u"Hello world", 1000, DT_SINGLELINE, {u"Hello world"}},
+      {u"Hello world", helloWorld - 1, DT_WORDBREAK, {u"Hello", u"world"}},
+      {u"Hello world", helloWorld, DT_WORDBREAK, {u"Hello world"}},
+      {u"a b c d e f", 1, DT_WORDBREAK, {u"a", u"b", u"c", u"d", u"e", u"f"}},
+      {u"a b c d e f", widthOf(u"a b c"), DT_WORDBREAK, {u"a b c", u"d e f"}},
+      {u"Incomprehensibilities here", 30, DT_WORDBREAK, {u"Incomprehensibilities", u"here"}}, // a long word keeps its own line
+      {u"&File", 100, DT_SINGLELINE, {u"File"}},
+      {u"&File", 100, DT_SINGLELINE | DT_NOPREFIX, {u"&File"}},
+      {u"a&&b", 100, DT_SINGLELINE, {u"a&b"}},
+      {u"one\r\ntwo", 100, 0, {u"one", u"two"}},
+      {u"one\r\ntwo", 100, DT_SINGLELINE, {u"onetwo"}},
+      {u"", 100, DT_WORDBREAK, {}},
   };
   for (const Case& c : cases) {
+    const std::string what(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    LONG widest = 0;
+    for (const std::u16string& line : c.lines)
+      widest = std::max(widest, widthOf(line));
+    const LONG height = 14 * static_cast<LONG>(c.lines.size());
     RECT r{0, 0, c.width, 7};
-    int height = DrawTextW(dc, c.text, -1, &r, c.format | DT_CALCRECT);
-    EXPECT_EQ(r.right, c.right) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
-    EXPECT_EQ(r.bottom, c.bottom) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
-    EXPECT_EQ(height, c.bottom);
+    EXPECT_EQ(DrawTextW(dc, c.text, -1, &r, c.format | DT_CALCRECT), height) << what;
+    EXPECT_EQ(r.right, widest) << what;
+    EXPECT_EQ(r.bottom, height) << what;
   }
+  // An end ellipsis keeps the longest start that fits with it.
+  const LONG box = widthOf(u"Hello w...");
+  RECT r{0, 0, box, 14};
+  DrawTextW(dc, u"Hello world", -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS);
+  const std::vector<qorwin::DrawRecord> records = qorwin::drawRecords(nullptr);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back().text, u"Hello w...");
   SelectObject(dc, old);
   DeleteObject(font);
   ReleaseDC(nullptr, dc);
@@ -291,6 +312,8 @@ TEST_F(Dialogs, DrawingIsRecordedWithItsColoursAndTheDisplayDpiIsSettable)
   SetBkMode(dc, TRANSPARENT);
   RECT text{0, 0, 100, 50};
   DrawTextW(dc, u"Hi", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SIZE hi{};
+  GetTextExtentPoint32W(dc, u"Hi", 2, &hi);
   ReleaseDC(window, dc);
   DeleteObject(red);
 
@@ -303,8 +326,9 @@ TEST_F(Dialogs, DrawingIsRecordedWithItsColoursAndTheDisplayDpiIsSettable)
   EXPECT_EQ(records[1].text, u"Hi");
   EXPECT_EQ(records[1].color, RGB(1, 2, 3));
   EXPECT_EQ(records[1].backgroundMode, TRANSPARENT);
-  // The system font is 16 pixels high: 8-pixel characters on 19-pixel lines, centred.
-  EXPECT_EQ(records[1].rect.left, 42);
+  // The system font is 16 pixels high, on 19-pixel lines, centred.
+  EXPECT_EQ(records[1].rect.left, (100 - hi.cx) / 2);
+  EXPECT_EQ(records[1].rect.right - records[1].rect.left, hi.cx);
   EXPECT_EQ(records[1].rect.top, 15);
 
   // The display is process-wide; the layer's reset puts it back for the next test.
