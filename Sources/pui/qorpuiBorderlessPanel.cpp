@@ -14,7 +14,9 @@
 #include "pui/qorpuiCheckbox.h"
 #include "pui/qorpuiColorWell.h"
 #include "pui/qorpuiColumnView.h"
+#include "pui/qorpuiComboBox.h"
 #include "pui/qorpuiCustomWidget.h"
+#include "pui/qorpuiHierColumnView.h"
 #include "pui/qorpuiHierarchicalView.h"
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiListView.h"
@@ -27,6 +29,7 @@
 #include "pui/qorpuiTabOrder.h"
 #include "pui/qorpuiTextField.h"
 #include "pui/qorpuiTextView.h"
+#include "pui/qorpuiTreeViewItems.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWebView.h"
 #include "pui/qorpuiWinMfcView.h"
@@ -103,21 +106,30 @@ void copyEntries(EntriesWidget* mirror, EntriesWidget* source)
 }
 
 // A record's clone has no children: a tree is copied branch by branch.
-BaseTreeEntryData* cloneTree(const BaseTreeEntryData& record)
+template <class Record> Record* cloneTree(const Record& record)
 {
-  BaseTreeEntryData* copy = record.clone();
-  if (TreeEntryVector* children = record.children())
-    for (BaseTreeEntryData* child : *children)
-      if (child) {
-        BaseTreeEntryData* childCopy = cloneTree(*child);
-        childCopy->setParent(copy);
-        copy->children()->pushBack(childCopy);
-      }
+  Record* copy = record.clone();
+  for (Record* child : *record.children())
+    if (child) {
+      Record* childCopy = cloneTree(*child);
+      childCopy->setParent(copy);
+      copy->children()->pushBack(childCopy);
+    }
   return copy;
 }
 
+template <class Record> utils::Vector<Record*> cloneTrees(utils::Vector<Record*>* records)
+{
+  utils::Vector<Record*> clones;
+  if (records)
+    for (Record* record : *records)
+      if (record)
+        clones.pushBack(cloneTree(*record));
+  return clones;
+}
+
 // The ids from the top of the tree down to a record.
-std::vector<std::string> idPath(const BaseTreeEntryData* record)
+template <class Record> std::vector<std::string> idPath(const Record* record)
 {
   std::vector<std::string> ids;
   for (; record; record = record->parent())
@@ -126,9 +138,10 @@ std::vector<std::string> idPath(const BaseTreeEntryData* record)
 }
 
 // The record at a path of ids, or null.
-BaseTreeEntryData* recordByIds(TreeEntryVector* level, const std::vector<std::string>& ids)
+template <class Record>
+Record* recordByIds(utils::Vector<Record*>* level, const std::vector<std::string>& ids)
 {
-  BaseTreeEntryData* found = nullptr;
+  Record* found = nullptr;
   for (const std::string& id : ids) {
     found = nullptr;
     for (size_t i = 0; level && i < level->size() && !found; ++i)
@@ -140,6 +153,56 @@ BaseTreeEntryData* recordByIds(TreeEntryVector* level, const std::vector<std::st
   }
   return found;
 }
+
+// The source's own record for a mirror's record, found by its id path.
+template <class View, class Record> Record* sourceRecord(View* source, const Record* mirrored)
+{
+  return mirrored ? recordByIds(source->entries(), idPath(mirrored)) : nullptr;
+}
+
+// A branch opened or closed in a mirror opens or closes in its source's tree too, without a second
+// expand event from the source.
+template <class View, class Record>
+void expandQuietly(View* source, Record* record, bool expanded, bool UiGlobals::*rebuildingFlag)
+{
+  source->itemExpanded(record, expanded);
+  if (!source->hasControl())
+    return;
+  auto* tree = static_cast<CTreeCtrl*>(source->control());
+  if (HTREEITEM item = treeItemAt(tree, source->pathOf(record))) {
+    ScopedUiFlag quiet(uiGlobals(), rebuildingFlag);
+    tree->Expand(item, expanded ? TVE_EXPAND : TVE_COLLAPSE);
+  }
+}
+
+// The selection and caret in a combo box's field: a synchronisation puts the source's text into the
+// field again, which would move the caret to the start. Kept while the field holds free text, and always
+// while the user types: the first keystroke over a chosen entry still has that entry selected.
+class KeptFieldSelection
+{
+public:
+  KeptFieldSelection(ComboBox* mirror, bool typing)
+  {
+    if ((!typing && mirror->selectedIndex() >= 0) || !mirror->hasControl())
+      return;
+    if (__WinMfcComboBoxField* field = static_cast<WinMfcComboBox*>(mirror->control())->editField())
+      edit_ = field->m_hWnd;
+    if (edit_)
+      editSelection(edit_, start_, length_);
+  }
+  ~KeptFieldSelection()
+  {
+    if (edit_ && ::IsWindow(edit_))
+      selectInEdit(edit_, start_, length_);
+  }
+  KeptFieldSelection(const KeptFieldSelection&) = delete;
+  KeptFieldSelection& operator=(const KeptFieldSelection&) = delete;
+
+private:
+  HWND edit_ = nullptr;
+  int32_t start_ = 0;
+  int32_t length_ = 0;
+};
 
 // A list or tree in the pop-up keeps the rows its user scrolled to while its records are replaced
 // (a rebuild would show the top again, and a click being handled would land on another row). A list
@@ -226,6 +289,18 @@ const MirrorKind mirrorKinds[] = {
        else
          mirror->setSelectedIndex(selected);
      }},
+    {ComboBoxWidgetKind,
+     [](BorderlessPanel* p, Widget* m) {
+       auto* mirror = dynamic_cast<ComboBox*>(m);
+       mirror->setValueChangedCallback(forwarding(p, &BorderlessPanel::forwardValueChanged));
+       mirror->setValueChangingCallback(forwarding(p, &BorderlessPanel::forwardValueChanging));
+     },
+     [](Widget* m, Widget* s) {
+       auto *mirror = dynamic_cast<ComboBox*>(m), *source = dynamic_cast<ComboBox*>(s);
+       copyCommon(m, s);
+       copyEntries(mirror, source);
+       mirror->selectByText(source->currentText());
+     }},
     {ColorWellWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
        dynamic_cast<ColorWell*>(m)->setValueChangedCallback(forwarding(p, &BorderlessPanel::forwardValueChanged));
@@ -250,6 +325,26 @@ const MirrorKind mirrorKinds[] = {
        dynamic_cast<CustomWidget*>(m)->copyMouseState(*dynamic_cast<CustomWidget*>(s));
        m->redraw();
      }},
+    {HierColumnViewWidgetKind,
+     [](BorderlessPanel* p, Widget* m) {
+       auto* mirror = dynamic_cast<HierColumnView*>(m);
+       mirror->setValueChangedCallback(forwarding(p, &BorderlessPanel::forwardValueChanged));
+       mirror->setCellClickCallback(forwarding(p, &BorderlessPanel::forwardCellClick));
+       mirror->setExpandCallback(forwarding(p, &BorderlessPanel::forwardExpand));
+     },
+     [](Widget* m, Widget* s) {
+       auto *mirror = dynamic_cast<HierColumnView*>(m), *source = dynamic_cast<HierColumnView*>(s);
+       copyCommon(m, s);
+       KeptScroll kept(mirror, false);
+       mirror->setEntries(cloneTrees(source->entries()), true);
+       mirror->setColumnWidths(source->columnWidths());
+       mirror->setColumnWidthsLocked(source->columnWidthsLocked());
+       const IndexPath selected = source->selectedIndexPath();
+       if (selected.empty())
+         mirror->clearSelection();
+       else
+         mirror->setSelectedIndexPath(selected);
+     }},
     {HierarchicalViewWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
        auto* mirror = dynamic_cast<HierarchicalView*>(m);
@@ -260,12 +355,7 @@ const MirrorKind mirrorKinds[] = {
        auto *mirror = dynamic_cast<HierarchicalView*>(m), *source = dynamic_cast<HierarchicalView*>(s);
        copyCommon(m, s);
        KeptScroll kept(mirror, false);
-       TreeEntryVector clones;
-       if (TreeEntryVector* entries = source->entries())
-         for (BaseTreeEntryData* entry : *entries)
-           if (entry)
-             clones.pushBack(cloneTree(*entry));
-       mirror->setEntries(clones, true);
+       mirror->setEntries(cloneTrees(source->entries()), true);
        const IndexPath selected = source->selectedIndexPath();
        if (selected.empty())
          mirror->clearSelection();
@@ -377,8 +467,12 @@ bool castsToKind(Widget* widget)
     return dynamic_cast<ColorWell*>(widget);
   case ColumnViewWidgetKind:
     return dynamic_cast<ColumnView*>(widget);
+  case ComboBoxWidgetKind:
+    return dynamic_cast<ComboBox*>(widget);
   case CustomWidgetKind:
     return dynamic_cast<CustomWidget*>(widget);
+  case HierColumnViewWidgetKind:
+    return dynamic_cast<HierColumnView*>(widget);
   case HierarchicalViewWidgetKind:
     return dynamic_cast<HierarchicalView*>(widget);
   case LabelWidgetKind:
@@ -854,6 +948,15 @@ void BorderlessPanel::forwardValueChanged()
   Widget* source = mirror ? sourceOf(mirror) : nullptr;
   if (!source || source->kind() != mirror->kind())
     return;
+  if (source->kind() == ComboBoxWidgetKind) {
+    auto *combo = dynamic_cast<ComboBox*>(source), *chosen = dynamic_cast<ComboBox*>(mirror);
+    qorpuiBorderlessPanel_detail::KeptFieldSelection kept(chosen, false);
+    combo->setSelectedIndex(chosen->selectedIndex());
+    combo->selectByText(chosen->currentText());
+    combo->fireValueChanged();
+    synchronize(true);
+    return;
+  }
   switch (source->kind()) {
   case ColorWellWidgetKind: {
     auto* well = dynamic_cast<ColorWell*>(source);
@@ -877,6 +980,12 @@ void BorderlessPanel::forwardValueChanged()
   case HierarchicalViewWidgetKind: {
     auto* tree = dynamic_cast<HierarchicalView*>(source);
     tree->setSelectedIndexPath(dynamic_cast<HierarchicalView*>(mirror)->selectedIndexPath());
+    tree->fireValueChanged();
+    break;
+  }
+  case HierColumnViewWidgetKind: {
+    auto* tree = dynamic_cast<HierColumnView*>(source);
+    tree->setSelectedIndexPath(dynamic_cast<HierColumnView*>(mirror)->selectedIndexPath());
     tree->fireValueChanged();
     break;
   }
@@ -905,6 +1014,14 @@ void BorderlessPanel::forwardValueChanging()
     synchronize(true);
     return;
   }
+  if (source->kind() == ComboBoxWidgetKind) {
+    auto *combo = dynamic_cast<ComboBox*>(source), *typed = dynamic_cast<ComboBox*>(mirror);
+    qorpuiBorderlessPanel_detail::KeptFieldSelection kept(typed, true);
+    combo->selectByText(typed->currentText());
+    combo->fireValueChanging();
+    synchronize(true);
+    return;
+  }
   if (source->kind() != TextFieldWidgetKind && source->kind() != TextViewWidgetKind)
     return;
   // The mirror's caret stays where the user typed.
@@ -921,8 +1038,18 @@ void BorderlessPanel::forwardValueChanging()
 
 void BorderlessPanel::forwardCellClick()
 {
-  UiGlobals* globals = qorpuiBorderlessPanel_detail::uiGlobals();
+  using namespace qorpuiBorderlessPanel_detail;
+  UiGlobals* globals = uiGlobals();
   Widget* fired = globals ? globals->cellClickWidget : nullptr;
+  if (auto* mirror = dynamic_cast<HierColumnView*>(fired)) {
+    auto* source = dynamic_cast<HierColumnView*>(sourceOf(mirror));
+    BaseTreeColumnEntryData* record = source ? sourceRecord(source, mirror->clickedEntry()) : nullptr;
+    if (!record)
+      return;
+    source->cellClicked(record, mirror->clickedColumn());
+    synchronize(true);
+    return;
+  }
   auto* mirror = dynamic_cast<ColumnView*>(fired);
   auto* source = dynamic_cast<ColumnView*>(mirror ? sourceOf(mirror) : nullptr);
   if (!source || source->kind() != ColumnViewWidgetKind)
@@ -947,14 +1074,22 @@ void BorderlessPanel::forwardExpand()
   using namespace qorpuiBorderlessPanel_detail;
   UiGlobals* globals = uiGlobals();
   Widget* fired = globals ? globals->expandWidget : nullptr;
+  if (auto* mirror = dynamic_cast<HierColumnView*>(fired)) {
+    auto* source = dynamic_cast<HierColumnView*>(sourceOf(mirror));
+    BaseTreeColumnEntryData* record = source ? sourceRecord(source, mirror->expandingEntry()) : nullptr;
+    if (!record)
+      return;
+    expandQuietly(source, record, mirror->expandingEntry()->expanded(),
+                  &UiGlobals::rebuildingHierarchicalColumnView);
+    synchronize(true);
+    return;
+  }
   auto* mirror = dynamic_cast<HierarchicalView*>(fired);
   auto* source = dynamic_cast<HierarchicalView*>(mirror ? sourceOf(mirror) : nullptr);
-  if (!source || source->kind() != HierarchicalViewWidgetKind || !mirror->expandingEntry())
-    return;
-  BaseTreeEntryData* record = recordByIds(source->entries(), idPath(mirror->expandingEntry()));
+  BaseTreeEntryData* record = source ? sourceRecord(source, mirror->expandingEntry()) : nullptr;
   if (!record)
     return;
-  source->itemExpanded(record, mirror->expandingEntry()->expanded());
+  expandQuietly(source, record, mirror->expandingEntry()->expanded(), &UiGlobals::rebuildingHierarchicalView);
   synchronize(true);
 }
 

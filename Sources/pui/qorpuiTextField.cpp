@@ -14,6 +14,7 @@
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiTabOrder.h"
 #include "pui/qorpuiTheme.h"
+#include "pui/qorpuiThemePainting.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWinMfcModalDialog.h"
 #include "pui/qorpuiWindow.h"
@@ -29,35 +30,15 @@ UiGlobals* uiGlobals()
   return plugin ? plugin->uiGlobals() : nullptr;
 }
 
-aip::Color roleColor(int32_t context, int32_t role)
-{
-  aip::Illustrator* app = aip::Illustrator::instance();
-  if (!app)
-    return aip::Color::black();
-  const aip::ThemeColor theme = app->themeColor(context, role);
-  return aip::Color(theme.red, theme.green, theme.blue, theme.alpha);
-}
-
-bool darkUI()
-{
-  aip::Illustrator* app = aip::Illustrator::instance();
-  return app && app->isDarkUI();
-}
-
-COLORREF colorRef(const aip::Color& color)
-{
-  return static_cast<COLORREF>(color.toInt());
-}
-
 void frame(HDC dc, const RECT& rect, const aip::Color& color)
 {
-  CBrush brush(colorRef(color));
+  CBrush brush(colorRefOf(color));
   ::FrameRect(dc, &rect, brush);
 }
 
 void fill(HDC dc, const RECT& rect, const aip::Color& color)
 {
-  CBrush brush(colorRef(color));
+  CBrush brush(colorRefOf(color));
   ::FillRect(dc, &rect, brush);
 }
 
@@ -110,8 +91,8 @@ int32_t keyModifiers()
 aip::Color editBackgroundColor(int32_t context, bool enabled)
 {
   using namespace qorpuiTextField_detail;
-  aip::Color b = roleColor(context, 10);
-  const bool dark = darkUI();
+  aip::Color b = themeRoleColor(context, 10);
+  const bool dark = darkInterface();
   if (dark) {
     const double r = b.r;
     const double t = (r - 0.2) / (32.0 / 255.0);
@@ -303,16 +284,11 @@ void TextField::fireValueChanging()
 
 // The control.
 
-WinMfcTextField::~WinMfcTextField()
-{
-  if (backgroundBrush)
-    ::DeleteObject(backgroundBrush);
-}
+WinMfcTextField::~WinMfcTextField() = default;
 
-aip::Color WinMfcTextField::background() const
+int WinMfcTextField::frameThickness(double scale) const
 {
-  const int32_t context = owner ? owner->themeContext() : 10;
-  return editBackgroundColor(context, IsWindowEnabled() != FALSE);
+  return scale > 2.01 ? 4 : 3;
 }
 
 void paintEditFrame(HDC dc, const RECT& r, bool dialog, double s, int thickness, const aip::Color& b, bool focused)
@@ -320,7 +296,7 @@ void paintEditFrame(HDC dc, const RECT& r, bool dialog, double s, int thickness,
   using namespace qorpuiTextField_detail;
   ThemeColorSet set;
   themeControlColors(dialog ? 0 : 1, 2, set);
-  const aip::Color focusColor = roleColor(10, 70);
+  const aip::Color focusColor = themeRoleColor(10, 70);
   const int w = static_cast<int>(std::ceil(thickness * s));
   frame(dc, shrunk(r, 1), set.color2);
   fill(dc, RECT{r.left + 2, r.top + 2, r.right - 2, r.top + 2 + w}, b);
@@ -335,14 +311,6 @@ void paintEditFrame(HDC dc, const RECT& r, bool dialog, double s, int thickness,
 std::string typedUtf8(char16_t unit, char16_t& pendingHigh)
 {
   return qorpuiTextField_detail::typedText(unit, pendingHigh);
-}
-
-void WinMfcTextField::paintFrame(HDC dc, const RECT& r)
-{
-  if (!owner || !owner->window())
-    return;
-  const double s = owner->uiScale(owner->window());
-  paintEditFrame(dc, r, owner->inDialog(), s, s > 2.01 ? 4 : 3, background(), ::GetFocus() == m_hWnd);
 }
 
 bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result)
@@ -416,37 +384,21 @@ bool WinMfcTextField::character(WPARAM key, LRESULT* result)
   return false;
 }
 
-BOOL WinMfcTextField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+bool WinMfcTextField::handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-  using namespace qorpuiTextField_detail;
-  LRESULT local = 0;
-  if (!result)
-    result = &local;
-  UiGlobals* globals = uiGlobals();
-  if (!globals)
-    return CEdit::OnWndMsg(message, wParam, lParam, result);
   switch (message) {
   case WM_GETDLGCODE:
     *result = DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
-    return TRUE;
+    return true;
   case WM_KEYDOWN:
-    if (keyDown(wParam, result))
-      return TRUE;
-    break;
+    return keyDown(wParam, result);
   case WM_CHAR:
-    if (character(wParam, result))
-      return TRUE;
-    break;
-  case WM_KILLFOCUS:
-    *result = DefWindowProc(message, wParam, lParam);
-    if (owner && !globals->programmaticChange)
-      owner->fireValueChanged();
-    return TRUE;
+    return character(wParam, result);
   case WM_NCCALCSIZE: {
     // One text line, vertically centred, with a little room at the sides.
     RECT* proposed = reinterpret_cast<RECT*>(lParam);
     if (!owner || !proposed || wParam)
-      break;
+      return false;
     const double s = owner->uiScale(owner->window());
     HDC dc = ::GetDC(m_hWnd);
     CFont font;
@@ -477,71 +429,11 @@ BOOL WinMfcTextField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     const double g = language == 8 || language == 9 || language == 10 ? 4.0 : 3.0;
     proposed->left += static_cast<LONG>(geo::roundToInt(g * s));
     proposed->right -= static_cast<LONG>(geo::roundToInt(3.0 * s));
-    break;
+    return false;
   }
-  case WM_PAINT: {
-    *result = DefWindowProc(message, wParam, lParam);
-    HDC dc = ::GetWindowDC(m_hWnd);
-    RECT box{};
-    ::GetClipBox(dc, &box);
-    paintFrame(dc, box);
-    ::ReleaseDC(m_hWnd, dc);
-    return TRUE;
-  }
-  case WM_PRINT: {
-    *result = DefWindowProc(message, wParam, lParam);
-    RECT bounds;
-    ::GetWindowRect(m_hWnd, &bounds);
-    ::OffsetRect(&bounds, -bounds.left, -bounds.top);
-    paintFrame(reinterpret_cast<HDC>(wParam), bounds);
-    return TRUE;
-  }
-  case WM_MOUSEMOVE:
-    if (owner)
-      Widget::scheduleTooltip(owner);
-    if (!trackingMouse) {
-      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
-      ::TrackMouseEvent(&track);
-      trackingMouse = true;
-    }
-    break;
-  case WM_MOUSELEAVE:
-    trackingMouse = false;
-    if (owner)
-      Widget::cancelTooltip(owner);
-    break;
-  case WM_ERASEBKGND:
-    *result = 1;
-    return TRUE;
   default:
-    break;
+    return false;
   }
-  return CEdit::OnWndMsg(message, wParam, lParam, result);
-}
-
-BOOL WinMfcTextField::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-  using namespace qorpuiTextField_detail;
-  UiGlobals* globals = uiGlobals();
-  if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
-    if (owner && globals && !globals->programmaticTextChange)
-      owner->fireValueChanging();
-    return TRUE;
-  }
-  if ((message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) && owner) {
-    HDC dc = reinterpret_cast<HDC>(wParam);
-    const aip::Color b = background();
-    if (!IsWindowEnabled())
-      ::SetTextColor(dc, colorRef(roleColor(owner->themeContext(), 50)));
-    if (backgroundBrush)
-      ::DeleteObject(backgroundBrush);
-    backgroundBrush = ::CreateSolidBrush(colorRef(b));
-    ::SetBkColor(dc, colorRef(b));
-    if (result)
-      *result = reinterpret_cast<LRESULT>(backgroundBrush);
-    return TRUE;
-  }
-  return CEdit::OnChildNotify(message, wParam, lParam, result);
 }
 
 }  // namespace pui

@@ -12,6 +12,7 @@
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiTextWidget.h"
 #include "pui/qorpuiWinMfcDragDrop.h"
+#include "pui/qorpuiWinMfcThemedEdit.h"
 
 namespace qor {
 namespace pui {
@@ -69,27 +70,22 @@ private:
   bool grownForDialog_ = false;
 };
 
-// The edit control of a text field.
-class WinMfcTextField : public CEdit
+// The edit control of a text field: the dialog keys, the typed character and one vertically centred
+// line.
+class WinMfcTextField : public WinMfcThemedEdit<TextField>
 {
 public:
-  explicit WinMfcTextField(TextField* owner) : owner(owner) {}
+  explicit WinMfcTextField(TextField* owner) : WinMfcThemedEdit<TextField>(owner) {}
   ~WinMfcTextField() override;
 
-  TextField* owner;
   WinMfcDragDropTarget dropTarget;
-  bool trackingMouse = false;
-  HBRUSH backgroundBrush = nullptr;
 
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  // The reflected EN_CHANGE and colour queries.
-  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+protected:
+  bool handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // Thicker from a UI scale above 2.01.
+  int frameThickness(double scale) const override;
 
 private:
-  // The themed frame over the non-client strips, on a DC whose (0, 0) is the window's corner.
-  void paintFrame(HDC dc, const RECT& bounds);
-  // The edit area's background colour.
-  aip::Color background() const;
   bool keyDown(WPARAM key, LRESULT* result);
   bool character(WPARAM key, LRESULT* result);
   char16_t pendingHighSurrogate_ = 0;

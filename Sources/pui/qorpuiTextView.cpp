@@ -22,20 +22,6 @@ UiGlobals* uiGlobals()
   return plugin ? plugin->uiGlobals() : nullptr;
 }
 
-COLORREF colorRef(const aip::Color& color)
-{
-  return static_cast<COLORREF>(color.toInt());
-}
-
-aip::Color roleColor(int32_t context, int32_t role)
-{
-  aip::Illustrator* app = aip::Illustrator::instance();
-  if (!app)
-    return aip::Color::black();
-  const aip::ThemeColor theme = app->themeColor(context, role);
-  return aip::Color(theme.red, theme.green, theme.blue, theme.alpha);
-}
-
 // Every line end as CR LF, whichever mix it came with.
 std::string withCrLf(const std::string& text)
 {
@@ -200,58 +186,36 @@ void TextView::fireValueChanging()
 
 // The control.
 
-WinMfcTextView::~WinMfcTextView()
+WinMfcTextView::~WinMfcTextView() = default;
+
+int WinMfcTextView::frameThickness(double) const
 {
-  if (backgroundBrush)
-    ::DeleteObject(backgroundBrush);
+  // The text field's thicker frame at large scales is not used here.
+  return 3;
 }
 
-aip::Color WinMfcTextView::background() const
+bool WinMfcTextView::handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-  return editBackgroundColor(owner ? owner->themeContext() : 10, IsWindowEnabled() != FALSE);
-}
-
-void WinMfcTextView::paintFrame(HDC dc, const RECT& r)
-{
-  if (!owner || !owner->window())
-    return;
-  // Always three units: the text field's thicker frame at large scales is not used here.
-  paintEditFrame(dc, r, owner->inDialog(), owner->uiScale(owner->window()), 3, background(), ::GetFocus() == m_hWnd);
-}
-
-BOOL WinMfcTextView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-  LRESULT local = 0;
-  if (!result)
-    result = &local;
-  UiGlobals* globals = qorpuiTextView_detail::uiGlobals();
-  if (!globals)
-    return CEdit::OnWndMsg(message, wParam, lParam, result);
   switch (message) {
   case WM_CHAR:
     if (wParam == VK_TAB) {
       *result = 0;
-      return TRUE;
+      return true;
     }
     if (wParam == 1 && ::GetAsyncKeyState(VK_CONTROL) != 0) {
       ::SendMessageW(m_hWnd, EM_SETSEL, 0, static_cast<LPARAM>(-1));
       ::SendMessageW(m_hWnd, EM_SCROLLCARET, 0, 0);
       *result = 0;
-      return TRUE;
+      return true;
     }
     if (owner)
       owner->setLastTypedText(wParam == VK_RETURN ? std::string("\n")
                                                   : typedUtf8(static_cast<char16_t>(wParam), pendingHighSurrogate_));
-    break;
-  case WM_KILLFOCUS:
-    *result = DefWindowProc(message, wParam, lParam);
-    if (owner && !globals->programmaticChange)
-      owner->fireValueChanged();
-    return TRUE;
+    return false;
   case WM_NCCALCSIZE: {
     RECT* proposed = reinterpret_cast<RECT*>(lParam);
     if (!owner || !proposed || wParam)
-      break;
+      return false;
     const double s = owner->uiScale(owner->window());
     const double h = owner->frame().size.height;
     const auto r = [](double x) { return static_cast<LONG>(geo::roundToInt(x)); };
@@ -260,73 +224,11 @@ BOOL WinMfcTextView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     proposed->top += c(3.0 * s);
     proposed->right -= r(3.0 * s);
     proposed->bottom = proposed->top + r(h * s) - r(6.0 * s);
-    break;
+    return false;
   }
-  case WM_PAINT: {
-    *result = DefWindowProc(message, wParam, lParam);
-    HDC dc = ::GetWindowDC(m_hWnd);
-    RECT box{};
-    ::GetClipBox(dc, &box);
-    paintFrame(dc, box);
-    ::ReleaseDC(m_hWnd, dc);
-    return TRUE;
-  }
-  case WM_PRINT: {
-    *result = DefWindowProc(message, wParam, lParam);
-    RECT bounds;
-    ::GetWindowRect(m_hWnd, &bounds);
-    ::OffsetRect(&bounds, -bounds.left, -bounds.top);
-    paintFrame(reinterpret_cast<HDC>(wParam), bounds);
-    return TRUE;
-  }
-  case WM_MOUSEMOVE:
-    if (owner)
-      Widget::scheduleTooltip(owner);
-    if (!trackingMouse) {
-      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
-      ::TrackMouseEvent(&track);
-      trackingMouse = true;
-    }
-    break;
-  case WM_MOUSELEAVE:
-    trackingMouse = false;
-    if (owner)
-      Widget::cancelTooltip(owner);
-    break;
-  case WM_ERASEBKGND:
-    *result = 1;
-    return TRUE;
   default:
-    break;
+    return false;
   }
-  return CEdit::OnWndMsg(message, wParam, lParam, result);
-}
-
-BOOL WinMfcTextView::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-  using namespace qorpuiTextView_detail;
-  UiGlobals* globals = uiGlobals();
-  if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
-    if (owner && globals && !globals->programmaticTextChange)
-      owner->fireValueChanging();
-    if (result)
-      *result = 1;
-    return TRUE;
-  }
-  if ((message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) && owner) {
-    HDC dc = reinterpret_cast<HDC>(wParam);
-    const aip::Color b = background();
-    if (!IsWindowEnabled())
-      ::SetTextColor(dc, colorRef(roleColor(owner->themeContext(), 50)));
-    if (backgroundBrush)
-      ::DeleteObject(backgroundBrush);
-    backgroundBrush = ::CreateSolidBrush(colorRef(b));
-    ::SetBkColor(dc, colorRef(b));
-    if (result)
-      *result = reinterpret_cast<LRESULT>(backgroundBrush);
-    return TRUE;
-  }
-  return CEdit::OnChildNotify(message, wParam, lParam, result);
 }
 
 }  // namespace pui

@@ -10,6 +10,7 @@
 #include "aip/qoraipColor.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiTextWidget.h"
+#include "pui/qorpuiWinMfcThemedEdit.h"
 
 namespace qor {
 namespace pui {
@@ -64,24 +65,20 @@ private:
   bool firingChanging_ = false;
 };
 
-// The edit control of a text view.
-class WinMfcTextView : public CEdit
+// The edit control of a text view: Tab swallowed, Ctrl+A, the typed character and the client area
+// inside the frame.
+class WinMfcTextView : public WinMfcThemedEdit<TextView>
 {
 public:
-  explicit WinMfcTextView(TextView* owner) : owner(owner) {}
+  explicit WinMfcTextView(TextView* owner) : WinMfcThemedEdit<TextView>(owner) {}
   ~WinMfcTextView() override;
 
-  TextView* owner;
-  bool trackingMouse = false;
-  HBRUSH backgroundBrush = nullptr;
-
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  // The reflected EN_CHANGE and colour queries.
-  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+protected:
+  bool handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // Always three units.
+  int frameThickness(double scale) const override;
 
 private:
-  void paintFrame(HDC dc, const RECT& bounds);
-  aip::Color background() const;
   char16_t pendingHighSurrogate_ = 0;
 };
 

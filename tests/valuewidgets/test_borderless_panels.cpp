@@ -2,7 +2,8 @@
 // they copy and taking their state back, radio groups and tab orders over the mirrors, a label that
 // opens and closes its panel's pop-up, closing after a deactivation (and not when a nested pop-up or
 // the colour picker takes the activation), modal pop-ups in dialogs, position, size and frame; lists,
-// column views and trees mirrored with their rows, selection and the mirror's scroll position.
+// column views, trees and column trees mirrored with their rows, selection and the mirror's scroll
+// position; a combo box mirrored with its entries and text, typed into and picked from.
 #include "valuewidgetsFixture.h"
 
 #include "pui/qorpuiBorderlessPanel.h"
@@ -11,6 +12,8 @@
 #include "pui/qorpuiCheckbox.h"
 #include "pui/qorpuiColorWell.h"
 #include "pui/qorpuiColumnView.h"
+#include "pui/qorpuiComboBox.h"
+#include "pui/qorpuiHierColumnView.h"
 #include "pui/qorpuiHierarchicalView.h"
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiListView.h"
@@ -21,6 +24,7 @@
 #include "pui/qorpuiTabOrder.h"
 #include "pui/qorpuiTextField.h"
 #include "pui/qorpuiTextView.h"
+#include "pui/qorpuiTreeViewItems.h"
 #include "pui/qorpuiWebView.h"
 
 namespace valuewidgetstest {
@@ -462,6 +466,210 @@ TEST_F(MirroredLists, ClicksInScrolledMirrorsReachTheirRowAndTheMirrorsStayScrol
   EXPECT_EQ(rowsOf(*treeMirror), 120);
   EXPECT_EQ(scrollOf(treeMirror), 20);
   EXPECT_EQ(logText(), "cell r20 1 row r20 open n19");
+}
+
+
+// A panel of a combo box and a tree with columns, the tree with more rows than it shows.
+class MirroredComboAndColumnTree : public BorderlessPanels
+{
+protected:
+  void SetUp() override
+  {
+    BorderlessPanels::SetUp();
+    for (auto [id, text] : {std::pair<const char*, const char*>{"a", "Alpha"}, {"b", "Bravo"}, {"c", "Charlie"}})
+      combo.addEntry(new qor::pui::EntryData<void*>(id, text, nullptr, true));
+    combo.setSelectedIndex(1);
+    combo.setValueChangingCallback(new FunctionCallback([this] { log.push_back("changing " + combo.text()); }));
+    combo.setValueChangedCallback(new FunctionCallback([this] {
+      log.push_back("changed " + combo.text() + " " + std::to_string(combo.selectedIndex()));
+    }));
+    qor::pui::TreeColumnEntryVector nodes;
+    for (int i = 0; i < 40; ++i) {
+      const std::string n = std::to_string(i);
+      auto* node = new qor::pui::TreeColumnEntryData("n" + n, {"Node " + n, n}, qor::pui::ColumnImageIds(),
+                                                     qor::pui::ColumnUserData(), true, i == 1);
+      for (const char* leaf : {"a", "b"})
+        node->children()->pushBack(new qor::pui::TreeColumnEntryData("n" + n + leaf, {"Leaf " + n + leaf, "-"},
+                                                                      qor::pui::ColumnImageIds(),
+                                                                      qor::pui::ColumnUserData(), true, false));
+      nodes.pushBack(node);
+    }
+    columnTree.setEntries(nodes, true);
+    columnTree.setSelectedIndexPath({1, 1});
+    columnTree.setColumnWidthsLocked(true);
+    columnTree.setValueChangedCallback(new FunctionCallback([this] {
+      const qor::pui::StringPath path = columnTree.selectedIdPath();
+      log.push_back("select " + (path.empty() ? std::string("-") : path.back()));
+    }));
+    columnTree.setCellClickCallback(new FunctionCallback([this] {
+      log.push_back("cell " + columnTree.clickedEntry()->id() + " " + std::to_string(columnTree.clickedColumn()));
+    }));
+    columnTree.setExpandCallback(new FunctionCallback([this] {
+      qor::pui::BaseTreeColumnEntryData* entry = columnTree.expandingEntry();
+      log.push_back((entry->expanded() ? "open " : "close ") + entry->id());
+    }));
+    // Made once the plug-in runs: a host panel whose widgets have their controls.
+    entries = std::make_unique<qor::pui::Panel>("Entries", Size(240, 150), false, false, qor::pui::PanelIconIds());
+    entries->addWidget(&combo);
+    entries->addWidget(&columnTree);
+  }
+  void TearDown() override
+  {
+    popup.reset();
+    entries.reset();
+    combo.clearEntries(true);
+    columnTree.clearEntries(true);
+    BorderlessPanels::TearDown();
+  }
+
+  qor::pui::ComboBox* comboMirror() { return dynamic_cast<qor::pui::ComboBox*>(popup->mirrorOf(&combo)); }
+  qor::pui::HierColumnView* treeMirror()
+  {
+    return dynamic_cast<qor::pui::HierColumnView*>(popup->mirrorOf(&columnTree));
+  }
+  static std::string fieldText(qor::pui::ComboBox* box)
+  {
+    std::u16string text(64, u'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(GetWindow(box->control()->m_hWnd, GW_CHILD), &text[0], 64)));
+    return std::string(text.begin(), text.end());
+  }
+  static bool nativelyExpanded(qor::pui::HierColumnView& view, const qor::pui::IndexPath& path)
+  {
+    auto* tree = static_cast<CTreeCtrl*>(view.control());
+    HTREEITEM item = qor::pui::treeItemAt(tree, path);
+    TVITEMW state{};
+    state.mask = TVIF_HANDLE | TVIF_STATE;
+    state.hItem = item;
+    state.stateMask = TVIS_EXPANDED;
+    return item && tree->GetItem(&state) && (state.state & TVIS_EXPANDED);
+  }
+
+  qor::pui::ComboBox combo{Rect(5, 5, 150, 22), ""};
+  qor::pui::HierColumnView columnTree{Rect(5, 40, 220, 100), {"Name", "Size"}, true, {110, 60}};
+  std::unique_ptr<qor::pui::Panel> entries;
+};
+
+TEST_F(MirroredComboAndColumnTree, EntriesTextRowsColumnsAndSelectionsAreCopied)
+{
+  open(entries.get());
+  ASSERT_EQ(popup->mirrors().size(), 2u);
+  qor::pui::ComboBox* box = comboMirror();
+  qor::pui::HierColumnView* tree = treeMirror();
+  ASSERT_TRUE(box && tree);
+  ASSERT_EQ(box->entries()->size(), 3u);
+  EXPECT_NE(box->entries()->at(2), combo.entries()->at(2)) << "the mirror has records of its own";
+  EXPECT_EQ(box->selectedIndex(), 1);
+  EXPECT_EQ(fieldText(box), "Bravo");
+  // Every branch with its expanded flag, the columns and the selection.
+  int rows = 0;
+  for (qor::pui::BaseTreeColumnEntryData* node : *tree->entries())
+    rows += 1 + static_cast<int>(node->children()->size());
+  EXPECT_EQ(rows, 120);
+  EXPECT_NE(tree->recordAt({1}), columnTree.recordAt({1}));
+  EXPECT_TRUE(tree->recordAt({1})->expanded());
+  EXPECT_TRUE(nativelyExpanded(*tree, {1}));
+  EXPECT_EQ(tree->recordAt({1, 1})->parent(), tree->recordAt({1}));
+  EXPECT_EQ(tree->selectedIndexPath(), (qor::pui::IndexPath{1, 1}));
+  EXPECT_EQ(tree->columnWidths(), (std::vector<double>{110, 60}));
+  EXPECT_TRUE(tree->columnWidthsLocked());
+  EXPECT_EQ(tree->frame().origin.y, columnTree.frame().origin.y + 3) << "the header moves with the tree";
+
+  // What the program changes on the sources follows: free text, widths, lock, a cleared selection.
+  combo.selectByText("Delta");
+  columnTree.setColumnWidths({90, 70});
+  columnTree.setColumnWidthsLocked(false);
+  columnTree.clearSelection();
+  popup->synchronize(false);
+  EXPECT_EQ(fieldText(box), "Delta");
+  EXPECT_EQ(box->selectedIndex(), -1);
+  EXPECT_EQ(tree->columnWidths(), (std::vector<double>{90, 70}));
+  EXPECT_FALSE(tree->columnWidthsLocked());
+  EXPECT_TRUE(tree->selectedIndexPath().empty());
+  EXPECT_TRUE(log.empty()) << "no callback for what the program did";
+}
+
+TEST_F(MirroredComboAndColumnTree, TypingLeavingAndPickingInTheMirroredComboReachTheSource)
+{
+  open(entries.get());
+  qor::pui::ComboBox* box = comboMirror();
+  HWND field = GetWindow(box->control()->m_hWnd, GW_CHILD);
+  // Typing over the chosen entry, then inside the free text: the source follows each keystroke and the
+  // caret stays where it was typed.
+  box->focus();
+  qorwin::postText(u"Dta");
+  qorwin::pump();
+  SendMessageW(field, EM_SETSEL, 1, 1);
+  qorwin::postText(u"el");
+  qorwin::pump();
+  EXPECT_EQ(combo.text(), "Delta");
+  EXPECT_EQ(fieldText(box), "Delta");
+  DWORD start = 0, end = 0;
+  SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 3u);
+  EXPECT_EQ(end, 3u);
+  // Leaving the field commits the text.
+  treeMirror()->focus();
+  EXPECT_EQ(logText(), "changing D changing Dt changing Dta changing Deta changing Delta changed Delta -1");
+  log.clear();
+
+  // An entry picked from the mirror's list is the source's choice.
+  RECT r;
+  GetClientRect(box->control()->m_hWnd, &r);
+  qorwin::click(box->control()->m_hWnd, r.right - 5, 10);
+  RECT open{};
+  SendMessageW(box->control()->m_hWnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&open));
+  HWND list = nullptr;
+  for (HWND top = GetTopWindow(nullptr); top && !list; top = GetWindow(top, GW_HWNDNEXT)) {
+    RECT w;
+    GetWindowRect(top, &w);
+    if (IsWindowVisible(top) && EqualRect(&w, &open))
+      list = top;
+  }
+  ASSERT_TRUE(list);
+  const int h = static_cast<int>(SendMessageW(box->control()->m_hWnd, CB_GETITEMHEIGHT, 0, 0));
+  qorwin::click(list, 20, 1 + 2 * h + h / 2);
+  qorwin::pump();
+  EXPECT_EQ(combo.selectedIndex(), 2);
+  EXPECT_EQ(combo.text(), "Charlie");
+  EXPECT_EQ(box->selectedIndex(), 2);
+  EXPECT_EQ(fieldText(box), "Charlie");
+  EXPECT_EQ(logText(), "changed Charlie 2");
+}
+
+TEST_F(MirroredComboAndColumnTree, ClicksAndBranchesInTheScrolledMirroredTreeReachTheSource)
+{
+  open(entries.get());
+  qor::pui::HierColumnView* tree = treeMirror();
+  HWND control = tree->control()->m_hWnd;
+  SendMessageW(control, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 20), 0);
+  ASSERT_EQ(GetScrollPos(control, SB_VERT), 20);
+  // Row 20 is node 18 (node 1 shows its two leaves): a click in its second column.
+  auto* native = static_cast<CTreeCtrl*>(tree->control());
+  HTREEITEM top = native->GetNextItem(nullptr, TVGN_FIRSTVISIBLE);
+  ASSERT_TRUE(top);
+  RECT row{};
+  ASSERT_TRUE(native->GetItemRect(top, &row, TRUE));
+  qorwin::click(control, 110 + 30, (row.top + row.bottom) / 2);
+  EXPECT_EQ(columnTree.selectedIndexPath(), (qor::pui::IndexPath{18}));
+  EXPECT_EQ(tree->selectedIndexPath(), (qor::pui::IndexPath{18}));
+  EXPECT_EQ(GetScrollPos(control, SB_VERT), 20);
+
+  // The keys open and close the branch in the mirror, the source's records and its own tree.
+  tree->focus();
+  qorwin::postKey(VK_RIGHT);
+  qorwin::pump();
+  EXPECT_TRUE(columnTree.recordAt({18})->expanded());
+  EXPECT_TRUE(nativelyExpanded(columnTree, {18}));
+  EXPECT_TRUE(tree->recordAt({18})->expanded());
+  EXPECT_TRUE(nativelyExpanded(*tree, {18}));
+  EXPECT_EQ(GetScrollPos(control, SB_VERT), 20);
+  qorwin::postKey(VK_LEFT);
+  qorwin::pump();
+  EXPECT_FALSE(columnTree.recordAt({18})->expanded());
+  EXPECT_FALSE(nativelyExpanded(columnTree, {18}));
+  EXPECT_FALSE(nativelyExpanded(*tree, {18}));
+  // The combo's mirror had the focus from the opening and commits as it loses it.
+  EXPECT_EQ(logText(), "changed Bravo 1 select n18 cell n18 1 open n18 close n18");
 }
 
 }  // namespace

@@ -1,26 +1,24 @@
-// Golden pictures of a dialog holding the value widgets, in the light and the dark theme: a group box
+// Golden pictures of two dialogs holding the value widgets, in the light and the dark theme: a group box
 // with a radio group (one button on, one disabled), a divider, sliders (one focused), a stepper, a
-// colour well given its colour by a scripted pick, and a custom widget drawing a small preview.
+// colour well given its colour by a scripted pick and a custom widget drawing a small preview; then a
+// text view focused through its label, a custom widget that took a dragged label's text, and a web view.
 #include <memory>
 
 #include "hostsimColorPicker.h"
-#include "hostsimColorPicker.h"
 #include "hostsimTheme.h"
-#include "pui/qorpuiColorWell.h"
-#include "pui/qorpuiCustomWidget.h"
-#include "pui/qorpuiTextView.h"
-#include "pui/qorpuiWebView.h"
-#include "utils/qorutilsStrings.h"
-#include "pui/qorpuiColorWell.h"
-#include "pui/qorpuiCustomWidget.h"
 #include "pui/qorpuiBox.h"
+#include "pui/qorpuiColorWell.h"
+#include "pui/qorpuiCustomWidget.h"
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiRadioButton.h"
 #include "pui/qorpuiRadioButtonGroup.h"
 #include "pui/qorpuiSlider.h"
 #include "pui/qorpuiStepper.h"
+#include "pui/qorpuiTextView.h"
+#include "pui/qorpuiWebView.h"
 #include "support/golden.h"
+#include "utils/qorutilsStrings.h"
 #include "valuewidgetsFixture.h"
 
 namespace valuewidgetstest {
