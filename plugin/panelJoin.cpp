@@ -203,7 +203,7 @@ JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
   entryEnds_.resize(list.size());
   // Slots at least one and a half times the number of ends, for short probe runs.
   size_t size = 1;
-  while (size < 3 * list.size())
+  while (size < 6 * list.size())
     size *= 2;
   if (ends_.size() < size)
     ends_.resize(size);
@@ -295,7 +295,7 @@ PathSegment JoinPartners::roundTrip(const PathSegment& record) const
 
 bool JoinPartners::near(double x, double y, const End& end) const
 {
-  return distanceBetween(ArtboardPoint(x, y), ArtboardPoint(end.x, end.y)) <= distance_;
+  return distanceBetween(x, y, end.x, end.y) <= distance_;
 }
 
 const std::vector<size_t>& JoinPartners::of(ArtHandle path, size_t first)
@@ -330,6 +330,11 @@ const std::vector<size_t>& JoinPartners::of(ArtHandle path, size_t first)
   if (firstLook)
     nextFirstLook_ = std::max(nextFirstLook_, first);
   const double ends[2][2] = {{askedEnds_.x0, askedEnds_.y0}, {askedEnds_.x1, askedEnds_.y1}};
+  // Both ends' own cells are fetched at once: the table is larger than the caches keep.
+  for (const auto& p : ends) {
+    if (std::isfinite(p[0]) && std::isfinite(p[1]))
+      __builtin_prefetch(&ends_[cellSlot(cellOf(p[0]), cellOf(p[1]), mask_)]);
+  }
   for (const auto& p : ends) {
     const double x = p[0], y = p[1];
     if (!std::isfinite(x) || !std::isfinite(y))
