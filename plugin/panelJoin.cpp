@@ -80,6 +80,12 @@ std::vector<ArtboardSegPoint> allSegments(const Art::Path& path)
   return path.segments(0, path.segmentCount());
 }
 
+size_t cellSlot(int64_t x, int64_t y, size_t mask)
+{
+  uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<size_t>((h ^ (h >> 29)) & mask);
+}
+
 void removeFirstEntry(std::vector<ArtHandle>& list, ArtHandle path)
 {
   if (JoinPartners::clearEntry(list, path))
@@ -98,9 +104,7 @@ using namespace panelJoin_detail;
 
 struct JoinPartners::Spare
 {
-  std::vector<End> ends, unsorted;
-  std::vector<uint32_t> cellOfEnd;
-  std::vector<Cell> cells;
+  std::vector<End> ends;
   std::vector<Ends> entryEnds;
   std::vector<size_t> found;
   std::vector<PathSegment> segsB, written;
@@ -122,15 +126,54 @@ std::vector<std::unique_ptr<JoinPartners::Spare>>& JoinPartners::spares()
 void JoinPartners::swapTables(Spare& spare)
 {
   ends_.swap(spare.ends);
-  unsorted_.swap(spare.unsorted);
-  cellOfEnd_.swap(spare.cellOfEnd);
-  cells_.swap(spare.cells);
   entryEnds_.swap(spare.entryEnds);
   found_.swap(spare.found);
   segsB_.swap(spare.segsB);
   written_.swap(spare.written);
   positions_[0].at.swap(spare.at[0]);
   positions_[1].at.swap(spare.at[1]);
+}
+
+uint32_t JoinPartners::nextStamp(std::vector<End>& table)
+{
+  // Every finder marks its ends with a stamp no table holds yet, so that a kept table needs no
+  // clearing; when the stamps run out, tables start again from a cleared one.
+  static uint32_t last = 0;
+  if (++last == 0) {
+    last = 1;
+    for (End& e : table)
+      e.stamp = 0;
+    for (const std::unique_ptr<Spare>& spare : spares())
+      spare->ends.clear();
+  }
+  return last;
+}
+
+JoinPartners::~JoinPartners()
+{
+  active_ = outer_;
+  auto spare = std::make_unique<Spare>();
+  swapTables(*spare);
+  spares().push_back(std::move(spare));
+}
+
+int64_t JoinPartners::cellOf(double v) const
+{
+  // Clamped, so that far-out ends share the outermost cells instead of overflowing.
+  constexpr double limit = 4.0e18;
+  double c = std::floor(v / cell_);
+  return static_cast<int64_t>(std::max(-limit, std::min(limit, c)));
+}
+
+void JoinPartners::addNear(double x, double y, int64_t cx, int64_t cy, size_t first)
+{
+  // The probe run of the cell holds its ends, and perhaps ends of other cells: any end within the
+  // distance is a partner wherever it was found.
+  for (size_t slot = cellSlot(cx, cy, mask_); ends_[slot].stamp == stamp_; slot = (slot + 1) & mask_) {
+    const End& e = ends_[slot];
+    if (e.entry >= first && near(x, y, e) && list_[e.entry])
+      found_.push_back(e.entry);
+  }
 }
 
 JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
@@ -143,6 +186,11 @@ JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
   acquireHostSuites();
   positions_[0].build(selectedPaths);
   positions_[1].build(otherPaths);
+  firstLooks_ = false;
+  for (const Positions& p : positions_) {
+    if (p.list == &list_)
+      firstLooks_ = p.unique;
+  }
   active_ = this;
   // Nothing is within a negative or NaN distance; an infinite one reaches every end.
   offerAll_ = plainJoinScan || distance == std::numeric_limits<double>::infinity();
@@ -152,67 +200,33 @@ JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
   // however the divisions round.
   cell_ = distance > 0 ? 2 * distance : 1;
   scale_ = qor::aip::Document::currentScaleFactor();
-  std::vector<End>& ends = unsorted_;
-  ends.clear();
-  ends.reserve(2 * list.size());
-  entryEnds_.assign(list.size(), Ends());
+  entryEnds_.resize(list.size());
+  // Slots at least one and a half times the number of ends, for short probe runs.
+  size_t size = 1;
+  while (size < 6 * list.size())
+    size *= 2;
+  if (ends_.size() < size)
+    ends_.resize(size);
+  mask_ = size - 1;
+  stamp_ = nextStamp(ends_);
   for (size_t i = 0; i < list.size(); ++i) {
-    Ends e;
-    if (!list[i] || !readEnds(list[i], e))
+    Ends& e = entryEnds_[i];
+    if (!list[i] || !readEnds(list[i], e)) {
+      e = Ends();
       continue;
-    entryEnds_[i] = e;
+    }
     for (const auto& [x, y] : {std::make_pair(e.x0, e.y0), std::make_pair(e.x1, e.y1)}) {
       // An end with a coordinate that is not finite is never within a finite distance of another.
-      if (std::isfinite(x) && std::isfinite(y))
-        ends.push_back({cellOf(x), cellOf(y), static_cast<uint32_t>(i), x, y});
+      if (!std::isfinite(x) || !std::isfinite(y))
+        continue;
+      size_t slot = cellSlot(cellOf(x), cellOf(y), mask_);
+      while (ends_[slot].stamp == stamp_)
+        slot = (slot + 1) & mask_;
+      ends_[slot] = {x, y, static_cast<uint32_t>(i), stamp_};
+      ++endCount_;
     }
   }
-  // The ends grouped by cell: each cell's ends counted, given their run, then put in place.
-  size_t size = 1;
-  while (size < 2 * ends.size())
-    size *= 2;
-  cells_.assign(size, Cell());
-  std::vector<uint32_t>& cellOfEnd = cellOfEnd_;
-  cellOfEnd.resize(ends.size());
-  for (size_t k = 0; k < ends.size(); ++k) {
-    Cell& c = cellFor(ends[k].cellX, ends[k].cellY);
-    ++c.end;
-    cellOfEnd[k] = static_cast<uint32_t>(&c - cells_.data());
-  }
-  uint32_t run = 0;
-  for (Cell& c : cells_) {
-    if (c.end == 0)
-      continue;
-    const uint32_t count = c.end;
-    c.begin = c.end = run;
-    run += count;
-  }
-  ends_.resize(ends.size());
-  for (size_t k = 0; k < ends.size(); ++k)
-    ends_[cells_[cellOfEnd[k]].end++] = ends[k];
   indexed_ = true;
-}
-
-namespace panelJoin_detail {
-
-size_t cellSlot(int64_t x, int64_t y, size_t mask)
-{
-  uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
-  return static_cast<size_t>((h ^ (h >> 29)) & mask);
-}
-
-}  // namespace panelJoin_detail
-
-JoinPartners::Cell& JoinPartners::cellFor(int64_t x, int64_t y)
-{
-  // While the table is filled a used cell counts at least one end.
-  const size_t mask = cells_.size() - 1;
-  size_t slot = cellSlot(x, y, mask);
-  while (cells_[slot].end != 0 && (cells_[slot].x != x || cells_[slot].y != y))
-    slot = (slot + 1) & mask;
-  cells_[slot].x = x;
-  cells_[slot].y = y;
-  return cells_[slot];
 }
 
 bool JoinPartners::readEnds(ArtHandle path, Ends& ends) const
@@ -223,6 +237,13 @@ bool JoinPartners::readEnds(ArtHandle path, Ends& ends) const
   int16_t n = 0;
   if (!path || !suite || suite->getSegmentCount(path, &n) != 0 || n <= 0)
     return path != nullptr;
+  // A short path is read in one call.
+  PathSegment records[8];
+  if (n <= 8 && suite->getPathSegments(path, 0, n, records) == 0) {
+    ends = {records[0].anchor.h * scale_, -records[0].anchor.v * scale_, records[n - 1].anchor.h * scale_,
+            -records[n - 1].anchor.v * scale_};
+    return true;
+  }
   PathSegment record{};
   if (suite->getPathSegments(path, 0, 1, &record) == 0) {
     ends.x0 = record.anchor.h * scale_;
@@ -272,51 +293,9 @@ PathSegment JoinPartners::roundTrip(const PathSegment& record) const
   return out;
 }
 
-const JoinPartners::Cell* JoinPartners::findCell(int64_t x, int64_t y) const
-{
-  if (cells_.empty())
-    return nullptr;
-  const size_t mask = cells_.size() - 1;
-  for (size_t slot = cellSlot(x, y, mask);; slot = (slot + 1) & mask) {
-    const Cell& c = cells_[slot];
-    if (c.end == 0)
-      return nullptr;
-    if (c.x == x && c.y == y)
-      return &c;
-  }
-}
-
-void JoinPartners::addNear(double x, double y, int64_t cx, int64_t cy, size_t first)
-{
-  const Cell* c = findCell(cx, cy);
-  if (!c)
-    return;
-  for (uint32_t k = c->begin; k < c->end; ++k) {
-    const End& e = ends_[k];
-    if (e.entry >= first && list_[e.entry] && near(x, y, e))
-      found_.push_back(e.entry);
-  }
-}
-
-JoinPartners::~JoinPartners()
-{
-  active_ = outer_;
-  auto spare = std::make_unique<Spare>();
-  swapTables(*spare);
-  spares().push_back(std::move(spare));
-}
-
-int64_t JoinPartners::cellOf(double v) const
-{
-  // Clamped, so that far-out ends share the outermost cells instead of overflowing.
-  constexpr double limit = 4.0e18;
-  double c = std::floor(v / cell_);
-  return static_cast<int64_t>(std::max(-limit, std::min(limit, c)));
-}
-
 bool JoinPartners::near(double x, double y, const End& end) const
 {
-  return distanceBetween(ArtboardPoint(x, y), ArtboardPoint(end.x, end.y)) <= distance_;
+  return distanceBetween(x, y, end.x, end.y) <= distance_;
 }
 
 const std::vector<size_t>& JoinPartners::of(ArtHandle path, size_t first)
@@ -329,13 +308,33 @@ const std::vector<size_t>& JoinPartners::of(ArtHandle path, size_t first)
     }
     return found_;
   }
-  asked_ = nullptr;
-  if (ends_.empty() || !path)
+  if (!indexed_ || endCount_ == 0 || !path) {
+    asked_ = nullptr;
     return found_;
-  if (!readEnds(path, askedEnds_))
-    return found_;
-  asked_ = path;
+  }
+  // The ends are read from the host unless this finder knows them: the ends of a path it has just
+  // joined, or of an entry asking for the first time (as this finder read or re-read them).
+  const size_t entry = first - 1;
+  const bool firstLook = first > 0 && entry < list_.size() && list_[entry] == path;
+  if (!firstLook)
+    firstLooks_ = false;
+  if (asked_ != path || !askedByJoin_) {
+    asked_ = nullptr;
+    if (firstLook && firstLooks_ && entry >= nextFirstLook_)
+      askedEnds_ = entryEnds_[entry];
+    else if (!readEnds(path, askedEnds_))
+      return found_;
+    asked_ = path;
+  }
+  askedByJoin_ = false;
+  if (firstLook)
+    nextFirstLook_ = std::max(nextFirstLook_, first);
   const double ends[2][2] = {{askedEnds_.x0, askedEnds_.y0}, {askedEnds_.x1, askedEnds_.y1}};
+  // Both ends' own cells are fetched at once: the table is larger than the caches keep.
+  for (const auto& p : ends) {
+    if (std::isfinite(p[0]) && std::isfinite(p[1]))
+      __builtin_prefetch(&ends_[cellSlot(cellOf(p[0]), cellOf(p[1]), mask_)]);
+  }
   for (const auto& p : ends) {
     const double x = p[0], y = p[1];
     if (!std::isfinite(x) || !std::isfinite(y))
@@ -584,6 +583,10 @@ bool tryJoinPair(ArtHandle& a, ArtHandle& b, double distance, double angle, doub
     if (code == 3 || code == 4)
       artB.path()->reverse();
   }
+  if (code == 1 || code == 3)
+    JoinPartners::pathChanged(a);
+  if (code == 3 || code == 4)
+    JoinPartners::pathChanged(b);
   return mergePathInto(a, b, distance, smooth, straight);
 }
 
@@ -612,6 +615,7 @@ bool mergePathInto(ArtHandle& a, ArtHandle& b, double distance, double smooth, d
     if (!writeMerged(*pathA, kept, segsA, segsB, dropJunction, distance, smooth))
       return false;
   }
+  JoinPartners::pathChanged(a);
   removeAbsorbedPath(b);
   return true;
 }
@@ -686,6 +690,7 @@ void closeIfEndsMeet(ArtHandle path, double distance, double angle, double smoot
   facet->setSegmentCount(static_cast<int32_t>(segs.size()));
   facet->setSegmentsClosedAware(0, segs);
   facet->setClosed(true);
+  JoinPartners::pathChanged(path);
 }
 
 void closeIfEndsMeet(ArtHandle path, double distance, double angle, double smooth, double scale)
@@ -700,6 +705,24 @@ void closeIfEndsMeet(ArtHandle path, double distance, double angle, double smoot
                 ArtboardPoint(last.anchor.h * scale, -last.anchor.v * scale), distance))
     return;
   closeIfEndsMeet(path, distance, angle, smooth);
+}
+
+void JoinPartners::pathChanged(ArtHandle path)
+{
+  for (JoinPartners* f = active_; f && path; f = f->outer_) {
+    if (f->asked_ == path)
+      f->asked_ = nullptr;
+    if (!f->indexed_)
+      continue;
+    for (const Positions& p : f->positions_) {
+      if (p.list != &f->list_ || !p.unique || p.size != f->list_.size())
+        continue;
+      const std::pair<ArtHandle, size_t>* at = p.find(path);
+      Ends e;
+      if (at && f->list_[at->second] == path && f->readEnds(path, e))
+        f->entryEnds_[at->second] = e;
+    }
+  }
 }
 
 bool JoinPartners::endsApart(ArtHandle path) const
@@ -762,13 +785,20 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
   // The pair join may change a: its ends are read again afterwards.
   auto pairJoin = [&] {
     asked_ = nullptr;
-    return tryJoinPair(a, b, distance_, angle, smooth, straight);
+    if (tryJoinPair(a, b, distance_, angle, smooth, straight))
+      return true;
+    // A refused join may have turned b round.
+    if (indexed_ && b && j < list_.size() && list_[j] == b)
+      rereadEnds(b, j);
+    return false;
   };
   if (!indexed_ || !a || !b || a == b || !suite)
     return pairJoin();
   // The ends: a's as the last of() read them, b's as this finder read them (an entry changes only in
   // a join that failed, and is read again then).
   if (asked_ != a) {
+    // A path that did not ask first may be an entry: its first look must read it afresh.
+    firstLooks_ = false;
     readEnds(a, askedEnds_);
     asked_ = a;
   }
@@ -815,8 +845,11 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
 
   // Reversed as the code says: a in the host, as its segments stay; b only as read, as it goes (and in
   // the host too should the merge fail).
+  // a's far end, which stays its first anchor.
+  const double farX = aStart ? ea.x1 : ea.x0, farY = aStart ? ea.y1 : ea.y0;
+  bool endsKnown = true;
   if (aStart) {
-    suite->reversePath(a);
+    endsKnown = suite->reversePath(a) == 0;
     turnRound(endA, endA + 2);
   }
   const bool reverseB = code == 3 || code == 4;
@@ -858,8 +891,17 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
   }
   for (size_t k = fromB; k < segsB.size(); ++k)
     written_.push_back(roundTrip(segsB[k]));
-  suite->setPathSegments(a, static_cast<int16_t>(kept), static_cast<int16_t>(written_.size()), written_.data());
+  endsKnown = suite->setPathSegments(a, static_cast<int16_t>(kept), static_cast<int16_t>(written_.size()),
+                                     written_.data()) == 0 &&
+              endsKnown;
   clearAbsorbed(b, j);
+  if (endsKnown) {
+    // Its ends as readEnds would find them: the far end and b's last anchor as written.
+    const RealPoint& last = written_.back().anchor;
+    askedEnds_ = {farX, farY, last.h * scale_, -last.v * scale_};
+    asked_ = a;
+    askedByJoin_ = true;
+  }
   return true;
 }
 

@@ -79,25 +79,21 @@ public:
   // Whether the path's two ends, as the last of() read them and unchanged since, are beyond the
   // distance of each other (so that the path cannot close); false when they are not known.
   bool endsApart(ArtHandle path) const;
+  // A path changed outside the finder: its ends are read again when it next asks.
+  static void pathChanged(ArtHandle path);
 
 private:
+  // An end in the open-addressing table of ends, placed by its cell; a slot whose stamp is not the
+  // finder's is free.
   struct End
   {
-    int64_t cellX, cellY;
-    uint32_t entry;
     double x, y;
+    uint32_t entry, stamp;
   };
   // A path's first and last anchors.
   struct Ends
   {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  };
-  // A run of ends_ sharing one cell, in an open-addressing table (end 0: a free slot). While the
-  // table is filled, begin counts the cell's ends.
-  struct Cell
-  {
-    int64_t x = 0, y = 0;
-    uint32_t begin = 0, end = 0;
   };
   // Where each handle sits in one of the join lists (every handle once).
   struct Positions
@@ -119,9 +115,7 @@ private:
   qor::core::ArtboardSegPoint fromHost(const PathSegment& record) const;
   PathSegment toHost(const qor::core::ArtboardSegPoint& point) const;
   PathSegment roundTrip(const PathSegment& record) const;
-  Cell& cellFor(int64_t x, int64_t y);
   bool near(double x, double y, const End& end) const;
-  const Cell* findCell(int64_t x, int64_t y) const;
   void addNear(double x, double y, int64_t cx, int64_t cy, size_t first);
   // Reads the ends of entry j again, or of the path asked about, after a join that changed them failed.
   void rereadEnds(ArtHandle path, size_t j);
@@ -131,6 +125,7 @@ private:
   // drawing does not fault in fresh memory for them each time.
   struct Spare;
   static std::vector<std::unique_ptr<Spare>>& spares();
+  static uint32_t nextStamp(std::vector<End>& table);
   void swapTables(Spare& spare);
 
   const std::vector<ArtHandle>& list_;
@@ -140,13 +135,18 @@ private:
   // Every entry is offered: the plain scan, or a distance the grid cannot serve.
   bool offerAll_ = false;
   bool indexed_ = false;
-  std::vector<End> ends_;  // grouped by cell
-  std::vector<End> unsorted_;
-  std::vector<uint32_t> cellOfEnd_;
-  std::vector<Cell> cells_;
+  std::vector<End> ends_;  // the table: its first mask_ + 1 slots
+  size_t mask_ = 0;
+  uint32_t stamp_ = 0;
+  size_t endCount_ = 0;
   std::vector<Ends> entryEnds_;  // by entry
   ArtHandle asked_ = nullptr;    // the path of the last of(), while its ends are known
   Ends askedEnds_;
+  bool askedByJoin_ = false;  // asked_'s ends as the last join made them
+  // An entry asking for the first time takes its ends from entryEnds_, while the list has every
+  // handle once and each asks as the entry before first.
+  bool firstLooks_ = true;
+  size_t nextFirstLook_ = 0;
   // Two curves to set and ask, made at the first join.
   std::unique_ptr<qor::core::Bezier> curve_, otherCurve_;
   std::vector<size_t> found_;

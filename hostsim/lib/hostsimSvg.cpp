@@ -2066,19 +2066,27 @@ void appendPathData(std::string& d, const std::vector<Segment>& segs, bool close
   if (segs.empty())
     return;
   d.reserve(d.size() + segs.size() * 32);
+  // Most drawings have no transforms: their points are only flipped.
+  const bool flip = space.flipOnly();
+  auto point = [&](const Pt& p) {
+    if (flip)
+      appendPoint(d, p);
+    else
+      appendUserPoint(d, p, space);
+  };
   d += 'M';
-  appendUserPoint(d, segs[0].p, space);
+  point(segs[0].p);
   auto piece = [&](const Segment& a, const Segment& b) {
     if (a.out == a.p && b.in == b.p) {
       d += " L";
     } else {
       d += " C";
-      appendUserPoint(d, a.out, space);
+      point(a.out);
       d += ' ';
-      appendUserPoint(d, b.in, space);
+      point(b.in);
       d += ' ';
     }
-    appendUserPoint(d, b.p, space);
+    point(b.p);
   };
   for (size_t i = 1; i < segs.size(); ++i)
     piece(segs[i - 1], segs[i]);
@@ -2184,7 +2192,22 @@ private:
   std::set<std::string> used_;
   bool usedCollected_ = false;
   std::unordered_map<const Object*, std::string> ids_;
+  // The user space of the last transform asked for: the paths of a group share their parent's.
+  const UserSpace& spaceOf(const Matrix& ctm);
+  Matrix spaceCtm_;
+  UserSpace space_;
+  bool spaceKnown_ = false;
 };
+
+const UserSpace& Writer::spaceOf(const Matrix& ctm)
+{
+  if (!spaceKnown_ || std::memcmp(&ctm, &spaceCtm_, sizeof ctm) != 0) {
+    space_ = UserSpace::of(ctm);
+    spaceCtm_ = ctm;
+    spaceKnown_ = true;
+  }
+  return space_;
+}
 
 std::string matrixText(const Matrix& m)
 {
@@ -2433,7 +2456,7 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
   for (auto& kv : a->svgAttrs)
     if (kv.first == "transform")
       ctm = transformValue(kv.second.c_str()).then(parentCtm);
-  UserSpace space = UserSpace::of(ctm);
+  const UserSpace space = spaceOf(ctm);
   if (instance) {
     const Symbol* s = a->symbol && !a->symbol->dead() ? a->symbol : nullptr;
     if (s)

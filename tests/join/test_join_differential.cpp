@@ -288,6 +288,27 @@ TEST_F(JoinDifferential, RefusedJoinsAtTheSegmentLimitMatchThePlainScan)
   }
 }
 
+TEST_F(JoinDifferential, PartnerTurnedByARefusedPairJoinIsJoinedTheRightWayRound)
+{
+  // a's last handle is out of the ordinary, so its join with b is left to the pair join, which turns b
+  // round (their last anchors meet) and is then refused at the segment limit. c, asking after a, must
+  // find b's ends as b now lies: c's first anchor meets b's last one.
+  std::string a = "M0 0";
+  for (int i = 1; i < 31000; ++i)
+    a += " L" + std::to_string(i) + " 0";
+  a += " C31000 0 31001 1e301 31001 0";
+  std::string b = "M31001 1999";
+  for (int i = 1998; i >= 0; --i)
+    b += " L31001 " + std::to_string(i);
+  Drawing d;
+  d.svg = "<g id='layer'><path id='a' d='" + a + "'/><path id='c' d='M31001 1999 L31010 2010'/><path id='b' d='" +
+          b + "'/></g>";
+  d.selected = {"all"};
+  d.options.distance = 0;
+  d.options.angle = 180;
+  EXPECT_EQ(compare(d, false), 2u);
+}
+
 }  // namespace joinDifferentialTest
 
 namespace joinDifferentialTest {
