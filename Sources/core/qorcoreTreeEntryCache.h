@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace qor {
@@ -52,15 +53,12 @@ template <class Entry> void attachTreeChildren(const Entry& entry)
     return;
   auto* linked = record->children();
   linked->clear();
+  // The ids linked so far: a branch of many children is linked in time that grows with their number.
+  std::unordered_set<std::string> ids;
   for (int32_t i = 0; i < entry.childCount(); ++i) {
     std::unique_ptr<Entry> child(entry.childAt(i));
     auto* childRecord = child ? TreeEntryTraits<Entry>::record(*child) : nullptr;
-    if (!childRecord)
-      continue;
-    bool present = false;
-    for (auto* sibling : *linked)
-      present = present || (sibling && sibling->id() == childRecord->id());
-    if (present)
+    if (!childRecord || !ids.insert(childRecord->id()).second)
       continue;
     linked->pushBack(childRecord);
     attachTreeChildren(*child);
