@@ -40,8 +40,8 @@ public:
   virtual void setValueChangedCallback(const Callback& callback);
 
 protected:
-  __IntEntriesHandle();
-  __IntEntriesHandle(const __IntEntriesHandle& other);
+  __IntEntriesHandle() = default;
+  __IntEntriesHandle(const __IntEntriesHandle& other) = default;
 
   // Takes a new platform widget over and gives it an empty cache.
   void adoptWithCache(Platform* platform);
@@ -72,8 +72,8 @@ public:
   virtual void clearEntries();
 
 protected:
-  __IntEntryListHandle();
-  __IntEntryListHandle(const __IntEntryListHandle& other);
+  __IntEntryListHandle() = default;
+  __IntEntryListHandle(const __IntEntryListHandle& other) = default;
 
   // Gives the platform widget the cached records again, keeping the selection: keep (platform) gives
   // what identifies it, restore (platform, that) selects it again.
@@ -98,8 +98,8 @@ public:
   virtual bool removeEntry(const std::string& id, ListEntry*& out);
 
 protected:
-  __IntSingleColumnHandle();
-  __IntSingleColumnHandle(const __IntSingleColumnHandle& other);
+  __IntSingleColumnHandle() = default;
+  __IntSingleColumnHandle(const __IntSingleColumnHandle& other) = default;
 };
 
 template <class Handle, class Platform, class Entry>
@@ -132,8 +132,8 @@ public:
   virtual Entry* expandingEntry() const;
 
 protected:
-  __IntTreeHandle();
-  __IntTreeHandle(const __IntTreeHandle& other);
+  __IntTreeHandle() = default;
+  __IntTreeHandle(const __IntTreeHandle& other) = default;
 };
 
 } // namespace core

@@ -146,13 +146,6 @@ template <class Entry, class Platform> void clearCachedEntries(Platform* platfor
 
 // The entries layer.
 
-template <class H, class P, class E, class S> __IntEntriesHandle<H, P, E, S>::__IntEntriesHandle() = default;
-
-template <class H, class P, class E, class S>
-__IntEntriesHandle<H, P, E, S>::__IntEntriesHandle(const __IntEntriesHandle& other) : Widget(other)
-{
-}
-
 template <class H, class P, class E, class S> __IntEntriesHandle<H, P, E, S>::~__IntEntriesHandle()
 {
   UiGlobals* ui = __IntEntryListCache::uiGlobals();
@@ -239,15 +232,6 @@ void __IntEntriesHandle<H, P, E, S>::setValueChangedCallback(const Callback& cal
 // The flat list layer.
 
 template <class H, class P, class E, class S>
-__IntEntryListHandle<H, P, E, S>::__IntEntryListHandle() = default;
-
-template <class H, class P, class E, class S>
-__IntEntryListHandle<H, P, E, S>::__IntEntryListHandle(const __IntEntryListHandle& other)
-    : __IntEntriesHandle<H, P, E, S>(other)
-{
-}
-
-template <class H, class P, class E, class S>
 template <class Keep, class Restore>
 void __IntEntryListHandle<H, P, E, S>::resync(Keep keep, Restore restore)
 {
@@ -325,15 +309,6 @@ template <class H, class P, class E, class S> void __IntEntryListHandle<H, P, E,
 // The single-column layer.
 
 template <class H, class P, class S, bool strict>
-__IntSingleColumnHandle<H, P, S, strict>::__IntSingleColumnHandle() = default;
-
-template <class H, class P, class S, bool strict>
-__IntSingleColumnHandle<H, P, S, strict>::__IntSingleColumnHandle(const __IntSingleColumnHandle& other)
-    : __IntEntryListHandle<H, P, ListEntry, S>(other)
-{
-}
-
-template <class H, class P, class S, bool strict>
 std::string __IntSingleColumnHandle<H, P, S, strict>::currentText() const
 {
   P* platform = this->view();
@@ -379,13 +354,6 @@ bool __IntSingleColumnHandle<H, P, S, strict>::removeEntry(const std::string& id
 }
 
 // The tree layer.
-
-template <class H, class P, class E> __IntTreeHandle<H, P, E>::__IntTreeHandle() = default;
-
-template <class H, class P, class E>
-__IntTreeHandle<H, P, E>::__IntTreeHandle(const __IntTreeHandle& other) : __IntEntriesHandle<H, P, E>(other)
-{
-}
 
 template <class H, class P, class E> std::string __IntTreeHandle<H, P, E>::text() const
 {
