@@ -10,6 +10,7 @@
 
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreColumnEntry.h"
+#include "core/qorcoreEntriesHandle.h"
 #include "core/qorcoreRect.h"
 #include "core/qorcoreWidget.h"
 
@@ -21,7 +22,7 @@ namespace core {
 
 using ColumnEntryCache = std::vector<ColumnEntry*>;
 
-class ColumnView : public Widget
+class ColumnView : public __IntEntryListHandle<ColumnView, pui::ColumnView, ColumnEntry>
 {
 public:
   // An empty handle.
@@ -33,23 +34,10 @@ public:
   ColumnView(const ColumnView& other);
   ~ColumnView() override;
 
-  Widget* duplicate() const override;
-  Widget* clone() const override;
   std::string text() const override;
-  void update() override;
   ColumnView& operator=(const ColumnView& other);
 
   virtual void clearSelection();
-  virtual int32_t selectedIndex() const;
-  virtual bool setSelectedIndex(int32_t index);
-  virtual std::string selectedId() const;
-  virtual bool selectById(const std::string& id);
-  // A new handle owned by the caller, or null.
-  virtual ColumnEntry* selectedEntry() const;
-  virtual const ColumnEntryCache* entries() const;
-  virtual bool hasEntry(const std::string& id) const;
-  virtual void setEntries(const std::vector<ColumnEntry*>& entries);
-  virtual void clearEntries();
   virtual bool hasHeader() const;
   virtual uint16_t columnCount() const;
   virtual std::vector<std::string> columnNames() const;
@@ -57,18 +45,11 @@ public:
   virtual void setColumnWidths(const std::vector<double>& widths);
   virtual bool columnsLocked() const;
   virtual void setColumnsLocked(bool locked);
-  virtual void fireValueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
   virtual Callback* cellClickCallback() const;
   virtual void setCellClickCallback(const Callback& callback);
   // Meaningful while the cell-click callback runs: a new handle owned by the caller, or null.
   virtual ColumnEntry* clickedEntry() const;
   virtual int32_t clickedColumn() const;
-
-private:
-  pui::ColumnView* view() const;
-  ColumnEntryCache* cache() const;
 };
 
 }  // namespace core

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/qorcoreCallback.h"
-#include "core/qorcoreEntryListCache.h"
+#include "core/qorcoreEntriesHandle.h"
 #include "core/qorcoreListEntry.h"
 #include "core/qorcoreRect.h"
 #include "core/qorcoreWidget.h"
@@ -20,7 +20,7 @@ class ComboBox;
 }  // namespace pui
 namespace core {
 
-class ComboBox : public Widget
+class ComboBox : public __IntSingleColumnHandle<ComboBox, pui::ComboBox>
 {
 public:
   // An empty handle.
@@ -30,8 +30,7 @@ public:
   ComboBox(const ComboBox& other);
   ~ComboBox() override;
 
-  Widget* duplicate() const override;
-  Widget* clone() const override;
+  // Keeps the text in the field rather than the selected id.
   void update() override;
   ComboBox& operator=(const ComboBox& other);
 
@@ -42,34 +41,9 @@ public:
   virtual void setBold(bool bold);
   virtual bool italic() const;
   virtual void setItalic(bool italic);
-  virtual int32_t selectedIndex() const;
-  virtual bool setSelectedIndex(int32_t index);
-  virtual std::string selectedId() const;
-  virtual bool selectById(const std::string& id);
-  virtual std::string currentText() const;
-  virtual bool selectByText(const std::string& text);
-  // A new handle owned by the caller, or null.
-  virtual ListEntry* selectedEntry() const;
-  virtual bool selectedUserData(void*& out) const;
-  virtual const ListEntryCache* entries() const;
-  virtual bool hasEntry(const std::string& id) const;
-  virtual void setEntries(const std::vector<ListEntry*>& entries);
-  virtual bool addEntry(const ListEntry& entry);
-  // The removed handle goes to out, which the caller then owns.
-  virtual bool removeLastEntry(ListEntry*& out);
-  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry);
-  virtual bool removeEntry(const std::string& id, ListEntry*& out);
-  virtual void clearEntries();
   virtual void fireValueChanging();
   virtual Callback* valueChangingCallback() const;
   virtual void setValueChangingCallback(const Callback& callback);
-  virtual void fireValueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
-
-private:
-  pui::ComboBox* combo() const;
-  ListEntryCache* cache() const;
 };
 
 }  // namespace core

@@ -1,6 +1,6 @@
 #include "core/qorcoreEntryListCache.h"
 
-#include <stdexcept>
+#include "core/qorcoreEntriesHandleImpl.h"
 
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiEntryData.h"
@@ -11,34 +11,17 @@ namespace core {
 
 void __IntEntryListCache::clear(ListEntryCache& cache)
 {
-  for (ListEntry* entry : cache)
-    delete entry;
-  cache.clear();
+  clearEntryCache(cache);
 }
 
 pui::EntryVector __IntEntryListCache::records(const std::vector<ListEntry*>& entries)
 {
-  pui::EntryVector out;
-  for (ListEntry* entry : entries)
-    if (entry)
-      if (pui::EntryData<void*>* record = listEntryData(*entry))
-        out.pushBack(record);
-  return out;
+  return flatRecords<pui::EntryVector>(entries, listEntryData);
 }
 
 ListEntry* __IntEntryListCache::selectedEntry(pui::EntriesWidget* platform, ListEntryCache* cache)
 {
-  if (!platform || !cache)
-    return nullptr;
-  const int32_t index = platform->selectedIndex();
-  if (index < 0)
-    return nullptr;
-  try {
-    ListEntry* cached = cache->at(static_cast<size_t>(index));
-    return cached ? new ListEntry(*cached) : nullptr;
-  } catch (const std::out_of_range&) {
-    return nullptr;
-  }
+  return selectedCachedEntry(platform, cache);
 }
 
 bool __IntEntryListCache::selectedUserData(pui::EntriesWidget* platform, ListEntryCache* cache, void*& out)
@@ -54,16 +37,7 @@ bool __IntEntryListCache::selectedUserData(pui::EntriesWidget* platform, ListEnt
 void __IntEntryListCache::setEntries(pui::EntriesWidget* platform, ListEntryCache* cache,
                                      const std::vector<ListEntry*>& entries)
 {
-  if (!platform || !cache)
-    return;
-  // The given list may be the cache itself: copy the handles before the cache is emptied.
-  std::vector<ListEntry*> copies;
-  for (ListEntry* entry : entries)
-    if (entry)
-      copies.push_back(new ListEntry(*entry));
-  platform->setEntries(records(copies), false);
-  clear(*cache);
-  *cache = copies;
+  setCachedEntries(platform, cache, entries);
 }
 
 bool __IntEntryListCache::addEntry(pui::EntriesWidget* platform, ListEntryCache* cache, const ListEntry& entry)
@@ -138,25 +112,7 @@ bool __IntEntryListCache::removeEntry(pui::EntriesWidget* platform, ListEntryCac
 
 void __IntEntryListCache::clearEntries(pui::EntriesWidget* platform, ListEntryCache* cache)
 {
-  if (!platform || !cache)
-    return;
-  // The platform list lets go of the records before their entries may delete them.
-  platform->clearEntries(false);
-  clear(*cache);
-}
-
-void __IntEntryListCache::cloneEntries(const ListEntryCache* source,
-                                      const std::function<void(const std::vector<ListEntry*>&)>& set)
-{
-  if (!source)
-    return;
-  std::vector<ListEntry*> fresh;
-  for (ListEntry* entry : *source)
-    if (entry)
-      fresh.push_back(new ListEntry(entry->id(), entry->text(), nullptr, entry->isEnabled()));
-  set(fresh);
-  for (ListEntry* entry : fresh)
-    delete entry;
+  clearCachedEntries(platform, cache);
 }
 
 UiGlobals* __IntEntryListCache::uiGlobals()
@@ -164,26 +120,6 @@ UiGlobals* __IntEntryListCache::uiGlobals()
   pui::BasePlugin* plugin = pui::BasePlugin::instance();
   UiGlobals* ui = plugin ? plugin->uiGlobals() : nullptr;
   return ui && ui->coreGlobals ? ui : nullptr;
-}
-
-void __IntEntryListCache::deleteCache(void* cache)
-{
-  auto* entries = static_cast<ListEntryCache*>(cache);
-  clear(*entries);
-  delete entries;
-}
-
-void __IntEntryListCache::dropCacheOfLastHandle(__IntWidgetContainer* container, bool hasPlatform,
-                                              const std::function<void(void*)>& drop)
-{
-  UiGlobals* ui = uiGlobals();
-  if (!hasPlatform || !ui || !container || !container->data || !container->data->entries || container->refCount > 1)
-    return;
-  const bool owns = ui->entryListsOwnEntries;
-  ui->entryListsOwnEntries = false;
-  drop(container->data->entries);
-  container->data->entries = nullptr;
-  ui->entryListsOwnEntries = owns;
 }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreColumnEntry.h"
+#include "core/qorcoreEntriesHandle.h"
 #include "core/qorcoreRect.h"
 #include "core/qorcoreWidget.h"
 
@@ -20,7 +21,8 @@ namespace core {
 
 using TreeColumnEntryCache = std::vector<TreeColumnEntry*>;
 
-class HierarchicalColumnView : public Widget
+class HierarchicalColumnView
+    : public __IntTreeHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry>
 {
 public:
   // An empty handle.
@@ -32,25 +34,8 @@ public:
   HierarchicalColumnView(const HierarchicalColumnView& other);
   ~HierarchicalColumnView() override;
 
-  Widget* duplicate() const override;
-  Widget* clone() const override;
-  std::string text() const override;
-  void setText(const std::string& text) override;
-  void update() override;
   HierarchicalColumnView& operator=(const HierarchicalColumnView& other);
 
-  virtual void clearSelection();
-  virtual std::vector<int32_t> selectedIndexPath() const;
-  virtual bool setSelectedIndexPath(const std::vector<int32_t>& path);
-  virtual std::vector<std::string> selectedIdPath() const;
-  virtual bool selectByIdPath(const std::vector<std::string>& idPath);
-  // A new handle the caller owns, or null.
-  virtual TreeColumnEntry* selectedEntry() const;
-  // The live list, with the expanded flags brought over from the view.
-  virtual const TreeColumnEntryCache* entries() const;
-  virtual bool hasEntry(const std::vector<std::string>& idPath) const;
-  virtual void setEntries(const std::vector<TreeColumnEntry*>& entries);
-  virtual void clearEntries();
   virtual bool hasHeader() const;
   virtual int32_t columnCount() const;
   // Empty while the header is hidden.
@@ -64,23 +49,12 @@ public:
   virtual void setReservedValue(void* value);
   virtual bool reservedFlag() const;
   virtual void setReservedFlag(bool flag);
-  virtual void fireValueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
   virtual Callback* cellClickCallback() const;
   virtual void setCellClickCallback(const Callback& callback);
   // Inside the cell-click callback, a new handle of the clicked cell's entry; else null.
   virtual TreeColumnEntry* clickedEntry() const;
   // Inside the cell-click callback, the clicked cell's column; else -1.
   virtual int32_t clickedColumn() const;
-  virtual Callback* expandCallback() const;
-  virtual void setExpandCallback(const Callback& callback);
-  // Inside the expand callback, a new handle of the entry whose branch opened or closed; else null.
-  virtual TreeColumnEntry* expandingEntry() const;
-
-private:
-  pui::HierColumnView* view() const;
-  TreeColumnEntryCache* cache() const;
 };
 
 } // namespace core

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/qorcoreCallback.h"
+#include "core/qorcoreEntriesHandle.h"
 #include "core/qorcoreRect.h"
 #include "core/qorcoreTreeEntry.h"
 #include "core/qorcoreWidget.h"
@@ -20,7 +21,7 @@ namespace core {
 
 using TreeEntryCache = std::vector<TreeEntry*>;
 
-class HierarchicalView : public Widget
+class HierarchicalView : public __IntTreeHandle<HierarchicalView, pui::HierarchicalView, TreeEntry>
 {
 public:
   // An empty handle.
@@ -30,39 +31,11 @@ public:
   HierarchicalView(const HierarchicalView& other);
   ~HierarchicalView() override;
 
-  Widget* duplicate() const override;
-  Widget* clone() const override;
-  std::string text() const override;
-  void setText(const std::string& text) override;
-  void update() override;
   HierarchicalView& operator=(const HierarchicalView& other);
 
-  virtual void clearSelection();
-  virtual std::vector<int32_t> selectedIndexPath() const;
-  virtual bool setSelectedIndexPath(const std::vector<int32_t>& path);
-  virtual std::vector<std::string> selectedIdPath() const;
-  virtual bool selectByIdPath(const std::vector<std::string>& idPath);
   virtual std::vector<std::string> selectedTextPath() const;
   virtual bool selectByTextPath(const std::vector<std::string>& textPath);
-  // A new handle the caller owns, or null.
-  virtual TreeEntry* selectedEntry() const;
   virtual bool selectedEntryUserData(void*& out) const;
-  // The live list, with the expanded flags brought over from the view.
-  virtual const TreeEntryCache* entries() const;
-  virtual bool hasEntry(const std::vector<std::string>& idPath) const;
-  virtual void setEntries(const std::vector<TreeEntry*>& entries);
-  virtual void clearEntries();
-  virtual void fireValueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
-  virtual Callback* expandCallback() const;
-  virtual void setExpandCallback(const Callback& callback);
-  // Inside the expand callback, a new handle of the entry whose branch opened or closed; else null.
-  virtual TreeEntry* expandingEntry() const;
-
-private:
-  pui::HierarchicalView* view() const;
-  TreeEntryCache* cache() const;
 };
 
 }  // namespace core

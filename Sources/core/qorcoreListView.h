@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/qorcoreCallback.h"
+#include "core/qorcoreEntriesHandle.h"
 #include "core/qorcoreEntryListCache.h"
 #include "core/qorcoreListEntry.h"
 #include "core/qorcoreRect.h"
@@ -21,7 +22,7 @@ class PopupMenu;
 }  // namespace pui
 namespace core {
 
-class ListView : public Widget
+class ListView : public __IntSingleColumnHandle<ListView, pui::ListView>
 {
 public:
   // An empty handle.
@@ -31,37 +32,9 @@ public:
   ListView(const ListView& other);
   ~ListView() override;
 
-  Widget* duplicate() const override;
-  Widget* clone() const override;
-  void update() override;
   ListView& operator=(const ListView& other);
 
   virtual void clearSelection();
-  virtual int32_t selectedIndex() const;
-  virtual bool setSelectedIndex(int32_t index);
-  virtual std::string selectedId() const;
-  virtual bool selectById(const std::string& id);
-  virtual std::string currentText() const;
-  virtual bool selectByText(const std::string& text);
-  // A new handle owned by the caller, or null.
-  virtual ListEntry* selectedEntry() const;
-  virtual bool selectedUserData(void*& out) const;
-  virtual const ListEntryCache* entries() const;
-  virtual bool hasEntry(const std::string& id) const;
-  virtual void setEntries(const std::vector<ListEntry*>& entries);
-  virtual bool addEntry(const ListEntry& entry);
-  // The removed handle goes to out, which the caller then owns.
-  virtual bool removeLastEntry(ListEntry*& out);
-  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry);
-  virtual bool removeEntry(const std::string& id, ListEntry*& out);
-  virtual void clearEntries();
-  virtual void fireValueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
-
-private:
-  pui::ListView* list() const;
-  ListEntryCache* cache() const;
 };
 
 // The private record of a pop-up menu's entry cache.
@@ -76,7 +49,19 @@ public:
   ListEntryCache entries;
 };
 
-class PopupMenu : public Widget
+inline ListEntryCache* entriesIn(__IntPopupData* store)
+{
+  return store ? &store->entries : nullptr;
+}
+
+inline void dropStore(__IntPopupData* store)
+{
+  delete store;
+}
+
+// The blank entry exists only in the platform menu, never in the cache: taking entries out refuses
+// what the platform does not hand back.
+class PopupMenu : public __IntSingleColumnHandle<PopupMenu, pui::PopupMenu, __IntPopupData, true>
 {
 public:
   PopupMenu();
@@ -84,38 +69,21 @@ public:
   PopupMenu(const PopupMenu& other);
   ~PopupMenu() override;
 
-  Widget* duplicate() const override;
-  Widget* clone() const override;
   void update() override;
   PopupMenu& operator=(const PopupMenu& other);
 
   virtual void showBlankEntry();
   virtual void hideBlankEntry();
-  virtual int32_t selectedIndex() const;
-  virtual bool setSelectedIndex(int32_t index);
-  virtual std::string selectedId() const;
-  virtual bool selectById(const std::string& id);
-  virtual std::string currentText() const;
-  virtual bool selectByText(const std::string& text);
-  virtual ListEntry* selectedEntry() const;
-  virtual bool selectedUserData(void*& out) const;
-  virtual const ListEntryCache* entries() const;
-  virtual void setEntries(const std::vector<ListEntry*>& entries);
-  virtual bool hasEntry(const std::string& id) const;
-  virtual bool addEntry(const ListEntry& entry);
-  virtual bool removeLastEntry(ListEntry*& out);
-  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry);
-  virtual bool removeEntry(const std::string& id, ListEntry*& out);
-  virtual void clearEntries();
-  virtual void fireValueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
+  void setEntries(const std::vector<ListEntry*>& entries) override;
+  void clearEntries() override;
 
   // For the flyout handle: the platform menu behind this handle.
   pui::PopupMenu* menu() const;
 
 private:
-  ListEntryCache* cache() const;
+  // The blank entry is the platform's own record: it goes with its deletion before the platform list
+  // is set again from the cache.
+  void dropBlankEntry();
 };
 
 }  // namespace core

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace qor {
@@ -42,13 +43,6 @@ template <> struct TreeEntryTraits<TreeColumnEntry>
 
 template <class Entry> using TreeRecords = utils::Vector<typename TreeEntryTraits<Entry>::Record*>;
 
-template <class Entry> void clearTreeCache(std::vector<Entry*>& cache)
-{
-  for (Entry* entry : cache)
-    delete entry;
-  cache.clear();
-}
-
 // Links the records of an entry's children under its record, from the client children as they are
 // now: the record's children are rebuilt, so children taken out since are no longer shown. A child
 // whose id is already among them is left out with its subtree.
@@ -59,15 +53,12 @@ template <class Entry> void attachTreeChildren(const Entry& entry)
     return;
   auto* linked = record->children();
   linked->clear();
+  // The ids linked so far: a branch of many children is linked in time that grows with their number.
+  std::unordered_set<std::string> ids;
   for (int32_t i = 0; i < entry.childCount(); ++i) {
     std::unique_ptr<Entry> child(entry.childAt(i));
     auto* childRecord = child ? TreeEntryTraits<Entry>::record(*child) : nullptr;
-    if (!childRecord)
-      continue;
-    bool present = false;
-    for (auto* sibling : *linked)
-      present = present || (sibling && sibling->id() == childRecord->id());
-    if (present)
+    if (!childRecord || !ids.insert(childRecord->id()).second)
       continue;
     linked->pushBack(childRecord);
     attachTreeChildren(*child);
@@ -181,41 +172,6 @@ template <class Entry> Entry* bareTreeCopy(const Entry& source)
   return copy;
 }
 
-// Gives a clone's setEntries bare copies of the cached entries, then lets go of them (the clone keeps
-// its own handles on them).
-template <class Entry>
-void setBareTreeCopies(const std::vector<Entry*>& cache,
-                       const std::function<void(const std::vector<Entry*>&)>& setEntries)
-{
-  std::vector<Entry*> fresh;
-  for (Entry* entry : cache)
-    if (entry)
-      fresh.push_back(bareTreeCopy(*entry));
-  setEntries(fresh);
-  clearTreeCache(fresh);
-}
-
-// Hands the records of the entries to the view (which keeps them unowned) and caches a handle copy of
-// each entry in place of the old ones.
-template <class Entry, class View>
-void setTreeViewEntries(View& view, std::vector<Entry*>& cache, const std::vector<Entry*>& entries)
-{
-  std::vector<Entry*> copies;
-  for (Entry* entry : entries)
-    if (entry)
-      copies.push_back(new Entry(*entry));
-  view.setEntries(treeRecords(copies), false);
-  clearTreeCache(cache);
-  cache = copies;
-}
-
-template <class Entry, class View> void clearTreeViewEntries(View& view, std::vector<Entry*>& cache)
-{
-  // The view lets go of the records before their entries may delete them.
-  view.clearEntries(false);
-  clearTreeCache(cache);
-}
-
 // Rebuilds the view from the cached entries as they are now and selects the same id path again.
 template <class Entry, class View>
 void rebuildTreeView(View& view, std::vector<Entry*>& cache, const std::function<void()>& baseUpdate)
@@ -225,19 +181,6 @@ void rebuildTreeView(View& view, std::vector<Entry*>& cache, const std::function
   view.setEntries(treeRecords(cache), false);
   baseUpdate();
   view.selectByIdPath(idPath);
-}
-
-// Deletes the cached entries (and so their records) with the view's ownership flag cleared, so the
-// view does not delete the same records again.
-template <class Entry> void releaseTreeCache(void*& stored, bool& ownsFlag)
-{
-  const bool owns = ownsFlag;
-  ownsFlag = false;
-  auto* cache = static_cast<std::vector<Entry*>*>(stored);
-  clearTreeCache(*cache);
-  delete cache;
-  stored = nullptr;
-  ownsFlag = owns;
 }
 
 } // namespace core
