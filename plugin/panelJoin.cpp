@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/qorcoreArtboardSegPoint.h"
 #include "core/qorcoreBezier.h"
 #include "aip/qoraipArtSuites.h"
+#include "aip/qoraipArtboardPoint.h"
 #include "aip/qoraipBezier.h"
 #include "aip/qoraipDocument.h"
 #include "aip/qoraipPathSegPoint.h"
@@ -768,6 +770,49 @@ bool ordinary(const PathSegment& r, double scale)
   return true;
 }
 
+// Directions between points, as ArtboardPoint::angleTo gives them. The last few are kept: the junction
+// test often asks for the chord of a straight curve whose tangent was just taken.
+class Directions {
+public:
+  qor::geo::Angle operator()(double x0, double y0, double x1, double y1)
+  {
+    const double key[4] = {x0, y0, x1, y1};
+    for (int i = 0; i < count_; ++i) {
+      if (std::memcmp(kept_[i].key, key, sizeof key) == 0)
+        return kept_[i].angle;
+    }
+    const qor::geo::Angle angle = qor::aip::ArtboardPoint(x0, y0).angleTo(qor::aip::ArtboardPoint(x1, y1));
+    if (count_ < 4) {
+      std::memcpy(kept_[count_].key, key, sizeof key);
+      kept_[count_++].angle = angle;
+    }
+    return angle;
+  }
+
+private:
+  struct Kept
+  {
+    double key[4];
+    qor::geo::Angle angle;
+  };
+  Kept kept_[4];
+  int count_ = 0;
+};
+
+// The tangent of the curve from r0 to r1 (artboard coordinates at scale s) at its start or end, as
+// Bezier::tangentAngle takes it.
+Angle endTangentOf(const PathSegment& r0, const PathSegment& r1, bool atStart, double s, Directions& direction)
+{
+  const qor::aip::ArtboardPoint p0(r0.anchor.h * s, -r0.anchor.v * s), p1(r0.out.h * s, -r0.out.v * s),
+      p2(r1.in.h * s, -r1.in.v * s), p3(r1.anchor.h * s, -r1.anchor.v * s);
+  if (atStart) {
+    const qor::aip::ArtboardPoint& to = p0.equalsWithin(p1, 0.0001) ? p2 : p1;
+    return Angle(direction(p0.x, p0.y, to.x, to.y));
+  }
+  const qor::aip::ArtboardPoint& from = p2.equalsWithin(p3, 0.0001) ? p1 : p2;
+  return Angle(direction(from.x, from.y, p3.x, p3.y));
+}
+
 // A run of records turned round as the host reverses a path: in reverse order, in and out swapped.
 void turnRound(PathSegment* first, PathSegment* last)
 {
@@ -836,10 +881,10 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
   auto setCurve = [&](const PathSegment& r0, const PathSegment& r1) { setCurveOf(curve, r0, r1); };
 
   // The two tangents that meet at the junction.
-  setCurve(endA[0], endA[1]);
-  const Angle atA = curve.tangentAngle(aStart ? 0 : 1);
-  setCurve(segsB[bStart ? 0 : nB - 2], segsB[bStart ? 1 : nB - 1]);
-  const Angle atB = curve.tangentAngle(bStart ? 0 : 1);
+  Directions direction;
+  const Angle atA = endTangentOf(endA[0], endA[1], aStart, scale_, direction);
+  const Angle atB = bStart ? endTangentOf(segsB[0], segsB[1], true, scale_, direction)
+                           : endTangentOf(segsB[nB - 2], segsB[nB - 1], false, scale_, direction);
   if (!(turnBetween(atA, atB, code) <= angle))
     return false;
 
@@ -861,7 +906,17 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
   Bezier& lastA = *otherCurve_;
   setCurveOf(lastA, endA[0], endA[1]);
   setCurve(segsB[0], segsB[1]);
-  const bool dropJunction = dropsJunction(lastA, curve, distance_, straight);
+  // dropsJunction, with the chords' directions from those already taken.
+  bool dropJunction = false;
+  if (!lastA.isCurved() && !curve.isCurved()) {
+    const double s = scale_;
+    const qor::aip::ArtboardPoint a0(endA[0].anchor.h * s, -endA[0].anchor.v * s),
+        a3(endA[1].anchor.h * s, -endA[1].anchor.v * s), b0(segsB[0].anchor.h * s, -segsB[0].anchor.v * s),
+        b3(segsB[1].anchor.h * s, -segsB[1].anchor.v * s);
+    dropJunction = a3.equalsWithin(b0, distance_) &&
+                   direction(a0.x, a0.y, a3.x, a3.y)
+                       .equalsWithin(direction(b0.x, b0.y, b3.x, b3.y), qor::geo::Angle(straight, kDegrees));
+  }
   const ArtboardSegPoint endOfA = fromHost(endA[1]);
   const ArtboardSegPoint startOfB = fromHost(segsB[0]);
   written_.clear();
