@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "aip/qoraipIllustrator.h"
 #include "aip/qoraipSuitePointers.h"
@@ -239,6 +240,20 @@ private:
   int position_ = 0;
 };
 
+// A tree's records, branch by branch, and its selection; `between` copies what a kind of tree has more
+// (its columns) while the scroll position is still kept.
+template <class View, class Between> void copyTree(View* mirror, View* source, Between between)
+{
+  KeptScroll kept(mirror, false);
+  mirror->setEntries(cloneTrees(source->entries()), true);
+  between();
+  const IndexPath selected = source->selectedIndexPath();
+  if (selected.empty())
+    mirror->clearSelection();
+  else
+    mirror->setSelectedIndexPath(selected);
+}
+
 const MirrorKind mirrorKinds[] = {
     {BoxWidgetKind, nullptr,
      [](Widget* m, Widget* s) {
@@ -335,15 +350,10 @@ const MirrorKind mirrorKinds[] = {
      [](Widget* m, Widget* s) {
        auto *mirror = dynamic_cast<HierColumnView*>(m), *source = dynamic_cast<HierColumnView*>(s);
        copyCommon(m, s);
-       KeptScroll kept(mirror, false);
-       mirror->setEntries(cloneTrees(source->entries()), true);
-       mirror->setColumnWidths(source->columnWidths());
-       mirror->setColumnWidthsLocked(source->columnWidthsLocked());
-       const IndexPath selected = source->selectedIndexPath();
-       if (selected.empty())
-         mirror->clearSelection();
-       else
-         mirror->setSelectedIndexPath(selected);
+       copyTree(mirror, source, [&] {
+         mirror->setColumnWidths(source->columnWidths());
+         mirror->setColumnWidthsLocked(source->columnWidthsLocked());
+       });
      }},
     {HierarchicalViewWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
@@ -352,15 +362,8 @@ const MirrorKind mirrorKinds[] = {
        mirror->setExpandCallback(forwarding(p, &BorderlessPanel::forwardExpand));
      },
      [](Widget* m, Widget* s) {
-       auto *mirror = dynamic_cast<HierarchicalView*>(m), *source = dynamic_cast<HierarchicalView*>(s);
        copyCommon(m, s);
-       KeptScroll kept(mirror, false);
-       mirror->setEntries(cloneTrees(source->entries()), true);
-       const IndexPath selected = source->selectedIndexPath();
-       if (selected.empty())
-         mirror->clearSelection();
-       else
-         mirror->setSelectedIndexPath(selected);
+       copyTree(dynamic_cast<HierarchicalView*>(m), dynamic_cast<HierarchicalView*>(s), [] {});
      }},
     {LabelWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
@@ -1074,23 +1077,19 @@ void BorderlessPanel::forwardExpand()
   using namespace qorpuiBorderlessPanel_detail;
   UiGlobals* globals = uiGlobals();
   Widget* fired = globals ? globals->expandWidget : nullptr;
-  if (auto* mirror = dynamic_cast<HierColumnView*>(fired)) {
-    auto* source = dynamic_cast<HierColumnView*>(sourceOf(mirror));
-    BaseTreeColumnEntryData* record = source ? sourceRecord(source, mirror->expandingEntry()) : nullptr;
+  auto forward = [this](auto* mirror, bool UiGlobals::*rebuildingFlag) {
+    using View = std::remove_pointer_t<decltype(mirror)>;
+    auto* source = dynamic_cast<View*>(mirror ? sourceOf(mirror) : nullptr);
+    auto* record = source ? sourceRecord(source, mirror->expandingEntry()) : nullptr;
     if (!record)
       return;
-    expandQuietly(source, record, mirror->expandingEntry()->expanded(),
-                  &UiGlobals::rebuildingHierarchicalColumnView);
+    expandQuietly(source, record, mirror->expandingEntry()->expanded(), rebuildingFlag);
     synchronize(true);
-    return;
-  }
-  auto* mirror = dynamic_cast<HierarchicalView*>(fired);
-  auto* source = dynamic_cast<HierarchicalView*>(mirror ? sourceOf(mirror) : nullptr);
-  BaseTreeEntryData* record = source ? sourceRecord(source, mirror->expandingEntry()) : nullptr;
-  if (!record)
-    return;
-  expandQuietly(source, record, mirror->expandingEntry()->expanded(), &UiGlobals::rebuildingHierarchicalView);
-  synchronize(true);
+  };
+  if (auto* mirror = dynamic_cast<HierColumnView*>(fired))
+    forward(mirror, &UiGlobals::rebuildingHierarchicalColumnView);
+  else
+    forward(dynamic_cast<HierarchicalView*>(fired), &UiGlobals::rebuildingHierarchicalView);
 }
 
 void BorderlessPanel::forwardStepUp()
