@@ -34,6 +34,9 @@ struct PaintColor
   // The radius a radial gradient starts at, as a share of length: drawings give it; the host's colour
   // records do not carry it.
   double focalRadius = 0;
+  // The gradient was given in the bounding box of what it paints: written so again, it paints as the
+  // renderer's own box of that shape says. The host's colour records do not carry it.
+  bool boxUnits = false;
 
   double shiftDistance = 0;
   double shiftAngle = 0;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <pugixml.hpp>
 #include <string_view>
 #include <zlib.h>
@@ -1158,13 +1159,12 @@ Gradient* Reader::gradient(const pugi::xml_node& node)
       GradientStop st;
       double offset = 0;
       if (pugi::xml_attribute a = stop.attribute("offset")) {
+        // Renderers take the number an offset starts with ("17,4 %" is 17), and draw no stop whose
+        // offset is no number at all.
         Numbers in(a.value());
-        bool percent = false;
-        if (in.number(offset) && (percent = in.peek() == '%'))
-          in.take();
-        if (!in.atEnd() || !*a.value())
-          throw ReadError{"offset=\"" + std::string(a.value()) + "\" is not a number or percentage"};
-        if (percent)
+        if (!in.number(offset))
+          return;
+        if (in.peek() == '%')
           offset /= 100;
       }
       // Offsets are clamped and never go back, as SVG renders them.
@@ -1511,6 +1511,7 @@ void Reader::gradientPaint(const pugi::xml_node& server, const Art* art, const C
     out.kind = kGradientColor;
     out.object = g->handle();
     out.matrix = bake ? Matrix{} : m;
+    out.boxUnits = boxUnits;
     if (named(server, "radialGradient")) {
       Pt c{len("cx", boxUnits ? half : viewWidth_ / 2, viewWidth_), len("cy", boxUnits ? half : viewHeight_ / 2, viewHeight_)};
       double r = len("r", boxUnits ? half : diagonal / 2, diagonal);
@@ -1576,9 +1577,9 @@ void Reader::resolve(const PaintRef& ref, const pugi::xml_node& node, const Art*
     out.object = spot(server)->handle();
     out.values[1] = ref.tint;
   } else {
-    throw ReadError{std::string(property) + " of " + where(root_, node) + " refers to " + where(root_, server) +
-                        ", which is no gradient, pattern or solid colour",
-                    true};
+    // A paint server of a kind not drawn here (a hatch), or no paint server at all, paints as a
+    // reference to nothing does; the element itself is kept as written.
+    used = ref.hasFallback && ref.fallbackUsed;
   }
 }
 
@@ -2182,7 +2183,7 @@ private:
   void content(pugi::xml_node parent, const Art* art);
   // The reference that paints with c, making a placement element where one is needed; "none" when the
   // object it paints with is gone.
-  std::string paintRef(const PaintColor& c, const UserSpace& space);
+  std::string paintRef(const PaintColor& c, const UserSpace& space, const Art* painted);
   std::string colorText(const PaintColor& c);
 
   const Document& doc_;
@@ -2377,7 +2378,32 @@ void Writer::definitions()
   }
 }
 
-std::string Writer::paintRef(const PaintColor& c, const UserSpace& space)
+// Each value replaced by the shortest number within a few units in the last place: what rounding added
+// to a value the drawing gave.
+Matrix shortest(const Matrix& m)
+{
+  Matrix out = m;
+  thread_local std::vector<Candidate> ks;
+  for (double* v : {&out.a, &out.b, &out.c, &out.d, &out.tx, &out.ty}) {
+    double value = *v, tolerance = 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(value));
+    candidates(value, ks);
+    size_t best = SIZE_MAX;
+    for (const Candidate& k : ks)
+      if (k.length < best && std::fabs(k.value - value) <= tolerance)
+        *v = k.value, best = k.length;
+  }
+  return out;
+}
+
+// A transform of bounding box units that only rounding keeps from being the identity.
+bool nearIdentity(const Matrix& m)
+{
+  const double tolerance = 1e-9;
+  return std::fabs(m.a - 1) < tolerance && std::fabs(m.b) < tolerance && std::fabs(m.c) < tolerance &&
+         std::fabs(m.d - 1) < tolerance && std::fabs(m.tx) < tolerance && std::fabs(m.ty) < tolerance;
+}
+
+std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const Art* painted)
 {
   if (c.kind == kCustomColor)
     return colorText(c);
@@ -2390,27 +2416,61 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space)
     std::string id = fresh(template_);
     setAttr(node, "id", id);
     setAttr(node, "href", "#" + template_);
-    setAttr(node, "gradientUnits", "userSpaceOnUse");
+    // A gradient given in the bounding box of its shape is written so again, measured against the box of
+    // the shape as written: renderers differ in the box they take of a turned shape, and so each draws
+    // it as it drew the drawing read.
+    Matrix toUser = space.toUser;
+    Rect r;
+    bool inBox = false;
+    UserSpace boxSpace; // from the box to host space, as the reader maps it
+    if (c.boxUnits && painted && painted->bounds(r, &space.toUser)) {
+      double w = std::fabs(r.right - r.left), h = std::fabs(r.top - r.bottom);
+      Matrix box{w, 0, 0, h, std::min(r.left, r.right), std::min(r.top, r.bottom)}, fromBox;
+      if (w > 0 && h > 0 && invert(box, fromBox)) {
+        inBox = true;
+        toUser = toUser.then(fromBox);
+        boxSpace.toHost = box.then(space.toHost);
+        boxSpace.toUser = toUser;
+      }
+    }
+    setAttr(node, "gradientUnits", inBox ? "objectBoundingBox" : "userSpaceOnUse");
     // A vector kept in host space is written in user space when that keeps it exact; else the vector is
     // written as it is and the transform maps it there.
-    Matrix n = space.toUser;
+    Matrix n = toUser;
     double scale = std::sqrt(std::fabs(n.a * n.d - n.b * n.c));
     bool templateTransform = std::any_of(g->svgAttrs.begin(), g->svgAttrs.end(),
                                          [](const auto& kv) { return kv.first == "gradientTransform"; });
     if (!c.matrix.identity() || !conformal(n) || templateTransform) {
       n = Matrix{};
       scale = 1;
-      setAttr(node, "gradientTransform", matrixText(c.matrix.then(space.toUser)));
+      Matrix t = c.matrix.then(toUser);
+      if (!inBox)
+        setAttr(node, "gradientTransform", matrixText(t));
+      else if (!nearIdentity(t) || templateTransform)
+        setAttr(node, "gradientTransform", matrixText(shortest(t)));
     }
+    // In box units, of the numbers that map back to exactly the point kept, the shortest.
+    bool exact = inBox && !n.identity();
     auto point = [&](const char* x, const char* y, Pt p) {
-      p = n.apply(p);
+      p = exact ? userPoint(p, boxSpace) : n.apply(p);
       setAttr(node, x, numberText(p.h));
       setAttr(node, y, numberText(p.v));
     };
     if (g->type == 1) {
       double a = c.highlightAngle * kPi / 180, d = c.highlightLength * c.length;
       point("cx", "cy", c.origin);
-      setAttr(node, "r", numberText(c.length * scale));
+      double radius = c.length * scale;
+      if (exact) {
+        const Matrix& m = boxSpace.toHost;
+        double hostScale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        thread_local std::vector<Candidate> rs;
+        candidates(radius, rs);
+        size_t best = SIZE_MAX;
+        for (const Candidate& k : rs)
+          if (k.length < best && k.value * hostScale == c.length)
+            radius = k.value, best = k.length;
+      }
+      setAttr(node, "r", numberText(radius));
       point("fx", "fy", {c.origin.h + d * std::cos(a), c.origin.v + d * std::sin(a)});
       if (c.focalRadius > 0)
         setAttr(node, "fr", numberText(c.focalRadius * c.length * scale));
@@ -2498,12 +2558,12 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
       return (fillRef && name == "fill") || (strokeRef && name == "stroke");
     });
     if (fillRef) {
-      attrs.emplace_back("fill", paintRef(a->fillPaint, space));
+      attrs.emplace_back("fill", paintRef(a->fillPaint, space, a));
       if (a->fillPaint.kind == kCustomColor)
         attrs.emplace_back("data-fill-tint", numberText(a->fillPaint.values[1]));
     }
     if (strokeRef) {
-      attrs.emplace_back("stroke", paintRef(a->strokePaint, space));
+      attrs.emplace_back("stroke", paintRef(a->strokePaint, space, a));
       if (a->strokePaint.kind == kCustomColor)
         attrs.emplace_back("data-stroke-tint", numberText(a->strokePaint.values[1]));
     }
@@ -2570,6 +2630,58 @@ int depth(const pugi::xml_node& root, size_t* count = nullptr, std::string* repe
   if (count)
     *count = walker.elements;
   return walker.deepest;
+}
+
+// The prefixes the element binds to the SVG namespace ("svg:" for xmlns:svg), added to prefixes.
+void svgPrefixes(const pugi::xml_node& node, std::vector<std::string>& prefixes)
+{
+  for (pugi::xml_attribute a : node.attributes())
+    if (!std::strncmp(a.name(), "xmlns:", 6) && !std::strcmp(a.value(), "http://www.w3.org/2000/svg"))
+      prefixes.push_back(std::string(a.name() + 6) + ":");
+}
+
+// The name of an element without a prefix bound to the SVG namespace: "svg:path" is a path.
+const char* svgName(const char* name, const std::vector<std::string>& prefixes)
+{
+  for (const std::string& p : prefixes)
+    if (!std::strncmp(name, p.c_str(), p.size()))
+      return name + p.size();
+  return name;
+}
+
+// Elements named with a prefix bound to the SVG namespace are SVG elements as any other: they are named
+// without it (the drawing is written in the SVG namespace as its default). The prefixes of the whole
+// drawing count wherever they are declared.
+void unprefixElements(pugi::xml_node root)
+{
+  std::vector<std::string> prefixes;
+  for (pugi::xml_node n = root; n;) {
+    if (n.type() == pugi::node_element)
+      svgPrefixes(n, prefixes);
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && n != root && !n.next_sibling())
+      n = n.parent();
+    n = n == root ? pugi::xml_node() : n.next_sibling();
+  }
+  if (prefixes.empty())
+    return;
+  for (pugi::xml_node n = root; n;) {
+    if (n.type() == pugi::node_element) {
+      const char* name = svgName(n.name(), prefixes);
+      if (name != n.name())
+        n.set_name(std::string(name).c_str());
+    }
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && n != root && !n.next_sibling())
+      n = n.parent();
+    n = n == root ? pugi::xml_node() : n.next_sibling();
+  }
 }
 
 // A gzip-compressed drawing (.svgz) inflated.
@@ -2710,7 +2822,10 @@ bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
     return false;
   }
   pugi::xml_node svg = xml.document_element();
-  if (!svg || std::strcmp(svg.name(), "svg") != 0) {
+  std::vector<std::string> rootPrefixes;
+  if (svg)
+    svgPrefixes(svg, rootPrefixes);
+  if (!svg || std::strcmp(svgName(svg.name(), rootPrefixes), "svg") != 0) {
     error = "the root element is <" + std::string(svg ? svg.name() : "") + ">, not <svg>";
     return false;
   }
@@ -2728,6 +2843,7 @@ bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
     error = "the drawing has more than " + std::to_string(kMaxElements) + " elements";
     return false;
   }
+  unprefixElements(svg);
   SvgCss::apply(svg);
   try {
     // Node offsets refer to pugixml's own copy of the buffer, which keeps the same line breaks.

@@ -283,10 +283,19 @@ bool space(char c)
 class Reader
 {
 public:
-  Reader(const Matrix& ctm, double x, double y) : ctm_(ctm), lineX_(x), lineY_(y), currentY_(y) {}
-
-  void element(const pugi::xml_node& node, const Attrs& inherited, double fontSize)
+  Reader(const Matrix& ctm, double x, double y, std::string anchor)
+      : ctm_(ctm), lineX_(x), lineY_(y), currentY_(y), anchor_(std::move(anchor))
   {
+  }
+
+  // preserve: white space is kept as it is (xml:space="preserve"), each character of it a space.
+  void element(const pugi::xml_node& node, const Attrs& inherited, double fontSize, bool preserve)
+  {
+    const char* space = node.attribute("xml:space").value();
+    if (!std::strcmp(space, "preserve"))
+      preserve = true;
+    else if (!std::strcmp(space, "default"))
+      preserve = false;
     Lists lists;
     lists.x = lengths(node.attribute("x").value(), fontSize);
     lists.y = lengths(node.attribute("y").value(), fontSize);
@@ -295,13 +304,13 @@ public:
     stack_.push_back(std::move(lists));
     for (pugi::xml_node child : node.children()) {
       if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-        add(child.value(), inherited);
+        add(child.value(), inherited, preserve);
       } else if (child.type() == pugi::node_element &&
                  (!std::strcmp(child.name(), "tspan") || !std::strcmp(child.name(), "a"))) {
         double size = fontSizeOf(child, fontSize);
         Attrs attrs = withoutPosition(inherited);
         ownAttrs(child, size, attrs);
-        element(child, attrs, size);
+        element(child, attrs, size, preserve);
       }
     }
     stack_.pop_back();
@@ -310,7 +319,7 @@ public:
   // The pieces, with a trailing space dropped.
   std::vector<Piece> finish()
   {
-    if (!pieces_.empty() && pieces_.back().text.back() == ' ') {
+    if (!pieces_.empty() && pieces_.back().text.back() == ' ' && !lastPreserved_) {
       pieces_.back().text.pop_back();
       if (pieces_.back().text.empty())
         pieces_.pop_back();
@@ -325,7 +334,7 @@ private:
     size_t used = 0; // characters of the element so far
   };
 
-  void add(const std::string& text, const Attrs& attrs)
+  void add(const std::string& text, const Attrs& attrs, bool preserve)
   {
     for (size_t i = 0; i < text.size();) {
       size_t n = 1;
@@ -333,51 +342,72 @@ private:
         ++n;
       if (space(text[i])) {
         i += n;
-        if (lastSpace_)
+        if (lastSpace_ && !preserve)
           continue;
         lastSpace_ = true;
-        character(" ", attrs);
+        lastPreserved_ = preserve;
+        character(" ", attrs, preserve);
         continue;
       }
       lastSpace_ = false;
-      character(text.substr(i, n), attrs);
+      character(text.substr(i, n), attrs, preserve);
       i += n;
     }
+  }
+
+  // The text-anchor a span's run states last, if any.
+  static std::string anchorOf(const Attrs& attrs)
+  {
+    auto it = attrs.find(TextEngine::kRunStyle);
+    if (it == attrs.end())
+      return {};
+    const std::string& style = it->second.style;
+    size_t at = style.rfind("text-anchor:");
+    if (at == std::string::npos)
+      return {};
+    at += std::strlen("text-anchor:");
+    return style.substr(at, style.find(';', at) - at);
   }
 
 // GCC's thread-sanitizer build takes the optionals' payloads below for uninitialised (they are read only
 // when set).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-  void character(const std::string& c, const Attrs& attrs)
+  void character(const std::string& c, const Attrs& attrs, bool preserve)
   {
     std::optional<double> x, y, dx, dy;
     // Whether the coordinate is the one value of its list, and whether y starts its list.
     bool xAlone = false, yAlone = false, yFirst = false, listStart = false;
+    // Whether a span (not the text element) gives the position.
+    bool spanPlaced = false;
     for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
       size_t k = it->used;
       listStart = listStart || (k == 0 && (!it->x.empty() || !it->y.empty() || !it->dx.empty() || !it->dy.empty()));
       if (!x && k < it->x.size()) {
         x = it->x[k];
         xAlone = it->x.size() == 1;
+        spanPlaced = spanPlaced || it + 1 != stack_.rend();
       }
       if (!y && k < it->y.size()) {
         y = it->y[k];
         yAlone = it->y.size() == 1;
         yFirst = k == 0;
+        spanPlaced = spanPlaced || it + 1 != stack_.rend();
       }
       if (!dx && k < it->dx.size())
         dx = it->dx[k];
       if (!dy && k < it->dy.size())
         dy = it->dy[k];
     }
-    bool leading = c == " " && pieces_.empty();
+    bool leading = c == " " && pieces_.empty() && !preserve;
     if (leading)
       return; // a space at the start is no character: it takes no position either
     for (Lists& l : stack_)
       ++l.used;
-    // The first character is at the element's position already.
-    if (pieces_.empty()) {
+    // The first character is at the element's position already, unless a span that places it anchors
+    // it otherwise (the span starts the chunk of text that its anchor aligns).
+    std::string anchor = anchorOf(attrs);
+    if (pieces_.empty() && !(spanPlaced && !anchor.empty() && anchor != anchor_)) {
       if (x && xAlone && *x == lineX_)
         x.reset();
       if (y && yAlone && *y == currentY_)
@@ -428,9 +458,33 @@ private:
   double currentY_;
   std::vector<Lists> stack_;
   std::vector<Piece> pieces_;
+  std::string anchor_; // the text element's text-anchor
   bool lastSpace_ = false;
+  bool lastPreserved_ = false;
   int positionedCount_ = 0;
 };
+
+// The text-anchor in effect on an element ("start" when nothing says otherwise).
+std::string anchorOf(pugi::xml_node node)
+{
+  for (; node && node.type() == pugi::node_element; node = node.parent()) {
+    std::string value = property(node, "text-anchor");
+    if (!value.empty() && value != "inherit")
+      return value;
+  }
+  return "start";
+}
+
+// Whether an element asks for its white space to be kept as it is.
+bool preserved(pugi::xml_node node)
+{
+  for (; node && node.type() == pugi::node_element; node = node.parent()) {
+    const char* space = node.attribute("xml:space").value();
+    if (*space)
+      return !std::strcmp(space, "preserve");
+  }
+  return false;
+}
 
 } // namespace hostsimTextSvg_detail
 
@@ -442,8 +496,8 @@ Art* TextSvg::read(Document& doc, const pugi::xml_node& text, const Matrix& ctm)
   std::vector<double> ys = lengths(text.attribute("y").value(), fontSize);
   double x = xs.empty() ? 0 : xs[0];
   double y = ys.empty() ? 0 : ys[0];
-  Reader reader(ctm, x, y);
-  reader.element(text, Attrs(), fontSize);
+  Reader reader(ctm, x, y, anchorOf(text));
+  reader.element(text, Attrs(), fontSize, preserved(text));
   std::vector<Piece> pieces = reader.finish();
 
   std::string story;

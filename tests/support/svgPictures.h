@@ -44,6 +44,8 @@ inline bool render(const std::string& text, const std::string& basePath, Image& 
       g_error_free(err);
     return false;
   }
+  // The command line's resolution: absolute units ("10mm") are measured at 96 per inch.
+  rsvg_handle_set_dpi(handle, 96);
   double w = 0, h = 0;
   if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
     gboolean hasW, hasH, hasViewBox;

@@ -284,11 +284,9 @@ TEST(SvgErrors, BrokenReferencesNameWhatAndWhere)
     std::string body;
     std::vector<std::string> mentions;
   } cases[] = {
-      {"<path id='p' d='M0 0'/><rect id='r' width='1' height='1' stroke='url(#p)'/>", {"stroke", "<path> id \"p\"", "no gradient"}},
       {std::string(grad) + "<rect fill='url(#g'/>", {"missing ')'"}},
       {std::string(grad) + "<rect fill='url(other.svg#g)'/>", {"only references", "#id"}},
       {std::string(grad) + "<rect fill='url(#g) nonsense'/>", {"fallback", "nonsense"}},
-      {"<linearGradient id='a'><stop offset='x'/></linearGradient>", {"offset=\"x\"", "<stop>"}},
       {"<pattern id='p' width='-1' height='1'/>", {"negative tile", "<pattern> id \"p\""}},
       {"<solidColor id='s' solid-color='zzz'/>", {"solid-color=\"zzz\"", "<solidColor> id \"s\""}},
       {"<rect id='r' fill='red' data-fill-tint='lots'/>", {"data-fill-tint", "<rect> id \"r\""}},
@@ -301,17 +299,24 @@ TEST(SvgErrors, BrokenReferencesNameWhatAndWhere)
   }
 }
 
-// A reference to a missing element with a fallback colour paints with the fallback, as SVG says.
+// A reference to a missing element, or to one that is no paint server drawn here (a hatch, a path),
+// paints with the fallback colour, or with nothing, as renderers draw it.
 TEST(SvgErrors, DanglingReferenceWithFallbackUsesIt)
 {
-  std::string error;
-  auto doc = readSvg(wrap("<rect id='r' width='1' height='1' fill='url(#nope) #00ff00' stroke='url(#gone) none'/>"), &error);
-  ASSERT_TRUE(doc) << error;
-  const Art* r = doc->findById("r");
-  EXPECT_TRUE(r->filled);
-  EXPECT_EQ(r->fillPaint.kind, kThreeColor);
-  EXPECT_EQ(r->fillPaint.values[1], 1);
-  EXPECT_FALSE(r->stroked);
+  for (const char* target : {"", "<hatch id='nope'><hatchpath d='M0 0 L1 1'/></hatch><path id='gone' d='M0 0'/>"}) {
+    std::string error;
+    auto doc = readSvg(wrap(std::string(target) +
+                            "<rect id='r' width='1' height='1' fill='url(#nope) #00ff00' stroke='url(#gone) none'/>"
+                            "<rect id='s' width='1' height='1' fill='url(#nope)'/>"),
+                       &error);
+    ASSERT_TRUE(doc) << error;
+    const Art* r = doc->findById("r");
+    EXPECT_TRUE(r->filled) << target;
+    EXPECT_EQ(r->fillPaint.kind, kThreeColor);
+    EXPECT_EQ(r->fillPaint.values[1], 1);
+    EXPECT_FALSE(r->stroked) << target;
+    EXPECT_FALSE(doc->findById("s")->filled) << target;
+  }
 }
 
 } // namespace svgPaintServersTest

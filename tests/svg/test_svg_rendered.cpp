@@ -95,6 +95,27 @@ TEST(SvgRendered, LooksAsItWentIn)
            "<text x='10' y='20'>A<tspan x='10' dy='3em'>B</tspan></text>"
            "<text x='100' y='20' font-size='30'>H<tspan dy='1em' style='font-size : smaller'>p</tspan></text>"
            "<rect x='10' y='60' width='5em' height='1em' fill='blue'/></svg>"},
+      {"absolute units in a drawing sized in millimetres",
+       std::string("<svg ") + ns + " width='84mm' height='56mm' viewBox='0 0 84 56' fill='none'>"
+           "<circle r='2mm' cx='21mm' cy='14mm' stroke='blue' stroke-width='0.5mm'/></svg>"},
+      {"a bounding-box gradient on a turned and slanted shape",
+       std::string("<svg ") + ns + " viewBox='0 0 100 100'>"
+           "<radialGradient id='g'><stop stop-color='black'/><stop offset='1' stop-color='white'/></radialGradient>"
+           "<linearGradient id='l' x2='0.2' y2='1'><stop stop-color='red'/><stop offset='1' stop-color='blue'/>"
+           "</linearGradient>"
+           "<ellipse cx='30' cy='30' rx='20' ry='10' fill='url(#g)' transform='matrix(0.85 -0.5 1.47 1.52 -10 20)'/>"
+           "<rect x='60' y='10' width='30' height='10' fill='url(#l)' transform='rotate(40 75 15)'/></svg>"},
+      {"a stop offset that starts with a number takes it; a stop with no number is not drawn",
+       std::string("<svg ") + ns + " viewBox='0 0 100 20'>"
+           "<linearGradient id='g'><stop stop-color='red'/><stop offset='17,4 %' stop-color='lime'/>"
+           "<stop offset='1' stop-color='blue'/></linearGradient>"
+           "<linearGradient id='h'><stop stop-color='red'/><stop offset='x' stop-color='lime'/>"
+           "<stop offset='1' stop-color='blue'/></linearGradient>"
+           "<rect width='100' height='10' fill='url(#g)'/><rect y='10' width='100' height='10' fill='url(#h)'/></svg>"},
+      {"elements named with a prefix bound to the SVG namespace",
+       "<svg:svg xmlns:svg='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><svg:defs><svg:linearGradient id='g'>"
+       "<svg:stop stop-color='red'/><svg:stop offset='1' stop-color='blue'/></svg:linearGradient></svg:defs>"
+       "<svg:g transform='translate(10 10)'><svg:rect width='50' height='50' fill='url(#g)'/></svg:g></svg:svg>"},
   };
   // The application's text engine keeps what a text element says beyond its characters.
   HostApp app;

@@ -53,6 +53,10 @@ TEST(SvgText, DrawsTheSameAfterOpenAndSave)
        "<text x='128' y='40' text-anchor='end'>End</text><text x='128' y='90'><tspan "
        "text-anchor='middle'>Middle</tspan></text>",
        "text-anchor:middle"},
+      {"a span placed where its text starts aligns its own chunk of text",
+       "<text x='128' y='60'><tspan x='128' y='60' text-anchor='middle'>Middle</tspan></text>", "<tspan x=\"128\""},
+      {"white space kept as written", "<text x='10' y='40' xml:space='preserve'>  A   B <tspan>\tC</tspan></text>",
+       "  A   B "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
