@@ -2499,10 +2499,42 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
   return PaintSvg::colorText(c);
 }
 
+// Content kept as written, as parsed again into the output: white space is what it was inside text
+// (where it draws), and an empty text between two elements there keeps the indenting writer from
+// putting a line break, which would draw as a space, between them. Elsewhere white space is left to
+// the writer.
+void settleKeptText(pugi::xml_node node, bool inText)
+{
+  if (inText && node.first_child().type() == pugi::node_element)
+    node.prepend_child(pugi::node_pcdata);
+  for (pugi::xml_node child = node.first_child(); child;) {
+    pugi::xml_node next = child.next_sibling();
+    if (child.type() == pugi::node_pcdata && !inText) {
+      const char* v = child.value();
+      if (!v[std::strspn(v, " \t\r\n")])
+        node.remove_child(child);
+    } else if (child.type() == pugi::node_element) {
+      if (inText && (!next || next.type() != pugi::node_pcdata))
+        node.insert_child_after(pugi::node_pcdata, child);
+      settleKeptText(child, inText || !std::strcmp(child.name(), "text"));
+    }
+    child = next;
+  }
+}
+
 void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
 {
   if (a->type == Art::kForeign && !a->text.empty()) {
-    parent.append_buffer(a->text.data(), a->text.size());
+    pugi::xml_node last = parent.last_child();
+    parent.append_buffer(a->text.data(), a->text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    for (pugi::xml_node n = last ? last.next_sibling() : parent.first_child(); n;) {
+      pugi::xml_node next = n.next_sibling();
+      if (n.type() == pugi::node_element)
+        settleKeptText(n, !std::strcmp(n.name(), "text"));
+      else if (n.type() == pugi::node_pcdata && !n.value()[std::strspn(n.value(), " \t\r\n")])
+        parent.remove_child(n);
+      n = next;
+    }
     return;
   }
   bool instance = a->type == Art::kSymbolInstance;

@@ -81,6 +81,11 @@ TEST(SvgRendered, LooksAsItWentIn)
            "<g transform='translate(10 0)'><text x='10' y='30' font-size='20'><tref xlink:href='#s'/></text></g>"
            "<text x='10' y='70' font-size='20'><xi:include href='missing.txt' parse='text'>"
            "<xi:fallback>Fallback</xi:fallback></xi:include></text></svg>"},
+      {"a text kept as written keeps its spans apart from white space, and the white space between them",
+       std::string("<svg ") + ns + " xmlns:xlink='http://www.w3.org/1999/xlink' viewBox='0 0 200 100'>"
+           "<defs><text id='s'>F<tspan fill='blue'>l</tspan><tspan fill='red'>at<tspan>t</tspan></tspan> "
+           "<tspan>ened</tspan></text></defs>"
+           "<text x='10' y='50' font-size='30'><tref xlink:href='#s'/></text></svg>"},
       {"span positions in a turned text keep both coordinates",
        std::string("<svg ") + ns + " viewBox='0 0 200 200'>"
            "<text font-size='40' transform='translate(150 100) rotate(-90)'>"
