@@ -63,32 +63,74 @@ bool call(const std::string& text, const char* name, std::vector<double>& args, 
   return true;
 }
 
-bool srgb(const std::string& text, double* rgb)
+// A colour with its alpha: rgb() and rgba(), hsl() and hsla(), #rgb, #rgba, #rrggbb, #rrggbbaa or a
+// keyword. Without alpha to take it, a colour that is not opaque is not read.
+bool srgbAlpha(const std::string& text, double* rgb, double& a)
 {
   unsigned v = 0;
   std::vector<double> args;
   size_t end = 0;
+  a = 1;
+  auto alphaOf = [&](size_t at) {
+    if (args.size() > at)
+      a = std::clamp(args[at], 0.0, 1.0);
+  };
+  std::string fn = text.substr(0, text.find('('));
+  bool rgbCall = fn == "rgb" || fn == "rgba", hslCall = fn == "hsl" || fn == "hsla";
   if (!text.empty() && text[0] == '#') {
     std::string hex = text.substr(1);
-    if (hex.size() == 3)
-      hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
-    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    if (hex.size() == 3 || hex.size() == 4) {
+      std::string full;
+      for (char c : hex)
+        full += {c, c};
+      hex = full;
+    }
+    if ((hex.size() != 6 && hex.size() != 8) || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
       return false;
+    if (hex.size() == 8) {
+      a = static_cast<double>(std::stoul(hex.substr(6), nullptr, 16)) / 255;
+      hex.resize(6);
+    }
     v = static_cast<unsigned>(std::stoul(hex, nullptr, 16));
-  } else if (text.rfind("rgb(", 0) == 0 && text.find('%') != std::string::npos) {
-    // rgb(r%, g%, b%)
+  } else if ((rgbCall || hslCall) && text.find('%') != std::string::npos) {
+    // rgb(r%, g%, b%), hsl(h, s%, l%); an alpha in percent is a share of 100.
     std::string plain = text;
+    size_t close = plain.find(')');
+    std::vector<bool> percent;
+    for (size_t i = plain.find('('); i < close && i != std::string::npos; ++i)
+      if (plain[i] == ',' || plain[i] == ' ' || plain[i] == '/')
+        continue;
+      else if (plain[i] == '%' && !percent.empty())
+        percent.back() = true;
+      else if (i == 0 || std::strchr("(, /", plain[i - 1]))
+        percent.push_back(false);
     plain.erase(std::remove(plain.begin(), plain.end(), '%'), plain.end());
-    if (!call(plain, "rgb", args, end) || args.size() != 3 || end != plain.size())
+    std::replace(plain.begin(), plain.end(), '/', ' ');
+    if (!call(plain, fn.c_str(), args, end) || args.size() < 3 || args.size() > 4 || end != plain.size())
       return false;
-    for (int i = 0; i < 3; ++i)
-      rgb[i] = std::clamp(args[i], 0.0, 100.0) / 100;
+    if (args.size() == 4 && percent.size() == 4 && percent[3])
+      args[3] /= 100;
+    if (hslCall) {
+      double h = std::fmod(std::fmod(args[0], 360) + 360, 360) / 60, sat = std::clamp(args[1], 0.0, 100.0) / 100,
+             l = std::clamp(args[2], 0.0, 100.0) / 100;
+      double c = (1 - std::fabs(2 * l - 1)) * sat, x = c * (1 - std::fabs(std::fmod(h, 2) - 1)), m = l - c / 2;
+      double parts[6][3] = {{c, x, 0}, {x, c, 0}, {0, c, x}, {0, x, c}, {x, 0, c}, {c, 0, x}};
+      const double* p = parts[std::min(5, static_cast<int>(h))];
+      for (int i = 0; i < 3; ++i)
+        rgb[i] = std::clamp(p[i] + m, 0.0, 1.0);
+    } else {
+      for (int i = 0; i < 3; ++i)
+        rgb[i] = percent.size() > size_t(i) && percent[size_t(i)] ? std::clamp(args[i], 0.0, 100.0) / 100
+                                                                   : std::clamp(args[i], 0.0, 255.0) / 255;
+    }
+    alphaOf(3);
     return true;
-  } else if (call(text, "rgb", args, end)) {
-    if (args.size() != 3 || end != text.size())
+  } else if (rgbCall && call(text, fn.c_str(), args, end)) {
+    if (args.size() < 3 || args.size() > 4 || end != text.size())
       return false;
     for (int i = 0; i < 3; ++i)
       rgb[i] = std::clamp(args[i], 0.0, 255.0) / 255;
+    alphaOf(3);
     return true;
   } else if (!svgColorKeyword(text, v)) {
     return false;
@@ -97,6 +139,16 @@ bool srgb(const std::string& text, double* rgb)
   rgb[1] = ((v >> 8) & 0xff) / 255.0;
   rgb[2] = (v & 0xff) / 255.0;
   return true;
+}
+
+bool srgb(const std::string& text, double* rgb, double* alpha)
+{
+  double a = 1;
+  if (!srgbAlpha(text, rgb, a))
+    return false;
+  if (alpha)
+    *alpha = a;
+  return alpha || a == 1;
 }
 
 // An exact 8-bit channel writes as hex; any other value keeps its full precision in rgb().
@@ -122,7 +174,7 @@ std::string PaintSvg::hex(const double* rgb)
   return buf;
 }
 
-bool PaintSvg::parseColor(const std::string& input, PaintColor& out)
+bool PaintSvg::parseColor(const std::string& input, PaintColor& out, double* alpha)
 {
   using namespace hostsimPaintSvg_detail;
   std::string text = trimmed(input);
@@ -135,7 +187,7 @@ bool PaintSvg::parseColor(const std::string& input, PaintColor& out)
   bool found = false;
   if (!fallback.empty()) {
     double rgb[3];
-    if (!srgb(fallback, rgb))
+    if (!srgb(fallback, rgb, alpha))
       return false;
     c = PaintColor::rgb(rgb[0], rgb[1], rgb[2]);
     found = true;

@@ -26,7 +26,9 @@ public:
   // A colour: "#rgb", "#rrggbb", a colour name or rgb(r, g, b) (RGB), optionally followed by, or given
   // only as, device-gray(luminance) (a gray) or device-cmyk(c, m, y, k) (a CMYK colour), which win.
   // False when the text holds no colour.
-  static bool parseColor(const std::string& text, PaintColor& out);
+  // alpha, when given, takes a colour's own opacity (rgba(), hsla(), #rrggbbaa); without it only
+  // opaque colours are read.
+  static bool parseColor(const std::string& text, PaintColor& out, double* alpha = nullptr);
   // The text of a gray, CMYK or RGB colour; device colours lead with an sRGB fallback.
   static std::string colorText(const PaintColor& color);
   // Removes the presentation properties that the test picks, as attributes and from the style attribute.

@@ -676,12 +676,11 @@ void parsePaintValue(const std::string& raw, PaintRef& ref, const char* property
     return;
   }
   if (text.rfind("url(", 0) == 0) {
-    size_t close = text.find(')');
-    if (close == std::string::npos)
-      throw ReadError{what() + ": missing ')' after url("};
+    // A value that ends before its ')' is closed there, as style sheets read it.
+    size_t close = std::min(text.find(')'), text.size());
     ref.url = localTarget(text.substr(4, close - 4), what());
     ref.used = true;
-    std::string rest = trim(text.substr(close + 1));
+    std::string rest = close < text.size() ? trim(text.substr(close + 1)) : std::string();
     ref.hasFallback = !rest.empty();
     ref.fallbackUsed = rest != "none";
     if (ref.hasFallback && ref.fallbackUsed && !PaintSvg::parseColor(rest, ref.color))
@@ -1175,12 +1174,15 @@ Gradient* Reader::gradient(const pugi::xml_node& node)
       std::string color = specified(stop, "stop-color", false);
       if (isCurrentColor(color))
         color = specified(stop, "color", true);
-      PaintSvg::parseColor(color, st.color);
+      // A colour's own opacity (rgba()) multiplies the stop's.
+      double alpha = 1;
+      PaintSvg::parseColor(color, st.color, &alpha);
       std::string opacity = specified(stop, "stop-opacity", false);
       Numbers in(opacity.c_str());
       double o;
       if (!opacity.empty() && in.number(o))
         st.opacity = std::clamp(o, 0.0, 1.0);
+      st.opacity *= alpha;
       if (stop.attribute("data-midpoint"))
         st.position2 = std::clamp(attrNumber(stop, "data-midpoint", 50, root_), 0.0, 100.0);
       g->stops.push_back(st);

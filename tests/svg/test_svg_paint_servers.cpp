@@ -284,7 +284,6 @@ TEST(SvgErrors, BrokenReferencesNameWhatAndWhere)
     std::string body;
     std::vector<std::string> mentions;
   } cases[] = {
-      {std::string(grad) + "<rect fill='url(#g'/>", {"missing ')'"}},
       {std::string(grad) + "<rect fill='url(other.svg#g)'/>", {"only references", "#id"}},
       {std::string(grad) + "<rect fill='url(#g) nonsense'/>", {"fallback", "nonsense"}},
       {"<pattern id='p' width='-1' height='1'/>", {"negative tile", "<pattern> id \"p\""}},

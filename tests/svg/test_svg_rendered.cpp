@@ -117,6 +117,12 @@ TEST(SvgRendered, LooksAsItWentIn)
            "<linearGradient id='h'><stop stop-color='red'/><stop offset='x' stop-color='lime'/>"
            "<stop offset='1' stop-color='blue'/></linearGradient>"
            "<rect width='100' height='10' fill='url(#g)'/><rect y='10' width='100' height='10' fill='url(#h)'/></svg>"},
+      {"stop colours with their own opacity, and a paint reference that ends before its ')'",
+       std::string("<svg ") + ns + " viewBox='0 0 100 40'>"
+           "<linearGradient id='g'><stop stop-color='rgba(69, 178, 235, .19)' stop-opacity='.5'/>"
+           "<stop offset='.5' stop-color='hsla(120, 100%, 25%, 0.5)'/><stop offset='1' stop-color='#ff000080'/>"
+           "</linearGradient>"
+           "<rect width='100' height='20' fill='url(#g)'/><rect y='20' width='100' height='20' fill='url(#g'/></svg>"},
       {"elements named with a prefix bound to the SVG namespace",
        "<svg:svg xmlns:svg='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><svg:defs><svg:linearGradient id='g'>"
        "<svg:stop stop-color='red'/><svg:stop offset='1' stop-color='blue'/></svg:linearGradient></svg:defs>"
