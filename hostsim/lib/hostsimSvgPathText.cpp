@@ -66,10 +66,17 @@ bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
     if (kv.first == "transform")
       return false;
   }
-  // The walk goes on to the sibling before: its fields are fetched while this path is written.
+  // The walk goes on to the siblings before, which lie far apart: the path data of the one before is
+  // fetched while this path is written (its fields were asked for at the path before), and the fields of
+  // the one before that.
   if (const Art* p = a.prev) {
-    for (size_t offset = 0; offset < 192; offset += 64)
-      __builtin_prefetch(reinterpret_cast<const char*>(p) + offset);
+    const char* data = reinterpret_cast<const char*>(p->segments.data());
+    for (size_t offset = 0; offset < 4 * sizeof(Segment); offset += 64)
+      __builtin_prefetch(data + offset);
+    if (const Art* q = p->prev) {
+      for (size_t offset = 0; offset < sizeof(Art) && offset < 256; offset += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(q) + offset);
+    }
   }
   parent.append_child(kMarkerName);
   element(elements_, a);
