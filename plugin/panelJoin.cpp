@@ -222,7 +222,7 @@ JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
   }
   // The ends go in in entry order; the slots of a later entry's ends are fetched while an earlier one's
   // go in, as the table is larger than the caches keep.
-  constexpr size_t ahead = 8;
+  constexpr size_t ahead = 32;
   for (size_t i = 0; i < list.size(); ++i) {
     if (i + ahead < list.size() && hasEnds[i + ahead])
       prefetchCells(entryEnds_[i + ahead]);
@@ -896,6 +896,13 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
   const int16_t code = closestEndPair(ea.x0, ea.y0, ea.x1, ea.y1, eb.x0, eb.y0, eb.x1, eb.y1, distance_);
   if (code == 0)
     return false;
+  // Should they join, b's far end becomes a's and is looked up next: its cell is fetched meanwhile.
+  {
+    const bool bFirstMeets = code == 1 || code == 2;
+    const double x = bFirstMeets ? eb.x1 : eb.x0, y = bFirstMeets ? eb.y1 : eb.y0;
+    if (std::isfinite(x) && std::isfinite(y))
+      __builtin_prefetch(&ends_[cellSlot(cellOf(x), cellOf(y), mask_)]);
+  }
 
   // The paths' records straight from the host: a's two segments at the junction and all of b, which
   // the merge takes whole. Anything out of the ordinary is left to the pair join.
