@@ -56,6 +56,18 @@ using namespace hostsimSvgPathText_detail;
 
 bool SvgPathText::enabled = true;
 
+SvgPathText::Kept& SvgPathText::kept()
+{
+  static thread_local Kept room;
+  return room;
+}
+
+SvgPathText::SvgPathText()
+{
+  elements_.clear();
+  ends_.clear();
+}
+
 bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
 {
   if (a.type != Art::kPath || paintsWithObject(a.filled, a.fillPaint) || paintsWithObject(a.stroked, a.strokePaint))

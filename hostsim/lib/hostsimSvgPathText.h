@@ -27,13 +27,24 @@ public:
   bool splice(std::string& text) const;
   bool empty() const { return ends_.empty(); }
 
+  SvgPathText();
+  SvgPathText(const SvgPathText&) = delete;
+  SvgPathText& operator=(const SvgPathText&) = delete;
+
 private:
   // The element of a up to its close, which the placeholder's close gives (" />", or "/>" when raw).
   static void element(std::string& out, const Art& a);
 
-  // The elements of the paths taken, in order, and where each ends.
-  std::string elements_;
-  std::vector<size_t> ends_;
+  // The elements of the paths taken, in order, and where each ends: room kept from one save to the next
+  // (a large drawing's would otherwise be fresh memory, faulted in page by page each time).
+  struct Kept
+  {
+    std::string elements;
+    std::vector<size_t> ends;
+  };
+  static Kept& kept();
+  std::string& elements_ = kept().elements;
+  std::vector<size_t>& ends_ = kept().ends;
 };
 
 } // namespace hostsim
