@@ -845,7 +845,7 @@ bool sameDirection(double ax0, double ay0, double ax1, double ay1, double bx0, d
   const double normU = std::fabs(ux) + std::fabs(uy), normV = std::fabs(vx) + std::fabs(vy);
   // Clear of the rounding of the products, of the tangent and of the directions: a tolerance well above
   // the directions' last places and below a quarter turn, and vectors of ordinary length.
-  if (t >= 1e-8 && t <= 0.5 && normU > 1e-100 && normU < 1e100 && normV > 1e-100 && normV < 1e100) {
+  if (t >= 1e-6 && t <= 0.5 && normU > 1e-100 && normU < 1e100 && normV > 1e-100 && normV < 1e100) {
     const double cross = std::fabs(ux * vy - uy * vx), dot = ux * vx + uy * vy;
     const double error = 1e-15 * normU * normV;
     const double slope = std::tan(t);
