@@ -136,6 +136,41 @@ TEST_F(Fonts, EveryEnumeratedFontNamesItselfInItsOwnNameTable)
   EXPECT_GT(dejaVuCharsets, 1);
 }
 
+// Start-up must not grow with the fonts a machine has: selecting a font reads its own family's files,
+// and only enumerating every family reads them all, each once.
+TEST_F(Fonts, SelectingAFontReadsItsFamilyOnlyAndEnumerationReadsEachFileOnce)
+{
+  const size_t before = qorwin::fontFilesRead();
+  LOGFONTW wanted{};
+  std::u16string name = u"DejaVu Sans";
+  std::copy(name.begin(), name.end(), wanted.lfFaceName);
+  HFONT font = CreateFontIndirectW(&wanted);
+  HGDIOBJ previous = SelectObject(dc, font);
+  WCHAR face[LF_FACESIZE] = {};
+  EXPECT_GT(GetTextFaceW(dc, LF_FACESIZE, face), 0);
+  EXPECT_EQ(std::u16string(face), name);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  const size_t selected = qorwin::fontFilesRead();
+
+  LOGFONTW all{};
+  all.lfCharSet = DEFAULT_CHARSET;
+  std::vector<Enumerated> fonts;
+  EnumFontFamiliesExW(dc, &all, collectFont, reinterpret_cast<LPARAM>(&fonts), 0);
+  const size_t enumerated = qorwin::fontFilesRead();
+  fonts.clear();
+  EnumFontFamiliesExW(dc, &all, collectFont, reinterpret_cast<LPARAM>(&fonts), 0);
+  EXPECT_EQ(qorwin::fontFilesRead(), enumerated);
+  bool otherFamilies = false;
+  for (auto& f : fonts)
+    otherFamilies |= f.face.rfind(u"DejaVu Sans", 0) != 0;
+  // An earlier test of this process may have enumerated already.
+  if (before == 0 && otherFamilies) {
+    EXPECT_GT(selected, 0u);
+    EXPECT_LT(selected, enumerated);
+  }
+}
+
 TEST_F(Fonts, EnumerationFiltersByFaceAndCharacterSet)
 {
   LOGFONTW wanted{};
