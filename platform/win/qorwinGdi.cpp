@@ -2,6 +2,7 @@
 // fontconfig lists them, read a family at a time as fonts are selected (all of them only to
 // enumerate); each face is named from its own "name" table (family id 1, style id 2, full name id 4)
 // the way the system names it, and GetFontData reads the face's tables with FreeType.
+#include "qorwinFontCache.h"
 #include "qorwinState.h"
 #include "win/WinBase.h"
 #include "win/WinGdi.h"
@@ -21,18 +22,6 @@
 #include <set>
 
 namespace qorwin_detail {
-
-struct FontFace
-{
-  std::string file;
-  int index = 0;
-  std::u16string family, style, fullName;
-  LONG weight = FW_NORMAL;
-  bool italic = false;
-  bool fixedPitch = false;
-  std::vector<BYTE> charsets;
-  LONG ascent = 13, descent = 3, averageWidth = 7, maxWidth = 16;
-};
 
 struct GdiObject
 {
@@ -180,29 +169,25 @@ bool lessFolded(const std::u16string& a, const std::u16string& b)
   return foldCase(a) < foldCase(b);
 }
 
-// Opens one font file and adds its face to the catalogue (once per file and index); true when it named a face.
-bool addFaceLocked(Gdi& g, const std::string& file, int index)
+// Names a face from its file's tables (f.file and f.index set); f.sfnt tells whether it holds one.
+void readFaceLocked(Gdi& g, FontFace& f)
 {
-  if (index > 0xFFFF || !g.read.insert({file, index}).second)
-    return false;
   ++g.filesOpened;
   FT_Face face = nullptr;
-  if (FT_New_Face(g.freetype, file.c_str(), index, &face))
-    return false;
+  if (FT_New_Face(g.freetype, f.file.c_str(), f.index, &face))
+    return;
   if (!FT_IS_SFNT(face)) {
     FT_Done_Face(face);
-    return false;
+    return;
   }
-  FontFace f;
-  f.file = file;
-  f.index = index;
   f.family = sfntName(face, 1);
   f.style = sfntName(face, 2);
   f.fullName = sfntName(face, 4);
   if (f.family.empty()) {
     FT_Done_Face(face);
-    return false;
+    return;
   }
+  f.sfnt = true;
   f.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
   f.fixedPitch = FT_IS_FIXED_WIDTH(face);
   if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)))
@@ -227,16 +212,37 @@ bool addFaceLocked(Gdi& g, const std::string& file, int index)
       if (FT_Get_Char_Index(face, p.probe))
         f.charsets.push_back(p.charset);
   }
-  FT_Done_Face(face);
   if (f.charsets.empty())
     f.charsets.push_back(ANSI_CHARSET);
-  g.faces.push_back(std::move(f));
-  return true;
+  FT_ULong length = 0;
+  const FT_ULong nameTag = FT_MAKE_TAG('n', 'a', 'm', 'e');
+  if (!FT_Load_Sfnt_Table(face, nameTag, 0, nullptr, &length) && length) {
+    f.nameTable.resize(length);
+    if (FT_Load_Sfnt_Table(face, nameTag, 0, f.nameTable.data(), &length))
+      f.nameTable.clear();
+  }
+  FT_Done_Face(face);
 }
 
-// Reads the files fontconfig lists for the pattern (every font without one) that are not read yet, in
-// file order. Only the listing comes from fontconfig's cache; faces are named from their own tables.
-void addListedFacesLocked(Gdi& g, FcPattern* pattern)
+// Adds the face of one font file (once per file and index) to the catalogue: from the cache while the
+// file is unchanged, else read from the file's own tables.
+void addFaceLocked(Gdi& g, const std::string& file, int index)
+{
+  if (index > 0xFFFF || !g.read.insert({file, index}).second)
+    return;
+  FontFace f;
+  if (!cachedFontFace(file, index, f)) {
+    readFaceLocked(g, f);
+    rememberFontFace(f);
+  }
+  if (f.sfnt)
+    g.faces.push_back(std::move(f));
+}
+
+// Adds the faces of the files fontconfig lists for the pattern (`complete`: every font) that are not in
+// the catalogue yet, in file order. Only the listing comes from fontconfig; faces are named from their
+// own tables, or from the cache of what those said.
+void addListedFacesLocked(Gdi& g, FcPattern* pattern, bool complete)
 {
   if (!g.freetype && FT_Init_FreeType(&g.freetype))
     return;
@@ -262,6 +268,7 @@ void addListedFacesLocked(Gdi& g, FcPattern* pattern)
   std::sort(files.begin(), files.end());
   for (auto& entry : files)
     addFaceLocked(g, entry.first, entry.second);
+  saveFontCache(complete, files);
 }
 
 // Every font of the machine: only enumerating all families needs them.
@@ -271,7 +278,7 @@ void catalogueLocked(Gdi& g)
     return;
   g.catalogued = true;
   FcPattern* all = FcPatternCreate();
-  addListedFacesLocked(g, all);
+  addListedFacesLocked(g, all, true);
   FcPatternDestroy(all);
 }
 
@@ -285,7 +292,7 @@ void familyLocked(Gdi& g, const std::u16string& family)
   FcPattern* pattern = FcPatternCreate();
   std::string name = narrow(family);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  addListedFacesLocked(g, pattern);
+  addListedFacesLocked(g, pattern, false);
   FcPatternDestroy(pattern);
 }
 
@@ -846,7 +853,10 @@ DWORD GetFontData(HDC dc, DWORD table, DWORD offset, LPVOID buffer, DWORD size)
     return GDI_ERROR;
   const FontFace& f = g.faces[static_cast<size_t>(faceIndex)];
   std::vector<unsigned char> data;
-  if (table == 0) {
+  const DWORD nameTag = 'n' | ('a' << 8) | ('m' << 16) | (static_cast<DWORD>('e') << 24);
+  if (table == nameTag && !f.nameTable.empty()) {
+    data = f.nameTable;
+  } else if (table == 0) {
     std::ifstream in(f.file, std::ios::binary);
     data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (data.empty())
