@@ -211,12 +211,24 @@ JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
     ends_.resize(size);
   mask_ = size - 1;
   stamp_ = nextStamp(ends_);
+  // An entry without ends (none, or unreadable) has none in the table.
+  std::vector<bool>& hasEnds = hasEnds_;
+  hasEnds.assign(list.size(), false);
   for (size_t i = 0; i < list.size(); ++i) {
     Ends& e = entryEnds_[i];
-    if (!list[i] || !readEnds(list[i], e)) {
+    hasEnds[i] = list[i] && readEnds(list[i], e);
+    if (!hasEnds[i])
       e = Ends();
+  }
+  // The ends go in in entry order; the slots of a later entry's ends are fetched while an earlier one's
+  // go in, as the table is larger than the caches keep.
+  constexpr size_t ahead = 32;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i + ahead < list.size() && hasEnds[i + ahead])
+      prefetchCells(entryEnds_[i + ahead]);
+    if (!hasEnds[i])
       continue;
-    }
+    const Ends& e = entryEnds_[i];
     for (const auto& [x, y] : {std::make_pair(e.x0, e.y0), std::make_pair(e.x1, e.y1)}) {
       // An end with a coordinate that is not finite is never within a finite distance of another.
       if (!std::isfinite(x) || !std::isfinite(y))
@@ -229,6 +241,14 @@ JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
     }
   }
   indexed_ = true;
+}
+
+void JoinPartners::prefetchCells(const Ends& e) const
+{
+  for (const auto& [x, y] : {std::make_pair(e.x0, e.y0), std::make_pair(e.x1, e.y1)}) {
+    if (std::isfinite(x) && std::isfinite(y))
+      __builtin_prefetch(&ends_[cellSlot(cellOf(x), cellOf(y), mask_)]);
+  }
 }
 
 bool JoinPartners::readEnds(ArtHandle path, Ends& ends) const
@@ -332,11 +352,11 @@ const std::vector<size_t>& JoinPartners::of(ArtHandle path, size_t first)
   if (firstLook)
     nextFirstLook_ = std::max(nextFirstLook_, first);
   const double ends[2][2] = {{askedEnds_.x0, askedEnds_.y0}, {askedEnds_.x1, askedEnds_.y1}};
-  // Both ends' own cells are fetched at once: the table is larger than the caches keep.
-  for (const auto& p : ends) {
-    if (std::isfinite(p[0]) && std::isfinite(p[1]))
-      __builtin_prefetch(&ends_[cellSlot(cellOf(p[0]), cellOf(p[1]), mask_)]);
-  }
+  // Both ends' own cells are fetched at once: the table is larger than the caches keep. So are those of
+  // the entry that asks next on its first look, while this one joins.
+  prefetchCells(askedEnds_);
+  if (firstLook && firstLooks_ && first < list_.size() && hasEnds_[first] && list_[first])
+    prefetchCells(entryEnds_[first]);
   for (const auto& p : ends) {
     const double x = p[0], y = p[1];
     if (!std::isfinite(x) || !std::isfinite(y))
@@ -813,6 +833,30 @@ Angle endTangentOf(const PathSegment& r0, const PathSegment& r1, bool atStart, d
   return Angle(direction(from.x, from.y, p3.x, p3.y));
 }
 
+// Whether the directions from (ax, ay) by u and from (bx, by) by v, as ArtboardPoint::angleTo gives them,
+// are equal within the tolerance (radians, as Angle::equalsWithin takes it). Decided from the vectors'
+// cross and dot products where the angle between them is clearly inside or outside the tolerance,
+// else from the directions themselves.
+bool sameDirection(double ax0, double ay0, double ax1, double ay1, double bx0, double by0, double bx1, double by1,
+                   double tolerance, Directions& direction)
+{
+  const double t = std::fabs(tolerance);
+  const double ux = ax1 - ax0, uy = ay1 - ay0, vx = bx1 - bx0, vy = by1 - by0;
+  const double normU = std::fabs(ux) + std::fabs(uy), normV = std::fabs(vx) + std::fabs(vy);
+  // Clear of the rounding of the products, of the tangent and of the directions: a tolerance well above
+  // the directions' last places and below a quarter turn, and vectors of ordinary length.
+  if (t >= 1e-6 && t <= 0.5 && normU > 1e-100 && normU < 1e100 && normV > 1e-100 && normV < 1e100) {
+    const double cross = std::fabs(ux * vy - uy * vx), dot = ux * vx + uy * vy;
+    const double error = 1e-15 * normU * normV;
+    const double slope = std::tan(t);
+    if (dot <= error || cross - error > (dot + error) * slope * (1 + 1e-6))
+      return false;
+    if (cross + error < (dot - error) * slope * (1 - 1e-6))
+      return true;
+  }
+  return direction(ax0, ay0, ax1, ay1).equalsWithin(direction(bx0, by0, bx1, by1), qor::geo::Angle(t, kRadians));
+}
+
 // A run of records turned round as the host reverses a path: in reverse order, in and out swapped.
 void turnRound(PathSegment* first, PathSegment* last)
 {
@@ -852,6 +896,13 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
   const int16_t code = closestEndPair(ea.x0, ea.y0, ea.x1, ea.y1, eb.x0, eb.y0, eb.x1, eb.y1, distance_);
   if (code == 0)
     return false;
+  // Should they join, b's far end becomes a's and is looked up next: its cell is fetched meanwhile.
+  {
+    const bool bFirstMeets = code == 1 || code == 2;
+    const double x = bFirstMeets ? eb.x1 : eb.x0, y = bFirstMeets ? eb.y1 : eb.y0;
+    if (std::isfinite(x) && std::isfinite(y))
+      __builtin_prefetch(&ends_[cellSlot(cellOf(x), cellOf(y), mask_)]);
+  }
 
   // The paths' records straight from the host: a's two segments at the junction and all of b, which
   // the merge takes whole. Anything out of the ordinary is left to the pair join.
@@ -878,15 +929,17 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
               ArtboardPoint(r1.in.h * s, -r1.in.v * s), ArtboardPoint(r1.anchor.h * s, -r1.anchor.v * s));
   };
   Bezier& curve = *curve_;
-  auto setCurve = [&](const PathSegment& r0, const PathSegment& r1) { setCurveOf(curve, r0, r1); };
 
-  // The two tangents that meet at the junction.
+  // The two tangents that meet at the junction. A turn is whole degrees from 0 to 180, so an angle of
+  // 180 or more passes any turn and needs no tangents.
   Directions direction;
-  const Angle atA = endTangentOf(endA[0], endA[1], aStart, scale_, direction);
-  const Angle atB = bStart ? endTangentOf(segsB[0], segsB[1], true, scale_, direction)
-                           : endTangentOf(segsB[nB - 2], segsB[nB - 1], false, scale_, direction);
-  if (!(turnBetween(atA, atB, code) <= angle))
-    return false;
+  if (!(angle >= 180)) {
+    const Angle atA = endTangentOf(endA[0], endA[1], aStart, scale_, direction);
+    const Angle atB = bStart ? endTangentOf(segsB[0], segsB[1], true, scale_, direction)
+                             : endTangentOf(segsB[nB - 2], segsB[nB - 1], false, scale_, direction);
+    if (!(turnBetween(atA, atB, code) <= angle))
+      return false;
+  }
 
   // Reversed as the code says: a in the host, as its segments stay; b only as read, as it goes (and in
   // the host too should the merge fail).
@@ -903,37 +956,57 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
   asked_ = nullptr;
 
   // The merge, as mergePathInto makes it: a's last curve and its last segment, and all of b.
-  Bezier& lastA = *otherCurve_;
-  setCurveOf(lastA, endA[0], endA[1]);
-  setCurve(segsB[0], segsB[1]);
+  // Whether the curve from r0 to r1 is curved, as Bezier::isCurved tells: not when both handles sit on
+  // their anchors (within its 0.01), which needs no curve made.
+  auto curved = [this](Bezier& bezier, const PathSegment& r0, const PathSegment& r1, auto&& set) {
+    const double s = scale_;
+    auto within = [](double a, double b) { return std::fabs(b - a) < 0.01; };
+    if (within(r0.anchor.h * s, r0.out.h * s) && within(-r0.anchor.v * s, -r0.out.v * s) &&
+        within(r1.in.h * s, r1.anchor.h * s) && within(-r1.in.v * s, -r1.anchor.v * s))
+      return false;
+    set(bezier, r0, r1);
+    return bezier.isCurved();
+  };
   // dropsJunction, with the chords' directions from those already taken.
   bool dropJunction = false;
-  if (!lastA.isCurved() && !curve.isCurved()) {
+  if (!curved(*otherCurve_, endA[0], endA[1], setCurveOf) && !curved(curve, segsB[0], segsB[1], setCurveOf)) {
     const double s = scale_;
     const qor::aip::ArtboardPoint a0(endA[0].anchor.h * s, -endA[0].anchor.v * s),
         a3(endA[1].anchor.h * s, -endA[1].anchor.v * s), b0(segsB[0].anchor.h * s, -segsB[0].anchor.v * s),
         b3(segsB[1].anchor.h * s, -segsB[1].anchor.v * s);
     dropJunction = a3.equalsWithin(b0, distance_) &&
-                   direction(a0.x, a0.y, a3.x, a3.y)
-                       .equalsWithin(direction(b0.x, b0.y, b3.x, b3.y), qor::geo::Angle(straight, kDegrees));
+                   sameDirection(a0.x, a0.y, a3.x, a3.y, b0.x, b0.y, b3.x, b3.y,
+                                 qor::geo::Angle(straight, kDegrees).radians(), direction);
   }
-  const ArtboardSegPoint endOfA = fromHost(endA[1]);
-  const ArtboardSegPoint startOfB = fromHost(segsB[0]);
+  // The junction as fuseEndPoints and smoothAnchor make it from a's last anchor and b's first in
+  // artboard coordinates, in plain numbers while the fused anchor has a handle on itself (smoothing
+  // leaves it as it is then).
+  const double s = scale_;
+  const double endX = endA[1].anchor.h * s, endY = -endA[1].anchor.v * s;
+  const double startX = segsB[0].anchor.h * s, startY = -segsB[0].anchor.v * s;
   written_.clear();
   size_t fromB = 0;
-  if (distanceBetween(endOfA.anchor, startOfB.anchor) <= distance_) {
-    ArtboardSegPoint endA1 = endOfA, startB = startOfB;
-    endA1.out = startB.out;
-    startB.in = endA1.in;
-    endA1.corner = false;
-    startB.corner = false;
-    ArtboardSegPoint fused = fuseEndPoints(endA1, startB);
-    smoothAnchor(fused, smooth);
-    if (!dropJunction)
-      written_.push_back(toHost(fused));
+  if (distanceBetween(endX, endY, startX, startY) <= distance_) {
+    const double inX = endA[1].in.h * s, inY = -endA[1].in.v * s;
+    const double outX = segsB[0].out.h * s, outY = -segsB[0].out.v * s;
+    const double midX = (endX + startX) / 2, midY = (endY + startY) / 2;
+    if (!dropJunction) {
+      if ((inX == midX && inY == midY) || (midX == outX && midY == outY)) {
+        PathSegment fused{};
+        fused.anchor = {midX / s, -midY / s};
+        fused.in = {inX / s, -inY / s};
+        fused.out = {outX / s, -outY / s};
+        fused.corner = 0;
+        written_.push_back(fused);
+      } else {
+        ArtboardSegPoint fused(ArtboardPoint(midX, midY), ArtboardPoint(inX, inY), ArtboardPoint(outX, outY), false);
+        smoothAnchor(fused, smooth);
+        written_.push_back(toHost(fused));
+      }
+    }
     fromB = 1;
   } else {
-    written_.push_back(toHost(endOfA));
+    written_.push_back(toHost(fromHost(endA[1])));
   }
   const int32_t kept = nA - 1;
   const size_t total = static_cast<size_t>(kept) + written_.size() + (static_cast<size_t>(nB) - fromB);

@@ -109,6 +109,8 @@ private:
   };
 
   int64_t cellOf(double v) const;
+  // Starts fetching the table slots where the cells of a path's ends begin.
+  void prefetchCells(const Ends& e) const;
   // A path's end anchors read from the host as the path facet reads them; false when it has none.
   bool readEnds(ArtHandle path, Ends& ends) const;
   // The host's records in artboard coordinates and back, converted as the path facet converts them.
@@ -140,6 +142,7 @@ private:
   uint32_t stamp_ = 0;
   size_t endCount_ = 0;
   std::vector<Ends> entryEnds_;  // by entry
+  std::vector<bool> hasEnds_;    // by entry: whether its ends are in the table
   ArtHandle asked_ = nullptr;    // the path of the last of(), while its ends are known
   Ends askedEnds_;
   bool askedByJoin_ = false;  // asked_'s ends as the last join made them

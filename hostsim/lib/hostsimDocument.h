@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace hostsim {
@@ -96,6 +97,8 @@ public:
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = owned.get();
     objects_.push_back(std::move(owned));
+    if constexpr (!std::is_same_v<T, Art>)
+      others_.push_back(raw);
     return raw;
   }
 
@@ -130,19 +133,21 @@ public:
   template <class T> std::vector<T*> live() const
   {
     std::vector<T*> out;
-    for (const auto& o : objects_)
+    forEachOf<T>([&out](Object* o) {
       if (o->kind() == T::kKind && !o->dead())
-        out.push_back(static_cast<T*>(o.get()));
+        out.push_back(static_cast<T*>(o));
+    });
     return out;
   }
   // The live objects of the given kinds, each kind in the order they were made, in one pass.
   template <class... T> std::tuple<std::vector<T*>...> liveOf() const
   {
     std::tuple<std::vector<T*>...> out;
-    for (const auto& o : objects_)
+    forEachOf<T...>([&out](Object* o) {
       if (!o->dead())
         (void)std::initializer_list<int>{
-            (o->kind() == T::kKind ? (std::get<std::vector<T*>>(out).push_back(static_cast<T*>(o.get())), 0) : 0)...};
+            (o->kind() == T::kKind ? (std::get<std::vector<T*>>(out).push_back(static_cast<T*>(o)), 0) : 0)...};
+    });
     return out;
   }
   // Closing kills the document and everything it made; the objects stay allocated so that pointers
@@ -166,7 +171,22 @@ private:
   const std::vector<Layer*>& siblingsOf(Layer* layer) const;
   void placeLayerGroup(Layer* layer);
 
+  // Every object made, or only those that are not art when no art is asked for: a drawing's many paths
+  // are not visited to find its few gradients.
+  template <class... T, class F> void forEachOf(F&& f) const
+  {
+    if ((std::is_same_v<T, Art> || ...)) {
+      for (const auto& o : objects_)
+        f(o.get());
+    } else {
+      for (Object* o : others_)
+        f(o);
+    }
+  }
+
   std::deque<std::unique_ptr<Object>> objects_;
+  // The objects of objects_ that are not art, in the same order.
+  std::vector<Object*> others_;
   uint64_t artboardSerial_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "hostsimSvg.h"
 #include "hostsimSvgCss.h"
+#include "hostsimSvgPathText.h"
 
 #include "hostsimPaint.h"
 #include "hostsimTextSvg.h"
@@ -2176,6 +2177,8 @@ public:
   void definitions();
   // Drops the definitions element when nothing went into it.
   void finish(pugi::xml_node svg);
+  // Where plain paths go as text, when set.
+  SvgPathText* pathText = nullptr;
 
 private:
   void collectIds(const Art* a);
@@ -2539,6 +2542,8 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
     }
     return;
   }
+  if (pathText && pathText->take(parent, *a, parentCtm))
+    return;
   bool instance = a->type == Art::kSymbolInstance;
   bool group = a->type == Art::kGroup || a->type == Art::kPluginGroup;
   bool text = a->type == Art::kTextFrame;
@@ -2890,9 +2895,25 @@ bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
   return true;
 }
 
+namespace hostsimSvg_detail {
+
+std::string writeText(const Document& doc, SvgPathText* pathText);
+
+} // namespace hostsimSvg_detail
+
 std::string Svg::write(const Document& doc)
 {
-  using namespace hostsimSvg_detail;
+  // Plain paths are written as text into the saved tree; should that fail, the drawing is written again
+  // with a node for each.
+  SvgPathText pathText;
+  std::string text = hostsimSvg_detail::writeText(doc, SvgPathText::enabled ? &pathText : nullptr);
+  if (pathText.empty() || pathText.splice(text))
+    return text;
+  return hostsimSvg_detail::writeText(doc, nullptr);
+}
+
+std::string hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathText)
+{
   pugi::xml_document xml;
   for (const auto& [target, value] : doc.svgProlog) {
     pugi::xml_node pi = xml.append_child(pugi::node_pi);
@@ -2922,6 +2943,7 @@ std::string Svg::write(const Document& doc)
       base = transformValue(kv.second.c_str()).then(kFlip);
   }
   Writer w(doc, svg);
+  w.pathText = pathText;
   w.definitions();
   for (auto it = doc.layers.rbegin(); it != doc.layers.rend(); ++it) {
     struct LayerOut

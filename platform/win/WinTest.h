@@ -162,6 +162,10 @@ bool dragPending();
 // drag loop ran; the path is forgotten either way.
 bool dragAndDrop(HWND from, int x, int y, const std::vector<DragStep>& path, bool cancel = false);
 
+// How many font files the layer has opened to name their faces. Selecting a font reads its family's
+// files only; enumerating every family reads all of them, once.
+size_t fontFilesRead();
+
 // Destroys every window, forgets classes, timers, queued messages, held keys, the debugger sink and the
 // version, resets the display, and sets the clock back to 0. Registered message ids stay, as modules keep them in statics.
 void resetState();

@@ -1,6 +1,8 @@
 // GDI objects, device contexts and fonts. The font catalogue is this machine's sfnt fonts as
-// fontconfig lists them; each face is named from its own "name" table (family id 1, style id 2,
-// full name id 4) the way the system names it, and GetFontData reads the face's tables with FreeType.
+// fontconfig lists them, read a family at a time as fonts are selected (all of them only to
+// enumerate); each face is named from its own "name" table (family id 1, style id 2, full name id 4)
+// the way the system names it, and GetFontData reads the face's tables with FreeType.
+#include "qorwinFontCache.h"
 #include "qorwinState.h"
 #include "win/WinBase.h"
 #include "win/WinGdi.h"
@@ -17,20 +19,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace qorwin_detail {
-
-struct FontFace
-{
-  std::string file;
-  int index = 0;
-  std::u16string family, style, fullName;
-  LONG weight = FW_NORMAL;
-  bool italic = false;
-  bool fixedPitch = false;
-  std::vector<BYTE> charsets;
-  LONG ascent = 13, descent = 3, averageWidth = 7, maxWidth = 16;
-};
 
 struct GdiObject
 {
@@ -78,8 +69,13 @@ struct Gdi
   std::map<uintptr_t, GdiObject> objects;
   uintptr_t nextHandle = 0x400000;
   std::map<int, uintptr_t> stock;
+  // The font catalogue grows as families are asked for; `catalogued` once every font was read.
+  // Faces are only ever appended: fonts keep their face by index.
   bool catalogued = false;
   std::vector<FontFace> faces;
+  std::set<std::pair<std::string, int>> read;
+  std::set<std::u16string> familiesRead;
+  size_t filesOpened = 0;
   FT_Library freetype = nullptr;
   std::map<HWND, std::vector<qorwin::DrawRecord>> records;
 };
@@ -173,19 +169,89 @@ bool lessFolded(const std::u16string& a, const std::u16string& b)
   return foldCase(a) < foldCase(b);
 }
 
-void catalogueLocked(Gdi& g)
+// Names a face from its file's tables (f.file and f.index set); f.sfnt tells whether it holds one.
+void readFaceLocked(Gdi& g, FontFace& f)
 {
-  if (g.catalogued)
+  ++g.filesOpened;
+  FT_Face face = nullptr;
+  if (FT_New_Face(g.freetype, f.file.c_str(), f.index, &face))
     return;
-  g.catalogued = true;
+  if (!FT_IS_SFNT(face)) {
+    FT_Done_Face(face);
+    return;
+  }
+  f.family = sfntName(face, 1);
+  f.style = sfntName(face, 2);
+  f.fullName = sfntName(face, 4);
+  if (f.family.empty()) {
+    FT_Done_Face(face);
+    return;
+  }
+  f.sfnt = true;
+  f.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+  f.fixedPitch = FT_IS_FIXED_WIDTH(face);
+  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)))
+    f.weight = os2->usWeightClass ? os2->usWeightClass : FW_NORMAL;
+  else
+    f.weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? FW_BOLD : FW_NORMAL;
+  // Metrics at a 16-pixel em, as the enumeration reports them.
+  if (face->units_per_EM) {
+    f.ascent = face->ascender * 16 / face->units_per_EM;
+    f.descent = -face->descender * 16 / face->units_per_EM;
+    f.maxWidth = face->max_advance_width * 16 / face->units_per_EM;
+    f.averageWidth = std::max<LONG>(1, f.maxWidth / 2);
+  }
+  bool symbol = false;
+  for (int i = 0; i < face->num_charmaps; ++i)
+    if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL)
+      symbol = true;
+  if (symbol) {
+    f.charsets.push_back(SYMBOL_CHARSET);
+  } else if (!FT_Select_Charmap(face, FT_ENCODING_UNICODE)) {
+    for (auto& p : charsetProbes)
+      if (FT_Get_Char_Index(face, p.probe))
+        f.charsets.push_back(p.charset);
+  }
+  if (f.charsets.empty())
+    f.charsets.push_back(ANSI_CHARSET);
+  FT_ULong length = 0;
+  const FT_ULong nameTag = FT_MAKE_TAG('n', 'a', 'm', 'e');
+  if (!FT_Load_Sfnt_Table(face, nameTag, 0, nullptr, &length) && length) {
+    f.nameTable.resize(length);
+    if (FT_Load_Sfnt_Table(face, nameTag, 0, f.nameTable.data(), &length))
+      f.nameTable.clear();
+  }
+  FT_Done_Face(face);
+}
+
+// Adds the face of one font file (once per file and index) to the catalogue: from the cache while the
+// file is unchanged, else read from the file's own tables.
+void addFaceLocked(Gdi& g, const std::string& file, int index)
+{
+  if (index > 0xFFFF || !g.read.insert({file, index}).second)
+    return;
+  FontFace f;
+  if (!cachedFontFace(file, index, f)) {
+    readFaceLocked(g, f);
+    rememberFontFace(f);
+  }
+  if (f.sfnt)
+    g.faces.push_back(std::move(f));
+}
+
+// Adds the faces of the files fontconfig lists for the pattern (`complete`: every font) that are not in
+// the catalogue yet, in file order. Only the listing comes from fontconfig; faces are named from their
+// own tables, or from the cache of what those said.
+void addListedFacesLocked(Gdi& g, FcPattern* pattern, bool complete)
+{
   if (!g.freetype && FT_Init_FreeType(&g.freetype))
     return;
+  // A configuration of its own for each listing: one kept for the process leaves parts of it unreachable.
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config)
     return;
-  FcPattern* all = FcPatternCreate();
   FcObjectSet* fields = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-  FcFontSet* set = FcFontList(config, all, fields);
+  FcFontSet* set = FcFontList(config, pattern, fields);
   std::vector<std::pair<std::string, int>> files;
   for (int i = 0; set && i < set->nfont; ++i) {
     FcChar8* file = nullptr;
@@ -198,58 +264,48 @@ void catalogueLocked(Gdi& g)
   if (set)
     FcFontSetDestroy(set);
   FcObjectSetDestroy(fields);
-  FcPatternDestroy(all);
   FcConfigDestroy(config);
   std::sort(files.begin(), files.end());
-  for (auto& entry : files) {
-    FT_Face face = nullptr;
-    if (entry.second > 0xFFFF || FT_New_Face(g.freetype, entry.first.c_str(), entry.second, &face))
-      continue;
-    if (!FT_IS_SFNT(face)) {
-      FT_Done_Face(face);
-      continue;
-    }
-    FontFace f;
-    f.file = entry.first;
-    f.index = entry.second;
-    f.family = sfntName(face, 1);
-    f.style = sfntName(face, 2);
-    f.fullName = sfntName(face, 4);
-    if (f.family.empty()) {
-      FT_Done_Face(face);
-      continue;
-    }
-    f.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-    f.fixedPitch = FT_IS_FIXED_WIDTH(face);
-    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)))
-      f.weight = os2->usWeightClass ? os2->usWeightClass : FW_NORMAL;
-    else
-      f.weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? FW_BOLD : FW_NORMAL;
-    // Metrics at a 16-pixel em, as the enumeration reports them.
-    if (face->units_per_EM) {
-      f.ascent = face->ascender * 16 / face->units_per_EM;
-      f.descent = -face->descender * 16 / face->units_per_EM;
-      f.maxWidth = face->max_advance_width * 16 / face->units_per_EM;
-      f.averageWidth = std::max<LONG>(1, f.maxWidth / 2);
-    }
-    bool symbol = false;
-    for (int i = 0; i < face->num_charmaps; ++i)
-      if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL)
-        symbol = true;
-    if (symbol) {
-      f.charsets.push_back(SYMBOL_CHARSET);
-    } else if (!FT_Select_Charmap(face, FT_ENCODING_UNICODE)) {
-      for (auto& p : charsetProbes)
-        if (FT_Get_Char_Index(face, p.probe))
-          f.charsets.push_back(p.charset);
-    }
-    FT_Done_Face(face);
-    if (f.charsets.empty())
-      f.charsets.push_back(ANSI_CHARSET);
-    g.faces.push_back(std::move(f));
-  }
-  std::stable_sort(g.faces.begin(), g.faces.end(),
-                   [](const FontFace& a, const FontFace& b) { return lessFolded(a.family, b.family); });
+  for (auto& entry : files)
+    addFaceLocked(g, entry.first, entry.second);
+  saveFontCache(complete, files);
+}
+
+// Every font of the machine: only enumerating all families needs them.
+void catalogueLocked(Gdi& g)
+{
+  if (g.catalogued)
+    return;
+  g.catalogued = true;
+  FcPattern* all = FcPatternCreate();
+  addListedFacesLocked(g, all, true);
+  FcPatternDestroy(all);
+}
+
+// The faces of one family (case folded): fontconfig lists the files that may hold it, so looking up a
+// font costs the same whatever else the machine has installed. The list is a superset (fontconfig also
+// knows a face by its typographic family); callers match the family each face names itself by.
+void familyLocked(Gdi& g, const std::u16string& family)
+{
+  if (g.catalogued || family.empty() || !g.familiesRead.insert(family).second)
+    return;
+  FcPattern* pattern = FcPatternCreate();
+  std::string name = narrow(family);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  addListedFacesLocked(g, pattern, false);
+  FcPatternDestroy(pattern);
+}
+
+// Faces in family order (case folded, then as read), the order enumeration reports them in.
+std::vector<const FontFace*> facesByFamily(const Gdi& g)
+{
+  std::vector<const FontFace*> sorted;
+  sorted.reserve(g.faces.size());
+  for (auto& f : g.faces)
+    sorted.push_back(&f);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const FontFace* a, const FontFace* b) { return lessFolded(a->family, b->family); });
+  return sorted;
 }
 
 int faceScore(const FontFace& f, LONG weight, bool italic)
@@ -259,13 +315,14 @@ int faceScore(const FontFace& f, LONG weight, bool italic)
   return static_cast<int>(std::abs(f.weight - weight)) + (f.italic != italic ? 1000 : 0);
 }
 
-// The face a logical font selects: its family's closest face, else DejaVu Sans, else any face.
+// The face a logical font selects: its family's closest face, else DejaVu Sans, else the first face
+// of the first family.
 int resolveFaceLocked(Gdi& g, const LOGFONTW& font)
 {
-  catalogueLocked(g);
   std::u16string wanted =
       foldCase(std::u16string(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, 0)));
   for (const std::u16string& family : {wanted, std::u16string(u"dejavu sans")}) {
+    familyLocked(g, family);
     int best = -1;
     for (size_t i = 0; i < g.faces.size(); ++i) {
       if (foldCase(g.faces[i].family) != family)
@@ -277,7 +334,10 @@ int resolveFaceLocked(Gdi& g, const LOGFONTW& font)
     if (best >= 0)
       return best;
   }
-  return g.faces.empty() ? -1 : 0;
+  catalogueLocked(g);
+  if (g.faces.empty())
+    return -1;
+  return static_cast<int>(facesByFamily(g).front() - g.faces.data());
 }
 
 bool textFaceFile(bool bold, bool italic, std::string* file, int* index)
@@ -703,18 +763,22 @@ int EnumFontFamiliesExW(HDC dc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM para
     std::lock_guard<std::mutex> guard(g.lock);
     if (!findGdiLocked(g, dc, GdiObject::Dc))
       return 0;
-    catalogueLocked(g);
     std::u16string wanted = foldCase(
         std::u16string(font->lfFaceName, std::find(font->lfFaceName, font->lfFaceName + LF_FACESIZE, 0)));
+    if (wanted.empty())
+      catalogueLocked(g);
+    else
+      familyLocked(g, wanted);
+    std::vector<const FontFace*> sorted = facesByFamily(g);
     std::vector<const FontFace*> chosen;
     if (wanted.empty()) {
       // Every family once, by its regular face.
-      for (size_t i = 0; i < g.faces.size();) {
+      for (size_t i = 0; i < sorted.size();) {
         size_t j = i;
-        const FontFace* best = &g.faces[i];
-        while (j < g.faces.size() && foldCase(g.faces[j].family) == foldCase(g.faces[i].family)) {
-          if (faceScore(g.faces[j], FW_NORMAL, false) < faceScore(*best, FW_NORMAL, false))
-            best = &g.faces[j];
+        const FontFace* best = sorted[i];
+        while (j < sorted.size() && foldCase(sorted[j]->family) == foldCase(sorted[i]->family)) {
+          if (faceScore(*sorted[j], FW_NORMAL, false) < faceScore(*best, FW_NORMAL, false))
+            best = sorted[j];
           ++j;
         }
         chosen.push_back(best);
@@ -722,9 +786,9 @@ int EnumFontFamiliesExW(HDC dc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM para
       }
     } else {
       // Every face of the family named.
-      for (auto& f : g.faces)
-        if (foldCase(f.family) == wanted)
-          chosen.push_back(&f);
+      for (const FontFace* f : sorted)
+        if (foldCase(f->family) == wanted)
+          chosen.push_back(f);
     }
     for (const FontFace* f : chosen) {
       for (BYTE charset : f->charsets) {
@@ -789,7 +853,10 @@ DWORD GetFontData(HDC dc, DWORD table, DWORD offset, LPVOID buffer, DWORD size)
     return GDI_ERROR;
   const FontFace& f = g.faces[static_cast<size_t>(faceIndex)];
   std::vector<unsigned char> data;
-  if (table == 0) {
+  const DWORD nameTag = 'n' | ('a' << 8) | ('m' << 16) | (static_cast<DWORD>('e') << 24);
+  if (table == nameTag && !f.nameTable.empty()) {
+    data = f.nameTable;
+  } else if (table == 0) {
     std::ifstream in(f.file, std::ios::binary);
     data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (data.empty())
@@ -1519,6 +1586,13 @@ void clearDrawRecords()
   auto& g = qorwin_detail::gdi();
   std::lock_guard<std::mutex> guard(g.lock);
   g.records.clear();
+}
+
+size_t fontFilesRead()
+{
+  auto& g = qorwin_detail::gdi();
+  std::lock_guard<std::mutex> guard(g.lock);
+  return g.filesOpened;
 }
 
 } // namespace qorwin

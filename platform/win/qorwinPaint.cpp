@@ -1,6 +1,7 @@
 // Update regions and the order of painting: what invalidation, showing, hiding and moving windows
 // leave to repaint, and painting the invalid windows of a thread when its queue has nothing posted.
 #include "qorwinState.h"
+#include "win/WinBase.h"
 #include "win/WinGdi.h"
 #include "win/WinTest.h"
 

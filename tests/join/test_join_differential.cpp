@@ -309,6 +309,38 @@ TEST_F(JoinDifferential, PartnerTurnedByARefusedPairJoinIsJoinedTheRightWayRound
   EXPECT_EQ(compare(d, false), 2u);
 }
 
+TEST_F(JoinDifferential, StraightJunctionsAtTheEdgeOfTheStraightToleranceMatchThePlainScan)
+{
+  // Pairs of straight strokes meeting at a turn just inside, at and just outside the straight
+  // tolerance, and turns far from it: the junction anchor goes exactly when the plain scan drops it.
+  const double kDegree = 0.017453292519943295;
+  for (double straight : {5.0, 0.0001, 0.0, 30.0}) {
+    Drawing d;
+    d.options.distance = 0;
+    d.options.angle = 180;
+    d.options.smooth = 0;
+    d.options.straight = straight;
+    std::string body;
+    int pair = 0;
+    auto addPair = [&](double turn) {
+      const double x = 1000.0 * pair++, y = 0;
+      const double length = 97.25;
+      body += "<path id='a" + std::to_string(pair) + "' d='M" + num(x - length) + " " + num(y) + " L" + num(x) + " " +
+              num(y) + "'/><path id='b" + std::to_string(pair) + "' d='M" + num(x) + " " + num(y) + " L" +
+              num(x + length * std::cos(turn)) + " " + num(y + length * std::sin(turn)) + "'/>";
+    };
+    for (double scale : {0.0, 1.0, 1 - 1e-6, 1 + 1e-6, 1 - 1e-9, 1 + 1e-9, 1 - 1e-13, 1 + 1e-13, 0.5, 2.0, 40.0})
+      for (double sign : {1.0, -1.0})
+        addPair(sign * scale * straight * kDegree);
+    addPair(180 * kDegree);
+    addPair(90 * kDegree);
+    d.svg = "<g id='layer'>" + body + "</g>";
+    d.selected = {"all"};
+    SCOPED_TRACE("straight " + num(straight));
+    compare(d, false);
+  }
+}
+
 }  // namespace joinDifferentialTest
 
 namespace joinDifferentialTest {

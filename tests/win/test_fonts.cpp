@@ -3,6 +3,11 @@
 #include "win/Windows.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +139,95 @@ TEST_F(Fonts, EveryEnumeratedFontNamesItselfInItsOwnNameTable)
   for (auto& f : fonts)
     dejaVuCharsets += f.face == u"DejaVu Sans";
   EXPECT_GT(dejaVuCharsets, 1);
+}
+
+// Start-up must not grow with the fonts a machine has. In a program of its own (this binary again) with
+// an empty font cache: selecting a font reads its own family's files only, enumerating every family reads
+// each file once. The next program takes every face from the cache (names and name tables alike) and
+// opens no font file; a damaged cache is read past, as if there were none.
+struct FontFilesRun
+{
+  long selected = -1, enumerated = -1, again = -1, families = 0, sameNames = 0;
+};
+
+// The program each run of fontFilesInAProgram starts: this test binary again, running only this.
+TEST(FontCatalogueProgram, DISABLED_ReportFontFilesRead)
+{
+  const char* out = std::getenv("QOR_FONT_RUN_OUT");
+  ASSERT_NE(out, nullptr);
+  HDC dc = GetDC(nullptr);
+  FontFilesRun r;
+  LOGFONTW wanted{};
+  std::u16string name = u"DejaVu Sans";
+  std::copy(name.begin(), name.end(), wanted.lfFaceName);
+  HFONT font = CreateFontIndirectW(&wanted);
+  HGDIOBJ previous = SelectObject(dc, font);
+  WCHAR face[LF_FACESIZE] = {};
+  if (GetTextFaceW(dc, LF_FACESIZE, face) > 0 && std::u16string(face) == name)
+    r.selected = static_cast<long>(qorwin::fontFilesRead());
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  LOGFONTW all{};
+  all.lfCharSet = DEFAULT_CHARSET;
+  std::vector<Enumerated> fonts;
+  EnumFontFamiliesExW(dc, &all, collectFont, reinterpret_cast<LPARAM>(&fonts), 0);
+  r.enumerated = static_cast<long>(qorwin::fontFilesRead());
+  // Every face names itself as its name table does, whether it came from the file or the cache.
+  for (auto& f : fonts) {
+    HFONT each = CreateFontIndirectW(&f.logFont);
+    HGDIOBJ old = SelectObject(dc, each);
+    std::vector<unsigned char> table(GetFontData(dc, nameTag, 0, nullptr, 0));
+    GetFontData(dc, nameTag, 0, table.data(), static_cast<DWORD>(table.size()));
+    r.sameNames += fullNameOf(table) == f.fullName;
+    SelectObject(dc, old);
+    DeleteObject(each);
+  }
+  r.families = static_cast<long>(fonts.size());
+  fonts.clear();
+  EnumFontFamiliesExW(dc, &all, collectFont, reinterpret_cast<LPARAM>(&fonts), 0);
+  r.again = static_cast<long>(qorwin::fontFilesRead());
+  ReleaseDC(nullptr, dc);
+  std::ofstream(out) << r.selected << ' ' << r.enumerated << ' ' << r.again << ' ' << r.families << ' '
+                     << r.sameNames;
+}
+
+FontFilesRun fontFilesInAProgram(const std::string& cacheFolder)
+{
+  FontFilesRun run;
+  std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  std::string out = cacheFolder + "/run.txt";
+  std::string command = "XDG_CACHE_HOME='" + cacheFolder + "' QOR_FONT_RUN_OUT='" + out + "' '" + self +
+                        "' --gtest_filter=FontCatalogueProgram.DISABLED_ReportFontFilesRead"
+                        " --gtest_also_run_disabled_tests >/dev/null 2>&1";
+  if (std::system(command.c_str()) == 0)
+    std::ifstream(out) >> run.selected >> run.enumerated >> run.again >> run.families >> run.sameNames;
+  return run;
+}
+
+TEST(FontCatalogue, SelectingReadsOneFamilyEnumeratingEachFileOnceAndTheNextProgramNone)
+{
+  char folder[] = "/tmp/qor-font-cache-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  FontFilesRun first = fontFilesInAProgram(folder);
+  ASSERT_GT(first.families, 1);
+  EXPECT_GT(first.selected, 0);
+  EXPECT_LT(first.selected, first.enumerated); // DejaVu Serif and Mono are other families
+  EXPECT_EQ(first.again, first.enumerated);
+  EXPECT_EQ(first.sameNames, first.families);
+
+  FontFilesRun second = fontFilesInAProgram(folder);
+  EXPECT_EQ(second.selected, 0);
+  EXPECT_EQ(second.enumerated, 0);
+  EXPECT_EQ(second.families, first.families);
+  EXPECT_EQ(second.sameNames, second.families);
+
+  // A damaged cache: the faces are read from their files again, and named as before.
+  std::string cacheFile = std::string(folder) + "/qorwin/font-faces";
+  ASSERT_EQ(truncate(cacheFile.c_str(), 200), 0);
+  FontFilesRun third = fontFilesInAProgram(folder);
+  EXPECT_EQ(third.enumerated, first.enumerated);
+  EXPECT_EQ(third.sameNames, first.families);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(Fonts, EnumerationFiltersByFaceAndCharacterSet)

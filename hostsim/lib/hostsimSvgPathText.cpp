@@ -1,0 +1,159 @@
+#include "hostsimSvgPathText.h"
+
+#include "hostsimSvg.h"
+
+#include <cstring>
+
+namespace hostsim {
+
+namespace hostsimSvgPathText_detail {
+
+// The placeholder's element name: a control character, which the XML writer writes as a character
+// reference wherever it escapes text, so that it is found where the writer put the placeholder only.
+constexpr char kMarker = '\x01';
+const char kMarkerName[] = {kMarker, '\0'};
+
+bool paintsWithObject(bool painted, const PaintColor& c)
+{
+  return painted && (c.kind == kCustomColor || c.kind == kGradientColor || c.kind == kPatternColor);
+}
+
+// An attribute value escaped as the XML writer escapes it in double quotes, up to its first NUL.
+void appendEscaped(std::string& out, const char* s)
+{
+  for (;;) {
+    const char* run = s;
+    while (static_cast<unsigned char>(*s) >= 32 && *s != '&' && *s != '<' && *s != '"')
+      ++s;
+    out.append(run, s);
+    const unsigned char c = static_cast<unsigned char>(*s);
+    if (c == 0)
+      return;
+    ++s;
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '"') {
+      out += "&quot;";
+    } else {
+      const char ref[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+      out.append(ref, sizeof ref);
+    }
+  }
+}
+
+// An attribute as the writer's node would hold it; a null value stands for the path data.
+struct Attr
+{
+  const char* name;
+  const char* value;
+};
+
+} // namespace hostsimSvgPathText_detail
+
+using namespace hostsimSvgPathText_detail;
+
+bool SvgPathText::enabled = true;
+
+SvgPathText::Kept& SvgPathText::kept()
+{
+  static thread_local Kept room;
+  return room;
+}
+
+SvgPathText::SvgPathText()
+{
+  elements_.clear();
+  ends_.clear();
+}
+
+bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
+{
+  if (a.type != Art::kPath || paintsWithObject(a.filled, a.fillPaint) || paintsWithObject(a.stroked, a.strokePaint))
+    return false;
+  if (!(ctm.a == 1 && ctm.b == 0 && ctm.c == 0 && ctm.d == -1 && ctm.tx == 0 && ctm.ty == 0))
+    return false;
+  for (const auto& kv : a.svgAttrs) {
+    if (kv.first == "transform")
+      return false;
+  }
+  // The walk goes on to the siblings before, which lie far apart: the path data of the one before is
+  // fetched while this path is written (its fields were asked for at the path before), and the fields of
+  // the one before that.
+  if (const Art* p = a.prev) {
+    const char* data = reinterpret_cast<const char*>(p->segments.data());
+    for (size_t offset = 0; offset < 4 * sizeof(Segment); offset += 64)
+      __builtin_prefetch(data + offset);
+    if (const Art* q = p->prev) {
+      for (size_t offset = 0; offset < sizeof(Art) && offset < 256; offset += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(q) + offset);
+    }
+  }
+  parent.append_child(kMarkerName);
+  element(elements_, a);
+  ends_.push_back(elements_.size());
+  return true;
+}
+
+void SvgPathText::element(std::string& out, const Art& a)
+{
+  // The node the writer makes: the id and the path data appended, then each kept attribute, the hidden
+  // and the locked mark set (the first of a name takes the value, else it is appended).
+  static thread_local std::vector<Attr> attrs;
+  attrs.clear();
+  if (!a.svgId.empty())
+    attrs.push_back({"id", a.svgId.c_str()});
+  attrs.push_back({"d", nullptr});
+  auto set = [](const char* name, const char* value) {
+    for (Attr& at : attrs) {
+      if (std::strcmp(at.name, name) == 0) {
+        at.value = value;
+        return;
+      }
+    }
+    attrs.push_back({name, value});
+  };
+  for (const auto& kv : a.svgAttrs)
+    set(kv.first.c_str(), kv.second.c_str());
+  if (a.attrs & Art::kHidden)
+    set("display", "none");
+  if (a.attrs & Art::kLocked)
+    set("data-locked", "true");
+  out += "<path";
+  for (const Attr& at : attrs) {
+    out += ' ';
+    out += at.name;
+    out += "=\"";
+    if (at.value)
+      appendEscaped(out, at.value);
+    else
+      Svg::appendPathData(out, a.segments, a.closed); // digits, signs, points and letters only
+    out += '"';
+  }
+}
+
+bool SvgPathText::splice(std::string& text) const
+{
+  std::string out;
+  out.reserve(text.size() + elements_.size());
+  size_t next = 0, from = 0;
+  for (size_t at = text.find(kMarker); at != std::string::npos; at = text.find(kMarker, at + 1)) {
+    // "<" marker " />", or "<" marker "/>" when written raw: the element goes in place of "<" marker.
+    const bool raw = text.compare(at + 1, 2, "/>") == 0;
+    if (at == 0 || text[at - 1] != '<' || (!raw && text.compare(at + 1, 3, " />") != 0) || next == ends_.size())
+      return false;
+    out.append(text, from, at - 1 - from);
+    const size_t begin = next ? ends_[next - 1] : 0;
+    out.append(elements_, begin, ends_[next] - begin);
+    ++next;
+    from = at + 1;
+  }
+  if (next != ends_.size())
+    return false;
+  out.append(text, from, std::string::npos);
+  text.swap(out);
+  return true;
+}
+
+} // namespace hostsim
