@@ -96,6 +96,8 @@ bool srgbAlpha(const std::string& text, double* rgb, double& a)
     // rgb(r%, g%, b%), hsl(h, s%, l%); an alpha in percent is a share of 100.
     std::string plain = text;
     size_t close = plain.find(')');
+    if (close == std::string::npos)
+      return false;
     std::vector<bool> percent;
     for (size_t i = plain.find('('); i < close && i != std::string::npos; ++i)
       if (plain[i] == ',' || plain[i] == ' ' || plain[i] == '/')
