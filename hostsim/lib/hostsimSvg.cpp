@@ -2693,34 +2693,29 @@ const char* svgName(const char* name, const std::vector<std::string>& prefixes)
 // drawing count wherever they are declared.
 void unprefixElements(pugi::xml_node root)
 {
-  std::vector<std::string> prefixes;
-  for (pugi::xml_node n = root; n;) {
-    if (n.type() == pugi::node_element)
-      svgPrefixes(n, prefixes);
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
+  // Every element below root (root too), in document order, without recursion: trees may be deep.
+  auto eachElement = [&root](auto&& visit) {
+    for (pugi::xml_node n = root; n;) {
+      if (n.type() == pugi::node_element)
+        visit(n);
+      if (n.first_child()) {
+        n = n.first_child();
+        continue;
+      }
+      while (n && n != root && !n.next_sibling())
+        n = n.parent();
+      n = n == root ? pugi::xml_node() : n.next_sibling();
     }
-    while (n && n != root && !n.next_sibling())
-      n = n.parent();
-    n = n == root ? pugi::xml_node() : n.next_sibling();
-  }
+  };
+  std::vector<std::string> prefixes;
+  eachElement([&](pugi::xml_node n) { svgPrefixes(n, prefixes); });
   if (prefixes.empty())
     return;
-  for (pugi::xml_node n = root; n;) {
-    if (n.type() == pugi::node_element) {
-      const char* name = svgName(n.name(), prefixes);
-      if (name != n.name())
-        n.set_name(std::string(name).c_str());
-    }
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n && n != root && !n.next_sibling())
-      n = n.parent();
-    n = n == root ? pugi::xml_node() : n.next_sibling();
-  }
+  eachElement([&](pugi::xml_node n) {
+    const char* name = svgName(n.name(), prefixes);
+    if (name != n.name())
+      n.set_name(std::string(name).c_str());
+  });
 }
 
 // A gzip-compressed drawing (.svgz) inflated.
