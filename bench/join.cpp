@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "aip/qoraipSuitePointers.h"
-#include "hostsimApp.h"
-#include "hostsimWorkspace.h"
+#include "app/App.h"
+#include "document/Workspace.h"
 #include "panelJoin.h"
 #include "panelJoinDrivers.h"
 

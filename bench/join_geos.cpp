@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "aip/qoraipSuitePointers.h"
-#include "hostsimApp.h"
-#include "hostsimDocument.h"
-#include "hostsimWorkspace.h"
+#include "app/App.h"
 #include "chainedStrokes.h"
+#include "document/Document.h"
+#include "document/Workspace.h"
 #include "panelJoinDrivers.h"
 
 namespace joinGeosBench {

@@ -3,12 +3,12 @@
 // through the client handles, whose entries are client entry handles (the tree also as one branch
 // holding every entry). The program ends with the time per entry at each size and its ratio to the time
 // per entry at 1,000 (about 1 when the time grows linearly).
+#include "app/App.h"
 #include "core/qorcoreHandleBridge.h"
 #include "core/qorcoreHierarchicalView.h"
 #include "core/qorcoreListEntry.h"
 #include "core/qorcoreListView.h"
 #include "core/qorcoreTreeEntry.h"
-#include "hostsimApp.h"
 #include "pui/qorpuiHierarchicalView.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiWindow.h"

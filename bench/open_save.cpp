@@ -3,10 +3,10 @@
 // Each is printed in milliseconds beside the baseline, the times measured on the same machine (8 cores,
 // otherwise idle) before any work on their speed, and the speed-up. The best of three repetitions
 // counts, as a busy machine only ever makes a run slower.
+#include "app/App.h"
 #include "chainedStrokes.h"
-#include "hostsimApp.h"
-#include "hostsimSvg.h"
-#include "hostsimWorkspace.h"
+#include "document/Workspace.h"
+#include "svg/Svg.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,13 +6,13 @@
 // given at once): recorded here from runs like this one on the same machine, the bare parse and write
 // being the yardstick that keeps runs on a busy or a different machine comparable. The speed-up printed
 // is the recorded ratio over the one measured now.
+#include "app/App.h"
 #include "core/qorcoreArt.h"
 #include "core/qorcoreCurrentDocument.h"
 #include "core/qorcoreLayer.h"
-#include "hostsimApp.h"
-#include "hostsimDocumentSuites.h"
-#include "hostsimSvg.h"
-#include "hostsimWorkspace.h"
+#include "document/Workspace.h"
+#include "suites/DocumentSuites.h"
+#include "svg/Svg.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the simulated host's SVG reader; what it reads must write and read back.
-#include "hostsimApp.h"
-#include "hostsimDocument.h"
-#include "hostsimSvg.h"
+#include "app/App.h"
+#include "document/Document.h"
+#include "svg/Svg.h"
 
 #include <cstdlib>
 #include <string>

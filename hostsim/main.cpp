@@ -1,8 +1,8 @@
-#include "hostsimRunner.h"
+#include "cli/Runner.h"
 
 #include <iostream>
 
-// The simulated host: loads a plug-in module and drives it (see hostsimRunner.h).
+// The simulated host: loads a plug-in module and drives it (see cli/Runner.h).
 int main(int argc, char** argv)
 {
   return hostsim::runCommandLine(argc, argv, std::cout, std::cerr);

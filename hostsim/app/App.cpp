@@ -1,9 +1,9 @@
-#include "hostsimApp.h"
+#include "app/App.h"
 
 #include <atomic>
 
-#include "hostsimStubs.h"
-#include "hostsimWindows.h"
+#include "app/HostWindows.h"
+#include "app/Stubs.h"
 
 #include <algorithm>
 #include <cstring>

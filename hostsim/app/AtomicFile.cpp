@@ -1,4 +1,4 @@
-#include "hostsimAtomicFile.h"
+#include "app/AtomicFile.h"
 
 #include <atomic>
 #include <cerrno>

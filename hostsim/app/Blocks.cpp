@@ -1,4 +1,4 @@
-#include "hostsimBlocks.h"
+#include "app/Blocks.h"
 
 #include <cstdlib>
 #include <ostream>

@@ -3,7 +3,7 @@
 // through the SP Blocks suite.
 #pragma once
 
-#include "hostsimApp.h"
+#include "app/App.h"
 
 #include <cstddef>
 #include <set>

@@ -1,3 +1,4 @@
+#include "app/App.h"
 #include "hostapi/AnnotatorDrawerSuite.h"
 #include "hostapi/AnnotatorSuite.h"
 #include "hostapi/ArraySuite.h"
@@ -58,7 +59,6 @@
 #include "hostapi/UnicodeStringSuite.h"
 #include "hostapi/UserInterfaceThemeSuite.h"
 #include "hostapi/UserSuite.h"
-#include "hostsimApp.h"
 
 namespace hostsim {
 

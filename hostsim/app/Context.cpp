@@ -1,7 +1,7 @@
-#include "hostsimContext.h"
+#include "app/Context.h"
 
+#include "app/HostWindows.h"
 #include "hostapi/ContextSuite.h"
-#include "hostsimWindows.h"
 
 #include <ostream>
 

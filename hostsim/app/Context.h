@@ -1,8 +1,8 @@
 // The host's main window and its stack of application contexts; the "AI Context Suite".
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "hostsimEncoding.h"
+#include "app/Encoding.h"
 
 namespace hostsim {
 

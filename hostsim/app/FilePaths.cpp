@@ -1,8 +1,8 @@
-#include "hostsimFilePaths.h"
+#include "app/FilePaths.h"
 
+#include "app/Encoding.h"
+#include "app/UnicodeStrings.h"
 #include "hostapi/FilePathSuite.h"
-#include "hostsimEncoding.h"
-#include "hostsimUnicodeStrings.h"
 
 #include <cstring>
 #include <ostream>

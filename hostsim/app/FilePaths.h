@@ -1,9 +1,9 @@
 // The host's file-path objects (POSIX paths as UTF-8) and the "AI File Path Suite".
 #pragma once
 
+#include "app/App.h"
+#include "app/HandleTable.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
-#include "hostsimHandleTable.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "hostsimWindows.h"
+#include "app/HostWindows.h"
 
 #include "win/WinTest.h"
 #include "win/Windows.h"

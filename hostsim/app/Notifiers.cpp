@@ -1,4 +1,4 @@
-#include "hostsimNotifiers.h"
+#include "app/Notifiers.h"
 
 #include "hostapi/MessageRecords.h"
 #include "hostapi/NotifierSuite.h"

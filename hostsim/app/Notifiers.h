@@ -2,8 +2,8 @@
 // reaches the plug-in once per active subscription of its type, in that order.
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
 
 #include <string>
 #include <vector>

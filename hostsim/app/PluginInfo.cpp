@@ -1,10 +1,10 @@
-#include "hostsimPluginInfo.h"
+#include "app/PluginInfo.h"
 
+#include "app/Blocks.h"
+#include "app/Encoding.h"
 #include "hostapi/SpAccessSuite.h"
 #include "hostapi/SpBlocksSuite.h"
 #include "hostapi/SpPluginsSuite.h"
-#include "hostsimBlocks.h"
-#include "hostsimEncoding.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 // unloading; the "SP Plug-ins Suite", "SP Access Suite" and "SP Blocks Suite".
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "hostsimPluginModule.h"
+#include "app/PluginModule.h"
 
 #include <dlfcn.h>
 #include <filesystem>

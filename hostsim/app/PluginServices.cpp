@@ -1,4 +1,4 @@
-#include "hostsimPluginServices.h"
+#include "app/PluginServices.h"
 
 #include "hostapi/CursorSnapSuite.h"
 #include "hostapi/PluginGroupSuite.h"

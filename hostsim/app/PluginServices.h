@@ -3,8 +3,8 @@
 // ("AI Cursor Snap Suite", an identity snap).
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostRecords.h"
-#include "hostsimApp.h"
 
 #include <string>
 #include <vector>

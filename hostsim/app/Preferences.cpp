@@ -1,4 +1,4 @@
-#include "hostsimPreferences.h"
+#include "app/Preferences.h"
 
 #include "hostapi/PreferenceSuite.h"
 

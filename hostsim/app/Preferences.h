@@ -2,8 +2,8 @@
 // "AI Preference Suite". Reading a missing key is an error.
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
 
 #include <map>
 #include <optional>

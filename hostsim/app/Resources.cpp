@@ -1,4 +1,4 @@
-#include "hostsimResources.h"
+#include "app/Resources.h"
 
 #include "hostapi/DataFilterSuite.h"
 

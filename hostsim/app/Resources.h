@@ -7,9 +7,9 @@
 // directly.
 #pragma once
 
+#include "app/App.h"
+#include "app/HandleTable.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
-#include "hostsimHandleTable.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "hostsimRuntime.h"
+#include "app/Runtime.h"
 
+#include "app/Blocks.h"
 #include "hostapi/RuntimeSuite.h"
 #include "hostapi/StringFormatUtilsSuite.h"
-#include "hostsimBlocks.h"
 
 #include <cstring>
 #include <ostream>

@@ -2,8 +2,8 @@
 // "AI String Format Utils Suite".
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
 
 #include <map>
 #include <string>

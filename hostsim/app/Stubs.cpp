@@ -1,6 +1,6 @@
-#include "hostsimStubs.h"
+#include "app/Stubs.h"
 
-#include "hostsimApp.h"
+#include "app/App.h"
 
 #include <array>
 #include <utility>

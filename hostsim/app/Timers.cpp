@@ -1,4 +1,4 @@
-#include "hostsimTimers.h"
+#include "app/Timers.h"
 
 #include "hostapi/MessageRecords.h"
 #include "hostapi/TimerSuite.h"

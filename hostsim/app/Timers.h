@@ -2,8 +2,8 @@
 // is called with ("AI Timer", "AI Go") every period ticks.
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
 
 #include <string>
 #include <vector>

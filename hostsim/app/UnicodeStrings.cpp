@@ -1,8 +1,8 @@
-#include "hostsimUnicodeStrings.h"
+#include "app/UnicodeStrings.h"
 
+#include "app/Blocks.h"
+#include "app/Encoding.h"
 #include "hostapi/UnicodeStringSuite.h"
-#include "hostsimBlocks.h"
-#include "hostsimEncoding.h"
 
 #include <cstring>
 #include <ostream>

@@ -2,9 +2,9 @@
 // read input strings and write output strings through read() and write().
 #pragma once
 
+#include "app/App.h"
+#include "app/HandleTable.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
-#include "hostsimHandleTable.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "hostsimUrls.h"
+#include "app/Urls.h"
 
+#include "app/Encoding.h"
 #include "hostapi/URLSuite.h"
-#include "hostsimEncoding.h"
 
 #include <ostream>
 

@@ -2,7 +2,7 @@
 // "AI URL Suite".
 #pragma once
 
-#include "hostsimApp.h"
+#include "app/App.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "hostsimDocumentOptions.h"
+#include "cli/DocumentOptions.h"
 
-#include "hostsimApp.h"
-#include "hostsimRunSummary.h"
-#include "hostsimRunner.h"
-#include "hostsimUser.h"
-#include "hostsimWorkspace.h"
+#include "app/App.h"
+#include "cli/RunSummary.h"
+#include "cli/Runner.h"
+#include "document/Workspace.h"
+#include "ui/User.h"
 
 #include <cctype>
 #include <cerrno>

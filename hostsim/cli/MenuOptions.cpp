@@ -1,14 +1,14 @@
 // The hostsim program's menu action: --menu TEXT chooses the plug-in's menu item with that text, as a
 // user would: the host first updates the item (("AI Menu", "AI Update")), and only an enabled item is
 // then chosen (("AI Menu", "AI Go")). Where several items carry the text, "GROUP>TEXT" names one.
-#include "hostsimMenuOptions.h"
+#include "cli/MenuOptions.h"
 
-#include "hostsimApp.h"
-#include "hostsimMenuItems.h"
-#include "hostsimMenus.h"
-#include "hostsimRunSummary.h"
-#include "hostsimRunner.h"
-#include "hostsimWorkspace.h"
+#include "app/App.h"
+#include "cli/RunSummary.h"
+#include "cli/Runner.h"
+#include "document/Workspace.h"
+#include "ui/MenuItems.h"
+#include "ui/Menus.h"
 
 #include <ostream>
 #include <vector>

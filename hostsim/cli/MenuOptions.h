@@ -1,5 +1,5 @@
 #pragma once
-// The hostsim program's menu action, --menu TEXT|GROUP>TEXT (see hostsimMenuOptions.cpp).
+// The hostsim program's menu action, --menu TEXT|GROUP>TEXT (see MenuOptions.cpp).
 #include <string>
 #include <vector>
 

@@ -5,16 +5,17 @@
 //   --type FIELD=TEXT    clicks into the field, selects its text, types TEXT and commits it with Enter
 //   --type-tab FIELD=TEXT  the same, committed by leaving the field with Tab
 //   --click BUTTON       clicks the panel's button with this text
+//   --window-menu TITLE  shows or hides the panel with this title, as its item in the window menu does
 //
 // A field is named by its place in the panel in reading order (1 is the top left one) or, in the
 // "Junctate" options panel, by the option it holds: Distance, Angle, Smooth or Straight. What the
 // plug-in's filters and commits make of the typed text stays in the field; when it differs from the
 // typed text, the action says so on stderr. Without --panel the actions use the plug-in's only panel.
-#include "hostsimApp.h"
-#include "hostsimEncoding.h"
-#include "hostsimPanels.h"
-#include "hostsimRunner.h"
-#include "hostsimWorkspace.h"
+#include "app/App.h"
+#include "app/Encoding.h"
+#include "cli/Runner.h"
+#include "document/Workspace.h"
+#include "ui/Panels.h"
 #include "win/WinTest.h"
 #include "win/WinUser.h"
 
@@ -225,6 +226,20 @@ const CommandAction typeCommand("type", "FIELD=TEXT",
                                 &typeAction);
 const CommandAction typeTabCommand("type-tab", "FIELD=TEXT", "the same, committed by Tab", &typeTabAction);
 const CommandAction clickCommand("click", "BUTTON", "click the panel's button with this text", &clickAction);
+
+// "--window-menu TITLE": the user chooses the panel's item in the host's window menu.
+bool windowMenuAction(HostApp& app, const std::string& title, std::ostream& err)
+{
+  if (app.area<Panels>().chooseWindowMenuItem(title)) {
+    app.pump();
+    return true;
+  }
+  err << "no panel titled \"" << title << "\" in the window menu\n";
+  return false;
+}
+
+const CommandAction windowMenuCommand("window-menu", "TITLE", "show or hide the panel with this title",
+                                      &windowMenuAction);
 
 } // namespace hostsimPanelActions_detail
 

@@ -1,7 +1,7 @@
-#include "hostsimRunSummary.h"
+#include "cli/RunSummary.h"
 
-#include "hostsimDocument.h"
-#include "hostsimWorkspace.h"
+#include "document/Document.h"
+#include "document/Workspace.h"
 
 #include <cstring>
 

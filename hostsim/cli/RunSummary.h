@@ -2,7 +2,7 @@
 // What one run of the hostsim program did to its drawing, for the line it ends with: the drawing that was
 // opened and its paths then, the paths it holds at the end, the joins that made the difference, the paths
 // that were closed, and where the result was saved.
-#include "hostsimApp.h"
+#include "app/App.h"
 
 #include <cstdint>
 #include <string>

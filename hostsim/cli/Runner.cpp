@@ -1,22 +1,23 @@
-#include "hostsimRunner.h"
+#include "cli/Runner.h"
 
-#include "hostsimApp.h"
-#include "hostsimColorPicker.h"
-#include "hostsimDialogs.h"
-#include "hostsimMenuOptions.h"
-#include "hostsimPluginModule.h"
-#include "hostsimResources.h"
-#include "hostsimRunSummary.h"
-#include "hostsimRuntime.h"
-#include "hostsimTheme.h"
-#include "hostsimUser.h"
-#include "hostsimWindows.h"
+#include "app/App.h"
+#include "app/HostWindows.h"
+#include "app/PluginModule.h"
+#include "app/Resources.h"
+#include "app/Runtime.h"
+#include "cli/MenuOptions.h"
+#include "cli/RunSummary.h"
+#include "ui/ColorPicker.h"
+#include "ui/Dialogs.h"
+#include "ui/Theme.h"
+#include "ui/User.h"
 #include "win/WinTest.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <cstring>
 #include <ostream>
 #include <sstream>
@@ -44,6 +45,22 @@ std::vector<Action>& actions()
 std::vector<CommandFinish::Handler>& finishers()
 {
   static std::vector<CommandFinish::Handler> list;
+  return list;
+}
+
+// --help lists the actions in this order whatever order the program's files registered them in; an
+// action not named here follows, in registration order.
+std::vector<Action> actionsInHelpOrder()
+{
+  static const char* const order[] = {"snapshot", "menu",        "panel", "type",   "type-tab",
+                                      "click",    "window-menu", "open",  "select", "save"};
+  auto rank = [](const Action& action) {
+    const auto* at = std::find(std::begin(order), std::end(order), action.name);
+    return at - std::begin(order);
+  };
+  std::vector<Action> list = actions();
+  std::stable_sort(list.begin(), list.end(),
+                   [&](const Action& a, const Action& b) { return rank(a) < rank(b); });
   return list;
 }
 
@@ -81,7 +98,7 @@ void usage(const Options& options, const std::vector<std::string>& menuItems, st
   out << "usage: " << options.program << " [DRAWING.svg ...] [options]\n"
       << "A bare DRAWING.svg is opened, all of it selected, \"" << kJoinItem << "\" chosen and the result saved\n"
       << "as DRAWING-joined.svg beside it. Actions run in command-line order:\n";
-  for (const Action& action : actions()) {
+  for (const Action& action : actionsInHelpOrder()) {
     std::string left = "--" + action.name + (action.argumentName.empty() ? "" : " " + action.argumentName);
     out << "  " << left << std::string(left.size() < 38 ? 38 - left.size() : 1, ' ') << action.help << "\n";
   }

@@ -2,10 +2,10 @@
 // this title as a PNG. A dialog or alert is written when it first shows (before it is answered), so
 // the action may come before the one that opens it; any other window (a panel) as it is after the
 // last action. A title that never showed fails the run, naming the titles there were.
-#include "hostsimApp.h"
-#include "hostsimDialogs.h"
-#include "hostsimEncoding.h"
-#include "hostsimRunner.h"
+#include "app/App.h"
+#include "app/Encoding.h"
+#include "cli/Runner.h"
+#include "ui/Dialogs.h"
 #include "win/WinTest.h"
 #include "win/WinUser.h"
 

@@ -1,6 +1,6 @@
-#include "hostsimArt.h"
+#include "document/Art.h"
 
-#include "hostsimDocument.h"
+#include "document/Document.h"
 
 namespace hostsim {
 

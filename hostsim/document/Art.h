@@ -1,9 +1,9 @@
 #pragma once
 // An art object of a simulated document: a node of the art tree (group, path, compound path and the other
 // host art types) with its attribute word, path data, paint and the SVG attributes it was read with.
-#include "hostsimGeometry.h"
-#include "hostsimHandles.h"
-#include "hostsimPaint.h"
+#include "document/Geometry.h"
+#include "document/Handles.h"
+#include "document/Paint.h"
 
 #include <string>
 #include <utility>

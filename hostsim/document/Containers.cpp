@@ -1,4 +1,4 @@
-#include "hostsimContainers.h"
+#include "document/Containers.h"
 
 #include <unordered_set>
 

@@ -2,7 +2,7 @@
 // Reference-counted dictionaries, arrays, entries, unique ids and references to unique ids of the
 // simulated document. Every counted object audits its count: a release below zero is recorded (tests
 // assert none happen) and never frees twice.
-#include "hostsimHandles.h"
+#include "document/Handles.h"
 
 #include <map>
 #include <string>

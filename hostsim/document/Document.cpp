@@ -1,4 +1,4 @@
-#include "hostsimDocument.h"
+#include "document/Document.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // A simulated document: its layer tree with the art tree below, views, artboards and the paint objects,
 // dictionaries and unique ids that belong to it. The document owns every object it made; a disposed
 // object stays allocated as a dead entry until the document closes, so its handle keeps failing.
-#include "hostsimArt.h"
+#include "document/Art.h"
 
 #include "hostapi/HostTypes.h"
 

@@ -1,10 +1,10 @@
-#include "hostsimDocumentList.h"
+#include "document/DocumentList.h"
 
+#include "app/Context.h"
+#include "app/HostWindows.h"
 #include "hostapi/DocumentListSuite.h"
 #include "hostapi/DocumentSuite.h"
 #include "hostapi/DocumentViewSuite.h"
-#include "hostsimContext.h"
-#include "hostsimWindows.h"
 
 #include <algorithm>
 

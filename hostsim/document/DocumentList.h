@@ -4,8 +4,8 @@
 // art) keys its own state by DocumentHandle.
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "hostsimGeometry.h"
+#include "document/Geometry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "hostsimHandles.h"
+#include "document/Handles.h"
 
 namespace hostsim {
 

@@ -1,4 +1,4 @@
-#include "hostsimPaint.h"
+#include "document/Paint.h"
 
 namespace hostsim {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Paint objects of a simulated document: gradients with stops, patterns and symbols with their definition
 // art, spot (custom) colours and art styles with the parts a style parser hands out.
-#include "hostsimGeometry.h"
-#include "hostsimHandles.h"
+#include "document/Geometry.h"
+#include "document/Handles.h"
 
 #include "hostapi/HostRecords.h"
 

@@ -1,9 +1,9 @@
-#include "hostsimWorkspace.h"
+#include "document/Workspace.h"
 
-#include "hostsimApp.h"
-#include "hostsimAtomicFile.h"
-#include "hostsimDocumentList.h"
-#include "hostsimSvg.h"
+#include "app/App.h"
+#include "app/AtomicFile.h"
+#include "document/DocumentList.h"
+#include "svg/Svg.h"
 
 #include <algorithm>
 #include <fstream>

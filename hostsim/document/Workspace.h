@@ -1,6 +1,6 @@
 #pragma once
 // The simulated application's open documents and which one is current. Suites reach the model through it.
-#include "hostsimDocument.h"
+#include "document/Document.h"
 
 #include <memory>
 #include <string>

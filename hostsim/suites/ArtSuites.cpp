@@ -1,9 +1,9 @@
 // Art, path and the art-related suites of the simulated host.
-#include "hostsimContainers.h"
-#include "hostsimDocumentSuites.h"
-#include "hostsimPaint.h"
-#include "hostsimText.h"
-#include "hostsimWorkspace.h"
+#include "document/Containers.h"
+#include "document/Paint.h"
+#include "document/Workspace.h"
+#include "suites/DocumentSuites.h"
+#include "text/Text.h"
 
 #include <cstdlib>
 #include <cstring>

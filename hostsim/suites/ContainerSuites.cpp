@@ -1,10 +1,10 @@
 // Dictionary, array, entry and unique-id suites of the simulated host. Counting rule: every getter of a
 // container or entry hands out a new reference, every store consumes one entry reference, and every typed
 // reader and kind conversion of an entry consumes one.
-#include "hostsimContainers.h"
-#include "hostsimDocumentSuites.h"
-#include "hostsimPaint.h"
-#include "hostsimWorkspace.h"
+#include "document/Containers.h"
+#include "document/Paint.h"
+#include "document/Workspace.h"
+#include "suites/DocumentSuites.h"
 
 namespace hostsim {
 

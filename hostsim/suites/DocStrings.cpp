@@ -1,6 +1,6 @@
 // Host Unicode strings seen from the document suites, through the application's string suite.
-#include "hostsimDocumentSuites.h"
-#include "hostsimHandles.h"
+#include "document/Handles.h"
+#include "suites/DocumentSuites.h"
 
 namespace hostsim {
 

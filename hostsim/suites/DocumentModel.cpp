@@ -1,8 +1,8 @@
 // Publishes the document suites of the simulated host in the application and ties the document model's
 // lifetime to the application's.
-#include "hostsimApp.h"
-#include "hostsimDocumentSuites.h"
-#include "hostsimWorkspace.h"
+#include "app/App.h"
+#include "document/Workspace.h"
+#include "suites/DocumentSuites.h"
 
 #include <cstring>
 #include <ostream>

@@ -1,6 +1,6 @@
 // Layer, document, view and artboard suites of the simulated host.
-#include "hostsimDocumentSuites.h"
-#include "hostsimWorkspace.h"
+#include "document/Workspace.h"
+#include "suites/DocumentSuites.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Gradient, pattern, symbol, spot-colour, colour-conversion, art-style and Bezier suites of the
 // simulated host.
-#include "hostsimDocumentSuites.h"
-#include "hostsimPaint.h"
-#include "hostsimPaintSvg.h"
-#include "hostsimWorkspace.h"
+#include "document/Paint.h"
+#include "document/Workspace.h"
+#include "suites/DocumentSuites.h"
+#include "svg/PaintSvg.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "hostsimPaintSvg.h"
+#include "svg/PaintSvg.h"
 
-#include "hostsimArt.h"
-#include "hostsimSvgColors.h"
+#include "document/Art.h"
+#include "svg/SvgColors.h"
 
 #include <algorithm>
 #include <charconv>

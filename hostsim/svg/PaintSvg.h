@@ -2,7 +2,7 @@
 // Paint in SVG text: colours of the paint grammar read into the host's colour kinds and written back, and
 // an art's current paint written into the SVG attributes it keeps for output, replacing what the file
 // said, so a paint changed in the host is what the saved file shows.
-#include "hostsimPaint.h"
+#include "document/Paint.h"
 
 #include <functional>
 #include <string>

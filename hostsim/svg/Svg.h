@@ -6,7 +6,7 @@
 // <use> of a symbol a placed instance; they are written back as one <defs>, with an element of their own
 // for each place a gradient or moved pattern paints. Other elements that are not drawing geometry (style,
 // images...) are kept verbatim.
-#include "hostsimDocument.h"
+#include "document/Document.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "hostsimSvgColors.h"
+#include "svg/SvgColors.h"
 
 #include <algorithm>
 #include <cctype>

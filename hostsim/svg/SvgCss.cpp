@@ -1,4 +1,4 @@
-#include "hostsimSvgCss.h"
+#include "svg/SvgCss.h"
 
 #include <algorithm>
 #include <cctype>

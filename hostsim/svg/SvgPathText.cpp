@@ -1,6 +1,6 @@
-#include "hostsimSvgPathText.h"
+#include "svg/SvgPathText.h"
 
-#include "hostsimSvg.h"
+#include "svg/Svg.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // element for each such path in its XML tree; once the tree is saved, each placeholder is replaced by its
 // path's element, written as the XML writer writes an element (same attributes, order and escaping),
 // without a node, attributes and a copy of the path data per path.
-#include "hostsimArt.h"
+#include "document/Art.h"
 
 #include <pugixml.hpp>
 

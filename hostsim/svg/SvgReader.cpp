@@ -1,10 +1,10 @@
-#include "hostsimSvg.h"
-#include "hostsimSvgCss.h"
-#include "hostsimSvgPathText.h"
+#include "svg/Svg.h"
+#include "svg/SvgCss.h"
+#include "svg/SvgPathText.h"
 
-#include "hostsimPaint.h"
-#include "hostsimTextSvg.h"
-#include "hostsimPaintSvg.h"
+#include "document/Paint.h"
+#include "svg/PaintSvg.h"
+#include "svg/TextSvg.h"
 
 #include <algorithm>
 #include <charconv>

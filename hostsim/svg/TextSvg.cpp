@@ -1,11 +1,11 @@
-#include "hostsimTextSvg.h"
+#include "svg/TextSvg.h"
 
-#include "hostsimApp.h"
-#include "hostsimArt.h"
-#include "hostsimEncoding.h"
-#include "hostsimFonts.h"
-#include "hostsimPaintSvg.h"
-#include "hostsimText.h"
+#include "app/App.h"
+#include "app/Encoding.h"
+#include "document/Art.h"
+#include "svg/PaintSvg.h"
+#include "text/Fonts.h"
+#include "text/Text.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,7 +4,7 @@
 // keep each span's font, size, weight, slant, spacing, fill, other properties and each character's own
 // position and shifts; a character that moves the baseline starts a paragraph. A frame is written back
 // as text and spans, one span per run that differs from the element.
-#include "hostsimGeometry.h"
+#include "document/Geometry.h"
 
 #include <pugixml.hpp>
 

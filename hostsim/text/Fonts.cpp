@@ -1,8 +1,8 @@
-#include "hostsimFonts.h"
+#include "text/Fonts.h"
 
+#include "app/Encoding.h"
+#include "app/UnicodeStrings.h"
 #include "hostapi/FontSuite.h"
-#include "hostsimEncoding.h"
-#include "hostsimUnicodeStrings.h"
 #include "win/Windows.h"
 
 #include <algorithm>

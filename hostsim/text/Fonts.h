@@ -3,9 +3,9 @@
 // lacks them; and the "AI Font Suite" over them.
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostRecords.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
 
 #include <map>
 #include <string>

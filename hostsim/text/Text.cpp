@@ -1,10 +1,10 @@
-#include "hostsimText.h"
+#include "text/Text.h"
 
+#include "app/Encoding.h"
+#include "document/Art.h"
+#include "document/Document.h"
 #include "hostapi/AteSuites.h"
 #include "hostapi/TextFrameSuite.h"
-#include "hostsimArt.h"
-#include "hostsimDocument.h"
-#include "hostsimEncoding.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,7 +1,7 @@
 #pragma once
 // The simulated host's text engine: text frames whose story is the frame art's text (paragraphs ended by
 // '\r', read as UTF-16) with a model of runs of character features and of paragraph features, counted
-// engine objects for every object of the text model (hostsimTextModel.cpp), and the layout that places
+// engine objects for every object of the text model (TextModel.cpp), and the layout that places
 // a frame's glyphs. Publishes every text-engine suite; the positions the framework calls work on this
 // model, every other position answers 'NIMP'.
 //
@@ -12,10 +12,10 @@
 // the range is empty and 25 whether it spans the whole story, 18 and 19 answer true. Glyphs: one 5 x 8 box per visible character, 6 units
 // apart, lines 10 units apart with the last line sitting on the frame's bottom; white space and control
 // characters have no glyph.
+#include "app/App.h"
+#include "document/Geometry.h"
 #include "hostapi/HostRecords.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
-#include "hostsimGeometry.h"
 
 #include <map>
 #include <memory>

@@ -9,12 +9,12 @@
 // attribute over the runs, in text order. A frame shows its whole story, so a story has one frame. The
 // story set of a story holds every text frame's story of its document. Positions whose meaning is the
 // engine's own are recorded (TextEngine::calls).
+#include "app/Encoding.h"
+#include "document/Art.h"
+#include "document/Document.h"
 #include "hostapi/AteSuites.h"
-#include "hostsimArt.h"
-#include "hostsimDocument.h"
-#include "hostsimEncoding.h"
-#include "hostsimFonts.h"
-#include "hostsimText.h"
+#include "text/Fonts.h"
+#include "text/Text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "hostsimAnnotations.h"
+#include "ui/Annotations.h"
 
 #include "hostapi/AnnotatorDrawerSuite.h"
 #include "hostapi/AnnotatorSuite.h"

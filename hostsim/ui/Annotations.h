@@ -3,8 +3,8 @@
 // ("AI Tool Suite"): tool options and the selected tool.
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostRecords.h"
-#include "hostsimApp.h"
 
 #include <map>
 #include <string>

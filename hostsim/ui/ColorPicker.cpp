@@ -1,4 +1,4 @@
-#include "hostsimColorPicker.h"
+#include "ui/ColorPicker.h"
 
 #include <cstdio>
 #include <cstdlib>

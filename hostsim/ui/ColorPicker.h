@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "hostapi/HostRecords.h"
-#include "hostsimApp.h"
 #include "win/WinTypes.h"
 
 namespace hostsim {

@@ -1,10 +1,10 @@
-#include "hostsimDialogs.h"
+#include "ui/Dialogs.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
-#include "hostsimEncoding.h"
+#include "app/Encoding.h"
 #include "win/WinTest.h"
 #include "win/WinUser.h"
 

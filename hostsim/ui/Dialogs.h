@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hostsimApp.h"
+#include "app/App.h"
 #include "win/WinTypes.h"
 
 namespace hostsim {

@@ -1,7 +1,7 @@
-#include "hostsimFlyouts.h"
+#include "ui/Flyouts.h"
 
+#include "app/UnicodeStrings.h"
 #include "hostapi/PanelFlyoutMenuSuite.h"
-#include "hostsimUnicodeStrings.h"
 
 namespace hostsim {
 

@@ -2,9 +2,9 @@
 // items and separators under 1-based item ids, with an enabled flag and a check mark per item.
 #pragma once
 
+#include "app/App.h"
+#include "app/HandleTable.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
-#include "hostsimHandleTable.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "hostsimMenuItems.h"
+#include "ui/MenuItems.h"
 
+#include "app/UnicodeStrings.h"
 #include "hostapi/MenuSuite.h"
 #include "hostapi/MessageRecords.h"
-#include "hostsimMenus.h"
-#include "hostsimUnicodeStrings.h"
+#include "ui/Menus.h"
 
 namespace hostsim {
 

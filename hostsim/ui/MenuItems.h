@@ -2,8 +2,8 @@
 // user's choice of an item: ("AI Menu", "AI Go") and ("AI Menu", "AI Update").
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "hostsimMenus.h"
+#include "ui/Menus.h"
 
 #include "hostapi/MenuSuite.h"
 

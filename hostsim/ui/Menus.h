@@ -2,8 +2,8 @@
 // group positions of the "AI Menu Suite". Items are added by the menu-item positions.
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,10 @@
-#include "hostsimPanels.h"
+#include "ui/Panels.h"
 
-#include "hostsimContext.h"
-#include "hostsimEncoding.h"
-#include "hostsimFlyouts.h"
-#include "hostsimRunner.h"
-#include "hostsimTheme.h"
-#include "hostsimUnicodeStrings.h"
+#include "app/Context.h"
+#include "app/Encoding.h"
+#include "app/UnicodeStrings.h"
+#include "ui/Flyouts.h"
+#include "ui/Theme.h"
 #include "win/Windows.h"
 
 #include <algorithm>
@@ -515,20 +514,6 @@ void install(HostApp& app)
 }
 
 const AreaInstaller installer(320, &install);
-
-// "--window-menu TITLE": the user chooses the panel's item in the host's window menu.
-bool windowMenuAction(HostApp& app, const std::string& title, std::ostream& err)
-{
-  if (app.area<Panels>().chooseWindowMenuItem(title)) {
-    app.pump();
-    return true;
-  }
-  err << "no panel titled \"" << title << "\" in the window menu\n";
-  return false;
-}
-
-const CommandAction windowMenuCommand("window-menu", "TITLE", "show or hide the panel with this title",
-                                      &windowMenuAction);
 
 } // namespace hostsimPanels_detail
 

@@ -5,10 +5,10 @@
 // loop, as a real host does; the host then calls the plug-in's size procedure.
 #pragma once
 
+#include "app/App.h"
+#include "app/HandleTable.h"
 #include "hostapi/HostRecords.h"
 #include "hostapi/PanelSuite.h"
-#include "hostsimApp.h"
-#include "hostsimHandleTable.h"
 #include "win/WinTypes.h"
 
 #include <string>

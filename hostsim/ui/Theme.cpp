@@ -1,4 +1,4 @@
-#include "hostsimTheme.h"
+#include "ui/Theme.h"
 
 #include "hostapi/UserInterfaceThemeSuite.h"
 

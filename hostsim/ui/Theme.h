@@ -1,8 +1,8 @@
 // The host's interface theme: light or dark and its colour table; the "AI User Interface Theme Suite".
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostRecords.h"
-#include "hostsimApp.h"
 
 namespace hostsim {
 

@@ -1,8 +1,8 @@
-#include "hostsimUser.h"
+#include "ui/User.h"
 
+#include "app/Encoding.h"
+#include "app/UnicodeStrings.h"
 #include "hostapi/UserSuite.h"
-#include "hostsimEncoding.h"
-#include "hostsimUnicodeStrings.h"
 
 #include <algorithm>
 #include <charconv>

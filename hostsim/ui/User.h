@@ -2,8 +2,8 @@
 // numbers and texts; the "AI User Suite".
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostTypes.h"
-#include "hostsimApp.h"
 
 #include <functional>
 #include <string>

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "aip/qoraipHostRefs.h"
+#include "app/App.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreHandleGlobals.h"
+#include "document/Containers.h"
+#include "document/Workspace.h"
 #include "hostapi/HostApi.h"
-#include "hostsimApp.h"
-#include "hostsimContainers.h"
-#include "hostsimWorkspace.h"
 
 extern "C" int32_t PluginMain(const char* caller, const char* selector, void* message);
 

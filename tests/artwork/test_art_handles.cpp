@@ -9,8 +9,8 @@
 #include "core/qorcoreArt.h"
 #include "core/qorcoreIntArtData.h"
 #include "core/qorcoreLayer.h"
-#include "hostsimContainers.h"
-#include "hostsimPaint.h"
+#include "document/Containers.h"
+#include "document/Paint.h"
 
 namespace artHandlesTest {
 using artworktest::Artwork;

@@ -15,9 +15,9 @@
 #include "core/qorcoreLayer.h"
 #include "core/qorcoreSymbol.h"
 #include "core/qorcoreTransformMatrix.h"
-#include "hostsimArt.h"
-#include "hostsimDocument.h"
-#include "hostsimPaint.h"
+#include "document/Art.h"
+#include "document/Document.h"
+#include "document/Paint.h"
 
 namespace artPlacementTest {
 using artworktest::Artwork;

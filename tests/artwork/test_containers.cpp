@@ -13,8 +13,8 @@
 #include "core/qorcoreAiEntry.h"
 #include "core/qorcoreArt.h"
 #include "core/qorcoreUID.h"
-#include "hostsimArt.h"
-#include "hostsimDocument.h"
+#include "document/Art.h"
+#include "document/Document.h"
 
 namespace containersTest {
 using artworktest::Artwork;

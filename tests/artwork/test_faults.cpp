@@ -1,14 +1,14 @@
 // Entries, spot colours and the hit test's tolerance and text position, through the plug-in running in
 // the simulated host.
 #include "aip/qoraipArtSuites.h"
-#include "aip/qoraipHitData.h"
-#include "aip/qoraipIllustratorEntry.h"
-#include "aip/qoraipIllustrator.h"
 #include "aip/qoraipDocument.h"
 #include "aip/qoraipDocumentView.h"
+#include "aip/qoraipHitData.h"
+#include "aip/qoraipIllustrator.h"
+#include "aip/qoraipIllustratorEntry.h"
 #include "artworkFixture.h"
 #include "core/qorcoreArtColor.h"
-#include "hostsimContainers.h"
+#include "document/Containers.h"
 
 namespace faultsTest {
 using artworktest::Artwork;

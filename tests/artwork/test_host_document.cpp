@@ -1,7 +1,7 @@
 // The simulated host's document suites over its document model.
-#include "hostsimContainers.h"
-#include "hostsimDocumentSuites.h"
-#include "hostsimWorkspace.h"
+#include "document/Containers.h"
+#include "document/Workspace.h"
+#include "suites/DocumentSuites.h"
 
 #include <gtest/gtest.h>
 

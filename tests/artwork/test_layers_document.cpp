@@ -12,9 +12,9 @@
 #include "core/qorcoreArtboard.h"
 #include "core/qorcoreCurrentDocument.h"
 #include "core/qorcoreLayer.h"
-#include "hostsimContainers.h"
-#include "hostsimDocument.h"
-#include "hostsimWorkspace.h"
+#include "document/Containers.h"
+#include "document/Document.h"
+#include "document/Workspace.h"
 
 namespace layersDocumentTest {
 using artworktest::Artwork;

@@ -11,8 +11,8 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "hostsimAtomicFile.h"
-#include "hostsimRunner.h"
+#include "app/AtomicFile.h"
+#include "cli/Runner.h"
 #include "prefs/prefsTestSupport.h"
 
 namespace clitest {

@@ -4,8 +4,8 @@
 // threads are carried out on the UI thread; once the host unloads the module, nothing of the Windows
 // layer points into it any more.
 #include "aip/qoraipScheduledCallbackHelper.h"
-#include "hostsimContext.h"
-#include "hostsimPluginModule.h"
+#include "app/Context.h"
+#include "app/PluginModule.h"
 #include "lifecycle/lifecycleTestSupport.h"
 #include "win/WinTest.h"
 #include "win/Windows.h"

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
+#include "app/Preferences.h"
+#include "app/Resources.h"
 #include "core/qorcoreCallback.h"
-#include "hostsimApp.h"
-#include "hostsimPreferences.h"
-#include "hostsimResources.h"
-#include "hostsimTheme.h"
 #include "prefs/prefsTestSupport.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWinMfcView.h"
 #include "pui/qorpuiWindow.h"
+#include "ui/Theme.h"
 #include "utils/qorutilsCallback.h"
 #include "win/WinTest.h"
 

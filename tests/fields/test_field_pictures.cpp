@@ -9,7 +9,6 @@
 #include "core/qorcoreLabel.h"
 #include "core/qorcorePanel.h"
 #include "core/qorcoreTextField.h"
-#include "hostsimPanels.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiCheckbox.h"
 #include "pui/qorpuiLabel.h"
@@ -17,6 +16,7 @@
 #include "pui/qorpuiPanel.h"
 #include "pui/qorpuiTextField.h"
 #include "support/golden.h"
+#include "ui/Panels.h"
 
 namespace fieldstest {
 namespace pictures {

@@ -5,8 +5,8 @@
 #include "aip/qoraipBasePlugin.h"
 #include "aip/qoraipFont.h"
 #include "aip/qoraipPluginGlobals.h"
-#include "hostsimFonts.h"
 #include "lifecycle/lifecycleTestSupport.h"
+#include "text/Fonts.h"
 
 namespace fontstest {
 

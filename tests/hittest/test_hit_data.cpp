@@ -7,13 +7,13 @@
 #include "aip/qoraipBezier.h"
 #include "aip/qoraipDocument.h"
 #include "aip/qoraipDocumentView.h"
-#include "aip/qoraipIllustrator.h"
 #include "aip/qoraipHitData.h"
+#include "aip/qoraipIllustrator.h"
 #include "aip/qoraipTextRange.h"
 #include "core/qorcoreArt.h"
 #include "core/qorcoreBezier.h"
 #include "core/qorcoreHitData.h"
-#include "hostsimDocument.h"
+#include "document/Document.h"
 
 namespace hitDataTest {
 using artworktest::Artwork;

@@ -1,8 +1,8 @@
 // Helpers for tests that call the simulated host the way a plug-in does.
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostApi.h"
-#include "hostsimApp.h"
 
 #include <gtest/gtest.h>
 

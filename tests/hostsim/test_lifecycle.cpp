@@ -1,9 +1,9 @@
-#include "hostsimBlocks.h"
-#include "hostsimContext.h"
-#include "hostsimFilePaths.h"
-#include "hostsimPluginInfo.h"
-#include "hostsimPluginModule.h"
-#include "hostsimRunner.h"
+#include "app/Blocks.h"
+#include "app/Context.h"
+#include "app/FilePaths.h"
+#include "app/PluginInfo.h"
+#include "app/PluginModule.h"
+#include "cli/Runner.h"
 #include "hostsimTestSupport.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "hostsimBlocks.h"
-#include "hostsimEncoding.h"
+#include "app/Blocks.h"
+#include "app/Encoding.h"
+#include "app/UnicodeStrings.h"
 #include "hostsimTestSupport.h"
-#include "hostsimUnicodeStrings.h"
 
 #include <string>
 

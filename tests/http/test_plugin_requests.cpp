@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
+#include "app/Context.h"
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreInternetGET.h"
 #include "core/qorcoreInternetPOST.h"
 #include "core/qorcorePrefData.h"
 #include "core/qorcoreStringPref.h"
-#include "hostsimApp.h"
-#include "hostsimContext.h"
 #include "plat/qorplatCallbackScheduler.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiUiGlobals.h"

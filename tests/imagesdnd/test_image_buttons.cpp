@@ -2,9 +2,9 @@
 // going with the pointer, and the client handle's images, style and hover flag.
 #include "core/qorcoreButton.h"
 #include "core/qorcoreImageIDs.h"
-#include "hostsimTheme.h"
 #include "imagesdndFixture.h"
 #include "pui/qorpuiButton.h"
+#include "ui/Theme.h"
 #include "win/GdiPlus.h"
 
 namespace imagesdndtest {

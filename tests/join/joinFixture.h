@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "aip/qoraipSuitePointers.h"
+#include "app/App.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreHandleGlobals.h"
-#include "hostsimApp.h"
-#include "hostsimArt.h"
-#include "hostsimDocument.h"
-#include "hostsimUser.h"
-#include "hostsimWorkspace.h"
+#include "document/Art.h"
+#include "document/Document.h"
+#include "document/Workspace.h"
 #include "panelJoinDrivers.h"
+#include "ui/User.h"
 #include "win/WinTest.h"
 
 extern "C" int32_t PluginMain(const char* caller, const char* selector, void* message);

@@ -2,8 +2,8 @@
 // as a module) whose "StartupLog" lines the client appends to a file.
 #pragma once
 
+#include "app/App.h"
 #include "hostapi/HostApi.h"
-#include "hostsimApp.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiUiGlobals.h"
 

@@ -1,9 +1,9 @@
 // The running plug-in's platform knowledge: the window of each opened document, found below the
 // host's main window, and the cache of this machine's fonts by full name.
+#include "app/Context.h"
+#include "app/HostWindows.h"
 #include "core/qorcoreCoreGlobals.h"
-#include "hostsimContext.h"
-#include "hostsimDocumentList.h"
-#include "hostsimWindows.h"
+#include "document/DocumentList.h"
 #include "lifecycleTestSupport.h"
 #include "win/Windows.h"
 

@@ -5,10 +5,10 @@
 
 #include "aip/qoraipBasePlugin.h"
 #include "aip/qoraipSuite.h"
+#include "app/App.h"
 #include "clientHooks.h"
 #include "core/qorcoreCallback.h"
 #include "core/qorcorePlugin.h"
-#include "hostsimApp.h"
 #include "lifecycleTestSupport.h"
 
 namespace {

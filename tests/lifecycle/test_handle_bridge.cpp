@@ -2,7 +2,7 @@
 #include "aip/qoraipMsgEnv.h"
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreHandleBridge.h"
-#include "hostsimWorkspace.h"
+#include "document/Workspace.h"
 #include "lifecycleTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The plug-in module loaded by the simulated host, driven through the host's four lifecycle calls.
 #include <gtest/gtest.h>
 
-#include "hostsimApp.h"
-#include "hostsimPluginInfo.h"
-#include "hostsimPluginModule.h"
-#include "hostsimPluginServices.h"
+#include "app/App.h"
+#include "app/PluginInfo.h"
+#include "app/PluginModule.h"
+#include "app/PluginServices.h"
 #include "lifecycleTestSupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "core/qorcoreFlyout.h"
 #include "core/qorcoreListEntry.h"
-#include "hostsimFlyouts.h"
 #include "pui/qorpuiPopupMenu.h"
+#include "ui/Flyouts.h"
 
 namespace test_flyouts {
 

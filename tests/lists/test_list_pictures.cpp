@@ -4,7 +4,6 @@
 // pop-up menu and the combo box.
 #include "listsFixture.h"
 
-#include "hostsimTheme.h"
 #include "pui/qorpuiColumnView.h"
 #include "pui/qorpuiComboBox.h"
 #include "pui/qorpuiHierColumnView.h"
@@ -12,6 +11,7 @@
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiPopupMenu.h"
 #include "support/golden.h"
+#include "ui/Theme.h"
 
 namespace test_list_pictures {
 

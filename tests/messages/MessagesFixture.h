@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/App.h"
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreDispatcher.h"
 #include "core/qorcoreMsgEnv.h"
-#include "hostsimApp.h"
 
 extern "C" int32_t PluginMain(const char* caller, const char* selector, void* message);
 

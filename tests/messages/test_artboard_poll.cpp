@@ -1,8 +1,8 @@
 // Artboard changes noticed by the poll timer, driven by the simulated host's clock.
 #include "MessagesFixture.h"
+#include "app/Timers.h"
 #include "core/qorcoreNotifier.h"
-#include "hostsimTimers.h"
-#include "hostsimWorkspace.h"
+#include "document/Workspace.h"
 
 namespace messagesTest_artboard_poll {
 

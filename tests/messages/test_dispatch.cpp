@@ -2,12 +2,12 @@
 #include <stdexcept>
 
 #include "MessagesFixture.h"
+#include "app/Notifiers.h"
 #include "core/qorcoreMenuItem.h"
 #include "core/qorcoreMessage.h"
 #include "core/qorcoreNotification.h"
 #include "core/qorcoreNotifier.h"
-#include "hostsimMenuItems.h"
-#include "hostsimNotifiers.h"
+#include "ui/MenuItems.h"
 
 namespace messagesTest_dispatch {
 

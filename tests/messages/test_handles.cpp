@@ -1,19 +1,19 @@
 // Typed messages read from host records, and the notifier, tool and file-format handles.
 #include "MessagesFixture.h"
 #include "aip/qoraipNotifier.h"
+#include "aip/qoraipSize.h"
+#include "app/Notifiers.h"
 #include "core/qorcoreFileFormat.h"
 #include "core/qorcoreMessage.h"
 #include "core/qorcoreModalDialog.h"
 #include "core/qorcoreNotification.h"
 #include "core/qorcoreNotifier.h"
 #include "core/qorcoreTool.h"
-#include "hostsimAnnotations.h"
-#include "hostsimNotifiers.h"
-#include "aip/qoraipSize.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWindowLists.h"
+#include "ui/Annotations.h"
 #include "utils/qorutilsCallback.h"
 
 namespace messagesTest_handles {

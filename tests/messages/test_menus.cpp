@@ -2,8 +2,8 @@
 #include "MessagesFixture.h"
 #include "core/qorcoreMenuGroup.h"
 #include "core/qorcoreMenuItem.h"
-#include "hostsimMenuItems.h"
-#include "hostsimMenus.h"
+#include "ui/MenuItems.h"
+#include "ui/Menus.h"
 
 namespace messagesTest_menus {
 

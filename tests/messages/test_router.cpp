@@ -6,11 +6,11 @@
 #include "MessagesFixture.h"
 #include "aip/qoraipAnnotator.h"
 #include "aip/qoraipEventDispatcher.h"
+#include "app/Notifiers.h"
 #include "core/qorcoreNotifier.h"
-#include "hostsimAnnotations.h"
-#include "hostsimFonts.h"
-#include "hostsimNotifiers.h"
-#include "hostsimWorkspace.h"
+#include "document/Workspace.h"
+#include "text/Fonts.h"
+#include "ui/Annotations.h"
 #include "utils/qorutilsCallback.h"
 
 namespace messagesTest_router {

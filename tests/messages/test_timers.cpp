@@ -5,9 +5,9 @@
 #include "MessagesFixture.h"
 #include "aip/qoraipEventDispatcher.h"
 #include "aip/qoraipTimer.h"
+#include "app/Timers.h"
 #include "core/qorcoreMessage.h"
 #include "core/qorcoreTimer.h"
-#include "hostsimTimers.h"
 
 namespace messagesTest_timers {
 

@@ -7,9 +7,9 @@
 #include "aip/qoraipDocumentView.h"
 #include "aip/qoraipIllustrator.h"
 #include "aip/qoraipToolMessageData.h"
+#include "app/Blocks.h"
 #include "core/qorcorePlugin.h"
-#include "hostsimBlocks.h"
-#include "hostsimWorkspace.h"
+#include "document/Workspace.h"
 
 namespace messagesTest_tools {
 

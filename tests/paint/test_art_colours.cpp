@@ -1,7 +1,7 @@
 // Art colours through the simulated host's colour conversion and spot colours: type codes, components in
 // every model, HSB arithmetic, Windows colour values, host records, spot colours, equality and channels.
 #include "core/qorcoreArtColor.h"
-#include "hostsimWorkspace.h"
+#include "document/Workspace.h"
 #include "paintFixture.h"
 
 #include <cmath>

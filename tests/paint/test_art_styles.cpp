@@ -1,13 +1,13 @@
 // Art styles of the simulated document: shared records, the parser's parts, flag and type translation,
 // names, and the empty answers of empty handles and unparsable styles.
 #include "core/qorcoreArtStyle.h"
-#include "hostsimDocument.h"
-#include "hostsimDocumentSuites.h"
-#include "hostsimHandles.h"
-#include "hostsimPaint.h"
-#include "hostsimSvg.h"
-#include "hostsimWorkspace.h"
+#include "document/Document.h"
+#include "document/Handles.h"
+#include "document/Paint.h"
+#include "document/Workspace.h"
 #include "paintFixture.h"
+#include "suites/DocumentSuites.h"
+#include "svg/Svg.h"
 
 namespace artStylesTest {
 

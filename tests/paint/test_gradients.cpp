@@ -1,8 +1,8 @@
 // Gradients of the simulated document through the client handle: type codes, stops with their percent
 // positions and clamping, index checks, the colour at a location, shared records and disposal.
 #include "core/qorcoreGradient.h"
-#include "hostsimDocument.h"
-#include "hostsimPaint.h"
+#include "document/Document.h"
+#include "document/Paint.h"
 #include "paintFixture.h"
 
 namespace gradientsTest {

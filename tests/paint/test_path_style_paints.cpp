@@ -6,7 +6,7 @@
 #include "core/qorcoreGradient.h"
 #include "core/qorcorePathStyle.h"
 #include "core/qorcorePattern.h"
-#include "hostsimDocument.h"
+#include "document/Document.h"
 #include "paintFixture.h"
 
 namespace pathStylePaintsTest {

@@ -2,13 +2,13 @@
 // entry lookups, definition art, tile bounds, host checks and symbol instances.
 #include "core/qorcoreArt.h"
 #include "core/qorcoreSymbol.h"
-#include "hostsimContainers.h"
-#include "hostsimDocument.h"
-#include "hostsimHandles.h"
-#include "hostsimPaint.h"
-#include "hostsimSvg.h"
-#include "hostsimWorkspace.h"
+#include "document/Containers.h"
+#include "document/Document.h"
+#include "document/Handles.h"
+#include "document/Paint.h"
+#include "document/Workspace.h"
 #include "paintFixture.h"
+#include "svg/Svg.h"
 
 namespace patternsTest {
 

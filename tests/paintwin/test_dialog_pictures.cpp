@@ -2,11 +2,11 @@
 // and wrapped message, and a modal dialog with labels and buttons, in the light and the dark theme,
 // with enabled, disabled, focused and hovered buttons.
 #include "core/qorcoreAlert.h"
-#include "hostsimTheme.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiModalDialog.h"
 #include "support/golden.h"
+#include "ui/Theme.h"
 #include "widgets/widgetsFixture.h"
 #include "win/WinUser.h"
 

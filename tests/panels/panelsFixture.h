@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
+#include "app/Context.h"
+#include "app/Preferences.h"
+#include "app/Resources.h"
+#include "clientHooks.h"
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreCoreGlobals.h"
-#include "clientHooks.h"
 #include "core/qorcorePanel.h"
-#include "hostsimApp.h"
-#include "hostsimContext.h"
-#include "hostsimPanels.h"
-#include "hostsimPreferences.h"
-#include "hostsimResources.h"
 #include "panelPlugin.h"
 #include "prefs/prefsTestSupport.h"
 #include "pui/qorpuiBasePlugin.h"
@@ -24,6 +23,7 @@
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWidget.h"
 #include "pui/qorpuiWindow.h"
+#include "ui/Panels.h"
 #include "win/WinTest.h"
 #include "win/Windows.h"
 

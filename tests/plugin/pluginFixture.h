@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "hostsimApp.h"
-#include "hostsimMenuItems.h"
-#include "hostsimMenus.h"
-#include "hostsimWorkspace.h"
+#include "app/App.h"
+#include "document/Workspace.h"
 #include "prefs/prefsTestSupport.h"
+#include "ui/MenuItems.h"
+#include "ui/Menus.h"
 #include "win/WinTest.h"
 
 extern "C" int32_t PluginMain(const char* caller, const char* selector, void* message);

@@ -1,8 +1,8 @@
 // The plug-in object in the host: its menu items from start-up to shutdown, menu enabling, the shared
 // About group, the suites it holds itself, and the host-version check.
+#include "app/Preferences.h"
+#include "app/Runtime.h"
 #include "hostapi/UserSuite.h"
-#include "hostsimPreferences.h"
-#include "hostsimRuntime.h"
 #include "panelJoinDrivers.h"
 #include "panelPlugin.h"
 #include "pluginFixture.h"

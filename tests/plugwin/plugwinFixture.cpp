@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "app/Encoding.h"
 #include "core/qorcoreDate.h"
-#include "hostsimEncoding.h"
 #include "win/WinTest.h"
 
 namespace plugwintest {

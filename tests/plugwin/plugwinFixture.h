@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "hostsimResources.h"
-#include "hostsimUrls.h"
+#include "app/Resources.h"
+#include "app/Urls.h"
 #include "http/qortestHttpServer.h"
 #include "panelPlugin.h"
 #include "plugin/pluginFixture.h"

@@ -1,7 +1,7 @@
 // The options panel as the host shows it: its window-menu item toggles it and carries a check mark
 // while it shows, its widgets follow whether a document is open, and it goes with the plug-in.
-#include "hostsimPanels.h"
 #include "plugwinFixture.h"
+#include "ui/Panels.h"
 #include "win/WinTest.h"
 
 namespace plugwintest {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "hostsimRunner.h"
+#include "cli/Runner.h"
 #include "plugin/pluginFixture.h"
 #include "win/WinTest.h"
 

@@ -2,9 +2,9 @@
 // the commits with their limits and alerts, the labels that focus their field, and the typed options
 // used by the next join and stored in the preference file.
 #include "hostapi/UserSuite.h"
-#include "hostsimPanels.h"
 #include "plugwinFixture.h"
 #include "tfGlobals.h"
+#include "ui/Panels.h"
 #include "win/WinTest.h"
 
 namespace plugwintest {

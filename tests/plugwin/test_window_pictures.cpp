@@ -1,9 +1,9 @@
 // Golden pictures of the plug-in's own windows as the host shows them: the options panel in the light
 // and the dark theme, the About box and the update dialog.
-#include "hostsimPanels.h"
-#include "hostsimTheme.h"
 #include "plugwinFixture.h"
 #include "support/golden.h"
+#include "ui/Panels.h"
+#include "ui/Theme.h"
 #include "win/WinTest.h"
 
 namespace plugwintest {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcorePrefData.h"
-#include "hostsimApp.h"
 #include "prefsTestSupport.h"
 
 extern "C" int32_t PluginMain(const char *caller, const char *selector, void *message);

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcorePrefData.h"
 #include "core/qorcorePreferences.h"
-#include "hostsimApp.h"
-#include "hostsimWorkspace.h"
+#include "document/Workspace.h"
 #include "prefs/prefsTestSupport.h"
 
 extern "C" int32_t PluginMain(const char *caller, const char *selector, void *message);

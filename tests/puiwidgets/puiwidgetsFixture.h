@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "hostsimApp.h"
-#include "hostsimPreferences.h"
-#include "hostsimTheme.h"
+#include "app/App.h"
+#include "app/Preferences.h"
 #include "prefs/prefsTestSupport.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWidget.h"
 #include "pui/qorpuiWindow.h"
+#include "ui/Theme.h"
 #include "win/WinTest.h"
 
 extern "C" int32_t PluginMain(const char* caller, const char* selector, void* message);

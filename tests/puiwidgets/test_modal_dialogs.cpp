@@ -2,7 +2,7 @@
 // the running flag and the first text field's focus.
 #include "puiwidgetsFixture.h"
 
-#include "hostsimContext.h"
+#include "app/Context.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiWinMfcModalDialog.h"

@@ -5,7 +5,7 @@
 
 #include "aip/qoraipColor.h"
 #include "aip/qoraipIllustrator.h"
-#include "hostsimContext.h"
+#include "app/Context.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiModalDialog.h"

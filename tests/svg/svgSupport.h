@@ -1,9 +1,9 @@
 // Shared helpers of the SVG tests: reading text into a document and comparing two drawings.
 #pragma once
 
-#include "hostsimDocument.h"
-#include "hostsimHandles.h"
-#include "hostsimSvg.h"
+#include "document/Document.h"
+#include "document/Handles.h"
+#include "svg/Svg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The hostsim program's document actions and the example drawings.
-#include "hostsimDocumentOptions.h"
-#include "hostsimSvg.h"
-#include "hostsimWorkspace.h"
+#include "cli/DocumentOptions.h"
+#include "document/Workspace.h"
+#include "svg/Svg.h"
 
 #include <gtest/gtest.h>
 

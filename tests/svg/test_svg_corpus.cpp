@@ -2,10 +2,10 @@
 // texts are rendered at 256 pixels wide; a drawing looks the same when at most 0.5% of its pixels differ
 // by more than 32 of 255 in any channel. The test runs on a sample; with QOR_SVG_CORPUS=full (as
 // scripts/svg-corpus sets it) it runs on every file and prints the table of what went wrong.
-#include "hostsimApp.h"
-#include "hostsimDocument.h"
-#include "hostsimSvg.h"
+#include "app/App.h"
+#include "document/Document.h"
 #include "support/svgPictures.h"
+#include "svg/Svg.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // names, broken references, compressed or Latin-1 text, entities, deep nesting) reads as a renderer
 // reads it, and what is written is valid and reads back the same.
 #include "svgSupport.h"
-#include "hostsimText.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 

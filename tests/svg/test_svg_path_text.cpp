@@ -2,7 +2,7 @@
 // node for every path, byte for byte, whatever the paths' ids and kept attributes hold.
 #include "svgSupport.h"
 
-#include "hostsimSvgPathText.h"
+#include "svg/SvgPathText.h"
 
 #include <functional>
 

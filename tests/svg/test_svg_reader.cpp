@@ -1,6 +1,6 @@
 // SVG in and out of the simulated host's documents.
+#include "document/Workspace.h"
 #include "svgSupport.h"
-#include "hostsimWorkspace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Drawings the renderer drew differently after an open and save, each as the smallest drawing that
 // showed it: they must now render as they went in.
-#include "hostsimApp.h"
+#include "app/App.h"
 #include "support/svgPictures.h"
 #include "svgSupport.h"
 

@@ -1,7 +1,7 @@
 // Style sheets and paint servers as renderers apply them: rules settled into the elements they match
 // before shapes become paths, gradient spread methods, pattern view boxes and symbol view boxes.
+#include "svg/PaintSvg.h"
 #include "svgSupport.h"
-#include "hostsimPaintSvg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Text drawings come back as they went in: each drawing is opened and saved in an application (whose
 // text engine keeps the runs of a text element) and the renderer draws both the same.
-#include "hostsimApp.h"
-#include "hostsimDocument.h"
-#include "hostsimSvg.h"
+#include "app/App.h"
+#include "document/Document.h"
 #include "support/svgPictures.h"
+#include "svg/Svg.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include "aip/qoraipTextRange.h"
 #include "core/qorcoreHitData.h"
 #include "core/qorcoreTextRange.h"
-#include "hostsimArt.h"
-#include "hostsimDocument.h"
-#include "hostsimSvg.h"
-#include "hostsimText.h"
-#include "hostsimWorkspace.h"
+#include "document/Art.h"
+#include "document/Document.h"
+#include "document/Workspace.h"
 #include "sdk/qorATEException.h"
+#include "svg/Svg.h"
+#include "text/Text.h"
 
 namespace textTest {
 using qor::aip::ArtboardPoint;

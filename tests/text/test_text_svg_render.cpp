@@ -8,11 +8,11 @@
 #include "aip/qoraipTextRange.h"
 #include "core/qorcoreTextCharFeatures.h"
 #include "core/qorcoreTextRange.h"
-#include "hostsimDocument.h"
-#include "hostsimSvg.h"
-#include "hostsimText.h"
-#include "hostsimWorkspace.h"
+#include "document/Document.h"
+#include "document/Workspace.h"
 #include "support/svgPictures.h"
+#include "svg/Svg.h"
+#include "text/Text.h"
 
 namespace textRenderTest {
 

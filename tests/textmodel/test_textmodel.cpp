@@ -14,18 +14,18 @@
 #include "core/qorcoreIntArtData.h"
 #include "core/qorcoreTextCharFeatures.h"
 #include "core/qorcoreTextFrames.h"
-#include "core/qorcoreTextRangeValues.h"
 #include "core/qorcoreTextPara.h"
 #include "core/qorcoreTextRangeSet.h"
+#include "core/qorcoreTextRangeValues.h"
 #include "core/qorcoreTextStory.h"
 #include "core/qorcoreTextStorySet.h"
 #include "core/qorcoreTextStyleSet.h"
 #include "core/qorcoreTextTabStop.h"
-#include "hostsimDocument.h"
-#include "hostsimFonts.h"
+#include "document/Document.h"
 #include "hostapi/TextFrameSuite.h"
-#include "hostsimText.h"
 #include "sdk/qorATEException.h"
+#include "text/Fonts.h"
+#include "text/Text.h"
 
 namespace textModelTest {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/App.h"
 #include "hostapi/HostApi.h"
-#include "hostsimApp.h"
 
 extern "C" int32_t PluginMain(const char* caller, const char* selector, void* message);
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "aip/qoraipSuitePointers.h"
+#include "app/UnicodeStrings.h"
 #include "core/qorcoreStringConversions.h"
 #include "hostapi/UnicodeStringSuite.h"
 #include "hostedPlugin.h"
-#include "hostsimUnicodeStrings.h"
 
 namespace qortest_code_points {
 

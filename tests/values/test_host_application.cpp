@@ -5,20 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "app/Preferences.h"
+#include "app/Runtime.h"
+#include "app/Urls.h"
 #include "core/qorcoreAlert.h"
 #include "core/qorcoreCurrentDocument.h"
 #include "core/qorcoreHostPreferences.h"
 #include "core/qorcoreIllustrator.h"
 #include "core/qorcoreMenuGroup.h"
+#include "document/DocumentList.h"
 #include "hostedPlugin.h"
-#include "hostsimDialogs.h"
-#include "hostsimDocumentList.h"
-#include "hostsimMenus.h"
-#include "hostsimPreferences.h"
-#include "hostsimRuntime.h"
-#include "hostsimUrls.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "ui/Dialogs.h"
+#include "ui/Menus.h"
 #include "win/WinTest.h"
 
 namespace qortest_host_application {

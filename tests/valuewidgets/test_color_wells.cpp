@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "core/qorcoreColorWell.h"
-#include "hostsimColorPicker.h"
 #include "pui/qorpuiColorWell.h"
 #include "pui/qorpuiModalDialog.h"
+#include "ui/ColorPicker.h"
 #include "valuewidgetsFixture.h"
 
 namespace valuewidgetstest {

@@ -4,8 +4,6 @@
 // text view focused through its label, a custom widget that took a dragged label's text, and a web view.
 #include <memory>
 
-#include "hostsimColorPicker.h"
-#include "hostsimTheme.h"
 #include "pui/qorpuiBox.h"
 #include "pui/qorpuiColorWell.h"
 #include "pui/qorpuiCustomWidget.h"
@@ -18,6 +16,8 @@
 #include "pui/qorpuiTextView.h"
 #include "pui/qorpuiWebView.h"
 #include "support/golden.h"
+#include "ui/ColorPicker.h"
+#include "ui/Theme.h"
 #include "utils/qorutilsStrings.h"
 #include "valuewidgetsFixture.h"
 

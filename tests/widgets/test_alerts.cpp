@@ -3,12 +3,12 @@
 // answered and reported by the simulated host program.
 #include <cstdlib>
 
+#include "app/Encoding.h"
 #include "core/qorcoreAlert.h"
-#include "hostsimDialogs.h"
-#include "hostsimEncoding.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiTextWidget.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "ui/Dialogs.h"
 #include "widgetsFixture.h"
 
 namespace widgetstest {

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "hostsimApp.h"
-#include "hostsimPreferences.h"
-#include "hostsimResources.h"
-#include "hostsimTheme.h"
+#include "app/App.h"
+#include "app/Preferences.h"
+#include "app/Resources.h"
 #include "prefs/prefsTestSupport.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "ui/Theme.h"
 #include "win/WinTest.h"
 
 extern "C" int32_t PluginMain(const char* caller, const char* selector, void* message);
