@@ -1,0 +1,446 @@
+// The whole program as a user runs it: the release hostsim started as a process of its own, pinned to one
+// core, on drawings made here as real files have them (ids and style attributes on every path):
+//   strokes-N  N four-point strokes chained end to end (a chain has 1 to 12 strokes, half of them written
+//              backwards, shuffled), coordinates with two decimals, fill="none" stroke="black";
+//   nested-N   the same strokes in groups nested three deep, each group moved, turned or scaled, the path
+//              data relative and the paint in a style attribute.
+// For each drawing and step (start and exit, open, open + select + save, open + select + Junctate + save)
+// the table gives the best wall time of the runs and the peak memory of the child (wait4's ru_maxrss);
+// beside them, on the same file and core, the yardsticks: rsvg-convert parsing and drawing it, Python's
+// ElementTree parsing it (with the interpreter's start, as a user would run it) and GEOS merging the same
+// strokes in this process (GEOSLineMerge_r, every junction exact).
+//
+//   bench_whole_run [--sizes 10000,100000,1000000] [--runs 3] [--cpu N] [--baseline DIR]
+//
+// The hostsim and Junctate.so of this build are used; QOR_HOSTSIM_DIR names another folder holding both.
+// --baseline DIR runs the hostsim of another build too (a copy of an older bin folder) and prints its
+// figures beside, measured in the same run. The load of the machine is printed before and after: on a
+// busy machine the best of more runs comes nearer to what an idle one gives.
+#include <geos_c.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef QOR_BIN_DIR
+#define QOR_BIN_DIR "."
+#endif
+
+namespace wholeRunBench {
+
+// A point in hundredths of a unit: junctions are exact in the text too.
+struct P
+{
+  long x, y;
+};
+using Stroke = std::vector<P>;
+
+// Chained four-point strokes in squares of their own: a junction is shared by the two strokes that meet
+// there only.
+std::vector<Stroke> strokes(int n)
+{
+  std::mt19937 rng(20261212u + static_cast<unsigned>(n));
+  const int perRow = static_cast<int>(std::ceil(std::sqrt(n / 6.0)));
+  std::vector<Stroke> out;
+  out.reserve(n);
+  for (int chain = 0; static_cast<int>(out.size()) < n; ++chain) {
+    long x = (chain % perRow) * 6000L + static_cast<long>(rng() % 100), y = (chain / perRow) * 6000L + 3000;
+    int length = std::min(1 + static_cast<int>(rng() % 12), n - static_cast<int>(out.size()));
+    for (int s = 0; s < length; ++s) {
+      Stroke pts{{x, y}};
+      for (int a = 1; a < 4; ++a) {
+        x += 20 + static_cast<long>(rng() % 130);
+        y += static_cast<long>(rng() % 201) - 100;
+        pts.push_back({x, y});
+      }
+      if (rng() % 2)
+        std::reverse(pts.begin(), pts.end());
+      out.push_back(std::move(pts));
+    }
+  }
+  std::shuffle(out.begin(), out.end(), rng);
+  return out;
+}
+
+// Hundredths as the shortest decimal text.
+void number(std::string& out, long v)
+{
+  if (v < 0) {
+    out += '-';
+    v = -v;
+  }
+  out += std::to_string(v / 100);
+  if (long f = v % 100) {
+    out += '.';
+    out += static_cast<char>('0' + f / 10);
+    if (f % 10)
+      out += static_cast<char>('0' + f % 10);
+  }
+}
+
+std::string strokesDrawing(const std::vector<Stroke>& all)
+{
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"2000\" viewBox=\"0 0 ";
+  long w = 0, h = 0;
+  for (const Stroke& s : all)
+    for (const P& p : s)
+      w = std::max(w, p.x), h = std::max(h, p.y);
+  number(svg, w + 3000);
+  svg += ' ';
+  number(svg, h + 3000);
+  svg += "\">\n  <g id=\"layer1\">\n";
+  for (size_t i = 0; i < all.size(); ++i) {
+    svg += "    <path id=\"path" + std::to_string(i + 1) + "\" d=\"M";
+    for (size_t a = 0; a < all[i].size(); ++a) {
+      if (a)
+        svg += " L";
+      number(svg, all[i][a].x);
+      svg += ' ';
+      number(svg, all[i][a].y);
+    }
+    svg += "\" fill=\"none\" stroke=\"black\"/>\n";
+  }
+  return svg + "  </g>\n</svg>\n";
+}
+
+// The strokes in 10 × 10 × 10 groups (fewer for small drawings), three levels each with a transform, the
+// path data relative.
+std::string nestedDrawing(const std::vector<Stroke>& all)
+{
+  static const char* const transforms[] = {"translate(120.5,-40.25)", "rotate(12.5)", "scale(1.25)",
+                                           "matrix(0.96,0.28,-0.28,0.96,15.5,-7.25)", "translate(-3.5 8)",
+                                           "scale(0.8,1.1)"};
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" "
+                    "viewBox=\"0 0 2100 2970\">\n";
+  const size_t leaves = std::max<size_t>(1, std::min<size_t>(1000, all.size() / 100));
+  const size_t perLeaf = (all.size() + leaves - 1) / leaves;
+  size_t next = 0, group = 0;
+  for (size_t top = 0; top < 10 && next < all.size(); ++top) {
+    svg += "  <g id=\"layer" + std::to_string(top + 1) + "\" transform=\"" + transforms[top % 6] + "\">\n";
+    for (size_t mid = 0; mid < 10 && next < all.size(); ++mid) {
+      svg += "    <g id=\"g" + std::to_string(++group) + "\" transform=\"" + transforms[(top + mid + 1) % 6] + "\">\n";
+      for (size_t leaf = 0; leaf < 10 && next < all.size(); ++leaf) {
+        svg += "      <g id=\"g" + std::to_string(++group) + "\" transform=\"" + transforms[(mid + leaf + 2) % 6] +
+               "\">\n";
+        for (size_t k = 0; k < perLeaf && next < all.size(); ++k, ++next) {
+          const Stroke& s = all[next];
+          svg += "        <path style=\"fill:none;stroke:#000000;stroke-width:0.26458px\" d=\"m ";
+          P at{0, 0};
+          for (size_t a = 0; a < s.size(); ++a) {
+            if (a == 1)
+              svg += " l";
+            if (a)
+              svg += ' ';
+            number(svg, s[a].x - at.x);
+            svg += ',';
+            number(svg, s[a].y - at.y);
+            at = s[a];
+          }
+          svg += "\" id=\"path" + std::to_string(next + 1) + "\"/>\n";
+        }
+        svg += "      </g>\n";
+      }
+      svg += "    </g>\n";
+    }
+    svg += "  </g>\n";
+  }
+  return svg + "</svg>\n";
+}
+
+struct Outcome
+{
+  double seconds = 0;
+  long peakKb = 0;
+  int status = -1;
+  std::string out;
+};
+
+int benchCpu = -1;
+
+// Runs argv as a child on the bench's core, its stdout kept, stderr dropped.
+Outcome spawn(const std::vector<std::string>& args, const std::string& outFile)
+{
+  std::vector<char*> argv;
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  Outcome o;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int null = ::open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(out, 1);
+    dup2(null, 2);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  o.peakKb = usage.ru_maxrss;
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::ifstream in(outFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  o.out = text.str();
+  return o;
+}
+
+// The best time of runs; memory of the best run (it hardly varies).
+Outcome best(const std::vector<std::string>& args, const std::string& outFile, int runs)
+{
+  Outcome b;
+  for (int i = 0; i < runs; ++i) {
+    Outcome o = spawn(args, outFile);
+    if (i == 0 || o.status != 0 || (b.status == 0 && o.seconds < b.seconds))
+      b = o;
+    if (o.status != 0)
+      break;
+  }
+  return b;
+}
+
+std::string loadAverage()
+{
+  std::ifstream in("/proc/loadavg");
+  std::string a, b, c;
+  in >> a >> b >> c;
+  return a + " " + b + " " + c;
+}
+
+bool executable(const std::string& path)
+{
+  return access(path.c_str(), X_OK) == 0;
+}
+
+std::string onPath(const char* name)
+{
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && executable(dir + "/" + name))
+      return dir + "/" + name;
+  return {};
+}
+
+double geosMergeSeconds(const std::vector<Stroke>& all, int runs, size_t& lines)
+{
+  GEOSContextHandle_t geos = GEOS_init_r();
+  std::vector<GEOSGeometry*> parts;
+  parts.reserve(all.size());
+  for (const Stroke& s : all) {
+    std::vector<double> xy;
+    for (const P& p : s) {
+      xy.push_back(p.x / 100.0);
+      xy.push_back(p.y / 100.0);
+    }
+    GEOSCoordSequence* seq = GEOSCoordSeq_copyFromBuffer_r(geos, xy.data(), static_cast<unsigned>(s.size()), 0, 0);
+    parts.push_back(GEOSGeom_createLineString_r(geos, seq));
+  }
+  GEOSGeometry* collection =
+      GEOSGeom_createCollection_r(geos, GEOS_MULTILINESTRING, parts.data(), static_cast<unsigned>(parts.size()));
+  double bestSeconds = 0;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    GEOSGeometry* merged = GEOSLineMerge_r(geos, collection);
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lines = static_cast<size_t>(GEOSGetNumGeometries_r(geos, merged));
+    GEOSGeom_destroy_r(geos, merged);
+    if (i == 0 || s < bestSeconds)
+      bestSeconds = s;
+  }
+  GEOSGeom_destroy_r(geos, collection);
+  GEOS_finish_r(geos);
+  return bestSeconds;
+}
+
+// The last line of a run's summary ("... N paths in, M out, J joins made ...").
+std::string summary(const std::string& out)
+{
+  std::string line;
+  std::stringstream in(out);
+  for (std::string l; std::getline(in, l);)
+    if (!l.empty())
+      line = l;
+  size_t at = line.find(": ", line.find(".svg"));
+  return at == std::string::npos ? line : line.substr(at + 2);
+}
+
+struct Host
+{
+  std::string label;
+  std::string hostsim;
+  std::string module;
+};
+
+} // namespace wholeRunBench
+
+int main(int argc, char** argv)
+{
+  using namespace wholeRunBench;
+  std::vector<int> sizes{10000, 100000, 1000000};
+  int runs = 3;
+  std::string baseline;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "whole_run: %s needs a value\n", a.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--sizes") {
+      sizes.clear();
+      std::stringstream list(value());
+      for (std::string n; std::getline(list, n, ',');)
+        sizes.push_back(std::atoi(n.c_str()));
+    } else if (a == "--runs") {
+      runs = std::max(1, std::atoi(value().c_str()));
+    } else if (a == "--cpu") {
+      benchCpu = std::atoi(value().c_str());
+    } else if (a == "--baseline") {
+      baseline = value();
+    } else {
+      std::fprintf(stderr, "usage: bench_whole_run [--sizes N,N...] [--runs N] [--cpu N] [--baseline DIR]\n");
+      return 2;
+    }
+  }
+  const char* dirEnv = std::getenv("QOR_HOSTSIM_DIR");
+  const std::string bin = dirEnv ? dirEnv : QOR_BIN_DIR;
+  std::vector<Host> hosts{{"now", bin + "/hostsim", bin + "/Junctate.so"}};
+  if (!baseline.empty())
+    hosts.push_back({"baseline", baseline + "/hostsim", baseline + "/Junctate.so"});
+  for (const Host& h : hosts)
+    if (!executable(h.hostsim)) {
+      std::fprintf(stderr, "whole_run: no hostsim at %s (build the hostsim and Junctate targets)\n", h.hostsim.c_str());
+      return 1;
+    }
+
+  // One core for the bench and every child: the last one this process may use, unless named.
+  cpu_set_t allowed;
+  sched_getaffinity(0, sizeof allowed, &allowed);
+  if (benchCpu < 0)
+    for (int c = CPU_SETSIZE - 1; c >= 0 && benchCpu < 0; --c)
+      if (CPU_ISSET(c, &allowed))
+        benchCpu = c;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(benchCpu, &one);
+  if (sched_setaffinity(0, sizeof one, &one) != 0)
+    std::perror("whole_run: sched_setaffinity");
+
+  // The children's own folders: preferences and the font cache written by a first run, not timed.
+  char dirTemplate[] = "/tmp/qor-whole-run-XXXXXX";
+  const std::string work = mkdtemp(dirTemplate);
+  setenv("LOCALAPPDATA", (work + "/appdata").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (work + "/cache").c_str(), 1);
+  setenv("QOR_STARTUP_LOG", "/dev/null", 1);
+  const std::string outFile = work + "/stdout", saved = work + "/saved.svg";
+  for (const Host& h : hosts)
+    spawn({h.hostsim, h.module, "--quiet", "--answer", "default"}, outFile);
+
+  const std::string rsvg = onPath("rsvg-convert"), python = onPath("python3");
+  const std::string load = loadAverage();
+  std::printf("whole_run: hostsim as a process on core %d, best of %d; load average before: %s (%ld cores)\n",
+              benchCpu, runs, load.c_str(), sysconf(_SC_NPROCESSORS_ONLN));
+  int failures = 0;
+  for (int n : sizes) {
+    const std::vector<Stroke> all = strokes(n);
+    size_t lines = 0;
+    const double geos = geosMergeSeconds(all, runs, lines);
+    for (int kind = 0; kind < 2; ++kind) {
+      const std::string name = std::string(kind ? "nested-" : "strokes-") + std::to_string(n);
+      const std::string file = work + "/" + name + ".svg";
+      {
+        std::ofstream out(file, std::ios::binary);
+        out << (kind ? nestedDrawing(all) : strokesDrawing(all));
+      }
+      struct stat info{};
+      stat(file.c_str(), &info);
+      std::printf("\n%s: %d strokes, %.1f MB\n", name.c_str(), n, info.st_size / 1e6);
+      std::printf("  %-16s", "");
+      for (const Host& h : hosts)
+        std::printf(" %10s %9s", (h.label + " s").c_str(), "peak MB");
+      std::printf("   result\n");
+      struct Step
+      {
+        const char* name;
+        std::vector<std::string> actions;
+      };
+      const std::vector<Step> steps{
+          {"start", {}},
+          {"open", {"--open", file}},
+          {"open+save", {"--open", file, "--select", "all", "--save", saved}},
+          {"open+join+save", {"--open", file, "--select", "all", "--menu", "Objects Paths Popup>Junctate", "--save", saved}},
+      };
+      double joinSeconds = 0;
+      for (const Step& step : steps) {
+        std::printf("  %-16s", step.name);
+        std::string result;
+        for (size_t h = 0; h < hosts.size(); ++h) {
+          std::vector<std::string> args{hosts[h].hostsim, hosts[h].module, "--quiet"};
+          args.insert(args.end(), step.actions.begin(), step.actions.end());
+          Outcome o = best(args, outFile, runs);
+          if (o.status != 0) {
+            std::printf(" %10s %9s", "failed", "");
+            result = summary(o.out);
+            failures += h == 0;
+            continue;
+          }
+          std::printf(" %10.3f %9.1f", o.seconds, o.peakKb / 1024.0);
+          if (h == 0) {
+            result = step.actions.empty() ? "" : summary(o.out);
+            if (step.actions.size() > 6)
+              joinSeconds = o.seconds;
+          }
+        }
+        std::printf("   %s\n", result.c_str());
+      }
+      if (!rsvg.empty()) {
+        Outcome o = best({rsvg, file}, work + "/drawn.png", runs);
+        if (o.status == 0)
+          std::printf("  %-16s %10.3f %9.1f   rsvg-convert parses and draws it; open+join+save takes %.2f of it\n",
+                      "rsvg-convert", o.seconds, o.peakKb / 1024.0, joinSeconds / o.seconds);
+        else
+          std::printf("  %-16s %10s %9s   rsvg-convert refuses it\n", "rsvg-convert", "-", "");
+      }
+      if (!python.empty()) {
+        Outcome o = best({python, "-c", "import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])", file},
+                         outFile, runs);
+        if (o.status == 0)
+          std::printf("  %-16s %10.3f %9.1f   Python's ElementTree parses it (interpreter's start included)\n",
+                      "ElementTree", o.seconds, o.peakKb / 1024.0);
+      }
+      if (kind == 0)
+        std::printf("  %-16s %10.3f %9s   GEOS merges the same strokes in this process: %zu lines\n", "GEOS merge",
+                    geos, "", lines);
+      std::remove(file.c_str());
+    }
+  }
+  std::printf("\nload average after: %s\n", loadAverage().c_str());
+  std::remove(outFile.c_str());
+  std::remove(saved.c_str());
+  std::system(("rm -rf '" + work + "'").c_str());
+  return failures ? 1 : 0;
+}
