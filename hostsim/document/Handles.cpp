@@ -7,7 +7,7 @@ namespace hostsim {
 constexpr uintptr_t kHandleStep = 16;
 constexpr uintptr_t kHandleBase = uintptr_t(1) << 44;
 
-Object::Object(ObjKind kind) : kind_(kind), id_(Handles::instance().mint(this)) {}
+Object::Object(ObjKind kind) : id_(Handles::instance().mint(this)), kind_(kind) {}
 
 Object::~Object()
 {

@@ -50,8 +50,9 @@ public:
   void kill();
 
 private:
-  ObjKind kind_;
+  // Packed behind the id: every art of a large drawing carries them.
   uint64_t id_;
+  ObjKind kind_;
   bool dead_ = false;
 };
 

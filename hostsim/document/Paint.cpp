@@ -2,6 +2,8 @@
 
 namespace hostsim {
 
+const PaintColor::Place PaintColor::kNowhere{};
+
 ColorRecord PaintColor::record() const
 {
   ColorRecord r{};
@@ -10,28 +12,32 @@ ColorRecord PaintColor::record() const
   case kCustomColor:
     r.custom = {static_cast<CustomColorHandle>(object), values[1]};
     break;
-  case kGradientColor:
+  case kGradientColor: {
+    const Place& p = place();
     r.gradient = {static_cast<GradientHandle>(object),
-                  {origin.h, origin.v},
-                  angle,
-                  length,
-                  {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty},
-                  highlightAngle,
-                  highlightLength};
+                  {p.origin.h, p.origin.v},
+                  p.angle,
+                  p.length,
+                  {p.matrix.a, p.matrix.b, p.matrix.c, p.matrix.d, p.matrix.tx, p.matrix.ty},
+                  p.highlightAngle,
+                  p.highlightLength};
     break;
-  case kPatternColor:
+  }
+  case kPatternColor: {
+    const Place& p = place();
     r.pattern = {static_cast<PatternHandle>(object),
-                 shiftDistance,
-                 shiftAngle,
-                 scaleX,
-                 scaleY,
-                 rotation,
-                 static_cast<bool8>(reflect ? 1 : 0),
-                 reflectAngle,
-                 shearAngle,
-                 shearAxis,
-                 {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty}};
+                 p.shiftDistance,
+                 p.shiftAngle,
+                 p.scaleX,
+                 p.scaleY,
+                 p.rotation,
+                 static_cast<bool8>(p.reflect ? 1 : 0),
+                 p.reflectAngle,
+                 p.shearAngle,
+                 p.shearAxis,
+                 {p.matrix.a, p.matrix.b, p.matrix.c, p.matrix.d, p.matrix.tx, p.matrix.ty}};
     break;
+  }
   default:
     r.cmyk = {values[0], values[1], values[2], values[3]};
   }
@@ -48,28 +54,32 @@ PaintColor PaintColor::fromRecord(const ColorRecord& r)
     c.object = r.custom.color;
     c.values[1] = r.custom.tint;
     break;
-  case kGradientColor:
+  case kGradientColor: {
     c.object = r.gradient.gradient;
-    c.origin = {r.gradient.origin.h, r.gradient.origin.v};
-    c.angle = r.gradient.angle;
-    c.length = r.gradient.length;
-    c.matrix = matrixOf(r.gradient.matrix);
-    c.highlightAngle = r.gradient.highlightAngle;
-    c.highlightLength = r.gradient.highlightLength;
+    Place& p = c.editPlace();
+    p.origin = {r.gradient.origin.h, r.gradient.origin.v};
+    p.angle = r.gradient.angle;
+    p.length = r.gradient.length;
+    p.matrix = matrixOf(r.gradient.matrix);
+    p.highlightAngle = r.gradient.highlightAngle;
+    p.highlightLength = r.gradient.highlightLength;
     break;
-  case kPatternColor:
+  }
+  case kPatternColor: {
     c.object = r.pattern.pattern;
-    c.shiftDistance = r.pattern.shiftDistance;
-    c.shiftAngle = r.pattern.shiftAngle;
-    c.scaleX = r.pattern.scaleX;
-    c.scaleY = r.pattern.scaleY;
-    c.rotation = r.pattern.rotation;
-    c.reflect = r.pattern.reflect != 0;
-    c.reflectAngle = r.pattern.reflectAngle;
-    c.shearAngle = r.pattern.shearAngle;
-    c.shearAxis = r.pattern.shearAxis;
-    c.matrix = matrixOf(r.pattern.transform);
+    Place& p = c.editPlace();
+    p.shiftDistance = r.pattern.shiftDistance;
+    p.shiftAngle = r.pattern.shiftAngle;
+    p.scaleX = r.pattern.scaleX;
+    p.scaleY = r.pattern.scaleY;
+    p.rotation = r.pattern.rotation;
+    p.reflect = r.pattern.reflect != 0;
+    p.reflectAngle = r.pattern.reflectAngle;
+    p.shearAngle = r.pattern.shearAngle;
+    p.shearAxis = r.pattern.shearAxis;
+    p.matrix = matrixOf(r.pattern.transform);
     break;
+  }
   default:
     c.values[0] = r.cmyk.cyan;
     c.values[1] = r.cmyk.magenta;

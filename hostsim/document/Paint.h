@@ -6,6 +6,9 @@
 
 #include "hostapi/HostRecords.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,39 +19,69 @@ class Document;
 
 // A colour as the host's colour record holds it: kind 0 gray, 1 CMYK, 2 pattern, 3 custom, 4 gradient,
 // 5 RGB, 6 none, up to four values (a custom colour's tint is values[1]) and the custom colour, pattern or
-// gradient it paints with. A gradient or pattern paint also says where it sits: the gradient's vector
-// (origin, angle in degrees, length; for a radial one the centre, the radius and the focal point as angle
-// and fraction of the radius) and the pattern's shift, scale (percent), rotation, reflection and shear,
-// each followed by a matrix that maps its space into the art's.
+// gradient it paints with. A gradient or pattern paint also says where it sits (place()): the gradient's
+// vector (origin, angle in degrees, length; for a radial one the centre, the radius and the focal point as
+// angle and fraction of the radius) and the pattern's shift, scale (percent), rotation, reflection and
+// shear, each followed by a matrix that maps its space into the art's. Every art holds two colours and
+// few paint with a gradient or pattern: where one sits is held apart, made when first set.
 struct PaintColor
 {
   int32_t kind = 6;
   double values[4] = {0, 0, 0, 0};
   void* object = nullptr;
 
-  Pt origin;
-  double angle = 0;
-  double length = 0;
-  double highlightAngle = 0;
-  double highlightLength = 0;
-  // The radius a radial gradient starts at, as a share of length: drawings give it; the host's colour
-  // records do not carry it.
-  double focalRadius = 0;
-  // The gradient was given in the bounding box of what it paints: written so again, it paints as the
-  // renderer's own box of that shape says. The host's colour records do not carry it.
-  bool boxUnits = false;
+  struct Place
+  {
+    Pt origin;
+    double angle = 0;
+    double length = 0;
+    double highlightAngle = 0;
+    double highlightLength = 0;
+    // The radius a radial gradient starts at, as a share of length: drawings give it; the host's colour
+    // records do not carry it.
+    double focalRadius = 0;
+    // The gradient was given in the bounding box of what it paints: written so again, it paints as the
+    // renderer's own box of that shape says. The host's colour records do not carry it.
+    bool boxUnits = false;
 
-  double shiftDistance = 0;
-  double shiftAngle = 0;
-  double scaleX = 100;
-  double scaleY = 100;
-  double rotation = 0;
-  bool reflect = false;
-  double reflectAngle = 0;
-  double shearAngle = 0;
-  double shearAxis = 0;
+    double shiftDistance = 0;
+    double shiftAngle = 0;
+    double scaleX = 100;
+    double scaleY = 100;
+    double rotation = 0;
+    bool reflect = false;
+    double reflectAngle = 0;
+    double shearAngle = 0;
+    double shearAxis = 0;
 
-  Matrix matrix;
+    Matrix matrix;
+  };
+  // Where the paint sits: the defaults when nothing was set.
+  const Place& place() const { return place_ ? *place_ : kNowhere; }
+  Place& editPlace()
+  {
+    if (!place_)
+      place_ = std::make_unique<Place>();
+    return *place_;
+  }
+
+  PaintColor() = default;
+  PaintColor(const PaintColor& o) : kind(o.kind), object(o.object), place_(o.place_ ? std::make_unique<Place>(*o.place_) : nullptr)
+  {
+    std::copy(std::begin(o.values), std::end(o.values), values);
+  }
+  PaintColor& operator=(const PaintColor& o)
+  {
+    if (this != &o) {
+      kind = o.kind;
+      std::copy(std::begin(o.values), std::end(o.values), values);
+      object = o.object;
+      place_ = o.place_ ? std::make_unique<Place>(*o.place_) : nullptr;
+    }
+    return *this;
+  }
+  PaintColor(PaintColor&&) noexcept = default;
+  PaintColor& operator=(PaintColor&&) noexcept = default;
 
   static PaintColor rgb(double r, double g, double b)
   {
@@ -61,6 +94,10 @@ struct PaintColor
   }
   ColorRecord record() const;
   static PaintColor fromRecord(const ColorRecord& r);
+
+private:
+  static const Place kNowhere;
+  std::unique_ptr<Place> place_;
 };
 
 struct GradientStop

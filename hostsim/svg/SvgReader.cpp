@@ -1513,8 +1513,9 @@ void Reader::gradientPaint(const pugi::xml_node& server, const Art* art, const C
     out = PaintColor{};
     out.kind = kGradientColor;
     out.object = g->handle();
-    out.matrix = bake ? Matrix{} : m;
-    out.boxUnits = boxUnits;
+    PaintColor::Place& place = out.editPlace();
+    place.matrix = bake ? Matrix{} : m;
+    place.boxUnits = boxUnits;
     if (named(server, "radialGradient")) {
       Pt c{len("cx", boxUnits ? half : viewWidth_ / 2, viewWidth_), len("cy", boxUnits ? half : viewHeight_ / 2, viewHeight_)};
       double r = len("r", boxUnits ? half : diagonal / 2, diagonal);
@@ -1522,19 +1523,19 @@ void Reader::gradientPaint(const pugi::xml_node& server, const Art* art, const C
       Pt hc = n.apply(c), hf = n.apply(f);
       double radius = r * std::sqrt(std::fabs(n.a * n.d - n.b * n.c));
       double dh = hf.h - hc.h, dv = hf.v - hc.v;
-      out.origin = hc;
-      out.length = radius;
-      out.highlightAngle = degrees(dv, dh);
-      out.highlightLength = radius > 0 ? std::hypot(dh, dv) / radius : 0;
+      place.origin = hc;
+      place.length = radius;
+      place.highlightAngle = degrees(dv, dh);
+      place.highlightLength = radius > 0 ? std::hypot(dh, dv) / radius : 0;
       double fr = len("fr", 0, diagonal);
-      out.focalRadius = r > 0 && fr > 0 ? fr / r : 0;
+      place.focalRadius = r > 0 && fr > 0 ? fr / r : 0;
     } else {
       Pt p1{len("x1", 0, viewWidth_), len("y1", 0, viewHeight_)};
       Pt p2{len("x2", boxUnits ? 1 : viewWidth_, viewWidth_), len("y2", 0, viewHeight_)};
       Pt h1 = n.apply(p1), h2 = n.apply(p2);
-      out.origin = h1;
-      out.angle = degrees(h2.v - h1.v, h2.h - h1.h);
-      out.length = std::hypot(h2.h - h1.h, h2.v - h1.v);
+      place.origin = h1;
+      place.angle = degrees(h2.v - h1.v, h2.h - h1.h);
+      place.length = std::hypot(h2.h - h1.h, h2.v - h1.v);
     }
   });
 }
@@ -1573,7 +1574,7 @@ void Reader::resolve(const PaintRef& ref, const pugi::xml_node& node, const Art*
     out = PaintColor{};
     out.kind = kPatternColor;
     out.object = p->handle();
-    out.matrix = kFlip.then(t).then(ctx.ctm);
+    out.editPlace().matrix = kFlip.then(t).then(ctx.ctm);
   } else if (isSolidColor(server)) {
     out = PaintColor{};
     out.kind = kCustomColor;
@@ -2412,6 +2413,7 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
 {
   if (c.kind == kCustomColor)
     return colorText(c);
+  const PaintColor::Place& at = c.place();
   if (c.kind == kGradientColor) {
     const Gradient* g = lookup<Gradient>(c.object);
     if (!g)
@@ -2428,7 +2430,7 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
     Rect r;
     bool inBox = false;
     UserSpace boxSpace; // from the box to host space, as the reader maps it
-    if (c.boxUnits && painted && painted->bounds(r, &space.toUser)) {
+    if (at.boxUnits && painted && painted->bounds(r, &space.toUser)) {
       double w = std::fabs(r.right - r.left), h = std::fabs(r.top - r.bottom);
       Matrix box{w, 0, 0, h, std::min(r.left, r.right), std::min(r.top, r.bottom)}, fromBox;
       if (w > 0 && h > 0 && invert(box, fromBox)) {
@@ -2445,10 +2447,10 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
     double scale = std::sqrt(std::fabs(n.a * n.d - n.b * n.c));
     bool templateTransform = std::any_of(g->svgAttrs.begin(), g->svgAttrs.end(),
                                          [](const auto& kv) { return kv.first == "gradientTransform"; });
-    if (!c.matrix.identity() || !conformal(n) || templateTransform) {
+    if (!at.matrix.identity() || !conformal(n) || templateTransform) {
       n = Matrix{};
       scale = 1;
-      Matrix t = c.matrix.then(toUser);
+      Matrix t = at.matrix.then(toUser);
       if (!inBox)
         setAttr(node, "gradientTransform", matrixText(t));
       else if (!nearIdentity(t) || templateTransform)
@@ -2462,9 +2464,9 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
       setAttr(node, y, numberText(p.v));
     };
     if (g->type == 1) {
-      double a = c.highlightAngle * kPi / 180, d = c.highlightLength * c.length;
-      point("cx", "cy", c.origin);
-      double radius = c.length * scale;
+      double a = at.highlightAngle * kPi / 180, d = at.highlightLength * at.length;
+      point("cx", "cy", at.origin);
+      double radius = at.length * scale;
       if (exact) {
         const Matrix& m = boxSpace.toHost;
         double hostScale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
@@ -2472,17 +2474,17 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
         candidates(radius, rs);
         size_t best = SIZE_MAX;
         for (const Candidate& k : rs)
-          if (k.length < best && k.value * hostScale == c.length)
+          if (k.length < best && k.value * hostScale == at.length)
             radius = k.value, best = k.length;
       }
       setAttr(node, "r", numberText(radius));
-      point("fx", "fy", {c.origin.h + d * std::cos(a), c.origin.v + d * std::sin(a)});
-      if (c.focalRadius > 0)
-        setAttr(node, "fr", numberText(c.focalRadius * c.length * scale));
+      point("fx", "fy", {at.origin.h + d * std::cos(a), at.origin.v + d * std::sin(a)});
+      if (at.focalRadius > 0)
+        setAttr(node, "fr", numberText(at.focalRadius * at.length * scale));
     } else {
-      double a = c.angle * kPi / 180;
-      point("x1", "y1", c.origin);
-      point("x2", "y2", {c.origin.h + c.length * std::cos(a), c.origin.v + c.length * std::sin(a)});
+      double a = at.angle * kPi / 180;
+      point("x1", "y1", at.origin);
+      point("x2", "y2", {at.origin.h + at.length * std::cos(a), at.origin.v + at.length * std::sin(a)});
     }
     return "url(#" + id + ")";
   }
@@ -2491,7 +2493,7 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
     if (!p)
       return "none";
     std::string template_ = idOf(p, p->svgId, "pattern");
-    Matrix t = kFlip.then(c.matrix).then(space.toUser);
+    Matrix t = kFlip.then(at.matrix).then(space.toUser);
     if (t.identity())
       return "url(#" + template_ + ")";
     pugi::xml_node node = defs_.append_child("pattern");

@@ -69,12 +69,12 @@ inline void expectSamePaint(const PaintColor& a, const PaintColor& b, const std:
   for (int i = 0; i < 4; ++i)
     EXPECT_NEAR(a.values[i], b.values[i], 1e-9) << what << ", value " << i;
   EXPECT_EQ(paintObjectId(a), paintObjectId(b)) << what;
-  expectNear(a.origin, b.origin, 1e-9, what + " origin");
-  const double x[] = {a.angle, a.length, a.highlightAngle, a.highlightLength},
-               y[] = {b.angle, b.length, b.highlightAngle, b.highlightLength};
+  expectNear(a.place().origin, b.place().origin, 1e-9, what + " origin");
+  const double x[] = {a.place().angle, a.place().length, a.place().highlightAngle, a.place().highlightLength},
+               y[] = {b.place().angle, b.place().length, b.place().highlightAngle, b.place().highlightLength};
   for (int i = 0; i < 4; ++i)
     EXPECT_NEAR(x[i], y[i], 1e-9) << what << ", vector field " << i;
-  expectNear(a.matrix, b.matrix, what);
+  expectNear(a.place().matrix, b.place().matrix, what);
 }
 
 // Two art trees hold the same drawing: types, ids, attributes kept, state bits and coordinates.

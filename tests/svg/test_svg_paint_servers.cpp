@@ -136,31 +136,31 @@ TEST(SvgGradients, StopsVectorsAndHrefChainsRoundTrip)
 
   // A vector in user space under a conformal transform is kept in host space, without a matrix.
   const PaintColor& user = doc->findById("b")->fillPaint;
-  expectNear(user.origin, {10, -20}, 1e-12, "origin in host space");
-  EXPECT_NEAR(user.angle, 0, 1e-12);
-  EXPECT_NEAR(user.length, 100, 1e-12);
-  EXPECT_TRUE(user.matrix.identity());
+  expectNear(user.place().origin, {10, -20}, 1e-12, "origin in host space");
+  EXPECT_NEAR(user.place().angle, 0, 1e-12);
+  EXPECT_NEAR(user.place().length, 100, 1e-12);
+  EXPECT_TRUE(user.place().matrix.identity());
   const PaintColor& turned = doc->findById("e")->fillPaint;
-  expectNear(turned.origin, {-20, -10}, 1e-12, "turned with the art");
-  EXPECT_NEAR(turned.angle, -90, 1e-12);
-  EXPECT_TRUE(turned.matrix.identity());
+  expectNear(turned.place().origin, {-20, -10}, 1e-12, "turned with the art");
+  EXPECT_NEAR(turned.place().angle, -90, 1e-12);
+  EXPECT_TRUE(turned.place().matrix.identity());
   const PaintColor& ringPaint = doc->findById("d")->fillPaint;
-  expectNear(ringPaint.origin, {50, -50}, 1e-12, "radial centre");
-  EXPECT_NEAR(ringPaint.length, 20, 1e-12);
+  expectNear(ringPaint.place().origin, {50, -50}, 1e-12, "radial centre");
+  EXPECT_NEAR(ringPaint.place().length, 20, 1e-12);
 
   // Bounding-box units are not conformal for a box that is not square: the vector stays in gradient
   // space and the matrix maps it.
   const PaintColor& box = doc->findById("a")->fillPaint;
-  expectNear(box.origin, {0, 0}, 1e-12, "box origin");
-  EXPECT_NEAR(box.length, 1, 1e-12);
-  expectMatrix(box.matrix, {40, 0, 0, -20, 0, 0}, "box matrix");
+  expectNear(box.place().origin, {0, 0}, 1e-12, "box origin");
+  EXPECT_NEAR(box.place().length, 1, 1e-12);
+  expectMatrix(box.place().matrix, {40, 0, 0, -20, 0, 0}, "box matrix");
   const PaintColor& glow = doc->findById("b")->strokePaint;
   ASSERT_EQ(glow.kind, kGradientColor);
-  expectNear(glow.origin, {0.4, 0.5}, 1e-12, "focal centre");
-  EXPECT_NEAR(glow.length, 0.5, 1e-12);
-  EXPECT_NEAR(std::fabs(glow.highlightAngle), 180, 1e-12);
-  EXPECT_NEAR(glow.highlightLength, 0.2, 1e-12);
-  expectMatrix(glow.matrix, {40, 0, 0, -20, 0, -30}, "glow matrix");
+  expectNear(glow.place().origin, {0.4, 0.5}, 1e-12, "focal centre");
+  EXPECT_NEAR(glow.place().length, 0.5, 1e-12);
+  EXPECT_NEAR(std::fabs(glow.place().highlightAngle), 180, 1e-12);
+  EXPECT_NEAR(glow.place().highlightLength, 0.2, 1e-12);
+  expectMatrix(glow.place().matrix, {40, 0, 0, -20, 0, -30}, "glow matrix");
 }
 
 TEST(SvgGradients, WithoutStopsPaintNothingAndUnusedOnesStay)
@@ -201,11 +201,11 @@ TEST(SvgPatterns, TilesContentAndPlacementRoundTrip)
 
   const PaintColor& a = doc->findById("a")->fillPaint;
   EXPECT_EQ(patternOf(a), dots);
-  EXPECT_TRUE(a.matrix.identity());
+  EXPECT_TRUE(a.place().matrix.identity());
   const PaintColor& b = doc->findById("b")->strokePaint;
   EXPECT_EQ(patternOf(b), dots);
   double r = std::sqrt(0.5);
-  expectMatrix(b.matrix, {r, -r, r, r, 0, 0}, "turned, in host orientation");
+  expectMatrix(b.place().matrix, {r, -r, r, r, 0, 0}, "turned, in host orientation");
   // A tile in bounding-box units takes the box of the shape painted with it.
   const Pattern* boxed = patternOf(doc->findById("c")->fillPaint);
   ASSERT_TRUE(boxed);
