@@ -45,11 +45,12 @@ public:
     kClipMask = 0x1000,
   };
 
-  Art(Document* doc, int16_t type) : Object(kKind), doc(doc), type(type) {}
+  Art(Document* doc, int16_t type) : Object(kKind), type(type), doc(doc) {}
 
-  Document* doc;
+  // The fields are ordered to leave no padding: a large drawing holds many arts.
   int16_t type;
   int32_t attrs = 0;
+  Document* doc;
 
   // The tree: children in paint order, the first child is the topmost.
   Art* parent = nullptr;
@@ -62,8 +63,6 @@ public:
 
   // Paths.
   std::vector<Segment> segments;
-  bool closed = false;
-  bool guide = false;
 
   // SVG: the element's id and the attributes kept for output, in their order. Kept beside the tree and
   // the path data, which a walk over many paths reads with them.
@@ -71,30 +70,32 @@ public:
   std::vector<std::pair<std::string, std::string>> svgAttrs;
 
   // Paint: fill defaults to black as in SVG.
-  bool filled = true;
-  bool stroked = false;
   PaintColor fillPaint = PaintColor::rgb(0, 0, 0);
   PaintColor strokePaint = PaintColor::rgb(0, 0, 0);
   double strokeWidth = 1;
-  bool evenOdd = false;
 
   // Blending and other per-art state.
-  int32_t blendMode = 0;
   double opacity = 1;
+  int32_t blendMode = 0;
   int32_t knockout = 0;
+  bool closed = false;
+  bool guide = false;
+  bool filled = true;
+  bool stroked = false;
+  bool evenOdd = false;
   bool clipGroup = false;
   bool centerVisible = false;
   bool styled = false;
   Symbol* symbol = nullptr;
-  // A symbol instance: the matrix that places the definition.
-  Matrix placement;
   ArtStyle* style = nullptr;
   Dictionary* dictionary = nullptr;
   UID* uid = nullptr;
-  // Text of a text frame (UTF-8).
-  std::string text;
   // The result art of a plug-in group.
   Art* result = nullptr;
+  // A symbol instance: the matrix that places the definition.
+  Matrix placement;
+  // Text of a text frame (UTF-8).
+  std::string text;
 
   bool isContainer() const { return type == kGroup || type == kCompoundPath || type == kPluginGroup; }
   bool live() const { return !dead(); }
