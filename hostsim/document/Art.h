@@ -3,6 +3,7 @@
 // host art types) with its attribute word, path data, paint and the SVG attributes it was read with.
 #include "document/Geometry.h"
 #include "document/Handles.h"
+#include "document/KeptAttrs.h"
 #include "document/Paint.h"
 
 #include <string>
@@ -63,11 +64,16 @@ public:
 
   // Paths.
   std::vector<Segment> segments;
+  // The path data a path or compound path was read from, in the user space it was read in, with the
+  // digest of its segments and that space when read (Geometry::digest): while the digest holds, the
+  // path is written with the text it came with. Null when the drawing's text is not kept.
+  const char* readPathData = nullptr;
+  uint64_t readDigest = 0;
 
   // SVG: the element's id and the attributes kept for output, in their order. Kept beside the tree and
   // the path data, which a walk over many paths reads with them.
   std::string svgId;
-  std::vector<std::pair<std::string, std::string>> svgAttrs;
+  KeptAttrs svgAttrs;
 
   // Paint: fill defaults to black as in SVG.
   PaintColor fillPaint = PaintColor::rgb(0, 0, 0);

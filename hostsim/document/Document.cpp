@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace hostsim {
 
@@ -42,6 +43,23 @@ Document::~Document()
   // Objects die before the document's own slot, newest first.
   while (!objects_.empty())
     objects_.pop_back();
+}
+
+const char* Document::keepText(const char* text, size_t size)
+{
+  constexpr size_t kBlock = 32 * 1024;
+  if (size + 1 > textRoom_) {
+    const size_t room = std::max(kBlock, size + 1);
+    textBlocks_.emplace_back(new char[room]);
+    textNext_ = textBlocks_.back().get();
+    textRoom_ = room;
+  }
+  char* kept = textNext_;
+  std::memcpy(kept, text, size);
+  kept[size] = '\0';
+  textNext_ += size + 1;
+  textRoom_ -= size + 1;
+  return kept;
 }
 
 Art* Document::newPath(std::vector<Segment> segments, bool closed)
@@ -207,6 +225,8 @@ Art* Document::duplicate(Art* art)
   Art* copy = newArt(art->type);
   copy->attrs = art->attrs;
   copy->segments = art->segments;
+  copy->readPathData = art->readPathData;
+  copy->readDigest = art->readDigest;
   copy->closed = art->closed;
   copy->guide = art->guide;
   copy->filled = art->filled;

@@ -159,6 +159,9 @@ public:
     return std::any_of(objects_.begin(), objects_.end(), [](const auto& o) { return !o->dead(); });
   }
   uint64_t nextArtboardSerial() { return ++artboardSerial_; }
+  // A copy of text kept as long as the document, NUL-terminated: the text of a drawing that its art
+  // still refers to. Many short texts share a few large blocks.
+  const char* keepText(const char* text, size_t size);
 
 private:
   template <class F> static void walk(Art* a, F& f)
@@ -188,6 +191,9 @@ private:
   // The objects of objects_ that are not art, in the same order.
   std::vector<Object*> others_;
   uint64_t artboardSerial_ = 0;
+  std::vector<std::unique_ptr<char[]>> textBlocks_;
+  size_t textRoom_ = 0;
+  char* textNext_ = nullptr;
 };
 
 } // namespace hostsim

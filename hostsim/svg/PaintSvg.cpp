@@ -281,7 +281,7 @@ void PaintSvg::removeProperties(Attributes& attrs,
 void PaintSvg::writePaint(Art& art)
 {
   using namespace hostsimPaintSvg_detail;
-  removeProperties(art.svgAttrs, [](const std::string& name, const std::string&) { return isPaintProperty(name); });
+  removeProperties(art.svgAttrs.edit(), [](const std::string& name, const std::string&) { return isPaintProperty(name); });
   auto simple = [](const PaintColor& c) {
     return c.kind == kGrayColor || c.kind == kFourColor || c.kind == kThreeColor || c.kind == kNoneColor;
   };

@@ -778,22 +778,33 @@ bool isPaintReference(const std::string& name, const std::string& value)
   return (name == "fill" || name == "stroke") && value.find("url(") != std::string::npos;
 }
 
+// The attributes an element keeps, made the art's; consecutive elements mostly keep the same ones, and
+// then share one list.
 void keepAttrs(const pugi::xml_node& node, Art* art)
 {
   art->svgId = node.attribute("id").value();
+  thread_local PaintSvg::Attributes kept;
+  kept.clear();
   for (pugi::xml_attribute a : node.attributes())
     if (!consumed(node.name(), a.name()))
-      art->svgAttrs.emplace_back(a.name(), a.value());
+      kept.emplace_back(a.name(), a.value());
   // Only a style or a paint reference can be rewritten or dropped.
-  if (std::any_of(art->svgAttrs.begin(), art->svgAttrs.end(), [](const auto& kv) {
+  if (std::any_of(kept.begin(), kept.end(), [](const auto& kv) {
         return kv.first == "style" || kv.second.find("url(") != std::string::npos;
       }))
-    PaintSvg::removeProperties(art->svgAttrs, isPaintReference);
+    PaintSvg::removeProperties(kept, isPaintReference);
   // The geometry a shape's style gives is in its path now; kept, it would override the path data.
   if (isShape(node.name()) && *node.attribute("style").value())
-    PaintSvg::removeProperties(art->svgAttrs, [&](const std::string& name, const std::string&) {
+    PaintSvg::removeProperties(kept, [&](const std::string& name, const std::string&) {
       return consumed(node.name(), name.c_str()) && name != "id";
     });
+  thread_local KeptAttrs last;
+  if (kept.empty())
+    art->svgAttrs = KeptAttrs();
+  else if (last.list() == kept)
+    art->svgAttrs = last;
+  else
+    art->svgAttrs = last = KeptAttrs(kept);
   if (isHidden(node))
     art->attrs |= Art::kHidden;
   if (!std::strcmp(node.attribute("data-locked").value(), "true"))
@@ -1433,7 +1444,7 @@ void Reader::keepFilterPaint(const pugi::xml_node& node, Art* group)
       target = target.substr(1, target.size() - 2);
     if (target.size() > 1 && target[0] == '#')
       foreignRefs_.insert(target.substr(1));
-    PaintSvg::removeProperties(group->svgAttrs, [&](const std::string& n, const std::string&) { return n == name; });
+    PaintSvg::removeProperties(group->svgAttrs.edit(), [&](const std::string& n, const std::string&) { return n == name; });
     group->svgAttrs.emplace_back(name, v);
   }
 }
@@ -1455,7 +1466,7 @@ void Reader::noMarkers(const pugi::xml_node& node, Art* art)
     }
     if (v.empty() || v == "none")
       continue;
-    PaintSvg::removeProperties(art->svgAttrs, [&](const std::string& n, const std::string&) { return n == name || n == "marker"; });
+    PaintSvg::removeProperties(art->svgAttrs.edit(), [&](const std::string& n, const std::string&) { return n == name || n == "marker"; });
     art->svgAttrs.emplace_back(name, "none");
   }
 }
@@ -1597,7 +1608,7 @@ void Reader::applyPaint(Art* art, const pugi::xml_node& node, const Context& ctx
   auto settle = [&](const PaintRef& ref, const char* property, bool used, const PaintColor& paint) {
     if (ref.url.empty() || paint.kind == kGradientColor || paint.kind == kPatternColor || paint.kind == kCustomColor)
       return;
-    PaintSvg::removeProperties(art->svgAttrs, [&](const std::string& name, const std::string&) { return name == property; });
+    PaintSvg::removeProperties(art->svgAttrs.edit(), [&](const std::string& name, const std::string&) { return name == property; });
     art->svgAttrs.emplace_back(property, used ? PaintSvg::colorText(paint) : "none");
   };
   settle(p.fill, "fill", art->filled, art->fillPaint);
@@ -1808,9 +1819,9 @@ Art* Reader::readUse(const pugi::xml_node& node, const Context& parentCtx)
   keepAttrs(node, instance);
   // The fit is in the placement now; the written symbol has no view box to fit again.
   if (fitted)
-    instance->svgAttrs.erase(std::remove_if(instance->svgAttrs.begin(), instance->svgAttrs.end(),
-                                            [](const auto& kv) { return kv.first == "width" || kv.first == "height"; }),
-                             instance->svgAttrs.end());
+    PaintSvg::removeProperties(instance->svgAttrs.edit(), [](const std::string& name, const std::string&) {
+      return name == "width" || name == "height";
+    });
   instance->filled = false;
   return instance;
 }
@@ -2593,7 +2604,7 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
   // The kept attributes are copied only to be changed.
   PaintSvg::Attributes changed;
   if (fillRef || strokeRef) {
-    changed = a->svgAttrs;
+    changed = a->svgAttrs.list();
     PaintSvg::Attributes& attrs = changed;
     PaintSvg::removeProperties(attrs, [&](const std::string& name, const std::string&) {
       return (fillRef && name == "fill") || (strokeRef && name == "stroke");
@@ -2609,7 +2620,7 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
         attrs.emplace_back("data-stroke-tint", numberText(a->strokePaint.values[1]));
     }
   }
-  for (auto& kv : fillRef || strokeRef ? changed : a->svgAttrs)
+  for (auto& kv : fillRef || strokeRef ? changed : a->svgAttrs.list())
     setAttr(node, kv.first.c_str(), kv.second);
   if (a->attrs & Art::kHidden)
     setAttr(node, "display", "none");

@@ -1,0 +1,50 @@
+#pragma once
+// The SVG attributes an art keeps for output, in their order. The paths of a drawing mostly keep the
+// same few (a style, a stroke colour): copies share one list until one of them is changed.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hostsim {
+
+class KeptAttrs
+{
+public:
+  using List = std::vector<std::pair<std::string, std::string>>;
+  using value_type = List::value_type;
+  using const_iterator = List::const_iterator;
+  using iterator = const_iterator;
+
+  KeptAttrs() = default;
+  explicit KeptAttrs(List list) : list_(list.empty() ? nullptr : std::make_shared<List>(std::move(list))) {}
+
+  const List& list() const { return list_ ? *list_ : none(); }
+  const_iterator begin() const { return list().begin(); }
+  const_iterator end() const { return list().end(); }
+  size_t size() const { return list().size(); }
+  bool empty() const { return list().empty(); }
+  bool operator==(const KeptAttrs& o) const { return list_ == o.list_ || list() == o.list(); }
+  bool operator!=(const KeptAttrs& o) const { return !(*this == o); }
+
+  // The list to change: this art's own from now on.
+  List& edit()
+  {
+    if (!list_)
+      list_ = std::make_shared<List>();
+    else if (list_.use_count() > 1)
+      list_ = std::make_shared<List>(*list_);
+    return *list_;
+  }
+  template <class... A> void emplace_back(A&&... args) { edit().emplace_back(std::forward<A>(args)...); }
+
+private:
+  static const List& none()
+  {
+    static const List empty;
+    return empty;
+  }
+  std::shared_ptr<List> list_;
+};
+
+} // namespace hostsim
