@@ -18,6 +18,7 @@
 // busy machine the best of more runs comes nearer to what an idle one gives.
 #include <geos_c.h>
 #include <sched.h>
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -173,8 +174,9 @@ struct Outcome
 
 int benchCpu = -1;
 
-// Runs argv as a child on the bench's core, its stdout kept, stderr dropped.
-Outcome spawn(const std::vector<std::string>& args, const std::string& outFile)
+// Runs argv as a child on the bench's core, its stdout kept, stderr dropped; a child still running after
+// limit seconds is stopped (status 128 + SIGALRM).
+Outcome spawn(const std::vector<std::string>& args, const std::string& outFile, unsigned limit = 600)
 {
   std::vector<char*> argv;
   for (const std::string& a : args)
@@ -189,6 +191,7 @@ Outcome spawn(const std::vector<std::string>& args, const std::string& outFile)
     dup2(null, 0);
     dup2(out, 1);
     dup2(null, 2);
+    alarm(limit); // kept across exec
     execvp(argv[0], argv.data());
     _exit(127);
   }
@@ -206,11 +209,11 @@ Outcome spawn(const std::vector<std::string>& args, const std::string& outFile)
 }
 
 // The best time of runs; memory of the best run (it hardly varies).
-Outcome best(const std::vector<std::string>& args, const std::string& outFile, int runs)
+Outcome best(const std::vector<std::string>& args, const std::string& outFile, int runs, unsigned limit = 600)
 {
   Outcome b;
   for (int i = 0; i < runs; ++i) {
-    Outcome o = spawn(args, outFile);
+    Outcome o = spawn(args, outFile, limit);
     if (i == 0 || o.status != 0 || (b.status == 0 && o.seconds < b.seconds))
       b = o;
     if (o.status != 0)
@@ -298,6 +301,7 @@ struct Host
 int main(int argc, char** argv)
 {
   using namespace wholeRunBench;
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   std::vector<int> sizes{10000, 100000, 1000000};
   int runs = 3;
   std::string baseline;
@@ -417,17 +421,22 @@ int main(int argc, char** argv)
         }
         std::printf("   %s\n", result.c_str());
       }
+      // The yardsticks get a minute: rsvg-convert takes many minutes over a million paths.
+      constexpr unsigned kYardstickLimit = 60;
       if (!rsvg.empty()) {
-        Outcome o = best({rsvg, file}, work + "/drawn.png", runs);
+        Outcome o = best({rsvg, file}, work + "/drawn.png", runs, kYardstickLimit);
         if (o.status == 0)
           std::printf("  %-16s %10.3f %9.1f   rsvg-convert parses and draws it; open+join+save takes %.2f of it\n",
                       "rsvg-convert", o.seconds, o.peakKb / 1024.0, joinSeconds / o.seconds);
+        else if (o.status == 128 + SIGALRM)
+          std::printf("  %-16s %10s %9.1f   rsvg-convert had not drawn it after %u s\n", "rsvg-convert", "-",
+                      o.peakKb / 1024.0, kYardstickLimit);
         else
           std::printf("  %-16s %10s %9s   rsvg-convert refuses it\n", "rsvg-convert", "-", "");
       }
       if (!python.empty()) {
         Outcome o = best({python, "-c", "import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])", file},
-                         outFile, runs);
+                         outFile, runs, kYardstickLimit);
         if (o.status == 0)
           std::printf("  %-16s %10.3f %9.1f   Python's ElementTree parses it (interpreter's start included)\n",
                       "ElementTree", o.seconds, o.peakKb / 1024.0);

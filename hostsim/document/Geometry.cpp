@@ -184,6 +184,7 @@ uint64_t Geometry::digest(const std::vector<Segment>& segs, bool closed, const M
   // FNV-1a over 64-bit words: the bits of every coordinate, never the padding of a segment.
   uint64_t h = seed ? seed : 14695981039346656037ull;
   auto mix = [&h](double v) {
+    v += 0.0; // -0 and 0 are one number
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     h = (h ^ bits) * 1099511628211ull;

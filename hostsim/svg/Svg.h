@@ -17,13 +17,18 @@ class Svg
 public:
   // Drawings nested deeper are refused (renderers refuse them too), which bounds the reader's recursion.
   static constexpr int kMaxDepth = 512;
-  // Drawings of more elements are refused, as renderers refuse them: reading them would take minutes.
-  static constexpr size_t kMaxElements = 1000000;
+  // Drawings of more elements are refused: a drawing of a million paths opens in seconds, one far
+  // larger would take minutes.
+  static constexpr size_t kMaxElements = 2000000;
   // Fills an empty document. On malformed input returns false with an error naming what and where.
   static bool read(const char* data, size_t size, Document& doc, std::string& error);
   static std::string write(const Document& doc);
   // The path data of one path's segments in host coordinates (y up), written with y down.
   static void appendPathData(std::string& out, const std::vector<Segment>& segs, bool closed);
+  // The path data a path or compound path was read from, while its segments are as read in the user
+  // space that ctm maps to host space: written back as it came, its numbers as short as the drawing
+  // gave them. Null once anything changed, and for art not read from path data.
+  static const char* unchangedPathData(const Art& art, const Matrix& ctm);
 };
 
 } // namespace hostsim

@@ -1,6 +1,8 @@
 // Path data read into subpaths (arcs and quadratics become cubic Beziers), and numbers written as text.
 #include "svg/SvgPathData.h"
 
+#include "svg/SvgNumber.h"
+
 #include "svg/SvgShared.h"
 
 #include <algorithm>
@@ -202,8 +204,7 @@ void appendNumber(std::string& out, double v)
     out.append(buf, r.ptr);
     return;
   }
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
+  SvgNumber::append(out, v);
 }
 
 } // namespace hostsimSvg_detail

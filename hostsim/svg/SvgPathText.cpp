@@ -12,6 +12,8 @@ namespace hostsimSvgPathText_detail {
 // reference wherever it escapes text, so that it is found where the writer put the placeholder only.
 constexpr char kMarker = '\x01';
 const char kMarkerName[] = {kMarker, '\0'};
+// The user space of the paths taken: host space flipped.
+constexpr Matrix kFlipped{1, 0, 0, -1, 0, 0};
 
 bool paintsWithObject(bool painted, const PaintColor& c)
 {
@@ -127,6 +129,8 @@ void SvgPathText::element(std::string& out, const Art& a)
     out += "=\"";
     if (at.value)
       appendEscaped(out, at.value);
+    else if (const char* kept = Svg::unchangedPathData(a, kFlipped))
+      appendEscaped(out, kept);
     else
       Svg::appendPathData(out, a.segments, a.closed); // digits, signs, points and letters only
     out += '"';

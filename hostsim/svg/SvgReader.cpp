@@ -734,12 +734,29 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
     valid = geometry(node, a, axis, v) && valid;
     return v;
   };
+  // The text of a d attribute, kept with the path it draws: written back while the path is unchanged.
+  const char* ownText = nullptr;
   if (!std::strcmp(name, "path")) {
     // Path data is drawn up to its first error, as renderers do.
-    std::string d = trim(property(node, "d"));
-    if (d.rfind("path(", 0) == 0 && d.size() > 7 && d.back() == ')') // d: path("...") in a style
-      d = d.substr(6, d.size() - 8);
-    parsePathData(d.c_str(), b);
+    const char* style = node.attribute("style").value();
+    const char* attribute = node.attribute("d").value();
+    const char* start = attribute;
+    while (isSpace(*start))
+      ++start;
+    bool fromStyle = false;
+    if (*style) {
+      const auto decls = styleDecls(style);
+      fromStyle = std::any_of(decls.begin(), decls.end(), [](const auto& kv) { return kv.first == "d"; });
+    }
+    if (fromStyle || !std::strncmp(start, "path(", 5)) {
+      std::string d = trim(property(node, "d"));
+      if (d.rfind("path(", 0) == 0 && d.size() > 7 && d.back() == ')') // d: path("...") in a style
+        d = d.substr(6, d.size() - 8);
+      parsePathData(d.c_str(), b);
+    } else {
+      parsePathData(attribute, b);
+      ownText = attribute;
+    }
   } else if (!std::strcmp(name, "line")) {
     Pt p1{num("x1", 0, 0), num("y1", 0, 1)}, p2{num("x2", 0, 0), num("y2", 0, 1)};
     b.moveTo(p1);
@@ -821,14 +838,24 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
         return nullptr; // beyond the range of numbers: kept as written
     }
   }
-  if (b.paths.size() == 1)
-    return doc_.newPath(std::move(b.paths[0].segs), b.paths[0].closed);
-  // Several subpaths (or none) make a compound path; children are listed topmost first.
-  Art* compound = doc_.newArt(Art::kCompoundPath);
-  for (Subpath& sp : b.paths) {
-    compound->insertFirst(doc_.newPath(std::move(sp.segs), sp.closed));
+  uint64_t digest = 0;
+  if (ownText)
+    for (const Subpath& sp : b.paths)
+      digest = Geometry::digest(sp.segs, sp.closed, ctx.ctm, digest);
+  Art* art;
+  if (b.paths.size() == 1) {
+    art = doc_.newPath(std::move(b.paths[0].segs), b.paths[0].closed);
+  } else {
+    // Several subpaths (or none) make a compound path; children are listed topmost first.
+    art = doc_.newArt(Art::kCompoundPath);
+    for (Subpath& sp : b.paths)
+      art->insertFirst(doc_.newPath(std::move(sp.segs), sp.closed));
   }
-  return compound;
+  if (ownText) {
+    art->readPathData = doc_.keepText(ownText, std::strlen(ownText));
+    art->readDigest = digest;
+  }
+  return art;
 }
 
 // The prefixes the element binds to the SVG namespace ("svg:" for xmlns:svg), added to prefixes.

@@ -619,7 +619,9 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
     // One buffer for every path's data: its room is kept from path to path.
     static thread_local std::string d;
     d.clear();
-    if (a->type == Art::kPath) {
+    if (const char* kept = Svg::unchangedPathData(*a, ctm)) {
+      d = kept;
+    } else if (a->type == Art::kPath) {
       appendPathData(d, a->segments, a->closed, space);
     } else {
       for (const Art* c = a->last; c; c = c->prev)
@@ -684,6 +686,21 @@ namespace hostsimSvg_detail {
 std::string writeText(const Document& doc, SvgPathText* pathText);
 
 } // namespace hostsimSvg_detail
+
+const char* Svg::unchangedPathData(const Art& art, const Matrix& ctm)
+{
+  if (!art.readPathData)
+    return nullptr;
+  uint64_t digest = 0;
+  if (art.type == Art::kPath) {
+    digest = Geometry::digest(art.segments, art.closed, ctm);
+  } else if (art.type == Art::kCompoundPath) {
+    for (const Art* c = art.last; c; c = c->prev)
+      if (c->type == Art::kPath)
+        digest = Geometry::digest(c->segments, c->closed, ctm, digest);
+  }
+  return digest == art.readDigest ? art.readPathData : nullptr;
+}
 
 std::string Svg::write(const Document& doc)
 {
