@@ -123,7 +123,7 @@ bool DocumentOptions::open(const std::string& path, std::ostream& err)
   const bool large = bytes.size() > (4u << 20);
   if (large)
     showProgress("Reading the paths of " + path + "...", 0, 0, false);
-  Document* doc = Workspace::instance().openSvgText(bytes, path, error);
+  Document* doc = Workspace::instance().openSvgText(std::move(bytes), path, error);
   if (large)
     showProgress("Reading the paths of " + path + "...", 0, 0, true);
   if (!doc) {

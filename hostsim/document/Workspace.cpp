@@ -40,10 +40,10 @@ Document* Workspace::newDocument(const std::string& name)
   return doc;
 }
 
-Document* Workspace::openSvgText(const std::string& text, const std::string& name, std::string& error)
+Document* Workspace::openSvgText(std::string text, const std::string& name, std::string& error)
 {
   auto doc = std::make_unique<Document>(name);
-  if (!Svg::read(text.data(), text.size(), *doc, error))
+  if (!Svg::read(std::move(text), *doc, error))
     return nullptr;
   View* view = doc->make<View>(doc.get());
   if (!doc->artboards.empty()) {

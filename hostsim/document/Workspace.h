@@ -17,7 +17,8 @@ public:
   Document* newDocument(const std::string& name);
   // Reads an SVG drawing into a new current document; on failure returns null and sets error.
   Document* openSvg(const std::string& path, std::string& error);
-  Document* openSvgText(const std::string& text, const std::string& name, std::string& error);
+  // The text is read where it is: a caller done with its text moves it in.
+  Document* openSvgText(std::string text, const std::string& name, std::string& error);
   bool saveSvg(Document* doc, const std::string& path, std::string& error) const;
   // Selects every art of the current document, or the art with the given ids; false names a missing id.
   bool select(const std::vector<std::string>& ids, std::string& error);

@@ -22,6 +22,8 @@ public:
   static constexpr size_t kMaxElements = 2000000;
   // Fills an empty document. On malformed input returns false with an error naming what and where.
   static bool read(const char* data, size_t size, Document& doc, std::string& error);
+  // The same, parsing the text where it is (no copy of it is made).
+  static bool read(std::string&& text, Document& doc, std::string& error);
   static std::string write(const Document& doc);
   // The path data of one path's segments in host coordinates (y up), written with y down.
   static void appendPathData(std::string& out, const std::vector<Segment>& segs, bool closed);

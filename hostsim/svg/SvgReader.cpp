@@ -34,14 +34,21 @@ std::string where(const Context& ctx, const pugi::xml_node& node)
   if (const char* id = node.attribute("id").value(); *id)
     s += " id \"" + std::string(id) + "\"";
   ptrdiff_t off = node.offset_debug();
-  if (off >= 0 && ctx.base && static_cast<size_t>(off) <= ctx.size) {
-    int line = 1;
-    for (ptrdiff_t i = 0; i < off; ++i)
-      if (ctx.base[i] == '\n')
-        ++line;
+  if (off >= 0 && ctx.breaks && static_cast<size_t>(off) <= ctx.size) {
+    const auto& breaks = *ctx.breaks;
+    size_t line = 1 + (std::lower_bound(breaks.begin(), breaks.end(), static_cast<uint32_t>(off)) - breaks.begin());
     s += " at line " + std::to_string(line);
   }
   return s;
+}
+
+// Where the line breaks of text are: the reader parses the text in place, which overwrites some.
+std::vector<uint32_t> lineBreaks(const char* text, size_t size)
+{
+  std::vector<uint32_t> breaks;
+  for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\n', size - (p - text)))); ++p)
+    breaks.push_back(static_cast<uint32_t>(p - text));
+  return breaks;
 }
 
 // A length with an optional unit in user units (96 per inch); false when the text is no length.
@@ -1003,36 +1010,41 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
 
 bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
 {
+  return read(std::string(data, size), doc, error);
+}
+
+bool Svg::read(std::string&& text, Document& doc, std::string& error)
+{
   using namespace hostsimSvg_detail;
-  std::string inflated, expanded;
-  if (size >= 2 && static_cast<unsigned char>(data[0]) == 0x1f && static_cast<unsigned char>(data[1]) == 0x8b) {
-    if (!gunzip(data, size, inflated, error))
+  std::string owned = std::move(text);
+  if (owned.size() >= 2 && static_cast<unsigned char>(owned[0]) == 0x1f && static_cast<unsigned char>(owned[1]) == 0x8b) {
+    std::string inflated;
+    if (!gunzip(owned.data(), owned.size(), inflated, error))
       return false;
-    data = inflated.data();
-    size = inflated.size();
+    owned.swap(inflated);
   }
-  if (!expandEntities(data, size, expanded, error))
+  std::string expanded;
+  if (!expandEntities(owned.data(), owned.size(), expanded, error))
     return false;
-  if (!expanded.empty()) {
-    data = expanded.data();
-    size = expanded.size();
-  }
+  if (!expanded.empty())
+    owned.swap(expanded);
+  expanded = std::string();
+  // The text is parsed where it is, without a copy: a large drawing's text is much of what reading it
+  // holds.
+  char* data = owned.data();
+  const size_t size = owned.size();
+  const std::vector<uint32_t> breaks = lineBreaks(data, size);
   pugi::xml_document xml;
   // The encoding comes from a byte order mark or the declaration (UTF-8 when neither says); the
   // document is held, and written, as UTF-8. White space between elements is kept: inside text it is a
   // space.
-  pugi::xml_parse_result parsed =
-    xml.load_buffer(data, size, pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_pi, pugi::encoding_auto);
+  pugi::xml_parse_result parsed = xml.load_buffer_inplace(data, size, pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_pi,
+                                                          pugi::encoding_auto);
   if (!parsed) {
-    int line = 1, col = 1;
-    for (ptrdiff_t i = 0; i < parsed.offset && static_cast<size_t>(i) < size; ++i) {
-      if (data[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
+    size_t at = std::min(static_cast<size_t>(std::max<ptrdiff_t>(parsed.offset, 0)), size);
+    auto before = std::lower_bound(breaks.begin(), breaks.end(), static_cast<uint32_t>(at));
+    size_t line = 1 + (before - breaks.begin());
+    size_t col = before == breaks.begin() ? at + 1 : at - *(before - 1);
     error = "XML error: " + std::string(parsed.description()) + " at line " + std::to_string(line) +
             ", column " + std::to_string(col);
     return false;
@@ -1062,8 +1074,7 @@ bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
   unprefixElements(svg);
   SvgCss::apply(svg);
   try {
-    // Node offsets refer to pugixml's own copy of the buffer, which keeps the same line breaks.
-    Reader reader(doc, data, size);
+    Reader reader(doc, data, size, &breaks);
     reader.readRoot(svg);
   } catch (const ReadError& e) {
     error = e.message;

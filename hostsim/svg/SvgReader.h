@@ -49,8 +49,11 @@ struct Paint
 
 struct Context
 {
+  // The text read (parsed in place: names and values end in NULs where separators were) and where its
+  // line breaks were before, for messages.
   const char* base = nullptr;
   size_t size = 0;
+  const std::vector<uint32_t>* breaks = nullptr;
   Matrix ctm; // user space → host space (y up)
   Paint paint;
 };
@@ -83,10 +86,11 @@ void readPaint(const pugi::xml_node& node, Paint& paint);
 class Reader
 {
 public:
-  Reader(Document& doc, const char* base, size_t size) : doc_(doc)
+  Reader(Document& doc, const char* base, size_t size, const std::vector<uint32_t>* breaks) : doc_(doc)
   {
     root_.base = base;
     root_.size = size;
+    root_.breaks = breaks;
   }
   void readRoot(const pugi::xml_node& svg);
 
