@@ -2,6 +2,7 @@
 
 #include "svg/Svg.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace hostsim {
@@ -58,16 +59,15 @@ using namespace hostsimSvgPathText_detail;
 
 bool SvgPathText::enabled = true;
 
-SvgPathText::Kept& SvgPathText::kept()
+std::vector<const Art*>& SvgPathText::kept()
 {
-  static thread_local Kept room;
+  static thread_local std::vector<const Art*> room;
   return room;
 }
 
 SvgPathText::SvgPathText()
 {
-  elements_.clear();
-  ends_.clear();
+  arts_.clear();
 }
 
 bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
@@ -93,8 +93,7 @@ bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
     }
   }
   parent.append_child(kMarkerName);
-  element(elements_, a);
-  ends_.push_back(elements_.size());
+  arts_.push_back(&a);
   return true;
 }
 
@@ -137,27 +136,35 @@ void SvgPathText::element(std::string& out, const Art& a)
   }
 }
 
-bool SvgPathText::splice(std::string& text) const
+bool SvgPathText::write(std::string& out, const char* data, size_t size)
 {
-  std::string out;
-  out.reserve(text.size() + elements_.size());
-  size_t next = 0, from = 0;
-  for (size_t at = text.find(kMarker); at != std::string::npos; at = text.find(kMarker, at + 1)) {
-    // "<" marker " />", or "<" marker "/>" when written raw: the element goes in place of "<" marker.
-    const bool raw = text.compare(at + 1, 2, "/>") == 0;
-    if (at == 0 || text[at - 1] != '<' || (!raw && text.compare(at + 1, 3, " />") != 0) || next == ends_.size())
+  const char* end = data + size;
+  while (data < end) {
+    const char* at = static_cast<const char*>(std::memchr(data, kMarker, static_cast<size_t>(end - data)));
+    if (!at) {
+      out.append(data, end);
+      return true;
+    }
+    // "<" marker " />": the element goes in place of "<" marker, which may have come with the piece
+    // before.
+    out.append(data, at);
+    if (out.empty() || out.back() != '<' || next_ == arts_.size())
       return false;
-    out.append(text, from, at - 1 - from);
-    const size_t begin = next ? ends_[next - 1] : 0;
-    out.append(elements_, begin, ends_[next] - begin);
-    ++next;
-    from = at + 1;
+    out.pop_back();
+    element(out, *arts_[next_++]);
+    data = at + 1;
   }
-  if (next != ends_.size())
-    return false;
-  out.append(text, from, std::string::npos);
-  text.swap(out);
   return true;
+}
+
+size_t SvgPathText::estimate() const
+{
+  constexpr size_t kSample = 32;
+  std::string sample;
+  const size_t n = std::min(kSample, arts_.size());
+  for (size_t i = 0; i < n; ++i)
+    element(sample, *arts_[i]);
+  return n ? sample.size() / n * arts_.size() + arts_.size() * 8 : 0;
 }
 
 } // namespace hostsim

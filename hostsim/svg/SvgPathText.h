@@ -1,8 +1,8 @@
 #pragma once
 // Plain paths written straight as text when a drawing is saved. The SVG writer leaves a placeholder
-// element for each such path in its XML tree; once the tree is saved, each placeholder is replaced by its
+// element for each such path in its XML tree; as the tree is saved, each placeholder is replaced by its
 // path's element, written as the XML writer writes an element (same attributes, order and escaping),
-// without a node, attributes and a copy of the path data per path.
+// without a node, attributes and a copy of the path data per path, and without a second copy of the text.
 #include "document/Art.h"
 
 #include <pugixml.hpp>
@@ -22,10 +22,14 @@ public:
   // Takes a when it is a path without a transform of its own, painted with colours only, whose parent
   // user space (ctm to host space) is the plain flipped one; its placeholder is left in parent.
   bool take(pugi::xml_node parent, const Art& a, const Matrix& ctm);
-  // Replaces every placeholder of the saved text by its path's element. False, leaving the text as it
-  // is, when the placeholders found are not the ones left.
-  bool splice(std::string& text) const;
-  bool empty() const { return ends_.empty(); }
+  // Appends a piece of the saved text to out, each placeholder in it replaced by its path's element.
+  // False once a placeholder is found where the writer does not put one, or more than were left.
+  bool write(std::string& out, const char* data, size_t size);
+  // Every placeholder left was found.
+  bool complete() const { return next_ == arts_.size(); }
+  bool empty() const { return arts_.empty(); }
+  // A guess of the room the paths' elements take, from the first few.
+  size_t estimate() const;
 
   SvgPathText();
   SvgPathText(const SvgPathText&) = delete;
@@ -35,16 +39,10 @@ private:
   // The element of a up to its close, which the placeholder's close gives (" />", or "/>" when raw).
   static void element(std::string& out, const Art& a);
 
-  // The elements of the paths taken, in order, and where each ends: room kept from one save to the next
-  // (a large drawing's would otherwise be fresh memory, faulted in page by page each time).
-  struct Kept
-  {
-    std::string elements;
-    std::vector<size_t> ends;
-  };
-  static Kept& kept();
-  std::string& elements_ = kept().elements;
-  std::vector<size_t>& ends_ = kept().ends;
+  // The paths taken, in order: room kept from one save to the next.
+  static std::vector<const Art*>& kept();
+  std::vector<const Art*>& arts_ = kept();
+  size_t next_ = 0;
 };
 
 } // namespace hostsim

@@ -683,7 +683,8 @@ void Svg::appendPathData(std::string& d, const std::vector<Segment>& segs, bool 
 
 namespace hostsimSvg_detail {
 
-std::string writeText(const Document& doc, SvgPathText* pathText);
+// Writes the drawing into out; false when the paths taken as text did not all go in where they were left.
+bool writeText(const Document& doc, SvgPathText* pathText, std::string& out);
 
 } // namespace hostsimSvg_detail
 
@@ -707,13 +708,15 @@ std::string Svg::write(const Document& doc)
   // Plain paths are written as text into the saved tree; should that fail, the drawing is written again
   // with a node for each.
   SvgPathText pathText;
-  std::string text = hostsimSvg_detail::writeText(doc, SvgPathText::enabled ? &pathText : nullptr);
-  if (pathText.empty() || pathText.splice(text))
+  std::string text;
+  if (hostsimSvg_detail::writeText(doc, SvgPathText::enabled ? &pathText : nullptr, text))
     return text;
-  return hostsimSvg_detail::writeText(doc, nullptr);
+  text = std::string();
+  hostsimSvg_detail::writeText(doc, nullptr, text);
+  return text;
 }
 
-std::string hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathText)
+bool hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathText, std::string& out)
 {
   pugi::xml_document xml;
   for (const auto& [target, value] : doc.svgProlog) {
@@ -777,19 +780,29 @@ std::string hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathT
   }
   w.finish(svg);
   // Straight into one string: a stream would copy the text each time it grows and once more at the end.
+  // The paths taken as text go in as it is written.
   struct Text : pugi::xml_writer
   {
-    std::string out;
-    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
-  } text;
-  // The last drawing's size is the first guess of this one's.
+    std::string& out;
+    SvgPathText* paths;
+    bool ok = true;
+    Text(std::string& out, SvgPathText* paths) : out(out), paths(paths) {}
+    void write(const void* data, size_t size) override
+    {
+      if (paths)
+        ok = ok && paths->write(out, static_cast<const char*>(data), size);
+      else
+        out.append(static_cast<const char*>(data), size);
+    }
+  } text(out, pathText && !pathText->empty() ? pathText : nullptr);
+  // The last drawing's size is the first guess of this one's, unless its paths say more.
   static thread_local size_t lastSize = 0;
-  text.out.reserve(lastSize + lastSize / 8);
+  out.reserve(std::max(lastSize + lastSize / 8, text.paths ? text.paths->estimate() + (64u << 10) : 0));
   // Indenting a deep tree would make the text grow with the square of its depth.
   unsigned format = depth(xml) > 32 ? pugi::format_raw : pugi::format_default;
   xml.save(text, "  ", format, pugi::encoding_utf8);
-  lastSize = text.out.size();
-  return std::move(text.out);
+  lastSize = out.size();
+  return text.ok && (!text.paths || text.paths->complete());
 }
 
 } // namespace hostsim
