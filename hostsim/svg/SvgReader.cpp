@@ -371,8 +371,11 @@ void Reader::definitionArt(const pugi::xml_node& content, const Matrix& ctm, Art
   Context ctx = root_;
   ctx.ctm = ctm;
   ctx.paint = Paint{};
+  // Definitions may be read again through other references: their elements stay.
+  ++inDefinition_;
   if (content)
     readChildren(content, group, ctx);
+  --inDefinition_;
 }
 
 Symbol* Reader::symbol(const pugi::xml_node& node)
@@ -552,7 +555,8 @@ void Reader::readRoot(const pugi::xml_node& svg)
   located(svg, root_, [&] { readPaint(svg, root_.paint); });
 
   Layer* loose = nullptr;
-  for (pugi::xml_node child : svg.children()) {
+  for (pugi::xml_node child = svg.first_child(), next; child; child = next) {
+    next = child.next_sibling();
     if (child.type() != pugi::node_element)
       continue;
     if (!std::strcmp(child.name(), "g") && placeable(child, root_.ctm)) {
@@ -583,6 +587,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
       if (!loose)
         loose = newLayer("");
       loose->group->insertFirst(art);
+      release(child, art);
     }
   }
   readDefinitions(svg);
@@ -594,10 +599,35 @@ void Reader::readRoot(const pugi::xml_node& svg)
 
 void Reader::readChildren(const pugi::xml_node& parent, Art* into, const Context& ctx)
 {
-  for (pugi::xml_node child : parent.children())
+  for (pugi::xml_node child = parent.first_child(); child;) {
+    pugi::xml_node next = child.next_sibling();
     if (child.type() == pugi::node_element)
-      if (Art* art = readElement(child, ctx))
+      if (Art* art = readElement(child, ctx)) {
         into->insertFirst(art);
+        release(child, art);
+      }
+    child = next;
+  }
+}
+
+void Reader::release(pugi::xml_node node, const Art* art)
+{
+  // Only shapes read into paths go, with the white space before them: nothing refers to their elements
+  // once read (a reference to a shape keeps the referring element as written).
+  if (inDefinition_ || (art->type != Art::kPath && art->type != Art::kCompoundPath))
+    return;
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+    if (c.type() != pugi::node_pcdata)
+      return;
+  if (idsCollected_)
+    if (const char* id = node.attribute("id").value(); *id)
+      if (auto it = ids_.find(id); it != ids_.end() && it->second == node)
+        ids_.erase(it);
+  pugi::xml_node parent = node.parent();
+  pugi::xml_node before = node.previous_sibling();
+  if (before.type() == pugi::node_pcdata && !before.value()[std::strspn(before.value(), " \t\r\n")])
+    parent.remove_child(before);
+  parent.remove_child(node);
 }
 
 Art* Reader::foreign(const pugi::xml_node& node)

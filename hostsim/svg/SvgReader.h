@@ -96,6 +96,10 @@ public:
 
 private:
   void readChildren(const pugi::xml_node& parent, Art* into, const Context& ctx);
+  // Frees the element of a shape read into art, and the white space before it: a large drawing's tree
+  // goes as its paths come, and they take its room.
+  void release(pugi::xml_node node, const Art* art);
+  int inDefinition_ = 0;
   Art* readElement(const pugi::xml_node& node, const Context& ctx);
   Art* readGeometry(const pugi::xml_node& node, Context& ctx);
   Art* readUse(const pugi::xml_node& node, const Context& ctx);
