@@ -174,33 +174,131 @@ struct Outcome
 
 int benchCpu = -1;
 
+// The children are started by a small process forked before the drawings are made: a child's peak
+// memory (ru_maxrss) counts what it held before its exec too, which for a child of this process would
+// be the drawings of a million strokes.
+struct Spawner
+{
+  int requests = -1, replies = -1;
+};
+Spawner spawner;
+
+struct Reply
+{
+  double seconds;
+  long peakKb;
+  int status;
+};
+
+bool readAll(int fd, void* data, size_t size)
+{
+  char* p = static_cast<char*>(data);
+  while (size) {
+    ssize_t n = read(fd, p, size);
+    if (n <= 0)
+      return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool writeAll(int fd, const void* data, size_t size)
+{
+  const char* p = static_cast<const char*>(data);
+  while (size) {
+    ssize_t n = write(fd, p, size);
+    if (n <= 0)
+      return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A request: the time limit, the stdout file and the arguments, each string with its length first.
+void serve(int in, int out)
+{
+  for (;;) {
+    unsigned limit = 0;
+    uint32_t count = 0;
+    if (!readAll(in, &limit, sizeof limit) || !readAll(in, &count, sizeof count))
+      _exit(0);
+    std::vector<std::string> strings(count);
+    for (std::string& str : strings) {
+      uint32_t size = 0;
+      if (!readAll(in, &size, sizeof size))
+        _exit(0);
+      str.resize(size);
+      if (size && !readAll(in, str.data(), size))
+        _exit(0);
+    }
+    std::vector<char*> argv;
+    for (size_t i = 1; i < strings.size(); ++i)
+      argv.push_back(strings[i].data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+      int file = ::open(strings[0].c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int null = ::open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(file, 1);
+      dup2(null, 2);
+      alarm(limit); // kept across exec
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Reply r{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), usage.ru_maxrss,
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+    if (!writeAll(out, &r, sizeof r))
+      _exit(0);
+  }
+}
+
+void startSpawner()
+{
+  int toSpawner[2], fromSpawner[2];
+  if (pipe(toSpawner) != 0 || pipe(fromSpawner) != 0) {
+    std::perror("whole_run: pipe");
+    std::exit(1);
+  }
+  if (fork() == 0) {
+    close(toSpawner[1]);
+    close(fromSpawner[0]);
+    serve(toSpawner[0], fromSpawner[1]);
+  }
+  close(toSpawner[0]);
+  close(fromSpawner[1]);
+  spawner = {toSpawner[1], fromSpawner[0]};
+}
+
 // Runs argv as a child on the bench's core, its stdout kept, stderr dropped; a child still running after
 // limit seconds is stopped (status 128 + SIGALRM).
 Outcome spawn(const std::vector<std::string>& args, const std::string& outFile, unsigned limit = 600)
 {
-  std::vector<char*> argv;
-  for (const std::string& a : args)
-    argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  Outcome o;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int null = ::open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(out, 1);
-    dup2(null, 2);
-    alarm(limit); // kept across exec
-    execvp(argv[0], argv.data());
-    _exit(127);
+  std::vector<std::string> strings{outFile};
+  strings.insert(strings.end(), args.begin(), args.end());
+  std::string request(reinterpret_cast<const char*>(&limit), sizeof limit);
+  const uint32_t count = static_cast<uint32_t>(strings.size());
+  request.append(reinterpret_cast<const char*>(&count), sizeof count);
+  for (const std::string& str : strings) {
+    const uint32_t size = static_cast<uint32_t>(str.size());
+    request.append(reinterpret_cast<const char*>(&size), sizeof size);
+    request += str;
   }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  o.peakKb = usage.ru_maxrss;
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  Reply r{};
+  if (!writeAll(spawner.requests, request.data(), request.size()) || !readAll(spawner.replies, &r, sizeof r)) {
+    std::fprintf(stderr, "whole_run: the spawner is gone\n");
+    std::exit(1);
+  }
+  Outcome o;
+  o.seconds = r.seconds;
+  o.peakKb = r.peakKb;
+  o.status = r.status;
   std::ifstream in(outFile);
   std::stringstream text;
   text << in.rdbuf();
@@ -353,6 +451,8 @@ int main(int argc, char** argv)
   CPU_SET(benchCpu, &one);
   if (sched_setaffinity(0, sizeof one, &one) != 0)
     std::perror("whole_run: sched_setaffinity");
+
+  startSpawner();
 
   // The children's own folders: preferences and the font cache written by a first run, not timed.
   char dirTemplate[] = "/tmp/qor-whole-run-XXXXXX";

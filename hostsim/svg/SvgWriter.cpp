@@ -797,7 +797,8 @@ bool hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathText, st
   } text(out, pathText && !pathText->empty() ? pathText : nullptr);
   // The last drawing's size is the first guess of this one's, unless its paths say more.
   static thread_local size_t lastSize = 0;
-  out.reserve(std::max(lastSize + lastSize / 8, text.paths ? text.paths->estimate() + (64u << 10) : 0));
+  // Room reserved and not written is never touched: a guess on the large side costs nothing.
+  out.reserve(std::max(lastSize + lastSize / 8, text.paths ? text.paths->estimate() * 3 / 2 + (64u << 10) : 0));
   // Indenting a deep tree would make the text grow with the square of its depth.
   unsigned format = depth(xml) > 32 ? pugi::format_raw : pugi::format_default;
   xml.save(text, "  ", format, pugi::encoding_utf8);
