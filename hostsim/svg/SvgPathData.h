@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -61,6 +62,12 @@ public:
     }
     if (!((*s >= '0' && *s <= '9') || *s == '.'))
       return false;
+    if (const char* end = plainDecimal(s, out)) {
+      if (neg)
+        out = -out;
+      p_ = end;
+      return true;
+    }
     auto r = std::from_chars(s, end_, out, std::chars_format::general);
     if (r.ec != std::errc() || !std::isfinite(out))
       return false;
@@ -86,6 +93,35 @@ public:
   }
   char take() { return *p_++; }
   size_t offset() const { return static_cast<size_t>(p_ - begin_); }
+
+  // A number of at most 15 digits without an exponent ("12.5", ".25", "3."), read as the exact
+  // quotient of two exactly held numbers, which is the double the general reader gives; null for
+  // anything else.
+  static const char* plainDecimal(const char* s, double& out)
+  {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t m = 0;
+    int fraction = 0;
+    bool any = false;
+    for (; *s >= '0' && *s <= '9'; ++s, any = true) {
+      if (m >= 100000000000000ull)
+        return nullptr;
+      m = m * 10 + static_cast<uint64_t>(*s - '0');
+    }
+    if (*s == '.') {
+      for (++s; *s >= '0' && *s <= '9'; ++s, any = true) {
+        if (m >= 100000000000000ull || fraction == 15)
+          return nullptr;
+        m = m * 10 + static_cast<uint64_t>(*s - '0');
+        ++fraction;
+      }
+    }
+    if (!any || *s == 'e' || *s == 'E')
+      return nullptr;
+    out = static_cast<double>(m) / kPow10[fraction];
+    return s;
+  }
 
 private:
   const char* p_;

@@ -99,30 +99,107 @@ void readTint(const pugi::xml_node& node, const char* name, PaintRef& ref)
   }
 }
 
+// A fill or stroke value read before, with what it paints: the paths of a drawing mostly repeat a few.
+struct RememberedPaint
+{
+  bool valid = false;
+  std::string text;
+  bool none = false;
+  PaintColor color;
+};
+
+// parsePaintValue, answered from what the same text painted before when it was none or a colour.
+void paintValue(const std::string& raw, PaintRef& ref, const char* property, const PaintColor& current,
+                RememberedPaint& last)
+{
+  if (last.valid && last.text == raw) {
+    ref.used = !last.none;
+    if (!last.none)
+      ref.color = last.color;
+    ref.url.clear();
+    return;
+  }
+  const std::string text = trim(raw);
+  PaintColor c;
+  const bool none = text == "none";
+  if (none || (!text.empty() && !isCurrentColor(text) && text.rfind("url(", 0) != 0 && PaintSvg::parseColor(text, c))) {
+    last = {true, raw, none, c};
+    ref.used = !none;
+    if (!none)
+      ref.color = c;
+    ref.url.clear();
+    return;
+  }
+  parsePaintValue(raw, ref, property, current);
+}
+
 void readPaint(const pugi::xml_node& node, Paint& paint)
 {
-  const char* style = node.attribute("style").value();
+  // One pass over the attributes for those that paint: asking for each by name would pass over all of
+  // them each time. An attribute given twice was refused before.
+  const char *style = "", *color = "", *fill = "", *stroke = "", *width = "", *rule = "";
+  pugi::xml_attribute fillTint, strokeTint;
+  for (pugi::xml_attribute a : node.attributes()) {
+    const char* n = a.name();
+    switch (n[0]) {
+    case 's':
+      if (!std::strcmp(n, "style"))
+        style = a.value();
+      else if (!std::strcmp(n, "stroke"))
+        stroke = a.value();
+      else if (!std::strcmp(n, "stroke-width"))
+        width = a.value();
+      break;
+    case 'f':
+      if (!std::strcmp(n, "fill"))
+        fill = a.value();
+      else if (!std::strcmp(n, "fill-rule"))
+        rule = a.value();
+      break;
+    case 'c':
+      if (!std::strcmp(n, "color"))
+        color = a.value();
+      break;
+    case 'd':
+      if (!std::strcmp(n, "data-fill-tint"))
+        fillTint = a;
+      else if (!std::strcmp(n, "data-stroke-tint"))
+        strokeTint = a;
+      break;
+    default:
+      break;
+    }
+  }
   std::vector<std::pair<std::string, std::string>> decls;
   if (*style)
     decls = styleDecls(style);
-  auto property = [&](const char* name) { return hostsimSvg_detail::property(node, decls, name); };
-  std::string color = trim(property("color"));
-  if (!color.empty() && !isCurrentColor(color))
-    PaintSvg::parseColor(color, paint.current);
-  parsePaintValue(property("fill"), paint.fill, "fill", paint.current);
-  parsePaintValue(property("stroke"), paint.stroke, "stroke", paint.current);
-  readTint(node, "data-fill-tint", paint.fill);
-  readTint(node, "data-stroke-tint", paint.stroke);
-  std::string width = property("stroke-width");
-  if (!width.empty()) {
-    Numbers in(width.c_str());
+  // The last declaration of a property wins over the attribute.
+  auto property = [&](const char* name, const char* attribute) -> std::string {
+    for (auto it = decls.rbegin(); it != decls.rend(); ++it)
+      if (it->first == name)
+        return it->second;
+    return attribute;
+  };
+  thread_local RememberedPaint lastFill, lastStroke;
+  std::string colorText = trim(property("color", color));
+  if (!colorText.empty() && !isCurrentColor(colorText))
+    PaintSvg::parseColor(colorText, paint.current);
+  paintValue(property("fill", fill), paint.fill, "fill", paint.current, lastFill);
+  paintValue(property("stroke", stroke), paint.stroke, "stroke", paint.current, lastStroke);
+  if (fillTint)
+    readTint(node, "data-fill-tint", paint.fill);
+  if (strokeTint)
+    readTint(node, "data-stroke-tint", paint.stroke);
+  std::string widthText = property("stroke-width", width);
+  if (!widthText.empty()) {
+    Numbers in(widthText.c_str());
     double w;
     if (in.number(w))
       paint.width = w;
   }
-  std::string rule = property("fill-rule");
-  if (!rule.empty())
-    paint.evenOdd = rule == "evenodd";
+  std::string ruleText = property("fill-rule", rule);
+  if (!ruleText.empty())
+    paint.evenOdd = ruleText == "evenodd";
 }
 
 double degrees(double dy, double dx)
