@@ -452,14 +452,13 @@ int main(int argc, char** argv)
   if (sched_setaffinity(0, sizeof one, &one) != 0)
     std::perror("whole_run: sched_setaffinity");
 
-  startSpawner();
-
   // The children's own folders: preferences and the font cache written by a first run, not timed.
   char dirTemplate[] = "/tmp/qor-whole-run-XXXXXX";
   const std::string work = mkdtemp(dirTemplate);
   setenv("LOCALAPPDATA", (work + "/appdata").c_str(), 1);
   setenv("XDG_CACHE_HOME", (work + "/cache").c_str(), 1);
   setenv("QOR_STARTUP_LOG", "/dev/null", 1);
+  startSpawner();
   const std::string outFile = work + "/stdout", saved = work + "/saved.svg";
   for (const Host& h : hosts)
     spawn({h.hostsim, h.module, "--quiet", "--answer", "default"}, outFile);
@@ -513,6 +512,8 @@ int main(int argc, char** argv)
             continue;
           }
           std::printf(" %10.3f %9.1f", o.seconds, o.peakKb / 1024.0);
+          if (h > 0 && !step.actions.empty() && summary(o.out) != result)
+            result += " | " + hosts[h].label + ": " + summary(o.out);
           if (h == 0) {
             result = step.actions.empty() ? "" : summary(o.out);
             if (step.actions.size() > 6)
