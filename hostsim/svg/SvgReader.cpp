@@ -162,8 +162,25 @@ bool isShape(const char* elem)
   return std::any_of(std::begin(shapes), std::end(shapes), [&](const char* s) { return !std::strcmp(s, elem); });
 }
 
-// Attributes consumed by the reader; everything else is kept for output.
-bool consumed(const char* elem, const char* name)
+// What an element's own attributes are to the reader: a shape's, a text's, a use's or any other's.
+enum class Consumer
+{
+  shape,
+  text,
+  use,
+  other,
+};
+
+Consumer consumerOf(const char* elem)
+{
+  if (isShape(elem))
+    return Consumer::shape;
+  if (!std::strcmp(elem, "text"))
+    return Consumer::text;
+  return !std::strcmp(elem, "use") ? Consumer::use : Consumer::other;
+}
+
+bool consumed(Consumer kind, const char* name)
 {
   auto among = [name](std::initializer_list<const char*> list) {
     for (const char* c : list)
@@ -177,13 +194,22 @@ bool consumed(const char* elem, const char* name)
     return true;
   // A shape is written as a path: its own geometry is consumed, and what described another shape would
   // be a stray (or a second) attribute.
-  if (isShape(elem))
+  switch (kind) {
+  case Consumer::shape:
     return among({"d", "x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "x1", "y1", "x2", "y2", "points"});
-  if (!std::strcmp(elem, "text"))
+  case Consumer::text:
     return among({"x", "y", "dx", "dy"});
-  if (!std::strcmp(elem, "use"))
+  case Consumer::use:
     return among({"href", "xlink:href", "x", "y", "transform"});
-  return false;
+  default:
+    return false;
+  }
+}
+
+// Attributes consumed by the reader; everything else is kept for output.
+bool consumed(const char* elem, const char* name)
+{
+  return consumed(consumerOf(elem), name);
 }
 
 // A paint that refers to a paint server is rebuilt from the document when written, since the ids of
@@ -193,36 +219,75 @@ bool isPaintReference(const std::string& name, const std::string& value)
   return (name == "fill" || name == "stroke") && value.find("url(") != std::string::npos;
 }
 
-// The attributes an element keeps, made the art's; consecutive elements mostly keep the same ones, and
-// then share one list.
+// The attributes an element keeps, made the art's. Consecutive elements mostly give the same ones: then
+// they share the list made for the one before, found without making it again.
 void keepAttrs(const pugi::xml_node& node, Art* art)
 {
-  art->svgId = node.attribute("id").value();
-  thread_local PaintSvg::Attributes kept;
-  kept.clear();
-  for (pugi::xml_attribute a : node.attributes())
-    if (!consumed(node.name(), a.name()))
-      kept.emplace_back(a.name(), a.value());
-  // Only a style or a paint reference can be rewritten or dropped.
-  if (std::any_of(kept.begin(), kept.end(), [](const auto& kv) {
-        return kv.first == "style" || kv.second.find("url(") != std::string::npos;
-      }))
-    PaintSvg::removeProperties(kept, isPaintReference);
-  // The geometry a shape's style gives is in its path now; kept, it would override the path data.
-  if (isShape(node.name()) && *node.attribute("style").value())
-    PaintSvg::removeProperties(kept, [&](const std::string& name, const std::string&) {
-      return consumed(node.name(), name.c_str()) && name != "id";
-    });
+  const char *id = "", *style = "", *display = "", *visibility = "", *locked = "";
+  // The attributes as the element gives them, and the list they made, for the next element.
+  thread_local std::vector<std::pair<std::string, std::string>> lastGiven;
+  thread_local std::string lastElement;
   thread_local KeptAttrs last;
-  if (kept.empty())
-    art->svgAttrs = KeptAttrs();
-  else if (last.list() == kept)
-    art->svgAttrs = last;
-  else
-    art->svgAttrs = last = KeptAttrs(kept);
-  if (isHidden(node))
+  const char* elem = node.name();
+  const Consumer kind = consumerOf(elem);
+  bool same = lastElement == elem;
+  size_t given = 0;
+  for (pugi::xml_attribute a : node.attributes()) {
+    const char* name = a.name();
+    const char* value = a.value();
+    switch (name[0]) {
+    case 'i':
+      if (!*id && !std::strcmp(name, "id"))
+        id = value;
+      break;
+    case 's':
+      if (!*style && !std::strcmp(name, "style"))
+        style = value;
+      break;
+    case 'd':
+      if (!*display && !std::strcmp(name, "display"))
+        display = value;
+      else if (!*locked && !std::strcmp(name, "data-locked"))
+        locked = value;
+      break;
+    case 'v':
+      if (!*visibility && !std::strcmp(name, "visibility"))
+        visibility = value;
+      break;
+    default:
+      break;
+    }
+    if (consumed(kind, name))
+      continue;
+    same = same && given < lastGiven.size() && lastGiven[given].first == name && lastGiven[given].second == value;
+    ++given;
+  }
+  same = same && given == lastGiven.size();
+  art->svgId = id;
+  if (!same) {
+    lastElement = elem;
+    lastGiven.clear();
+    for (pugi::xml_attribute a : node.attributes())
+      if (!consumed(kind, a.name()))
+        lastGiven.emplace_back(a.name(), a.value());
+    PaintSvg::Attributes kept = lastGiven;
+    // Only a style or a paint reference can be rewritten or dropped.
+    if (std::any_of(kept.begin(), kept.end(), [](const auto& kv) {
+          return kv.first == "style" || kv.second.find("url(") != std::string::npos;
+        }))
+      PaintSvg::removeProperties(kept, isPaintReference);
+    // The geometry a shape's style gives is in its path now; kept, it would override the path data.
+    if (isShape(elem) && *style)
+      PaintSvg::removeProperties(kept, [&](const std::string& name, const std::string&) {
+        return consumed(elem, name.c_str()) && name != "id";
+      });
+    last = kept.empty() ? KeptAttrs() : KeptAttrs(std::move(kept));
+  }
+  art->svgAttrs = last;
+  const bool hidden = *style ? isHidden(node) : !std::strcmp(display, "none") || !std::strcmp(visibility, "hidden");
+  if (hidden)
     art->attrs |= Art::kHidden;
-  if (!std::strcmp(node.attribute("data-locked").value(), "true"))
+  if (!std::strcmp(locked, "true"))
     art->attrs |= Art::kLocked;
 }
 
@@ -899,7 +964,7 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
 void svgPrefixes(const pugi::xml_node& node, std::vector<std::string>& prefixes)
 {
   for (pugi::xml_attribute a : node.attributes())
-    if (!std::strncmp(a.name(), "xmlns:", 6) && !std::strcmp(a.value(), "http://www.w3.org/2000/svg"))
+    if (a.name()[0] == 'x' && !std::strncmp(a.name(), "xmlns:", 6) && !std::strcmp(a.value(), "http://www.w3.org/2000/svg"))
       prefixes.push_back(std::string(a.name() + 6) + ":");
 }
 

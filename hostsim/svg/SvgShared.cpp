@@ -163,7 +163,7 @@ int depth(const pugi::xml_node& root, size_t* count, std::string* repeated)
       if (n <= 16) {
         for (pugi::xml_attribute a = node.first_attribute(); a && !twice; a = a.next_attribute())
           for (pugi::xml_attribute b = a.next_attribute(); b && !twice; b = b.next_attribute())
-            if (!std::strcmp(a.name(), b.name()))
+            if (a.name()[0] == b.name()[0] && !std::strcmp(a.name(), b.name()))
               twice = a.name();
       } else {
         names.clear();
