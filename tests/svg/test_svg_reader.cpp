@@ -241,4 +241,24 @@ TEST(SvgWorkspace, OpenSelectAndSave)
   std::filesystem::remove_all(dir);
 }
 
+// The reader frees each path's element once read; elements referring to a path, before or after it is
+// read, still come back as written (a use of a path is kept as it stands).
+TEST(SvgReader, ReferencesToPathsReadBeforeOrAfterThem)
+{
+  auto doc = readSvg(wrap("<use id='u1' href='#p2'/><path id='p1' d='M0 0 L1 1'/>"
+                          "<g><use id='u2' href='#p1'/><path id='p2' d='M0 0 L2 2'/></g><use id='u3' href='#p1'/>"
+                          "<text id='t'><textPath href='#p2'>on</textPath></text>"));
+  ASSERT_TRUE(doc);
+  for (const char* id : {"p1", "p2", "u1", "u2", "u3", "t"})
+    EXPECT_TRUE(doc->findById(id)) << id;
+  EXPECT_EQ(doc->findById("p2")->type, Art::kPath);
+  EXPECT_EQ(doc->findById("u2")->type, Art::kForeign);
+  const std::string saved = Svg::write(*doc);
+  for (const char* text : {"href=\"#p2\"", "href=\"#p1\"", "<textPath"})
+    EXPECT_NE(saved.find(text), std::string::npos) << text;
+  auto again = readSvg(saved);
+  ASSERT_TRUE(again);
+  expectSameDrawing(*doc, *again);
+}
+
 } // namespace svgReaderTest
