@@ -5,7 +5,8 @@
 //   nested-N   the same strokes in groups nested three deep, each group moved, turned or scaled, the path
 //              data relative and the paint in a style attribute.
 // For each drawing and step (start and exit, open, open + select + save, open + select + Junctate + save)
-// the table gives the best wall time of the runs and the peak memory of the child (wait4's ru_maxrss);
+// the table gives the best wall time of the runs, the least user and system time, and the peak memory of
+// the child (wait4's ru_maxrss);
 // beside them, on the same file and core, the yardsticks: rsvg-convert parsing and drawing it, Python's
 // ElementTree parsing it (with the interpreter's start, as a user would run it) and GEOS merging the same
 // strokes in this process (GEOSLineMerge_r, every junction exact).
@@ -167,6 +168,8 @@ std::string nestedDrawing(const std::vector<Stroke>& all)
 struct Outcome
 {
   double seconds = 0;
+  // User and system time: what a busy machine's waiting leaves out.
+  double cpu = 0;
   long peakKb = 0;
   int status = -1;
   std::string out;
@@ -186,6 +189,7 @@ Spawner spawner;
 struct Reply
 {
   double seconds;
+  double cpu;
   long peakKb;
   int status;
 };
@@ -252,7 +256,9 @@ void serve(int in, int out)
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    Reply r{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), usage.ru_maxrss,
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    Reply r{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss,
             WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
     if (!writeAll(out, &r, sizeof r))
       _exit(0);
@@ -297,6 +303,7 @@ Outcome spawn(const std::vector<std::string>& args, const std::string& outFile, 
   }
   Outcome o;
   o.seconds = r.seconds;
+  o.cpu = r.cpu;
   o.peakKb = r.peakKb;
   o.status = r.status;
   std::ifstream in(outFile);
@@ -312,8 +319,13 @@ Outcome best(const std::vector<std::string>& args, const std::string& outFile, i
   Outcome b;
   for (int i = 0; i < runs; ++i) {
     Outcome o = spawn(args, outFile, limit);
-    if (i == 0 || o.status != 0 || (b.status == 0 && o.seconds < b.seconds))
+    if (i == 0 || o.status != 0 || (b.status == 0 && o.seconds < b.seconds)) {
+      const double cpu = i == 0 ? o.cpu : std::min(b.cpu, o.cpu);
       b = o;
+      b.cpu = cpu;
+    } else {
+      b.cpu = std::min(b.cpu, o.cpu);
+    }
     if (o.status != 0)
       break;
   }
@@ -484,7 +496,7 @@ int main(int argc, char** argv)
       std::printf("\n%s: %d strokes, %.1f MB\n", name.c_str(), n, info.st_size / 1e6);
       std::printf("  %-16s", "");
       for (const Host& h : hosts)
-        std::printf(" %10s %9s", (h.label + " s").c_str(), "peak MB");
+        std::printf(" %10s %7s %9s", (h.label + " s").c_str(), "cpu s", "peak MB");
       std::printf("   result\n");
       struct Step
       {
@@ -506,12 +518,12 @@ int main(int argc, char** argv)
           args.insert(args.end(), step.actions.begin(), step.actions.end());
           Outcome o = best(args, outFile, runs);
           if (o.status != 0) {
-            std::printf(" %10s %9s", "failed", "");
+            std::printf(" %10s %7s %9s", "failed", "", "");
             result = summary(o.out);
             failures += h == 0;
             continue;
           }
-          std::printf(" %10.3f %9.1f", o.seconds, o.peakKb / 1024.0);
+          std::printf(" %10.3f %7.3f %9.1f", o.seconds, o.cpu, o.peakKb / 1024.0);
           if (h > 0 && !step.actions.empty() && summary(o.out) != result)
             result += " | " + hosts[h].label + ": " + summary(o.out);
           if (h == 0) {
@@ -527,24 +539,24 @@ int main(int argc, char** argv)
       if (!rsvg.empty()) {
         Outcome o = best({rsvg, file}, work + "/drawn.png", runs, kYardstickLimit);
         if (o.status == 0)
-          std::printf("  %-16s %10.3f %9.1f   rsvg-convert parses and draws it; open+join+save takes %.2f of it\n",
-                      "rsvg-convert", o.seconds, o.peakKb / 1024.0, joinSeconds / o.seconds);
+          std::printf("  %-16s %10.3f %7.3f %9.1f   rsvg-convert parses and draws it; open+join+save takes %.2f of it\n",
+                      "rsvg-convert", o.seconds, o.cpu, o.peakKb / 1024.0, joinSeconds / o.seconds);
         else if (o.status == 128 + SIGALRM)
-          std::printf("  %-16s %10s %9.1f   rsvg-convert had not drawn it after %u s\n", "rsvg-convert", "-",
+          std::printf("  %-16s %10s %7s %9.1f   rsvg-convert had not drawn it after %u s\n", "rsvg-convert", "-", "",
                       o.peakKb / 1024.0, kYardstickLimit);
         else
-          std::printf("  %-16s %10s %9s   rsvg-convert refuses it\n", "rsvg-convert", "-", "");
+          std::printf("  %-16s %10s %7s %9s   rsvg-convert refuses it\n", "rsvg-convert", "-", "", "");
       }
       if (!python.empty()) {
         Outcome o = best({python, "-c", "import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])", file},
                          outFile, runs, kYardstickLimit);
         if (o.status == 0)
-          std::printf("  %-16s %10.3f %9.1f   Python's ElementTree parses it (interpreter's start included)\n",
-                      "ElementTree", o.seconds, o.peakKb / 1024.0);
+          std::printf("  %-16s %10.3f %7.3f %9.1f   Python's ElementTree parses it (interpreter's start included)\n",
+                      "ElementTree", o.seconds, o.cpu, o.peakKb / 1024.0);
       }
       if (kind == 0)
-        std::printf("  %-16s %10.3f %9s   GEOS merges the same strokes in this process: %zu lines\n", "GEOS merge",
-                    geos, "", lines);
+        std::printf("  %-16s %10.3f %7s %9s   GEOS merges the same strokes in this process: %zu lines\n", "GEOS merge",
+                    geos, "", "", lines);
       std::remove(file.c_str());
     }
   }
