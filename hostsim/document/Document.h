@@ -85,6 +85,8 @@ public:
   std::vector<std::pair<std::string, std::string>> svgRootAttrs;
   // Style sheets the SVG file links before its root (<?xml-stylesheet ...?>), as target and value.
   std::vector<std::pair<std::string, std::string>> svgProlog;
+  // What the SVG file indented a level of elements with, for output: two spaces when it showed none.
+  std::string svgIndent = "  ";
   // Isolation mode: the isolated art, or null.
   Art* isolated = nullptr;
   // The application's handle of this document when an application is running (its document list), and

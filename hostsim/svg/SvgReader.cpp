@@ -42,6 +42,20 @@ std::string where(const Context& ctx, const pugi::xml_node& node)
   return s;
 }
 
+// The white space the first indented element line starts with, read as one level of indenting: the
+// saved drawing indents as the file did. Two spaces when no line is indented so.
+std::string indentOf(const char* text, size_t size, const std::vector<uint32_t>& breaks)
+{
+  for (uint32_t at : breaks) {
+    size_t end = at + 1;
+    while (end < size && (text[end] == ' ' || text[end] == '\t') && end - at <= 8)
+      ++end;
+    if (end > at + 1 && end < size && text[end] == '<' && end + 1 < size && text[end + 1] != '/')
+      return std::string(text + at + 1, end - at - 1);
+  }
+  return "  ";
+}
+
 // Where the line breaks of text are: the reader parses the text in place, which overwrites some.
 std::vector<uint32_t> lineBreaks(const char* text, size_t size)
 {
@@ -1129,6 +1143,7 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
   char* data = owned.data();
   const size_t size = owned.size();
   const std::vector<uint32_t> breaks = lineBreaks(data, size);
+  doc.svgIndent = indentOf(data, size, breaks);
   pugi::xml_document xml;
   // The encoding comes from a byte order mark or the declaration (UTF-8 when neither says); the
   // document is held, and written, as UTF-8. White space between elements is kept: inside text it is a
