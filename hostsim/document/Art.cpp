@@ -2,7 +2,84 @@
 
 #include "document/Document.h"
 
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <new>
+
 namespace hostsim {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kPooled = false; // the sanitizers watch each art's own allocation
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Free rooms are chained through their first bytes; slabs are kept for the life of the process.
+class ArtPool
+{
+public:
+  void* take()
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!free_) {
+      constexpr size_t kPerSlab = 256;
+      slabs_.emplace_back(new Room[kPerSlab]);
+      Room* slab = slabs_.back().get();
+      for (size_t i = kPerSlab; i-- > 0;) {
+        slab[i].next = free_;
+        free_ = &slab[i];
+      }
+    }
+    Room* r = free_;
+    free_ = r->next;
+    return r;
+  }
+  void give(void* p)
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Room* r = static_cast<Room*>(p);
+    r->next = free_;
+    free_ = r;
+  }
+
+private:
+  union Room {
+    Room* next;
+    alignas(Art) unsigned char bytes[sizeof(Art)];
+  };
+  std::mutex mutex_;
+  Room* free_ = nullptr;
+  std::vector<std::unique_ptr<Room[]>> slabs_;
+};
+
+ArtPool& pool()
+{
+  // Never destroyed: documents, and their arts, may die after other statics at exit.
+  static ArtPool* p = new ArtPool;
+  return *p;
+}
+
+} // namespace
+
+void* Art::operator new(size_t size)
+{
+  if (!kPooled || size != sizeof(Art))
+    return ::operator new(size);
+  return pool().take();
+}
+
+void Art::operator delete(void* p, size_t size) noexcept
+{
+  if (!p)
+    return;
+  if (!kPooled || size != sizeof(Art))
+    ::operator delete(p);
+  else
+    pool().give(p);
+}
 
 void Art::unlink()
 {

@@ -48,6 +48,12 @@ public:
 
   Art(Document* doc, int16_t type) : Object(kKind), type(type), doc(doc) {}
 
+  // Arts come from slabs of their own, an art's room reused by the next one made: a drawing makes them by
+  // the hundred thousand, and the general heap, just left full of small holes by the parsed tree, is
+  // slow to hand out so many.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size) noexcept;
+
   // The fields are ordered to leave no padding: a large drawing holds many arts.
   int16_t type;
   int32_t attrs = 0;
