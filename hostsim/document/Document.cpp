@@ -215,6 +215,9 @@ void Document::disposeArt(Art* art)
       for (Art* c = a->first; c; c = c->next)
         all(c);
       a->kill();
+      // A dead art is never read again: what it drew goes back to the heap for the paths made after it
+      // (a join disposes most of a drawing's paths and lengthens the others).
+      std::vector<Segment>().swap(a->segments);
     }
   };
   Kill::all(art);
