@@ -1,4 +1,5 @@
 #include "app/AtomicFile.h"
+#include "app/HugePages.h"
 #include "cli/Runner.h"
 
 #include <iostream>
@@ -6,6 +7,7 @@
 // The simulated host: loads a plug-in module and drives it (see cli/Runner.h).
 int main(int argc, char** argv)
 {
+  hostsim::HugePages::ask(argv);
   hostsim::AtomicFile::removeTemporaryFilesOnSignals();
   return hostsim::runCommandLine(argc, argv, std::cout, std::cerr);
 }
