@@ -45,7 +45,9 @@ public:
   explicit CommandFinish(Handler handler);
 };
 
-// Runs the command line; returns the process's exit code.
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// Runs the command line; returns the process's exit code. Progress is drawn in place (with carriage
+// returns) only when err is a terminal.
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   bool errIsTerminal = false);
 
 } // namespace hostsim

@@ -1,7 +1,8 @@
 // The hostsim program's picture action: --snapshot TITLE FILE.png writes the plug-in's window with
-// this title as a PNG. A dialog or alert is written when it first shows (before it is answered), so
-// the action may come before the one that opens it; any other window (a panel) as it is after the
-// last action. A title that never showed fails the run, naming the titles there were.
+// this title as a PNG, as a user sees it on screen. A dialog or alert is written when it first shows
+// (before it is answered), so the action may come before the one that opens it; any other window (a
+// panel) as it is after the last action. A title that never showed, or a window that is not on screen at
+// the end, fails the run and says why.
 #include "app/App.h"
 #include "app/Encoding.h"
 #include "cli/Runner.h"
@@ -50,8 +51,16 @@ public:
     bool ok = true;
     for (Request& request : requests_) {
       if (!request.written && !request.failed) {
-        if (HWND window = qorwin::findTopLevel(utf8ToUtf16(request.title))) {
+        HWND window = qorwin::findTopLevel(utf8ToUtf16(request.title));
+        if (window && IsWindowVisible(window)) {
           write(request, window);
+        } else if (window) {
+          // A window that is not on screen has nothing a user could see.
+          err << "hostsim: --snapshot: the window \"" << request.title
+              << "\" exists but is not on screen at the end of the run; a dialog is written when it shows (give --snapshot before the action that opens it), a "
+                 "panel when --window-menu or --panel has shown it\n";
+          ok = false;
+          continue;
         } else {
           err << "hostsim: --snapshot: no window \"" << request.title << "\"; the windows were:";
           for (const std::string& title : seen_)
@@ -112,6 +121,8 @@ bool snapshotAction(HostApp& app, const std::string& argument, std::ostream& err
 
 bool finishSnapshots(HostApp& app, std::ostream& err)
 {
+  // What is pending (a panel's new size, its painting) is done before the picture, as on screen.
+  app.pump();
   return app.area<Snapshots>().finish(err);
 }
 
