@@ -23,7 +23,8 @@ std::vector<std::pair<std::string, bool>> panelStates(HostApp& app)
 std::string whyUnchanged(const std::string& name, const Document* doc)
 {
   bool unselectedPath = false;
-  doc->forEachArt([&](Art* art) { unselectedPath |= art->type == Art::kPath && !(art->attrs & Art::kSelected); });
+  doc->forEachArt(
+      [&](Art* art) { unselectedPath |= art->type == Art::kPath && !(art->attrs & Art::kSelected); });
   if (name.find("Assimilate") != std::string::npos && !unselectedPath)
     return ": every path is selected, so there is no unselected path for the selected ones to absorb";
   return std::string();
@@ -66,8 +67,8 @@ bool CommandOutcome::finish(const char* action, const std::string& name, std::os
     return false;
   }
   app_.area<RunSummary>().commandRan(options_);
-  err << "hostsim: --" << action << ": \"" << name << "\" left the drawing as it was" << whyUnchanged(name, doc)
-      << "\n";
+  err << "hostsim: --" << action << ": \"" << name << "\" left the drawing as it was"
+      << whyUnchanged(name, doc) << "\n";
   return true;
 }
 

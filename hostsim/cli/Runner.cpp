@@ -600,10 +600,12 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   if (!options.help)
     runSteps(CommandAction::BeforeStart);
   const bool started = ok;
+  // Says the dialogs shown outside an action (while the plug-in starts or shuts down).
+  auto sayDialogs = [&] { run([](std::ostream&) { return true; }); };
   if (started) {
     app.startup();
     app.applicationStarted();
-    run([&](std::ostream&) { return true; });
+    sayDialogs();
   }
   if (options.help) {
     usage(options, MenuOptions::choosableNames(app), out);
@@ -618,7 +620,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   if (started) {
     app.applicationShutdown();
     app.shutdown();
-    run([&](std::ostream&) { return true; });
+    sayDialogs();
   }
   // An answer that names a button no dialog had was never given.
   if (!options.help)

@@ -1,12 +1,15 @@
 // The hostsim program and ./run as a user meets them: run as processes, with their output on files (a
 // log) or on a terminal, their exit codes, and what they leave on disk.
-#include <gtest/gtest.h>
+#include "prefs/prefsTestSupport.h"
+#include "support/golden.h"
+#include "win/WinTest.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <regex>
@@ -14,10 +17,6 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "prefs/prefsTestSupport.h"
-#include "support/golden.h"
-#include "win/WinTest.h"
 
 namespace cliprocess {
 
@@ -32,9 +31,9 @@ struct Ran
 
 struct Launch
 {
-  std::string folder;              // the working folder
-  bool terminal = false;           // stderr on a terminal, else on a file (a log)
-  std::vector<std::string> env;    // NAME=VALUE added to the environment
+  std::string folder;           // the working folder
+  bool terminal = false;        // stderr on a terminal, else on a file (a log)
+  std::vector<std::string> env; // NAME=VALUE added to the environment
 };
 
 // Runs a program as a process: stdout on a file, stderr on a file or a terminal.
@@ -147,14 +146,15 @@ TEST_F(AsAUserRunsIt, EveryDrawingGetsItsLineAndOneThatFailsIsSkipped)
   writeBytes(folder.file("words.svg"), "<svg xmlns='http://www.w3.org/2000/svg'><text>no paths</text></svg>");
   const Ran r = run({"--quiet", "sketch.svg", "missing.svg", "words.svg", "rails.svg"});
   EXPECT_EQ(r.code, 1) << "a drawing failed";
-  EXPECT_EQ(lines(r.out),
-            (std::vector<std::string>{
-                "hostsim: sketch.svg: 12 paths in, 6 out, 6 joins made, 1 path closed (distance 0.05, angle 120, "
-                "smooth 30, straight 0.0001); result: sketch-joined.svg",
-                "hostsim: missing.svg: skipped, it could not be opened",
-                "hostsim: words.svg: skipped, it has no paths",
-                "hostsim: rails.svg: 5 paths in, 2 out, 3 joins made, 0 paths closed (distance 0.05, angle 120, "
-                "smooth 30, straight 0.0001); result: rails-joined.svg"}));
+  EXPECT_EQ(
+      lines(r.out),
+      (std::vector<std::string>{
+          "hostsim: sketch.svg: 12 paths in, 6 out, 6 joins made, 1 path closed (distance 0.05, angle 120, "
+          "smooth 30, straight 0.0001); result: sketch-joined.svg",
+          "hostsim: missing.svg: skipped, it could not be opened",
+          "hostsim: words.svg: skipped, it has no paths",
+          "hostsim: rails.svg: 5 paths in, 2 out, 3 joins made, 0 paths closed (distance 0.05, angle 120, "
+          "smooth 30, straight 0.0001); result: rails-joined.svg"}));
   EXPECT_TRUE(std::filesystem::exists(folder.file("sketch-joined.svg")));
   EXPECT_TRUE(std::filesystem::exists(folder.file("rails-joined.svg")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("words-joined.svg")));
@@ -190,7 +190,8 @@ TEST_F(AsAUserRunsIt, TheSummarySaysWhichOptionsWereInForceAndDeletingThePrefere
 {
   copyExample("sketch.svg");
   copyExample("near-misses.svg");
-  Ran r = run({"--open", "near-misses.svg", "--select", "all", "--type", "Distance=2.5", "--click", "Junctate"});
+  Ran r =
+      run({"--open", "near-misses.svg", "--select", "all", "--type", "Distance=2.5", "--click", "Junctate"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("5 paths in, 3 out, 2 joins made, 0 paths closed (distance 2.5, angle 120, smooth 30, "
                        "straight 0.0001)"),
@@ -217,18 +218,24 @@ TEST_F(AsAUserRunsIt, ARequestThatCannotBeMetIsAnErrorThatSaysWhy)
     std::string error; // the last line of stderr
   } cases[] = {
       {{"--open", "sketch.svg", "--click", "Junctate"},
-       "hostsim: --click: \"Junctate\" changed nothing (nothing is selected: --select all selects every path)"},
+       "hostsim: --click: \"Junctate\" changed nothing (nothing is selected: --select all selects every "
+       "path)"},
       {{"--menu", "About Tessfold Plugins"},
-       "hostsim: --menu: \"About Tessfold Plugins\" opens a submenu; choose one of its items: \"Junctate...\""},
+       "hostsim: --menu: \"About Tessfold Plugins\" opens a submenu; choose one of its items: "
+       "\"Junctate...\""},
       {{"--snapshot", "Junctate", "panel.png"},
-       "hostsim: --snapshot: the window \"Junctate\" exists but is not on screen at the end of the run; a dialog is "
-       "written when it shows (give --snapshot before the action that opens it), a panel when --window-menu or "
+       "hostsim: --snapshot: the window \"Junctate\" exists but is not on screen at the end of the run; a "
+       "dialog is "
+       "written when it shows (give --snapshot before the action that opens it), a panel when --window-menu "
+       "or "
        "--panel has shown it"},
       {{"--snapshot", "Update Junctate", "update.png", "--menu", "Junctate..."},
-       "hostsim: --snapshot: the window \"Update Junctate\" exists but is not on screen at the end of the run; a "
+       "hostsim: --snapshot: the window \"Update Junctate\" exists but is not on screen at the end of the "
+       "run; a "
        "dialog is written when it shows (give --snapshot before the action that opens it), a panel when "
        "--window-menu or --panel has shown it"},
-      {{"--answer", "5", "--menu", "Junctate..."}, "hostsim: --answer 5: no dialog of this run had this button"},
+      {{"--answer", "5", "--menu", "Junctate..."},
+       "hostsim: --answer 5: no dialog of this run had this button"},
       {{"--answer", "Get Update", "--menu", "Junctate..."},
        "hostsim: --answer Get Update: no dialog of this run had this button"},
   };
@@ -242,9 +249,10 @@ TEST_F(AsAUserRunsIt, ARequestThatCannotBeMetIsAnErrorThatSaysWhy)
 
   // What the dialog could not take is said as it happens.
   Ran r = run({"--answer", "5", "--menu", "Junctate..."});
-  EXPECT_NE(r.err.find("hostsim: --answer: the dialog \"About Junctate\" has 2 buttons in its bottom row (\"OK\", "
-                       "\"Acknowledgements\"), not 5; it was closed with Esc\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.err.find("hostsim: --answer: the dialog \"About Junctate\" has 2 buttons in its bottom row (\"OK\", "
+                 "\"Acknowledgements\"), not 5; it was closed with Esc\n"),
+      std::string::npos)
       << r.err;
   // A dialog shown and answered says so, and the run goes on.
   r = run({"--menu", "Junctate..."});
@@ -258,7 +266,8 @@ TEST_F(AsAUserRunsIt, ADialogsButtonIsPressedByItsTextAndAnswersAreUsedInOrder)
   // is closed and the answer waits for the About box.
   Ran r = run({"--answer", "Documentation", "--menu", "Junctate...", "--report"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("documentation/junctate-docs/"), std::string::npos) << "the page was opened\n" << r.out;
+  EXPECT_NE(r.out.find("documentation/junctate-docs/"), std::string::npos) << "the page was opened\n"
+                                                                           << r.out;
   EXPECT_NE(r.err.find("hostsim: the dialog \"About Junctate\" showed and was answered \"Documentation\""),
             std::string::npos)
       << r.err;
@@ -364,13 +373,15 @@ TEST_F(RunScript, QuietHidesTheBuildUnlessItFails)
   EXPECT_EQ(r.out.rfind("hostsim: sketch.svg: 12 paths in", 0), 0u) << r.out;
 
   r = runScript({"sketch.svg"});
-  EXPECT_EQ(r.err.rfind("run: setting up and building (release)...\nsetup: nothing to install\n[1/1] Linking", 0),
-            0u)
+  EXPECT_EQ(
+      r.err.rfind("run: setting up and building (release)...\nsetup: nothing to install\n[1/1] Linking", 0),
+      0u)
       << r.err;
 
   r = runScript({"--quiet", "sketch.svg"}, "1");
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "setup: nothing to install\n[1/1] Linking CXX executable bin/hostsim\nrun: the build failed\n");
+  EXPECT_EQ(r.err,
+            "setup: nothing to install\n[1/1] Linking CXX executable bin/hostsim\nrun: the build failed\n");
   EXPECT_EQ(r.out, "");
 }
 
@@ -391,7 +402,8 @@ TEST_F(AsAUserRunsIt, TheHelpAndTheReadmeAgree)
   const size_t usage = readme.find("usage: ./run");
   ASSERT_NE(usage, std::string::npos);
   const std::string block = readme.substr(usage, readme.find("```", usage) - usage);
-  const std::set<std::string> inHelp = optionsIn(r.out), inReadme = optionsIn(readme), inUsage = optionsIn(block);
+  const std::set<std::string> inHelp = optionsIn(r.out), inReadme = optionsIn(readme),
+                              inUsage = optionsIn(block);
   for (const std::string& name : inHelp)
     EXPECT_TRUE(inReadme.count(name)) << name << " is in --help but not in the README";
   for (const std::string& name : inUsage)
