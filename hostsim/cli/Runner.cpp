@@ -210,12 +210,13 @@ bool addSave(const std::string& file, Options& options, std::ostream& err)
   if (!options.actions.empty()) {
     Step& last = options.actions.back();
     if (last.drawing >= 0 && last.action == save) {
-      const std::string joined = joinedName(options.actions[options.actions.size() - 4].argument);
-      if (last.argument == joined) {
+      // The first -o takes the place of DRAWING-joined.svg; another one saves the result again.
+      const Step& open = *std::find_if(options.actions.begin(), options.actions.end(),
+                                       [&](const Step& step) { return step.drawing == last.drawing; });
+      if (last.argument == joinedName(open.argument))
         last.argument = file;
-        return true;
-      }
-      options.actions.push_back({save, file, last.drawing});
+      else
+        options.actions.push_back({save, file, last.drawing});
       return true;
     }
   }

@@ -5,6 +5,8 @@
 #include "win/WinTest.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <sys/wait.h>
@@ -391,11 +392,27 @@ TEST_F(AsAUserRunsIt, TheHelpAndTheReadmeAgree)
   const Ran r = run({"--help"});
   ASSERT_EQ(r.code, 0);
   const std::string readme = readBytes(QOR_SOURCE_DIR "/README.md");
-  const std::regex option(R"((^|[\s`(\[])(--[a-z][a-z-]*|-[a-z]\b))");
-  auto optionsIn = [&](const std::string& text) {
+  // "--name" or "-x" at the start of a word.
+  auto optionsIn = [](const std::string& text) {
     std::set<std::string> found;
-    for (std::sregex_iterator at(text.begin(), text.end(), option), end; at != end; ++at)
-      found.insert((*at)[2]);
+    auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
+    for (size_t at = 0; at + 1 < text.size(); ++at) {
+      if (text[at] != '-' || (at > 0 && !std::strchr(" \t\n`([", text[at - 1])))
+        continue;
+      size_t end = at + (text[at + 1] == '-' ? 2 : 1);
+      if (end >= text.size() || !letter(text[end]))
+        continue;
+      if (end == at + 1) {
+        if (end + 1 < text.size() && std::isalnum(static_cast<unsigned char>(text[end + 1])))
+          continue;
+        found.insert(text.substr(at, 2));
+        continue;
+      }
+      while (end < text.size() && (letter(text[end]) || text[end] == '-'))
+        ++end;
+      found.insert(text.substr(at, end - at));
+      at = end - 1;
+    }
     return found;
   };
   // The README's usage block: from "usage: ./run" to the end of its code block.
