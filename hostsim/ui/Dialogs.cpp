@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ostream>
 
@@ -171,10 +172,18 @@ bool Dialogs::answerOnce(HWND dialog)
   // The answer due: the next one not taken yet, or the last one.
   Choice none;
   Choice& choice = choices_.empty() ? none : choices_[std::min(next_, choices_.size() - 1)];
+  // The texts on one line, each cut short after a few words.
   auto quoted = [](const std::vector<Child>& list) {
     std::string all;
-    for (const Child& child : list)
-      all += (all.empty() ? "\"" : ", \"") + child.text + "\"";
+    for (const Child& child : list) {
+      std::string text;
+      for (char c : child.text)
+        if (!(std::isspace(static_cast<unsigned char>(c)) && (text.empty() || text.back() == ' ')))
+          text += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+      if (text.size() > 40)
+        text = text.substr(0, 37) + "...";
+      all += (all.empty() ? "\"" : ", \"") + text + "\"";
+    }
     return all;
   };
   const Child* pressed = nullptr;

@@ -263,13 +263,15 @@ TEST_F(AsAUserRunsIt, ARequestThatCannotBeMetIsAnErrorThatSaysWhy)
 
 TEST_F(AsAUserRunsIt, ADialogsButtonIsPressedByItsTextAndAnswersAreUsedInOrder)
 {
-  // "Documentation" is not in the bottom row; the first run's welcome alert, which has no such button,
-  // is closed and the answer waits for the About box.
-  Ran r = run({"--answer", "Documentation", "--menu", "Junctate...", "--report"});
+  // "Check for updates" is not in the bottom row; the first run's welcome alert, which has no such button,
+  // is closed and the answer waits for the About box. (The check it starts finds no site on this machine,
+  // which a check the user asked for reports only when the machine is offline.)
+  Ran r = run({"--answer", "Check for updates", "--answer", "default", "--menu", "Junctate..."});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("documentation/junctate-docs/"), std::string::npos) << "the page was opened\n"
-                                                                           << r.out;
-  EXPECT_NE(r.err.find("hostsim: the dialog \"About Junctate\" showed and was answered \"Documentation\""),
+  EXPECT_NE(r.err.find("hostsim: --answer: the alert has no enabled button \"Check for updates\""),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("hostsim: the dialog \"About Junctate\" showed and was answered \"Check for updates\"\n"),
             std::string::npos)
       << r.err;
 
