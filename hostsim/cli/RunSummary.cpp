@@ -80,8 +80,18 @@ void RunSummary::skipped(const std::string& reason)
 
 void RunSummary::saved(const std::string& path)
 {
-  if (!drawings_.empty())
+  if (!drawings_.empty()) {
     drawings_.back().saved = path;
+    drawings_.back().failedSave = false;
+  }
+}
+
+void RunSummary::saveFailed(const std::string& path)
+{
+  if (!drawings_.empty()) {
+    drawings_.back().saved = path;
+    drawings_.back().failedSave = true;
+  }
 }
 
 void RunSummary::commandRan(const std::string& options)
@@ -114,8 +124,12 @@ std::vector<std::string> RunSummary::lines() const
     if (!options.empty())
       text += " (" + options + ")";
     text += "; ";
-    lines.push_back(text + (drawing.saved.empty() ? "the result was not saved (--save FILE.svg saves it)"
-                                                   : "result: " + drawing.saved));
+    if (drawing.failedSave)
+      lines.push_back(text + "the result was not saved (saving " +
+                      (drawing.saved.empty() ? "to no file name" : drawing.saved) + " failed)");
+    else
+      lines.push_back(text + (drawing.saved.empty() ? "the result was not saved (--save FILE.svg saves it)"
+                                                     : "result: " + drawing.saved));
   }
   if (lines.empty())
     lines.push_back("no drawing was opened");

@@ -34,6 +34,8 @@ public:
   void notOpened(const std::string& path);
   void skipped(const std::string& reason);
   void saved(const std::string& path);
+  // The last save of the drawing failed: its line says so instead of suggesting --save.
+  void saveFailed(const std::string& path);
   // A join command ran on the current drawing with these options ("distance 0.05, angle 120, ...").
   void commandRan(const std::string& options);
   // The options the panel holds now, for a drawing no command ran on; empty when there is no panel.
@@ -53,6 +55,7 @@ private:
     std::string path;
     Counts in;
     std::string saved;
+    bool failedSave = false;
     std::string options;
     std::string skipped;
   };
