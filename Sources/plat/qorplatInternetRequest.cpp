@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "plat/qorplatStrings.h"
@@ -42,10 +43,17 @@ namespace plat {
 void __InternetFamily::stopAll()
 {
   stop.store(true, std::memory_order_release);
-  std::lock_guard<std::mutex> guard(lock);
-  if (session)
-    InternetCloseHandle(session);
-  session = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (session)
+      InternetCloseHandle(session);
+    session = nullptr;
+  }
+  // With their transfers cancelled the workers end within moments; the module that holds their code
+  // may be unloaded once they have, so they are given those moments (a second at most).
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (workers.load(std::memory_order_acquire) > 0 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 __InternetRequestImpl::__InternetRequestImpl(__InternetFamily& family, const std::string& url,
@@ -112,10 +120,18 @@ void __InternetRequestImpl::start()
     self->runGuarded();
     return;
   }
+  __InternetFamily* workers = &family;
+  workers->workers.fetch_add(1, std::memory_order_acq_rel);
   try {
-    boost::thread worker([self] { self->runGuarded(); });
+    // The worker lets go of the state (which may end it) before it counts itself out.
+    boost::thread worker([self, workers]() mutable {
+      self->runGuarded();
+      self.reset();
+      workers->workers.fetch_sub(1, std::memory_order_acq_rel);
+    });
     worker.detach();
   } catch (...) {
+    workers->workers.fetch_sub(1, std::memory_order_acq_rel);
     setError(ERROR_NOT_ENOUGH_MEMORY, "Could not start request thread");
     deliverError();
     reset();

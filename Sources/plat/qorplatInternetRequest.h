@@ -26,9 +26,11 @@ struct __InternetFamily
   HINTERNET session = nullptr;
   int users = 0;
   std::atomic<bool> stop{false};
+  // Worker threads that have not ended yet.
+  std::atomic<int> workers{0};
 
   // Sets the stop flag and closes the shared handle, which cancels every transfer still running on it,
-  // so that no worker goes on waiting for a server nobody will hear.
+  // so that no worker goes on waiting for a server nobody will hear; then waits for the workers to end.
   void stopAll();
 };
 
