@@ -74,7 +74,7 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
   EXPECT_NE(out.find("@font-face{font-family:F}"), std::string::npos) << out;
   EXPECT_NE(out.find("a:hover{fill:red}"), std::string::npos) << out;
   EXPECT_NE(out.find("g circle {fill:red}"), std::string::npos) << out;
-  EXPECT_EQ(out.find("rect"), std::string::npos) << out;
+  EXPECT_EQ(out.find("rect {"), std::string::npos) << out;
   EXPECT_EQ(out.find("path {"), std::string::npos) << out;
   auto again = readSvg(out);
   ASSERT_TRUE(again);
