@@ -1051,30 +1051,40 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
   }
   if (entities.empty())
     return true;
+  // Measured first, so that text entities would blow up is refused before it takes the memory; then
+  // written into a string of its size.
   constexpr size_t kMaxExpanded = size_t(1) << 28;
-  expanded.assign(data, close + 2);
-  for (size_t i = close + 2; i < size;) {
-    const void* found = std::memchr(data + i, '&', size - i);
-    if (!found) {
-      expanded.append(data + i, size - i);
-      break;
+  auto expand = [&](std::string* out) {
+    size_t total = close + 2;
+    if (out)
+      out->append(data, close + 2);
+    for (size_t i = close + 2; i < size;) {
+      const void* found = std::memchr(data + i, '&', size - i);
+      const size_t amp = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
+      total += amp - i;
+      if (out)
+        out->append(data + i, amp - i);
+      if (amp == size)
+        break;
+      const size_t semi = text.substr(0, std::min(size, amp + 2 + longest)).find(';', amp + 1);
+      auto it = semi == std::string_view::npos ? entities.end() : entities.find(text.substr(amp + 1, semi - amp - 1));
+      const std::string_view put = it == entities.end() ? text.substr(amp, 1) : it->second;
+      i = it == entities.end() ? amp + 1 : semi + 1;
+      total += put.size();
+      if (out)
+        out->append(put);
+      else if (total > kMaxExpanded)
+        break;
     }
-    const size_t amp = static_cast<size_t>(static_cast<const char*>(found) - data);
-    expanded.append(data + i, amp - i);
-    i = amp + 1;
-    const size_t semi = text.substr(0, std::min(size, i + longest + 1)).find(';', i);
-    auto it = semi == std::string_view::npos ? entities.end() : entities.find(text.substr(i, semi - i));
-    if (it == entities.end()) {
-      expanded += '&';
-      continue;
-    }
-    expanded += it->second;
-    i = semi + 1;
-    if (expanded.size() > kMaxExpanded) {
-      error = "entities expand the drawing beyond 256 MiB";
-      return false;
-    }
+    return total;
+  };
+  const size_t total = expand(nullptr);
+  if (total > kMaxExpanded) {
+    error = "entities expand the drawing beyond 256 MiB";
+    return false;
   }
+  expanded.reserve(total);
+  expand(&expanded);
   return true;
 }
 

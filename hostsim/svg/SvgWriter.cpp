@@ -853,10 +853,11 @@ std::string hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathT
       static void write(Writer& w, pugi::xml_node parent, const Layer* l, Matrix ctm)
       {
         const Art* g = l->group;
-        const bool titled = l->title != l->svgImpliedTitle;
-        // A layer read from content outside any group is written so again while nothing needs a group.
-        const bool bare = l->svgLoose && !titled && l->visible && l->editable && g->svgId.empty() &&
-                          g->svgAttrs.empty() && l->sublayers.empty();
+        // A layer read from content outside any group is written so again while nothing needs a group;
+        // given one, it is named.
+        const bool bare = l->svgLoose && l->title == l->svgImpliedTitle && l->visible && l->editable &&
+                          g->svgId.empty() && g->svgAttrs.empty() && l->sublayers.empty();
+        const bool titled = !bare && (l->svgLoose || l->title != l->svgImpliedTitle);
         pugi::xml_node node = bare ? parent : parent.append_child("g");
         if (!g->svgId.empty())
           setAttr(node, "id", g->svgId);

@@ -115,6 +115,32 @@ bool isNameChar(uint32_t c)
          (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
+// How many bytes at s (n left) one U+FFFD stands for when they are no UTF-8: the lead byte and the
+// continuation bytes of the sequence it starts, as far as they could still have made a character.
+size_t invalidLength(const unsigned char* s, size_t n)
+{
+  const unsigned char b = s[0];
+  size_t len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+  size_t i = 1;
+  for (; i < len && i < n; ++i) {
+    const unsigned char c = s[i];
+    unsigned char low = 0x80, high = 0xBF;
+    if (i == 1) {
+      if (b == 0xE0)
+        low = 0xA0;
+      else if (b == 0xED)
+        high = 0x9F;
+      else if (b == 0xF0)
+        low = 0x90;
+      else if (b == 0xF4)
+        high = 0x8F;
+    }
+    if (c < low || c > high)
+      break;
+  }
+  return i;
+}
+
 // What the repairing scan is inside: character references count in text, attribute values and the
 // document type, not in comments, CDATA sections and processing instructions.
 enum class Within
@@ -184,7 +210,8 @@ bool scan(std::string_view text, std::string* out)
     }
     if (!out)
       return true;
-    len = std::max<size_t>(len, 1);
+    if (!len)
+      len = invalidLength(s + i, n - i);
     replace(i, len, kReplacement);
     i += len;
   }
@@ -485,8 +512,10 @@ bool XmlChars::repairName(std::string& name)
     } else {
       out += kReplacement;
       changed = true;
+      if (!len)
+        len = invalidLength(s + i, name.size() - i);
     }
-    i += std::max<size_t>(len, 1);
+    i += len;
   }
   if (changed)
     name.swap(out);
