@@ -611,8 +611,9 @@ void Reader::readRoot(const pugi::xml_node& svg)
     loose->group->insertFirst(art);
   }
   readDefinitions(svg);
+  // A drawing of nothing still has a layer to draw in, which the file did not have.
   if (doc_.layers.empty())
-    newLayer("");
+    newLayer("")->svgLoose = true;
   // A layer the file did not name takes a name no other layer has.
   std::unordered_set<std::string> titles;
   for (const Layer* l : doc_.layers)

@@ -164,7 +164,30 @@ bool scan(std::string_view text, std::string* out)
     *out += with;
     run = at + len;
   };
+  // The bytes each state must look at; runs of others (most of any text) are passed over at once.
+  struct Stops
+  {
+    bool at[3][256] = {};
+    Stops()
+    {
+      for (auto& state : at)
+        for (int b = 0; b < 256; ++b)
+          state[b] = (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b >= 0x80;
+      for (unsigned char c : {'&', '<'})
+        at[int(Within::Text)][c] = true;
+      for (unsigned char c : {'&', '"', '\'', '>'})
+        at[int(Within::Tag)][c] = true;
+      for (unsigned char c : {'-', ']', '?'})
+        at[int(Within::Literal)][c] = true;
+    }
+  };
+  static const Stops stops;
   for (size_t i = 0; i < n;) {
+    const bool* stop = stops.at[int(within)];
+    while (i < n && !stop[s[i]])
+      ++i;
+    if (i == n)
+      break;
     const unsigned char b = s[i];
     if (b >= 0x20 && b < 0x80) {
       const char ch = static_cast<char>(b);
@@ -471,8 +494,9 @@ bool XmlChars::decode(std::string_view text, std::string& out)
     decodeUnits(text.substr(2), 2, text[0] == '\xFE', out);
     return true;
   }
-  // UTF-16 without a mark, as the reader of XML recognises it by its first '<'.
-  if (starts("\x00<\x00", 3) || starts("<\x00", 2)) {
+  // UTF-16 without a mark, recognised by its first '<'.
+  if (text.size() >= 4 && ((text[0] == '<' && !text[1] && text[2] && !text[3]) ||
+                           (!text[0] && text[1] == '<' && !text[2] && text[3]))) {
     decodeUnits(text, 2, text[0] == 0, out);
     return true;
   }
