@@ -1093,16 +1093,21 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
 // with U+FFFD, which is a name character.
 void repairNames(pugi::xml_node root)
 {
+  // The reader of XML takes ASCII names only where they may stand: others need a look.
+  auto repair = [](const char* name, auto&& set) {
+    for (const char* c = name; *c; ++c)
+      if (static_cast<unsigned char>(*c) >= 0x80) {
+        std::string repaired = name;
+        if (XmlChars::repairName(repaired))
+          set(repaired.c_str());
+        return;
+      }
+  };
   for (pugi::xml_node n = root.first_child(); n;) {
     if (n.type() == pugi::node_element) {
-      std::string name = n.name();
-      if (XmlChars::repairName(name))
-        n.set_name(name.c_str());
-      for (pugi::xml_attribute a : n.attributes()) {
-        name = a.name();
-        if (XmlChars::repairName(name))
-          a.set_name(name.c_str());
-      }
+      repair(n.name(), [&](const char* name) { n.set_name(name); });
+      for (pugi::xml_attribute a : n.attributes())
+        repair(a.name(), [&](const char* name) { a.set_name(name); });
     }
     if (n.first_child()) {
       n = n.first_child();
