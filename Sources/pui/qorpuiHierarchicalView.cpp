@@ -178,9 +178,14 @@ void HierarchicalView::createControl(Window* window)
     Widget::createControl(window);
     return;
   }
+  // A selection made before the control existed is given to the native tree too, so that a rebuild,
+  // which deletes the selected item, drops it as it drops every other selection.
+  const IndexPath wanted = storedPath();
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
   createTree(window, new WinMfcHierarchicalView(this), r, 0x50800037, [this] { rebuildItems(); }, nullptr);
+  if (!wanted.empty())
+    setSelectedIndexPath(wanted);
 }
 
 void HierarchicalView::itemExpanded(BaseTreeEntryData* record, bool expanded)

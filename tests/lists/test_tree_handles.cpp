@@ -136,6 +136,26 @@ TEST_F(TreeHandles, SelectionSurvivesAnUpdateWhileItsIdPathExists)
   });
 }
 
+TEST_F(TreeHandles, ASelectionMadeBeforePlacingGoesWithItsEntry)
+{
+  qor::core::HierarchicalView view(qor::core::Rect(10, 10, 200, 150));
+  TreeEntry a("a", EntryValue("A")), b("b", EntryValue("B")), b1("b1", EntryValue("B1")), b2("b2", EntryValue("B2"));
+  b.pushChild(b1);
+  view.setEntries({&a, &b});
+  ASSERT_TRUE(view.selectByIdPath({"b", "b1"}));
+  auto* platform = qor::core::widgetImpl(view);
+  inDialog({platform}, [&](HWND) {
+    EXPECT_EQ(view.selectedIdPath(), (std::vector<std::string>{"b", "b1"}));
+    // Another entry takes the selected one's place: the update selects neither.
+    TreeEntry gone;
+    ASSERT_TRUE(b.popChild(gone));
+    b.pushChild(b2);
+    view.update();
+    EXPECT_TRUE(view.selectedIndexPath().empty());
+    EXPECT_EQ(view.selectedEntry(), nullptr);
+  });
+}
+
 TEST_F(TreeHandles, TheExpandingEntryIsKnownInsideTheCallbackOnly)
 {
   qor::core::HierarchicalView view(qor::core::Rect(10, 10, 200, 150));
