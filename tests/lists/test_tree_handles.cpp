@@ -110,6 +110,22 @@ TEST_F(TreeHandles, APoppedChildThatIsGoneIsNoLongerShown)
   });
 }
 
+TEST_F(TreeHandles, AnUpdateShowsChildrenAddedBelowAnEntryAlreadyShown)
+{
+  qor::core::HierarchicalView view(qor::core::Rect(10, 10, 200, 150));
+  TreeEntry top("top", EntryValue("Top"), nullptr, true, true), a("a", EntryValue("A"), nullptr, true, true),
+      a1("a1", EntryValue("A1"));
+  top.pushChild(a);
+  view.setEntries({&top});
+  auto* platform = qor::core::widgetImpl(view);
+  inDialog({platform}, [&](HWND) {
+    a.pushChild(a1);
+    view.update();
+    EXPECT_TRUE(view.hasEntry({"top", "a", "a1"}));
+    EXPECT_EQ(SendMessageW(platform->control()->m_hWnd, TVM_GETCOUNT, 0, 0), 3);
+  });
+}
+
 TEST_F(TreeHandles, SelectionSurvivesAnUpdateWhileItsIdPathExists)
 {
   qor::core::HierarchicalView view(qor::core::Rect(10, 10, 200, 150));
