@@ -71,6 +71,9 @@ void HierarchicalView::clearSelection()
   UiGlobals* globals = treeUiGlobals();
   if (!hasControl() || !globals)
     return;
+  // The native notification empties the stored path only when the native tree shows the selection; one
+  // made before the control existed would otherwise never go.
+  clearStoredPath();
   ScopedUiFlag quiet(globals, &UiGlobals::programmaticChange);
   static_cast<CTreeCtrl*>(control())->SelectItem(nullptr);
 }
@@ -178,14 +181,9 @@ void HierarchicalView::createControl(Window* window)
     Widget::createControl(window);
     return;
   }
-  // A selection made before the control existed is given to the native tree too, so that a rebuild,
-  // which deletes the selected item, drops it as it drops every other selection.
-  const IndexPath wanted = storedPath();
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
   createTree(window, new WinMfcHierarchicalView(this), r, 0x50800037, [this] { rebuildItems(); }, nullptr);
-  if (!wanted.empty())
-    setSelectedIndexPath(wanted);
 }
 
 void HierarchicalView::itemExpanded(BaseTreeEntryData* record, bool expanded)

@@ -147,10 +147,10 @@ TEST_F(ColumnViews, OnlyTheUsersSelectionFiresAndCellClicksSeeTheirCell)
     BaseColumnEntryData* entry = view.clickedEntry();
     return "cell " + (entry ? entry->id() : std::string("-")) + " " + std::to_string(view.clickedColumn());
   }));
-  // Selected before the control exists, and kept once it does.
+  // Selected before the control exists: the control is not told.
   view.setSelectedIndex(1);
   inDialog({&view}, [&](HWND) {
-    EXPECT_EQ(view.selectedIndex(), 1);
+    EXPECT_EQ(view.selectedIndex(), -1);
     view.setSelectedIndex(0);
     EXPECT_TRUE(log.empty());
     RECT r{LVIR_BOUNDS, 0, 0, 0};

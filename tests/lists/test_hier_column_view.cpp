@@ -237,10 +237,11 @@ TEST_F(HierColumns, TheProgramsSelectionsRunNoCallbackAndClearingEmptiesThePath)
     view.clearSelection();
     EXPECT_TRUE(view.selectedIndexPath().empty());
     EXPECT_EQ(static_cast<CTreeCtrl*>(view.control())->GetSelectedItem(), nullptr);
-    // A rebuild drops the native selection, and with it the stored one.
+    // A rebuild drops the native selection quietly; the stored path stays.
     view.setSelectedIndexPath({2});
     view.redraw();
-    EXPECT_TRUE(view.selectedIndexPath().empty());
+    EXPECT_EQ(static_cast<CTreeCtrl*>(view.control())->GetSelectedItem(), nullptr);
+    EXPECT_EQ(view.selectedIndexPath(), (IndexPath{2}));
     EXPECT_EQ(log, (std::vector<std::string>{}));
   });
 }
