@@ -226,6 +226,29 @@ TEST_F(Entries, AssigningAwayTheLastHandleFreesItsListButNotTheClientsEntries)
   EXPECT_TRUE(third == second) << "assignment shares as assignShared does";
 }
 
+TEST_F(Entries, AWrapperOfAListNoHandleMadeLeavesItToItsOwner)
+{
+  auto platform = std::make_unique<qor::pui::ListView>(qor::aip::Rect(10, 10, 120, 80));
+  qor::pui::EntryVector records;
+  records.pushBack(new qor::pui::EntryData<void*>("a", "Alder", nullptr, true));
+  records.pushBack(new qor::pui::EntryData<void*>("b", "Beech", nullptr, true));
+  platform->setEntries(records, true);
+  {
+    std::unique_ptr<qor::core::Widget> wrapped(qor::core::wrapWidget(platform.get()));
+    auto* list = dynamic_cast<qor::core::ListView*>(wrapped.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->setSelectedIndex(1));
+    EXPECT_EQ(list->selectedId(), "b");
+    // Without a cache of its own the wrapper changes no entry.
+    EXPECT_EQ(list->entries(), nullptr);
+    EXPECT_FALSE(list->addEntry(ListEntry("c", "Cedar")));
+  }
+  // The wrapper went; the list and its records are still its owner's.
+  ASSERT_EQ(platform->entries()->size(), 2u);
+  EXPECT_EQ(platform->entries()->at(1)->text(), "Beech");
+  EXPECT_EQ(platform->selectedId(), "b");
+}
+
 TEST_F(Entries, TheLastHandleOfAClonedListDeletesItsCacheButNoRecordTwice)
 {
   const size_t before = registered();
