@@ -45,11 +45,41 @@ std::string where(const Context& ctx, const pugi::xml_node& node)
   return s;
 }
 
-// The white space the first indented element line starts with, read as one level of indenting: the
-// saved drawing indents as the file did. Two spaces when no line is indented so.
+// Where the root element starts: after the declaration, comments, instructions and the document type
+// (whose own text may hold indented markup).
+size_t rootStart(const char* text, size_t size)
+{
+  const std::string_view t(text, size);
+  size_t at = t.find('<');
+  while (at != std::string_view::npos) {
+    size_t end;
+    if (t.compare(at, 4, "<!--") == 0) {
+      end = t.find("-->", at + 4);
+      end = end == std::string_view::npos ? end : end + 3;
+    } else if (t.compare(at, 2, "<?") == 0) {
+      end = t.find("?>", at + 2);
+      end = end == std::string_view::npos ? end : end + 2;
+    } else if (t.compare(at, 2, "<!") == 0) {
+      const size_t subset = t.find_first_of("[>", at);
+      end = subset != std::string_view::npos && t[subset] == '[' ? t.find(']', subset) : subset;
+      end = end == std::string_view::npos ? end : t.find('>', end);
+      end = end == std::string_view::npos ? end : end + 1;
+    } else {
+      return at;
+    }
+    at = end == std::string_view::npos ? end : t.find('<', end);
+  }
+  return size;
+}
+
+// The white space the first indented element line of the root starts with, read as one level of
+// indenting: the saved drawing indents as the file did. Two spaces when no line is indented so.
 std::string indentOf(const char* text, size_t size, const std::vector<uint32_t>& breaks)
 {
-  for (uint32_t at : breaks) {
+  const size_t root = rootStart(text, size);
+  for (auto b = std::lower_bound(breaks.begin(), breaks.end(), static_cast<uint32_t>(std::min<size_t>(root, UINT32_MAX)));
+       b != breaks.end(); ++b) {
+    const uint32_t at = *b;
     size_t end = at + 1;
     while (end < size && (text[end] == ' ' || text[end] == '\t') && end - at <= 8)
       ++end;

@@ -147,4 +147,31 @@ TEST(SvgNumberText, ChangedPathsAreWrittenAnew)
   EXPECT_EQ(savedData(saved, "both").find('0'), std::string::npos) << savedData(saved, "both");
 }
 
+TEST(SvgNumberText, SavedWithTheIndentingOfTheFile)
+{
+  // The first indented line of the tree gives a level; markup in a comment or document type before the
+  // root does not count.
+  const struct
+  {
+    const char* text;
+    const char* level;
+  } cases[] = {
+      {"<svg xmlns='http://www.w3.org/2000/svg'>\n <g id='a'>\n  <path d='M0 0 L1 1'/>\n </g>\n</svg>", " "},
+      {"<svg xmlns='http://www.w3.org/2000/svg'>\n\t<g id='a'>\n\t\t<path d='M0 0 L1 1'/>\n\t</g>\n</svg>", "\t"},
+      {"<svg xmlns='http://www.w3.org/2000/svg'><g id='a'><path d='M0 0 L1 1'/></g></svg>", "  "},
+      {"<?xml version='1.0'?>\n<!--\n    <dc:title>x</dc:title>\n-->\n<!DOCTYPE svg [\n    <!ENTITY e 'x'>\n]>\n"
+       "<svg xmlns='http://www.w3.org/2000/svg'>\n <g id='a'>\n  <path d='M0 0 L1 1'/>\n </g>\n</svg>",
+       " "},
+  };
+  for (const auto& c : cases) {
+    auto doc = readSvg(c.text);
+    ASSERT_TRUE(doc) << c.text;
+    const std::string saved = Svg::write(*doc);
+    const size_t g = saved.find("<g id=\"a\"");
+    ASSERT_NE(g, std::string::npos) << saved;
+    const size_t line = saved.rfind('\n', g);
+    EXPECT_EQ(saved.substr(line + 1, g - line - 1), c.level) << saved;
+  }
+}
+
 } // namespace
