@@ -1,7 +1,8 @@
 // Real drawings opened and saved must look the same: each file of the corpus is read, written, and both
 // texts are rendered at 256 pixels wide; a drawing looks the same when at most 0.5% of its pixels differ
-// by more than 32 of 255 in any channel. The test runs on a sample; with QOR_SVG_CORPUS=full (as
-// scripts/svg-corpus sets it) it runs on every file and prints the table of what went wrong.
+// by more than 32 of 255 in any channel. Saved, the drawings are at most a tenth longer together. The
+// test runs on a sample; with QOR_SVG_CORPUS=full (as scripts/svg-corpus sets it) it runs on every file
+// and prints the table of what went wrong.
 #include "app/App.h"
 #include "document/Document.h"
 #include "support/svgPictures.h"
@@ -77,6 +78,9 @@ struct Result
 {
   Verdict verdict = Verdict::Same;
   std::string detail;
+  // The drawing's text and the saved text, in bytes (none for a compressed file).
+  size_t in = 0;
+  size_t out = 0;
 };
 
 // Opens and saves one file in this process; rendered is called once the renderer has drawn the original.
@@ -102,7 +106,9 @@ Result check(const fs::path& path, const std::function<void()>& rendered = {})
   double fraction = differingFraction(before, after);
   if (fraction > kPixelTolerance)
     return {Verdict::Different, std::to_string(fraction * 100) + "% of pixels"};
-  return {Verdict::Same, {}};
+  const bool compressed = original.size() >= 2 && static_cast<unsigned char>(original[0]) == 0x1f &&
+                          static_cast<unsigned char>(original[1]) == 0x8b;
+  return {Verdict::Same, {}, compressed ? 0 : original.size(), compressed ? 0 : saved.size()};
 }
 
 // Runs check in a child process, so that a crash or a hang is a verdict rather than the end of the run.
@@ -154,7 +160,9 @@ public:
           r = {Verdict::Crash, WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status)) : ""};
         } else {
           r.verdict = static_cast<Verdict>(c.text[0] - '0');
-          r.detail = c.text.substr(1);
+          const size_t tab = c.text.find('\t');
+          std::istringstream(c.text.substr(1, tab - 1)) >> r.in >> r.out;
+          r.detail = tab == std::string::npos ? "" : c.text.substr(tab + 1);
         }
         running_.erase(running_.begin() + static_cast<ptrdiff_t>(i));
       }
@@ -184,7 +192,8 @@ private:
         if (::write(p[1], &kRendered, 1) != 1)
           ::_exit(1);
       });
-      std::string text = std::string(1, static_cast<char>('0' + static_cast<int>(r.verdict))) + r.detail;
+      std::string text = std::string(1, static_cast<char>('0' + static_cast<int>(r.verdict))) +
+                         std::to_string(r.in) + ' ' + std::to_string(r.out) + '\t' + r.detail;
       ssize_t written = ::write(p[1], text.data(), text.size());
       ::_exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
     }
@@ -247,12 +256,16 @@ TEST(SvgRealDrawings, LookTheSameAfterOpenAndSave)
   std::vector<Result> results = Runner(jobs).run(files);
 
   std::map<Verdict, int> counts;
-  size_t shown = 0;
+  size_t shown = 0, in = 0, out = 0;
   for (size_t i = 0; i < files.size(); ++i) {
     const Result& r = results[i];
     ++counts[r.verdict];
     if (r.verdict != Verdict::Same && r.verdict != Verdict::Skipped)
       std::cout << verdictName(r.verdict) << "\t" << files[i].string() << "\t" << r.detail << "\n", ++shown;
+    in += r.in;
+    out += r.out;
+    if (r.out > r.in + r.in / 10)
+      std::cout << "grew\t" << files[i].string() << "\t" << r.in << " to " << r.out << " bytes\n";
   }
   int judged = static_cast<int>(files.size()) - counts[Verdict::Skipped];
   double same = judged ? 100.0 * counts[Verdict::Same] / judged : 100;
@@ -260,8 +273,11 @@ TEST(SvgRealDrawings, LookTheSameAfterOpenAndSave)
   for (auto& [v, n] : counts)
     std::cout << verdictName(v) << ": " << n << "\n";
   std::cout << "look the same: " << same << "% of " << judged << " drawings the renderer shows\n";
+  std::cout << "saved: " << out << " bytes of drawings " << in << " bytes long\n";
   EXPECT_EQ(counts[Verdict::Crash] + counts[Verdict::Hang] + counts[Verdict::Invalid], 0);
   EXPECT_GE(same, kSameAtLeast);
+  // Saved unchanged, the drawings come back about as long as they were: numbers as short as written.
+  EXPECT_LE(out, in + in / 10);
 }
 
 } // namespace svgCorpusTest
