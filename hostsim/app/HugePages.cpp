@@ -1,5 +1,6 @@
 #include "app/HugePages.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,9 +25,23 @@ bool lentOnRequest()
   return std::getline(in, line) && line.find("[madvise]") != std::string::npos;
 }
 
+// A drawing, not the plug-in module, large enough that faulting in its heap takes longer than a start.
+bool namesLargeFile(int argc, char** argv)
+{
+  constexpr off_t kLarge = 4 << 20;
+  for (int i = 1; i < argc; ++i) {
+    const size_t n = std::strlen(argv[i]);
+    struct stat info;
+    if (!(n > 3 && std::strcmp(argv[i] + n - 3, ".so") == 0) && ::stat(argv[i], &info) == 0 &&
+        S_ISREG(info.st_mode) && info.st_size >= kLarge)
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
-void HugePages::ask(char** argv)
+void HugePages::ask(int argc, char** argv)
 {
   const char* mark = std::getenv(kMark);
   if (mark && std::strcmp(mark, "asked") == 0) {
@@ -35,7 +50,8 @@ void HugePages::ask(char** argv)
     unsetenv(kMark);
     return;
   }
-  if ((mark && std::strcmp(mark, "0") == 0) || std::getenv(kTunables) || !argv || !argv[0] || !lentOnRequest())
+  if ((mark && std::strcmp(mark, "0") == 0) || std::getenv(kTunables) || !argv || !argv[0] ||
+      !namesLargeFile(argc, argv) || !lentOnRequest())
     return;
   setenv(kTunables, kSetting, 1);
   setenv(kMark, "asked", 1);

@@ -9,13 +9,8 @@
 
 namespace hostsim {
 
+#ifdef HOSTSIM_ART_SLABS
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kPooled = false; // the sanitizers watch each art's own allocation
-#else
-constexpr bool kPooled = true;
-#endif
 
 // Free rooms are chained through their first bytes; slabs are kept for the life of the process.
 class ArtPool
@@ -66,7 +61,7 @@ ArtPool& pool()
 
 void* Art::operator new(size_t size)
 {
-  if (!kPooled || size != sizeof(Art))
+  if (size != sizeof(Art))
     return ::operator new(size);
   return pool().take();
 }
@@ -75,11 +70,12 @@ void Art::operator delete(void* p, size_t size) noexcept
 {
   if (!p)
     return;
-  if (!kPooled || size != sizeof(Art))
+  if (size != sizeof(Art))
     ::operator delete(p);
   else
     pool().give(p);
 }
+#endif
 
 void Art::unlink()
 {

@@ -59,11 +59,14 @@ public:
 
   Art(Document* doc, int16_t type) : Object(kKind), type(type), doc(doc) {}
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
   // Arts come from slabs of their own, an art's room reused by the next one made: a drawing makes them by
   // the hundred thousand, and the general heap, just left full of small holes by the parsed tree, is
-  // slow to hand out so many.
+  // slow to hand out so many. The sanitizers watch each art's own allocation instead.
+#define HOSTSIM_ART_SLABS 1
   static void* operator new(size_t size);
   static void operator delete(void* p, size_t size) noexcept;
+#endif
 
   // The fields are ordered to leave no padding: a large drawing holds many arts.
   int16_t type;
