@@ -476,8 +476,7 @@ TEST_F(PlatformWidgets, ATextButtonDrawsItsFramesInTheThemeAndItsTitleCentred)
         return r;
     return qorwin::DrawRecord{};
   };
-  qor::aip::ThemeColor focus = qor::aip::Illustrator::instance()->themeColor(20, 70);
-  COLORREF focusColor = qor::aip::Color(focus.red, focus.green, focus.blue, 1).toInt();
+  COLORREF focusColor = qor::aip::Illustrator::instance()->themeColor(20, 70).toInt();
   qor::pui::ThemeColorSet set;
   qor::pui::themeControlColors(0, 2, set);
   EXPECT_EQ(outerFrame().color, set.color2.toInt()); // style 2 unfocused: the border grey

@@ -105,12 +105,12 @@ TEST_F(LabelDrawing, DisabledImageIsDrawnVeiled)
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].rect.Width, 30);
   // Where the image is transparent, the veil over its base colour gives the background again.
-  const qor::aip::ThemeColor background = qor::aip::Illustrator::instance()->themeColor(20, 10);
+  const qor::aip::Color background = qor::aip::Illustrator::instance()->themeColor(20, 10);
   const Gdiplus::Color corner(records[0].imageCorner);
   EXPECT_EQ(corner.GetA(), 255);
-  EXPECT_NEAR(corner.GetR(), background.red * 255, 1.5);
-  EXPECT_NEAR(corner.GetG(), background.green * 255, 1.5);
-  EXPECT_NEAR(corner.GetB(), background.blue * 255, 1.5);
+  EXPECT_NEAR(corner.GetR(), background.r * 255, 1.5);
+  EXPECT_NEAR(corner.GetG(), background.g * 255, 1.5);
+  EXPECT_NEAR(corner.GetB(), background.b * 255, 1.5);
 }
 
 }  // namespace widgetstest
