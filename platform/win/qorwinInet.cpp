@@ -571,10 +571,14 @@ DWORD FormatMessageW(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPWSTR buffer
       {5, "Access is denied.\r\n"},
       {6, "The handle is invalid.\r\n"},
       {8, "Not enough memory resources are available to process this command.\r\n"},
+      {17, "The system cannot move the file to a different disk drive.\r\n"},
+      {29, "The system cannot write to the specified device.\r\n"},
       {87, "The parameter is incorrect.\r\n"},
       {112, "There is not enough space on the disk.\r\n"},
       {122, "The data area passed to a system call is too small.\r\n"},
       {183, "Cannot create a file when that file already exists.\r\n"},
+      {206, "The filename or extension is too long.\r\n"},
+      {223, "The file size exceeds the limit allowed and cannot be saved.\r\n"},
   };
   if (!(flags & FORMAT_MESSAGE_FROM_SYSTEM) || !buffer) {
     SetLastError(ERROR_INVALID_PARAMETER);
