@@ -10,6 +10,7 @@
 #include "aip/qoraipPluginGlobals.h"
 #include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
+#include "hostapi/LayerSuite.h"
 #include "app/App.h"
 #include "app/PluginServices.h"
 #include "app/Context.h"
@@ -241,6 +242,21 @@ TEST_F(Layers, ARefusedSuiteIsAskedForAgainLater)
   EXPECT_TRUE(qor::aip::acquireSuite(qor::aip::undoSuite, kUndoSuiteName, kUndoSuiteVersion));
   EXPECT_NE(qor::aip::undoSuite, nullptr);
   EXPECT_EQ(app.outstandingAcquisitions(kUndoSuiteName, kUndoSuiteVersion), 1);
+
+  // The object itself holds nothing after a refusal: no count and no place in the shutdown list, so
+  // asking it again reaches the host.
+  app.refuseSuite(kLayerSuiteName, kLayerSuiteVersion);
+  const void* layers = nullptr;
+  qor::aip::Suite suite(kLayerSuiteName, kLayerSuiteVersion, &layers);
+  const size_t listed = globals().suiteList.size();
+  EXPECT_FALSE(suite.acquire());
+  EXPECT_EQ(suite.refCount(), 0);
+  EXPECT_EQ(globals().suiteList.size(), listed);
+  app.refuseSuite(kLayerSuiteName, kLayerSuiteVersion, false);
+  EXPECT_TRUE(suite.acquire());
+  EXPECT_NE(layers, nullptr);
+  EXPECT_EQ(suite.refCount(), 1);
+  EXPECT_TRUE(suite.release());
 }
 
 TEST_F(Layers, SuiteObjectsCompareByNameAndVersionAndTheBasicSuiteIsNeverCounted)
