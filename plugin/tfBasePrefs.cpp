@@ -43,15 +43,16 @@ const char tfBasePrefs::loadError[] = "There was an error loading the preference
 
 tfBasePrefs::tfBasePrefs() = default;
 
-// A request still running is let go: its callbacks no longer run. Its worker runs this module's
-// code, which the host unloads right after shutdown, so it is given a moment to end first.
+// A request still there is let go: its callbacks no longer run. Its worker runs this module's code, which
+// the host unloads right after shutdown; pre-shutdown has cancelled its transfer, so the worker ends
+// within moments, and it is given those moments to leave the module's code.
 tfBasePrefs::~tfBasePrefs()
 {
-  if (request && request->isRunning()) {
+  if (request) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (request->isRunning() && std::chrono::steady_clock::now() < giveUp)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   delete request;
 }

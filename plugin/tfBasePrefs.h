@@ -24,21 +24,9 @@ class InternetGET;
 
 namespace tf {
 
-// How the update check reads the site's reply.
-struct VersionReply
-{
-  enum Kind
-  {
-    Empty,      // nothing but white space
-    Number,     // a plain decimal number, in value
-    NotANumber  // anything else: an error page, garbage, or far too long for a version
-  };
-  Kind kind = Empty;
-  double value = 0.0;
-  // The reply without its surrounding white space.
-  std::string text;
-};
-VersionReply readVersionReply(const std::string& reply);
+// The number of the site's reply: leading white space skipped, the longest numeric prefix read (0 when
+// the text does not start with a number).
+double versionNumber(const std::string& reply);
 
 // The days between update checks as stored: at least 1, at most 180 (NaN counts as 0).
 int32_t clampCheckFrequency(double days);
@@ -117,6 +105,11 @@ public:
 
   // The alert of a check that got no usable answer.
   static std::string failureText();
+  // Limits of the check's and the download's requests: the seconds each may take, and the bytes read
+  // of a version number and of the download (only asked for before the browser fetches it).
+  static constexpr double requestSeconds = 15;
+  static constexpr std::size_t checkBytes = 4096;
+  static constexpr std::size_t downloadBytes = 64 * 1024;
 
   // The preference values this object stores, and the options in force as the user reads them
   // ("distance 0.05, angle 120, ..."; "" when it has none).
@@ -151,6 +144,8 @@ private:
 
   void readDialogSettings();
   void showUpdateDialog();
+  // The check got no answer from the site: the failure alert when the user asked.
+  void onNoAnswer();
   void openDownload();
   void dropRequest();
   bool requestIsCheck = false;
