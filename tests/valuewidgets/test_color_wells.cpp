@@ -76,7 +76,7 @@ TEST_F(ColorWells, ColourTextsBothWays)
   EXPECT_TRUE(qor::pui::parseColorWellText("RGB(1,2,3) and more", trailing)) << "anything may follow";
 }
 
-TEST_F(ColorWells, DroppedNumbersAreTakenAsTheyAreAndStayFinite)
+TEST_F(ColorWells, DroppedNumbersAreTakenAsTheyAre)
 {
   // Numbers outside their model's range are not cut to it: the colour writes the same text again.
   for (const char* dropped : {"RGB(999,0,0)", "Gray(250%)", "CMYK(0%,0%,0%,400%)", "HSB(400\xC2\xB0,150%,100%)"}) {
