@@ -1,9 +1,9 @@
 #pragma once
 // The simulated host's text engine: text frames whose story is the frame art's text (paragraphs ended by
 // '\r', read as UTF-16) with a model of runs of character features and of paragraph features, counted
-// engine objects for every object of the text model (TextModel.cpp), and the layout that places
-// a frame's glyphs. Publishes every text-engine suite; the positions the framework calls work on this
-// model, every other position answers 'NIMP'.
+// engine objects for every object of the text model (TextModel.cpp, its suites in StorySuites.cpp and
+// FeatureSuites.cpp), and the layout that places a frame's glyphs. Publishes every text-engine suite;
+// the positions the framework calls work on this model, every other position answers 'NIMP'.
 //
 // Host choices: a range is {story, start, end} in UTF-16 units. setRange, setStart and setEnd clamp
 // their values to the story and put a reversed pair in order; every operation on a range reads its

@@ -2,6 +2,7 @@
 // window (or by the thread, for a null owner) at a time.
 #include "qorwinState.h"
 #include "win/Ole.h"
+#include "win/WinBase.h"
 #include "win/WinUser.h"
 
 #include <map>
