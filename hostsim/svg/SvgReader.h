@@ -1,0 +1,197 @@
+#pragma once
+// The SVG reader's class, and the records and helpers its two files share: SvgReader.cpp reads the
+// element tree and checks the input, SvgReaderPaint.cpp reads paint and the paint servers it refers to.
+#include "document/Document.h"
+#include "document/Paint.h"
+#include "svg/SvgPathData.h"
+#include "svg/SvgShared.h"
+#include "svg/TextSvg.h"
+
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace hostsim {
+
+namespace hostsimSvg_detail {
+
+// A fill or stroke as an element says it: a colour, or a reference to a paint server (gradient, pattern,
+// solid colour) with an optional fallback. References resolve per shape, against its bounding box.
+struct PaintRef
+{
+  bool used = true;
+  PaintColor color = PaintColor::rgb(0, 0, 0);
+  std::string url;
+  bool hasFallback = false;
+  bool fallbackUsed = true;
+  // The tint of a spot colour reached through the reference.
+  double tint = 0;
+};
+
+struct Paint
+{
+  static PaintRef unused()
+  {
+    PaintRef r;
+    r.used = false;
+    return r;
+  }
+  PaintRef fill;
+  PaintRef stroke = unused();
+  double width = 1;
+  bool evenOdd = false;
+  // The inherited "color" that currentColor paints with.
+  PaintColor current = PaintColor::rgb(0, 0, 0);
+};
+
+struct Context
+{
+  const char* base = nullptr;
+  size_t size = 0;
+  Matrix ctm; // user space → host space (y up)
+  Paint paint;
+};
+
+// What a length in user units is measured against: a percentage takes its share of the viewport's width,
+// height or normalized diagonal; em and ex take the font size.
+struct LengthBase
+{
+  double extent = 0;
+  double fontSize = TextSvg::kDefaultFontSize;
+};
+
+// Where node is: its name, id and line, for messages.
+std::string where(const Context& ctx, const pugi::xml_node& node);
+bool named(const pugi::xml_node& node, const char* name);
+bool isGradient(const pugi::xml_node& node);
+bool isSolidColor(const pugi::xml_node& node);
+const char* hrefOf(const pugi::xml_node& node);
+std::string trim(const std::string& t);
+std::vector<std::pair<std::string, std::string>> styleDecls(const char* style);
+std::string property(const pugi::xml_node& node, const std::vector<std::pair<std::string, std::string>>& decls,
+                     const char* name);
+std::string property(const pugi::xml_node& node, const char* name);
+std::string localTarget(std::string target, const std::string& what);
+bool parseLength(const std::string& text, const LengthBase& base, double& out);
+Matrix viewBoxTransform(const double* vb, double w, double h, const std::string& preserve);
+// The paint node gives (fill, stroke, their width and rule, colour) over what it inherits.
+void readPaint(const pugi::xml_node& node, Paint& paint);
+
+class Reader
+{
+public:
+  Reader(Document& doc, const char* base, size_t size) : doc_(doc)
+  {
+    root_.base = base;
+    root_.size = size;
+  }
+  void readRoot(const pugi::xml_node& svg);
+
+private:
+  void readChildren(const pugi::xml_node& parent, Art* into, const Context& ctx);
+  Art* readElement(const pugi::xml_node& node, const Context& ctx);
+  Art* readGeometry(const pugi::xml_node& node, Context& ctx);
+  Art* readUse(const pugi::xml_node& node, const Context& ctx);
+  Art* foreign(const pugi::xml_node& node);
+  Art* shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& b);
+  Layer* newLayer(const std::string& title);
+  // Runs f and names the element in an error that does not name one yet.
+  template <class F> auto located(const pugi::xml_node& node, const Context& ctx, F&& f) -> decltype(f());
+
+  void collectIds(const pugi::xml_node& node);
+  void readDefinitions(const pugi::xml_node& node);
+  pugi::xml_node target(const pugi::xml_node& from, const std::string& id, const std::string& what);
+  std::vector<pugi::xml_node> chain(const pugi::xml_node& node, bool (*family)(const pugi::xml_node&),
+                                    const char* familyName);
+  Gradient* gradient(const pugi::xml_node& node);
+  Pattern* pattern(const pugi::xml_node& node, const Rect* box);
+  Symbol* symbol(const pugi::xml_node& node);
+  CustomColor* spot(const pugi::xml_node& node);
+  // Reads the content into a new group, which is set as the definition before its content is read, so
+  // that content using its own definition sees it.
+  void definitionArt(const pugi::xml_node& content, const Matrix& ctm, Art*& definition);
+  // Content under a view box measures percentages against that box.
+  class Viewport
+  {
+  public:
+    Viewport(Reader& r, const double* viewBox) : r_(r), w_(r.viewWidth_), h_(r.viewHeight_)
+    {
+      if (viewBox) {
+        r.viewWidth_ = viewBox[2];
+        r.viewHeight_ = viewBox[3];
+      }
+    }
+    ~Viewport()
+    {
+      r_.viewWidth_ = w_;
+      r_.viewHeight_ = h_;
+    }
+    Viewport(const Viewport&) = delete;
+    Viewport& operator=(const Viewport&) = delete;
+
+  private:
+    Reader& r_;
+    double w_, h_;
+  };
+  void applyPaint(Art* art, const pugi::xml_node& node, const Context& ctx);
+  void resolve(const PaintRef& ref, const pugi::xml_node& node, const Art* art, const Context& ctx,
+               const char* property, bool& used, PaintColor& out);
+  void gradientPaint(const pugi::xml_node& server, const Art* art, const Context& ctx, bool& used,
+                     PaintColor& out);
+  // The bounds of art in the user space of ctm: x, y, width, height.
+  bool userBox(const Art* art, const Matrix& ctm, Rect& box);
+  double length(const pugi::xml_attribute& a, double fallback, bool fraction, double extent);
+  // A geometry property of a shape in user units: a style declaration of that name wins over the
+  // attribute; axis 0 measures percentages against the viewport width, 1 its height, 2 its diagonal.
+  // False when the value is no length (renderers then draw nothing of the shape).
+  bool geometry(const pugi::xml_node& node, const char* name, int axis, double& out);
+  // The font size in effect at node, in user units.
+  double fontSize(const pugi::xml_node& node);
+  // Puts the positions of a text element and its spans (x, y, dx, dy) given with units in user units,
+  // as the text reader takes plain numbers.
+  void textLengths(pugi::xml_node text);
+  // A group's own paint reference is written back where a filter of the group paints with it (its
+  // FillPaint and StrokePaint inputs); elsewhere a group's paint only passes to its content.
+  void keepFilterPaint(const pugi::xml_node& node, Art* group);
+  // Renderers draw markers on paths, lines, polylines and polygons only: a rect, circle or ellipse
+  // written as a path turns off the markers it is given or inherits.
+  void noMarkers(const pugi::xml_node& node, Art* art);
+  int usesMarkers_ = -1;
+
+  Document& doc_;
+  Context root_;
+  int layerCount_ = 0;
+  double viewWidth_ = 612, viewHeight_ = 792;
+  // Every element by id, built at the first reference: most drawings refer to nothing.
+  std::unordered_map<std::string, pugi::xml_node>& ids();
+  std::unordered_map<std::string, pugi::xml_node> ids_;
+  bool idsCollected_ = false;
+  pugi::xml_node svg_;
+  std::unordered_map<const void*, Gradient*> gradients_;
+  std::set<std::string> foreignRefs_;
+  // Keeps the vectors and aliases of gradients only where content kept verbatim refers to them.
+  void settleGradients();
+  std::unordered_map<const void*, Pattern*> patterns_;
+  std::unordered_map<const void*, Symbol*> symbols_;
+  std::unordered_map<const void*, CustomColor*> spots_;
+};
+
+template <class F> auto Reader::located(const pugi::xml_node& node, const Context& ctx, F&& f) -> decltype(f())
+{
+  try {
+    return f();
+  } catch (ReadError& e) {
+    if (!e.located) {
+      e.message += " in " + where(ctx, node);
+      e.located = true;
+    }
+    throw;
+  }
+}
+
+} // namespace hostsimSvg_detail
+
+} // namespace hostsim

@@ -1,0 +1,533 @@
+// The reader's paint: the fill and stroke each element gives, the paint servers they refer to (gradients,
+// patterns, solid colours) read into document objects, and each reference resolved for the shape it paints.
+#include "svg/PaintSvg.h"
+#include "svg/SvgReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+namespace hostsimSvg_detail {
+
+double attrNumber(const pugi::xml_node& node, const char* name, double fallback, const Context& ctx)
+{
+  pugi::xml_attribute a = node.attribute(name);
+  if (!a)
+    return fallback;
+  Numbers in(a.value());
+  double v;
+  if (!in.number(v))
+    throw ReadError{"attribute " + std::string(name) + "=\"" + a.value() + "\" of " + where(ctx, node) +
+                        " is not a number",
+                    true};
+  return v;
+}
+
+// The value a property has on node: "inherit" takes the parent's, and so does no value at all when the
+// property is inherited; empty when nothing gives one.
+std::string specified(pugi::xml_node node, const char* name, bool inherited)
+{
+  for (; node && node.type() == pugi::node_element; node = node.parent()) {
+    std::string v = trim(property(node, name));
+    if (!v.empty() && v != "inherit")
+      return v;
+    if (v.empty() && !inherited)
+      break;
+  }
+  return {};
+}
+
+bool isCurrentColor(const std::string& text)
+{
+  static const char word[] = "currentcolor";
+  return text.size() == sizeof word - 1 &&
+         std::equal(text.begin(), text.end(), word, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// A fill or stroke value; an unknown colour keeps the inherited paint.
+void parsePaintValue(const std::string& raw, PaintRef& ref, const char* property, const PaintColor& current)
+{
+  std::string text = trim(raw);
+  if (text.empty())
+    return;
+  if (isCurrentColor(text)) {
+    ref.used = true;
+    ref.color = current;
+    ref.url.clear();
+    return;
+  }
+  auto what = [&] { return std::string(property) + "=\"" + raw + "\""; };
+  if (text == "none") {
+    ref.used = false;
+    ref.url.clear();
+    return;
+  }
+  if (text.rfind("url(", 0) == 0) {
+    // A value that ends before its ')' is closed there, as style sheets read it.
+    size_t close = std::min(text.find(')'), text.size());
+    ref.url = localTarget(text.substr(4, close - 4), what());
+    ref.used = true;
+    std::string rest = close < text.size() ? trim(text.substr(close + 1)) : std::string();
+    ref.hasFallback = !rest.empty();
+    ref.fallbackUsed = rest != "none";
+    if (ref.hasFallback && ref.fallbackUsed && !PaintSvg::parseColor(rest, ref.color))
+      throw ReadError{what() + ": the fallback \"" + rest + "\" is no colour"};
+    return;
+  }
+  PaintColor c;
+  if (PaintSvg::parseColor(text, c)) {
+    ref.used = true;
+    ref.color = c;
+    ref.url.clear();
+  }
+}
+
+void readTint(const pugi::xml_node& node, const char* name, PaintRef& ref)
+{
+  if (pugi::xml_attribute a = node.attribute(name)) {
+    Numbers in(a.value());
+    double t;
+    if (!in.number(t) || !in.atEnd())
+      throw ReadError{std::string(name) + "=\"" + a.value() + "\" is not a number"};
+    ref.tint = std::clamp(t, 0.0, 1.0);
+  }
+}
+
+void readPaint(const pugi::xml_node& node, Paint& paint)
+{
+  const char* style = node.attribute("style").value();
+  std::vector<std::pair<std::string, std::string>> decls;
+  if (*style)
+    decls = styleDecls(style);
+  auto property = [&](const char* name) { return hostsimSvg_detail::property(node, decls, name); };
+  std::string color = trim(property("color"));
+  if (!color.empty() && !isCurrentColor(color))
+    PaintSvg::parseColor(color, paint.current);
+  parsePaintValue(property("fill"), paint.fill, "fill", paint.current);
+  parsePaintValue(property("stroke"), paint.stroke, "stroke", paint.current);
+  readTint(node, "data-fill-tint", paint.fill);
+  readTint(node, "data-stroke-tint", paint.stroke);
+  std::string width = property("stroke-width");
+  if (!width.empty()) {
+    Numbers in(width.c_str());
+    double w;
+    if (in.number(w))
+      paint.width = w;
+  }
+  std::string rule = property("fill-rule");
+  if (!rule.empty())
+    paint.evenOdd = rule == "evenodd";
+}
+
+double degrees(double dy, double dx)
+{
+  return std::atan2(dy, dx) * 180 / kPi;
+}
+
+pugi::xml_node Reader::target(const pugi::xml_node& from, const std::string& id, const std::string& what)
+{
+  auto it = ids().find(id);
+  if (it == ids_.end())
+    throw ReadError{what + " of " + where(root_, from) + " refers to \"#" + id + "\", which is not in the file",
+                    true};
+  return it->second;
+}
+
+std::vector<pugi::xml_node> Reader::chain(const pugi::xml_node& node, bool (*family)(const pugi::xml_node&),
+                                          const char* familyName)
+{
+  std::vector<pugi::xml_node> out{node};
+  std::set<const void*> seen{node.internal_object()};
+  pugi::xml_node cur = node;
+  (void)familyName;
+  while (*hrefOf(cur)) {
+    // A link to nothing, to another file or to another kind of element adds nothing, as renderers read it.
+    std::string id = trim(hrefOf(cur));
+    auto it = id.size() > 1 && id[0] == '#' ? ids().find(id.substr(1)) : ids().end();
+    if (it == ids_.end() || !family(it->second))
+      break;
+    pugi::xml_node next = it->second;
+    if (!seen.insert(next.internal_object()).second)
+      break; // a loop ends the chain where it closes
+    out.push_back(next);
+    cur = next;
+  }
+  return out;
+}
+
+Gradient* Reader::gradient(const pugi::xml_node& node)
+{
+  if (auto it = gradients_.find(node.internal_object()); it != gradients_.end())
+    return it->second;
+  auto links = chain(node, isGradient, "gradient");
+  pugi::xml_node stops;
+  for (const pugi::xml_node& n : links)
+    if (n.child("stop")) {
+      stops = n;
+      break;
+    }
+  auto spreadOf = [&](const std::vector<pugi::xml_node>& chainOf) {
+    for (const pugi::xml_node& n : chainOf)
+      if (const char* v = n.attribute("spreadMethod").value(); *v)
+        return std::string(v);
+    return std::string("pad");
+  };
+  std::string spread = spreadOf(links);
+  // The vector as the file gives it, through the links: what is kept verbatim (masks, markers...) may
+  // paint with this gradient by its id.
+  PaintSvg::Attributes vector;
+  for (const char* name : {"gradientUnits", "gradientTransform", "x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy", "fr"})
+    for (const pugi::xml_node& n : links)
+      if (pugi::xml_attribute a = n.attribute(name); a && (named(n, node.name()) || name[0] == 'g')) {
+        vector.emplace_back(name, a.value());
+        break;
+      }
+  // A gradient that only places the stops of one of its own kind is that gradient in another place.
+  if (stops && stops != node && named(stops, node.name()) &&
+      spreadOf(chain(stops, isGradient, "gradient")) == spread) {
+    Gradient* g = gradients_[node.internal_object()] = gradient(stops);
+    if (const char* id = node.attribute("id").value(); *id)
+      g->svgAliases.emplace_back(id, std::move(vector));
+    return g;
+  }
+  Gradient* g = doc_.make<Gradient>(&doc_);
+  gradients_[node.internal_object()] = g;
+  g->svgId = node.attribute("id").value();
+  g->name = node.attribute("data-name") ? node.attribute("data-name").value() : g->svgId;
+  g->type = named(node, "radialGradient") ? 1 : 0;
+  g->svgAttrs = std::move(vector);
+  if (spread == "reflect" || spread == "repeat")
+    g->svgAttrs.emplace_back("spreadMethod", spread);
+  if (!stops)
+    return g;
+  double last = 0;
+  for (pugi::xml_node stop : stops.children("stop")) {
+    located(stop, root_, [&] {
+      GradientStop st;
+      double offset = 0;
+      if (pugi::xml_attribute a = stop.attribute("offset")) {
+        // Renderers take the number an offset starts with ("17,4 %" is 17), and draw no stop whose
+        // offset is no number at all.
+        Numbers in(a.value());
+        if (!in.number(offset))
+          return;
+        if (in.peek() == '%')
+          offset /= 100;
+      }
+      // Offsets are clamped and never go back, as SVG renders them.
+      offset = std::max(last, std::clamp(offset, 0.0, 1.0));
+      last = offset;
+      st.position1 = offset * 100;
+      st.color = PaintColor::rgb(0, 0, 0);
+      std::string color = specified(stop, "stop-color", false);
+      if (isCurrentColor(color))
+        color = specified(stop, "color", true);
+      // A colour's own opacity (rgba()) multiplies the stop's.
+      double alpha = 1;
+      PaintSvg::parseColor(color, st.color, &alpha);
+      std::string opacity = specified(stop, "stop-opacity", false);
+      Numbers in(opacity.c_str());
+      double o;
+      if (!opacity.empty() && in.number(o))
+        st.opacity = std::clamp(o, 0.0, 1.0);
+      st.opacity *= alpha;
+      if (stop.attribute("data-midpoint"))
+        st.position2 = std::clamp(attrNumber(stop, "data-midpoint", 50, root_), 0.0, 100.0);
+      g->stops.push_back(st);
+    });
+  }
+  return g;
+}
+
+Pattern* Reader::pattern(const pugi::xml_node& node, const Rect* box)
+{
+  if (auto it = patterns_.find(node.internal_object()); it != patterns_.end())
+    return it->second;
+  auto links = chain(node, [](const pugi::xml_node& n) { return named(n, "pattern"); }, "pattern");
+  pugi::xml_node contentNode;
+  for (const pugi::xml_node& n : links)
+    if (n.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; })) {
+      contentNode = n;
+      break;
+    }
+  static const char* const tileAttrs[] = {"x", "y", "width", "height", "patternUnits", "patternContentUnits",
+                                          "viewBox", "preserveAspectRatio"};
+  bool ownTile = std::any_of(std::begin(tileAttrs), std::end(tileAttrs),
+                             [&](const char* a) { return bool(node.attribute(a)); });
+  // A pattern that only moves the tile of another is that pattern in another place.
+  if (contentNode && contentNode != node && !ownTile)
+    return patterns_[node.internal_object()] = pattern(contentNode, box);
+  auto attr = [&](const char* name) {
+    for (const pugi::xml_node& n : links)
+      if (pugi::xml_attribute a = n.attribute(name))
+        return a;
+    return pugi::xml_attribute();
+  };
+  Pattern* p = doc_.make<Pattern>(&doc_);
+  patterns_[node.internal_object()] = p;
+  p->svgId = node.attribute("id").value();
+  p->name = node.attribute("data-name") ? node.attribute("data-name").value() : p->svgId;
+  located(node, root_, [&] {
+    bool boxUnits = std::strcmp(attr("patternUnits").value(), "userSpaceOnUse") != 0;
+    double x = length(attr("x"), 0, boxUnits, viewWidth_), y = length(attr("y"), 0, boxUnits, viewHeight_);
+    double w = length(attr("width"), 0, boxUnits, viewWidth_), h = length(attr("height"), 0, boxUnits, viewHeight_);
+    if (w < 0 || h < 0)
+      throw ReadError{"negative tile width or height"};
+    // A tile measured in the bounding box takes that of the first shape painted with it.
+    Matrix toBox;
+    if (box)
+      toBox = {box->right, 0, 0, box->bottom, box->left, box->top};
+    if (boxUnits) {
+      Pt a = toBox.apply({x, y}), b = toBox.apply({x + w, y + h});
+      x = a.h;
+      y = a.v;
+      w = b.h - a.h;
+      h = b.v - a.v;
+    }
+    p->tile = {x, -y, x + w, -(y + h)};
+    // The content's own space: a view box fitted into the tile, or the bounding box; kept as the
+    // transform of the content's group, so that widths in it scale as they did.
+    Matrix content;
+    bool hasViewBox = false;
+    double v[4];
+    if (pugi::xml_attribute vb = attr("viewBox")) {
+      Numbers in(vb.value());
+      hasViewBox = in.number(v[0]) && in.number(v[1]) && in.number(v[2]) && in.number(v[3]) && v[2] > 0 && v[3] > 0;
+      if (hasViewBox)
+        content = viewBoxTransform(v, w, h, attr("preserveAspectRatio").value());
+    }
+    if (!hasViewBox && !std::strcmp(attr("patternContentUnits").value(), "objectBoundingBox"))
+      content = toBox;
+    Viewport viewport(*this, hasViewBox ? v : nullptr);
+    definitionArt(contentNode, content.then(kFlip), p->art);
+    if (!content.identity())
+      p->art->svgAttrs.emplace_back("transform", matrixText(content));
+  });
+  return p;
+}
+
+CustomColor* Reader::spot(const pugi::xml_node& node)
+{
+  if (auto it = spots_.find(node.internal_object()); it != spots_.end())
+    return it->second;
+  CustomColor* c = doc_.make<CustomColor>(&doc_);
+  spots_[node.internal_object()] = c;
+  c->svgId = node.attribute("id").value();
+  c->name = node.attribute("data-name") ? node.attribute("data-name").value() : c->svgId;
+  located(node, root_, [&] {
+    std::string text = property(node, "solid-color");
+    PaintColor color = PaintColor::rgb(0, 0, 0);
+    if (!text.empty() && !PaintSvg::parseColor(text, color))
+      throw ReadError{"solid-color=\"" + text + "\" is no colour"};
+    if (const char* lab = node.attribute("data-lab").value(); *lab) {
+      Numbers in(lab);
+      c->kind = 2;
+      for (int i = 0; i < 3; ++i)
+        if (!in.number(c->values[i]))
+          throw ReadError{"data-lab=\"" + std::string(lab) + "\" is not three numbers"};
+    } else if (color.kind == kFourColor || color.kind == kGrayColor) {
+      c->kind = 0;
+      if (color.kind == kGrayColor)
+        c->values[3] = color.values[0];
+      else
+        std::copy(color.values, color.values + 4, c->values);
+    } else {
+      c->kind = 1;
+      std::copy(color.values, color.values + 3, c->values);
+    }
+    c->flags = static_cast<uint16_t>(attrNumber(node, "data-flags", 0, root_));
+  });
+  return c;
+}
+
+double Reader::length(const pugi::xml_attribute& a, double fallback, bool fraction, double extent)
+{
+  if (!a)
+    return fallback;
+  double v;
+  if (fraction) {
+    Numbers in(a.value());
+    if (in.number(v) && in.peek() == '%')
+      return v / 100;
+  }
+  if (!parseLength(a.value(), {extent}, v))
+    throw ReadError{std::string(a.name()) + "=\"" + a.value() + "\" is not a length"};
+  return v;
+}
+
+bool Reader::userBox(const Art* art, const Matrix& ctm, Rect& box)
+{
+  Matrix inverse;
+  Rect r;
+  if (!invert(ctm, inverse) || !art->bounds(r, &inverse))
+    return false;
+  box = {std::min(r.left, r.right), std::min(r.top, r.bottom), std::fabs(r.right - r.left),
+         std::fabs(r.top - r.bottom)};
+  return true;
+}
+
+void Reader::gradientPaint(const pugi::xml_node& server, const Art* art, const Context& ctx, bool& used,
+                           PaintColor& out)
+{
+  Gradient* g = gradient(server);
+  auto links = chain(server, isGradient, "gradient");
+  // Coordinates come only from gradients of the same kind; units and transform from any.
+  auto attr = [&](const char* name, bool coordinate) {
+    for (const pugi::xml_node& n : links)
+      if (!coordinate || named(n, server.name()))
+        if (pugi::xml_attribute a = n.attribute(name))
+          return a;
+    return pugi::xml_attribute();
+  };
+  used = !g->stops.empty();
+  if (!used)
+    return;
+  located(server, root_, [&] {
+    bool boxUnits = std::strcmp(attr("gradientUnits", false).value(), "userSpaceOnUse") != 0;
+    Matrix t;
+    if (pugi::xml_attribute a = attr("gradientTransform", false))
+      t = transformValue(a.value());
+    Matrix toBox;
+    if (boxUnits) {
+      Rect box;
+      if (!userBox(art, ctx.ctm, box) || box.right <= 0 || box.bottom <= 0) {
+        used = false; // a bounding box without area paints nothing
+        return;
+      }
+      toBox = {box.right, 0, 0, box.bottom, box.left, box.top};
+    }
+    Matrix m = t.then(toBox).then(ctx.ctm);
+    double diagonal = std::sqrt((viewWidth_ * viewWidth_ + viewHeight_ * viewHeight_) / 2);
+    auto len = [&](const char* name, double fallback, double extent) {
+      return length(attr(name, true), fallback, boxUnits, extent);
+    };
+    double half = boxUnits ? 0.5 : 0;
+    // Store the vector in host space when that keeps it exact, else in gradient space with the matrix.
+    bool bake = conformal(m);
+    Matrix n = bake ? m : Matrix{};
+    out = PaintColor{};
+    out.kind = kGradientColor;
+    out.object = g->handle();
+    out.matrix = bake ? Matrix{} : m;
+    out.boxUnits = boxUnits;
+    if (named(server, "radialGradient")) {
+      Pt c{len("cx", boxUnits ? half : viewWidth_ / 2, viewWidth_), len("cy", boxUnits ? half : viewHeight_ / 2, viewHeight_)};
+      double r = len("r", boxUnits ? half : diagonal / 2, diagonal);
+      Pt f{len("fx", c.h, viewWidth_), len("fy", c.v, viewHeight_)};
+      Pt hc = n.apply(c), hf = n.apply(f);
+      double radius = r * std::sqrt(std::fabs(n.a * n.d - n.b * n.c));
+      double dh = hf.h - hc.h, dv = hf.v - hc.v;
+      out.origin = hc;
+      out.length = radius;
+      out.highlightAngle = degrees(dv, dh);
+      out.highlightLength = radius > 0 ? std::hypot(dh, dv) / radius : 0;
+      double fr = len("fr", 0, diagonal);
+      out.focalRadius = r > 0 && fr > 0 ? fr / r : 0;
+    } else {
+      Pt p1{len("x1", 0, viewWidth_), len("y1", 0, viewHeight_)};
+      Pt p2{len("x2", boxUnits ? 1 : viewWidth_, viewWidth_), len("y2", 0, viewHeight_)};
+      Pt h1 = n.apply(p1), h2 = n.apply(p2);
+      out.origin = h1;
+      out.angle = degrees(h2.v - h1.v, h2.h - h1.h);
+      out.length = std::hypot(h2.h - h1.h, h2.v - h1.v);
+    }
+  });
+}
+
+void Reader::resolve(const PaintRef& ref, const pugi::xml_node& node, const Art* art, const Context& ctx,
+                     const char* property, bool& used, PaintColor& out)
+{
+  used = ref.used;
+  out = ref.color;
+  if (!ref.used || ref.url.empty())
+    return;
+  // A reference to nothing paints its fallback, or nothing at all, as renderers draw it.
+  auto it = ids().find(ref.url);
+  if (it == ids_.end()) {
+    used = ref.hasFallback && ref.fallbackUsed;
+    return;
+  }
+  pugi::xml_node server = target(node, ref.url, property);
+  if (isGradient(server)) {
+    gradientPaint(server, art, ctx, used, out);
+  } else if (named(server, "pattern")) {
+    Rect box;
+    bool hasBox = userBox(art, ctx.ctm, box);
+    auto links = chain(server, [](const pugi::xml_node& n) { return named(n, "pattern"); }, "pattern");
+    Pattern* p = pattern(server, hasBox ? &box : nullptr);
+    if (p->tile.left == p->tile.right || p->tile.top == p->tile.bottom) {
+      used = ref.hasFallback && ref.fallbackUsed; // a tile without area paints nothing
+      return;
+    }
+    Matrix t;
+    for (const pugi::xml_node& n : links)
+      if (pugi::xml_attribute a = n.attribute("patternTransform")) {
+        t = transformValue(a.value());
+        break;
+      }
+    out = PaintColor{};
+    out.kind = kPatternColor;
+    out.object = p->handle();
+    out.matrix = kFlip.then(t).then(ctx.ctm);
+  } else if (isSolidColor(server)) {
+    out = PaintColor{};
+    out.kind = kCustomColor;
+    out.object = spot(server)->handle();
+    out.values[1] = ref.tint;
+  } else {
+    // A paint server of a kind not drawn here (a hatch), or no paint server at all, paints as a
+    // reference to nothing does; the element itself is kept as written.
+    used = ref.hasFallback && ref.fallbackUsed;
+  }
+}
+
+void Reader::applyPaint(Art* art, const pugi::xml_node& node, const Context& ctx)
+{
+  const Paint& p = ctx.paint;
+  resolve(p.fill, node, art, ctx, "fill", art->filled, art->fillPaint);
+  resolve(p.stroke, node, art, ctx, "stroke", art->stroked, art->strokePaint);
+  // A reference that came to nothing, or to its fallback, is kept as what it paints; the writer emits
+  // the paints that refer to document objects.
+  auto settle = [&](const PaintRef& ref, const char* property, bool used, const PaintColor& paint) {
+    if (ref.url.empty() || paint.kind == kGradientColor || paint.kind == kPatternColor || paint.kind == kCustomColor)
+      return;
+    PaintSvg::removeProperties(art->svgAttrs, [&](const std::string& name, const std::string&) { return name == property; });
+    art->svgAttrs.emplace_back(property, used ? PaintSvg::colorText(paint) : "none");
+  };
+  settle(p.fill, "fill", art->filled, art->fillPaint);
+  settle(p.stroke, "stroke", art->stroked, art->strokePaint);
+  art->strokeWidth = p.width;
+  art->evenOdd = p.evenOdd;
+  // The subpaths of a compound path paint as the whole.
+  for (Art* c = art->first; c; c = c->next) {
+    c->filled = art->filled;
+    c->fillPaint = art->fillPaint;
+    c->stroked = art->stroked;
+    c->strokePaint = art->strokePaint;
+    c->strokeWidth = art->strokeWidth;
+    c->evenOdd = art->evenOdd;
+  }
+}
+
+void Reader::settleGradients()
+{
+  for (auto& [node, g] : gradients_) {
+    auto& aliases = g->svgAliases;
+    aliases.erase(std::remove_if(aliases.begin(), aliases.end(), [&](const auto& a) { return !foreignRefs_.count(a.first); }),
+                  aliases.end());
+    if (!foreignRefs_.count(g->svgId))
+      g->svgAttrs.erase(std::remove_if(g->svgAttrs.begin(), g->svgAttrs.end(),
+                                       [](const auto& kv) { return kv.first != "spreadMethod"; }),
+                        g->svgAttrs.end());
+  }
+}
+
+} // namespace hostsimSvg_detail
+
+} // namespace hostsim

@@ -1,0 +1,188 @@
+// Transform lists and matrices as SVG text, the matrix tests both directions use, and the depth of a tree.
+#include "svg/SvgShared.h"
+
+#include "svg/SvgPathData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace hostsim {
+
+namespace hostsimSvg_detail {
+
+Matrix parseTransform(const char* text)
+{
+  Matrix m;
+  const char* p = text;
+  while (true) {
+    while (*p && (isSpace(*p) || *p == ','))
+      ++p;
+    if (!*p)
+      break;
+    const char* nameStart = p;
+    while (std::isalpha(static_cast<unsigned char>(*p)))
+      ++p;
+    std::string name(nameStart, p);
+    while (*p && isSpace(*p))
+      ++p;
+    if (name.empty() || *p != '(')
+      throw ReadError{"transform: expected a transform function at offset " +
+                      std::to_string(nameStart - text)};
+    ++p;
+    const char* close = std::strchr(p, ')');
+    if (!close)
+      throw ReadError{"transform: missing ')' after " + name};
+    std::string args(p, close);
+    Numbers in(args.c_str());
+    std::vector<double> v;
+    double x;
+    while (in.number(x))
+      v.push_back(x);
+    if (!in.atEnd())
+      throw ReadError{"transform: bad argument to " + name};
+    p = close + 1;
+    Matrix t;
+    auto bad = [&]() { return ReadError{"transform: wrong number of arguments to " + name}; };
+    if (name == "matrix") {
+      if (v.size() != 6)
+        throw bad();
+      t = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    } else if (name == "translate") {
+      if (v.empty() || v.size() > 2)
+        throw bad();
+      t.tx = v[0];
+      t.ty = v.size() > 1 ? v[1] : 0;
+    } else if (name == "scale") {
+      if (v.empty() || v.size() > 2)
+        throw bad();
+      t.a = v[0];
+      t.d = v.size() > 1 ? v[1] : v[0];
+    } else if (name == "rotate") {
+      if (v.size() != 1 && v.size() != 3)
+        throw bad();
+      double r = v[0] * kPi / 180, c = std::cos(r), s = std::sin(r);
+      Matrix rot{c, s, -s, c, 0, 0};
+      if (v.size() == 3) {
+        Matrix to{1, 0, 0, 1, -v[1], -v[2]}, back{1, 0, 0, 1, v[1], v[2]};
+        rot = to.then(rot).then(back);
+      }
+      t = rot;
+    } else if (name == "skewX") {
+      if (v.size() != 1)
+        throw bad();
+      t.c = std::tan(v[0] * kPi / 180);
+    } else if (name == "skewY") {
+      if (v.size() != 1)
+        throw bad();
+      t.b = std::tan(v[0] * kPi / 180);
+    } else {
+      throw ReadError{"transform: unknown function \"" + name + "\""};
+    }
+    // The list applies right to left: the last function acts on the points first.
+    m = t.then(m);
+  }
+  return m;
+}
+
+// A transform list; one that does not parse is no transform, as renderers ignore it.
+Matrix transformValue(const char* text)
+{
+  try {
+    return parseTransform(text);
+  } catch (const ReadError&) {
+    return Matrix{};
+  }
+}
+
+bool finite(const Matrix& m)
+{
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+bool invert(const Matrix& m, Matrix& out)
+{
+  double det = m.a * m.d - m.b * m.c;
+  if (det == 0 || !std::isfinite(det) || !finite(m))
+    return false;
+  out = {m.d / det, -m.b / det, -m.c / det, m.a / det, (m.c * m.ty - m.d * m.tx) / det,
+         (m.b * m.tx - m.a * m.ty) / det};
+  return finite(out);
+}
+
+// A rotation and uniform scale, mirrored or not: it keeps circles circles and angles angles.
+bool conformal(const Matrix& m)
+{
+  double scale = std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d);
+  double tol = 1e-12 * scale;
+  bool turn = std::fabs(m.a - m.d) <= tol && std::fabs(m.b + m.c) <= tol;
+  bool mirror = std::fabs(m.a + m.d) <= tol && std::fabs(m.b - m.c) <= tol;
+  return scale > 0 && (turn || mirror);
+}
+
+std::string matrixText(const Matrix& m)
+{
+  std::string s = "matrix(";
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+    appendNumber(s, v);
+    s += ' ';
+  }
+  s.back() = ')';
+  return s;
+}
+
+// The deepest nesting of elements below the document, and how many elements there are.
+// The depth of the element tree; with count, also the number of elements and the first attribute an
+// element gives twice (XML does not allow it: the reader would take one value, the writer another).
+int depth(const pugi::xml_node& root, size_t* count, std::string* repeated)
+{
+  struct Walker : pugi::xml_tree_walker
+  {
+    int deepest = 0;
+    size_t elements = 0;
+    std::string* repeated = nullptr;
+    std::set<std::string_view> names;
+    bool for_each(pugi::xml_node& node) override
+    {
+      if (node.type() != pugi::node_element)
+        return true;
+      deepest = std::max(deepest, depth() + 1);
+      ++elements;
+      if (!repeated || !node.first_attribute() || !node.first_attribute().next_attribute())
+        return true;
+      // Elements give a few attributes: comparing each pair is cheapest there.
+      size_t n = 0;
+      for (pugi::xml_attribute a = node.first_attribute(); a && n <= 16; a = a.next_attribute())
+        ++n;
+      const char* twice = nullptr;
+      if (n <= 16) {
+        for (pugi::xml_attribute a = node.first_attribute(); a && !twice; a = a.next_attribute())
+          for (pugi::xml_attribute b = a.next_attribute(); b && !twice; b = b.next_attribute())
+            if (!std::strcmp(a.name(), b.name()))
+              twice = a.name();
+      } else {
+        names.clear();
+        for (pugi::xml_attribute a = node.first_attribute(); a && !twice; a = a.next_attribute())
+          if (!names.insert(a.name()).second)
+            twice = a.name();
+      }
+      if (twice)
+        *repeated = "attribute " + std::string(twice) + " is given twice on <" + node.name() + ">";
+      return !twice;
+    }
+  } walker;
+  walker.repeated = repeated;
+  const_cast<pugi::xml_node&>(root).traverse(walker);
+  if (count)
+    *count = walker.elements;
+  return walker.deepest;
+}
+
+} // namespace hostsimSvg_detail
+
+} // namespace hostsim

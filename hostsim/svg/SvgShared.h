@@ -1,0 +1,40 @@
+#pragma once
+// What the SVG reader and writer share besides path data: the error a drawing is refused with, the flip
+// between SVG user space (y down) and host space (y up), transforms read and written, matrix tests.
+#include "document/Geometry.h"
+
+#include <cstddef>
+#include <pugixml.hpp>
+#include <string>
+
+namespace hostsim {
+
+namespace hostsimSvg_detail {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Why a drawing cannot be read; located once it names the element it happened in.
+struct ReadError
+{
+  std::string message;
+  bool located = false;
+};
+
+constexpr Matrix kFlip{1, 0, 0, -1, 0, 0};
+
+// The inverse of m; false when m collapses or overflows.
+bool invert(const Matrix& m, Matrix& out);
+// A rotation and uniform scale, mirrored or not.
+bool conformal(const Matrix& m);
+// A transform list; one that does not parse is no transform.
+Matrix transformValue(const char* text);
+// "matrix(a b c d tx ty)" with each number in its shortest text.
+std::string matrixText(const Matrix& m);
+
+// The depth of the element tree below root; with count, also the number of elements, and with repeated
+// the first attribute an element gives twice.
+int depth(const pugi::xml_node& root, size_t* count = nullptr, std::string* repeated = nullptr);
+
+} // namespace hostsimSvg_detail
+
+} // namespace hostsim

@@ -1,0 +1,777 @@
+// The SVG writer: a document written back as SVG, with points put into the user space of each element.
+#include "document/Paint.h"
+#include "svg/PaintSvg.h"
+#include "svg/Svg.h"
+#include "svg/SvgPathData.h"
+#include "svg/SvgPathText.h"
+#include "svg/SvgShared.h"
+#include "svg/TextSvg.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace hostsim {
+
+namespace hostsimSvg_detail {
+
+void appendPoint(std::string& out, const Pt& p)
+{
+  appendNumber(out, p.h);
+  out += ' ';
+  appendNumber(out, -p.v);
+}
+
+// How host coordinates go into the user space of the element being written.
+struct UserSpace
+{
+  Matrix toHost = kFlip;
+  Matrix toUser = kFlip;
+
+  static UserSpace of(const Matrix& toHost)
+  {
+    UserSpace u;
+    if (invert(toHost, u.toUser))
+      u.toHost = toHost;
+    return u;
+  }
+  bool flipOnly() const { return toHost.a == 1 && toHost.b == 0 && toHost.c == 0 && toHost.d == -1 && toHost.tx == 0 && toHost.ty == 0; }
+};
+
+// Numbers near v that may be the one read: v rounded to each precision and its neighbours a few units in
+// the last place away, each with the length of its shortest text.
+struct Candidate
+{
+  double value;
+  size_t length;
+};
+
+void candidates(double v, std::vector<Candidate>& out)
+{
+  out.clear();
+  char buf[64];
+  auto add = [&](double c) {
+    if (!std::isfinite(c) || std::any_of(out.begin(), out.end(), [&](const Candidate& o) { return o.value == c; }))
+      return;
+    auto r = std::to_chars(buf, buf + sizeof buf, c);
+    out.push_back({c, static_cast<size_t>(r.ptr - buf)});
+  };
+  for (int precision = 1; precision <= 17; ++precision) {
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
+    double c = v;
+    std::from_chars(buf, r.ptr, c);
+    add(c);
+  }
+  // Rounding error leaves a small number where the drawing has a whole one, most of all near zero.
+  add(std::round(v));
+  add(0);
+  double up = v, down = v;
+  for (int i = 0; i < 4; ++i) {
+    up = std::nextafter(up, HUGE_VAL);
+    down = std::nextafter(down, -HUGE_VAL);
+    add(up);
+    add(down);
+  }
+}
+
+// The point p of host space in user space: of the numbers the reader maps back to exactly p, the ones
+// with the shortest text, so that numbers read under a transform are written as they were.
+Pt userPoint(const Pt& p, const UserSpace& space)
+{
+  const Matrix& m = space.toHost;
+  if (space.flipOnly())
+    return {p.h, -p.v};
+  Pt u = space.toUser.apply(p);
+  thread_local std::vector<Candidate> xs, ys;
+  candidates(u.h, xs);
+  candidates(u.v, ys);
+  Pt best = u;
+  if (m.b == 0 && m.c == 0) {
+    // Each coordinate maps on its own.
+    size_t bx = SIZE_MAX, by = SIZE_MAX;
+    for (const Candidate& x : xs)
+      if (x.length < bx && m.apply({x.value, u.v}).h == p.h)
+        best.h = x.value, bx = x.length;
+    for (const Candidate& y : ys)
+      if (y.length < by && m.apply({u.h, y.value}).v == p.v)
+        best.v = y.value, by = y.length;
+    return best;
+  }
+  size_t shortest = SIZE_MAX;
+  for (const Candidate& x : xs)
+    for (const Candidate& y : ys)
+      if (x.length + y.length < shortest && m.apply({x.value, y.value}) == p)
+        best = {x.value, y.value}, shortest = x.length + y.length;
+  return best;
+}
+
+void appendUserPoint(std::string& out, const Pt& p, const UserSpace& space)
+{
+  Pt u = userPoint(p, space);
+  appendNumber(out, u.h);
+  out += ' ';
+  appendNumber(out, u.v);
+}
+
+void appendPathData(std::string& d, const std::vector<Segment>& segs, bool closed, const UserSpace& space)
+{
+  if (segs.empty())
+    return;
+  d.reserve(d.size() + segs.size() * 32);
+  // Most drawings have no transforms: their points are only flipped.
+  const bool flip = space.flipOnly();
+  auto point = [&](const Pt& p) {
+    if (flip)
+      appendPoint(d, p);
+    else
+      appendUserPoint(d, p, space);
+  };
+  d += 'M';
+  point(segs[0].p);
+  auto piece = [&](const Segment& a, const Segment& b) {
+    if (a.out == a.p && b.in == b.p) {
+      d += " L";
+    } else {
+      d += " C";
+      point(a.out);
+      d += ' ';
+      point(b.in);
+      d += ' ';
+    }
+    point(b.p);
+  };
+  for (size_t i = 1; i < segs.size(); ++i)
+    piece(segs[i - 1], segs[i]);
+  if (closed) {
+    const Segment& a = segs.back();
+    const Segment& b = segs.front();
+    // The reader merges a closing anchor that repeats the first one, so such a piece is written out; so is
+    // the curve of a loop with one anchor.
+    if (!(a.out == a.p && b.in == b.p) || (segs.size() > 1 && a.p == b.p))
+      piece(a, b);
+    d += " Z";
+  }
+}
+
+// The positions of a text element and its spans, written in host space, put into the user space its
+// kept transforms set up.
+void toUserSpace(pugi::xml_node text, const UserSpace& space)
+{
+  auto list = [](const pugi::xml_attribute& a) {
+    std::vector<double> out;
+    for (const char* p = a.value(); *p;) {
+      char* end = nullptr;
+      double v = std::strtod(p, &end);
+      if (end == p)
+        break;
+      out.push_back(v);
+      p = end;
+    }
+    return out;
+  };
+  auto text_ = [](const std::vector<double>& values) {
+    std::string t;
+    for (double v : values) {
+      if (!t.empty())
+        t += ' ';
+      appendNumber(t, v);
+    }
+    return t;
+  };
+  // An axis-aligned space maps each coordinate on its own; any other maps x and y as pairs only.
+  const Matrix& m = space.toUser;
+  bool aligned = m.b == 0 && m.c == 0;
+  auto move = [&](pugi::xml_node n) {
+    pugi::xml_attribute x = n.attribute("x"), y = n.attribute("y");
+    std::vector<double> xs = list(x), ys = list(y);
+    if (aligned) {
+      for (double& v : xs)
+        v = userPoint({v, 0}, space).h;
+      for (double& v : ys)
+        v = userPoint({0, -v}, space).v;
+    } else {
+      if (xs.size() != ys.size())
+        return;
+      for (size_t i = 0; i < xs.size(); ++i) {
+        Pt u = userPoint({xs[i], -ys[i]}, space);
+        xs[i] = u.h;
+        ys[i] = u.v;
+      }
+    }
+    if (x)
+      x.set_value(text_(xs).c_str());
+    if (y)
+      y.set_value(text_(ys).c_str());
+  };
+  move(text);
+  for (pugi::xml_node span : text.children("tspan"))
+    move(span);
+}
+
+// An attribute written twice would make the output unreadable: the last value wins.
+void setAttr(pugi::xml_node& node, const char* name, const std::string& value)
+{
+  pugi::xml_attribute a = node.attribute(name);
+  (a ? a : node.append_attribute(name)).set_value(value.c_str());
+}
+
+class Writer
+{
+public:
+  Writer(const Document& doc, pugi::xml_node svg);
+  // Writes a into parent, whose user space ctm maps to host space.
+  void art(pugi::xml_node parent, const Art* a, const Matrix& ctm);
+  // Every gradient, pattern, symbol and spot colour of the document, in the order they were made.
+  void definitions();
+  // Drops the definitions element when nothing went into it.
+  void finish(pugi::xml_node svg);
+  // Where plain paths go as text, when set.
+  SvgPathText* pathText = nullptr;
+
+private:
+  void collectIds(const Art* a);
+  std::string fresh(const std::string& base);
+  // The id an object is written under: its own when free, else a new one.
+  std::string idOf(const Object* o, const std::string& svgId, const char* prefix);
+  void content(pugi::xml_node parent, const Art* art);
+  // The reference that paints with c, making a placement element where one is needed; "none" when the
+  // object it paints with is gone.
+  std::string paintRef(const PaintColor& c, const UserSpace& space, const Art* painted);
+  std::string colorText(const PaintColor& c);
+
+  const Document& doc_;
+  pugi::xml_node defs_;
+  // The ids the document's objects came with, collected when the first fresh id is needed.
+  void collectUsed();
+  std::set<std::string> used_;
+  bool usedCollected_ = false;
+  std::unordered_map<const Object*, std::string> ids_;
+  // The user space of the last transform asked for: the paths of a group share their parent's.
+  const UserSpace& spaceOf(const Matrix& ctm);
+  Matrix spaceCtm_;
+  UserSpace space_;
+  bool spaceKnown_ = false;
+};
+
+const UserSpace& Writer::spaceOf(const Matrix& ctm)
+{
+  if (!spaceKnown_ || std::memcmp(&ctm, &spaceCtm_, sizeof ctm) != 0) {
+    space_ = UserSpace::of(ctm);
+    spaceCtm_ = ctm;
+    spaceKnown_ = true;
+  }
+  return space_;
+}
+
+std::string numberText(double v)
+{
+  std::string s;
+  appendNumber(s, v);
+  return s;
+}
+
+Writer::Writer(const Document& doc, pugi::xml_node svg) : doc_(doc)
+{
+  defs_ = svg.append_child("defs");
+}
+
+void Writer::collectUsed()
+{
+  usedCollected_ = true;
+  for (const Layer* l : doc_.allLayers())
+    collectIds(l->group);
+  for (const Pattern* p : doc_.live<Pattern>())
+    used_.insert(p->svgId);
+  for (const Symbol* s : doc_.live<Symbol>())
+    used_.insert(s->svgId);
+  for (const Gradient* g : doc_.live<Gradient>()) {
+    used_.insert(g->svgId);
+    for (const auto& alias : g->svgAliases)
+      used_.insert(alias.first);
+  }
+  for (const CustomColor* c : doc_.live<CustomColor>())
+    used_.insert(c->svgId);
+}
+
+void Writer::collectIds(const Art* a)
+{
+  if (!a->svgId.empty())
+    used_.insert(a->svgId);
+  for (const Art* c = a->first; c; c = c->next)
+    collectIds(c);
+}
+
+std::string Writer::fresh(const std::string& base)
+{
+  if (!usedCollected_)
+    collectUsed();
+  for (int n = 1;; ++n) {
+    std::string id = base + "-" + std::to_string(n);
+    if (used_.insert(id).second)
+      return id;
+  }
+}
+
+std::string Writer::idOf(const Object* o, const std::string& svgId, const char* prefix)
+{
+  if (auto it = ids_.find(o); it != ids_.end())
+    return it->second;
+  bool taken = svgId.empty() || std::any_of(ids_.begin(), ids_.end(), [&](const auto& kv) { return kv.second == svgId; });
+  return ids_[o] = taken ? fresh(prefix) : svgId;
+}
+
+void Writer::content(pugi::xml_node parent, const Art* art)
+{
+  if (!art || art->dead())
+    return;
+  // The group the reader made around the content is not written; any other art is.
+  if (art->type == Art::kGroup && art->svgId.empty() && art->svgAttrs.empty() && !art->parent)
+    for (const Art* c = art->last; c; c = c->prev)
+      this->art(parent, c, kFlip);
+  else
+    this->art(parent, art, kFlip);
+}
+
+std::string Writer::colorText(const PaintColor& c)
+{
+  if (c.kind != kCustomColor)
+    return PaintSvg::colorText(c);
+  const CustomColor* spot = lookup<CustomColor>(c.object);
+  if (!spot)
+    return "none";
+  return "url(#" + idOf(spot, spot->svgId, "spot") + ")";
+}
+
+void Writer::definitions()
+{
+  // One pass over the document's objects, which may be many.
+  const auto [gradients, spots, patterns, symbols] = doc_.liveOf<Gradient, CustomColor, Pattern, Symbol>();
+  for (const Gradient* g : gradients) {
+    pugi::xml_node node = defs_.append_child(g->type == 1 ? "radialGradient" : "linearGradient");
+    std::string id = idOf(g, g->svgId, "gradient");
+    setAttr(node, "id", id);
+    if (g->name != id)
+      setAttr(node, "data-name", g->name);
+    // Placements inherit these through their link.
+    for (const auto& kv : g->svgAttrs)
+      setAttr(node, kv.first.c_str(), kv.second);
+    for (const GradientStop& st : g->stops) {
+      pugi::xml_node stop = node.append_child("stop");
+      setAttr(stop, "offset", numberText(st.position1 / 100));
+      setAttr(stop, "stop-color", colorText(st.color));
+      if (st.opacity != 1)
+        setAttr(stop, "stop-opacity", numberText(st.opacity));
+      if (st.position2 != 50)
+        setAttr(stop, "data-midpoint", numberText(st.position2));
+    }
+    for (const auto& [aliasId, attrs] : g->svgAliases) {
+      pugi::xml_node alias = defs_.append_child(node.name());
+      setAttr(alias, "id", aliasId);
+      setAttr(alias, "href", "#" + id);
+      for (const auto& kv : attrs)
+        setAttr(alias, kv.first.c_str(), kv.second);
+    }
+  }
+  for (const CustomColor* c : spots) {
+    pugi::xml_node node = defs_.append_child("solidColor");
+    std::string id = idOf(c, c->svgId, "spot");
+    setAttr(node, "id", id);
+    if (c->name != id)
+      setAttr(node, "data-name", c->name);
+    PaintColor color;
+    if (c->kind == 0) {
+      color.kind = kFourColor;
+      std::copy(c->values, c->values + 4, color.values);
+    } else {
+      color = PaintColor::rgb(c->values[0], c->values[1], c->values[2]);
+    }
+    if (c->kind == 2) {
+      // Lab keeps its values beside a neutral sRGB stand-in.
+      color = PaintColor::rgb(c->values[0] / 100, c->values[0] / 100, c->values[0] / 100);
+      setAttr(node, "data-lab", numberText(c->values[0]) + " " + numberText(c->values[1]) + " " +
+                                    numberText(c->values[2]));
+    }
+    setAttr(node, "solid-color", PaintSvg::colorText(color));
+    if (c->flags)
+      setAttr(node, "data-flags", std::to_string(c->flags));
+  }
+  for (const Pattern* p : patterns) {
+    pugi::xml_node node = defs_.append_child("pattern");
+    std::string id = idOf(p, p->svgId, "pattern");
+    setAttr(node, "id", id);
+    if (p->name != id)
+      setAttr(node, "data-name", p->name);
+    setAttr(node, "x", numberText(p->tile.left));
+    setAttr(node, "y", numberText(-p->tile.top));
+    setAttr(node, "width", numberText(p->tile.right - p->tile.left));
+    setAttr(node, "height", numberText(p->tile.top - p->tile.bottom));
+    setAttr(node, "patternUnits", "userSpaceOnUse");
+    content(node, p->art);
+  }
+  for (const Symbol* s : symbols) {
+    pugi::xml_node node = defs_.append_child("symbol");
+    std::string id = idOf(s, s->svgId, "symbol");
+    setAttr(node, "id", id);
+    if (s->name != id)
+      setAttr(node, "data-name", s->name);
+    for (const auto& kv : s->svgAttrs)
+      setAttr(node, kv.first.c_str(), kv.second);
+    content(node, s->art);
+  }
+}
+
+// Each value replaced by the shortest number within a few units in the last place: what rounding added
+// to a value the drawing gave.
+Matrix shortest(const Matrix& m)
+{
+  Matrix out = m;
+  thread_local std::vector<Candidate> ks;
+  for (double* v : {&out.a, &out.b, &out.c, &out.d, &out.tx, &out.ty}) {
+    double value = *v, tolerance = 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(value));
+    candidates(value, ks);
+    size_t best = SIZE_MAX;
+    for (const Candidate& k : ks)
+      if (k.length < best && std::fabs(k.value - value) <= tolerance)
+        *v = k.value, best = k.length;
+  }
+  return out;
+}
+
+// A transform of bounding box units that only rounding keeps from being the identity.
+bool nearIdentity(const Matrix& m)
+{
+  const double tolerance = 1e-9;
+  return std::fabs(m.a - 1) < tolerance && std::fabs(m.b) < tolerance && std::fabs(m.c) < tolerance &&
+         std::fabs(m.d - 1) < tolerance && std::fabs(m.tx) < tolerance && std::fabs(m.ty) < tolerance;
+}
+
+std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const Art* painted)
+{
+  if (c.kind == kCustomColor)
+    return colorText(c);
+  if (c.kind == kGradientColor) {
+    const Gradient* g = lookup<Gradient>(c.object);
+    if (!g)
+      return "none";
+    std::string template_ = idOf(g, g->svgId, "gradient");
+    pugi::xml_node node = defs_.append_child(g->type == 1 ? "radialGradient" : "linearGradient");
+    std::string id = fresh(template_);
+    setAttr(node, "id", id);
+    setAttr(node, "href", "#" + template_);
+    // A gradient given in the bounding box of its shape is written so again, measured against the box of
+    // the shape as written: renderers differ in the box they take of a turned shape, and so each draws
+    // it as it drew the drawing read.
+    Matrix toUser = space.toUser;
+    Rect r;
+    bool inBox = false;
+    UserSpace boxSpace; // from the box to host space, as the reader maps it
+    if (c.boxUnits && painted && painted->bounds(r, &space.toUser)) {
+      double w = std::fabs(r.right - r.left), h = std::fabs(r.top - r.bottom);
+      Matrix box{w, 0, 0, h, std::min(r.left, r.right), std::min(r.top, r.bottom)}, fromBox;
+      if (w > 0 && h > 0 && invert(box, fromBox)) {
+        inBox = true;
+        toUser = toUser.then(fromBox);
+        boxSpace.toHost = box.then(space.toHost);
+        boxSpace.toUser = toUser;
+      }
+    }
+    setAttr(node, "gradientUnits", inBox ? "objectBoundingBox" : "userSpaceOnUse");
+    // A vector kept in host space is written in user space when that keeps it exact; else the vector is
+    // written as it is and the transform maps it there.
+    Matrix n = toUser;
+    double scale = std::sqrt(std::fabs(n.a * n.d - n.b * n.c));
+    bool templateTransform = std::any_of(g->svgAttrs.begin(), g->svgAttrs.end(),
+                                         [](const auto& kv) { return kv.first == "gradientTransform"; });
+    if (!c.matrix.identity() || !conformal(n) || templateTransform) {
+      n = Matrix{};
+      scale = 1;
+      Matrix t = c.matrix.then(toUser);
+      if (!inBox)
+        setAttr(node, "gradientTransform", matrixText(t));
+      else if (!nearIdentity(t) || templateTransform)
+        setAttr(node, "gradientTransform", matrixText(shortest(t)));
+    }
+    // In box units, of the numbers that map back to exactly the point kept, the shortest.
+    bool exact = inBox && !n.identity();
+    auto point = [&](const char* x, const char* y, Pt p) {
+      p = exact ? userPoint(p, boxSpace) : n.apply(p);
+      setAttr(node, x, numberText(p.h));
+      setAttr(node, y, numberText(p.v));
+    };
+    if (g->type == 1) {
+      double a = c.highlightAngle * kPi / 180, d = c.highlightLength * c.length;
+      point("cx", "cy", c.origin);
+      double radius = c.length * scale;
+      if (exact) {
+        const Matrix& m = boxSpace.toHost;
+        double hostScale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+        thread_local std::vector<Candidate> rs;
+        candidates(radius, rs);
+        size_t best = SIZE_MAX;
+        for (const Candidate& k : rs)
+          if (k.length < best && k.value * hostScale == c.length)
+            radius = k.value, best = k.length;
+      }
+      setAttr(node, "r", numberText(radius));
+      point("fx", "fy", {c.origin.h + d * std::cos(a), c.origin.v + d * std::sin(a)});
+      if (c.focalRadius > 0)
+        setAttr(node, "fr", numberText(c.focalRadius * c.length * scale));
+    } else {
+      double a = c.angle * kPi / 180;
+      point("x1", "y1", c.origin);
+      point("x2", "y2", {c.origin.h + c.length * std::cos(a), c.origin.v + c.length * std::sin(a)});
+    }
+    return "url(#" + id + ")";
+  }
+  if (c.kind == kPatternColor) {
+    const Pattern* p = lookup<Pattern>(c.object);
+    if (!p)
+      return "none";
+    std::string template_ = idOf(p, p->svgId, "pattern");
+    Matrix t = kFlip.then(c.matrix).then(space.toUser);
+    if (t.identity())
+      return "url(#" + template_ + ")";
+    pugi::xml_node node = defs_.append_child("pattern");
+    std::string id = fresh(template_);
+    setAttr(node, "id", id);
+    setAttr(node, "href", "#" + template_);
+    setAttr(node, "patternTransform", matrixText(t));
+    return "url(#" + id + ")";
+  }
+  return PaintSvg::colorText(c);
+}
+
+// Content kept as written, as parsed again into the output: white space is what it was inside text
+// (where it draws), and an empty text between two elements there keeps the indenting writer from
+// putting a line break, which would draw as a space, between them. Elsewhere white space is left to
+// the writer.
+void settleKeptText(pugi::xml_node node, bool inText)
+{
+  if (inText && node.first_child().type() == pugi::node_element)
+    node.prepend_child(pugi::node_pcdata);
+  for (pugi::xml_node child = node.first_child(); child;) {
+    pugi::xml_node next = child.next_sibling();
+    if (child.type() == pugi::node_pcdata && !inText) {
+      const char* v = child.value();
+      if (!v[std::strspn(v, " \t\r\n")])
+        node.remove_child(child);
+    } else if (child.type() == pugi::node_element) {
+      if (inText && (!next || next.type() != pugi::node_pcdata))
+        node.insert_child_after(pugi::node_pcdata, child);
+      settleKeptText(child, inText || !std::strcmp(child.name(), "text"));
+    }
+    child = next;
+  }
+}
+
+void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
+{
+  if (a->type == Art::kForeign && !a->text.empty()) {
+    pugi::xml_node last = parent.last_child();
+    parent.append_buffer(a->text.data(), a->text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    for (pugi::xml_node n = last ? last.next_sibling() : parent.first_child(); n;) {
+      pugi::xml_node next = n.next_sibling();
+      if (n.type() == pugi::node_element)
+        settleKeptText(n, !std::strcmp(n.name(), "text"));
+      else if (n.type() == pugi::node_pcdata && !n.value()[std::strspn(n.value(), " \t\r\n")])
+        parent.remove_child(n);
+      n = next;
+    }
+    return;
+  }
+  if (pathText && pathText->take(parent, *a, parentCtm))
+    return;
+  bool instance = a->type == Art::kSymbolInstance;
+  bool group = a->type == Art::kGroup || a->type == Art::kPluginGroup;
+  bool text = a->type == Art::kTextFrame;
+  pugi::xml_node node = parent.append_child(instance ? "use" : group ? "g" : text ? "text" : "path");
+  // The element is new: its id is its first attribute.
+  if (!a->svgId.empty())
+    node.append_attribute("id").set_value(a->svgId.c_str());
+  Matrix ctm = parentCtm;
+  for (auto& kv : a->svgAttrs)
+    if (kv.first == "transform")
+      ctm = transformValue(kv.second.c_str()).then(parentCtm);
+  const UserSpace space = spaceOf(ctm);
+  if (instance) {
+    const Symbol* s = a->symbol && !a->symbol->dead() ? a->symbol : nullptr;
+    if (s)
+      setAttr(node, "href", "#" + idOf(s, s->svgId, "symbol"));
+    Matrix t = kFlip.then(a->placement).then(UserSpace::of(parentCtm).toUser);
+    if (!t.identity())
+      setAttr(node, "transform", matrixText(t));
+  } else if (text) {
+    TextSvg::write(node, *a);
+    if (!space.flipOnly())
+      toUserSpace(node, space);
+  } else if (!group) {
+    // One buffer for every path's data: its room is kept from path to path.
+    static thread_local std::string d;
+    d.clear();
+    if (a->type == Art::kPath) {
+      appendPathData(d, a->segments, a->closed, space);
+    } else {
+      for (const Art* c = a->last; c; c = c->prev)
+        if (c->type == Art::kPath) {
+          if (!d.empty())
+            d += ' ';
+          appendPathData(d, c->segments, c->closed, space);
+        }
+    }
+    node.append_attribute("d").set_value(d.c_str());
+  }
+  auto refers = [](const PaintColor& c) {
+    return c.kind == kCustomColor || c.kind == kGradientColor || c.kind == kPatternColor;
+  };
+  bool fillRef = !group && !instance && a->filled && refers(a->fillPaint);
+  bool strokeRef = !group && !instance && a->stroked && refers(a->strokePaint);
+  // The kept attributes are copied only to be changed.
+  PaintSvg::Attributes changed;
+  if (fillRef || strokeRef) {
+    changed = a->svgAttrs;
+    PaintSvg::Attributes& attrs = changed;
+    PaintSvg::removeProperties(attrs, [&](const std::string& name, const std::string&) {
+      return (fillRef && name == "fill") || (strokeRef && name == "stroke");
+    });
+    if (fillRef) {
+      attrs.emplace_back("fill", paintRef(a->fillPaint, space, a));
+      if (a->fillPaint.kind == kCustomColor)
+        attrs.emplace_back("data-fill-tint", numberText(a->fillPaint.values[1]));
+    }
+    if (strokeRef) {
+      attrs.emplace_back("stroke", paintRef(a->strokePaint, space, a));
+      if (a->strokePaint.kind == kCustomColor)
+        attrs.emplace_back("data-stroke-tint", numberText(a->strokePaint.values[1]));
+    }
+  }
+  for (auto& kv : fillRef || strokeRef ? changed : a->svgAttrs)
+    setAttr(node, kv.first.c_str(), kv.second);
+  if (a->attrs & Art::kHidden)
+    setAttr(node, "display", "none");
+  if (a->attrs & Art::kLocked)
+    setAttr(node, "data-locked", "true");
+  if (group)
+    for (const Art* c = a->last; c; c = c->prev)
+      art(node, c, ctm);
+}
+
+void Writer::finish(pugi::xml_node svg)
+{
+  if (!defs_.first_child())
+    svg.remove_child(defs_);
+}
+
+} // namespace hostsimSvg_detail
+
+void Svg::appendPathData(std::string& d, const std::vector<Segment>& segs, bool closed)
+{
+  hostsimSvg_detail::appendPathData(d, segs, closed, hostsimSvg_detail::UserSpace{});
+}
+
+namespace hostsimSvg_detail {
+
+std::string writeText(const Document& doc, SvgPathText* pathText);
+
+} // namespace hostsimSvg_detail
+
+std::string Svg::write(const Document& doc)
+{
+  // Plain paths are written as text into the saved tree; should that fail, the drawing is written again
+  // with a node for each.
+  SvgPathText pathText;
+  std::string text = hostsimSvg_detail::writeText(doc, SvgPathText::enabled ? &pathText : nullptr);
+  if (pathText.empty() || pathText.splice(text))
+    return text;
+  return hostsimSvg_detail::writeText(doc, nullptr);
+}
+
+std::string hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathText)
+{
+  pugi::xml_document xml;
+  for (const auto& [target, value] : doc.svgProlog) {
+    pugi::xml_node pi = xml.append_child(pugi::node_pi);
+    pi.set_name(target.c_str());
+    pi.set_value(value.c_str());
+  }
+  pugi::xml_node svg = xml.append_child("svg");
+  if (doc.svgRootAttrs.empty()) {
+    setAttr(svg, "xmlns", "http://www.w3.org/2000/svg");
+    if (!doc.artboards.empty()) {
+      const Rect& r = doc.artboards.front().bounds;
+      std::string vb;
+      appendNumber(vb, r.left);
+      vb += ' ';
+      appendNumber(vb, -r.top);
+      vb += ' ';
+      appendNumber(vb, r.right - r.left);
+      vb += ' ';
+      appendNumber(vb, r.top - r.bottom);
+      setAttr(svg, "viewBox", vb);
+    }
+  }
+  Matrix base = kFlip;
+  for (auto& kv : doc.svgRootAttrs) {
+    setAttr(svg, kv.first.c_str(), kv.second);
+    if (kv.first == "transform")
+      base = transformValue(kv.second.c_str()).then(kFlip);
+  }
+  Writer w(doc, svg);
+  w.pathText = pathText;
+  w.definitions();
+  for (auto it = doc.layers.rbegin(); it != doc.layers.rend(); ++it) {
+    struct LayerOut
+    {
+      static void write(Writer& w, pugi::xml_node parent, const Layer* l, Matrix ctm)
+      {
+        const Art* g = l->group;
+        pugi::xml_node node = parent.append_child("g");
+        if (!g->svgId.empty())
+          setAttr(node, "id", g->svgId);
+        setAttr(node, "data-name", l->title);
+        for (auto& kv : g->svgAttrs) {
+          setAttr(node, kv.first.c_str(), kv.second);
+          if (kv.first == "transform")
+            ctm = transformValue(kv.second.c_str()).then(ctm);
+        }
+        if (!l->visible)
+          setAttr(node, "display", "none");
+        if (!l->editable)
+          setAttr(node, "data-locked", "true");
+        for (const Art* c = g->last; c; c = c->prev) {
+          if (c->layer)
+            write(w, node, c->layer, ctm);
+          else
+            w.art(node, c, ctm);
+        }
+      }
+    };
+    LayerOut::write(w, svg, *it, base);
+  }
+  w.finish(svg);
+  // Straight into one string: a stream would copy the text each time it grows and once more at the end.
+  struct Text : pugi::xml_writer
+  {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+  } text;
+  // The last drawing's size is the first guess of this one's.
+  static thread_local size_t lastSize = 0;
+  text.out.reserve(lastSize + lastSize / 8);
+  // Indenting a deep tree would make the text grow with the square of its depth.
+  unsigned format = depth(xml) > 32 ? pugi::format_raw : pugi::format_default;
+  xml.save(text, "  ", format, pugi::encoding_utf8);
+  lastSize = text.out.size();
+  return std::move(text.out);
+}
+
+} // namespace hostsim
