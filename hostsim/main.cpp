@@ -1,3 +1,4 @@
+#include "app/AtomicFile.h"
 #include "cli/Runner.h"
 
 #include <iostream>
@@ -5,5 +6,6 @@
 // The simulated host: loads a plug-in module and drives it (see cli/Runner.h).
 int main(int argc, char** argv)
 {
+  hostsim::AtomicFile::removeTemporaryFilesOnSignals();
   return hostsim::runCommandLine(argc, argv, std::cout, std::cerr);
 }

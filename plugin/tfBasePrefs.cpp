@@ -43,15 +43,16 @@ const char tfBasePrefs::loadError[] = "There was an error loading the preference
 
 tfBasePrefs::tfBasePrefs() = default;
 
-// A request still running is let go: its callbacks no longer run. Its worker runs this module's
-// code, which the host unloads right after shutdown, so it is given a moment to end first.
+// A request still there is let go: its callbacks no longer run. Its worker runs this module's code, which
+// the host unloads right after shutdown; pre-shutdown has cancelled its transfer, so the worker ends
+// within moments, and it is given those moments to leave the module's code.
 tfBasePrefs::~tfBasePrefs()
 {
-  if (request && request->isRunning()) {
+  if (request) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (request->isRunning() && std::chrono::steady_clock::now() < giveUp)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   delete request;
 }
@@ -69,13 +70,20 @@ void tfBasePrefs::loadPreferences()
 {
   newFile = false;
   const std::string base = qor::core::localAppDataPath(folderName, true);
-  if (!qor::core::pathExists(base))
+  // A file in the folder's place is no folder: the product folder and the file could never be made in it.
+  if (base.empty() || !qor::core::folderExists(base)) {
+    const std::string reason = qor::core::pathExists(base) ? "it is a file, not a folder" : qor::core::lastFileErrorText();
+    runWithoutFile("the folder " + (base.empty() ? std::string(folderName) + " in the local application data" : base) +
+                   " cannot be used" + (reason.empty() ? "" : " (" + reason + ")"));
     return;
+  }
   const std::string folder = base + "\\" + productFolderName;
-  if (!qor::core::pathExists(folder) && !qor::core::createFolder(folder, 511))
+  if (!qor::core::folderExists(folder) && !qor::core::createFolder(folder, 511))
     qor::core::alert(createFolderError);
-  if (!qor::core::pathExists(folder)) {
+  if (!qor::core::folderExists(folder)) {
     qor::core::alert(verifyFolderError);
+    runWithoutFile("the folder " + folder + " cannot be used" +
+                   (qor::core::pathExists(folder) ? " (it is a file, not a folder)" : ""));
     return;
   }
   filePath = folder + "\\" + fileName;
@@ -84,10 +92,124 @@ void tfBasePrefs::loadPreferences()
     qor::core::alert(loadError);
     return;
   }
+  // Read first, so that a notice of an unreadable file can name the options now in force.
+  readKeys();
+  if (!acceptUnreadableFile(preferences, true))
+    return;
   if (newFile)
     showWelcome();
-  readKeys();
   save();
+}
+
+void tfBasePrefs::runWithoutFile(const std::string& why)
+{
+  filePath.clear();
+  qor::core::Preferences::loadInto(std::string(), preferences);
+  readKeys();
+  const std::string options = optionsInForce();
+  qor::core::alert("Junctate cannot keep its settings: " + why + ". " +
+                   (options.empty() ? std::string("It runs on its defaults") : "It runs on its default options (" + options + ")") +
+                   ", and changes to them last only until the host quits.");
+}
+
+bool tfBasePrefs::acceptUnreadableFile(qor::core::Preferences& document, bool atLoad)
+{
+  std::string aside, reason;
+  if (!document.loadedUnreadableFile(aside, reason))
+    return true;
+  const std::string options = optionsInForce();
+  const std::string inForce = options.empty() ? std::string(atLoad ? "its defaults" : "the options in force")
+                              : atLoad          ? "its default options (" + options + ")"
+                                                : "the options in force (" + options + ")";
+  if (!aside.empty()) {
+    qor::core::alert("The preferences file " + filePath + " could not be read. It was set aside as " + aside +
+                     ", and Junctate runs on " + inForce + ".");
+    return true;
+  }
+  qor::core::alert("The preferences file " + filePath + " could not be read, nor set aside" +
+                   (reason.empty() ? std::string() : " (" + reason + ")") + ", so Junctate leaves it as it is. It runs on " +
+                   inForce + ", and changes to them last only until the host quits.");
+  filePath.clear();
+  return false;
+}
+
+void tfBasePrefs::storedPrefs(std::vector<qor::core::PrefData*>& out)
+{
+  out.push_back(&dueDatePref);
+  out.push_back(&frequencyPref);
+  out.push_back(&autoCheckPref);
+}
+
+std::string tfBasePrefs::optionsInForce() const
+{
+  return std::string();
+}
+
+void tfBasePrefs::rememberStored()
+{
+  std::vector<qor::core::PrefData*> prefs;
+  storedPrefs(prefs);
+  for (qor::core::PrefData* pref : prefs)
+    storedTexts[pref->key()] = pref->toJSON();
+}
+
+bool tfBasePrefs::StoredValue::capture(const qor::core::PrefData& pref)
+{
+  if (auto* number = dynamic_cast<const qor::core::NumberPref*>(&pref)) {
+    kind = Number;
+    integer = pref.toJSON().find_first_of(".eE") == std::string::npos;
+    integerValue = number->int64Value();
+    realValue = number->doubleValue();
+  } else if (auto* flag = dynamic_cast<const qor::core::BoolPref*>(&pref)) {
+    kind = Bool;
+    boolValue = flag->boolValue();
+  } else if (auto* text = dynamic_cast<const qor::core::StringPref*>(&pref)) {
+    kind = String;
+    stringValue = text->stringValue();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void tfBasePrefs::StoredValue::applyTo(qor::core::PrefData& pref) const
+{
+  if (auto* number = dynamic_cast<qor::core::NumberPref*>(&pref); number && kind == Number)
+    integer ? number->setInt64(integerValue) : number->setDouble(realValue);
+  else if (auto* flag = dynamic_cast<qor::core::BoolPref*>(&pref); flag && kind == Bool)
+    flag->setBool(boolValue);
+  else if (auto* text = dynamic_cast<qor::core::StringPref*>(&pref); text && kind == String)
+    text->setString(stringValue);
+}
+
+void tfBasePrefs::keepChangesOfOthers()
+{
+  if (!qor::core::pathExists(filePath))
+    return;
+  qor::core::Preferences onDisk;
+  if (!qor::core::Preferences::loadInto(filePath, onDisk) || !acceptUnreadableFile(onDisk, false))
+    return;
+  const int64_t theirCount = onDisk.saveCount();
+  if (theirCount == preferences.saveCount())
+    return;
+  std::vector<qor::core::PrefData*> prefs;
+  storedPrefs(prefs);
+  for (qor::core::PrefData* pref : prefs) {
+    const auto known = storedTexts.find(pref->key());
+    if (known == storedTexts.end() || known->second != pref->toJSON())
+      continue;  // changed here since: this process's change is the latest
+    std::unique_ptr<qor::core::PrefData> theirs;
+    StoredValue value;
+    if (onDisk.getPref(pref->key(), theirs) && theirs && theirs->dataType() == pref->dataType() &&
+        value.capture(*theirs))
+      othersValues[pref->key()] = value;
+  }
+  // The counter goes on from the higher of the two.
+  if (theirCount > preferences.saveCount()) {
+    qor::core::NumberPref counter;
+    if (preferences.getOrCreateNumber("SaveCount", int64_t(0), counter))
+      counter.setInt64(theirCount);
+  }
 }
 
 void tfBasePrefs::preShutdown()
@@ -114,8 +236,42 @@ void tfBasePrefs::writeKeys()
   dueDatePref.setString(dueDate);
   frequencyPref.setInt64(checkFrequency);
   autoCheckPref.setBool(autoCheck);
-  if (!filePath.empty())
-    preferences.save(filePath);
+  if (filePath.empty())
+    return;
+  if (storedTexts.empty())
+    rememberStored();
+  // The values this process changed since it last read or wrote them are its own to write; the others
+  // keep what another process saved for them.
+  std::vector<qor::core::PrefData*> prefs;
+  storedPrefs(prefs);
+  std::map<std::string, std::string> changed;
+  for (qor::core::PrefData* pref : prefs)
+    if (storedTexts[pref->key()] != pref->toJSON()) {
+      changed[pref->key()] = pref->toJSON();
+      othersValues.erase(pref->key());
+    }
+  keepChangesOfOthers();
+  if (filePath.empty())
+    return;
+  for (qor::core::PrefData* pref : prefs)
+    if (auto other = othersValues.find(pref->key()); other != othersValues.end())
+      other->second.applyTo(*pref);
+  if (preferences.save(filePath)) {
+    for (const auto& [key, text] : changed)
+      storedTexts[key] = text;
+    saveProblem.clear();
+    return;
+  }
+  const std::string reason = qor::core::lastFileErrorText();
+  const std::string options = optionsInForce();
+  // Said again only when there is something new to say: another reason, or other options now lost.
+  if (reason + options == saveProblem)
+    return;
+  saveProblem = reason + options;
+  qor::core::alert("Junctate could not save its settings in " + filePath + " (" +
+                   (reason.empty() ? std::string("unknown reason") : reason) + "). " +
+                   (options.empty() ? std::string("They") : "The options in force (" + options + ")") +
+                   " last only until the host quits.");
 }
 
 bool tfBasePrefs::loadOrCreate()

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/qorcoreBoolPref.h"
 #include "core/qorcoreCheckbox.h"
@@ -22,21 +24,9 @@ class InternetGET;
 
 namespace tf {
 
-// How the update check reads the site's reply.
-struct VersionReply
-{
-  enum Kind
-  {
-    Empty,      // nothing but white space
-    Number,     // a plain decimal number, in value
-    NotANumber  // anything else: an error page, garbage, or far too long for a version
-  };
-  Kind kind = Empty;
-  double value = 0.0;
-  // The reply without its surrounding white space.
-  std::string text;
-};
-VersionReply readVersionReply(const std::string& reply);
+// The number of the site's reply: leading white space skipped, the longest numeric prefix read (0 when
+// the text does not start with a number).
+double versionNumber(const std::string& reply);
 
 // The days between update checks as stored: at least 1, at most 180 (NaN counts as 0).
 int32_t clampCheckFrequency(double days);
@@ -115,6 +105,28 @@ public:
 
   // The alert of a check that got no usable answer.
   static std::string failureText();
+  // Limits of the check's and the download's requests: the seconds each may take, and the bytes read
+  // of a version number and of the download (only asked for before the browser fetches it).
+  static constexpr double requestSeconds = 15;
+  static constexpr std::size_t checkBytes = 4096;
+  static constexpr std::size_t downloadBytes = 64 * 1024;
+
+  // The preference values this object stores, and the options in force as the user reads them
+  // ("distance 0.05, angle 120, ..."; "" when it has none).
+  virtual void storedPrefs(std::vector<qor::core::PrefData*>& out);
+  virtual std::string optionsInForce() const;
+
+protected:
+  // No usable file: the values are kept in a document of no file, which starts at the keys'
+  // defaults, and the user is told why and what is in force.
+  void runWithoutFile(const std::string& why);
+  // Says what the loader did with a file it could not read (at start-up, or found so at a later save);
+  // false when the file must be left alone (it could not be set aside), which also stops every save.
+  bool acceptUnreadableFile(qor::core::Preferences& document, bool atLoad);
+  // Another process that saved the file since this one last did keeps the values this one has not
+  // changed since: only this process's own changes are written over the file's.
+  void keepChangesOfOthers();
+  void rememberStored();
 
 private:
   // The dialog's frequency field and automatic-check box.
@@ -132,9 +144,34 @@ private:
 
   void readDialogSettings();
   void showUpdateDialog();
+  // The check got no answer from the site: the failure alert when the user asked.
+  void onNoAnswer();
   void openDownload();
   void dropRequest();
   bool requestIsCheck = false;
+  // Each stored value as this process last read or wrote it, by key.
+  std::map<std::string, std::string> storedTexts;
+  // A value as another process saved it.
+  struct StoredValue
+  {
+    enum Kind
+    {
+      Number,
+      Bool,
+      String
+    } kind = Number;
+    bool integer = false;
+    int64_t integerValue = 0;
+    double realValue = 0;
+    bool boolValue = false;
+    std::string stringValue;
+    bool capture(const qor::core::PrefData& pref);
+    void applyTo(qor::core::PrefData& pref) const;
+  };
+  // What other processes saved for the keys this one has not changed since it read them.
+  std::map<std::string, StoredValue> othersValues;
+  // The reason the last save failed, said once until a save succeeds or the reason changes.
+  std::string saveProblem;
 };
 
 }  // namespace tf

@@ -2,6 +2,8 @@
 
 #include "tfGlobals.h"
 
+#include <sstream>
+
 namespace tf {
 
 namespace tfPrefs_detail {
@@ -24,6 +26,22 @@ void readBool(qor::core::Preferences& document, const char* key, bool fallback, 
 }  // namespace tfPrefs_detail
 
 tfPrefs::tfPrefs() = default;
+
+void tfPrefs::storedPrefs(std::vector<qor::core::PrefData*>& out)
+{
+  tfBasePrefs::storedPrefs(out);
+  for (qor::core::PrefData* pref : {&distancePref, &anglePref, &smoothPref, &straightPref})
+    out.push_back(pref);
+  out.push_back(&avgPtsPref);
+}
+
+std::string tfPrefs::optionsInForce() const
+{
+  std::ostringstream text;
+  text << "distance " << globals.distance << ", angle " << globals.angle << ", smooth " << globals.smooth
+       << ", merge straights " << globals.straight;
+  return text.str();
+}
 
 tfPrefs::~tfPrefs() = default;
 

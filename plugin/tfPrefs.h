@@ -16,6 +16,8 @@ public:
   void loadPreferences() override;
   void readKeys() override;
   void writeKeys() override;
+  void storedPrefs(std::vector<qor::core::PrefData*>& out) override;
+  std::string optionsInForce() const override;
 
   // The keys' defaults, which a new file is written with.
   static constexpr double defaultDistance = 0.05;

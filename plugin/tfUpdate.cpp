@@ -3,6 +3,7 @@
 // framework's workers; every callback here runs on the host's UI thread.
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/qorcoreAlert.h"
 #include "core/qorcoreButton.h"
@@ -20,9 +21,6 @@ namespace tf {
 namespace tfUpdate_detail {
 
 using Handler = qor::core::__Callback<tfBasePrefs>;
-
-// A version number is a few digits; anything longer is not one.
-constexpr size_t kLongestVersion = 32;
 
 const char upToDateText[] = "Your Junctate plugin is up to date.";
 const char unsupportedText[] = "This version of Junctate is not currently supported.";
@@ -42,49 +40,34 @@ bool isDigit(char c)
   return c >= '0' && c <= '9';
 }
 
-// An optional sign, digits with at most one point, and at least one digit.
-bool isPlainNumber(const std::string& text)
-{
-  size_t at = 0;
-  if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-    ++at;
-  bool digits = false, point = false;
-  for (; at < text.size(); ++at) {
-    if (isDigit(text[at]))
-      digits = true;
-    else if (text[at] == '.' && !point)
-      point = true;
-    else
-      return false;
-  }
-  return digits;
-}
+// The alert of a check whose transfer failed, shown only when the system's reason holds offlineText.
+const char connectionFailedText[] = "Unable to establish internet connection to check for Junctate plugin update: ";
+const char offlineText[] = "Internet appears to be offline.";
 
 }  // namespace tfUpdate_detail
 
-VersionReply readVersionReply(const std::string& reply)
+double versionNumber(const std::string& reply)
 {
-  using namespace tfUpdate_detail;
-  VersionReply result;
-  size_t begin = 0, end = reply.size();
-  while (begin < end && isSpace(reply[begin]))
-    ++begin;
-  while (end > begin && isSpace(reply[end - 1]))
-    --end;
-  result.text = reply.substr(begin, std::min(end - begin, kLongestVersion + 1));
-  if (begin == end)
-    return result;
-  result.kind = VersionReply::NotANumber;
-  if (end - begin > kLongestVersion || !isPlainNumber(result.text))
-    return result;
-  const char* first = result.text.data() + (result.text[0] == '+' ? 1 : 0);
+  const char* at = reply.data();
+  const char* end = at + reply.size();
+  while (at < end && tfUpdate_detail::isSpace(*at))
+    ++at;
+  // A sign of its own is taken as the C library takes it; from_chars knows only the minus.
+  bool negative = false;
+  if (at < end && (*at == '+' || *at == '-') && end - at > 1 && *(at + 1) != '+' && *(at + 1) != '-') {
+    negative = *at == '-';
+    ++at;
+  }
   double value = 0.0;
-  auto [ptr, error] = std::from_chars(first, result.text.data() + result.text.size(), value);
-  if (error != std::errc() || !std::isfinite(value))
-    return result;
-  result.kind = VersionReply::Number;
-  result.value = value;
-  return result;
+  const auto [stop, error] = std::from_chars(at, end, value);
+  if (stop == at)
+    return 0.0;
+  if (error == std::errc::result_out_of_range) {
+    // Beyond a double's range: as large as a double gets, or as small, as the C library reads it.
+    const std::string digits(at, stop);
+    value = std::strtod(digits.c_str(), nullptr);
+  }
+  return negative ? -value : value;
 }
 
 int32_t clampCheckFrequency(double days)
@@ -130,8 +113,10 @@ void tfBasePrefs::checkForUpdate(bool asked)
   request = qor::core::newInternetGET(checkAddress(), Handler(this, &tfBasePrefs::onUpdateReply),
                                       Handler(this, &tfBasePrefs::onUpdateCheckFailed));
   requestIsCheck = true;
-  if (request)
+  if (request) {
+    request->setLimits(requestSeconds, checkBytes);
     request->start();
+  }
 }
 
 void tfBasePrefs::dropRequest()
@@ -150,24 +135,29 @@ std::string tfBasePrefs::failureText()
 void tfBasePrefs::onUpdateReply()
 {
   using namespace tfUpdate_detail;
-  const std::string response = request ? request->responseText() : std::string();
-  dropRequest();
-  const VersionReply reply = readVersionReply(response);
-  // An error page or garbage is no answer, the same as an empty reply.
-  if (reply.kind != VersionReply::Number) {
-    if (userAsked)
-      qor::core::alert(failureText());
-    userAsked = false;
+  // An answer cut short or beyond a version number's size came over a failed transfer.
+  if (request && request->errorNumber() != 0) {
+    onUpdateCheckFailed();
     return;
   }
-  if (reply.value > ownVersion) {
-    updateMessage.setText(std::string("Junctate") + " update available: " + reply.text);
-  } else if (userAsked) {
+  const std::string response = request ? request->responseText() : std::string();
+  const int status = request ? request->statusCode() : 0;
+  dropRequest();
+  // An error status is no answer, whatever its page says.
+  if (response.empty() || status < 200 || status > 299) {
+    onNoAnswer();
+    return;
+  }
+  const double x = versionNumber(response);
+  if (x > ownVersion) {
+    updateMessage.setText(std::string("Junctate") + " update available: " + response);
+  } else if (x <= ownVersion && userAsked) {
     updateMessage.setText(upToDateText);
   } else {
-    if (reply.value == -1.0)
+    userAsked = false;
+    if (x == -1.0)
       qor::core::alert(unsupportedText);
-    else if (reply.value == 0.0)
+    else if (x == 0.0)
       qor::core::alert(std::string("The plugin Junctate is not currently listed. Please contact ") + supportEmail +
                        ".");
     return;
@@ -175,6 +165,13 @@ void tfBasePrefs::onUpdateReply()
   showUpdateDialog();
   scheduleUpdateCheck();
   checkDue = false;
+  userAsked = false;
+}
+
+void tfBasePrefs::onNoAnswer()
+{
+  if (userAsked)
+    qor::core::alert(failureText());
   userAsked = false;
 }
 
@@ -186,14 +183,14 @@ void tfBasePrefs::showUpdateDialog()
   updateDialog.show();
 }
 
-// Every failure the user asked about is reported, whatever the system's wording.
 void tfBasePrefs::onUpdateCheckFailed()
 {
-  std::string message = "Unable to establish internet connection to check for Junctate plugin update: ";
+  using namespace tfUpdate_detail;
+  std::string message = connectionFailedText;
   if (request)
     message += request->errorMessage();
   dropRequest();
-  if (userAsked)
+  if (userAsked && message.find(offlineText) != std::string::npos)
     qor::core::alert(message);
   userAsked = false;
 }
@@ -283,6 +280,7 @@ void tfBasePrefs::downloadUpdate()
     openDownload();
     return;
   }
+  request->setLimits(requestSeconds, downloadBytes);
   request->start();
 }
 

@@ -123,20 +123,17 @@ PersistentSize *Preferences::getOrCreateSize(const std::string &key, const Size 
 }
 
 namespace qoraipPreferences_detail {
-// Moves the file to the first free name path.unreadable, path.unreadable-2, ...
-bool setAside(const std::string &path) {
+// Moves the file to the first free name path.unreadable, path.unreadable-2, ...; "" when it cannot.
+std::string setAside(const std::string &path) {
     const std::u16string from = utils::utf8ToUtf16(path);
     for (int i = 1; i <= 100; ++i) {
         std::string to = path + ".unreadable" + (i > 1 ? "-" + std::to_string(i) : std::string());
         if (plat::pathExists(to)) continue;
-        if (!MoveFileExW(from.c_str(), utils::utf8ToUtf16(to).c_str(), MOVEFILE_WRITE_THROUGH)) return false;
-        // The user's settings are gone from view: say where they went.
-        const std::string note = "Preferences: " + path + " could not be read; it was set aside as " + to +
-                                 " and the defaults are used.\n";
-        OutputDebugStringW(utils::utf8ToUtf16(note).c_str());
-        return true;
+        if (!MoveFileExW(from.c_str(), utils::utf8ToUtf16(to).c_str(), MOVEFILE_WRITE_THROUGH)) return std::string();
+        return to;
     }
-    return false;
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return std::string();
 }
 } // namespace qoraipPreferences_detail
 
@@ -161,7 +158,13 @@ Preferences *loadPreferencesFile(const std::string &path) {
         root->addMember(prefs.get());
     }
     auto *document = new Preferences(prefs.detach(), root);
-    if (unusable && !qoraipPreferences_detail::setAside(path)) document->protectPath(path);
+    if (unusable) {
+        const std::string aside = qoraipPreferences_detail::setAside(path);
+        if (aside.empty())
+            document->protectPath(path, plat::systemErrorText(GetLastError()));
+        else
+            document->noteSetAside(aside);
+    }
     return document;
 }
 

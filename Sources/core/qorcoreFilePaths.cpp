@@ -2,6 +2,7 @@
 
 #include "plat/qorplatFileSystem.h"
 #include "utils/qorutilsStrings.h"
+#include "win/WinBase.h"
 
 namespace qor {
 namespace core {
@@ -12,6 +13,16 @@ bool pathExists(const std::string& path)
     while (!p.empty() && (p.back() == '\\' || p.back() == '/'))
         p.pop_back();
     return plat::pathExists(p);
+}
+
+bool folderExists(const std::string& path)
+{
+    return plat::folderExists(utils::trimWhitespace(path));
+}
+
+std::string lastFileErrorText()
+{
+    return plat::systemErrorText(GetLastError());
 }
 
 bool createFolder(const std::string& path, unsigned int permissions)

@@ -54,6 +54,16 @@ std::string InternetGET::errorMessage() const
   return impl->errorMessage();
 }
 
+void InternetGET::setLimits(double seconds, std::size_t bytes)
+{
+  impl->setLimits(seconds, bytes);
+}
+
+int InternetGET::statusCode() const
+{
+  return impl->statusCode();
+}
+
 InternetGET* newInternetGET(const std::string& url, const Callback& responseCallback, const Callback& errorCallback)
 {
   __AsyncRequestConstruction async(&CoreGlobals::internetGETConstructing);

@@ -41,6 +41,12 @@ public:
   virtual int errorNumber() const;
   virtual std::string errorMessage() const;
 
+  // Limits of the runs started from now on: seconds for the whole transfer and bytes of the body (0: no
+  // limit). A response cut short by them, or by a failed read, carries its error number and text.
+  void setLimits(double seconds, std::size_t bytes);
+  // The answer's HTTP status while the response callback runs, else 0.
+  int statusCode() const;
+
 private:
   plat::InternetGET* impl;
 };

@@ -78,6 +78,13 @@ bool Preferences::loadInto(const std::string &path, Preferences &target) {
     return true;
 }
 
+bool Preferences::loadedUnreadableFile(std::string &setAsideAs, std::string &reason) const {
+    if (!document() || !document()->unreadableFile().found) return false;
+    setAsideAs = document()->unreadableFile().setAsidePath;
+    reason = document()->unreadableFile().reason;
+    return true;
+}
+
 bool Preferences::save(const std::string &path) { return document() && document()->save(path); }
 
 int64_t Preferences::saveCount() const { return document() ? document()->saveCount() : 0; }

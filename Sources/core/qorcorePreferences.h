@@ -49,6 +49,10 @@ public:
 
     static bool loadInto(const std::string &path, Preferences &target);
 
+    // True when the loaded file could not be read: it was moved aside to setAsideAs, or, when that
+    // failed (reason says why), left where it is, and this document is never saved over it.
+    virtual bool loadedUnreadableFile(std::string &setAsideAs, std::string &reason) const;
+
 protected:
     aip::Preferences *getterStore() const override { return document(); }
 

@@ -4,8 +4,8 @@
 #include "utils/qorutilsStrings.h"
 #include "win/WinBase.h"
 #include "win/WinFileSystem.h"
+#include "win/WinInet.h"
 
-#include <atomic>
 #include <string>
 
 namespace qorplatFileSystem_detail {
@@ -63,32 +63,63 @@ std::string readTextFile(const std::string& path)
 bool writeTextFile(const std::string& path, const std::string& bytes)
 {
   // Written beside the file and moved over it only when complete, so that a full disk or a failed
-  // write never leaves a truncated file in place of the old one. The temporary name is unique to this
-  // process and this write: two processes saving at once must not write into one temporary file.
-  static std::atomic<unsigned> serial{0};
+  // write never leaves a truncated file in place of the old one. The system names the temporary file
+  // uniquely, so two processes saving at once never write into one.
   const std::u16string target = qor::utils::utf8ToUtf16(path);
-  const std::u16string temporary = target + u".~" + qor::utils::utf8ToUtf16(std::to_string(GetCurrentProcessId())) +
-                                   u"-" + qor::utils::utf8ToUtf16(std::to_string(serial++)) + u".tmp";
-  WideTextOutputFile out;
-  if (!out.open(temporary.c_str(), _SH_DENYNO))
+  const size_t slash = target.find_last_of(u"\\/");
+  const std::u16string folder = slash == std::u16string::npos ? u"." : target.substr(0, slash == 0 ? 1 : slash);
+  const std::u16string name = slash == std::u16string::npos ? target : target.substr(slash + 1);
+  WCHAR temporary[MAX_PATH] = {0};
+  if (name.empty() || !GetTempFileNameW(folder.c_str(), (name + u".~").c_str(), 0, temporary))
     return false;
-  std::u16string wide;
-  wide.reserve(bytes.size());
-  for (unsigned char c : bytes)
-    wide += char16_t(c);
-  out.write(wide.data(), wide.size());
-  bool ok = !out.fail() && !out.bad();
-  out.close();
-  ok = ok && !out.fail() && !out.bad();
-  // The new file takes the old one's permissions (a read-only file stays read-only).
+  WideTextOutputFile out;
+  bool ok = out.open(temporary, _SH_DENYNO);
+  if (ok) {
+    std::u16string wide;
+    wide.reserve(bytes.size());
+    for (unsigned char c : bytes)
+      wide += char16_t(c);
+    out.write(wide.data(), wide.size());
+    ok = !out.fail() && !out.bad();
+    out.close();
+    ok = ok && !out.fail() && !out.bad();
+  }
+  // The new file takes the old one's permissions.
   struct _stat existing;
-  if (ok && _wstat(target.c_str(), &existing) == 0)
-    ok = _wchmod(temporary.c_str(), int(existing.st_mode)) == 0;
+  if (ok && _wstat(target.c_str(), &existing) == 0 && (existing.st_mode & _S_IFMT) == _S_IFREG)
+    ok = _wchmod(temporary, int(existing.st_mode)) == 0;
   if (ok)
-    ok = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (!ok)
-    DeleteFileW(temporary.c_str());
+    ok = MoveFileExW(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!ok) {
+    // The reason of the step that failed, not of the clean-up.
+    const DWORD reason = GetLastError();
+    DeleteFileW(temporary);
+    SetLastError(reason);
+  }
   return ok;
+}
+
+bool folderExists(const std::string& path)
+{
+  std::u16string wide = qor::utils::utf8ToUtf16(path);
+  while (wide.size() >= 2 && (wide.back() == u'\\' || wide.back() == u'/'))
+    wide.pop_back();
+  struct _stat info;
+  return !wide.empty() && _wstat(wide.c_str(), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR;
+}
+
+std::string systemErrorText(DWORD code)
+{
+  if (code == 0)
+    return std::string();
+  WCHAR buffer[512] = {0};
+  if (!FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0x400, buffer,
+                      DWORD(sizeof buffer / sizeof buffer[0]), nullptr))
+    return "system error " + std::to_string(code);
+  std::string text = wideStringToUtf8(CStringW(buffer));
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+    text.pop_back();
+  return text;
 }
 
 LPWSTR currentUserSidString()

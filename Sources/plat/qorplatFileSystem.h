@@ -17,8 +17,16 @@ bool pathExists(const std::string& path);
 std::string readTextFile(const std::string& path);
 
 // Stores the bytes in text mode (each "\n" becomes "\r\n"). The file is replaced whole or not at all:
-// on any failure the earlier file stays as it was and false comes back.
+// on any failure the earlier file stays as it was and false comes back, with the system's reason as
+// the last error. A link stays a link (the file it names is replaced); a folder, pipe or device, a
+// read-only file or one the user may not write is refused.
 bool writeTextFile(const std::string& path, const std::string& bytes);
+
+// Whether the path names a folder (a file of that name is no folder).
+bool folderExists(const std::string& path);
+
+// The system's text for an error code (GetLastError), without its line break; "" for 0.
+std::string systemErrorText(DWORD code);
 
 // Creates the last folder of the path with an access-control list built from the low nine bits
 // (user, Administrators, Local System; read, write, execute each).

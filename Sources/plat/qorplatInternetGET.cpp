@@ -29,7 +29,7 @@ void __InternetGETImpl::run()
   HINTERNET request = InternetOpenUrlW(internet, address.c_str(), nullptr, 0,
                                        INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
                                            INTERNET_FLAG_PRAGMA_NOCACHE,
-                                       0);
+                                       handleContext());
   if (!request) {
     setErrorFromLastError();
     deliverError();
@@ -41,14 +41,9 @@ void __InternetGETImpl::run()
     reset();
     return;
   }
-  // A read that fails part way ends the body: what came so far is the response.
-  std::string body;
-  char buffer[4096];
-  DWORD count = 0;
-  while (InternetReadFile(request, buffer, sizeof buffer, &count) && count > 0)
-    body.append(buffer, count);
+  // A read that fails part way ends the body: what came so far is the response, its error beside it.
+  readAnswer(request);
   InternetCloseHandle(request);
-  setResponse(std::move(body));
   deliverResponse();
   reset();
 }
@@ -79,6 +74,16 @@ void InternetGET::start()
 bool InternetGET::isRunning() const
 {
   return impl->isRunning();
+}
+
+void InternetGET::setLimits(double seconds, std::size_t bytes)
+{
+  impl->setLimits(seconds, bytes);
+}
+
+int InternetGET::statusCode() const
+{
+  return impl->statusCode();
 }
 
 std::string InternetGET::responseText() const
@@ -137,7 +142,7 @@ int InternetGET::errorCodeFor(int errorNumber, bool minusOneIsCode)
 
 void stopAllGetCallbacks()
 {
-  __InternetGETImpl::family().stop.store(true, std::memory_order_release);
+  __InternetGETImpl::family().stopAll();
 }
 
 }  // namespace plat

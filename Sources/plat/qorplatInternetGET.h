@@ -42,6 +42,12 @@ public:
   virtual int errorNumber() const;
   virtual std::string errorMessage() const;
 
+  // Limits of the runs that start from now on: seconds for the whole transfer, bytes of the body (0: no
+  // limit). A response cut short by them, or by a failed read, carries the error number and text.
+  void setLimits(double seconds, std::size_t bytes);
+  // The answer's HTTP status while a response is delivered, else 0.
+  int statusCode() const;
+
   // The framework error code of an internet error number; -1 stays -1 for GET and becomes 10 for POST.
   static int errorCodeFor(int errorNumber, bool minusOneIsCode);
 
@@ -49,7 +55,8 @@ private:
   std::shared_ptr<__InternetGETImpl> impl;
 };
 
-// From now on, no GET worker hands a callback to the UI thread, and waiting workers stop waiting.
+// From now on, no GET worker hands a callback to the UI thread, waiting workers stop waiting, and
+// transfers under way are cancelled.
 void stopAllGetCallbacks();
 
 }  // namespace plat

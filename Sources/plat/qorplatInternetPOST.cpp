@@ -91,7 +91,7 @@ void __InternetPOSTImpl::run()
   if (secure)
     flags |= INTERNET_FLAG_SECURE;
   HINTERNET request =
-      HttpOpenRequestW(connection, u"POST", widen(path).c_str(), nullptr, nullptr, nullptr, flags, 0);
+      HttpOpenRequestW(connection, u"POST", widen(path).c_str(), nullptr, nullptr, nullptr, flags, handleContext());
   if (!request) {
     setErrorFromLastError();
     InternetCloseHandle(connection);
@@ -117,14 +117,9 @@ void __InternetPOSTImpl::run()
     reset();
     return;
   }
-  std::string answer;
-  char buffer[4096];
-  DWORD count = 0;
-  while (InternetReadFile(request, buffer, sizeof buffer, &count) && count > 0)
-    answer.append(buffer, count);
+  readAnswer(request);
   InternetCloseHandle(request);
   InternetCloseHandle(connection);
-  setResponse(std::move(answer));
   deliverResponse();
   reset();
 }
@@ -232,7 +227,7 @@ std::string InternetPOST::urlEncode(const std::string& text)
 
 void stopAllPostCallbacks()
 {
-  __InternetPOSTImpl::family().stop.store(true, std::memory_order_release);
+  __InternetPOSTImpl::family().stopAll();
 }
 
 }  // namespace plat

@@ -59,7 +59,8 @@ private:
   std::shared_ptr<__InternetPOSTImpl> impl;
 };
 
-// From now on, no POST worker hands a callback to the UI thread, and waiting workers stop waiting.
+// From now on, no POST worker hands a callback to the UI thread, waiting workers stop waiting, and
+// transfers under way are cancelled.
 void stopAllPostCallbacks();
 
 }  // namespace plat

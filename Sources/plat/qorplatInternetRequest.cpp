@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "plat/qorplatStrings.h"
@@ -39,6 +40,22 @@ private:
 namespace qor {
 namespace plat {
 
+void __InternetFamily::stopAll()
+{
+  stop.store(true, std::memory_order_release);
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (session)
+      InternetCloseHandle(session);
+    session = nullptr;
+  }
+  // With their transfers cancelled the workers end within moments; the module that holds their code
+  // may be unloaded once they have, so they are given those moments (a second at most).
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (workers.load(std::memory_order_acquire) > 0 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 __InternetRequestImpl::__InternetRequestImpl(__InternetFamily& family, const std::string& url,
                                              utils::Callback* responseCallback, utils::Callback* errorCallback,
                                              bool async)
@@ -51,6 +68,8 @@ __InternetRequestImpl::__InternetRequestImpl(__InternetFamily& family, const std
   const CStringW agent = utf8ToWideString(userAgent(family.agentPrefix));
   // A failed open stays null and is tried again by the next request built.
   family.session = InternetOpenW(agent.GetString(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  if (family.session)
+    InternetSetStatusCallbackW(family.session, &__InternetRequestImpl::onStatus);
 }
 
 __InternetRequestImpl::~__InternetRequestImpl()
@@ -101,10 +120,18 @@ void __InternetRequestImpl::start()
     self->runGuarded();
     return;
   }
+  __InternetFamily* workers = &family;
+  workers->workers.fetch_add(1, std::memory_order_acq_rel);
   try {
-    boost::thread worker([self] { self->runGuarded(); });
+    // The worker lets go of the state (which may end it) before it counts itself out.
+    boost::thread worker([self, workers]() mutable {
+      self->runGuarded();
+      self.reset();
+      workers->workers.fetch_sub(1, std::memory_order_acq_rel);
+    });
     worker.detach();
   } catch (...) {
+    workers->workers.fetch_sub(1, std::memory_order_acq_rel);
     setError(ERROR_NOT_ENOUGH_MEMORY, "Could not start request thread");
     deliverError();
     reset();
@@ -113,6 +140,15 @@ void __InternetRequestImpl::start()
 
 void __InternetRequestImpl::runGuarded()
 {
+  // A worker started after pre-shutdown has nobody to tell: it ends at once.
+  if (async && family.stop.load(std::memory_order_acquire)) {
+    reset();
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    deadline = deadlineSeconds > 0 ? GetTickCount64() + ULONGLONG(deadlineSeconds * 1000.0) : 0;
+  }
   try {
     run();
   } catch (...) {
@@ -122,6 +158,19 @@ void __InternetRequestImpl::runGuarded()
     }
     reset();
   }
+}
+
+void __InternetRequestImpl::setLimits(double seconds, std::size_t bytes)
+{
+  std::lock_guard<std::mutex> guard(lock);
+  deadlineSeconds = seconds > 0 ? seconds : 0;
+  sizeLimit = bytes;
+}
+
+int __InternetRequestImpl::statusCode() const
+{
+  std::lock_guard<std::mutex> guard(lock);
+  return status;
 }
 
 std::string __InternetRequestImpl::responseText() const
@@ -176,10 +225,62 @@ bool __InternetRequestImpl::hasCallbacks() const
   return !released && (responseCallback || errorCallback);
 }
 
-void __InternetRequestImpl::setResponse(std::string text)
+DWORD_PTR __InternetRequestImpl::handleContext() const
 {
   std::lock_guard<std::mutex> guard(lock);
-  response = std::move(text);
+  return deadline ? reinterpret_cast<DWORD_PTR>(this) : 0;
+}
+
+// Gives a request's handle the run's deadline as soon as the internet layer has made it, before the
+// call that made it starts waiting for the server.
+void CALLBACK __InternetRequestImpl::onStatus(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID, DWORD)
+{
+  if (status != INTERNET_STATUS_HANDLE_CREATED || !context)
+    return;
+  auto* self = reinterpret_cast<__InternetRequestImpl*>(context);
+  ULONGLONG until = 0;
+  {
+    std::lock_guard<std::mutex> guard(self->lock);
+    until = self->deadline;
+  }
+  if (until)
+    InternetSetOptionW(handle, QORWIN_INTERNET_OPTION_DEADLINE, &until, sizeof until);
+}
+
+void __InternetRequestImpl::readAnswer(HINTERNET request)
+{
+  DWORD code = 0;
+  DWORD size = sizeof code;
+  if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &code, &size, nullptr))
+    code = 0;
+  std::size_t limit = 0;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    limit = sizeLimit;
+  }
+  std::string body;
+  char buffer[4096];
+  DWORD count = 0;
+  DWORD failure = 0;
+  for (;;) {
+    if (!InternetReadFile(request, buffer, sizeof buffer, &count)) {
+      failure = GetLastError();
+      break;
+    }
+    if (count == 0)
+      break;
+    if (limit && body.size() + count > limit) {
+      body.append(buffer, limit - body.size());
+      failure = ERROR_FILE_TOO_LARGE;
+      break;
+    }
+    body.append(buffer, count);
+  }
+  if (failure)
+    setErrorFor(failure);
+  std::lock_guard<std::mutex> guard(lock);
+  response = std::move(body);
+  status = int(code);
 }
 
 void __InternetRequestImpl::setError(int errorNumber, const std::string& errorText)
@@ -191,7 +292,11 @@ void __InternetRequestImpl::setError(int errorNumber, const std::string& errorTe
 
 void __InternetRequestImpl::setErrorFromLastError()
 {
-  const DWORD error = GetLastError();
+  setErrorFor(GetLastError());
+}
+
+void __InternetRequestImpl::setErrorFor(DWORD error)
+{
   std::vector<WCHAR> buffer(4095, 0);
   std::string text;
   if (error == ERROR_INTERNET_EXTENDED_ERROR) {
@@ -307,6 +412,7 @@ void __InternetRequestImpl::reset()
   {
     std::lock_guard<std::mutex> guard(lock);
     response.clear();
+    status = 0;
     number = 0;
     message.clear();
     responseDelivered = false;

@@ -26,6 +26,12 @@ struct __InternetFamily
   HINTERNET session = nullptr;
   int users = 0;
   std::atomic<bool> stop{false};
+  // Worker threads that have not ended yet.
+  std::atomic<int> workers{0};
+
+  // Sets the stop flag and closes the shared handle, which cancels every transfer still running on it,
+  // so that no worker goes on waiting for a server nobody will hear; then waits for the workers to end.
+  void stopAll();
 };
 
 class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequestImpl>
@@ -46,6 +52,13 @@ public:
   // The handle is gone: its callbacks run no more and are deleted as soon as none is running.
   void releaseCallbacks();
 
+  // Limits of the next runs: the seconds the whole transfer may take (0: no limit but the layer's idle
+  // time-out) and the bytes of the answer's body that are read (0: no limit). An answer beyond its
+  // limits is delivered as far as it was read, with errorNumber and errorMessage saying why it stopped.
+  void setLimits(double seconds, std::size_t bytes);
+  // The HTTP status of the answer being delivered (0 when none came, or outside a delivery).
+  int statusCode() const;
+
   // Run on the UI thread by a delivery.
   void runResponseCallback();
   void runErrorCallback();
@@ -65,9 +78,15 @@ protected:
   static std::u16string widen(const std::string& utf8);
   HINTERNET session();
   bool hasCallbacks() const;
-  void setResponse(std::string text);
+  // The context to hand to the internet call that makes the request's handle: this state when the run
+  // has a deadline, which the handle then gets as soon as it exists; else 0.
+  DWORD_PTR handleContext() const;
+  // Reads the answer's status and its body, up to the size limit, into the response. A read that fails
+  // part way, or a body beyond the limit, ends the body; the error is kept beside what was read.
+  void readAnswer(HINTERNET request);
   void setError(int number, const std::string& message);
-  // Error number and text of the internet call that just failed on this thread.
+  // Error number and text of the internet call that just failed on this thread with this error.
+  void setErrorFor(DWORD error);
   void setErrorFromLastError();
   void deliverResponse();
   void deliverError();
@@ -78,6 +97,8 @@ protected:
   const std::string url;
 
 private:
+  static void CALLBACK onStatus(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID information,
+                                DWORD informationLength);
   void runGuarded();
   void deliver(bool error);
   void runCallback(bool error);
@@ -89,7 +110,11 @@ private:
   utils::Callback* errorCallback;
   bool released = false;
   int delivering = 0;  // callbacks running now
+  double deadlineSeconds = 0;
+  std::size_t sizeLimit = 0;
+  ULONGLONG deadline = 0;  // of the run under way, on the layer's clock
   std::string response;
+  int status = 0;
   int number = 0;
   std::string message;
   bool responseDelivered = false;

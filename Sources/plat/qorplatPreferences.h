@@ -21,13 +21,25 @@ public:
 
     json::Node *rootRef() const { return root_; }
 
-    // A path this document must not be saved over: set by the loader when an existing file could be
-    // neither read nor set aside, so that the user's file is never replaced by an empty document.
-    void protectPath(const std::string &path) { protectedPath_ = path; }
+    // What the loader did with a file it could not read: moved it aside to setAsidePath, or, when that
+    // failed (for the system's reason), kept it where it is and never saves this document over it, so
+    // that the user's file is never replaced by an empty document.
+    struct Unreadable {
+        bool found = false;
+        std::string setAsidePath;
+        std::string reason;
+    };
+    void noteSetAside(const std::string &setAsidePath) { unreadable_ = {true, setAsidePath, std::string()}; }
+    void protectPath(const std::string &path, const std::string &reason) {
+        protectedPath_ = path;
+        unreadable_ = {true, std::string(), reason};
+    }
+    const Unreadable &unreadableFile() const { return unreadable_; }
 
 private:
     json::Node *root_;
     std::string protectedPath_;
+    Unreadable unreadable_;
 };
 
 } // namespace plat

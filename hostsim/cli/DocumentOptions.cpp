@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +114,16 @@ bool readDrawing(const std::string& path, std::string& bytes, std::string& error
 
 bool DocumentOptions::open(const std::string& path, std::ostream& err)
 {
+  try {
+    return openDrawing(path, err);
+  } catch (const std::bad_alloc&) {
+    err << "hostsim: cannot open " << path << ": out of memory (the drawing does not fit in the memory left)\n";
+    return false;
+  }
+}
+
+bool DocumentOptions::openDrawing(const std::string& path, std::ostream& err)
+{
   using namespace hostsimDocumentOptions_detail;
   std::string bytes, error;
   if (!readDrawing(path, bytes, error)) {
@@ -161,11 +172,20 @@ bool DocumentOptions::save(const std::string& path, std::ostream& err)
 {
   std::string error;
   Workspace& ws = Workspace::instance();
-  if (!ws.saveSvg(ws.current(), path, error)) {
+  bool saved = false;
+  try {
+    saved = ws.saveSvg(ws.current(), path, error);
+  } catch (const std::bad_alloc&) {
+    error = "cannot write " + path + ": out of memory (the drawing's text does not fit in the memory left)";
+  }
+  HostApp* app = HostApp::current();
+  if (!saved) {
     err << "hostsim: --save: " << error << "\n";
+    if (app)
+      app->area<RunSummary>().saveFailed(path);
     return false;
   }
-  if (HostApp* app = HostApp::current())
+  if (app)
     app->area<RunSummary>().saved(path);
   return true;
 }

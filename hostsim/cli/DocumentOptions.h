@@ -14,6 +14,9 @@ public:
   static bool select(const std::string& list, std::ostream& err);
   static bool save(const std::string& path, std::ostream& err);
   static std::vector<std::string> splitIds(const std::string& list);
+
+private:
+  static bool openDrawing(const std::string& path, std::ostream& err);
 };
 
 } // namespace hostsim

@@ -61,6 +61,7 @@ void RunSummary::opened(const Document* doc, const std::string& path)
   opened_ = path;
   in_ = Counts::of(doc);
   saved_.clear();
+  failedSave_ = false;
 }
 
 std::string RunSummary::line() const
@@ -73,6 +74,8 @@ std::string RunSummary::line() const
                      " out, " + plural(in_.paths > out.paths ? in_.paths - out.paths : 0, "join", "joins") +
                      " made, " + plural(out.closed > in_.closed ? out.closed - in_.closed : 0, "path", "paths") +
                      " closed; ";
+  if (failedSave_)
+    return text + "the result was not saved (saving " + (saved_.empty() ? "to no file name" : saved_) + " failed)";
   return text + (saved_.empty() ? "the result was not saved (--save FILE.svg saves it)" : "result: " + saved_);
 }
 

@@ -26,7 +26,17 @@ public:
   };
 
   void opened(const Document* doc, const std::string& path);
-  void saved(const std::string& path) { saved_ = path; }
+  void saved(const std::string& path)
+  {
+    saved_ = path;
+    failedSave_ = false;
+  }
+  // The last save failed: the line says so instead of suggesting --save.
+  void saveFailed(const std::string& path)
+  {
+    saved_ = path;
+    failedSave_ = true;
+  }
   // The summary line of the run so far (without a line break).
   std::string line() const;
 
@@ -37,6 +47,7 @@ private:
   std::string opened_;
   Counts in_;
   std::string saved_;
+  bool failedSave_ = false;
 };
 
 } // namespace hostsim

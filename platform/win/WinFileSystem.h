@@ -20,12 +20,14 @@ HLOCAL LocalFree(HLOCAL memory);
 #define ERROR_PATH_NOT_FOUND 3L
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_NOT_SAME_DEVICE 17L
 #define ERROR_WRITE_FAULT 29L
 #define ERROR_HANDLE_DISK_FULL 39L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_DISK_FULL 112L
 #define ERROR_INSUFFICIENT_BUFFER 122L
 #define ERROR_ALREADY_EXISTS 183L
+#define ERROR_FILE_TOO_LARGE 223L
 
 typedef struct _SECURITY_ATTRIBUTES
 {
@@ -42,8 +44,19 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes);
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 #define MOVEFILE_WRITE_THROUGH 0x00000008
 // With MOVEFILE_WRITE_THROUGH the move is on disk when it returns: the folder is synced after it.
+// A replacement that is a symbolic link stays one: the file it names is replaced. Only a regular file
+// that the user may write is replaced: a folder, pipe or device, a file without any write permission
+// (the system's read-only attribute) or one the user may not write fails with ERROR_ACCESS_DENIED.
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags);
 BOOL DeleteFileW(LPCWSTR path);
+
+// Creates a new, empty file in the folder and writes its path (the folder, "\", the prefix, then a
+// name unique to this process ending in ".tmp"; at most MAX_PATH characters with the NUL) into
+// tempFileName; answers a non-zero number, or 0 with the last error set. Only uUnique 0 is supported.
+// Unlike the system's, it first removes the files of this prefix that processes no longer running left
+// in the folder, and a host that handles signals removes this process's own before it dies, until the
+// file is moved or deleted (win/qorwinTemporaryFiles.h).
+UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT uUnique, LPWSTR tempFileName);
 
 // The C runtime's wide stat: 0 when the path names a file or folder.
 struct _stat

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "win/qorwinTemporaryFiles.h"
 #include "win/qorwinTextCodec.h"
 
 namespace qorwinFileSystem_detail {
@@ -33,9 +34,12 @@ DWORD errorFromErrno(int e)
   case EEXIST:
     return ERROR_ALREADY_EXISTS;
   case ENOSPC:
-  case EFBIG:
   case EDQUOT:
     return ERROR_DISK_FULL;
+  case EFBIG:
+    return ERROR_FILE_TOO_LARGE;
+  case EXDEV:
+    return ERROR_NOT_SAME_DEVICE;
   case ENOMEM:
     return ERROR_NOT_ENOUGH_MEMORY;
   default:
@@ -180,8 +184,10 @@ mode_t modeForDescriptor(const Descriptor* d)
 bool makeFolders(const std::string& path)
 {
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0)
+  if (::stat(path.c_str(), &st) == 0) {
+    errno = ENOTDIR;
     return S_ISDIR(st.st_mode);
+  }
   const std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash)))
     return false;
@@ -266,16 +272,31 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
     return FALSE;
   }
   const std::string from = qorwin::codec::posixPath(existing);
-  const std::string to = qorwin::codec::posixPath(replacement);
+  std::string to = qorwin::codec::posixPath(replacement);
   struct stat st;
-  if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::lstat(to.c_str(), &st) == 0) {
-    SetLastError(ERROR_ALREADY_EXISTS);
-    return FALSE;
+  if (::lstat(to.c_str(), &st) == 0) {
+    if (!(flags & MOVEFILE_REPLACE_EXISTING)) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return FALSE;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      if (char* resolved = ::realpath(to.c_str(), nullptr)) {
+        to = resolved;
+        std::free(resolved);
+      }
+    }
+    // What the user could not overwrite in place is not replaced by a rename either.
+    if (::stat(to.c_str(), &st) == 0 &&
+        (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, to.c_str(), W_OK, AT_EACCESS) != 0)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
   }
   if (::rename(from.c_str(), to.c_str()) != 0) {
     SetLastError(qorwinFileSystem_detail::errorFromErrno(errno));
     return FALSE;
   }
+  qorwin::forgetTemporaryFile(from);
   if (flags & MOVEFILE_WRITE_THROUGH) {
     const size_t slash = to.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
@@ -294,11 +315,43 @@ BOOL DeleteFileW(LPCWSTR path)
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (::unlink(qorwin::codec::posixPath(path).c_str()) != 0) {
+  const std::string p = qorwin::codec::posixPath(path);
+  if (::unlink(p.c_str()) != 0) {
     SetLastError(qorwinFileSystem_detail::errorFromErrno(errno));
     return FALSE;
   }
+  qorwin::forgetTemporaryFile(p);
   return TRUE;
+}
+
+UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT uUnique, LPWSTR tempFileName)
+{
+  if (!pathName || !tempFileName || uUnique != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::u16string folder(pathName);
+  const std::u16string prefix = prefixString ? std::u16string(prefixString) : std::u16string();
+  std::string created;
+  const int fd = qorwin::createTemporaryFile(folder.empty() ? "." : qorwin::codec::posixPath(folder.c_str()),
+                                             qorwin::codec::toUtf8(prefix.data(), prefix.size()), created);
+  if (fd < 0) {
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : qorwinFileSystem_detail::errorFromErrno(errno));
+    return 0;
+  }
+  ::close(fd);
+  const std::string name = created.substr(created.rfind('/') + 1);
+  if (!folder.empty() && folder.back() != u'\\' && folder.back() != u'/')
+    folder += u'\\';
+  const std::u16string result = folder + qorwin::codec::toUtf16(name);
+  if (result.size() >= MAX_PATH) {
+    ::unlink(created.c_str());
+    qorwin::forgetTemporaryFile(created);
+    SetLastError(206 /* ERROR_FILENAME_EXCED_RANGE */);
+    return 0;
+  }
+  std::memcpy(tempFileName, result.c_str(), (result.size() + 1) * sizeof(WCHAR));
+  return 1;
 }
 
 int _wstat(const WCHAR* path, struct _stat* buffer)
@@ -559,8 +612,10 @@ HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path)
   }
   while (root.size() > 1 && root.back() == '/')
     root.pop_back();
-  if (!qorwinFileSystem_detail::makeFolders(root))
+  if (!qorwinFileSystem_detail::makeFolders(root)) {
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : qorwinFileSystem_detail::errorFromErrno(errno));
     return E_FAIL;
+  }
   const std::u16string w = qorwin::codec::toUtf16(root);
   if (w.size() >= MAX_PATH)
     return E_FAIL;

@@ -3,9 +3,14 @@
 
 #include <curl/curl.h>
 
+#include <netdb.h>
+#include <strings.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,6 +23,8 @@ namespace qorwinInet_detail {
 
 // Idle time, on the layer's clock, after which a transfer is given up.
 constexpr DWORD kTimeoutMs = 30000;
+// Body bytes a transfer keeps for its reader; beyond them it waits until they are read.
+constexpr std::size_t kPendingBytes = 64 * 1024;
 
 enum class Kind
 {
@@ -26,11 +33,48 @@ enum class Kind
   Request,  // an opened URL, or an HTTP request on a connection
 };
 
+// A libcurl transfer, moved on by the thread that calls the functions of its handle.
+struct Transfer
+{
+  CURL* easy = nullptr;
+  CURLM* multi = nullptr;
+  curl_slist* headerList = nullptr;
+  // The answer's body as it comes, from readPosition on not read yet.
+  std::string pending;
+  std::size_t readPosition = 0;
+  bool paused = false;  // the body waits for pending to be read
+  bool locationSeen = false;
+  bool answered = false;  // the final answer's headers are in
+  long status = 0;
+  bool done = false;
+  DWORD error = 0;  // why it ended, when it failed
+  // Progress, for the idle timeout: bytes that came, and those sent and the connection as libcurl counts them.
+  std::size_t received = 0;
+  std::size_t lastReceived = 0;
+  curl_off_t lastUp = -1;
+  curl_off_t lastConnect = 0;
+
+  std::size_t available() const { return pending.size() - readPosition; }
+
+  ~Transfer()
+  {
+    if (multi && easy)
+      curl_multi_remove_handle(multi, easy);
+    if (easy)
+      curl_easy_cleanup(easy);
+    if (multi)
+      curl_multi_cleanup(multi);
+    curl_slist_free_all(headerList);
+  }
+};
+
 struct Handle
 {
   Kind kind;
   std::atomic<bool> closed{false};
   std::shared_ptr<Handle> parent;  // session of a connection or URL; connection of an HTTP request
+  std::atomic<INTERNET_STATUS_CALLBACK> statusCallback{nullptr};
+  std::atomic<ULONGLONG> deadline{0};
   // Session
   std::string agent;
   // Connection
@@ -41,10 +85,8 @@ struct Handle
   std::string verb;
   std::string object;
   std::vector<std::string> headers;
-  // Answer
-  std::string body;
-  std::size_t readPosition = 0;
-  DWORD failAfterBody = 0;  // error reported once the bytes read so far are handed out
+  // The answer, once opened or sent
+  std::unique_ptr<Transfer> transfer;
 
   explicit Handle(Kind k) : kind(k) {}
 
@@ -81,6 +123,23 @@ HINTERNET add(const std::shared_ptr<Handle>& h)
   return h.get();
 }
 
+// Takes a handle out of the table, as closing does; false when it is not there.
+bool remove(HINTERNET handle)
+{
+  std::shared_ptr<Handle> h;
+  {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    auto it = r.handles.find(static_cast<Handle*>(handle));
+    if (it == r.handles.end())
+      return false;
+    h = it->second;
+    r.handles.erase(it);
+  }
+  h->closed.store(true, std::memory_order_release);
+  return true;
+}
+
 std::shared_ptr<Handle> find(HINTERNET handle, Kind kind)
 {
   Registry& r = registry();
@@ -103,6 +162,21 @@ int count(Kind kind)
   std::lock_guard<std::mutex> guard(r.lock);
   return int(std::count_if(r.handles.begin(), r.handles.end(),
                            [kind](const auto& e) { return e.second->kind == kind; }));
+}
+
+// Registers a handle made from parent, which inherits its status callback, and announces it to that
+// callback when the caller gave a context.
+HINTERNET announce(const std::shared_ptr<Handle>& h, DWORD_PTR context)
+{
+  if (h->parent)
+    h->statusCallback.store(h->parent->statusCallback.load());
+  HINTERNET handle = add(h);
+  INTERNET_STATUS_CALLBACK callback = h->statusCallback.load();
+  if (context && callback) {
+    INTERNET_ASYNC_RESULT created{reinterpret_cast<DWORD_PTR>(handle), 0};
+    callback(handle, context, INTERNET_STATUS_HANDLE_CREATED, &created, sizeof created);
+  }
+  return handle;
 }
 
 thread_local std::u16string lastResponseInfo;
@@ -131,8 +205,8 @@ DWORD errorFromCurl(CURLcode code)
     return ERROR_INTERNET_CONNECTION_ABORTED;
   case CURLE_RECV_ERROR:
   case CURLE_PARTIAL_FILE:
+  case CURLE_GOT_NOTHING:  // the server closed the connection without an answer
     return ERROR_INTERNET_CONNECTION_RESET;
-  case CURLE_GOT_NOTHING:
   case CURLE_WEIRD_SERVER_REPLY:
   case CURLE_HTTP2:
   case CURLE_BAD_CONTENT_ENCODING:
@@ -177,130 +251,148 @@ DWORD checkUrl(const std::string& url)
   return rc == CURLUE_OK ? 0 : ERROR_INTERNET_INVALID_URL;
 }
 
-struct Transfer
+struct Request
 {
   std::string url;
   std::string agent;
   bool post = false;
   std::string postData;
   std::vector<std::string> headers;
-  std::shared_ptr<Handle> owner;  // cancelled when it, or a handle it hangs from, is closed
-};
-
-struct Sink
-{
-  std::string* body;
-  bool headerBlockEnded = false;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user)
 {
-  auto* sink = static_cast<Sink*>(user);
-  sink->body->append(data, size * count);
+  auto* t = static_cast<Transfer*>(user);
+  if (t->available() >= kPendingBytes) {
+    t->paused = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
+  if (t->readPosition == t->pending.size()) {
+    t->pending.clear();
+    t->readPosition = 0;
+  }
+  t->pending.append(data, size * count);
+  t->received += size * count;
   return size * count;
+}
+
+bool startsWithNoCase(const char* data, std::size_t n, const char* prefix)
+{
+  const std::size_t length = std::strlen(prefix);
+  return n >= length && strncasecmp(data, prefix, length) == 0;
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user)
 {
-  auto* sink = static_cast<Sink*>(user);
+  auto* t = static_cast<Transfer*>(user);
   const std::size_t n = size * count;
-  if (n == 2 && data[0] == '\r' && data[1] == '\n')
-    sink->headerBlockEnded = true;
-  else if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0)
-    sink->headerBlockEnded = false;  // a new answer, after a redirect or an interim reply
+  t->received += n;
+  if (startsWithNoCase(data, n, "HTTP/")) {
+    t->locationSeen = false;  // a new answer, after a redirection or an interim reply
+  } else if (startsWithNoCase(data, n, "Location:")) {
+    t->locationSeen = true;
+  } else if ((n == 2 && data[0] == '\r' && data[1] == '\n') || (n == 1 && data[0] == '\n')) {
+    // The end of a header block: the final answer's, unless libcurl goes on to a redirection's target.
+    long code = 0;
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+    const bool followed = code >= 300 && code < 400 && t->locationSeen;
+    if (code >= 200 && !followed && !t->answered) {
+      t->answered = true;
+      t->status = code;
+    }
+  }
   return n;
 }
 
-// Runs the transfer to its end; answers 0, or the error of a failure before the answer began. A failure
-// after the answer's headers leaves the bytes read so far in body and its error in failAfterBody.
-DWORD perform(const Transfer& t, std::string& body, DWORD& failAfterBody)
+void finish(Transfer& t, DWORD error)
 {
-  curlInit();
-  CURL* easy = curl_easy_init();
-  CURLM* multi = curl_multi_init();
-  if (!easy || !multi) {
-    if (easy)
-      curl_easy_cleanup(easy);
-    if (multi)
-      curl_multi_cleanup(multi);
-    return ERROR_NOT_ENOUGH_MEMORY;
-  }
-  Sink sink{&body};
-  curl_slist* headerList = nullptr;
-  for (const std::string& h : t.headers)
-    headerList = curl_slist_append(headerList, h.c_str());
+  if (t.done)
+    return;
+  t.done = true;
+  t.error = error;
+}
 
-  curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, t.agent.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(easy, CURLOPT_PROXY, "");  // never through a proxy of the environment
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &sink);
-  if (headerList)
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
-  if (t.post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.postData.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postData.data());
-  }
-  curl_multi_add_handle(multi, easy);
-
-  DWORD error = 0;
+// Moves the transfer on until enough() holds or it ends: done, failed, cancelled through its handle,
+// past its handle's deadline, or idle for the time-out.
+void drive(const Handle& owner, Transfer& t, const std::function<bool()>& enough)
+{
   std::uint64_t lastActivity = GetTickCount64();
-  curl_off_t lastDown = -1, lastUp = -1;
-  curl_off_t lastConnect = 0;
-  int running = 1;
-  while (running) {
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
-      error = ERROR_INTERNET_INTERNAL_ERROR;
-      break;
-    }
-    if (!running)
-      break;
-    if (t.owner && t.owner->cancelled()) {
-      error = ERROR_INTERNET_OPERATION_CANCELLED;
-      break;
-    }
-    curl_off_t down = 0, up = 0, connect = 0;
-    curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
-    curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &up);
-    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connect);
+  while (!t.done && !enough()) {
+    if (owner.cancelled())
+      return finish(t, ERROR_INTERNET_OPERATION_CANCELLED);
+    const ULONGLONG deadline = owner.deadline.load(std::memory_order_acquire);
+    if (deadline && GetTickCount64() >= deadline)
+      return finish(t, ERROR_INTERNET_TIMEOUT);
+    int running = 0;
+    if (curl_multi_perform(t.multi, &running) != CURLM_OK)
+      return finish(t, ERROR_INTERNET_INTERNAL_ERROR);
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(t.multi, &left))
+      if (m->msg == CURLMSG_DONE && m->easy_handle == t.easy)
+        finish(t, m->data.result == CURLE_OK ? 0 : errorFromCurl(m->data.result));
+    if (t.done || enough())
+      return;
+    curl_off_t up = 0, connect = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_SIZE_UPLOAD_T, &up);
+    curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connect);
     const std::uint64_t now = GetTickCount64();
-    if (down != lastDown || up != lastUp || connect != lastConnect) {
-      lastDown = down;
-      lastUp = up;
-      lastConnect = connect;
+    if (t.received != t.lastReceived || up != t.lastUp || connect != t.lastConnect) {
+      t.lastReceived = t.received;
+      t.lastUp = up;
+      t.lastConnect = connect;
       lastActivity = now;
     } else if (now - lastActivity >= kTimeoutMs) {
-      error = ERROR_INTERNET_TIMEOUT;
-      break;
+      return finish(t, ERROR_INTERNET_TIMEOUT);
     }
-    curl_multi_poll(multi, nullptr, 0, 10, nullptr);
+    curl_multi_poll(t.multi, nullptr, 0, 10, nullptr);
   }
-  if (!error) {
-    int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &left))
-      if (m->msg == CURLMSG_DONE && m->easy_handle == easy && m->data.result != CURLE_OK)
-        error = errorFromCurl(m->data.result);
-  }
-  const bool answered = sink.headerBlockEnded;
-  curl_multi_remove_handle(multi, easy);
-  curl_easy_cleanup(easy);
-  curl_multi_cleanup(multi);
-  curl_slist_free_all(headerList);
+}
 
-  if (error && answered && error != ERROR_INTERNET_OPERATION_CANCELLED) {
-    failAfterBody = error;
-    return 0;
+// Starts the request's transfer on its handle and waits for the final answer's headers; answers 0, or
+// the error of a failure before they came. A failure after them is left for the reads.
+DWORD open(Handle& owner, const Request& r)
+{
+  curlInit();
+  owner.transfer = std::make_unique<Transfer>();
+  Transfer& t = *owner.transfer;
+  t.easy = curl_easy_init();
+  t.multi = curl_multi_init();
+  if (!t.easy || !t.multi)
+    return ERROR_NOT_ENOUGH_MEMORY;
+  for (const std::string& h : r.headers)
+    t.headerList = curl_slist_append(t.headerList, h.c_str());
+
+  curl_easy_setopt(t.easy, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(t.easy, CURLOPT_USERAGENT, r.agent.c_str());
+  curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(t.easy, CURLOPT_PROXY, "");  // never through a proxy of the environment
+  curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(t.easy, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, &t);
+  if (t.headerList)
+    curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headerList);
+  if (r.post) {
+    curl_easy_setopt(t.easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.postData.size()));
+    curl_easy_setopt(t.easy, CURLOPT_COPYPOSTFIELDS, r.postData.c_str());
   }
-  if (error)
-    body.clear();
+  curl_multi_add_handle(t.multi, t.easy);
+
+  drive(owner, t, [&t] { return t.answered; });
+  if (!t.answered && t.done && !t.error) {
+    // An answer without a header block of its own (an HTTP/0.9 one, say).
+    t.answered = true;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+  }
+  if (t.answered)
+    return 0;
+  const DWORD error = t.error ? t.error : ERROR_HTTP_INVALID_SERVER_RESPONSE;
+  owner.transfer.reset();
   return error;
 }
 
@@ -311,6 +403,65 @@ std::string wideText(LPCWSTR text, DWORD length)
   if (length == DWORD(-1))
     return qorwin::codec::toUtf8(text);
   return qorwin::codec::toUtf8(text, length);
+}
+
+// The non-empty lines of a header text, each without its LF or CR LF.
+std::vector<std::string> headerLines(const std::string& text)
+{
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (!line.empty())
+      lines.push_back(line);
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+// The system's message texts: fixed words for the system errors, and this machine's own words for the
+// internet errors whose cause it names (the POSIX error, or the resolver's, behind each).
+struct MessageText
+{
+  DWORD id;
+  const char* text;
+  int hostError;
+  int resolverError;
+};
+
+const MessageText messageTexts[] = {
+    {0, "The operation completed successfully.", 0, 0},
+    {2, "The system cannot find the file specified.", 0, 0},
+    {3, "The system cannot find the path specified.", 0, 0},
+    {5, "Access is denied.", 0, 0},
+    {6, "The handle is invalid.", 0, 0},
+    {8, "Not enough memory resources are available to process this command.", 0, 0},
+    {17, "The system cannot move the file to a different disk drive.", 0, 0},
+    {29, "The system cannot write to the specified device.", 0, 0},
+    {87, "The parameter is incorrect.", 0, 0},
+    {112, "There is not enough space on the disk.", 0, 0},
+    {122, "The data area passed to a system call is too small.", 0, 0},
+    {183, "Cannot create a file when that file already exists.", 0, 0},
+    {206, "The filename or extension is too long.", 0, 0},
+    {ERROR_FILE_TOO_LARGE, "The file size exceeds the limit allowed and cannot be saved.", 0, 0},
+    {ERROR_INTERNET_TIMEOUT, nullptr, ETIMEDOUT, 0},
+    {ERROR_INTERNET_NAME_NOT_RESOLVED, nullptr, 0, EAI_NONAME},
+    {ERROR_INTERNET_CANNOT_CONNECT, nullptr, ECONNREFUSED, 0},
+    {ERROR_INTERNET_CONNECTION_ABORTED, nullptr, ECONNABORTED, 0},
+    {ERROR_INTERNET_CONNECTION_RESET, nullptr, ECONNRESET, 0},
+};
+
+std::string messageText(const MessageText& m)
+{
+  if (m.text)
+    return m.text;
+  if (m.resolverError)
+    return gai_strerror(m.resolverError);
+  char buffer[256];
+  return strerror_r(m.hostError, buffer, sizeof buffer);
 }
 
 }  // namespace qorwinInet_detail
@@ -328,7 +479,7 @@ HINTERNET InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR, LPCWSTR, DWORD
 }
 
 HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD,
-                           DWORD_PTR)
+                           DWORD_PTR context)
 {
   namespace d = qorwinInet_detail;
   d::lastResponseInfo.clear();
@@ -339,34 +490,24 @@ HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWOR
     SetLastError(ERROR_INTERNET_INVALID_URL);
     return nullptr;
   }
-  auto request = std::make_shared<d::Handle>(d::Kind::Request);
-  request->parent = s;
-  d::Transfer t;
-  t.url = qorwin::codec::toUtf8(url);
-  t.agent = s->agent;
-  t.owner = request;
-  if (headers) {
-    std::string text = d::wideText(headers, headersLength);
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-      if (!line.empty())
-        t.headers.push_back(line);
-      start = end == std::string::npos ? text.size() : end + 1;
-    }
-  }
-  if (DWORD bad = d::checkUrl(t.url)) {
+  d::Request r;
+  r.url = qorwin::codec::toUtf8(url);
+  r.agent = s->agent;
+  if (headers)
+    r.headers = d::headerLines(d::wideText(headers, headersLength));
+  if (DWORD bad = d::checkUrl(r.url)) {
     SetLastError(bad);
     return nullptr;
   }
-  if (DWORD error = d::perform(t, request->body, request->failAfterBody)) {
+  auto request = std::make_shared<d::Handle>(d::Kind::Request);
+  request->parent = s;
+  HINTERNET handle = d::announce(request, context);
+  if (DWORD error = d::open(*request, r)) {
+    d::remove(handle);
     SetLastError(error);
     return nullptr;
   }
-  return d::add(request);
+  return handle;
 }
 
 BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead)
@@ -380,20 +521,43 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD 
     return FALSE;
   }
   *bytesRead = 0;
-  const std::size_t left = h->body.size() - h->readPosition;
-  if (left == 0 && h->failAfterBody) {
-    SetLastError(h->failAfterBody);
+  if (!h->transfer) {
+    SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);  // a request not sent yet
     return FALSE;
   }
-  const std::size_t n = std::min<std::size_t>(left, bytesToRead);
+  d::Transfer& t = *h->transfer;
+  if (bytesToRead && t.available() == 0)
+    d::drive(*h, t, [&t] { return t.available() > 0; });
+  if (bytesToRead && t.available() == 0 && t.error) {
+    SetLastError(t.error);
+    return FALSE;
+  }
+  const std::size_t n = std::min<std::size_t>(t.available(), bytesToRead);
   if (n)
-    std::memcpy(buffer, h->body.data() + h->readPosition, n);
-  h->readPosition += n;
+    std::memcpy(buffer, t.pending.data() + t.readPosition, n);
+  t.readPosition += n;
+  if (t.readPosition > d::kPendingBytes) {
+    t.pending.erase(0, t.readPosition);
+    t.readPosition = 0;
+  }
+  if (t.paused && t.available() < d::kPendingBytes) {
+    t.paused = false;
+    curl_easy_pause(t.easy, CURLPAUSE_CONT);  // may hand over the waiting bytes at once
+  }
   *bytesRead = DWORD(n);
   return TRUE;
 }
 
 BOOL InternetCloseHandle(HINTERNET handle)
+{
+  if (!qorwinInet_detail::remove(handle)) {
+    SetLastError(6 /* ERROR_INVALID_HANDLE */);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+INTERNET_STATUS_CALLBACK InternetSetStatusCallbackW(HINTERNET handle, INTERNET_STATUS_CALLBACK callback)
 {
   namespace d = qorwinInet_detail;
   std::shared_ptr<d::Handle> h;
@@ -401,19 +565,75 @@ BOOL InternetCloseHandle(HINTERNET handle)
     d::Registry& r = d::registry();
     std::lock_guard<std::mutex> guard(r.lock);
     auto it = r.handles.find(static_cast<d::Handle*>(handle));
-    if (it == r.handles.end()) {
-      SetLastError(6 /* ERROR_INVALID_HANDLE */);
+    if (it != r.handles.end())
+      h = it->second;
+  }
+  if (!h) {
+    SetLastError(6 /* ERROR_INVALID_HANDLE */);
+    return INTERNET_INVALID_STATUS_CALLBACK;
+  }
+  return h->statusCallback.exchange(callback);
+}
+
+BOOL InternetSetOptionW(HINTERNET handle, DWORD option, LPVOID buffer, DWORD bufferLength)
+{
+  namespace d = qorwinInet_detail;
+  if (option != QORWIN_INTERNET_OPTION_DEADLINE) {
+    SetLastError(ERROR_INTERNET_INVALID_OPTION);
+    return FALSE;
+  }
+  auto h = d::find(handle, d::Kind::Request);
+  if (!h)
+    return FALSE;
+  if (!buffer || bufferLength != sizeof(ULONGLONG)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  ULONGLONG deadline = 0;
+  std::memcpy(&deadline, buffer, sizeof deadline);
+  h->deadline.store(deadline, std::memory_order_release);
+  return TRUE;
+}
+
+BOOL HttpQueryInfoW(HINTERNET request, DWORD infoLevel, LPVOID buffer, LPDWORD bufferLength, LPDWORD)
+{
+  namespace d = qorwinInet_detail;
+  auto h = d::find(request, d::Kind::Request);
+  if (!h)
+    return FALSE;
+  if (!bufferLength) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if ((infoLevel & ~DWORD(HTTP_QUERY_FLAG_NUMBER)) != HTTP_QUERY_STATUS_CODE || !h->transfer) {
+    SetLastError(ERROR_HTTP_HEADER_NOT_FOUND);
+    return FALSE;
+  }
+  const DWORD status = DWORD(h->transfer->status);
+  if (infoLevel & HTTP_QUERY_FLAG_NUMBER) {
+    if (!buffer || *bufferLength < sizeof status) {
+      *bufferLength = sizeof status;
+      SetLastError(ERROR_INSUFFICIENT_BUFFER);
       return FALSE;
     }
-    h = it->second;
-    r.handles.erase(it);
+    std::memcpy(buffer, &status, sizeof status);
+    *bufferLength = sizeof status;
+    return TRUE;
   }
-  h->closed.store(true, std::memory_order_release);
+  const std::u16string text = qorwin::codec::toUtf16(std::to_string(status));
+  const DWORD bytes = DWORD(text.size() * sizeof(WCHAR));
+  if (!buffer || *bufferLength < bytes + sizeof(WCHAR)) {
+    *bufferLength = bytes + sizeof(WCHAR);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  std::memcpy(buffer, text.c_str(), bytes + sizeof(WCHAR));
+  *bufferLength = bytes;
   return TRUE;
 }
 
 HINTERNET InternetConnectW(HINTERNET session, LPCWSTR serverName, INTERNET_PORT port, LPCWSTR, LPCWSTR,
-                           DWORD service, DWORD, DWORD_PTR)
+                           DWORD service, DWORD, DWORD_PTR context)
 {
   namespace d = qorwinInet_detail;
   auto s = d::find(session, d::Kind::Session);
@@ -427,11 +647,11 @@ HINTERNET InternetConnectW(HINTERNET session, LPCWSTR serverName, INTERNET_PORT 
   c->parent = s;
   c->host = qorwin::codec::toUtf8(serverName);
   c->port = port;
-  return d::add(c);
+  return d::announce(c, context);
 }
 
 HINTERNET HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWSTR objectName, LPCWSTR, LPCWSTR,
-                           LPCWSTR*, DWORD flags, DWORD_PTR)
+                           LPCWSTR*, DWORD flags, DWORD_PTR context)
 {
   namespace d = qorwinInet_detail;
   auto c = d::find(connection, d::Kind::Connection);
@@ -446,7 +666,7 @@ HINTERNET HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWSTR objectNam
   r->secure = (flags & INTERNET_FLAG_SECURE) != 0;
   // No accept types: no Accept header at all.
   r->headers.push_back("Accept:");
-  return d::add(r);
+  return d::announce(r, context);
 }
 
 BOOL HttpAddRequestHeadersW(HINTERNET request, LPCWSTR headers, DWORD headersLength, DWORD)
@@ -459,28 +679,17 @@ BOOL HttpAddRequestHeadersW(HINTERNET request, LPCWSTR headers, DWORD headersLen
     SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
     return FALSE;
   }
-  const std::string text = d::wideText(headers, headersLength);
-  std::size_t start = 0;
-  bool any = false;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    if (!line.empty()) {
-      if (line.find(':') == std::string::npos) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-      }
-      r->headers.push_back(line);
-      any = true;
-    }
-    start = end == std::string::npos ? text.size() : end + 1;
-  }
-  if (!any) {
+  const std::vector<std::string> lines = d::headerLines(d::wideText(headers, headersLength));
+  if (lines.empty()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  for (const std::string& line : lines)
+    if (line.find(':') == std::string::npos) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+  r->headers.insert(r->headers.end(), lines.begin(), lines.end());
   return TRUE;
 }
 
@@ -502,24 +711,15 @@ BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLength, LP
     SetLastError(ERROR_INTERNET_NAME_NOT_RESOLVED);
     return FALSE;
   }
-  d::Transfer t;
+  d::Request t;
   t.url = std::string(r->secure ? "https://" : "http://") + c.host + ":" + std::to_string(c.port) + r->object;
   t.agent = c.parent ? c.parent->agent : std::string();
-  t.owner = r;
   t.headers = r->headers;
   t.headers.push_back("Expect:");
   if (headers) {
-    std::string extra = headersLength == DWORD(-1) ? std::string(headers) : std::string(headers, headersLength);
-    std::size_t start = 0;
-    while (start < extra.size()) {
-      std::size_t end = extra.find('\n', start);
-      std::string line = extra.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-      if (!line.empty())
-        t.headers.push_back(line);
-      start = end == std::string::npos ? extra.size() : end + 1;
-    }
+    const std::vector<std::string> extra =
+        d::headerLines(headersLength == DWORD(-1) ? std::string(headers) : std::string(headers, headersLength));
+    t.headers.insert(t.headers.end(), extra.begin(), extra.end());
   }
   if (r->verb == "POST" || optionalLength > 0) {
     t.post = true;
@@ -530,10 +730,7 @@ BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLength, LP
     SetLastError(bad);
     return FALSE;
   }
-  r->body.clear();
-  r->readPosition = 0;
-  r->failAfterBody = 0;
-  if (DWORD error = d::perform(t, r->body, r->failAfterBody)) {
+  if (DWORD error = d::open(*r, t)) {
     SetLastError(error);
     return FALSE;
   }
@@ -560,30 +757,15 @@ BOOL InternetGetLastResponseInfoW(LPDWORD error, LPWSTR buffer, LPDWORD bufferLe
 
 DWORD FormatMessageW(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPWSTR buffer, DWORD size, va_list*)
 {
-  static const struct
-  {
-    DWORD id;
-    const char* text;
-  } texts[] = {
-      {0, "The operation completed successfully.\r\n"},
-      {2, "The system cannot find the file specified.\r\n"},
-      {3, "The system cannot find the path specified.\r\n"},
-      {5, "Access is denied.\r\n"},
-      {6, "The handle is invalid.\r\n"},
-      {8, "Not enough memory resources are available to process this command.\r\n"},
-      {87, "The parameter is incorrect.\r\n"},
-      {112, "There is not enough space on the disk.\r\n"},
-      {122, "The data area passed to a system call is too small.\r\n"},
-      {183, "Cannot create a file when that file already exists.\r\n"},
-  };
+  namespace d = qorwinInet_detail;
   if (!(flags & FORMAT_MESSAGE_FROM_SYSTEM) || !buffer) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  for (const auto& t : texts) {
-    if (t.id != messageId)
+  for (const d::MessageText& m : d::messageTexts) {
+    if (m.id != messageId)
       continue;
-    const std::u16string w = qorwin::codec::toUtf16(t.text);
+    const std::u16string w = qorwin::codec::toUtf16(d::messageText(m) + "\r\n");
     if (w.size() + 1 > size) {
       SetLastError(ERROR_INSUFFICIENT_BUFFER);
       return 0;

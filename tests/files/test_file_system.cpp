@@ -16,7 +16,10 @@
 #include <iterator>
 #include <string>
 
+#include "app/AtomicFile.h"
 #include "plat/qorplatFileSystem.h"
+#include "utils/qorutilsStrings.h"
+#include "win/WinBase.h"
 #include "win/WinFileSystem.h"
 
 namespace qortest_files {
@@ -137,12 +140,11 @@ TEST_F(FileSystem, ConcurrentWritersNeverTearTheFileAndTheModeStays)
 {
   const std::string file = framework(root / "prefs.txt");
   ASSERT_TRUE(qor::plat::writeTextFile(file, "first"));
-  ASSERT_EQ(::chmod((root / "prefs.txt").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod((root / "prefs.txt").c_str(), 0640), 0);
   ASSERT_TRUE(qor::plat::writeTextFile(file, "second"));
   struct stat info {};
   ASSERT_EQ(::stat((root / "prefs.txt").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0444u) << "a read-only file stays read-only";
-  ASSERT_EQ(::chmod((root / "prefs.txt").c_str(), 0644), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u) << "the file keeps its mode";
 
   // Two processes save at once, over and over: the file is always one whole document of one of them.
   const std::string a = "{\"who\":\"a\",\"pad\":\"" + std::string(20000, 'a') + "\"}";
@@ -191,6 +193,78 @@ TEST_F(FileSystem, WriteIntoAFolderWithoutWritePermissionFailsAndKeepsTheOldFile
   EXPECT_EQ(rc, 0) << "the write must be reported as failed";
   EXPECT_EQ(slurp(root / "ro" / "f.txt"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(root / "ro"), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileSystem, WhatTheUserMayNotWriteInPlaceIsNotReplaced)
+{
+  // Each target stays what it was, the write fails with the system's reason, and nothing is left over.
+  spit(root / "read-only", "old");
+  chmod((root / "read-only").c_str(), 0444);
+  ASSERT_EQ(mkfifo((root / "pipe").c_str(), 0666), 0);
+  fs::create_directory(root / "folder");
+  for (const char* name : {"read-only", "pipe", "folder"}) {
+    SetLastError(0);
+    EXPECT_FALSE(qor::plat::writeTextFile(framework(root / name), "new")) << name;
+    EXPECT_EQ(qor::plat::systemErrorText(GetLastError()), "Access is denied.") << name;
+  }
+  EXPECT_EQ(slurp(root / "read-only"), "old");
+  EXPECT_TRUE(fs::is_fifo(root / "pipe"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 3) << "no temporary file is left";
+
+  // Someone else's file in a folder everyone may write: renaming over it would work, writing it would not.
+  if (geteuid() == 0) {
+    chmod(root.c_str(), 0777);
+    spit(root / "theirs", "old");
+    const std::string file = framework(root / "theirs");
+    EXPECT_EQ(inChild([&] {
+                if (setgid(65534) != 0 || setuid(65534) != 0)
+                  return 3;
+                return qor::plat::writeTextFile(file, "new") ? 1 : GetLastError() == ERROR_ACCESS_DENIED ? 0 : 2;
+              }),
+              0);
+    EXPECT_EQ(slurp(root / "theirs"), "old");
+  }
+}
+
+TEST_F(FileSystem, ALinkStaysALinkAndTheFileItNamesIsWritten)
+{
+  fs::create_directory(root / "elsewhere");
+  spit(root / "elsewhere" / "real", "old");
+  fs::create_symlink(root / "elsewhere" / "real", root / "link");
+  ASSERT_TRUE(qor::plat::writeTextFile(framework(root / "link"), "new"));
+  EXPECT_TRUE(fs::is_symlink(root / "link"));
+  EXPECT_EQ(slurp(root / "elsewhere" / "real"), "new");
+}
+
+TEST_F(FileSystem, TemporaryFilesOfDeadWritersGoAndASignalTakesThoseBeingWritten)
+{
+  const pid_t gone = fork();
+  if (gone == 0)
+    _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = "prefs.~" + std::to_string(gone) + "-4.tmp";
+  const std::string living = "prefs.~" + std::to_string(getpid()) + "-4.tmp";
+  const std::string otherName = "other.~" + std::to_string(gone) + "-4.tmp";
+  for (const std::string& name : {dead, living, otherName})
+    spit(root / name, "{");
+  ASSERT_TRUE(qor::plat::writeTextFile(framework(root / "prefs"), "saved"));
+  EXPECT_FALSE(fs::exists(root / dead));
+  EXPECT_TRUE(fs::exists(root / living)) << "a running writer's file stays";
+  EXPECT_TRUE(fs::exists(root / otherName)) << "only the files of the file being written";
+
+  // A signal the host handles removes the file this process is writing before it dies.
+  const std::string folder = framework(root);
+  const int rc = inChild([&] {
+    hostsim::AtomicFile::removeTemporaryFilesOnSignals();
+    WCHAR name[MAX_PATH];
+    if (!GetTempFileNameW(qor::utils::utf8ToUtf16(folder).c_str(), u"drawing.", 0, name))
+      return 2;
+    raise(SIGTERM);
+    return 1;
+  });
+  EXPECT_EQ(rc, 128 + SIGTERM);
+  for (const auto& entry : fs::directory_iterator(root))
+    EXPECT_NE(entry.path().filename().string().rfind("drawing.", 0), 0u) << entry.path();
 }
 
 TEST_F(FileSystem, WriteOnAFullDiskFailsAndKeepsTheOldFile)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace qortest {
@@ -189,28 +190,71 @@ void HttpServer::serve(int fd)
     stopped.wait(g, [this] { return stopping; });
     ok = false;
   }
+  if (ok && answer.mode == Mode::Close)
+    ok = false;
   if (ok) {
     std::string body = answer.mode == Mode::Echo ? r.body : answer.body;
+    const bool streamed = answer.mode == Mode::Flood || answer.mode == Mode::Drip;
     std::string out = "HTTP/1.1 " + std::to_string(answer.status) + " Status\r\n";
     for (const std::string& h : answer.headers)
       out += h + "\r\n";
-    out += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (answer.length >= 0)
+      out += "Content-Length: " + std::to_string(answer.length) + "\r\n";
+    else if (!streamed)
+      out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
     if (answer.mode == Mode::Partial)
       body.resize(body.size() / 2);
-    if (r.method != "HEAD")
-      out += body;
-    std::size_t sent = 0;
-    while (sent < out.size()) {
-      const ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0)
-        break;
-      sent += std::size_t(n);
+    if (body.empty())
+      body = streamed ? "x" : "";
+    bool going = sendAll(fd, out) && r.method != "HEAD";
+    if (going && answer.mode == Mode::Flood) {
+      std::string chunk;
+      while (chunk.size() < 65536)
+        chunk += body;
+      for (long long left = answer.length; going && left != 0;) {
+        const std::size_t n = left < 0 ? chunk.size() : std::size_t(std::min<long long>(left, (long long)chunk.size()));
+        going = sendBody(fd, chunk.substr(0, n));
+        if (left > 0)
+          left -= (long long)n;
+      }
+    } else if (going && answer.mode == Mode::Drip) {
+      for (std::size_t i = 0; going; i = (i + 1) % body.size())
+        going = sendBody(fd, body.substr(i, 1)) && pause(answer.dripMs);
+    } else if (going) {
+      sendBody(fd, body);
     }
   }
   ::shutdown(fd, SHUT_WR);
   std::lock_guard<std::mutex> g(lock);
   connections.erase(std::remove(connections.begin(), connections.end(), fd), connections.end());
   ::close(fd);
+}
+
+bool HttpServer::sendAll(int fd, const std::string& data)
+{
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+    if (n <= 0)
+      return false;
+    done += std::size_t(n);
+  }
+  return true;
+}
+
+bool HttpServer::sendBody(int fd, const std::string& data)
+{
+  const bool ok = sendAll(fd, data);
+  if (ok)
+    sent += (long long)data.size();
+  return ok;
+}
+
+bool HttpServer::pause(int ms)
+{
+  std::unique_lock<std::mutex> g(lock);
+  return !stopped.wait_for(g, std::chrono::milliseconds(ms), [this] { return stopping; });
 }
 
 }  // namespace qortest

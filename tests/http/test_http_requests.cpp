@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -21,6 +23,16 @@ namespace qortest_http {
 
 using qortest::HttpServer;
 
+// The HTTP status a response callback reads (the POST handle tells none).
+int statusOf(const qor::plat::InternetGET* request)
+{
+  return request->statusCode();
+}
+int statusOf(const qor::plat::InternetPOST*)
+{
+  return 0;
+}
+
 // A client of one request: records what each callback could read, on which thread, and may delete the
 // request from inside its own callback.
 template <typename Request>
@@ -30,6 +42,7 @@ struct Client
   std::atomic<int> responses{0};
   std::atomic<int> errors{0};
   std::string text;
+  int status = 0;
   int number = 0;
   int code = 0;
   std::string message;
@@ -39,18 +52,23 @@ struct Client
   void onResponse()
   {
     text = request->responseText();
-    thread = GetCurrentThreadId();
+    status = statusOf(request);
+    readError();
     finish();
     ++responses;
   }
   void onError()
   {
+    readError();
+    finish();
+    ++errors;
+  }
+  void readError()
+  {
     number = request->errorNumber();
     code = request->errorCode();
     message = request->errorMessage();
     thread = GetCurrentThreadId();
-    finish();
-    ++errors;
   }
   void finish()
   {
@@ -111,13 +129,14 @@ TEST_F(HttpRequests, AsyncGetHandsEveryBodyToTheUiThreadAsAResponse)
   {
     const char* path;
     std::string body;
+    int status;
   };
-  const Case cases[] = {{"/text", "hello \xe2\x82\xac"},
-                        {"/empty", ""},
-                        {"/big", big},
-                        {"/nowhere", "<html>not found</html>"},
-                        {"/broken", "server error page"},
-                        {"/moved", "hello \xe2\x82\xac"}};
+  const Case cases[] = {{"/text", "hello \xe2\x82\xac", 200},
+                        {"/empty", "", 200},
+                        {"/big", big, 200},
+                        {"/nowhere", "<html>not found</html>", 404},
+                        {"/broken", "server error page", 500},
+                        {"/moved", "hello \xe2\x82\xac", 200}};
   for (const Case& c : cases) {
     GetClient client;
     auto request = get(client, server.url(c.path));
@@ -128,24 +147,37 @@ TEST_F(HttpRequests, AsyncGetHandsEveryBodyToTheUiThreadAsAResponse)
     EXPECT_EQ(client.responses, 1) << c.path;
     EXPECT_EQ(client.errors, 0) << c.path;
     EXPECT_TRUE(client.text == c.body) << c.path << ": " << client.text.size() << " bytes";
+    EXPECT_EQ(client.status, c.status) << c.path;
+    EXPECT_EQ(client.number, 0) << c.path << ": read whole";
     EXPECT_EQ(client.thread, GetCurrentThreadId()) << c.path;
     // Results live only while the callback runs.
     EXPECT_EQ(request->responseText(), "");
     EXPECT_EQ(request->errorNumber(), 0);
+    EXPECT_EQ(request->statusCode(), 0);
   }
+}
+
+// The text this machine gives an error of its own, as the system's texts end.
+std::string hostText(int error)
+{
+  char buffer[256];
+  return std::string(strerror_r(error, buffer, sizeof buffer)) + "\r\n";
 }
 
 TEST_F(HttpRequests, FailuresReachTheErrorCallbackWithNumberCodeAndText)
 {
+  server.on("/closed", {200, "", {}, HttpServer::Mode::Close});
   struct Case
   {
     std::string url;
     int number, code;
+    std::string message;
   };
   const Case cases[] = {
-      {"http://127.0.0.1:" + std::to_string(HttpServer::closedPort()) + "/", 12029, 90},
-      {"ftp://127.0.0.1/file", 12006, 40},
-      {"http://", 12005, 30},
+      {"http://127.0.0.1:" + std::to_string(HttpServer::closedPort()) + "/", 12029, 90, hostText(ECONNREFUSED)},
+      {server.url("/closed"), 12031, 100, hostText(ECONNRESET)},
+      {"ftp://127.0.0.1/file", 12006, 40, "Unknown WinINet error"},
+      {"http://", 12005, 30, "Unknown WinINet error"},
   };
   for (const Case& c : cases) {
     GetClient client;
@@ -155,7 +187,7 @@ TEST_F(HttpRequests, FailuresReachTheErrorCallbackWithNumberCodeAndText)
     EXPECT_EQ(client.errors, 1) << c.url;
     EXPECT_EQ(client.number, c.number) << c.url;
     EXPECT_EQ(client.code, c.code) << c.url;
-    EXPECT_EQ(client.message, "Unknown WinINet error") << c.url;
+    EXPECT_EQ(client.message, c.message) << c.url;
     EXPECT_EQ(client.thread, GetCurrentThreadId());
     EXPECT_EQ(request->errorNumber(), 0);
     EXPECT_EQ(request->errorCode(), 0);
@@ -188,11 +220,14 @@ TEST_F(HttpRequests, AStalledServerIsReportedAfterTheTimeOutWhileTheUiThreadRuns
   EXPECT_EQ(client.errors, 1);
   EXPECT_EQ(client.number, 12002);
   EXPECT_EQ(client.code, 50);
+  EXPECT_EQ(client.message, hostText(ETIMEDOUT));
   EXPECT_GE(qorwin::now(), ULONGLONG(qorwin::test::internetTimeout()));
   server.stop();
 }
 
-TEST_F(HttpRequests, AnAnswerCutShortIsDeliveredWithTheBytesReadSoFar)
+// The bytes read so far make the response, and the failed read's error comes with them: a response
+// whose errorNumber is not 0 is not the whole answer.
+TEST_F(HttpRequests, AnAnswerCutShortIsDeliveredWithTheBytesReadSoFarAndItsError)
 {
   server.on("/cut", {200, std::string(9000, 'c'), {}, HttpServer::Mode::Partial});
   GetClient client;
@@ -201,6 +236,59 @@ TEST_F(HttpRequests, AnAnswerCutShortIsDeliveredWithTheBytesReadSoFar)
   await(client);
   EXPECT_EQ(client.responses, 1);
   EXPECT_EQ(client.text, std::string(4500, 'c'));
+  EXPECT_EQ(client.status, 200);
+  EXPECT_EQ(client.number, 12031);
+  EXPECT_EQ(client.code, 100);
+  EXPECT_EQ(client.message, hostText(ECONNRESET));
+}
+
+// A request's limits end an answer that goes on too long, or comes too slowly, by the layer's clock:
+// what came so far is the response, with the reason it stopped; nothing by the deadline is an error.
+TEST_F(HttpRequests, LimitsEndAnAnswerThatGoesOnTooLongOrTooSlowly)
+{
+  server.on("/endless", {200, "0123456789", {}, HttpServer::Mode::Flood});
+  server.on("/drip", {200, "abc", {}, HttpServer::Mode::Drip, -1, 5});
+  server.on("/stall", {200, "", {}, HttpServer::Mode::Stall});
+  struct Case
+  {
+    const char* path;
+    double seconds;
+    std::size_t bytes;
+    int number, code;
+    // The body's pattern; a drip may have come so far, or not yet (then it is an error).
+    std::string pattern;
+  };
+  const Case cases[] = {
+      {"/endless", 60, 10000, ERROR_FILE_TOO_LARGE, 10, "0123456789"},
+      {"/drip", 5, 0, 12002, 50, "abc"},
+      {"/stall", 5, 0, 12002, 50, ""},
+  };
+  for (const Case& c : cases) {
+    GetClient client;
+    auto request = get(client, server.url(c.path));
+    request->setLimits(c.seconds, c.bytes);
+    const std::size_t askedBefore = server.requests().size();
+    request->start();
+    // Once the server has the request, the clock passes the deadline in one step.
+    ASSERT_TRUE(qorwin::pumpUntil([&] { return client.delivered() > 0 || server.requests().size() > askedBefore; }));
+    if (!c.bytes)
+      qorwin::advanceClock(DWORD(c.seconds * 1000));
+    await(client);
+    EXPECT_EQ(client.delivered(), 1) << c.path;
+    EXPECT_EQ(client.number, c.number) << c.path;
+    EXPECT_EQ(client.code, c.code) << c.path;
+    if (c.pattern.empty()) {
+      EXPECT_EQ(client.errors, 1) << c.path;
+    }
+    if (c.bytes) {
+      EXPECT_EQ(client.responses, 1) << c.path;
+      EXPECT_EQ(client.text.size(), c.bytes) << c.path;
+    }
+    for (std::size_t i = 0; i < client.text.size(); ++i)
+      ASSERT_EQ(client.text[i], c.pattern[i % c.pattern.size()]) << c.path << " at " << i;
+  }
+  EXPECT_LT(server.bodyBytesSent(), 64ll << 20) << "the endless answer was not read on";
+  server.stop();
 }
 
 TEST_F(HttpRequests, ASynchronousRequestRunsItsCallbackInsideStart)
@@ -288,6 +376,11 @@ TEST_F(HttpRequests, RequestsShareOneInternetHandleWithTheFrameworkUserAgent)
 TEST_F(HttpRequests, AfterTheStopFlagNoWorkerDeliversAndWaitingWorkersEnd)
 {
   server.on("/text", {200, "late", {}, HttpServer::Mode::Answer});
+  server.on("/stall", {200, "", {}, HttpServer::Mode::Stall});
+  GetClient waiting;
+  auto stalled = get(waiting, server.url("/stall"));
+  stalled->start();
+  ASSERT_TRUE(qorwin::pumpUntil([&] { return server.requests().size() == 1; }));
   GetClient client;
   auto request = get(client, server.url("/text"));
   request->start();
@@ -296,11 +389,15 @@ TEST_F(HttpRequests, AfterTheStopFlagNoWorkerDeliversAndWaitingWorkersEnd)
   for (int i = 0; i < 100000 && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE); ++i)
     std::this_thread::yield();
   qor::plat::stopAllGetCallbacks();
-  for (int i = 0; i < 10000000 && request->isRunning(); ++i)
+  const ULONGLONG clock = qorwin::now();
+  for (int i = 0; i < 10000000 && (request->isRunning() || stalled->isRunning()); ++i)
     std::this_thread::yield();
   EXPECT_FALSE(request->isRunning()) << "the waiting worker ends on its own";
+  EXPECT_FALSE(stalled->isRunning()) << "the transfer under way is cancelled, the clock standing still";
+  EXPECT_EQ(qorwin::now(), clock);
   qorwin::advance(1000);
   EXPECT_EQ(client.delivered(), 0);
+  EXPECT_EQ(waiting.delivered(), 0);
 
   // A request started now delivers nothing either.
   GetClient later;
@@ -309,7 +406,6 @@ TEST_F(HttpRequests, AfterTheStopFlagNoWorkerDeliversAndWaitingWorkersEnd)
   ASSERT_TRUE(qorwin::pumpUntil([&] { return !again->isRunning(); }));
   qorwin::advance(1000);
   EXPECT_EQ(later.delivered(), 0);
-
 }
 
 // An object node whose members are made by the given adders; released by the caller.
@@ -405,7 +501,7 @@ TEST_F(HttpRequests, PostRejectsUrlsItCannotSplitAndReportsConnectionFailures)
       {"ftp://127.0.0.1/upload", -1, mustBegin, 10},
       {"http:/", -1, mustBegin, 10},
       {"http://", -1, mustBegin, 10},
-      {"http://127.0.0.1:" + std::to_string(HttpServer::closedPort()) + "/x", 12029, "Unknown WinINet error", 90},
+      {"http://127.0.0.1:" + std::to_string(HttpServer::closedPort()) + "/x", 12029, hostText(ECONNREFUSED), 90},
   };
   for (const Case& c : cases) {
     for (bool async : {false, true}) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/App.h"
 #include "app/Context.h"
@@ -108,11 +109,12 @@ TEST_F(PluginRequests, PreShutdownStopsPendingCallbacks)
   client.request->start();
   ASSERT_TRUE(qorwin::pumpUntil([&] { return server.requests().size() == 1; }));
   app.applicationShutdown();  // the plug-in's pre-shutdown
-  // The worker gives up on the stalled server, and tells nobody.
-  ASSERT_TRUE(qorwin::pumpUntil([&] {
-    qorwin::advanceClock(1000);
-    return !client.request->isRunning();
-  }));
+  // The worker's transfer is cancelled at once, without the clock moving on, and it tells nobody.
+  const ULONGLONG clock = qorwin::now();
+  for (int i = 0; i < 10000000 && client.request->isRunning(); ++i)
+    std::this_thread::yield();
+  EXPECT_FALSE(client.request->isRunning());
+  EXPECT_EQ(qorwin::now(), clock);
   qorwin::advance(1000);
   EXPECT_EQ(client.responses + client.errors, 0);
   delete client.request;

@@ -1,10 +1,16 @@
 // The internet layer over libcurl, against the test's own server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <netdb.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "qortestHttpServer.h"
 #include "win/WinInet.h"
+#include "win/WinTest.h"
 
 namespace qortest_wininet {
 
@@ -17,6 +23,8 @@ struct Fetched
 {
   bool opened = false;
   DWORD error = 0;
+  DWORD status = 0;
+  std::string statusText;
   std::string body;
   bool readFailed = false;
   DWORD readError = 0;
@@ -48,6 +56,12 @@ Fetched get(const std::string& url)
   HINTERNET h = InternetOpenUrlW(session, wide(url).c_str(), nullptr, 0, 0x84000300, 0);
   f.opened = h != nullptr;
   if (h) {
+    DWORD size = sizeof f.status;
+    EXPECT_TRUE(HttpQueryInfoW(h, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &f.status, &size, nullptr));
+    char16_t text[8] = {};
+    size = sizeof text;
+    EXPECT_TRUE(HttpQueryInfoW(h, HTTP_QUERY_STATUS_CODE, text, &size, nullptr));
+    f.statusText.assign(text, text + size / sizeof(char16_t));
     readAll(h, f);
     EXPECT_TRUE(InternetCloseHandle(h));
   } else {
@@ -67,21 +81,29 @@ TEST(WinInet, GetDeliversEveryBodyWhateverTheStatus)
   server.on("/empty", {200, "", {}, qortest::HttpServer::Mode::Answer});
   server.on("/big", {200, big, {}, qortest::HttpServer::Mode::Answer});
   server.on("/error", {500, "server broke", {}, qortest::HttpServer::Mode::Answer});
-  server.on("/moved", {302, "", {"Location: /text"}, qortest::HttpServer::Mode::Answer});
+  server.on("/moved", {302, "the page moved", {"Location: /text"}, qortest::HttpServer::Mode::Answer});
   struct Case
   {
     const char* path;
     std::string body;
+    DWORD status;
   };
   const Case cases[] = {
-      {"/text", "hello \xc3\xa9"}, {"/empty", ""},          {"/big", big},
-      {"/missing", "<html>not found</html>"}, {"/error", "server broke"}, {"/moved", "hello \xc3\xa9"},
+      {"/text", "hello \xc3\xa9", 200},
+      {"/empty", "", 200},
+      {"/big", big, 200},
+      {"/missing", "<html>not found</html>", 404},
+      {"/error", "server broke", 500},
+      // The redirection's own page is not part of the answer.
+      {"/moved", "hello \xc3\xa9", 200},
   };
   for (const Case& c : cases) {
     const Fetched f = get(server.url(c.path));
     EXPECT_TRUE(f.opened) << c.path << " error " << f.error;
     EXPECT_FALSE(f.readFailed) << c.path;
     EXPECT_TRUE(f.body == c.body) << c.path << ": " << f.body.size() << " bytes";
+    EXPECT_EQ(f.status, c.status) << c.path;
+    EXPECT_EQ(f.statusText, std::to_string(c.status)) << c.path;
   }
   const auto requests = server.requests();
   ASSERT_FALSE(requests.empty());
@@ -120,11 +142,123 @@ TEST(WinInet, AnAnswerCutShortHandsOutItsBytesThenFails)
 {
   qortest::HttpServer server;
   server.on("/cut", {200, std::string(20000, 'p'), {}, qortest::HttpServer::Mode::Partial});
-  const Fetched f = get(server.url("/cut"));
-  ASSERT_TRUE(f.opened);
-  EXPECT_EQ(f.body, std::string(10000, 'p'));
-  EXPECT_TRUE(f.readFailed);
-  EXPECT_EQ(f.readError, DWORD(ERROR_INTERNET_CONNECTION_RESET));
+  server.on("/short", {200, "16", {}, qortest::HttpServer::Mode::Answer, 4});
+  server.on("/closed", {200, "", {}, qortest::HttpServer::Mode::Close});
+  const Fetched cut = get(server.url("/cut"));
+  ASSERT_TRUE(cut.opened);
+  EXPECT_EQ(cut.body, std::string(10000, 'p'));
+  EXPECT_TRUE(cut.readFailed);
+  EXPECT_EQ(cut.readError, DWORD(ERROR_INTERNET_CONNECTION_RESET));
+  const Fetched shortOne = get(server.url("/short"));
+  EXPECT_EQ(shortOne.body, "16");
+  EXPECT_EQ(shortOne.readError, DWORD(ERROR_INTERNET_CONNECTION_RESET));
+  // A connection closed before any answer is a reset one too.
+  const Fetched closed = get(server.url("/closed"));
+  EXPECT_FALSE(closed.opened);
+  EXPECT_EQ(closed.error, DWORD(ERROR_INTERNET_CONNECTION_RESET));
+}
+
+// An answer without end is handed out as it comes; closing its handle ends the transfer.
+TEST(WinInet, AnEndlessAnswerIsReadAsItComesUntilItsHandleIsClosed)
+{
+  qortest::HttpServer server;
+  server.on("/endless", {200, "0123456789", {}, qortest::HttpServer::Mode::Flood});
+  HINTERNET session = InternetOpenW(u"A", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  HINTERNET h = InternetOpenUrlW(session, wide(server.url("/endless")).c_str(), nullptr, 0, 0x84000300, 0);
+  ASSERT_NE(h, nullptr);
+  std::string body;
+  char buffer[4096];
+  DWORD n = 0;
+  while (body.size() < 100000 && InternetReadFile(h, buffer, sizeof buffer, &n) && n > 0)
+    body.append(buffer, n);
+  ASSERT_GE(body.size(), 100000u);
+  EXPECT_EQ(body.compare(0, 20, "01234567890123456789"), 0);
+  EXPECT_TRUE(InternetCloseHandle(h));
+  EXPECT_FALSE(InternetReadFile(h, buffer, sizeof buffer, &n)) << "the handle is gone";
+  EXPECT_TRUE(InternetCloseHandle(session));
+  EXPECT_EQ(qorwin::test::openInternetRequests(), 0);
+}
+
+struct Announced
+{
+  HINTERNET handle;
+  DWORD_PTR context;
+  DWORD status;
+  DWORD_PTR result;
+  // The deadline the callback gives the handle, 0 for none.
+  static ULONGLONG deadline;
+  static std::vector<Announced> all;
+  static void CALLBACK record(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID info, DWORD length)
+  {
+    DWORD_PTR result = 0;
+    if (status == INTERNET_STATUS_HANDLE_CREATED && length == sizeof(INTERNET_ASYNC_RESULT))
+      result = static_cast<INTERNET_ASYNC_RESULT*>(info)->dwResult;
+    all.push_back({handle, context, status, result});
+    if (deadline) {
+      EXPECT_TRUE(InternetSetOptionW(handle, QORWIN_INTERNET_OPTION_DEADLINE, &deadline, sizeof deadline));
+    }
+  }
+};
+ULONGLONG Announced::deadline = 0;
+std::vector<Announced> Announced::all;
+
+// A handle is announced before its transfer begins, so that it gets a deadline that holds for the
+// whole transfer, however much the server goes on sending.
+TEST(WinInet, ANewHandleIsAnnouncedAndADeadlineEndsItsTransfer)
+{
+  qortest::HttpServer server;
+  server.on("/text", {200, "hello", {}, qortest::HttpServer::Mode::Answer});
+  server.on("/drip", {200, "abc", {}, qortest::HttpServer::Mode::Drip, -1, 5});
+  HINTERNET session = InternetOpenW(u"A", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  EXPECT_EQ(InternetSetStatusCallbackW(session, &Announced::record), nullptr);
+  EXPECT_EQ(InternetSetStatusCallbackW(nullptr, &Announced::record), INTERNET_INVALID_STATUS_CALLBACK);
+
+  HINTERNET quiet = InternetOpenUrlW(session, wide(server.url("/text")).c_str(), nullptr, 0, 0x84000300, 0);
+  ASSERT_NE(quiet, nullptr);
+  EXPECT_TRUE(Announced::all.empty()) << "a handle without a context is not announced";
+  InternetCloseHandle(quiet);
+
+  HINTERNET h = InternetOpenUrlW(session, wide(server.url("/text")).c_str(), nullptr, 0, 0x84000300, 42);
+  ASSERT_NE(h, nullptr);
+  ASSERT_EQ(Announced::all.size(), 1u);
+  EXPECT_EQ(Announced::all[0].handle, h);
+  EXPECT_EQ(Announced::all[0].context, DWORD_PTR(42));
+  EXPECT_EQ(Announced::all[0].status, DWORD(INTERNET_STATUS_HANDLE_CREATED));
+  EXPECT_EQ(Announced::all[0].result, reinterpret_cast<DWORD_PTR>(h));
+  InternetCloseHandle(h);
+
+  // A deadline already past: the server is never asked.
+  const std::size_t asked = server.requests().size();
+  qorwin::advanceClock(10);
+  Announced::deadline = qorwin::now();
+  EXPECT_EQ(InternetOpenUrlW(session, wide(server.url("/text")).c_str(), nullptr, 0, 0x84000300, 42), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INTERNET_TIMEOUT));
+  EXPECT_EQ(server.requests().size(), asked);
+
+  // A server that keeps sending a byte now and then: the reads end at the deadline.
+  Announced::deadline = qorwin::now() + 5000;
+  h = InternetOpenUrlW(session, wide(server.url("/drip")).c_str(), nullptr, 0, 0x84000300, 42);
+  ASSERT_NE(h, nullptr);
+  char buffer[16];
+  DWORD n = 0;
+  std::string body;
+  for (int i = 0; i < 3 && InternetReadFile(h, buffer, sizeof buffer, &n) && n > 0; ++i)
+    body.append(buffer, n);
+  EXPECT_EQ(body.compare(0, 1, "a"), 0);
+  qorwin::advanceClock(5000);
+  BOOL read = TRUE;
+  for (int i = 0; i < 1000 && (read = InternetReadFile(h, buffer, sizeof buffer, &n)) && n > 0; ++i)
+    body.append(buffer, n);
+  EXPECT_FALSE(read);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INTERNET_TIMEOUT));
+  InternetCloseHandle(h);
+
+  Announced::deadline = 0;
+  EXPECT_FALSE(InternetSetOptionW(session, QORWIN_INTERNET_OPTION_DEADLINE, &Announced::deadline, 8));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INTERNET_INCORRECT_HANDLE_TYPE));
+  EXPECT_FALSE(InternetSetOptionW(session, 6, &Announced::deadline, 8));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INTERNET_INVALID_OPTION));
+  InternetCloseHandle(session);
 }
 
 TEST(WinInet, PostSendsItsHeadersAndBodyUnchanged)
@@ -179,13 +313,35 @@ TEST(WinInet, AHostNameWithAPortInItIsNotFound)
   InternetCloseHandle(session);
 }
 
-TEST(WinInet, SystemTextsExistForSystemErrorsOnly)
+// The system's texts, and this machine's own words for the internet errors whose cause it knows; the
+// other internet errors have none.
+TEST(WinInet, MessageTextsComeFromTheSystemAndTheHost)
 {
-  WCHAR buffer[4095] = {0};
-  ASSERT_GT(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 5, 0x400, buffer, 4095, nullptr), 0u);
-  EXPECT_TRUE(std::u16string(buffer) == u"Access is denied.\r\n");
-  for (DWORD error : {12002u, 12006u, 12029u, 4242u})
-    EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0x400, buffer, 4095, nullptr), 0u) << error;
+  char own[256];
+  const auto host = [&own](int error) { return std::string(strerror_r(error, own, sizeof own)) + "\r\n"; };
+  const struct
+  {
+    DWORD error;
+    std::string text;
+  } cases[] = {
+      {5, "Access is denied.\r\n"},
+      {ERROR_INTERNET_TIMEOUT, host(ETIMEDOUT)},
+      {ERROR_INTERNET_CANNOT_CONNECT, host(ECONNREFUSED)},
+      {ERROR_INTERNET_CONNECTION_ABORTED, host(ECONNABORTED)},
+      {ERROR_INTERNET_CONNECTION_RESET, host(ECONNRESET)},
+      {ERROR_INTERNET_NAME_NOT_RESOLVED, std::string(gai_strerror(EAI_NONAME)) + "\r\n"},
+      {ERROR_INTERNET_UNRECOGNIZED_SCHEME, ""},
+      {ERROR_INTERNET_INVALID_URL, ""},
+      {ERROR_HTTP_INVALID_SERVER_RESPONSE, ""},
+      {4242, ""},
+  };
+  for (const auto& c : cases) {
+    WCHAR buffer[4095] = {0};
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, c.error, 0x400, buffer, 4095, nullptr);
+    // The texts are ASCII.
+    EXPECT_EQ(n, DWORD(c.text.size())) << c.error;
+    EXPECT_EQ(std::string(buffer, buffer + n), c.text) << c.error;
+  }
 }
 
 }  // namespace qortest_wininet

@@ -72,14 +72,14 @@ TEST_F(Prefs, ACommandStoresTheOptionsItJoinsWith)
   EXPECT_EQ(hostsim::Workspace::instance().current()->findById("b"), nullptr) << "the 1-point gap was joined";
 }
 
-// Without a usable folder the document never loads; the options must keep the globals' values
-// rather than read as 0 from the empty document.
+// Without a usable folder there is no file: the options are the keys' defaults, as on a first run (not
+// the globals' initial values, nor 0 from an empty document), and the user is told.
 TEST_F(Prefs, AnUnusableFolderLeavesTheDefaultsInForce)
 {
   prefsTest::writeBytes(appData.file("Tessfold"), "a file where the folder belongs");
   start();
-  EXPECT_DOUBLE_EQ(tf::globals.distance, 0.5);
-  EXPECT_DOUBLE_EQ(tf::globals.angle, 15.0);
+  EXPECT_DOUBLE_EQ(tf::globals.distance, 0.05);
+  EXPECT_DOUBLE_EQ(tf::globals.angle, 120.0);
   EXPECT_DOUBLE_EQ(tf::globals.smooth, 30.0);
   EXPECT_DOUBLE_EQ(tf::globals.straight, 0.0001);
   EXPECT_TRUE(tf::globals.avgPts);
@@ -87,10 +87,11 @@ TEST_F(Prefs, AnUnusableFolderLeavesTheDefaultsInForce)
   EXPECT_EQ(panel::prefs->checkFrequency, 30);
   EXPECT_TRUE(panel::prefs->autoCheck);
   EXPECT_EQ(panel::prefs->dueDate, dayFromToday(0));
-  EXPECT_EQ(alertCount("There was an error verifying the preferences location."), 1);
-  open("<path id='a' d='M0 0 L10 0'/><path id='b' d='M10.3 0 L20 0'/>", {"all"});
+  EXPECT_EQ(alertCount("Junctate cannot keep its settings"), 1);
+  EXPECT_EQ(alertCount("Welcome"), 0);
+  open("<path id='a' d='M0 0 L10 0'/><path id='b' d='M10.03 0 L20 0'/>", {"all"});
   EXPECT_EQ(app.area<hostsim::MenuItems>().choose("Objects Paths Popup Junctate"), 0);
-  EXPECT_EQ(hostsim::Workspace::instance().current()->findById("b"), nullptr) << "joined within 0.5";
+  EXPECT_EQ(hostsim::Workspace::instance().current()->findById("b"), nullptr) << "joined within 0.05";
   stop();
   EXPECT_EQ(prefsTest::readBytes(appData.file("Tessfold")), "a file where the folder belongs");
 }
@@ -104,6 +105,8 @@ TEST_F(Prefs, ACorruptFileIsSetAsideAndTheDefaultsHold)
   EXPECT_DOUBLE_EQ(tf::globals.angle, 120.0);
   EXPECT_EQ(prefsTest::readBytes(prefsPath() + ".unreadable"), "{\"Prefs\":{\"pDist\":");
   EXPECT_EQ(prefValue(prefsText(), "pDist"), "0.05") << "a new file is written beside it";
+  EXPECT_NE(qorwin::debugOutput().find("could not be read. It was set aside as "), std::string::npos)
+      << "the user is told";
 }
 
 }  // namespace plugintest

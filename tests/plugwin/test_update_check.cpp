@@ -1,6 +1,11 @@
 // The software-update check against a loopback server playing the maker's site: what each reply
-// shows, where the due date goes, the download through the browser, and the automatic check's
-// once-per-run rule. Every answer arrives on the UI thread and no request outlives the test.
+// shows, where the due date goes, the download through the browser, the limits that end a site which
+// never finishes, and the automatic check's once-per-run rule. Every answer arrives on the UI thread and
+// no request outlives the test.
+#include <chrono>
+#include <cmath>
+
+#include "core/qorcoreInternetGET.h"
 #include "plugwinFixture.h"
 #include "win/WinTest.h"
 
@@ -13,7 +18,6 @@ namespace {
 const char updateTitle[] = "Update Junctate";
 const char upToDate[] = "Your Junctate plugin is up to date.";
 const char unsupported[] = "This version of Junctate is not currently supported.";
-const char connectionFailed[] = "Unable to establish internet connection to check for Junctate plugin update: ";
 
 std::string notListed()
 {
@@ -25,13 +29,11 @@ std::string notListed()
 struct ReplyCase
 {
   const char* name;
-  int status;
-  std::string body;
+  qortest::HttpServer::Answer answer;
   bool asked;
   // The one text the user sees (a dialog's message or an alert), or "" for nothing.
   std::string shows;
   bool dueMoves;
-  std::vector<std::string> headers = {};
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* out)
@@ -46,7 +48,7 @@ class Replies : public PlugWin, public ::testing::WithParamInterface<ReplyCase>
 TEST_P(Replies, EachReplyShowsWhatItMeansOnTheUiThread)
 {
   const ReplyCase& c = GetParam();
-  server.on("/check/currentversion.php", {c.status, c.body, c.headers, Mode::Answer});
+  server.on("/check/currentversion.php", c.answer);
   server.on("/check/moved.php", {200, "16.4", {}, Mode::Answer});
   startWithSite();
   answer(updateTitle, press("Not Now"));
@@ -57,13 +59,8 @@ TEST_P(Replies, EachReplyShowsWhatItMeansOnTheUiThread)
   ASSERT_GE(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0].target, "/check/currentversion.php?p=JNCT");
   const std::string shows = c.shows == "<failure>" ? tf::tfBasePrefs::failureText() : c.shows;
-  if (c.shows == "<any failure>") {
-    // Whether the transport or the reading refuses it, the user hears of a failure.
-    ASSERT_EQ(shown.size(), 1u);
-    const std::string& text = shown[0].texts.at(0);
-    EXPECT_TRUE(text == tf::tfBasePrefs::failureText() || text.rfind(connectionFailed, 0) == 0) << text;
-  } else if (shows.empty()) {
-    EXPECT_TRUE(shown.empty()) << shown.front().title;
+  if (shows.empty()) {
+    EXPECT_TRUE(shown.empty()) << shown.front().title << ": " << ::testing::PrintToString(shown.front().texts);
   } else {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(showedText(shows)) << "shown: " << ::testing::PrintToString(shown[0].texts);
@@ -77,62 +74,100 @@ TEST_P(Replies, EachReplyShowsWhatItMeansOnTheUiThread)
 // Stands for the failure alert, which names the site the test runs.
 const char failure[] = "<failure>";
 
+ReplyCase reply(const char* name, int status, const std::string& body, bool asked, const std::string& shows,
+                bool dueMoves, long long length = -1)
+{
+  return ReplyCase{name, {status, body, {}, Mode::Answer, length}, asked, shows, dueMoves};
+}
+
+// The reply is read as the number it starts with (0 when it starts with none); an empty one is no answer.
 INSTANTIATE_TEST_SUITE_P(
     Site, Replies,
     ::testing::Values(
-        ReplyCase{"Newer", 200, "16.3\n", false, "Junctate update available: 16.3", true},
-        ReplyCase{"NewerAsked", 200, "17", true, "Junctate update available: 17", true},
-        ReplyCase{"SameVersion", 200, "16.23", false, "", false},
-        ReplyCase{"SameVersionAsked", 200, "16.23", true, upToDate, true},
-        ReplyCase{"OlderVersion", 200, " 16.1 ", false, "", false},
-        ReplyCase{"NotListed", 200, "0", false, notListed(), false},
-        ReplyCase{"Unsupported", 200, "-1", false, unsupported, false},
-        ReplyCase{"NotFound", 404, "<html>not found</html>", false, "", false},
-        ReplyCase{"NotFoundAsked", 404, "<html>not found</html>", true, failure, false},
-        // An error page that starts with a number is no newer release.
-        ReplyCase{"ServerError", 500, "500 Internal Server Error", false, "", false},
-        ReplyCase{"ServerErrorAsked", 500, "500 Internal Server Error", true, failure, false},
-        ReplyCase{"GarbageAsked", 200, std::string("\x01\xfe\xff{]\0x", 7), true, failure, false},
-        ReplyCase{"Empty", 200, "", false, "", false},
-        ReplyCase{"EmptyAsked", 200, " \r\n", true, failure, false},
-        ReplyCase{"HugeAsked", 200, std::string(2u << 20, '9'), true, "<any failure>", false},
-        ReplyCase{"LongAsked", 200, std::string(4000, '9'), true, failure, false},
-        ReplyCase{"Redirect", 302, "", false, "Junctate update available: 16.4", true, {"Location: /check/moved.php"}}),
+        reply("Newer", 200, "16.3\n", false, "Junctate update available: 16.3\n", true),
+        reply("NewerAsked", 200, "17", true, "Junctate update available: 17", true),
+        reply("NumberAndWords", 200, " 16.3 beta", false, "Junctate update available:  16.3 beta", true),
+        reply("SameVersion", 200, "16.23", false, "", false),
+        reply("SameVersionAsked", 200, "16.23", true, upToDate, true),
+        reply("OlderVersion", 200, " 16.1 ", false, "", false),
+        reply("NotListed", 200, "0", false, notListed(), false),
+        reply("GarbageIsNotListed", 200, "<html>oops</html>", false, notListed(), false),
+        reply("GarbageAsked", 200, std::string("\x01\xfe\xff{]\0x", 7), true, upToDate, true),
+        reply("WhiteSpaceAsked", 200, " \r\n", true, upToDate, true),
+        reply("Unsupported", 200, "-1", false, unsupported, false),
+        reply("UnsupportedAsked", 200, "-1.0", true, upToDate, true),
+        reply("NotANumberAsked", 200, "nan", true, "", false),
+        reply("Empty", 200, "", false, "", false),
+        reply("EmptyAsked", 200, "", true, failure, false),
+        // An error status is no answer, whatever its page says.
+        reply("NotFound", 404, "<html>not found</html>", false, "", false),
+        reply("NotFoundAsked", 404, "<html>not found</html>", true, failure, false),
+        reply("ServerError", 500, "500 Internal Server Error", false, "", false),
+        reply("ServerErrorAsked", 500, "500 Internal Server Error", true, failure, false),
+        reply("ErrorPageWithANumber", 404, "17", false, "", false),
+        // A reply cut short, or far longer than a version number, is a failed check.
+        reply("CutShortAsked", 200, "16", true, "", false, 4),
+        reply("CutShortNewer", 200, "99", false, "", false, 100),
+        reply("HugeAsked", 200, std::string(2u << 20, '9'), true, "", false),
+        ReplyCase{"Redirect", {302, "", {"Location: /check/moved.php"}, Mode::Answer}, false,
+                  "Junctate update available: 16.4", true},
+        ReplyCase{"ClosedWithoutAnswerAsked", {200, "", {}, Mode::Close}, true, "", false}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
-TEST_F(PlugWin, AFailedConnectionIsReportedOnlyWhenTheUserAsked)
+// The failure alert shows only when the system's reason says the machine is offline; a site that is
+// not there, or does not answer in time, leaves even the user who asked without a word.
+TEST_F(PlugWin, AFailedConnectionIsSilentUnlessTheSystemSaysItIsOffline)
 {
   startWithSite();
   tf::setSiteAddress("http://127.0.0.1:" + std::to_string(qortest::HttpServer::closedPort()) + "/");
-  ASSERT_TRUE(check(false));
-  EXPECT_TRUE(shown.empty());
-  ASSERT_TRUE(check(true));
-  ASSERT_EQ(shown.size(), 1u);
-  ASSERT_FALSE(shown[0].texts.empty());
-  EXPECT_EQ(shown[0].texts[0].rfind(connectionFailed, 0), 0u) << shown[0].texts[0];
-  EXPECT_GT(shown[0].texts[0].size(), std::string(connectionFailed).size()) << "names the system's reason";
-  EXPECT_FALSE(panel::prefs->userAsked);
+  for (bool asked : {false, true}) {
+    ASSERT_TRUE(check(asked));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(panel::prefs->userAsked);
+  }
   EXPECT_EQ(prefValue("vCheckDue"), dayText(0)) << "nothing is rescheduled";
 }
 
-TEST_F(PlugWin, AStalledSiteTimesOutWithoutHangingTheHost)
+// A site that answers and then sends a byte now and then, or without end, is given up at the check's
+// deadline or its size limit: the check is over, and nothing is shown.
+TEST_F(PlugWin, ASiteThatNeverFinishesIsGivenUp)
 {
-  server.on("/check/currentversion.php", {200, "", {}, Mode::Stall});
+  const qortest::HttpServer::Answer answers[] = {
+      {200, "16.3", {}, Mode::Drip},
+      {200, "9", {}, Mode::Flood},
+      {200, "", {}, Mode::Stall},
+  };
   startWithSite();
-  ASSERT_TRUE(check(true));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].texts.at(0).rfind(connectionFailed, 0), 0u);
-  EXPECT_EQ(shown[0].thread, GetCurrentThreadId());
+  for (const auto& a : answers) {
+    server.on("/check/currentversion.php", a);
+    const ULONGLONG began = qorwin::now();
+    ASSERT_TRUE(check(true)) << int(a.mode);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_LT(qorwin::now() - began, ULONGLONG(tf::tfBasePrefs::requestSeconds * 1000 + 5000)) << int(a.mode);
+  }
+  EXPECT_LT(server.bodyBytesSent(), 64ll << 20) << "the endless reply is not read to its end";
+  EXPECT_EQ(prefValue("vCheckDue"), dayText(0));
 }
 
-TEST_F(PlugWin, ShutdownWithACheckPendingEndsQuietly)
+// The host's pre-shutdown cancels a check still waiting for the site, so its worker is gone before the
+// module is unloaded, at once and without the clock moving on.
+TEST_F(PlugWin, ShutdownWithACheckPendingEndsItAtOnce)
 {
   server.on("/check/currentversion.php", {200, "", {}, Mode::Stall});
   startWithSite();
   panel::prefs->checkForUpdate(true);
   ASSERT_TRUE(qorwin::pumpUntil([&] { return server.requests().size() == 1; }));
-  stop();
-  qorwin::advance(1000);
+  qor::core::InternetGET* request = panel::prefs->request;
+  ASSERT_NE(request, nullptr);
+  const ULONGLONG clock = qorwin::now();
+  app.applicationShutdown();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (request->isRunning() && std::chrono::steady_clock::now() < giveUp)
+    qorwin::pump();
+  EXPECT_FALSE(request->isRunning());
+  EXPECT_EQ(qorwin::now(), clock);
+  app.shutdown();
+  started = false;
   EXPECT_TRUE(shown.empty());
 }
 
@@ -143,6 +178,7 @@ struct DownloadCase
   Mode mode;
   int status;
   const char* folder;
+  long long length = -1;
 };
 
 void PrintTo(const DownloadCase& c, std::ostream* out)
@@ -160,7 +196,7 @@ TEST_P(Downloads, GetUpdateOpensTheDownloadInTheBrowser)
   const DownloadCase& c = GetParam();
   const std::string path = std::string("/software/plugins/") + c.folder + "/Junctate16-21x32.zip";
   server.on("/check/currentversion.php", {200, "16.5", {}, Mode::Answer});
-  server.on(path, {c.status, "PK\x03\x04 not really a zip", {}, c.mode});
+  server.on(path, {c.status, "PK\x03\x04 not really a zip", {}, c.mode, c.length});
   startWithSite();
   answer(updateTitle, [&](HWND dialog) {
     qorwin::setKeyDown(VK_MENU, c.alt);
@@ -175,13 +211,16 @@ TEST_P(Downloads, GetUpdateOpensTheDownloadInTheBrowser)
   EXPECT_EQ(panel::prefs->downloadName, "Junctate16-21x32.zip");
   EXPECT_EQ(server.requests().back().target, path);
   EXPECT_EQ(prefValue("vCheckDue"), dayText(30));
+  EXPECT_LT(server.bodyBytesSent(), 32ll << 20) << "the download is the browser's, not read here";
 }
 
 INSTANTIATE_TEST_SUITE_P(Site, Downloads,
                          ::testing::Values(DownloadCase{"Release", false, Mode::Answer, 200, "win"},
                                            DownloadCase{"BetaWithAlt", true, Mode::Answer, 200, "winbeta"},
                                            DownloadCase{"Missing", false, Mode::Answer, 404, "win"},
-                                           DownloadCase{"Stalled", false, Mode::Stall, 200, "win"}),
+                                           DownloadCase{"Stalled", false, Mode::Stall, 200, "win"},
+                                           DownloadCase{"Large", false, Mode::Flood, 200, "win", 100ll << 20},
+                                           DownloadCase{"Endless", false, Mode::Flood, 200, "win"}),
                          [](const ::testing::TestParamInfo<DownloadCase>& info) { return std::string(info.param.name); });
 
 struct DueCase
@@ -235,28 +274,22 @@ TEST_F(PlugWin, AHugeStoredFrequencyIsClampedTo180Days)
   EXPECT_EQ(prefValue("vCheckDue"), dayText(180));
 }
 
-TEST(VersionReplies, OnlyAPlainNumberIsAVersion)
+TEST(VersionReplies, TheNumberIsTheLongestNumericPrefix)
 {
-  struct Case
+  const struct
   {
     std::string reply;
-    tf::VersionReply::Kind kind;
     double value;
   } cases[] = {
-      {"16.3", tf::VersionReply::Number, 16.3},   {" \t16.23\r\n", tf::VersionReply::Number, 16.23},
-      {"-1", tf::VersionReply::Number, -1},       {"+17", tf::VersionReply::Number, 17},
-      {"", tf::VersionReply::Empty, 0},           {"\n", tf::VersionReply::Empty, 0},
-      {"1e999", tf::VersionReply::NotANumber, 0}, {"16.3 beta", tf::VersionReply::NotANumber, 0},
-      {"1.2.3", tf::VersionReply::NotANumber, 0}, {".", tf::VersionReply::NotANumber, 0},
-      {"nan", tf::VersionReply::NotANumber, 0},   {std::string(33, '1'), tf::VersionReply::NotANumber, 0},
+      {"16.3", 16.3},        {" \t16.23\r\n", 16.23}, {"-1", -1},     {"+17", 17},        {"16.3 beta", 16.3},
+      {"1.2.3", 1.2},        {"17abc", 17},           {"2e1x", 20},   {".5", 0.5},        {"", 0},
+      {"\n", 0},             {".", 0},                {"-", 0},       {"+-1", 0},         {"- 1", 0},
+      {"<html>17", 0},       {"0x10", 0},             {"1e999", HUGE_VAL},                {"-1e999", -HUGE_VAL},
+      {"1e-999", 0},         {std::string(400, '9') + ".5", HUGE_VAL},
   };
-  for (const Case& c : cases) {
-    tf::VersionReply reply = tf::readVersionReply(c.reply);
-    EXPECT_EQ(reply.kind, c.kind) << "\"" << c.reply << "\"";
-    if (c.kind == tf::VersionReply::Number) {
-      EXPECT_DOUBLE_EQ(reply.value, c.value) << c.reply;
-    }
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(tf::versionNumber(c.reply), c.value) << "\"" << c.reply << "\"";
+  EXPECT_TRUE(std::isnan(tf::versionNumber("nan")));
   EXPECT_EQ(tf::clampCheckFrequency(0), 1);
   EXPECT_EQ(tf::clampCheckFrequency(-5), 1);
   EXPECT_EQ(tf::clampCheckFrequency(std::nan("")), 1);

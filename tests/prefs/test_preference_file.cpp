@@ -98,13 +98,9 @@ TEST(PreferenceFile, AnUnreadableFileIsSetAsideNotOverwritten) {
         const std::string path = dir.file("Preferences");
         writeBytes(path, c.bytes);
         writeBytes(dir.file("Preferences.unreadable"), "older");
-        qorwin::clearDebugOutput();
         auto doc = load(path);
-        EXPECT_NE(qorwin::debugOutput().find("Preferences: " + path + " could not be read; it was set aside as " +
-                                             path + ".unreadable-2 and the defaults are used."),
-                  std::string::npos)
-            << c.why << ": the user is told\n"
-            << qorwin::debugOutput();
+        EXPECT_TRUE(doc->unreadableFile().found) << c.why << ": the client can tell the user";
+        EXPECT_EQ(doc->unreadableFile().setAsidePath, path + ".unreadable-2") << c.why;
         EXPECT_EQ(doc->saveCount(), 0) << c.why;
         ASSERT_TRUE(doc->save(path)) << c.why;
         EXPECT_EQ(readBytes(dir.file("Preferences.unreadable")), "older") << c.why;

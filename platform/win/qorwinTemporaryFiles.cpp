@@ -1,0 +1,127 @@
+#include "win/qorwinTemporaryFiles.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace qorwinTemporaryFiles_detail {
+
+// A fixed table, so that a signal handler can walk it without taking a lock or touching the heap.
+// A slot is free (0), being filled or emptied (1), or holds a path (2).
+struct Slot
+{
+  std::atomic<int> state{0};
+  char path[PATH_MAX];
+};
+constexpr int kSlots = 64;
+Slot slots[kSlots];
+std::atomic<unsigned> serial{0};
+
+Slot* claim(const std::string& path)
+{
+  if (path.size() >= PATH_MAX)
+    return nullptr;
+  for (Slot& slot : slots) {
+    int expected = 0;
+    if (!slot.state.compare_exchange_strong(expected, 1))
+      continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.state.store(2);
+    return &slot;
+  }
+  return nullptr;  // more files at once than slots: this one is not cleaned up on a signal
+}
+
+// PREFIX<digits>-<digits>.tmp: the process id, or 0 when the name is not of that form.
+pid_t writerOf(const char* name, const std::string& prefix)
+{
+  if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+    return 0;
+  const char* at = name + prefix.size();
+  long long pid = 0;
+  const char* digits = at;
+  while (*at >= '0' && *at <= '9' && pid < INT_MAX)
+    pid = pid * 10 + (*at++ - '0');
+  if (at == digits || *at++ != '-')
+    return 0;
+  const char* count = at;
+  while (*at >= '0' && *at <= '9')
+    ++at;
+  if (at == count || std::strcmp(at, ".tmp") != 0 || pid <= 0 || pid >= INT_MAX)
+    return 0;
+  return pid_t(pid);
+}
+
+bool isGone(pid_t pid)
+{
+  return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+void removeOrphans(const std::string& folder, const std::string& prefix)
+{
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir)
+    return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t pid = writerOf(entry->d_name, prefix);
+    if (pid && isGone(pid))
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+} // namespace qorwinTemporaryFiles_detail
+
+namespace qorwin {
+
+int createTemporaryFile(const std::string& folder, const std::string& prefix, std::string& path)
+{
+  using namespace qorwinTemporaryFiles_detail;
+  const int saved = errno;
+  removeOrphans(folder, prefix);
+  errno = saved;
+  const std::string stem = folder + "/" + prefix + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    path = stem + std::to_string(serial++) + ".tmp";
+    // Listed before it exists: a signal between the two finds nothing to remove, never a file missed.
+    Slot* slot = claim(path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+      return fd;
+    const int code = errno;
+    if (slot)
+      slot->state.store(0);
+    errno = code;
+    if (code != EEXIST)
+      return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+void forgetTemporaryFile(const std::string& path)
+{
+  using namespace qorwinTemporaryFiles_detail;
+  // A listed path changes only when its owner forgets it, so reading it here races with nobody.
+  for (Slot& slot : slots)
+    if (slot.state.load() == 2 && path == slot.path) {
+      slot.state.store(0);
+      return;
+    }
+}
+
+void removeTemporaryFiles()
+{
+  using namespace qorwinTemporaryFiles_detail;
+  for (Slot& slot : slots)
+    if (slot.state.load() == 2)
+      ::unlink(slot.path);
+}
+
+} // namespace qorwin

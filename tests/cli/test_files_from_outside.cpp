@@ -1,0 +1,415 @@
+// The hostsim program run as a process, as a user runs it, against what the file system holds for it:
+// pipes and devices, read-only files, links, full disks and signals while it saves; preference folders
+// that are files, preference files that are links, read-only or unreadable, and two programs at once.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "prefs/prefsTestSupport.h"
+
+namespace clifiles {
+
+using prefsTest::readBytes;
+using prefsTest::writeBytes;
+
+const char* const kSketch = QOR_SOURCE_DIR "/examples/sketch.svg";
+constexpr uid_t kNobody = 65534;
+
+struct Finished
+{
+  int code = -1;    // the exit status, or -1 when a signal ended it
+  int signal = 0;   // the signal that ended it
+  std::string out, err;
+};
+
+// One run of the program with its own local application data; output goes to files, so that a
+// program left waiting never blocks on a full pipe.
+class Program
+{
+public:
+  struct Options
+  {
+    std::string appData;
+    bool asOtherUser = false;       // as root: run as nobody, so that permissions count
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+  };
+
+  Program(const std::vector<std::string>& args, const Options& options, const std::string& scratch)
+      : outPath_(scratch + "/out.txt"), errPath_(scratch + "/err.txt")
+  {
+    pid_ = fork();
+    if (pid_ != 0)
+      return;
+    const int out = ::open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int err = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::setenv("LOCALAPPDATA", options.appData.c_str(), 1);
+    if (options.fileSizeLimit != RLIM_INFINITY) {
+      rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.asOtherUser && ::geteuid() == 0) {
+      ::setenv("XDG_CACHE_HOME", (scratch + "/cache").c_str(), 1);
+      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        _exit(120);
+    }
+    std::vector<char*> argv{const_cast<char*>(QOR_HOSTSIM_PROGRAM), const_cast<char*>(QOR_PLUGIN_MODULE),
+                            const_cast<char*>("--quiet")};
+    for (const std::string& a : args)
+      argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(QOR_HOSTSIM_PROGRAM, argv.data());
+    _exit(121);
+  }
+
+  pid_t pid() const { return pid_; }
+
+  Finished finish()
+  {
+    Finished f;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    if (WIFEXITED(status))
+      f.code = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+      f.signal = WTERMSIG(status);
+    f.out = readBytes(outPath_);
+    f.err = readBytes(errPath_);
+    return f;
+  }
+
+private:
+  pid_t pid_ = -1;
+  std::string outPath_, errPath_;
+};
+
+std::string lastLine(std::string text)
+{
+  while (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  return text.substr(text.rfind('\n') + 1);
+}
+
+// A process id that no process has any more.
+pid_t deadProcess()
+{
+  const pid_t child = fork();
+  if (child == 0)
+    _exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FilesFromOutside : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    // Someone else than root reaches everything below it, so the same folder serves a run as nobody.
+    ::chmod(folder.path().c_str(), 0777);
+    std::filesystem::create_directory(appData());
+    std::filesystem::create_directory(folder.file("scratch"));
+    ::chmod(folder.file("scratch").c_str(), 0777);
+  }
+  std::string appData() const { return folder.file("app"); }
+  std::string prefsFolder() const { return appData() + "/Tessfold/Junctate 16"; }
+  std::string prefsFile() const { return prefsFolder() + "/Preferences"; }
+
+  Finished run(const std::vector<std::string>& args, Program::Options options = {})
+  {
+    if (options.appData.empty())
+      options.appData = appData();
+    return Program(args, options, folder.file("scratch")).finish();
+  }
+  // A first run writes the preference file with its defaults.
+  void firstRun()
+  {
+    Finished f = run({});
+    ASSERT_EQ(f.code, 0) << f.err;
+    ASSERT_TRUE(std::filesystem::exists(prefsFile()));
+  }
+  std::string copySketch(const std::string& name)
+  {
+    std::filesystem::copy_file(kSketch, folder.file(name));
+    return folder.file(name);
+  }
+
+  prefsTest::TempFolder folder;
+};
+
+TEST_F(FilesFromOutside, SavingIntoAPipeOrADeviceWritesIntoItAndLeavesItWhatItIs)
+{
+  const std::string pipe = folder.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  // Nothing reads from the pipe: the save says so at once instead of waiting or replacing it.
+  Finished unread = run({"--open", kSketch, "--save", pipe});
+  EXPECT_EQ(unread.code, 1);
+  EXPECT_EQ(lastLine(unread.err), "hostsim: --save: cannot write " + pipe + ": it is a pipe that nothing reads from");
+  EXPECT_NE(unread.out.find("the result was not saved (saving " + pipe + " failed)"), std::string::npos) << unread.out;
+
+  // A reader gets the drawing (the pipe holds all of it until it is read).
+  const int reader = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Finished read = run({"--open", kSketch, "--save", pipe});
+  EXPECT_EQ(read.code, 0) << read.err;
+  std::string received;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+    received.append(buffer, size_t(n));
+  ::close(reader);
+  EXPECT_NE(received.find("</svg>"), std::string::npos) << received;
+
+  // A character device (a null device of our own: as root, the system's would be at stake).
+  const std::string device = folder.file("null");
+  const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (haveDevice) {
+    Finished nulled = run({"--open", kSketch, "--save", device});
+    EXPECT_EQ(nulled.code, 0) << nulled.err;
+  }
+  struct stat info{};
+  ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced by a file";
+  if (haveDevice) {
+    ASSERT_EQ(::lstat(device.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device was replaced by a file";
+  }
+}
+
+TEST_F(FilesFromOutside, AReadOnlyDrawingIsRefusedWithTheSystemsReason)
+{
+  const std::string drawing = copySketch("drawing.svg");
+  ASSERT_EQ(::chmod(drawing.c_str(), 0444), 0);
+  Finished f = run({"--open", drawing, "--select", "all", "--menu", "Objects Paths Popup>Junctate", "--save", drawing});
+  EXPECT_EQ(f.code, 1);
+  EXPECT_EQ(lastLine(f.err), "hostsim: --save: cannot write " + drawing + ": Permission denied");
+  EXPECT_EQ(readBytes(drawing), readBytes(kSketch));
+  EXPECT_NE(f.out.find("6 joins made, 1 path closed; the result was not saved (saving " + drawing + " failed)"),
+            std::string::npos)
+      << f.out;
+
+  // Someone who may write the folder but not the file (as root: run as nobody).
+  if (::geteuid() == 0) {
+    const std::string owned = copySketch("owned.svg");
+    ASSERT_EQ(::chmod(owned.c_str(), 0644), 0);
+    Finished other = run({"--open", owned, "--save", owned}, {appData(), true});
+    EXPECT_EQ(other.code, 1) << other.err;
+    EXPECT_EQ(lastLine(other.err), "hostsim: --save: cannot write " + owned + ": Permission denied");
+    struct stat info{};
+    ASSERT_EQ(::stat(owned.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "the file was replaced by one of nobody's";
+  }
+}
+
+TEST_F(FilesFromOutside, MessagesOfASaveThatCannotBeDone)
+{
+  Finished unnamed = run({"--open", kSketch, "--save", ""});
+  EXPECT_EQ(unnamed.code, 1);
+  EXPECT_EQ(lastLine(unnamed.err), "hostsim: --save: no file name given");
+  EXPECT_EQ(unnamed.out.find("--save FILE.svg saves it"), std::string::npos) << unnamed.out;
+}
+
+TEST_F(FilesFromOutside, TemporaryFilesOfDeadProcessesGoAtTheNextSave)
+{
+  const std::string drawing = copySketch("drawing.svg");
+  const std::string dead = "." + std::string("drawing.svg.") + std::to_string(deadProcess()) + "-0.tmp";
+  const std::string living = ".drawing.svg." + std::to_string(::getpid()) + "-0.tmp";
+  writeBytes(folder.file(dead), "half a drawing");
+  writeBytes(folder.file(living), "a drawing being written");
+  Finished f = run({"--open", drawing, "--save", drawing});
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.file(dead)));
+  EXPECT_TRUE(std::filesystem::exists(folder.file(living))) << "a running process's file stays";
+
+  // The preference file's, likewise.
+  firstRun();
+  const std::string deadPrefs = prefsFolder() + "/Preferences.~" + std::to_string(deadProcess()) + "-3.tmp";
+  writeBytes(deadPrefs, "{");
+  run({});
+  EXPECT_FALSE(std::filesystem::exists(deadPrefs));
+}
+
+TEST_F(FilesFromOutside, AFileSizeLimitFailsTheSaveAndLeavesNoTemporaryFile)
+{
+  const std::string drawing = copySketch("drawing.svg");
+  Program::Options limited{appData()};
+  limited.fileSizeLimit = 512;
+  Finished f = run({"--open", drawing, "--save", drawing}, limited);
+  EXPECT_EQ(f.signal, 0) << "the limit killed the program";
+  EXPECT_EQ(f.code, 1);
+  EXPECT_EQ(lastLine(f.err), "hostsim: --save: cannot write " + drawing + ": File too large");
+  EXPECT_EQ(readBytes(drawing), readBytes(kSketch));
+  for (const std::string& name : filesIn(folder.path()))
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+TEST_F(FilesFromOutside, ASignalDuringASaveLeavesNoTemporaryFile)
+{
+  // A drawing large enough that its save takes a while.
+  std::string big = "<svg xmlns=\"http://www.w3.org/2000/svg\">\n";
+  for (int i = 0; i < 120000; ++i)
+    big += "<path d=\"M" + std::to_string(i) + " 0 C1 2 3 4 5 " + std::to_string(i) + "\"/>\n";
+  big += "</svg>\n";
+  const std::string drawing = folder.file("big.svg");
+  writeBytes(drawing, big);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    bool caught = false;
+    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+      Program program({"--open", drawing, "--save", drawing}, {appData()}, folder.file("scratch"));
+      // Stopped while its temporary file exists, the program is certainly in the middle of the save.
+      while (!caught) {
+        bool saving = false;
+        for (const std::string& name : filesIn(folder.path()))
+          saving |= name.rfind(".big.svg.", 0) == 0;
+        if (saving) {
+          ::kill(program.pid(), SIGSTOP);
+          bool still = false;
+          for (const std::string& name : filesIn(folder.path()))
+            still |= name.rfind(".big.svg.", 0) == 0;
+          if (still) {
+            ::kill(program.pid(), signal);
+            caught = true;
+          }
+          ::kill(program.pid(), SIGCONT);
+          if (!still)
+            break;
+        }
+        int status = 0;
+        if (::waitpid(program.pid(), &status, WNOHANG) == program.pid())
+          break;
+      }
+      if (!caught)
+        continue;
+      Finished f = program.finish();
+      EXPECT_EQ(f.signal, signal) << f.err;
+      for (const std::string& name : filesIn(folder.path()))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << "after signal " << signal << ": " << name;
+      EXPECT_EQ(readBytes(drawing), big) << "the drawing is as it was";
+    }
+    EXPECT_TRUE(caught) << "no save to interrupt with signal " << signal;
+  }
+}
+
+TEST_F(FilesFromOutside, NoUsablePreferenceFolderRunsOnTheDefaultsAndSaysSo)
+{
+  writeBytes(folder.file("a-file"), "");
+  std::filesystem::create_directories(folder.file("maker-is-a-file"));
+  writeBytes(folder.file("maker-is-a-file/Tessfold"), "");
+  std::filesystem::create_directories(folder.file("product-is-a-file/Tessfold"));
+  writeBytes(folder.file("product-is-a-file/Tessfold/Junctate 16"), "");
+  for (const char* place : {"a-file/below", "maker-is-a-file", "product-is-a-file"}) {
+    for (int again = 0; again < 2; ++again) {
+      Program::Options options{folder.file(place)};
+      Finished f = run({"--open", kSketch, "--select", "all", "--menu", "Objects Paths Popup>Junctate"}, options);
+      EXPECT_EQ(f.code, 0) << place << f.err;
+      EXPECT_NE(f.out.find("12 paths in, 6 out, 6 joins made"), std::string::npos) << place << ": " << f.out;
+      EXPECT_NE(f.err.find("Junctate cannot keep its settings"), std::string::npos) << place << ": " << f.err;
+      EXPECT_NE(f.err.find("default options (distance 0.05, angle 120, smooth 30, merge straights 0.0001)"),
+                std::string::npos)
+          << place << ": " << f.err;
+      EXPECT_EQ(f.err.find("Welcome"), std::string::npos) << place << ": no first run here: " << f.err;
+    }
+  }
+}
+
+TEST_F(FilesFromOutside, ALinkedPreferenceFileStaysALink)
+{
+  firstRun();
+  const std::string real = folder.file("my-settings");
+  std::filesystem::rename(prefsFile(), real);
+  std::filesystem::create_symlink(real, prefsFile());
+  Finished f = run({"--open", kSketch, "--select", "all", "--type", "Distance=0.3", "--click", "Junctate"});
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(prefsFile()));
+  EXPECT_NE(readBytes(real).find("\"pDist\":0.3,"), std::string::npos) << readBytes(real);
+}
+
+TEST_F(FilesFromOutside, AReadOnlyPreferenceFileIsLeftAsItIsAndTheUserIsTold)
+{
+  firstRun();
+  ASSERT_EQ(::chmod(prefsFile().c_str(), 0444), 0);
+  const std::string before = readBytes(prefsFile());
+  Finished f = run({"--open", kSketch, "--select", "all", "--type", "Distance=0.3", "--click", "Junctate"});
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_EQ(readBytes(prefsFile()), before);
+  EXPECT_NE(f.err.find("Junctate could not save its settings"), std::string::npos) << f.err;
+  EXPECT_NE(f.err.find("(Access is denied.)"), std::string::npos) << f.err;
+  EXPECT_NE(f.err.find("(distance 0.3, angle 120"), std::string::npos) << "the options that are lost: " << f.err;
+}
+
+TEST_F(FilesFromOutside, AnUnreadablePreferenceFileIsReported)
+{
+  firstRun();
+  writeBytes(prefsFile(), "{\"Prefs\":{\"pDist\":1e-5}}");
+  Finished f = run({});
+  EXPECT_NE(f.err.find("could not be read. It was set aside as "), std::string::npos) << f.err;
+  EXPECT_EQ(readBytes(prefsFile() + ".unreadable"), "{\"Prefs\":{\"pDist\":1e-5}}");
+  EXPECT_NE(readBytes(prefsFile()).find("\"pDist\":0.05,"), std::string::npos);
+
+  // A folder that does not let it be set aside: the file stays, untouched, and the user hears of it.
+  writeBytes(prefsFile(), "not JSON");
+  std::filesystem::remove(prefsFile() + ".unreadable");
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(prefsFolder().c_str(), kNobody, kNobody), 0);
+  }
+  ::chmod((appData() + "/Tessfold").c_str(), 0755);
+  ::chmod(appData().c_str(), 0777);
+  ASSERT_EQ(::chmod(prefsFolder().c_str(), 0555), 0);
+  Finished kept = run({"--open", kSketch, "--select", "all", "--menu", "Objects Paths Popup>Junctate"},
+                      {appData(), true});
+  ::chmod(prefsFolder().c_str(), 0755);
+  EXPECT_EQ(kept.code, 0) << kept.err;
+  EXPECT_NE(kept.out.find("6 joins made"), std::string::npos) << kept.out;
+  EXPECT_NE(kept.err.find("could not be read, nor set aside (Access is denied.), so Junctate leaves it as it is"),
+            std::string::npos)
+      << kept.err;
+  EXPECT_NE(kept.err.find("default options (distance 0.05"), std::string::npos) << kept.err;
+  EXPECT_EQ(readBytes(prefsFile()), "not JSON");
+}
+
+TEST_F(FilesFromOutside, TwoProgramsAtOnceKeepTheLastCommittedOption)
+{
+  firstRun();
+  // A starts, then waits for its drawing; meanwhile B commits a distance and quits; then A goes on.
+  const std::string pipe = folder.file("drawing-to-come.svg");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  ::mkdir(folder.file("scratch-a").c_str(), 0777);
+  Program a({"--open", pipe, "--select", "all", "--menu", "Objects Paths Popup>Junctate"}, {appData()},
+            folder.file("scratch-a"));
+  Finished b = run({"--open", kSketch, "--select", "all", "--type", "Distance=0.3", "--click", "Junctate"});
+  ASSERT_EQ(b.code, 0) << b.err;
+  ASSERT_NE(readBytes(prefsFile()).find("\"pDist\":0.3,"), std::string::npos);
+  writeBytes(pipe, readBytes(kSketch));
+  Finished finished = a.finish();
+  EXPECT_EQ(finished.code, 0) << finished.err;
+  EXPECT_NE(readBytes(prefsFile()).find("\"pDist\":0.3,"), std::string::npos)
+      << "B's distance was overwritten by A, which never changed it:\n"
+      << readBytes(prefsFile());
+
+  // A later run that changes another option keeps both.
+  Finished c = run({"--open", kSketch, "--select", "all", "--type", "Angle=90", "--click", "Junctate"});
+  ASSERT_EQ(c.code, 0) << c.err;
+  const std::string file = readBytes(prefsFile());
+  EXPECT_NE(file.find("\"pAngle\":90,"), std::string::npos) << file;
+  EXPECT_NE(file.find("\"pDist\":0.3,"), std::string::npos) << file;
+}
+
+} // namespace clifiles
