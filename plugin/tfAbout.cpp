@@ -44,7 +44,7 @@ qor::core::Label addLine(qor::core::ModalDialog& dialog, double y, const std::st
 const char About::groupName[] = "About Tessfold Plugins";
 const char About::acknowledgementText[] = "This product was built using Corvane CORE ";
 
-About::About() : versionText("Version 16.2.3"), noticeText("Copyright Tessfold. All rights reserved.") {}
+About::About() : versionText("Version " QOR_PRODUCT_VERSION), noticeText("Copyright Tessfold. All rights reserved.") {}
 
 About::~About() = default;
 

@@ -4,7 +4,7 @@
 #include "cli/MenuOptions.h"
 
 #include "app/App.h"
-#include "cli/RunSummary.h"
+#include "cli/CommandOutcome.h"
 #include "cli/Runner.h"
 #include "document/Workspace.h"
 #include "ui/MenuItems.h"
@@ -32,24 +32,19 @@ std::vector<MenuItemHandle> matchingItems(Menus& menus, const std::string& text)
   return found;
 }
 
-// A disabled item's likely reason, as far as the host can tell.
-std::string whyDisabled()
+// The item as --menu can name it: its text alone where that is unique, else GROUP>TEXT.
+std::string choosableName(Menus& menus, const Menus::Item& item)
 {
-  const Document* doc = Workspace::instance().current();
-  if (!doc)
-    return " (no drawing is open: --open FILE.svg opens one)";
-  bool selected = false;
-  doc->forEachArt([&](Art* art) { selected |= !art->layer && (art->attrs & Art::kSelected); });
-  return selected ? std::string() : " (nothing is selected: --select all selects every path)";
+  return matchingItems(menus, item.text).size() == 1 ? item.text : qualifiedName(menus, item);
 }
 
-std::string whyUnchanged(const std::string& itemText, const Document* doc)
+// The group whose submenu this item opens, or null.
+const Menus::Group* submenuOf(Menus& menus, MenuItemHandle item)
 {
-  bool unselectedPath = false;
-  doc->forEachArt([&](Art* art) { unselectedPath |= art->type == Art::kPath && !(art->attrs & Art::kSelected); });
-  if (itemText == "Assimilate" && !unselectedPath)
-    return ": every path is selected, so there is no unselected path for the selected ones to absorb";
-  return std::string();
+  for (const Menus::Group& group : menus.groups())
+    if (group.headerItem == item)
+      return &group;
+  return nullptr;
 }
 
 bool chooseAction(HostApp& app, const std::string& text, std::ostream& err)
@@ -66,6 +61,14 @@ bool chooseAction(HostApp& app, const std::string& text, std::ostream& err)
       err << "  " << qualifiedName(menus, *menus.findItem(handle)) << "\n";
     return false;
   }
+  if (const Menus::Group* submenu = submenuOf(menus, found.front())) {
+    err << "hostsim: --menu: \"" << text << "\" opens a submenu; choose one of its items:";
+    for (const Menus::Item& item : menus.items())
+      if (!item.removed && item.group == submenu->handle)
+        err << " \"" << choosableName(menus, item) << "\"";
+    err << "\n";
+    return false;
+  }
   MenuItems& items = app.area<MenuItems>();
   items.update(found.front());
   const Menus::Item* item = menus.findItem(found.front());
@@ -74,19 +77,15 @@ bool chooseAction(HostApp& app, const std::string& text, std::ostream& err)
     return false;
   }
   if (!item->enabled) {
-    err << "hostsim: --menu: \"" << text << "\" is disabled" << whyDisabled() << "\n";
+    err << "hostsim: --menu: \"" << text << "\" is disabled" << CommandOutcome::nothingToWorkOn() << "\n";
     return false;
   }
-  const std::string itemText = item->text;
-  const RunSummary::Counts before = RunSummary::Counts::of(Workspace::instance().current());
+  CommandOutcome outcome(app);
   if (HostErr result = items.choose(found.front()); result != 0) {
     err << "hostsim: --menu: \"" << text << "\" answered " << result << "\n";
     return false;
   }
-  const Document* doc = Workspace::instance().current();
-  if (doc && RunSummary::Counts::of(doc).fingerprint == before.fingerprint)
-    err << "hostsim: --menu: \"" << text << "\" left the drawing as it was" << whyUnchanged(itemText, doc) << "\n";
-  return true;
+  return outcome.finish("menu", text, err);
 }
 
 } // namespace hostsimMenuOptions_detail
@@ -97,8 +96,8 @@ std::vector<std::string> MenuOptions::choosableNames(HostApp& app)
   Menus& menus = app.area<Menus>();
   std::vector<std::string> names;
   for (const Menus::Item& item : menus.items())
-    if (!item.removed && !item.text.empty())
-      names.push_back(matchingItems(menus, item.text).size() == 1 ? item.text : qualifiedName(menus, item));
+    if (!item.removed && !item.text.empty() && !submenuOf(menus, item.handle))
+      names.push_back(choosableName(menus, item));
   return names;
 }
 

@@ -11,16 +11,21 @@
 // "Junctate" options panel, by the option it holds: Distance, Angle, Smooth or Straight. What the
 // plug-in's filters and commits make of the typed text stays in the field; when it differs from the
 // typed text, the action says so on stderr. Without --panel the actions use the plug-in's only panel.
+#include "cli/PanelActions.h"
+
 #include "app/App.h"
 #include "app/Encoding.h"
+#include "cli/CommandOutcome.h"
 #include "cli/Runner.h"
 #include "document/Workspace.h"
 #include "ui/Panels.h"
+#include "ui/User.h"
 #include "win/WinTest.h"
 #include "win/WinUser.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <ostream>
 #include <vector>
 
@@ -53,16 +58,23 @@ std::u16string className(HWND window)
 
 BOOL CALLBACK collect(HWND window, LPARAM param)
 {
-  if (IsWindowVisible(window))
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
   return TRUE;
 }
 
-// The visible controls of a class in the panel, top to bottom and left to right.
+// The visible controls of a class in the panel, top to bottom and left to right; in a hidden panel, the
+// ones that show when it is shown.
 std::vector<HWND> controls(const Panels::Panel& panel, const std::u16string& kind)
 {
   std::vector<HWND> all, found;
   EnumChildWindows(panel.content, &collect, reinterpret_cast<LPARAM>(&all));
+  const bool panelShown = IsWindowVisible(panel.content);
+  all.erase(std::remove_if(all.begin(), all.end(),
+                           [&](HWND window) {
+                             return panelShown ? !IsWindowVisible(window)
+                                               : !(GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE);
+                           }),
+            all.end());
   for (HWND window : all)
     if (lower(utf16ToUtf8(className(window))) == lower(utf16ToUtf8(kind)))
       found.push_back(window);
@@ -209,11 +221,12 @@ bool clickAction(HostApp& app, const std::string& text, std::ostream& err)
       err << "hostsim: --click: \"" << text << "\" is disabled" << disabledReason() << "\n";
       return false;
     }
+    CommandOutcome outcome(app);
     RECT r;
     GetClientRect(button, &r);
     qorwin::click(button, (r.right - r.left) / 2, (r.bottom - r.top) / 2);
     app.pump();
-    return true;
+    return outcome.finish("click", text, err);
   }
   err << "hostsim: --click: no button \"" << text << "\" in the panel \"" << panel->title << "\"\n";
   return false;
@@ -242,5 +255,26 @@ const CommandAction windowMenuCommand("window-menu", "TITLE", "show or hide the 
                                       &windowMenuAction);
 
 } // namespace hostsimPanelActions_detail
+
+std::string joinOptionsInPanel(HostApp& app)
+{
+  using namespace hostsimPanelActions_detail;
+  const Panels::Panel* panel = app.area<Panels>().findByTitle("Junctate");
+  if (!panel)
+    return std::string();
+  const std::vector<HWND> fields = controls(*panel, u"Edit");
+  if (fields.size() != std::size(kJunctateFields))
+    return std::string();
+  std::string options;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    // A text the host cannot read as a number reaches the plug-in as 0.
+    double value = 0;
+    User::parseNumber(utf8ToUtf16(windowText(fields[i])), value);
+    char number[32];
+    std::snprintf(number, sizeof number, "%.10g", value);
+    options += std::string(i ? ", " : "") + kJunctateFields[i] + " " + number;
+  }
+  return options;
+}
 
 } // namespace hostsim

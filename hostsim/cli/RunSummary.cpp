@@ -49,34 +49,91 @@ RunSummary::Counts RunSummary::Counts::of(const Document* doc)
   return counts;
 }
 
-const Document* RunSummary::document() const
+const Document* RunSummary::document(const Drawing& drawing) const
 {
-  Object* o = Handles::instance().findAny(doc_);
+  Object* o = Handles::instance().findAny(drawing.doc);
   return o && o->kind() == ObjKind::Document ? static_cast<const Document*>(o) : nullptr;
 }
 
 void RunSummary::opened(const Document* doc, const std::string& path)
 {
-  doc_ = doc ? doc->handle() : nullptr;
-  opened_ = path;
-  in_ = Counts::of(doc);
-  saved_.clear();
-  failedSave_ = false;
+  Drawing drawing;
+  drawing.doc = doc ? doc->handle() : nullptr;
+  drawing.path = path;
+  drawing.in = Counts::of(doc);
+  drawings_.push_back(drawing);
 }
 
-std::string RunSummary::line() const
+void RunSummary::notOpened(const std::string& path)
+{
+  Drawing drawing;
+  drawing.path = path;
+  drawing.skipped = "it could not be opened";
+  drawings_.push_back(drawing);
+}
+
+void RunSummary::skipped(const std::string& reason)
+{
+  if (!drawings_.empty())
+    drawings_.back().skipped = reason;
+}
+
+void RunSummary::saved(const std::string& path)
+{
+  if (!drawings_.empty()) {
+    drawings_.back().saved = path;
+    drawings_.back().failedSave = false;
+  }
+}
+
+void RunSummary::saveFailed(const std::string& path)
+{
+  if (!drawings_.empty()) {
+    drawings_.back().saved = path;
+    drawings_.back().failedSave = true;
+  }
+}
+
+void RunSummary::commandRan(const std::string& options)
+{
+  if (!drawings_.empty())
+    drawings_.back().options = options;
+}
+
+RunSummary::Counts RunSummary::current() const
+{
+  return drawings_.empty() ? Counts() : Counts::of(document(drawings_.back()));
+}
+
+std::vector<std::string> RunSummary::lines() const
 {
   using namespace hostsimRunSummary_detail;
-  if (!doc_)
-    return "no drawing was opened";
-  const Counts out = Counts::of(document());
-  std::string text = opened_ + ": " + plural(in_.paths, "path", "paths") + " in, " + std::to_string(out.paths) +
-                     " out, " + plural(in_.paths > out.paths ? in_.paths - out.paths : 0, "join", "joins") +
-                     " made, " + plural(out.closed > in_.closed ? out.closed - in_.closed : 0, "path", "paths") +
-                     " closed; ";
-  if (failedSave_)
-    return text + "the result was not saved (saving " + (saved_.empty() ? "to no file name" : saved_) + " failed)";
-  return text + (saved_.empty() ? "the result was not saved (--save FILE.svg saves it)" : "result: " + saved_);
+  std::vector<std::string> lines;
+  for (const Drawing& drawing : drawings_) {
+    if (!drawing.skipped.empty()) {
+      lines.push_back(drawing.path + ": skipped, " + drawing.skipped);
+      continue;
+    }
+    const Counts out = Counts::of(document(drawing));
+    const Counts& in = drawing.in;
+    std::string text = drawing.path + ": " + plural(in.paths, "path", "paths") + " in, " +
+                       std::to_string(out.paths) + " out, " +
+                       plural(in.paths > out.paths ? in.paths - out.paths : 0, "join", "joins") + " made, " +
+                       plural(out.closed > in.closed ? out.closed - in.closed : 0, "path", "paths") + " closed";
+    const std::string& options = drawing.options.empty() ? currentOptions_ : drawing.options;
+    if (!options.empty())
+      text += " (" + options + ")";
+    text += "; ";
+    if (drawing.failedSave)
+      lines.push_back(text + "the result was not saved (saving " +
+                      (drawing.saved.empty() ? "to no file name" : drawing.saved) + " failed)");
+    else
+      lines.push_back(text + (drawing.saved.empty() ? "the result was not saved (--save FILE.svg saves it)"
+                                                     : "result: " + drawing.saved));
+  }
+  if (lines.empty())
+    lines.push_back("no drawing was opened");
+  return lines;
 }
 
 } // namespace hostsim

@@ -1,11 +1,13 @@
 #pragma once
-// What one run of the hostsim program did to its drawing, for the line it ends with: the drawing that was
-// opened and its paths then, the paths it holds at the end, the joins that made the difference, the paths
-// that were closed, and where the result was saved.
+// What one run of the hostsim program did to its drawings, for the lines it ends with, one per drawing:
+// the drawing that was opened and its paths then, the paths it holds at the end, the joins that made the
+// difference, the paths that were closed, the join options in force, and where the result was saved; or
+// why the drawing was skipped.
 #include "app/App.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace hostsim {
 
@@ -25,29 +27,41 @@ public:
     static Counts of(const Document* doc);
   };
 
+  // A drawing was opened: the lines after it are about it.
   void opened(const Document* doc, const std::string& path);
-  void saved(const std::string& path)
-  {
-    saved_ = path;
-    failedSave_ = false;
-  }
-  // The last save failed: the line says so instead of suggesting --save.
-  void saveFailed(const std::string& path)
-  {
-    saved_ = path;
-    failedSave_ = true;
-  }
-  // The summary line of the run so far (without a line break).
-  std::string line() const;
+  // A drawing that could not be opened; the drawing opened last was left alone for a reason
+  // ("it has no paths").
+  void notOpened(const std::string& path);
+  void skipped(const std::string& reason);
+  void saved(const std::string& path);
+  // The last save of the drawing failed: its line says so instead of suggesting --save.
+  void saveFailed(const std::string& path);
+  // A join command ran on the current drawing with these options ("distance 0.05, angle 120, ...").
+  void commandRan(const std::string& options);
+  // The options the panel holds now, for a drawing no command ran on; empty when there is no panel.
+  void setCurrentOptions(const std::string& options) { currentOptions_ = options; }
+  // The paths of the drawing opened last as it is now.
+  Counts current() const;
+
+  // One line per drawing, in the order they were opened (without line breaks); "no drawing was opened"
+  // when there were none.
+  std::vector<std::string> lines() const;
 
 private:
-  // The drawing by its handle: it may be freed once closed.
-  const void* doc_ = nullptr;
-  const Document* document() const;
-  std::string opened_;
-  Counts in_;
-  std::string saved_;
-  bool failedSave_ = false;
+  struct Drawing
+  {
+    // The drawing by its handle: it may be freed once closed.
+    const void* doc = nullptr;
+    std::string path;
+    Counts in;
+    std::string saved;
+    bool failedSave = false;
+    std::string options;
+    std::string skipped;
+  };
+  const Document* document(const Drawing& drawing) const;
+  std::vector<Drawing> drawings_;
+  std::string currentOptions_;
 };
 
 } // namespace hostsim

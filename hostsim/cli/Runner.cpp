@@ -1,16 +1,19 @@
 #include "cli/Runner.h"
 
 #include "app/App.h"
+#include "app/Encoding.h"
 #include "app/HostWindows.h"
 #include "app/PluginModule.h"
 #include "app/Resources.h"
 #include "app/Runtime.h"
 #include "cli/MenuOptions.h"
+#include "cli/PanelActions.h"
 #include "cli/RunSummary.h"
 #include "ui/ColorPicker.h"
 #include "ui/Dialogs.h"
 #include "ui/Theme.h"
 #include "ui/User.h"
+#include "win/WinFileSystem.h"
 #include "win/WinTest.h"
 
 #include <algorithm>
@@ -75,11 +78,21 @@ const Action* findAction(const std::string& name)
 // The menu item a bare drawing on the command line is joined with.
 constexpr const char* kJoinItem = "Objects Paths Popup>Junctate";
 
+// One action of the run, with its argument. The actions a bare drawing stands for share its number, so
+// a drawing that fails is skipped and the run goes on with the next one.
+struct Step
+{
+  const Action* action = nullptr;
+  std::string argument;
+  int drawing = -1;
+};
+
 struct Options
 {
   std::string program = "hostsim MODULE";
   std::string module;
   bool help = false;
+  bool version = false;
   bool report = false;
   int32_t major = 21, minor = 0, revision = 0;
   std::string language;
@@ -88,26 +101,41 @@ struct Options
   bool quiet = false;
   std::vector<std::pair<std::string, int32_t>> refused;
   std::vector<std::string> resourceFolders;
-  std::string answer = "default";
+  std::vector<std::string> answers;
   std::vector<std::string> colorAnswers;
-  std::vector<std::pair<const Action*, std::string>> actions;
+  std::vector<Step> actions;
+  int drawings = 0;
 };
+
+// The plug-in's preference file, where it keeps the join options between runs.
+std::string preferenceFile()
+{
+  char16_t folder[MAX_PATH] = {};
+  if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK)
+    return "$LOCALAPPDATA/Tessfold/Junctate 16/Preferences";
+  return utf16ToUtf8(folder) + "/Tessfold/Junctate 16/Preferences";
+}
 
 void usage(const Options& options, const std::vector<std::string>& menuItems, std::ostream& out)
 {
-  out << "usage: " << options.program << " [DRAWING.svg ...] [options]\n"
+  out << "usage: " << options.program << " [DRAWING.svg [-o OUT.svg] ...] [options]\n"
       << "A bare DRAWING.svg is opened, all of it selected, \"" << kJoinItem << "\" chosen and the result saved\n"
-      << "as DRAWING-joined.svg beside it. Actions run in command-line order:\n";
+      << "as DRAWING-joined.svg beside it (or as OUT.svg with -o). Several drawings are joined one after the\n"
+      << "other; one that cannot be opened or has no paths is skipped. Actions run in command-line order:\n";
   for (const Action& action : actionsInHelpOrder()) {
     std::string left = "--" + action.name + (action.argumentName.empty() ? "" : " " + action.argumentName);
     out << "  " << left << std::string(left.size() < 38 ? 38 - left.size() : 1, ' ') << action.help << "\n";
   }
-  out << "Settings:\n"
+  out << "  -o FILE.svg                           save as FILE.svg: after a bare drawing, in place of\n"
+         "                                        DRAWING-joined.svg; elsewhere as --save does\n"
+         "Settings:\n"
          "  --report                              print the host's report (suites, menus, notifiers, documents,\n"
          "                                        dialogs, debugger output) at the end\n"
-         "  --quiet                               no progress on the terminal\n"
-         "  --answer default|cancel|N             how dialogs and alerts are answered: Enter (default), Esc,\n"
-         "                                        or a click on the Nth button from the right\n"
+         "  --quiet                               nothing on stderr but what is wrong and the plug-in's alerts\n"
+         "  --answer default|cancel|N|TEXT        how dialogs and alerts are answered: Enter (default), Esc,\n"
+         "                                        a click on the Nth button of the bottom row from the right,\n"
+         "                                        or on the button reading TEXT; given again, the answers are\n"
+         "                                        used in order, the last one by every dialog after\n"
          "  --pick-color default|cancel|gray:G|rgb:R,G,B|cmyk:C,M,Y,K\n"
          "                                        how the host's colour picker is answered (each use answers\n"
          "                                        one more run, the last one every run after): the colour\n"
@@ -117,16 +145,22 @@ void usage(const Options& options, const std::vector<std::string>& menuItems, st
          "  --dark                                dark interface theme\n"
          "  --refuse NAME:VERSION                 the host refuses to hand out this suite\n"
          "  --resources FOLDER                    more module resources (TTTTTTTT_ID[_NAME] files)\n"
+         "  --version                             the plug-in's version\n"
          "  -h, --help, help                      this text\n";
   if (!menuItems.empty()) {
     out << "Menu items of " << options.module.substr(options.module.rfind('/') + 1) << " (for --menu):\n";
     for (const std::string& item : menuItems)
       out << "  \"" << item << "\"\n";
   }
+  out << "Join options, the options panel's four fields (--type FIELD=VALUE): Distance, the largest gap that\n"
+         "is joined, in the drawing's user units (the panel says \"pts.\"); Angle, the largest turn at a\n"
+         "junction, Smooth and Straight, in degrees. A typed value is used and stored for the runs after it, as\n"
+         "the panel's is; each summary line names the options in force. Back to the defaults: delete the\n"
+         "preference file (" << preferenceFile() << ").\n";
   out << "Example:\n  " << options.program
-      << " --open drawing.svg --select all --menu Assimilate --save drawing-absorbed.svg\n"
-         "Every run ends with one line: the drawing's paths in and out, the joins made, the paths closed and\n"
-         "where the result is; an error, if any, comes last.\n";
+      << " --open examples/rails.svg --select rail --menu Assimilate --save rails-absorbed.svg\n"
+         "Every run ends with one line per drawing: its paths in and out, the joins made, the paths closed, the\n"
+         "options in force and where the result is; an error, if any, comes last.\n";
 }
 
 bool endsWithSvg(const std::string& path)
@@ -157,10 +191,36 @@ bool addDrawing(const std::string& path, Options& options)
   const Action* save = findAction("save");
   if (!open || !select || !menu || !save)
     return false;
-  options.actions.emplace_back(open, path);
-  options.actions.emplace_back(select, "all");
-  options.actions.emplace_back(menu, kJoinItem);
-  options.actions.emplace_back(save, joinedName(path));
+  const int drawing = options.drawings++;
+  options.actions.push_back({open, path, drawing});
+  options.actions.push_back({select, "all", drawing});
+  options.actions.push_back({menu, kJoinItem, drawing});
+  options.actions.push_back({save, joinedName(path), drawing});
+  return true;
+}
+
+// -o FILE: the save of the bare drawing just before it goes to FILE; anywhere else it is --save FILE.
+bool addSave(const std::string& file, Options& options, std::ostream& err)
+{
+  const Action* save = findAction("save");
+  if (!save) {
+    err << "hostsim: -o: this host cannot save a drawing\n";
+    return false;
+  }
+  if (!options.actions.empty()) {
+    Step& last = options.actions.back();
+    if (last.drawing >= 0 && last.action == save) {
+      // The first -o takes the place of DRAWING-joined.svg; another one saves the result again.
+      const Step& open = *std::find_if(options.actions.begin(), options.actions.end(),
+                                       [&](const Step& step) { return step.drawing == last.drawing; });
+      if (last.argument == joinedName(open.argument))
+        last.argument = file;
+      else
+        options.actions.push_back({save, file, last.drawing});
+      return true;
+    }
+  }
+  options.actions.push_back({save, file, -1});
   return true;
 }
 
@@ -173,20 +233,6 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
   }
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help" || arg == "help") {
-      options.help = true;
-      continue;
-    }
-    if (arg.rfind("--", 0) != 0) {
-      if (options.module.empty() && !endsWithSvg(arg)) {
-        options.module = arg;
-      } else if (!addDrawing(arg, options)) {
-        err << "hostsim: " << arg << ": this host cannot join a bare drawing (no --open, --select, --menu, --save)\n";
-        return false;
-      }
-      continue;
-    }
-    std::string name = arg.substr(2);
     auto value = [&](std::string& out) {
       if (i + 1 >= argc) {
         err << "hostsim: " << arg << " needs an argument\n";
@@ -195,8 +241,35 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
       out = argv[++i];
       return true;
     };
+    if (arg == "-h" || arg == "--help" || arg == "help") {
+      options.help = true;
+      continue;
+    }
+    if (arg == "-o") {
+      std::string file;
+      if (!value(file) || !addSave(file, options, err))
+        return false;
+      continue;
+    }
+    if (arg.empty() || arg[0] != '-') {
+      if (options.module.empty() && !endsWithSvg(arg)) {
+        options.module = arg;
+      } else if (!addDrawing(arg, options)) {
+        err << "hostsim: " << arg << ": this host cannot join a bare drawing (no --open, --select, --menu, --save)\n";
+        return false;
+      }
+      continue;
+    }
+    // A word starting with '-' is an option, never a file: "./-odd.svg" names such a file.
+    if (arg.rfind("--", 0) != 0) {
+      err << "hostsim: unknown option " << arg << " (--help lists them; ./" << arg << " names a file)\n";
+      return false;
+    }
+    std::string name = arg.substr(2);
     std::string text;
-    if (name == "dark") {
+    if (name == "version") {
+      options.version = true;
+    } else if (name == "dark") {
       options.dark = true;
     } else if (name == "quiet") {
       options.quiet = true;
@@ -229,14 +302,15 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
       }
       options.refused.emplace_back(text.substr(0, colon), std::atoi(text.c_str() + colon + 1));
     } else if (name == "answer") {
-      if (!value(options.answer))
+      if (!value(text))
         return false;
       Dialogs::Answer answer;
       int button = 0;
-      if (!Dialogs::parseAnswer(options.answer, answer, button)) {
-        err << "hostsim: --answer needs default, cancel or a button number\n";
+      if (!Dialogs::parseAnswer(text, answer, button)) {
+        err << "hostsim: --answer needs default, cancel, a button number from 1 or a button's text\n";
         return false;
       }
+      options.answers.push_back(text);
     } else if (name == "pick-color") {
       if (!value(text))
         return false;
@@ -261,34 +335,39 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
           text += (word ? "\n" : "") + one;
         }
       }
-      options.actions.emplace_back(action, action->argumentName.empty() ? std::string() : text);
+      options.actions.push_back({action, action->argumentName.empty() ? std::string() : text, -1});
     } else {
       err << "hostsim: unknown option " << arg << " (--help lists them)\n";
       return false;
     }
   }
-  if (options.module.empty() && !options.help) {
+  if (options.module.empty() && !options.help && !options.version) {
     err << "hostsim: no module given (usage: hostsim MODULE [DRAWING.svg ...] [options])\n";
     return false;
   }
   return true;
 }
 
-// The progress bar on the terminal: one line, redrawn when its text or its percentage changes, that ends
-// at its total when the task closes it (or says where it was cancelled).
+// The progress bar on the stream. On a terminal: one line, redrawn when its text or its percentage
+// changes, that ends at its total when the task closes it (or says where it was cancelled). In a log:
+// that last state only, one line per task, without carriage returns.
 class ProgressLine
 {
 public:
-  explicit ProgressLine(std::ostream& err) : err_(err) {}
+  ProgressLine(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
   ~ProgressLine() { finish(); }
 
   void show(const User::Progress& progress)
   {
     if (progress.closed) {
-      if (shown_)
+      if (shown_ || !terminal_)
         draw(progress.text, progress.cancelled ? progress.current : progress.maximum, progress.maximum,
              progress.cancelled ? " (cancelled)" : "");
       finish();
+      return;
+    }
+    if (!terminal_) {
+      shown_ = false;
       return;
     }
     const int percent = progress.maximum > 0 ? int(int64_t(progress.current) * 100 / progress.maximum) : -1;
@@ -314,21 +393,95 @@ private:
     if (maximum > 0)
       line += " " + std::to_string(current) + "/" + std::to_string(maximum);
     line += note;
-    const size_t width = line.size();
-    if (line.size() < width_)
-      line.append(width_ - line.size(), ' ');
-    width_ = width;
-    err_ << "\r" << line << std::flush;
+    if (terminal_) {
+      const size_t width = line.size();
+      if (line.size() < width_)
+        line.append(width_ - line.size(), ' ');
+      width_ = width;
+      line.insert(0, "\r");
+    }
+    err_ << line << std::flush;
     shown_ = true;
   }
 
   std::ostream& err_;
+  const bool terminal_;
   bool shown_ = false;
   std::string text_;
   int percent_ = -2;
   int32_t maximum_ = 0;
   size_t width_ = 0;
 };
+
+// What the plug-in wrote, the way this system writes a file path: the framework joins folders with '\'.
+std::string withSlashes(std::string text)
+{
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
+
+std::string answered(const std::string& answer)
+{
+  return answer == "Enter" || answer == "Esc" ? "with " + answer : "\"" + answer + "\"";
+}
+
+// The dialogs shown since the last call, as the user saw them: an alert with its message, any other
+// dialog with its title (not when quiet), and an answer it could not take.
+class DialogLines
+{
+public:
+  DialogLines(Dialogs& dialogs, bool quiet) : dialogs_(dialogs), quiet_(quiet) {}
+
+  void say(std::ostream& out)
+  {
+    const std::vector<Dialogs::Shown>& shown = dialogs_.shown();
+    for (; said_ < shown.size(); ++said_) {
+      const Dialogs::Shown& one = shown[said_];
+      const std::string what = one.alert ? "the alert" : "the dialog \"" + one.title + "\"";
+      if (one.alert) {
+        out << "hostsim: alert: ";
+        std::istringstream lines(withSlashes(one.texts.front()));
+        std::string line;
+        bool first = true;
+        while (std::getline(lines, line)) {
+          while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+          if (line.empty())
+            continue;
+          out << (first ? "" : "\n  ") << line;
+          first = false;
+        }
+        if (one.buttons.size() > 1) {
+          out << " [";
+          for (size_t i = one.buttons.size(); i-- > 0;)
+            out << one.buttons[i] << (i ? "|" : "");
+          out << "]: answered " << answered(one.answer);
+        }
+        out << "\n";
+      } else if (!quiet_ && one.problem.empty()) {
+        out << "hostsim: " << what << " showed and was answered " << answered(one.answer) << "\n";
+      }
+      if (!one.problem.empty())
+        out << "hostsim: --answer: " << what << " " << one.problem << "\n";
+    }
+  }
+
+private:
+  Dialogs& dialogs_;
+  const bool quiet_;
+  size_t said_ = 0;
+};
+
+// The debugger output but for the alerts, which were said as alerts.
+std::string debuggerLines(Dialogs& dialogs)
+{
+  std::string debug = debuggerOutput();
+  for (const Dialogs::Shown& shown : dialogs.shown())
+    if (shown.alert && !shown.logged.empty())
+      if (size_t at = debug.find(shown.logged); at != std::string::npos)
+        debug.erase(at, shown.logged.size());
+  return withSlashes(debug);
+}
 
 } // namespace hostsimRunner_detail
 
@@ -343,12 +496,17 @@ CommandFinish::CommandFinish(Handler handler)
   hostsimRunner_detail::finishers().push_back(handler);
 }
 
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal)
 {
   using namespace hostsimRunner_detail;
   Options options;
   if (!parse(argc, argv, options, err))
     return 2;
+  if (options.version) {
+    out << "Junctate " << QOR_PRODUCT_VERSION << " (the simulated host tells the plug-in it is host version "
+        << options.major << "." << options.minor << "." << options.revision << ")\n";
+    return 0;
+  }
   if (options.module.empty()) {
     usage(options, {}, out);
     return 0;
@@ -360,6 +518,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   }
   // The command line runs on real time; tests drive the clock themselves.
   qorwin::useRealTimeClock(true);
+  qorwin::clearDebugOutput();
   HostApp app;
   app.connect(module.entry(), module.path());
   Runtime& runtime = app.area<Runtime>();
@@ -373,7 +532,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     app.refuseSuite(name, version);
   for (const std::string& folder : options.resourceFolders)
     app.area<Resources>().loadFolder(folder);
-  app.area<Dialogs>().setAnswer(options.answer);
+  Dialogs& dialogs = app.area<Dialogs>();
+  for (const std::string& answer : options.answers)
+    dialogs.addAnswer(answer);
   for (size_t i = 0; i < options.colorAnswers.size(); ++i) {
     ColorPicker::Answer answer;
     ColorPicker::parseAnswer(options.colorAnswers[i], answer);
@@ -382,63 +543,107 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     else
       app.area<ColorPicker>().setAnswer(answer);
   }
-  ProgressLine progressLine(err);
+  ProgressLine progressLine(err, errIsTerminal);
   if (!options.quiet)
     app.area<User>().onProgress = [&progressLine](const User::Progress& progress) { progressLine.show(progress); };
+  DialogLines dialogLines(dialogs, options.quiet);
+  RunSummary& summary = app.area<RunSummary>();
 
-  bool ok = true;
-  // What an action says goes out when it is done; the words of the action that failed come last of all.
-  std::string failure;
+  // Whether the run goes on, and whether any part of it failed.
+  bool ok = true, failed = false;
+  // What an action says goes out when it is done; the words of the actions that failed come last of all.
+  std::string failures;
   auto run = [&](const std::function<bool(std::ostream&)>& step) {
     std::ostringstream said;
-    ok = step(said);
+    const bool good = step(said);
+    dialogLines.say(said);
     progressLine.finish();
-    if (!ok)
-      failure = said.str();
-    else
+    if (!good) {
+      failures += said.str();
+      failed = true;
+    } else {
       err << said.str();
-    return ok;
+    }
+    return good;
+  };
+  auto runStep = [&](const Step& step) {
+    return run([&](std::ostream& said) {
+      if (!step.action->handler(app, step.argument, said)) {
+        if (step.action->name == "open")
+          summary.notOpened(step.argument);
+        return false;
+      }
+      // A bare drawing with nothing to join is left alone.
+      if (step.drawing >= 0 && step.action->name == "open" && summary.current().paths == 0) {
+        summary.skipped("it has no paths");
+        said << "hostsim: " << step.argument << " has no paths to join\n";
+        return false;
+      }
+      return true;
+    });
+  };
+  // Runs the steps of one timing in order: a failing action ends the run, a failing drawing only itself.
+  auto runSteps = [&](CommandAction::Timing timing) {
+    int skipping = -1;
+    for (const Step& step : options.actions) {
+      if (step.action->timing != timing || (step.drawing >= 0 && step.drawing == skipping))
+        continue;
+      if (!runStep(step)) {
+        if (step.drawing < 0) {
+          ok = false;
+          return;
+        }
+        skipping = step.drawing;
+      }
+    }
   };
   // Actions that watch the plug-in start run before it starts.
   if (!options.help)
-    for (const auto& [action, argument] : options.actions)
-      if (action->timing == CommandAction::BeforeStart &&
-          !run([&, action = action, argument = argument](std::ostream& said) { return action->handler(app, argument, said); }))
-        break;
+    runSteps(CommandAction::BeforeStart);
   const bool started = ok;
+  // Says the dialogs shown outside an action (while the plug-in starts or shuts down).
+  auto sayDialogs = [&] { run([](std::ostream&) { return true; }); };
   if (started) {
     app.startup();
     app.applicationStarted();
+    sayDialogs();
   }
   if (options.help) {
     usage(options, MenuOptions::choosableNames(app), out);
   } else if (ok) {
-    for (const auto& [action, argument] : options.actions)
-      if (action->timing == CommandAction::AfterStart &&
-          !run([&, action = action, argument = argument](std::ostream& said) { return action->handler(app, argument, said); }))
-        break;
+    runSteps(CommandAction::AfterStart);
     for (CommandFinish::Handler finish : finishers())
       if (ok)
-        run([&](std::ostream& said) { return finish(app, said); });
+        ok = run([&](std::ostream& said) { return finish(app, said); });
   }
-  const std::string summary = app.area<RunSummary>().line();
+  summary.setCurrentOptions(joinOptionsInPanel(app));
+  const std::vector<std::string> lines = summary.lines();
   if (started) {
     app.applicationShutdown();
     app.shutdown();
+    sayDialogs();
   }
+  // An answer that names a button no dialog had was never given.
+  if (!options.help)
+    for (const std::string& answer : dialogs.unmetAnswers())
+      run([&](std::ostream& said) {
+        said << "hostsim: --answer " << answer << ": no dialog of this run had this button\n";
+        return false;
+      });
   app.area<User>().onProgress = nullptr;
   progressLine.finish();
   if (options.report) {
     app.report(out);
-  } else if (std::string debug = debuggerOutput(); !debug.empty()) {
-    // What the plug-in told the debugger (its alerts, a preference file set aside) is for the user too.
+  } else if (std::string debug = debuggerLines(dialogs); !debug.empty()) {
+    // What else the plug-in told the debugger (a preference file set aside) is for the user too.
     err << "hostsim: the plug-in's debugger output:\n" << debug << (debug.back() == '\n' ? "" : "\n");
   }
   if (!options.help)
-    out << "hostsim: " << summary << "\n";
+    for (const std::string& line : lines)
+      out << "hostsim: " << line << "\n";
   out << std::flush;
-  err << failure << std::flush;
-  return ok ? 0 : 1;
+  err << failures << std::flush;
+  return failed ? 1 : 0;
 }
 
 } // namespace hostsim

@@ -1,7 +1,8 @@
 // The hostsim program's picture action: --snapshot TITLE FILE.png writes the plug-in's window with
-// this title as a PNG. A dialog or alert is written when it first shows (before it is answered), so
-// the action may come before the one that opens it; any other window (a panel) as it is after the
-// last action. A title that never showed fails the run, naming the titles there were.
+// this title as a PNG, as a user sees it on screen. A dialog or alert is written when it first shows
+// (before it is answered), so the action may come before the one that opens it; any other window (a
+// panel) as it is after the last action. A title that never showed, or a window that is not on screen at
+// the end, fails the run and says why.
 #include "app/App.h"
 #include "app/Encoding.h"
 #include "cli/Runner.h"
@@ -9,8 +10,8 @@
 #include "win/WinTest.h"
 #include "win/WinUser.h"
 
+#include <algorithm>
 #include <ostream>
-#include <set>
 #include <vector>
 
 namespace hostsim {
@@ -45,18 +46,43 @@ public:
 
   bool finish(std::ostream& err)
   {
-    for (const std::string& title : currentTitles())
-      seen_.insert(title);
+    // The windows on screen now count as shown; the others are listed apart.
+    std::vector<std::string> offScreen;
+    for (HWND window : topLevelWindows())
+      if (IsWindowVisible(window))
+        see(titleOf(window));
+    for (HWND window : topLevelWindows()) {
+      const std::string title = titleOf(window);
+      if (!IsWindowVisible(window) && !title.empty() &&
+          std::find(seen_.begin(), seen_.end(), title) == seen_.end() &&
+          std::find(offScreen.begin(), offScreen.end(), title) == offScreen.end())
+        offScreen.push_back(title);
+    }
     bool ok = true;
     for (Request& request : requests_) {
       if (!request.written && !request.failed) {
-        if (HWND window = qorwin::findTopLevel(utf8ToUtf16(request.title))) {
+        HWND window = qorwin::findTopLevel(utf8ToUtf16(request.title));
+        if (window && IsWindowVisible(window)) {
           write(request, window);
+        } else if (window) {
+          // A window that is not on screen has nothing a user could see.
+          err << "hostsim: --snapshot: the window \"" << request.title
+              << "\" exists but is not on screen at the end of the run; a dialog is written when it shows "
+                 "(give --snapshot before the action that opens it), a panel when --window-menu or --panel "
+                 "has shown it\n";
+          ok = false;
+          continue;
         } else {
-          err << "hostsim: --snapshot: no window \"" << request.title << "\"; the windows were:";
+          err << "hostsim: --snapshot: no window \"" << request.title << "\"; the windows shown were:";
           for (const std::string& title : seen_)
             err << " \"" << title << "\"";
-          err << (seen_.empty() ? " none\n" : "\n");
+          err << (seen_.empty() ? " none" : "");
+          if (!offScreen.empty()) {
+            err << "; not on screen:";
+            for (const std::string& title : offScreen)
+              err << " \"" << title << "\"";
+          }
+          err << "\n";
           ok = false;
           continue;
         }
@@ -71,21 +97,31 @@ public:
   }
 
 private:
+  void see(const std::string& title)
+  {
+    if (!title.empty() && std::find(seen_.begin(), seen_.end(), title) == seen_.end())
+      seen_.push_back(title);
+  }
+
   void shown(HWND dialog)
   {
     std::string title = titleOf(dialog);
-    seen_.insert(title);
+    see(title);
     for (Request& request : requests_)
       if (!request.written && !request.failed && request.title == title)
         write(request, dialog);
   }
 
-  static std::vector<std::string> currentTitles()
+  static std::vector<HWND> topLevelWindows()
   {
-    std::vector<std::string> titles;
-    for (const std::u16string& title : qorwin::topLevelTitles())
-      titles.push_back(utf16ToUtf8(title));
-    return titles;
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+          reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
   }
 
   static void write(Request& request, HWND window)
@@ -95,7 +131,8 @@ private:
   }
 
   std::vector<Request> requests_;
-  std::set<std::string> seen_;
+  // The titles of the windows shown, in the order they showed.
+  std::vector<std::string> seen_;
 };
 
 bool snapshotAction(HostApp& app, const std::string& argument, std::ostream& err)
@@ -112,6 +149,8 @@ bool snapshotAction(HostApp& app, const std::string& argument, std::ostream& err
 
 bool finishSnapshots(HostApp& app, std::ostream& err)
 {
+  // What is pending (a panel's new size, its painting) is done before the picture, as on screen.
+  app.pump();
   return app.area<Snapshots>().finish(err);
 }
 

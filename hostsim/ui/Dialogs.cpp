@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ostream>
 
@@ -57,44 +58,83 @@ Dialogs::~Dialogs()
   qorwin::setModalHook(nullptr);
 }
 
-void Dialogs::setAnswer(Answer answer, int button)
+void Dialogs::setAnswer(Answer answer, int button, std::string text)
 {
-  answer_ = answer;
-  button_ = button;
+  Choice choice;
+  choice.answer = answer;
+  choice.button = button;
+  choice.asked = answer == Answer::Text ? std::move(text) : std::to_string(button);
+  choices_.assign(1, choice);
+  next_ = 0;
 }
 
 bool Dialogs::parseAnswer(const std::string& text, Answer& answer, int& button)
 {
   button = 0;
+  if (text.empty())
+    return false;
   if (text == "default") {
     answer = Answer::Default;
   } else if (text == "cancel") {
     answer = Answer::Cancel;
-  } else {
-    char* end = nullptr;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || n < 1 || n > 1000)
+  } else if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const long n = text.size() > 4 ? 0 : std::strtol(text.c_str(), nullptr, 10);
+    if (n < 1 || n > 1000)
       return false;
     answer = Answer::Button;
     button = int(n);
+  } else {
+    answer = Answer::Text;
   }
   return true;
 }
 
+bool Dialogs::parseChoice(const std::string& text, Choice& choice)
+{
+  choice.asked = text;
+  return parseAnswer(text, choice.answer, choice.button);
+}
+
 bool Dialogs::setAnswer(const std::string& text)
 {
-  Answer answer;
-  int button = 0;
-  if (!parseAnswer(text, answer, button))
+  Choice choice;
+  if (!parseChoice(text, choice))
     return false;
-  setAnswer(answer, button);
+  choices_.assign(1, choice);
+  next_ = 0;
   return true;
+}
+
+bool Dialogs::addAnswer(const std::string& text)
+{
+  Choice choice;
+  if (!parseChoice(text, choice))
+    return false;
+  choices_.push_back(choice);
+  return true;
+}
+
+std::vector<std::string> Dialogs::unmetAnswers() const
+{
+  std::vector<std::string> unmet;
+  for (const Choice& choice : choices_)
+    if ((choice.answer == Answer::Button || choice.answer == Answer::Text) && !choice.given)
+      unmet.push_back(choice.asked);
+  return unmet;
 }
 
 void Dialogs::answer(HWND dialog)
 {
   for (const auto& watcher : watchers_)
     watcher(dialog);
+  // A dialog that a click leaves open (a button that shows an alert) takes the next answer, if any.
+  while (answerOnce(dialog) && IsWindowVisible(dialog) && !choices_.empty() &&
+         !choices_[std::min(next_, choices_.size() - 1)].given) {
+  }
+}
+
+bool Dialogs::answerOnce(HWND dialog)
+{
   using hostsimDialogs_detail::Child;
   Shown shown;
   shown.title = hostsimDialogs_detail::windowText(dialog);
@@ -114,20 +154,81 @@ void Dialogs::answer(HWND dialog)
   for (const Child& child : texts)
     shown.texts.push_back(child.text);
 
-  if (answer_ == Answer::Button && button_ <= int(buttons.size())) {
-    const Child& pressed = buttons[size_t(button_ - 1)];
-    shown.answer = pressed.text;
-    shown_.push_back(shown);
-    qorwin::click(pressed.window, (pressed.rect.right - pressed.rect.left) / 2,
-                  (pressed.rect.bottom - pressed.rect.top) / 2);
-    return;
+  // The framework's alerts write "Alert: " and their message to the debugger output as they show.
+  const std::string debug = qorwin::debugOutput();
+  if (debugRead_ > debug.size())
+    debugRead_ = 0; // the output was cleared
+  if (!shown.texts.empty()) {
+    const std::string mark = "Alert: " + shown.texts.front();
+    const size_t at = debug.find(mark, debugRead_);
+    if (at != std::string::npos) {
+      const size_t end = debug.find('\n', at + mark.size());
+      shown.alert = true;
+      shown.logged = debug.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+    }
   }
-  // A button the dialog lacks counts as Esc, as a user closing the dialog would.
-  const bool enter = answer_ == Answer::Default;
+  debugRead_ = debug.size();
+
+  // The answer due: the next one not taken yet, or the last one.
+  Choice none;
+  Choice& choice = choices_.empty() ? none : choices_[std::min(next_, choices_.size() - 1)];
+  // The texts on one line, each cut short after a few words.
+  auto quoted = [](const std::vector<Child>& list) {
+    std::string all;
+    for (const Child& child : list) {
+      std::string text;
+      for (char c : child.text)
+        if (!(std::isspace(static_cast<unsigned char>(c)) && (text.empty() || text.back() == ' ')))
+          text += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+      if (text.size() > 40)
+        text = text.substr(0, 37) + "...";
+      all += (all.empty() ? "\"" : ", \"") + text + "\"";
+    }
+    return all;
+  };
+  const Child* pressed = nullptr;
+  if (choice.answer == Answer::Button) {
+    if (choice.button <= int(buttons.size()))
+      pressed = &buttons[size_t(choice.button - 1)];
+    else
+      shown.problem = "has " + std::to_string(buttons.size()) + " button" + (buttons.size() == 1 ? "" : "s") +
+                      " in its bottom row" + (buttons.empty() ? "" : " (" + quoted(buttons) + ")") + ", not " +
+                      std::to_string(choice.button);
+  } else if (choice.answer == Answer::Text) {
+    for (const Child& child : children)
+      if (child.text == choice.asked && IsWindowEnabled(child.window) && (!pressed || child.rect.top == bottomRow))
+        pressed = &child;
+    if (!pressed) {
+      std::vector<Child> all = buttons;
+      all.insert(all.end(), texts.begin(), texts.end());
+      shown.problem = "has no enabled button \"" + choice.asked + "\"" +
+                      (all.empty() ? "" : " (it shows " + quoted(all) + ")");
+    }
+  }
+  if (!shown.problem.empty()) {
+    shown.problem += "; it was closed with Esc";
+  } else {
+    choice.given = true;
+    if (next_ + 1 < choices_.size())
+      ++next_;
+  }
+  if (pressed) {
+    shown.answer = pressed->text;
+    shown_.push_back(shown);
+    // The mouse is the new dialog's: a capture still held by the button whose click opened it would
+    // take the click instead.
+    if (GetCapture())
+      ReleaseCapture();
+    qorwin::click(pressed->window, (pressed->rect.right - pressed->rect.left) / 2,
+                  (pressed->rect.bottom - pressed->rect.top) / 2);
+    return true;
+  }
+  const bool enter = choice.answer == Answer::Default && shown.problem.empty();
   shown.answer = enter ? "Enter" : "Esc";
   shown_.push_back(shown);
   // What the dialog's keyboard handling makes of Enter or Esc when no push button has the focus.
   PostMessageW(dialog, WM_COMMAND, enter ? IDOK : IDCANCEL, 0);
+  return false;
 }
 
 void Dialogs::report(std::ostream& out) const
@@ -143,6 +244,8 @@ void Dialogs::report(std::ostream& out) const
     for (const std::string& button : shown.buttons)
       out << " [" << button << "]";
     out << "\n    answered: " << shown.answer << "\n";
+    if (!shown.problem.empty())
+      out << "    problem: " << shown.problem << "\n";
   }
 }
 

@@ -1,7 +1,10 @@
 // The user in front of the plug-in's modal dialogs and alerts: each dialog that runs a modal loop is
-// recorded (title, texts, buttons) and answered. By default the default button is pressed (Enter);
-// the answer can be Esc, or a click on the Nth button of the dialog's bottom row counted from the
-// right (1 is an alert's default button, 2 its cancel button, 3 its third button).
+// recorded (title, texts, buttons, whether it is one of the framework's alerts) and answered. By default
+// the default button is pressed (Enter); an answer can be Esc, a click on the Nth button of the dialog's
+// bottom row counted from the right (1 is an alert's default button, 2 its cancel button, 3 its third
+// button), or a click on the button with a given text anywhere in the dialog. Several answers are used in
+// order, each by the next dialog that can take it, and the last one by every dialog after; a dialog that
+// cannot take the answer due (it has no such button) is closed with Esc and the reason kept.
 #pragma once
 
 #include <functional>
@@ -21,6 +24,7 @@ public:
     Default, // Enter
     Cancel,  // Esc
     Button,  // click the Nth button from the right
+    Text,    // click the button with this text
   };
 
   struct Shown
@@ -32,15 +36,28 @@ public:
     std::vector<std::string> buttons;
     // What was done: "Enter", "Esc" or the clicked button's text.
     std::string answer;
+    // One of the framework's alerts (it wrote "Alert: " and its message to the debugger output); what it
+    // wrote is kept in logged.
+    bool alert = false;
+    std::string logged;
+    // Why the answer asked for could not be given (the dialog was closed with Esc instead); empty when it
+    // was given.
+    std::string problem;
   };
 
   explicit Dialogs(HostApp& app);
   ~Dialogs() override;
 
-  void setAnswer(Answer answer, int button = 0);
-  // "default", "cancel" or a button number; false (nothing changed) for anything else.
+  // The answer of every dialog from now on.
+  void setAnswer(Answer answer, int button = 0, std::string text = std::string());
+  // "default", "cancel", a button number (1 to 1000) or a button's text; false (nothing changed) for
+  // anything else.
   bool setAnswer(const std::string& text);
+  // One more answer, used after the ones before it.
+  bool addAnswer(const std::string& text);
   static bool parseAnswer(const std::string& text, Answer& answer, int& button);
+  // The answers naming a button (by number or text) that no dialog took, as they were given.
+  std::vector<std::string> unmetAnswers() const;
   const std::vector<Shown>& shown() const { return shown_; }
   // Runs with each dialog that shows, before it is answered.
   void watch(std::function<void(HWND dialog)> watcher) { watchers_.push_back(std::move(watcher)); }
@@ -49,12 +66,25 @@ public:
   void report(std::ostream& out) const override;
 
 private:
+  struct Choice
+  {
+    Answer answer = Answer::Default;
+    int button = 0;
+    std::string asked; // as given
+    bool given = false;
+  };
+  static bool parseChoice(const std::string& text, Choice& choice);
   void answer(HWND dialog);
+  // Answers the dialog once; true when a button was clicked.
+  bool answerOnce(HWND dialog);
 
-  Answer answer_ = Answer::Default;
-  int button_ = 0;
+  // The answers in order (none: Enter); the one due next.
+  std::vector<Choice> choices_;
+  size_t next_ = 0;
   std::vector<Shown> shown_;
   std::vector<std::function<void(HWND)>> watchers_;
+  // How much of the debugger output had been read when the last dialog showed.
+  size_t debugRead_ = 0;
 };
 
 } // namespace hostsim

@@ -68,15 +68,16 @@ TEST_F(CommandLine, ABareDrawingIsJoinedAndSavedBesideIt)
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string joined = folder.file("sketch-joined.svg");
   EXPECT_TRUE(std::filesystem::exists(joined));
-  EXPECT_EQ(r.out, "hostsim: " + drawing + ": 12 paths in, 6 out, 6 joins made, 1 path closed; result: " + joined +
-                       "\n")
+  EXPECT_EQ(r.out, "hostsim: " + drawing +
+                       ": 12 paths in, 6 out, 6 joins made, 1 path closed (distance 0.05, angle 120, smooth 30, "
+                       "straight 0.0001); result: " +
+                       joined + "\n")
       << "one summary line and no report unless asked";
   // The progress on the terminal ends at its total, not one short of it.
   EXPECT_NE(r.err.find("Junctating paths... 11/11\n"), std::string::npos) << r.err;
 
-  // The first run's welcome alert reaches the user through the debugger output.
-  EXPECT_NE(r.err.find("hostsim: the plug-in's debugger output:\nAlert: Welcome to Junctate!"), std::string::npos)
-      << r.err;
+  // The first run's welcome alert reaches the user as an alert.
+  EXPECT_NE(r.err.find("hostsim: alert: Welcome to Junctate!\n"), std::string::npos) << r.err;
 
   Result reported = run({QOR_PLUGIN_MODULE, "--quiet", "--report", drawing.c_str()});
   EXPECT_NE(reported.out.find("Suites acquired"), std::string::npos);
@@ -89,7 +90,7 @@ TEST_F(CommandLine, HelpListsActionsSettingsMenuItemsAndAnExample)
   for (const char* help : {"--help", "-h", "help"}) {
     Result r = run({QOR_PLUGIN_MODULE, help}, "/somewhere/run");
     EXPECT_EQ(r.code, 0) << help << r.err;
-    EXPECT_EQ(r.out.rfind("usage: ./run [DRAWING.svg ...] [options]\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("usage: ./run [DRAWING.svg [-o OUT.svg] ...] [options]\n", 0), 0u) << r.out;
     for (const char* listed : {"--open FILE.svg", "--select all|ID", "--save FILE.svg", "--menu TEXT|GROUP>TEXT",
                                "--cli-extra WHAT", "--report", "--quiet", "--answer",
                                "\"Objects Paths Popup>Junctate\"", "\"Tool Palettes>Junctate\"", "\"Assimilate\"",
@@ -99,7 +100,7 @@ TEST_F(CommandLine, HelpListsActionsSettingsMenuItemsAndAnExample)
   }
   Result bare = run({"--help"});
   EXPECT_EQ(bare.code, 0);
-  EXPECT_EQ(bare.out.rfind("usage: hostsim MODULE [DRAWING.svg ...] [options]\n", 0), 0u) << bare.out;
+  EXPECT_EQ(bare.out.rfind("usage: hostsim MODULE [DRAWING.svg [-o OUT.svg] ...] [options]\n", 0), 0u) << bare.out;
 }
 
 TEST_F(CommandLine, EveryFailureSaysWhyInPlainWordsAfterTheSummary)

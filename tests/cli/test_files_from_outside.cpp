@@ -202,7 +202,9 @@ TEST_F(FilesFromOutside, AReadOnlyDrawingIsRefusedWithTheSystemsReason)
   EXPECT_EQ(f.code, 1);
   EXPECT_EQ(lastLine(f.err), "hostsim: --save: cannot write " + drawing + ": Permission denied");
   EXPECT_EQ(readBytes(drawing), readBytes(kSketch));
-  EXPECT_NE(f.out.find("6 joins made, 1 path closed; the result was not saved (saving " + drawing + " failed)"),
+  EXPECT_NE(f.out.find("6 joins made, 1 path closed (distance 0.05, angle 120, smooth 30, straight 0.0001); the "
+                       "result was not saved (saving " +
+                       drawing + " failed)"),
             std::string::npos)
       << f.out;
 

@@ -232,7 +232,8 @@ TEST(CommandLine, RejectsBadCommandLines)
 
 TEST(CommandLine, TheProgramPrintsTheReport)
 {
-  std::string command = std::string(QOR_HOSTSIM_PROGRAM) + " " + QOR_PLUGIN_MODULE + " --report 2>&1";
+  // The report on stdout (the first run's welcome alert goes to stderr).
+  std::string command = std::string(QOR_HOSTSIM_PROGRAM) + " " + QOR_PLUGIN_MODULE + " --report 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;

@@ -125,7 +125,7 @@ TEST(HostsimSnapshot, WritesADialogWhenItShowsAndNamesTheTitlesThereWere)
   prefsTest::TempFolder folder;
   std::string err;
   EXPECT_NE(runHostsim(folder, "--snapshot 'No Such Window' '" + folder.file("none.png") + "'", &err), 0);
-  const std::string lead = "hostsim: --snapshot: no window \"No Such Window\"; the windows were: \"";
+  const std::string lead = "hostsim: --snapshot: no window \"No Such Window\"; the windows shown were: \"";
   const size_t at = err.find(lead);
   ASSERT_NE(at, std::string::npos) << err;
   // The first title listed is the welcome alert's, shown while the plug-in starts.

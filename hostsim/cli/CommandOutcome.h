@@ -1,0 +1,37 @@
+#pragma once
+// What a command chosen from the plug-in's menu or run from its panel did, said the same way for both:
+// a drawing left as it was says so and why, a command with nothing selected to work on fails, and the
+// options of a command that ran on the drawing go into the run's summary.
+#include "cli/RunSummary.h"
+
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hostsim {
+
+class HostApp;
+
+class CommandOutcome
+{
+public:
+  // Notes the state before the command.
+  explicit CommandOutcome(HostApp& app);
+  // After the command: false (with the reason on err) when it had nothing to work on.
+  bool finish(const char* action, const std::string& name, std::ostream& err);
+
+  // Why a path command cannot work now: " (no drawing is open: ...)", " (nothing is selected: ...)", or
+  // empty when it can.
+  static std::string nothingToWorkOn();
+
+private:
+  HostApp& app_;
+  RunSummary::Counts before_;
+  size_t dialogs_;
+  std::vector<std::pair<std::string, bool>> panels_;
+  std::string options_;
+  std::string reason_;
+};
+
+} // namespace hostsim

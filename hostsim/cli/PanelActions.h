@@ -1,0 +1,14 @@
+#pragma once
+// The hostsim program's panel actions (--panel, --type, --type-tab, --click, --window-menu; see
+// PanelActions.cpp), and what the options panel holds.
+#include <string>
+
+namespace hostsim {
+
+class HostApp;
+
+// The join options in the plug-in's options panel as the next command reads them, one number each:
+// "distance 0.05, angle 120, smooth 30, straight 0.0001"; empty when the plug-in has no such panel.
+std::string joinOptionsInPanel(HostApp& app);
+
+} // namespace hostsim

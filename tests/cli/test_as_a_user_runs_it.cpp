@@ -1,0 +1,432 @@
+// The hostsim program and ./run as a user meets them: run as processes, with their output on files (a
+// log) or on a terminal, their exit codes, and what they leave on disk.
+#include "prefs/prefsTestSupport.h"
+#include "support/golden.h"
+#include "win/WinTest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace cliprocess {
+
+using prefsTest::readBytes;
+using prefsTest::writeBytes;
+
+struct Ran
+{
+  int code = -1;
+  std::string out, err;
+};
+
+struct Launch
+{
+  std::string folder;           // the working folder
+  bool terminal = false;        // stderr on a terminal, else on a file (a log)
+  std::vector<std::string> env; // NAME=VALUE added to the environment
+};
+
+// Runs a program as a process: stdout on a file, stderr on a file or a terminal.
+Ran runProcess(const std::string& program, const std::vector<std::string>& args, const Launch& launch)
+{
+  char outPattern[] = "/tmp/qor-cli-out-XXXXXX", errPattern[] = "/tmp/qor-cli-err-XXXXXX";
+  const int outFd = mkstemp(outPattern), errFd = mkstemp(errPattern);
+  int master = -1, slave = -1;
+  if (launch.terminal && openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+    return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!launch.folder.empty() && chdir(launch.folder.c_str()) != 0)
+      _exit(126);
+    for (const std::string& pair : launch.env)
+      putenv(const_cast<char*>(pair.c_str()));
+    dup2(outFd, 1);
+    dup2(launch.terminal ? slave : errFd, 2);
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  Ran ran;
+  if (launch.terminal) {
+    close(slave);
+    char buffer[4096];
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 100) > 0) {
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n > 0) {
+          ran.err.append(buffer, size_t(n));
+          continue;
+        }
+        if (n < 0 && errno == EINTR)
+          continue;
+        break; // EIO: the program has closed its end
+      }
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) == child) {
+        ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        break;
+      }
+    }
+    close(master);
+  }
+  if (ran.code < 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  close(outFd);
+  close(errFd);
+  ran.out = readBytes(outPattern);
+  if (!launch.terminal)
+    ran.err = readBytes(errPattern);
+  unlink(outPattern);
+  unlink(errPattern);
+  return ran;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+  std::vector<std::string> all;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    all.push_back(line);
+  return all;
+}
+
+std::string lastLine(const std::string& text)
+{
+  const std::vector<std::string> all = lines(text);
+  return all.empty() ? std::string() : all.back();
+}
+
+class AsAUserRunsIt : public ::testing::Test
+{
+protected:
+  // The hostsim program as ./run starts it, in the test's folder.
+  Ran run(std::vector<std::string> args, Launch launch = {})
+  {
+    args.insert(args.begin(), {"./run", QOR_PLUGIN_MODULE});
+    if (launch.folder.empty())
+      launch.folder = folder.path();
+    return runProcess(QOR_HOSTSIM_PROGRAM, args, launch);
+  }
+  // Past the first run's welcome alert.
+  void firstRun() { run({"--help"}); }
+  std::string copyExample(const std::string& name)
+  {
+    std::filesystem::copy_file(std::string(QOR_SOURCE_DIR "/examples/") + name, folder.file(name));
+    return name;
+  }
+  std::string preferenceFile() const
+  {
+    return std::string(std::getenv("LOCALAPPDATA")) + "/Tessfold/Junctate 16/Preferences";
+  }
+
+  prefsTest::TempFolder folder;
+};
+
+TEST_F(AsAUserRunsIt, EveryDrawingGetsItsLineAndOneThatFailsIsSkipped)
+{
+  copyExample("sketch.svg");
+  copyExample("rails.svg");
+  writeBytes(folder.file("words.svg"), "<svg xmlns='http://www.w3.org/2000/svg'><text>no paths</text></svg>");
+  const Ran r = run({"--quiet", "sketch.svg", "missing.svg", "words.svg", "rails.svg"});
+  EXPECT_EQ(r.code, 1) << "a drawing failed";
+  EXPECT_EQ(
+      lines(r.out),
+      (std::vector<std::string>{
+          "hostsim: sketch.svg: 12 paths in, 6 out, 6 joins made, 1 path closed (distance 0.05, angle 120, "
+          "smooth 30, straight 0.0001); result: sketch-joined.svg",
+          "hostsim: missing.svg: skipped, it could not be opened",
+          "hostsim: words.svg: skipped, it has no paths",
+          "hostsim: rails.svg: 5 paths in, 2 out, 3 joins made, 0 paths closed (distance 0.05, angle 120, "
+          "smooth 30, straight 0.0001); result: rails-joined.svg"}));
+  EXPECT_TRUE(std::filesystem::exists(folder.file("sketch-joined.svg")));
+  EXPECT_TRUE(std::filesystem::exists(folder.file("rails-joined.svg")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("words-joined.svg")));
+  // The reasons come last, in order.
+  const std::string reasons = "hostsim: cannot open missing.svg: No such file or directory\n"
+                              "hostsim: words.svg has no paths to join\n";
+  ASSERT_GE(r.err.size(), reasons.size()) << r.err;
+  EXPECT_EQ(r.err.substr(r.err.size() - reasons.size()), reasons) << r.err;
+}
+
+TEST_F(AsAUserRunsIt, QuietSaysNothingButWhatIsWrongAndALogGetsProgressWithoutCarriageReturns)
+{
+  firstRun();
+  copyExample("sketch.svg");
+  Ran r = run({"--quiet", "sketch.svg"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "");
+  r = run({"--quiet", "sketch.svg", "-o", "nowhere/out.svg"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err, "") << "what is wrong is said";
+
+  // In a log, one line per task as it ends; on a terminal, the line is redrawn in place.
+  r = run({"sketch.svg"});
+  EXPECT_NE(r.err.find("Junctating paths... 11/11\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\r'), std::string::npos) << r.err;
+  Launch terminal;
+  terminal.terminal = true;
+  r = run({"sketch.svg"}, terminal);
+  EXPECT_NE(r.err.find("\rJunctating paths... 11/11"), std::string::npos) << r.err;
+}
+
+TEST_F(AsAUserRunsIt, TheSummarySaysWhichOptionsWereInForceAndDeletingThePreferencesRestoresTheDefaults)
+{
+  copyExample("sketch.svg");
+  copyExample("near-misses.svg");
+  Ran r =
+      run({"--open", "near-misses.svg", "--select", "all", "--type", "Distance=2.5", "--click", "Junctate"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("5 paths in, 3 out, 2 joins made, 0 paths closed (distance 2.5, angle 120, smooth 30, "
+                       "straight 0.0001)"),
+            std::string::npos)
+      << r.out;
+  // A later run uses the stored distance, and says so.
+  r = run({"--quiet", "sketch.svg"});
+  EXPECT_NE(r.out.find("(distance 2.5, angle 120, smooth 30, straight 0.0001)"), std::string::npos) << r.out;
+  // The help names the file that keeps them; without it, the next run starts from the defaults.
+  r = run({"--help"});
+  EXPECT_NE(r.out.find("preference file (" + preferenceFile() + ")"), std::string::npos) << r.out;
+  ASSERT_TRUE(std::filesystem::remove(preferenceFile()));
+  r = run({"--quiet", "sketch.svg"});
+  EXPECT_NE(r.out.find("(distance 0.05, angle 120, smooth 30, straight 0.0001)"), std::string::npos) << r.out;
+}
+
+TEST_F(AsAUserRunsIt, ARequestThatCannotBeMetIsAnErrorThatSaysWhy)
+{
+  firstRun();
+  copyExample("sketch.svg");
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string error; // the last line of stderr
+  } cases[] = {
+      {{"--open", "sketch.svg", "--click", "Junctate"},
+       "hostsim: --click: \"Junctate\" changed nothing (nothing is selected: --select all selects every "
+       "path)"},
+      {{"--menu", "About Tessfold Plugins"},
+       "hostsim: --menu: \"About Tessfold Plugins\" opens a submenu; choose one of its items: "
+       "\"Junctate...\""},
+      {{"--snapshot", "Junctate", "panel.png"},
+       "hostsim: --snapshot: the window \"Junctate\" exists but is not on screen at the end of the run; a "
+       "dialog is "
+       "written when it shows (give --snapshot before the action that opens it), a panel when --window-menu "
+       "or "
+       "--panel has shown it"},
+      {{"--snapshot", "Update Junctate", "update.png", "--menu", "Junctate..."},
+       "hostsim: --snapshot: the window \"Update Junctate\" exists but is not on screen at the end of the "
+       "run; a "
+       "dialog is written when it shows (give --snapshot before the action that opens it), a panel when "
+       "--window-menu or --panel has shown it"},
+      {{"--answer", "5", "--menu", "Junctate..."},
+       "hostsim: --answer 5: no dialog of this run had this button"},
+      {{"--answer", "Get Update", "--menu", "Junctate..."},
+       "hostsim: --answer Get Update: no dialog of this run had this button"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = run(c.args);
+    EXPECT_EQ(r.code, 1) << c.error;
+    EXPECT_EQ(lastLine(r.err), c.error) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.file("panel.png")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("update.png")));
+
+  // What the dialog could not take is said as it happens.
+  Ran r = run({"--answer", "5", "--menu", "Junctate..."});
+  EXPECT_NE(
+      r.err.find("hostsim: --answer: the dialog \"About Junctate\" has 2 buttons in its bottom row (\"OK\", "
+                 "\"Acknowledgements\"), not 5; it was closed with Esc\n"),
+      std::string::npos)
+      << r.err;
+  // A dialog shown and answered says so, and the run goes on.
+  r = run({"--menu", "Junctate..."});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "hostsim: the dialog \"About Junctate\" showed and was answered with Enter\n");
+}
+
+TEST_F(AsAUserRunsIt, ADialogsButtonIsPressedByItsTextAndAnswersAreUsedInOrder)
+{
+  // "Check for updates" is not in the bottom row; the first run's welcome alert, which has no such button,
+  // is closed and the answer waits for the About box. (The check it starts finds no site on this machine,
+  // which a check the user asked for reports only when the machine is offline.)
+  Ran r = run({"--answer", "Check for updates", "--answer", "default", "--menu", "Junctate..."});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("hostsim: --answer: the alert has no enabled button \"Check for updates\""),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("hostsim: the dialog \"About Junctate\" showed and was answered \"Check for updates\"\n"),
+            std::string::npos)
+      << r.err;
+
+  // Acknowledgements leaves the About box open: its alert takes the next answer, the box the one after.
+  r = run({"--answer", "Acknowledgements", "--answer", "OK", "--answer", "OK", "--menu", "Junctate..."});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "hostsim: the dialog \"About Junctate\" showed and was answered \"Acknowledgements\"\n"
+                   "hostsim: alert: This product was built using Corvane CORE\n"
+                   "  (https://corvane.example/)\n"
+                   "hostsim: the dialog \"About Junctate\" showed and was answered \"OK\"\n");
+}
+
+TEST_F(AsAUserRunsIt, ASnapshotIsTheWindowAsItShowsOnScreen)
+{
+  const Ran r = run({"--quiet", "--snapshot", "About Junctate", "about.png", "--menu", "Junctate..."});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(qortest::matchesGolden(qorwin::Picture::loadPng(folder.file("about.png")), "about_light"));
+}
+
+TEST_F(AsAUserRunsIt, AlertsAreSaidAsAlertsWithPathsWrittenWithSlashes)
+{
+  Ran r = run({"--menu", "Junctate..."});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err.rfind("hostsim: alert: Welcome to Junctate!\n"
+                        "  Plugin successfully installed. Click the title image in the plugin's About Box to "
+                        "visit the web site for support.\n",
+                        0),
+            0u)
+      << r.err;
+  EXPECT_EQ(r.err.find("Alert:"), std::string::npos) << "said once, as an alert\n" << r.err;
+
+  // A preference file the plug-in cannot read is set aside; where it went is a path of this system.
+  writeBytes(preferenceFile(), "{ not json");
+  r = run({"--menu", "Junctate..."});
+  EXPECT_NE(r.err.find(preferenceFile() + ".unreadable"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\\'), std::string::npos) << r.err;
+}
+
+TEST_F(AsAUserRunsIt, VersionShortSaveAndUnknownOptions)
+{
+  copyExample("sketch.svg");
+  Ran r = run({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.rfind("Junctate 16.2.3 ", 0), 0u) << r.out;
+
+  r = run({"--quiet", "sketch.svg", "-o", "mine.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(folder.file("mine.svg")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("sketch-joined.svg")));
+
+  for (const char* option : {"-x", "-sketch.svg", "--frob"}) {
+    r = run({"sketch.svg", option});
+    EXPECT_EQ(r.code, 2) << option;
+    EXPECT_EQ(lastLine(r.err).rfind(std::string("hostsim: unknown option ") + option, 0), 0u) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing was run";
+  }
+  r = run({"sketch.svg", "-o"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(lastLine(r.err), "hostsim: -o needs an argument");
+}
+
+// ./run with its set-up and build stood in for: what it prints itself.
+class RunScript : public AsAUserRunsIt
+{
+protected:
+  void SetUp() override
+  {
+    const std::string root = folder.file("root");
+    std::filesystem::create_directories(root + "/scripts");
+    std::filesystem::create_directories(root + "/build/release");
+    std::filesystem::create_directories(folder.file("stubs"));
+    std::filesystem::copy_file(QOR_SOURCE_DIR "/run", root + "/run");
+    writeBytes(root + "/scripts/setup", "echo 'setup: nothing to install'\n");
+    std::filesystem::create_directory_symlink(std::filesystem::path(QOR_HOSTSIM_PROGRAM).parent_path(),
+                                              root + "/build/release/bin");
+    writeBytes(folder.file("stubs/cmake"), "#!/usr/bin/env bash\n"
+                                           "[[ $1 == --build ]] || exit 0\n"
+                                           "echo '[1/1] Linking CXX executable bin/hostsim'\n"
+                                           "exit ${STUB_CMAKE_EXIT:-0}\n");
+    std::filesystem::permissions(folder.file("stubs/cmake"), std::filesystem::perms::owner_all);
+    path = "PATH=" + folder.file("stubs") + ":" + std::getenv("PATH");
+  }
+  Ran runScript(const std::vector<std::string>& args, const char* cmakeExit = "0")
+  {
+    std::vector<std::string> argv{"run"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Launch launch;
+    launch.folder = folder.path();
+    launch.env = {path, std::string("STUB_CMAKE_EXIT=") + cmakeExit};
+    return runProcess(folder.file("root/run"), argv, launch);
+  }
+  std::string path;
+};
+
+TEST_F(RunScript, QuietHidesTheBuildUnlessItFails)
+{
+  firstRun();
+  copyExample("sketch.svg");
+  Ran r = runScript({"--quiet", "sketch.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("hostsim: sketch.svg: 12 paths in", 0), 0u) << r.out;
+
+  r = runScript({"sketch.svg"});
+  EXPECT_EQ(
+      r.err.rfind("run: setting up and building (release)...\nsetup: nothing to install\n[1/1] Linking", 0),
+      0u)
+      << r.err;
+
+  r = runScript({"--quiet", "sketch.svg"}, "1");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err,
+            "setup: nothing to install\n[1/1] Linking CXX executable bin/hostsim\nrun: the build failed\n");
+  EXPECT_EQ(r.out, "");
+}
+
+// Every option of ./run --help is in the README, and every option of the README's usage is in the help.
+TEST_F(AsAUserRunsIt, TheHelpAndTheReadmeAgree)
+{
+  const Ran r = run({"--help"});
+  ASSERT_EQ(r.code, 0);
+  const std::string readme = readBytes(QOR_SOURCE_DIR "/README.md");
+  // "--name" or "-x" at the start of a word.
+  auto optionsIn = [](const std::string& text) {
+    std::set<std::string> found;
+    auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
+    for (size_t at = 0; at + 1 < text.size(); ++at) {
+      if (text[at] != '-' || (at > 0 && !std::strchr(" \t\n`([", text[at - 1])))
+        continue;
+      size_t end = at + (text[at + 1] == '-' ? 2 : 1);
+      if (end >= text.size() || !letter(text[end]))
+        continue;
+      if (end == at + 1) {
+        if (end + 1 < text.size() && std::isalnum(static_cast<unsigned char>(text[end + 1])))
+          continue;
+        found.insert(text.substr(at, 2));
+        continue;
+      }
+      while (end < text.size() && (letter(text[end]) || text[end] == '-'))
+        ++end;
+      found.insert(text.substr(at, end - at));
+      at = end - 1;
+    }
+    return found;
+  };
+  // The README's usage block: from "usage: ./run" to the end of its code block.
+  const size_t usage = readme.find("usage: ./run");
+  ASSERT_NE(usage, std::string::npos);
+  const std::string block = readme.substr(usage, readme.find("```", usage) - usage);
+  const std::set<std::string> inHelp = optionsIn(r.out), inReadme = optionsIn(readme),
+                              inUsage = optionsIn(block);
+  for (const std::string& name : inHelp)
+    EXPECT_TRUE(inReadme.count(name)) << name << " is in --help but not in the README";
+  for (const std::string& name : inUsage)
+    EXPECT_TRUE(inHelp.count(name)) << name << " is in the README's usage but not in --help";
+}
+
+} // namespace cliprocess
