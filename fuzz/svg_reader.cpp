@@ -1,10 +1,28 @@
-// Feeds arbitrary bytes to the simulated host's SVG reader; what it reads must write and read back.
+// Feeds arbitrary bytes to the simulated host's SVG reader; what it reads must write as well-formed XML
+// (as another XML reader judges it) and read back.
 #include "app/App.h"
 #include "document/Document.h"
 #include "svg/Svg.h"
 
+#include <libxml/parser.h>
+
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+bool wellFormed(const std::string& text)
+{
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  xmlDocPtr xml = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+  const bool ok = xml && ctxt->wellFormed;
+  xmlFreeDoc(xml);
+  xmlFreeParserCtxt(ctxt);
+  return ok;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -18,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
   }
   std::string text = hostsim::Svg::write(doc);
+  if (!wellFormed(text))
+    std::abort();
   hostsim::Document again("again");
   if (!hostsim::Svg::read(text.data(), text.size(), again, error))
     std::abort();

@@ -24,7 +24,12 @@ ColumnView::~ColumnView() = default;
 
 ColumnView& ColumnView::operator=(const ColumnView& other)
 {
-  shareContainer(other);
+  return assignShared(other);
+}
+
+ColumnView& ColumnView::assignShared(const ColumnView& other)
+{
+  Shared::assignShared(other);
   return *this;
 }
 

@@ -22,8 +22,15 @@ namespace core {
 
 using ColumnEntryCache = std::vector<ColumnEntry*>;
 
+// Instantiated in qorcoreColumnView.cpp, where the platform class is complete.
+class ColumnView;
+extern template class __IntEntriesHandle<ColumnView, pui::ColumnView, ColumnEntry>;
+extern template class __IntEntryListHandle<ColumnView, pui::ColumnView, ColumnEntry>;
+
 class ColumnView : public __IntEntryListHandle<ColumnView, pui::ColumnView, ColumnEntry>
 {
+  using Shared = __IntEntryListHandle<ColumnView, pui::ColumnView, ColumnEntry>;
+
 public:
   // An empty handle.
   ColumnView();
@@ -35,9 +42,21 @@ public:
   ~ColumnView() override;
 
   std::string text() const override;
+  // Shares as assignShared does.
   ColumnView& operator=(const ColumnView& other);
 
+  virtual ColumnView& assignShared(const ColumnView& other);
   virtual void clearSelection();
+  virtual int32_t selectedIndex() const { return Shared::selectedIndex(); }
+  virtual bool setSelectedIndex(int32_t index) { return Shared::setSelectedIndex(index); }
+  virtual std::string selectedId() const { return Shared::selectedId(); }
+  virtual bool selectById(const std::string& id) { return Shared::selectById(id); }
+  // A new handle owned by the caller, or null.
+  virtual ColumnEntry* selectedEntry() const { return Shared::selectedEntry(); }
+  virtual const ColumnEntryCache* entries() const { return Shared::entries(); }
+  virtual bool hasEntry(const std::string& id) const { return Shared::hasEntry(id); }
+  virtual void setEntries(const std::vector<ColumnEntry*>& entries) { Shared::setEntries(entries); }
+  virtual void clearEntries() { Shared::clearEntries(); }
   virtual bool hasHeader() const;
   virtual uint16_t columnCount() const;
   virtual std::vector<std::string> columnNames() const;
@@ -45,6 +64,9 @@ public:
   virtual void setColumnWidths(const std::vector<double>& widths);
   virtual bool columnsLocked() const;
   virtual void setColumnsLocked(bool locked);
+  virtual void fireValueChanged() { Shared::fireValueChanged(); }
+  virtual Callback* valueChangedCallback() const { return Shared::valueChangedCallback(); }
+  virtual void setValueChangedCallback(const Callback& callback) { Shared::setValueChangedCallback(callback); }
   virtual Callback* cellClickCallback() const;
   virtual void setCellClickCallback(const Callback& callback);
   // Meaningful while the cell-click callback runs: a new handle owned by the caller, or null.

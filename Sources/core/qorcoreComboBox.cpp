@@ -24,7 +24,12 @@ ComboBox::~ComboBox() = default;
 
 ComboBox& ComboBox::operator=(const ComboBox& other)
 {
-  shareContainer(other);
+  return assignShared(other);
+}
+
+ComboBox& ComboBox::assignShared(const ComboBox& other)
+{
+  Shared::assignShared(other);
   return *this;
 }
 

@@ -3,11 +3,12 @@
 // container and keeps, in the container's data, handle copies of the entries the client gave; the
 // platform widget shows their records but does not own them.
 //
-// The layers: __IntEntriesHandle (platform access, the cache, copies, clone and teardown, the
-// value-changed callback), __IntEntryListHandle (flat lists: selection by index and id),
+// The layers: __IntEntriesHandle (platform access, the cache, copies, clone, assignment and teardown,
+// the value-changed callback), __IntEntryListHandle (flat lists: selection by index and id),
 // __IntSingleColumnHandle (lists of list entries: text selection and single edits) and __IntTreeHandle
-// (index and id paths). Their members are defined in qorcoreEntriesHandleImpl.h and instantiated by the
-// .cpp file of each handle.
+// (index and id paths). They add no virtual operation of their own: each handle class declares its
+// operations in its own order and forwards to them. Their members are defined in
+// qorcoreEntriesHandleImpl.h and instantiated by the .cpp file of each handle.
 #pragma once
 
 #include "core/qorcoreCallback.h"
@@ -35,13 +36,15 @@ public:
   // data); null without a platform widget.
   Widget* clone() const override;
 
-  virtual void fireValueChanged();
-  virtual Callback* valueChangedCallback() const;
-  virtual void setValueChangedCallback(const Callback& callback);
-
 protected:
   __IntEntriesHandle() = default;
   __IntEntriesHandle(const __IntEntriesHandle& other) = default;
+
+  // Shares the other's container; as the last handle of its own, this one first deletes the cache.
+  void assignShared(const Handle& other);
+  void fireValueChanged();
+  Callback* valueChangedCallback() const;
+  void setValueChangedCallback(const Callback& callback);
 
   // Takes a new platform widget over and gives it an empty cache.
   void adoptWithCache(Platform* platform);
@@ -49,6 +52,10 @@ protected:
   Platform* view() const;
   // The cached entries; null without a platform widget or a cache.
   Cache* cache() const;
+
+private:
+  // As the container's last handle: deletes the cache with the platform widgets' record ownership off.
+  void dropCacheIfLast();
 };
 
 template <class Handle, class Platform, class Entry, class Store = std::vector<Entry*>>
@@ -60,20 +67,20 @@ public:
   // Gives the platform widget the cached records again and keeps the selected id.
   void update() override;
 
-  virtual int32_t selectedIndex() const;
-  virtual bool setSelectedIndex(int32_t index);
-  virtual std::string selectedId() const;
-  virtual bool selectById(const std::string& id);
-  // A new handle owned by the caller, or null.
-  virtual Entry* selectedEntry() const;
-  virtual const Cache* entries() const;
-  virtual bool hasEntry(const std::string& id) const;
-  virtual void setEntries(const std::vector<Entry*>& entries);
-  virtual void clearEntries();
-
 protected:
   __IntEntryListHandle() = default;
   __IntEntryListHandle(const __IntEntryListHandle& other) = default;
+
+  int32_t selectedIndex() const;
+  bool setSelectedIndex(int32_t index);
+  std::string selectedId() const;
+  bool selectById(const std::string& id);
+  // A new handle owned by the caller, or null.
+  Entry* selectedEntry() const;
+  const Cache* entries() const;
+  bool hasEntry(const std::string& id) const;
+  void setEntries(const std::vector<Entry*>& entries);
+  void clearEntries();
 
   // Gives the platform widget the cached records again, keeping the selection: keep (platform) gives
   // what identifies it, restore (platform, that) selects it again.
@@ -87,19 +94,18 @@ class ListEntry;
 template <class Handle, class Platform, class Store = std::vector<ListEntry*>, bool strictRemoval = false>
 class __IntSingleColumnHandle : public __IntEntryListHandle<Handle, Platform, ListEntry, Store>
 {
-public:
-  virtual std::string currentText() const;
-  virtual bool selectByText(const std::string& text);
-  virtual bool selectedUserData(void*& out) const;
-  virtual bool addEntry(const ListEntry& entry);
-  // The removed handle goes to out, which the caller then owns.
-  virtual bool removeLastEntry(ListEntry*& out);
-  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry);
-  virtual bool removeEntry(const std::string& id, ListEntry*& out);
-
 protected:
   __IntSingleColumnHandle() = default;
   __IntSingleColumnHandle(const __IntSingleColumnHandle& other) = default;
+
+  std::string currentText() const;
+  bool selectByText(const std::string& text);
+  bool selectedUserData(void*& out) const;
+  bool addEntry(const ListEntry& entry);
+  // The removed handle goes to out, which the caller then owns.
+  bool removeLastEntry(ListEntry*& out);
+  bool insertEntryAfter(const std::string& existingId, const ListEntry& entry);
+  bool removeEntry(const std::string& id, ListEntry*& out);
 };
 
 template <class Handle, class Platform, class Entry>
@@ -114,26 +120,26 @@ public:
   // the selected id path.
   void update() override;
 
-  virtual void clearSelection();
-  virtual std::vector<int32_t> selectedIndexPath() const;
-  virtual bool setSelectedIndexPath(const std::vector<int32_t>& path);
-  virtual std::vector<std::string> selectedIdPath() const;
-  virtual bool selectByIdPath(const std::vector<std::string>& idPath);
-  // A new handle the caller owns, or null.
-  virtual Entry* selectedEntry() const;
-  // The live list, with the expanded flags brought over from the view.
-  virtual const Cache* entries() const;
-  virtual bool hasEntry(const std::vector<std::string>& idPath) const;
-  virtual void setEntries(const std::vector<Entry*>& entries);
-  virtual void clearEntries();
-  virtual Callback* expandCallback() const;
-  virtual void setExpandCallback(const Callback& callback);
-  // Inside the expand callback, a new handle of the entry whose branch opened or closed; else null.
-  virtual Entry* expandingEntry() const;
-
 protected:
   __IntTreeHandle() = default;
   __IntTreeHandle(const __IntTreeHandle& other) = default;
+
+  void clearSelection();
+  std::vector<int32_t> selectedIndexPath() const;
+  bool setSelectedIndexPath(const std::vector<int32_t>& path);
+  std::vector<std::string> selectedIdPath() const;
+  bool selectByIdPath(const std::vector<std::string>& idPath);
+  // A new handle the caller owns, or null.
+  Entry* selectedEntry() const;
+  // The live list, with the expanded flags brought over from the view.
+  const Cache* entries() const;
+  bool hasEntry(const std::vector<std::string>& idPath) const;
+  void setEntries(const std::vector<Entry*>& entries);
+  void clearEntries();
+  Callback* expandCallback() const;
+  void setExpandCallback(const Callback& callback);
+  // Inside the expand callback, a new handle of the entry whose branch opened or closed; else null.
+  Entry* expandingEntry() const;
 };
 
 } // namespace core

@@ -148,6 +148,11 @@ template <class Entry, class Platform> void clearCachedEntries(Platform* platfor
 
 template <class H, class P, class E, class S> __IntEntriesHandle<H, P, E, S>::~__IntEntriesHandle()
 {
+  dropCacheIfLast();
+}
+
+template <class H, class P, class E, class S> void __IntEntriesHandle<H, P, E, S>::dropCacheIfLast()
+{
   UiGlobals* ui = __IntEntryListCache::uiGlobals();
   __IntWidgetContainer* shared = container();
   if (!ui || !view() || !shared || !shared->data || !shared->data->entries || shared->refCount > 1)
@@ -158,6 +163,16 @@ template <class H, class P, class E, class S> __IntEntriesHandle<H, P, E, S>::~_
   dropStore(static_cast<S*>(shared->data->entries));
   shared->data->entries = nullptr;
   owns = owned;
+}
+
+template <class H, class P, class E, class S> void __IntEntriesHandle<H, P, E, S>::assignShared(const H& other)
+{
+  if (&other == this || !__IntEntryListCache::uiGlobals() || !container() || !other.container() ||
+      other.container() == container())
+    return;
+  // The widget this handle lets go of may go with it: its cached entries go first, as in the destructor.
+  dropCacheIfLast();
+  this->shareContainer(other);
 }
 
 template <class H, class P, class E, class S> void __IntEntriesHandle<H, P, E, S>::adoptWithCache(P* platform)

@@ -74,11 +74,12 @@ bool __IntEntryListCache::removeLastEntry(pui::EntriesWidget* platform, ListEntr
 {
   if (!platform || !cache || cache->empty())
     return false;
-  // The platform's last record must be the cached last entry's; a record only the platform holds (a
-  // pop-up menu's blank entry) would otherwise stay shown after its entry is gone.
+  // The cached last entry's record must be the platform's last: behind a record only the platform holds
+  // (a pop-up menu's blank entry) it would stay shown after the caller deletes its entry.
   ListEntry* last = cache->back();
+  pui::BaseEntryData* lastRecord = last ? listEntryData(*last) : nullptr;
   pui::EntryVector* shown = platform->entries();
-  if (!shown->isEmpty() && last && static_cast<pui::BaseEntryData*>(listEntryData(*last)) != shown->back())
+  if (lastRecord && !shown->isEmpty() && lastRecord != shown->back())
     return false;
   pui::BaseEntryData* record = platform->removeLastEntry();
   if (strict && !record)

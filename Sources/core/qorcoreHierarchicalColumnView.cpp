@@ -24,7 +24,12 @@ HierarchicalColumnView::~HierarchicalColumnView() = default;
 
 HierarchicalColumnView& HierarchicalColumnView::operator=(const HierarchicalColumnView& other)
 {
-  shareContainer(other);
+  return assignShared(other);
+}
+
+HierarchicalColumnView& HierarchicalColumnView::assignShared(const HierarchicalColumnView& other)
+{
+  Shared::assignShared(other);
   return *this;
 }
 

@@ -21,9 +21,16 @@ namespace core {
 
 using TreeColumnEntryCache = std::vector<TreeColumnEntry*>;
 
+// Instantiated in qorcoreHierarchicalColumnView.cpp, where the platform class is complete.
+class HierarchicalColumnView;
+extern template class __IntEntriesHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry>;
+extern template class __IntTreeHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry>;
+
 class HierarchicalColumnView
     : public __IntTreeHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry>
 {
+  using Shared = __IntTreeHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry>;
+
 public:
   // An empty handle.
   HierarchicalColumnView();
@@ -34,8 +41,22 @@ public:
   HierarchicalColumnView(const HierarchicalColumnView& other);
   ~HierarchicalColumnView() override;
 
+  // Shares as assignShared does.
   HierarchicalColumnView& operator=(const HierarchicalColumnView& other);
 
+  virtual HierarchicalColumnView& assignShared(const HierarchicalColumnView& other);
+  virtual void clearSelection() { Shared::clearSelection(); }
+  virtual std::vector<int32_t> selectedIndexPath() const { return Shared::selectedIndexPath(); }
+  virtual bool setSelectedIndexPath(const std::vector<int32_t>& path) { return Shared::setSelectedIndexPath(path); }
+  virtual std::vector<std::string> selectedIdPath() const { return Shared::selectedIdPath(); }
+  virtual bool selectByIdPath(const std::vector<std::string>& idPath) { return Shared::selectByIdPath(idPath); }
+  // A new handle the caller owns, or null.
+  virtual TreeColumnEntry* selectedEntry() const { return Shared::selectedEntry(); }
+  // The live list, with the expanded flags brought over from the view.
+  virtual const TreeColumnEntryCache* entries() const { return Shared::entries(); }
+  virtual bool hasEntry(const std::vector<std::string>& idPath) const { return Shared::hasEntry(idPath); }
+  virtual void setEntries(const std::vector<TreeColumnEntry*>& entries) { Shared::setEntries(entries); }
+  virtual void clearEntries() { Shared::clearEntries(); }
   virtual bool hasHeader() const;
   virtual int32_t columnCount() const;
   // Empty while the header is hidden.
@@ -49,12 +70,19 @@ public:
   virtual void setReservedValue(void* value);
   virtual bool reservedFlag() const;
   virtual void setReservedFlag(bool flag);
+  virtual void fireValueChanged() { Shared::fireValueChanged(); }
+  virtual Callback* valueChangedCallback() const { return Shared::valueChangedCallback(); }
+  virtual void setValueChangedCallback(const Callback& callback) { Shared::setValueChangedCallback(callback); }
   virtual Callback* cellClickCallback() const;
   virtual void setCellClickCallback(const Callback& callback);
   // Inside the cell-click callback, a new handle of the clicked cell's entry; else null.
   virtual TreeColumnEntry* clickedEntry() const;
   // Inside the cell-click callback, the clicked cell's column; else -1.
   virtual int32_t clickedColumn() const;
+  virtual Callback* expandCallback() const { return Shared::expandCallback(); }
+  virtual void setExpandCallback(const Callback& callback) { Shared::setExpandCallback(callback); }
+  // Inside the expand callback, a new handle of the entry whose branch opened or closed; else null.
+  virtual TreeColumnEntry* expandingEntry() const { return Shared::expandingEntry(); }
 };
 
 } // namespace core

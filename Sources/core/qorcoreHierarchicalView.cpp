@@ -23,7 +23,12 @@ HierarchicalView::~HierarchicalView() = default;
 
 HierarchicalView& HierarchicalView::operator=(const HierarchicalView& other)
 {
-  shareContainer(other);
+  return assignShared(other);
+}
+
+HierarchicalView& HierarchicalView::assignShared(const HierarchicalView& other)
+{
+  Shared::assignShared(other);
   return *this;
 }
 

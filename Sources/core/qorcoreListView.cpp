@@ -36,7 +36,12 @@ ListView::~ListView() = default;
 
 ListView& ListView::operator=(const ListView& other)
 {
-  shareContainer(other);
+  return assignShared(other);
+}
+
+ListView& ListView::assignShared(const ListView& other)
+{
+  Shared::assignShared(other);
   return *this;
 }
 
@@ -66,7 +71,12 @@ PopupMenu::~PopupMenu() = default;
 
 PopupMenu& PopupMenu::operator=(const PopupMenu& other)
 {
-  shareContainer(other);
+  return assignShared(other);
+}
+
+PopupMenu& PopupMenu::assignShared(const PopupMenu& other)
+{
+  Shared::assignShared(other);
   return *this;
 }
 
@@ -85,19 +95,19 @@ void PopupMenu::dropBlankEntry()
 void PopupMenu::update()
 {
   dropBlankEntry();
-  __IntSingleColumnHandle::update();
+  Shared::update();
 }
 
 void PopupMenu::setEntries(const std::vector<ListEntry*>& entries)
 {
   dropBlankEntry();
-  __IntSingleColumnHandle::setEntries(entries);
+  Shared::setEntries(entries);
 }
 
 void PopupMenu::clearEntries()
 {
   dropBlankEntry();
-  __IntSingleColumnHandle::clearEntries();
+  Shared::clearEntries();
 }
 
 void PopupMenu::showBlankEntry()

@@ -22,8 +22,21 @@ class PopupMenu;
 }  // namespace pui
 namespace core {
 
+// Instantiated in qorcoreListView.cpp, where the platform classes are complete.
+class ListView;
+class PopupMenu;
+class __IntPopupData;
+extern template class __IntEntriesHandle<ListView, pui::ListView, ListEntry>;
+extern template class __IntEntryListHandle<ListView, pui::ListView, ListEntry>;
+extern template class __IntSingleColumnHandle<ListView, pui::ListView>;
+extern template class __IntEntriesHandle<PopupMenu, pui::PopupMenu, ListEntry, __IntPopupData>;
+extern template class __IntEntryListHandle<PopupMenu, pui::PopupMenu, ListEntry, __IntPopupData>;
+extern template class __IntSingleColumnHandle<PopupMenu, pui::PopupMenu, __IntPopupData, true>;
+
 class ListView : public __IntSingleColumnHandle<ListView, pui::ListView>
 {
+  using Shared = __IntSingleColumnHandle<ListView, pui::ListView>;
+
 public:
   // An empty handle.
   ListView();
@@ -32,9 +45,35 @@ public:
   ListView(const ListView& other);
   ~ListView() override;
 
+  // Shares as assignShared does.
   ListView& operator=(const ListView& other);
 
+  virtual ListView& assignShared(const ListView& other);
   virtual void clearSelection();
+  virtual int32_t selectedIndex() const { return Shared::selectedIndex(); }
+  virtual bool setSelectedIndex(int32_t index) { return Shared::setSelectedIndex(index); }
+  virtual std::string selectedId() const { return Shared::selectedId(); }
+  virtual bool selectById(const std::string& id) { return Shared::selectById(id); }
+  virtual std::string currentText() const { return Shared::currentText(); }
+  virtual bool selectByText(const std::string& text) { return Shared::selectByText(text); }
+  // A new handle owned by the caller, or null.
+  virtual ListEntry* selectedEntry() const { return Shared::selectedEntry(); }
+  virtual bool selectedUserData(void*& out) const { return Shared::selectedUserData(out); }
+  virtual const ListEntryCache* entries() const { return Shared::entries(); }
+  virtual bool hasEntry(const std::string& id) const { return Shared::hasEntry(id); }
+  virtual void setEntries(const std::vector<ListEntry*>& entries) { Shared::setEntries(entries); }
+  virtual bool addEntry(const ListEntry& entry) { return Shared::addEntry(entry); }
+  // The removed handle goes to out, which the caller then owns.
+  virtual bool removeLastEntry(ListEntry*& out) { return Shared::removeLastEntry(out); }
+  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry)
+  {
+    return Shared::insertEntryAfter(existingId, entry);
+  }
+  virtual bool removeEntry(const std::string& id, ListEntry*& out) { return Shared::removeEntry(id, out); }
+  virtual void clearEntries() { Shared::clearEntries(); }
+  virtual void fireValueChanged() { Shared::fireValueChanged(); }
+  virtual Callback* valueChangedCallback() const { return Shared::valueChangedCallback(); }
+  virtual void setValueChangedCallback(const Callback& callback) { Shared::setValueChangedCallback(callback); }
 };
 
 // The private record of a pop-up menu's entry cache.
@@ -63,6 +102,8 @@ inline void dropStore(__IntPopupData* store)
 // what the platform does not hand back.
 class PopupMenu : public __IntSingleColumnHandle<PopupMenu, pui::PopupMenu, __IntPopupData, true>
 {
+  using Shared = __IntSingleColumnHandle<PopupMenu, pui::PopupMenu, __IntPopupData, true>;
+
 public:
   PopupMenu();
   explicit PopupMenu(const Rect& frame);
@@ -70,12 +111,36 @@ public:
   ~PopupMenu() override;
 
   void update() override;
+  // Shares as assignShared does.
   PopupMenu& operator=(const PopupMenu& other);
 
+  virtual PopupMenu& assignShared(const PopupMenu& other);
   virtual void showBlankEntry();
   virtual void hideBlankEntry();
-  void setEntries(const std::vector<ListEntry*>& entries) override;
-  void clearEntries() override;
+  virtual int32_t selectedIndex() const { return Shared::selectedIndex(); }
+  virtual bool setSelectedIndex(int32_t index) { return Shared::setSelectedIndex(index); }
+  virtual std::string selectedId() const { return Shared::selectedId(); }
+  virtual bool selectById(const std::string& id) { return Shared::selectById(id); }
+  virtual std::string currentText() const { return Shared::currentText(); }
+  virtual bool selectByText(const std::string& text) { return Shared::selectByText(text); }
+  // A new handle owned by the caller, or null.
+  virtual ListEntry* selectedEntry() const { return Shared::selectedEntry(); }
+  virtual bool selectedUserData(void*& out) const { return Shared::selectedUserData(out); }
+  virtual const ListEntryCache* entries() const { return Shared::entries(); }
+  virtual void setEntries(const std::vector<ListEntry*>& entries);
+  virtual bool hasEntry(const std::string& id) const { return Shared::hasEntry(id); }
+  virtual bool addEntry(const ListEntry& entry) { return Shared::addEntry(entry); }
+  // The removed handle goes to out, which the caller then owns.
+  virtual bool removeLastEntry(ListEntry*& out) { return Shared::removeLastEntry(out); }
+  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry)
+  {
+    return Shared::insertEntryAfter(existingId, entry);
+  }
+  virtual bool removeEntry(const std::string& id, ListEntry*& out) { return Shared::removeEntry(id, out); }
+  virtual void clearEntries();
+  virtual void fireValueChanged() { Shared::fireValueChanged(); }
+  virtual Callback* valueChangedCallback() const { return Shared::valueChangedCallback(); }
+  virtual void setValueChangedCallback(const Callback& callback) { Shared::setValueChangedCallback(callback); }
 
   // For the flyout handle: the platform menu behind this handle.
   pui::PopupMenu* menu() const;

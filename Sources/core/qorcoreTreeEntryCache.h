@@ -43,24 +43,35 @@ template <> struct TreeEntryTraits<TreeColumnEntry>
 
 template <class Entry> using TreeRecords = utils::Vector<typename TreeEntryTraits<Entry>::Record*>;
 
-// Links the records of an entry's children under its record, from the client children as they are
-// now: the record's children are rebuilt, so children taken out since are no longer shown. A child
-// whose id is already among them is left out with its subtree.
+// Appends the records of an entry's children below its record, skipping a child whose id one of the
+// record's children already has, with its subtree. A child whose very record is linked already is gone
+// through all the same, so that children added below it since show too.
 template <class Entry> void attachTreeChildren(const Entry& entry)
 {
-  auto* record = TreeEntryTraits<Entry>::record(entry);
+  using Record = typename TreeEntryTraits<Entry>::Record;
+  Record* record = TreeEntryTraits<Entry>::record(entry);
   if (!record)
     return;
   auto* linked = record->children();
-  linked->clear();
-  // The ids linked so far: a branch of many children is linked in time that grows with their number.
+  // What is linked so far: a branch of many children is linked in time that grows with their number.
   std::unordered_set<std::string> ids;
+  std::unordered_set<const void*> present;
+  for (auto* child : *linked)
+    if (child) {
+      ids.insert(child->id());
+      present.insert(child);
+    }
   for (int32_t i = 0; i < entry.childCount(); ++i) {
     std::unique_ptr<Entry> child(entry.childAt(i));
     auto* childRecord = child ? TreeEntryTraits<Entry>::record(*child) : nullptr;
-    if (!childRecord || !ids.insert(childRecord->id()).second)
+    if (!childRecord)
       continue;
-    linked->pushBack(childRecord);
+    if (!present.count(childRecord)) {
+      if (!ids.insert(childRecord->id()).second)
+        continue;
+      linked->pushBack(childRecord);
+      present.insert(childRecord);
+    }
     attachTreeChildren(*child);
   }
 }

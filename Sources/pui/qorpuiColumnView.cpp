@@ -262,8 +262,6 @@ void ColumnView::createControl(Window* window)
 {
   if (!window || !window->nativeWindow())
     return;
-  // A selection made before the control existed is kept.
-  const int32_t wanted = storedIndex();
   auto* list = new WinMfcColumnView(this);
   setControl(list);
   controlThread_ = ::GetCurrentThreadId();
@@ -289,8 +287,6 @@ void ColumnView::createControl(Window* window)
   updateFont();
   Widget::createControl(window);
   markControlCreated();
-  if (wanted >= 0 && selectedIndex() < 0)
-    setSelectedIndex(wanted);
 }
 
 }  // namespace pui

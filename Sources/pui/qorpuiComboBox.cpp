@@ -2,6 +2,7 @@
 
 #include "aip/qoraipHostStrings.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiPopupMenu.h"
 #include "pui/qorpuiTextField.h"
@@ -128,9 +129,14 @@ void ComboBox::entriesChanged()
 
 std::string ComboBox::text()
 {
-  // The control's text is its edit field's; the base reads it on the control's thread only and keeps it
-  // as the cached text, which other threads get.
-  return Widget::text();
+  // The edit field's text, on whatever thread asks; it is kept as the widget's text for when the
+  // control is gone.
+  CWnd* field = hasControl() ? static_cast<WinMfcComboBox*>(control())->editField() : nullptr;
+  if (!field || !field->GetSafeHwnd())
+    return Widget::text();
+  const std::string text = windowTextUtf8(field->m_hWnd);
+  Widget::setStoredText(text);
+  return text;
 }
 
 void ComboBox::setText(const std::string& text)

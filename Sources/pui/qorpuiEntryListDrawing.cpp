@@ -108,5 +108,18 @@ ProgrammaticChange::~ProgrammaticChange()
     globals_->programmaticChange = old_;
 }
 
+std::string windowTextUtf8(HWND window)
+{
+  const int length = ::GetWindowTextLengthW(window);
+  const SIZE_T bytes = static_cast<SIZE_T>(length) * 2 + 2;
+  auto* buffer = static_cast<char16_t*>(::VirtualAlloc(nullptr, bytes, MEM_COMMIT, PAGE_READWRITE));
+  if (!buffer)
+    return std::string();
+  const int n = ::GetWindowTextW(window, buffer, length + 1);
+  const std::string text = aip::wstringToUtf8ViaHost(std::u16string(buffer, static_cast<size_t>(std::max(n, 0))));
+  ::VirtualFree(buffer, 0, MEM_RELEASE);
+  return text;
+}
+
 }  // namespace pui
 }  // namespace qor

@@ -1,8 +1,9 @@
 // What the list, tree and column views share when they draw: the list background of the host theme
-// and the PNG image a row shows for the UI scale and the theme.
+// and the PNG image a row shows for the UI scale and the theme; and the drop-down lists' window text.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "pui/qorpuiColumnEntryData.h"
@@ -52,6 +53,9 @@ private:
 
 // Whether the plug-in is in or past its pre-shutdown or shutdown, when rows draw no images.
 bool pluginClosing();
+
+// The window's text as UTF-8 (through the host's Unicode string).
+std::string windowTextUtf8(HWND window);
 
 }  // namespace pui
 }  // namespace qor

@@ -86,11 +86,11 @@ IndexPath HierColumnView::selectedIndexPath()
 
 void HierColumnView::clearSelection()
 {
-  // The native notification leaves the stored path to the program's own selections: drop it here.
-  clearStoredPath();
   UiGlobals* globals = treeUiGlobals();
   if (!hasControl() || !globals)
     return;
+  // The native notification leaves the stored path to the program's own selections: drop it here.
+  clearStoredPath();
   ScopedUiFlag quiet(globals, &UiGlobals::programmaticChange);
   static_cast<CTreeCtrl*>(control())->SelectItem(nullptr);
 }
@@ -110,7 +110,7 @@ bool HierColumnView::setSelectedIndexPath(const IndexPath& path)
 
 bool HierColumnView::selectByIdPath(const StringPath& idPath)
 {
-  // The override of setSelectedIndexPath clears the old selection once a match is found.
+  clearSelection();
   return HierColumnEntriesWidget::selectByIdPath(idPath);
 }
 
@@ -263,8 +263,7 @@ void HierColumnView::redraw()
   UiGlobals* globals = treeUiGlobals();
   if (!hasControl() || !globals)
     return;
-  // The rebuild drops the native selection; the stored one goes with it, as in the tree without columns.
-  clearStoredPath();
+  // The rebuild drops the native selection quietly; the stored path stays.
   rebuildTreeKeepingScroll(static_cast<CTreeCtrl*>(control()), globals, [this] { rebuildItems(); });
 }
 

@@ -71,6 +71,9 @@ void HierarchicalView::clearSelection()
   UiGlobals* globals = treeUiGlobals();
   if (!hasControl() || !globals)
     return;
+  // The native notification empties the stored path only when the native tree shows the selection; one
+  // made before the control existed would otherwise never go.
+  clearStoredPath();
   ScopedUiFlag quiet(globals, &UiGlobals::programmaticChange);
   static_cast<CTreeCtrl*>(control())->SelectItem(nullptr);
 }

@@ -162,8 +162,6 @@ void ListView::createControl(Window* window)
     Widget::createControl(window);
     return;
   }
-  // A selection made before the control existed is kept (the base's text step would drop it).
-  const int32_t wanted = storedIndex();
   auto* list = new WinMfcListView(this);
   setControl(list);
   controlThread_ = ::GetCurrentThreadId();
@@ -183,8 +181,6 @@ void ListView::createControl(Window* window)
   updateFont();
   Widget::createControl(window);
   markControlCreated();
-  if (wanted >= 0 && selectedIndex() < 0)
-    setSelectedIndex(wanted);
 }
 
 // The control.

@@ -3,6 +3,7 @@
 #include "aip/qoraipHostStrings.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiRegisteredMessages.h"
 #include "pui/qorpuiUiGlobals.h"
@@ -242,10 +243,7 @@ void WinMfcPopupMenu::PostNcDestroy()
 
 std::string WinMfcPopupMenu::windowText() const
 {
-  std::u16string text(static_cast<size_t>(GetWindowTextLength()) + 1, u'\0');
-  const int n = GetWindowText(&text[0], static_cast<int>(text.size()));
-  text.resize(static_cast<size_t>(n > 0 ? n : 0));
-  return aip::wstringToUtf8ViaHost(text);
+  return windowTextUtf8(m_hWnd);
 }
 
 LRESULT WinMfcPopupMenu::OnCtlColorListBox(WPARAM, LPARAM lParam)

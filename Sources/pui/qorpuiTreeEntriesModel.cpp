@@ -199,7 +199,6 @@ template <class Record>
 void TreeEntriesModel<Record>::createTree(Window* window, CTreeCtrl* tree, const RECT& r, DWORD style,
                                           const std::function<void()>& fill, const std::function<void()>& finish)
 {
-  const IndexPath wanted = storedPath();
   setControl(tree);
   tree->CreateEx(0, WC_TREEVIEWW, u"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId())));
@@ -210,8 +209,6 @@ void TreeEntriesModel<Record>::createTree(Window* window, CTreeCtrl* tree, const
     finish();
   Widget::createControl(window);
   markControlCreated();
-  if (!wanted.empty())
-    setSelectedIndexPath(wanted);
 }
 
 template class TreeEntriesModel<BaseTreeEntryData>;

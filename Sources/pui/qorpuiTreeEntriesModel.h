@@ -66,7 +66,7 @@ protected:
   bool selectByKeys(const StringPath& path, const Key& key);
   // Makes the view's native tree: `tree` becomes the control, is created over r (pixels) with the style
   // in the window, and takes its colours, its items (`fill`) and its font; `finish` then completes the
-  // control before the widget's own part, and a selection made before the control existed is shown.
+  // control before the widget's own part.
   void createTree(Window* window, CTreeCtrl* tree, const RECT& r, DWORD style, const std::function<void()>& fill,
                   const std::function<void()>& finish);
 

@@ -135,9 +135,10 @@ protected:
   // Makes the widget's font of a face at fontPointSize for the control's display and sends it to the
   // control; nothing without a window and a control.
   void makeControlFont(const char16_t* face, bool italic);
+  // Keeps a text as the widget's, which text() gives while there is no control or off its thread.
+  void setStoredText(const std::string& text);
 
 private:
-  void setStoredText(const std::string& text);
 
   CWnd* control_ = nullptr;
   uint16_t controlId_ = 0;

@@ -54,6 +54,10 @@ std::string notADrawing(const std::string& head)
   static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (head.size() >= sizeof png && std::memcmp(head.data(), png, sizeof png) == 0)
     return "it is a PNG image, not an SVG drawing";
+  // A compressed drawing (.svgz) and one in UTF-16 or UTF-32 are the reader's to judge.
+  for (const char* mark : {"\x1f\x8b", "\xFF\xFE", "\xFE\xFF", "\0\0\xFE\xFF"})
+    if (head.compare(0, mark[0] ? 2 : 4, std::string(mark, mark[0] ? 2 : 4)) == 0)
+      return std::string();
   size_t at = head.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   while (at < head.size() && std::isspace(static_cast<unsigned char>(head[at])))
     ++at;

@@ -18,6 +18,17 @@ class UID;
 class Symbol;
 class ArtStyle;
 
+// The element a shape other than a path was read from (a rect, circle, ellipse, line, polyline or
+// polygon): its name, its geometry attributes as the file gave them, and the digest of the path it
+// became in the space it was read in (Geometry::digest). While the digest holds, the shape is written
+// back as that element; once its geometry changes, as a path.
+struct ShapeElement
+{
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> geometry;
+  uint64_t digest = 0;
+};
+
 class Art : public Object
 {
 public:
@@ -95,6 +106,8 @@ public:
   std::string text;
   // The result art of a plug-in group.
   Art* result = nullptr;
+  // A shape read from an element other than a path; the document keeps the record.
+  const ShapeElement* readShape = nullptr;
 
   bool isContainer() const { return type == kGroup || type == kCompoundPath || type == kPluginGroup; }
   bool live() const { return !dead(); }

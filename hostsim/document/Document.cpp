@@ -225,6 +225,7 @@ Art* Document::duplicate(Art* art)
   copy->style = art->style;
   copy->text = art->text;
   copy->svgAttrs = art->svgAttrs;
+  copy->readShape = art->readShape;
   for (Art* c = art->first; c; c = c->next)
     if (!c->layer)
       copy->insertLast(duplicate(c));

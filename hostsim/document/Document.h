@@ -35,6 +35,12 @@ public:
   bool preview = true;
   bool printed = true;
   bool dimPlaced = false;
+  // SVG: a layer the reader made for drawing content outside any group is written without a group of
+  // its own while nothing asks for one (its title as given, shown, unlocked, no attributes).
+  bool svgLoose = false;
+  // The title the reader gave a layer its file did not name (a loose layer, or a group with an id but
+  // no data-name): no data-name is written for the layer while it keeps that title.
+  std::string svgImpliedTitle;
 
   bool hasArt() const;
   bool hasSelectedArt() const;
@@ -83,8 +89,27 @@ public:
   int32_t activeArtboard = 0;
   // Attributes of the SVG root element, kept for output (width, height, viewBox, namespaces...).
   std::vector<std::pair<std::string, std::string>> svgRootAttrs;
-  // Style sheets the SVG file links before its root (<?xml-stylesheet ...?>), as target and value.
-  std::vector<std::pair<std::string, std::string>> svgProlog;
+  // What the SVG file holds before and after its root element: style sheets it links
+  // (<?xml-stylesheet ...?>), comments and its document type, in order.
+  struct SvgMarkup
+  {
+    enum Kind : uint8_t
+    {
+      kInstruction,
+      kComment,
+      kDoctype,
+    };
+    Kind kind;
+    // An instruction's target.
+    std::string name;
+    std::string value;
+  };
+  std::vector<SvgMarkup> svgProlog;
+  std::vector<SvgMarkup> svgEpilog;
+  // Top-level elements of the SVG file that draw nothing themselves (definitions, metadata, an editor's
+  // settings, style sheets, comments), kept as written outside the layers: each with the layer it
+  // follows in the file, null before every layer.
+  std::vector<std::pair<const Layer*, std::string>> svgOutside;
   // Isolation mode: the isolated art, or null.
   Art* isolated = nullptr;
   // The application's handle of this document when an application is running (its document list), and
@@ -159,6 +184,12 @@ public:
     return std::any_of(objects_.begin(), objects_.end(), [](const auto& o) { return !o->dead(); });
   }
   uint64_t nextArtboardSerial() { return ++artboardSerial_; }
+  // A record of the element a shape was read from, kept as long as the document.
+  const ShapeElement* keepShape(ShapeElement shape)
+  {
+    shapes_.push_back(std::move(shape));
+    return &shapes_.back();
+  }
 
 private:
   template <class F> static void walk(Art* a, F& f)
@@ -188,6 +219,7 @@ private:
   // The objects of objects_ that are not art, in the same order.
   std::vector<Object*> others_;
   uint64_t artboardSerial_ = 0;
+  std::deque<ShapeElement> shapes_;
 };
 
 } // namespace hostsim

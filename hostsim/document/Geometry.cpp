@@ -1,6 +1,7 @@
 #include "document/Geometry.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace hostsim {
 
@@ -176,6 +177,30 @@ bool Geometry::isCorner(const Segment& s)
   double dot = ax * bx + ay * by;
   double scale = std::hypot(ax, ay) * std::hypot(bx, by);
   return !(dot < 0 && std::fabs(cross) <= 1e-9 * scale);
+}
+
+uint64_t Geometry::digest(const std::vector<Segment>& segs, bool closed, const Matrix& m, uint64_t seed)
+{
+  // FNV-1a over 64-bit words: the bits of every coordinate, never the padding of a segment.
+  uint64_t h = seed ? seed : 14695981039346656037ull;
+  auto mix = [&h](double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    h = (h ^ bits) * 1099511628211ull;
+  };
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+    mix(v);
+  for (const Segment& s : segs) {
+    mix(s.p.h);
+    mix(s.p.v);
+    mix(s.in.h);
+    mix(s.in.v);
+    mix(s.out.h);
+    mix(s.out.v);
+    h = (h ^ (s.corner ? 1u : 2u)) * 1099511628211ull;
+  }
+  h = (h ^ (closed ? 3u : 4u) ^ (segs.size() << 8)) * 1099511628211ull;
+  return h ? h : 1;
 }
 
 } // namespace hostsim

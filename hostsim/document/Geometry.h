@@ -1,6 +1,7 @@
 #pragma once
 // Plain geometry of the simulated host's document model, in host units with y up.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace hostsim {
@@ -65,6 +66,10 @@ public:
   static void reverse(std::vector<Segment>& segs);
   // Smooth when the handles are collinear with the anchor and on opposite sides.
   static bool isCorner(const Segment& s);
+  // A 64-bit digest of a path's anchors, handles, corner flags and closing, in the space that m maps
+  // from: equal digests say that a path is as it was, so the text it was read from still draws it.
+  // Start with seed 0; a compound path folds its subpaths in one after the other. Never 0.
+  static uint64_t digest(const std::vector<Segment>& segs, bool closed, const Matrix& m, uint64_t seed = 0);
 };
 
 } // namespace hostsim

@@ -4,6 +4,7 @@
 #include "svg/Svg.h"
 #include "svg/SvgCss.h"
 #include "svg/TextSvg.h"
+#include "svg/XmlChars.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 #include <zlib.h>
@@ -295,6 +298,15 @@ Matrix viewBoxTransform(const double* vb, double w, double h, const std::string&
   return {sx, 0, 0, sy, tx, ty};
 }
 
+// Elements that draw by themselves; what else stands at the top of a drawing (definitions, metadata, an
+// editor's settings, style sheets) draws nothing there.
+bool drawsItself(const pugi::xml_node& node)
+{
+  static const char* const drawing[] = {"g",    "path", "rect",   "circle", "ellipse", "line",         "polyline",
+                                        "polygon", "text", "use", "image", "a",       "switch", "svg", "foreignObject"};
+  return std::any_of(std::begin(drawing), std::end(drawing), [&](const char* n) { return named(node, n); });
+}
+
 Layer* Reader::newLayer(const std::string& title)
 {
   // Layers arrive bottom first; each new one goes on top.
@@ -464,11 +476,6 @@ void Reader::keepFilterPaint(const pugi::xml_node& node, Art* group)
     size_t close = v.find(')', at);
     if (close == std::string::npos)
       continue;
-    std::string target = trim(v.substr(at + 4, close - at - 4));
-    if (target.size() >= 2 && (target.front() == '\'' || target.front() == '"') && target.back() == target.front())
-      target = target.substr(1, target.size() - 2);
-    if (target.size() > 1 && target[0] == '#')
-      foreignRefs_.insert(target.substr(1));
     PaintSvg::removeProperties(group->svgAttrs, [&](const std::string& n, const std::string&) { return n == name; });
     group->svgAttrs.emplace_back(name, v);
   }
@@ -504,9 +511,20 @@ void Reader::readRoot(const pugi::xml_node& svg)
     doc_.svgRootAttrs.emplace_back("xmlns", "http://www.w3.org/2000/svg");
   for (pugi::xml_attribute a : svg.attributes())
     doc_.svgRootAttrs.emplace_back(a.name(), a.value());
-  for (pugi::xml_node n = svg.previous_sibling(); n; n = n.previous_sibling())
-    if (n.type() == pugi::node_pi && !std::strcmp(n.name(), "xml-stylesheet"))
-      doc_.svgProlog.emplace(doc_.svgProlog.begin(), n.name(), n.value());
+  // Around the root: the style sheets it links, comments and the document type (when well-formed).
+  bool afterRoot = false;
+  for (pugi::xml_node n = svg.parent().first_child(); n; n = n.next_sibling()) {
+    std::vector<Document::SvgMarkup>& kept = afterRoot ? doc_.svgEpilog : doc_.svgProlog;
+    if (n == svg)
+      afterRoot = true;
+    else if (n.type() == pugi::node_pi && !std::strcmp(n.name(), "xml-stylesheet"))
+      kept.push_back({Document::SvgMarkup::kInstruction, n.name(), n.value()});
+    else if (n.type() == pugi::node_comment)
+      kept.push_back({Document::SvgMarkup::kComment, {}, n.value()});
+    else if (n.type() == pugi::node_doctype && !afterRoot && XmlChars::wellFormedDoctype(n.value()) &&
+             std::none_of(kept.begin(), kept.end(), [](const auto& m) { return m.kind == Document::SvgMarkup::kDoctype; }))
+      kept.push_back({Document::SvgMarkup::kDoctype, {}, n.value()});
+  }
   svg_ = svg;
   // Host space is y up: flip the SVG user space.
   root_.ctm = kFlip;
@@ -533,8 +551,21 @@ void Reader::readRoot(const pugi::xml_node& svg)
     root_.ctm = ownTransform(svg).then(root_.ctm);
   located(svg, root_, [&] { readPaint(svg, root_.paint); });
 
+  // Drawing content outside any group goes into a layer of its own, written without a group; what draws
+  // nothing by itself stays outside the layers where it stood, or in such a layer while one is open.
   Layer* loose = nullptr;
+  const Layer* last = nullptr;
+  auto outside = [&](Art* art) {
+    if (loose) {
+      loose->group->insertFirst(art);
+      return;
+    }
+    doc_.svgOutside.emplace_back(last, std::move(art->text));
+    doc_.disposeArt(art);
+  };
   for (pugi::xml_node child : svg.children()) {
+    if (child.type() == pugi::node_comment)
+      outside(foreign(child));
     if (child.type() != pugi::node_element)
       continue;
     if (!std::strcmp(child.name(), "g") && placeable(child, root_.ctm)) {
@@ -544,9 +575,13 @@ void Reader::readRoot(const pugi::xml_node& svg)
         ctx.ctm = ownTransform(child).then(ctx.ctm);
       located(child, ctx, [&] { readPaint(child, ctx.paint); });
       std::string title = child.attribute("data-name").value();
-      if (title.empty())
+      const bool named = !title.empty();
+      if (!named)
         title = child.attribute("id").value();
       Layer* layer = newLayer(title);
+      last = layer;
+      if (!named)
+        layer->svgImpliedTitle = layer->title;
       keepAttrs(child, layer->group);
       keepFilterPaint(child, layer->group);
       layer->visible = !(layer->group->attrs & Art::kHidden);
@@ -561,25 +596,51 @@ void Reader::readRoot(const pugi::xml_node& svg)
       readChildren(child, layer->group, ctx);
       continue;
     }
-    if (Art* art = readElement(child, root_)) {
-      if (!loose)
-        loose = newLayer("");
-      loose->group->insertFirst(art);
+    Art* art = readElement(child, root_);
+    if (!art)
+      continue;
+    if (!drawsItself(child)) {
+      outside(art);
+      continue;
     }
+    if (!loose) {
+      loose = newLayer("");
+      loose->svgLoose = true;
+      last = loose;
+    }
+    loose->group->insertFirst(art);
   }
   readDefinitions(svg);
-  settleGradients();
+  // A drawing of nothing still has a layer to draw in, which the file did not have.
   if (doc_.layers.empty())
-    newLayer("");
+    newLayer("")->svgLoose = true;
+  // A layer the file did not name takes a name no other layer has.
+  std::unordered_set<std::string> titles;
+  for (const Layer* l : doc_.layers)
+    if (!l->svgLoose)
+      titles.insert(l->title);
+  for (auto it = doc_.layers.rbegin(); it != doc_.layers.rend(); ++it) {
+    Layer* l = *it;
+    if (!l->svgLoose)
+      continue;
+    for (int n = 1; titles.count(l->title); ++n)
+      l->title = "Layer " + std::to_string(n);
+    titles.insert(l->title);
+    l->svgImpliedTitle = l->title;
+  }
   doc_.currentLayer = doc_.layers.front();
 }
 
 void Reader::readChildren(const pugi::xml_node& parent, Art* into, const Context& ctx)
 {
-  for (pugi::xml_node child : parent.children())
-    if (child.type() == pugi::node_element)
+  for (pugi::xml_node child : parent.children()) {
+    if (child.type() == pugi::node_element) {
       if (Art* art = readElement(child, ctx))
         into->insertFirst(art);
+    } else if (child.type() == pugi::node_comment) {
+      into->insertFirst(foreign(child)); // kept where it stands
+    }
+  }
 }
 
 Art* Reader::foreign(const pugi::xml_node& node)
@@ -588,17 +649,6 @@ Art* Reader::foreign(const pugi::xml_node& node)
   std::ostringstream raw;
   node.print(raw, "", pugi::format_raw);
   art->text = raw.str();
-  // The ids it refers to: gradients they name are written so that they still paint as before.
-  const std::string& t = art->text;
-  for (size_t at = t.find('#'); at != std::string::npos; at = t.find('#', at + 1)) {
-    bool url = at >= 4 && t.compare(at - 4, 4, "url(") == 0;
-    bool href = at >= 6 && t.compare(at - 6, 6, "href=\"") == 0;
-    if (!url && !href)
-      continue;
-    size_t end = t.find_first_of(url ? ")'\" " : "\"", at + 1);
-    if (end != std::string::npos)
-      foreignRefs_.insert(t.substr(at + 1, end - at - 1));
-  }
   art->svgId = node.attribute("id").value();
   art->filled = false;
   return art;
@@ -708,10 +758,59 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   Art* art = shape(node, ctx, b);
   if (!art)
     return foreign(node);
+  keepShape(node, ctx, art);
   keepAttrs(node, art);
   noMarkers(node, art);
   applyPaint(art, node, ctx);
   return art;
+}
+
+// Lengths measured against nothing the writer sets up anew: no percentages of a viewport, no font sizes.
+bool absoluteLength(const std::string& text)
+{
+  if (text.find('%') != std::string::npos)
+    return false;
+  auto tail = [&](const char* unit) {
+    return text.size() > 2 && std::tolower(static_cast<unsigned char>(text[text.size() - 2])) == unit[0] &&
+           std::tolower(static_cast<unsigned char>(text.back())) == unit[1];
+  };
+  return !tail("em") && !tail("ex");
+}
+
+void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art)
+{
+  static const struct
+  {
+    const char* element;
+    const char* geometry[7];
+  } kinds[] = {
+      {"rect", {"x", "y", "width", "height", "rx", "ry", nullptr}},
+      {"circle", {"cx", "cy", "r", nullptr}},
+      {"ellipse", {"cx", "cy", "rx", "ry", nullptr}},
+      {"line", {"x1", "y1", "x2", "y2", nullptr}},
+      {"polyline", {"points", nullptr}},
+      {"polygon", {"points", nullptr}},
+  };
+  if (art->type != Art::kPath)
+    return;
+  auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return named(node, k.element); });
+  if (kind == std::end(kinds))
+    return;
+  ShapeElement shape;
+  shape.name = kind->element;
+  for (const char* const* name = kind->geometry; *name; ++name) {
+    // Points are an attribute only; the other geometry may come from a style, which is written as the
+    // attribute it stands for.
+    const bool points = !std::strcmp(*name, "points");
+    std::string value = points ? node.attribute("points").value() : trim(property(node, *name));
+    if (value.empty() || value == "auto")
+      continue;
+    if (!points && !absoluteLength(value))
+      return;
+    shape.geometry.emplace_back(*name, std::move(value));
+  }
+  shape.digest = Geometry::digest(art->segments, art->closed, ctx.ctm);
+  art->readShape = doc_.keepShape(std::move(shape));
 }
 
 Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& b)
@@ -867,32 +966,41 @@ void unprefixElements(pugi::xml_node root)
   });
 }
 
-// A gzip-compressed drawing (.svgz) inflated.
+// A gzip-compressed drawing (.svgz) inflated. It is inflated twice: once only to count, so that one
+// that would inflate beyond the limit is refused before it takes the memory, then into its text.
 bool gunzip(const char* data, size_t size, std::string& out, std::string& error)
 {
   constexpr size_t kMaxInflated = size_t(1) << 30;
-  z_stream z{};
-  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
-    error = "compressed SVG: cannot start inflating";
-    return false;
-  }
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-  z.avail_in = static_cast<uInt>(std::min<size_t>(size, UINT32_MAX));
-  int rc = Z_OK;
-  char buf[65536];
-  while (rc == Z_OK) {
-    z.next_out = reinterpret_cast<Bytef*>(buf);
-    z.avail_out = sizeof buf;
-    rc = inflate(&z, Z_NO_FLUSH);
-    out.append(buf, sizeof buf - z.avail_out);
-    if (out.size() > kMaxInflated) {
-      rc = Z_MEM_ERROR;
-      break;
+  size_t total = 0;
+  auto pass = [&](char* into) {
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+      return Z_STREAM_ERROR;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    z.avail_in = static_cast<uInt>(std::min<size_t>(size, UINT32_MAX));
+    char scratch[65536];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+      z.next_out = reinterpret_cast<Bytef*>(into ? into + z.total_out : scratch);
+      z.avail_out = static_cast<uInt>(into ? total - z.total_out : sizeof scratch);
+      rc = inflate(&z, Z_NO_FLUSH);
+      if (!into && z.total_out > kMaxInflated) {
+        rc = Z_MEM_ERROR;
+        break;
+      }
+      if (rc == Z_BUF_ERROR && (z.avail_in == 0 || into))
+        break; // truncated
     }
-    if (rc == Z_BUF_ERROR && z.avail_in == 0)
-      break; // truncated
+    if (!into)
+      total = z.total_out;
+    inflateEnd(&z);
+    return rc;
+  };
+  int rc = pass(nullptr);
+  if (rc == Z_STREAM_END && total > 0) {
+    out.resize(total);
+    rc = pass(out.data());
   }
-  inflateEnd(&z);
   if (rc != Z_STREAM_END) {
     error = rc == Z_MEM_ERROR ? "compressed SVG: it inflates to more than 1 GiB"
                               : "compressed SVG: the data is damaged or cut short";
@@ -904,6 +1012,7 @@ bool gunzip(const char* data, size_t size, std::string& out, std::string& error)
 // The general entities an internal DOCTYPE subset declares ("<!ENTITY name 'value'>"), replaced in the
 // text after it: the XML reader knows only the predefined ones, and editors declare their namespace URIs
 // so. Values are put in as they are, not expanded again; expanded stays empty when nothing is declared.
+// Each reference is looked up by its name, so the work grows with the text, not with the declarations.
 bool expandEntities(const char* data, size_t size, std::string& expanded, std::string& error)
 {
   std::string_view text(data, size);
@@ -914,7 +1023,8 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
   size_t firstTag = text.find('>', doctype);
   if (open == std::string_view::npos || close == std::string_view::npos || open > firstTag || close < open)
     return true;
-  std::vector<std::pair<std::string, std::string>> entities;
+  std::unordered_map<std::string_view, std::string_view> entities;
+  size_t longest = 0;
   std::string_view subset = text.substr(open + 1, close - open - 1);
   for (size_t at = subset.find("<!ENTITY"); at != std::string_view::npos; at = subset.find("<!ENTITY", at + 1)) {
     size_t p = at + 8;
@@ -928,7 +1038,7 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
     size_t nameStart = p;
     while (p < subset.size() && !isSpace(subset[p]) && subset[p] != '"' && subset[p] != '\'')
       ++p;
-    std::string name(subset.substr(nameStart, p - nameStart));
+    std::string_view name = subset.substr(nameStart, p - nameStart);
     skip();
     if (name.empty() || p >= subset.size() || (subset[p] != '"' && subset[p] != '\''))
       continue; // an external entity
@@ -936,29 +1046,78 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
     size_t end = subset.find(quote, p + 1);
     if (end == std::string_view::npos)
       break;
-    entities.emplace_back("&" + name + ";", std::string(subset.substr(p + 1, end - p - 1)));
+    // The first declaration of a name is the one that counts.
+    if (entities.emplace(name, subset.substr(p + 1, end - p - 1)).second)
+      longest = std::max(longest, name.size());
   }
   if (entities.empty())
     return true;
+  // Measured first, so that text entities would blow up is refused before it takes the memory; then
+  // written into a string of its size.
   constexpr size_t kMaxExpanded = size_t(1) << 28;
-  expanded.assign(data, close + 2);
-  for (size_t i = close + 2; i < size;) {
-    if (data[i] == '&') {
-      auto it = std::find_if(entities.begin(), entities.end(),
-                             [&](const auto& e) { return text.compare(i, e.first.size(), e.first) == 0; });
-      if (it != entities.end()) {
-        expanded += it->second;
-        i += it->first.size();
-        if (expanded.size() > kMaxExpanded) {
-          error = "entities expand the drawing beyond 256 MiB";
-          return false;
-        }
-        continue;
-      }
+  auto expand = [&](std::string* out) {
+    size_t total = close + 2;
+    if (out)
+      out->append(data, close + 2);
+    for (size_t i = close + 2; i < size;) {
+      const void* found = std::memchr(data + i, '&', size - i);
+      const size_t amp = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
+      total += amp - i;
+      if (out)
+        out->append(data + i, amp - i);
+      if (amp == size)
+        break;
+      const size_t semi = text.substr(0, std::min(size, amp + 2 + longest)).find(';', amp + 1);
+      auto it = semi == std::string_view::npos ? entities.end() : entities.find(text.substr(amp + 1, semi - amp - 1));
+      const std::string_view put = it == entities.end() ? text.substr(amp, 1) : it->second;
+      i = it == entities.end() ? amp + 1 : semi + 1;
+      total += put.size();
+      if (out)
+        out->append(put);
+      else if (total > kMaxExpanded)
+        break;
     }
-    expanded += data[i++];
+    return total;
+  };
+  const size_t total = expand(nullptr);
+  if (total > kMaxExpanded) {
+    error = "entities expand the drawing beyond 256 MiB";
+    return false;
   }
+  expanded.reserve(total);
+  expand(&expanded);
   return true;
+}
+
+// Names that are no XML names (characters a name may not hold, or start with) repaired as the text is:
+// with U+FFFD, which is a name character.
+void repairNames(pugi::xml_node root)
+{
+  // The reader of XML takes ASCII names only where they may stand: others need a look.
+  auto repair = [](const char* name, auto&& set) {
+    for (const char* c = name; *c; ++c)
+      if (static_cast<unsigned char>(*c) >= 0x80) {
+        std::string repaired = name;
+        if (XmlChars::repairName(repaired))
+          set(repaired.c_str());
+        return;
+      }
+  };
+  for (pugi::xml_node n = root.first_child(); n;) {
+    if (n.type() == pugi::node_element) {
+      repair(n.name(), [&](const char* name) { n.set_name(name); });
+      for (pugi::xml_attribute a : n.attributes())
+        repair(a.name(), [&](const char* name) { a.set_name(name); });
+    }
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling())
+      n = n.parent();
+    if (n)
+      n = n.next_sibling();
+  }
 }
 
 } // namespace hostsimSvg_detail
@@ -966,12 +1125,18 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
 bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
 {
   using namespace hostsimSvg_detail;
-  std::string inflated, expanded;
+  std::string inflated, decoded, expanded, repaired;
   if (size >= 2 && static_cast<unsigned char>(data[0]) == 0x1f && static_cast<unsigned char>(data[1]) == 0x8b) {
     if (!gunzip(data, size, inflated, error))
       return false;
     data = inflated.data();
     size = inflated.size();
+  }
+  // The encoding comes from a byte order mark or the declaration (UTF-8 when neither says); the
+  // document is held, and written, as UTF-8.
+  if (XmlChars::decode({data, size}, decoded)) {
+    data = decoded.data();
+    size = decoded.size();
   }
   if (!expandEntities(data, size, expanded, error))
     return false;
@@ -979,12 +1144,17 @@ bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
     data = expanded.data();
     size = expanded.size();
   }
+  // What XML does not allow is read as U+FFFD, as renderers show it, rather than cut short or written
+  // back as it came.
+  if (XmlChars::repair({data, size}, repaired)) {
+    data = repaired.data();
+    size = repaired.size();
+  }
   pugi::xml_document xml;
-  // The encoding comes from a byte order mark or the declaration (UTF-8 when neither says); the
-  // document is held, and written, as UTF-8. White space between elements is kept: inside text it is a
-  // space.
-  pugi::xml_parse_result parsed =
-    xml.load_buffer(data, size, pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_pi, pugi::encoding_auto);
+  // White space between elements is kept: inside text it is a space.
+  pugi::xml_parse_result parsed = xml.load_buffer(
+    data, size, pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_pi | pugi::parse_comments | pugi::parse_doctype,
+    pugi::encoding_utf8);
   if (!parsed) {
     int line = 1, col = 1;
     for (ptrdiff_t i = 0; i < parsed.offset && static_cast<size_t>(i) < size; ++i) {
@@ -999,6 +1169,7 @@ bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
             ", column " + std::to_string(col);
     return false;
   }
+  repairNames(xml);
   pugi::xml_node svg = xml.document_element();
   std::vector<std::string> rootPrefixes;
   if (svg)

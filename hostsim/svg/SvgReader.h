@@ -97,6 +97,9 @@ private:
   Art* readUse(const pugi::xml_node& node, const Context& ctx);
   Art* foreign(const pugi::xml_node& node);
   Art* shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& b);
+  // Remembers the element a rect, circle, ellipse, line, polyline or polygon was read from, so that it
+  // is written back as that element while its geometry stays as read.
+  void keepShape(const pugi::xml_node& node, const Context& ctx, Art* art);
   Layer* newLayer(const std::string& title);
   // Runs f and names the element in an error that does not name one yet.
   template <class F> auto located(const pugi::xml_node& node, const Context& ctx, F&& f) -> decltype(f());
@@ -171,9 +174,6 @@ private:
   bool idsCollected_ = false;
   pugi::xml_node svg_;
   std::unordered_map<const void*, Gradient*> gradients_;
-  std::set<std::string> foreignRefs_;
-  // Keeps the vectors and aliases of gradients only where content kept verbatim refers to them.
-  void settleGradients();
   std::unordered_map<const void*, Pattern*> patterns_;
   std::unordered_map<const void*, Symbol*> symbols_;
   std::unordered_map<const void*, CustomColor*> spots_;

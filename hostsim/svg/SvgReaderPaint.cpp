@@ -515,19 +515,6 @@ void Reader::applyPaint(Art* art, const pugi::xml_node& node, const Context& ctx
   }
 }
 
-void Reader::settleGradients()
-{
-  for (auto& [node, g] : gradients_) {
-    auto& aliases = g->svgAliases;
-    aliases.erase(std::remove_if(aliases.begin(), aliases.end(), [&](const auto& a) { return !foreignRefs_.count(a.first); }),
-                  aliases.end());
-    if (!foreignRefs_.count(g->svgId))
-      g->svgAttrs.erase(std::remove_if(g->svgAttrs.begin(), g->svgAttrs.end(),
-                                       [](const auto& kv) { return kv.first != "spreadMethod"; }),
-                        g->svgAttrs.end());
-  }
-}
-
 } // namespace hostsimSvg_detail
 
 } // namespace hostsim

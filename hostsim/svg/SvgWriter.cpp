@@ -6,6 +6,7 @@
 #include "svg/SvgPathText.h"
 #include "svg/SvgShared.h"
 #include "svg/TextSvg.h"
+#include "svg/XmlChars.h"
 
 #include <algorithm>
 #include <charconv>
@@ -455,6 +456,93 @@ bool nearIdentity(const Matrix& m)
          std::fabs(m.d - 1) < tolerance && std::fabs(m.tx) < tolerance && std::fabs(m.ty) < tolerance;
 }
 
+// Whether a gradient element's own vector (units, transform and coordinates as its file gave them,
+// defaults where it gave none) places the gradient as placed does: the same coordinates under the same
+// transform, or under rotations and uniform scales the same points and radii once mapped. Coordinates
+// that are percentages of a viewport, or in other units, count as different.
+bool sameVector(const PaintSvg::Attributes& placed, const PaintSvg::Attributes& own, bool radial)
+{
+  auto get = [](const PaintSvg::Attributes& list, const std::string& name) -> const std::string* {
+    for (const auto& kv : list)
+      if (kv.first == name)
+        return &kv.second;
+    return nullptr;
+  };
+  const std::string* units = get(own, "gradientUnits");
+  const bool box = !units || *units != "userSpaceOnUse";
+  const std::string* placedUnits = get(placed, "gradientUnits");
+  if (!placedUnits || *placedUnits != (box ? "objectBoundingBox" : "userSpaceOnUse"))
+    return false;
+  auto near = [](double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+  };
+  auto transform = [&](const PaintSvg::Attributes& list) {
+    const std::string* t = get(list, "gradientTransform");
+    return t ? transformValue(t->c_str()) : Matrix{};
+  };
+  const Matrix mp = transform(placed), mo = transform(own);
+  const bool sameTransform = near(mp.a, mo.a) && near(mp.b, mo.b) && near(mp.c, mo.c) && near(mp.d, mo.d) &&
+                             near(mp.tx, mo.tx) && near(mp.ty, mo.ty);
+  if (!sameTransform && !(conformal(mp) && conformal(mo)))
+    return false;
+  // A coordinate as a number, or NaN when it is not one the comparison can judge.
+  auto number = [&](const std::string& text) {
+    Numbers in(text.c_str());
+    double v;
+    if (!in.number(v))
+      return std::nan("");
+    if (in.peek() == '%')
+      return box ? v / 100 : v == 0 ? 0 : std::nan("");
+    return in.atEnd() ? v : std::nan("");
+  };
+  struct Coordinate
+  {
+    const char* name;
+    const char* fallback; // a default value, or the coordinate whose value is the default
+  };
+  static const Coordinate linear[] = {{"x1", "0%"}, {"y1", "0%"}, {"x2", "100%"}, {"y2", "0%"}};
+  static const Coordinate radialOnes[] = {{"cx", "50%"}, {"cy", "50%"}, {"fx", "cx"},
+                                          {"fy", "cy"},  {"r", "50%"},  {"fr", "0%"}};
+  const Coordinate* all = radial ? radialOnes : linear;
+  const size_t n = radial ? std::size(radialOnes) : std::size(linear);
+  auto value = [&](const PaintSvg::Attributes& list, const char* name) {
+    for (int hops = 0; hops < 2; ++hops) {
+      if (const std::string* v = get(list, name))
+        return number(*v);
+      const Coordinate* c = std::find_if(all, all + n, [&](const Coordinate& k) { return !std::strcmp(k.name, name); });
+      if (c->fallback[0] != 'c')
+        return number(c->fallback);
+      name = c->fallback;
+    }
+    return std::nan("");
+  };
+  // Points (x, y pairs) and then lengths, each mapped by its side's transform.
+  const double scaleP = std::sqrt(std::fabs(mp.a * mp.d - mp.b * mp.c)),
+               scaleO = std::sqrt(std::fabs(mo.a * mo.d - mo.b * mo.c));
+  for (size_t i = 0; i < n; ++i) {
+    double p = value(placed, all[i].name), o = value(own, all[i].name);
+    if (std::isnan(p) || std::isnan(o))
+      return false;
+    const bool isLength = all[i].name[0] == 'r' || all[i].name[1] == 'r';
+    if (!sameTransform && isLength) {
+      p *= scaleP;
+      o *= scaleO;
+    } else if (!sameTransform && i % 2 == 0) {
+      const double p2 = value(placed, all[i + 1].name), o2 = value(own, all[i + 1].name);
+      if (std::isnan(p2) || std::isnan(o2))
+        return false;
+      const Pt a = mp.apply({p, p2}), b = mo.apply({o, o2});
+      if (!near(a.h, b.h) || !near(a.v, b.v))
+        return false;
+      ++i;
+      continue;
+    }
+    if (!near(p, o))
+      return false;
+  }
+  return true;
+}
+
 std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const Art* painted)
 {
   if (c.kind == kCustomColor)
@@ -464,10 +552,10 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
     if (!g)
       return "none";
     std::string template_ = idOf(g, g->svgId, "gradient");
-    pugi::xml_node node = defs_.append_child(g->type == 1 ? "radialGradient" : "linearGradient");
-    std::string id = fresh(template_);
-    setAttr(node, "id", id);
-    setAttr(node, "href", "#" + template_);
+    // The vector as this shape has it, set on a placement element unless the gradient's own element, or
+    // one that placed it in the file, says the same.
+    PaintSvg::Attributes placed;
+    auto set = [&placed](const char* name, std::string value) { placed.emplace_back(name, std::move(value)); };
     // A gradient given in the bounding box of its shape is written so again, measured against the box of
     // the shape as written: renderers differ in the box they take of a turned shape, and so each draws
     // it as it drew the drawing read.
@@ -485,7 +573,7 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
         boxSpace.toUser = toUser;
       }
     }
-    setAttr(node, "gradientUnits", inBox ? "objectBoundingBox" : "userSpaceOnUse");
+    set("gradientUnits", inBox ? "objectBoundingBox" : "userSpaceOnUse");
     // A vector kept in host space is written in user space when that keeps it exact; else the vector is
     // written as it is and the transform maps it there.
     Matrix n = toUser;
@@ -497,16 +585,16 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
       scale = 1;
       Matrix t = c.matrix.then(toUser);
       if (!inBox)
-        setAttr(node, "gradientTransform", matrixText(t));
+        set("gradientTransform", matrixText(t));
       else if (!nearIdentity(t) || templateTransform)
-        setAttr(node, "gradientTransform", matrixText(shortest(t)));
+        set("gradientTransform", matrixText(shortest(t)));
     }
     // In box units, of the numbers that map back to exactly the point kept, the shortest.
     bool exact = inBox && !n.identity();
     auto point = [&](const char* x, const char* y, Pt p) {
       p = exact ? userPoint(p, boxSpace) : n.apply(p);
-      setAttr(node, x, numberText(p.h));
-      setAttr(node, y, numberText(p.v));
+      set(x, numberText(p.h));
+      set(y, numberText(p.v));
     };
     if (g->type == 1) {
       double a = c.highlightAngle * kPi / 180, d = c.highlightLength * c.length;
@@ -522,15 +610,27 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
           if (k.length < best && k.value * hostScale == c.length)
             radius = k.value, best = k.length;
       }
-      setAttr(node, "r", numberText(radius));
+      set("r", numberText(radius));
       point("fx", "fy", {c.origin.h + d * std::cos(a), c.origin.v + d * std::sin(a)});
-      if (c.focalRadius > 0)
-        setAttr(node, "fr", numberText(c.focalRadius * c.length * scale));
+      // The gradient's own element may give a focal radius, which a placement would otherwise inherit.
+      if (c.focalRadius > 0 || std::any_of(g->svgAttrs.begin(), g->svgAttrs.end(), [](const auto& kv) { return kv.first == "fr"; }))
+        set("fr", numberText(c.focalRadius * c.length * scale));
     } else {
       double a = c.angle * kPi / 180;
       point("x1", "y1", c.origin);
       point("x2", "y2", {c.origin.h + c.length * std::cos(a), c.origin.v + c.length * std::sin(a)});
     }
+    if (sameVector(placed, g->svgAttrs, g->type == 1))
+      return "url(#" + template_ + ")";
+    for (const auto& [aliasId, vector] : g->svgAliases)
+      if (sameVector(placed, vector, g->type == 1))
+        return "url(#" + aliasId + ")";
+    pugi::xml_node node = defs_.append_child(g->type == 1 ? "radialGradient" : "linearGradient");
+    std::string id = fresh(template_);
+    setAttr(node, "id", id);
+    setAttr(node, "href", "#" + template_);
+    for (const auto& [name, value] : placed)
+      setAttr(node, name.c_str(), value);
     return "url(#" + id + ")";
   }
   if (c.kind == kPatternColor) {
@@ -574,34 +674,50 @@ void settleKeptText(pugi::xml_node node, bool inText)
   }
 }
 
+// Markup kept as written (elements, comments) put into parent.
+void appendKept(pugi::xml_node parent, const std::string& text)
+{
+  pugi::xml_node last = parent.last_child();
+  parent.append_buffer(text.data(), text.size(),
+                       pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi);
+  for (pugi::xml_node n = last ? last.next_sibling() : parent.first_child(); n;) {
+    pugi::xml_node next = n.next_sibling();
+    if (n.type() == pugi::node_element)
+      settleKeptText(n, !std::strcmp(n.name(), "text"));
+    else if (n.type() == pugi::node_pcdata && !n.value()[std::strspn(n.value(), " \t\r\n")])
+      parent.remove_child(n);
+    n = next;
+  }
+}
+
 void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
 {
   if (a->type == Art::kForeign && !a->text.empty()) {
-    pugi::xml_node last = parent.last_child();
-    parent.append_buffer(a->text.data(), a->text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
-    for (pugi::xml_node n = last ? last.next_sibling() : parent.first_child(); n;) {
-      pugi::xml_node next = n.next_sibling();
-      if (n.type() == pugi::node_element)
-        settleKeptText(n, !std::strcmp(n.name(), "text"));
-      else if (n.type() == pugi::node_pcdata && !n.value()[std::strspn(n.value(), " \t\r\n")])
-        parent.remove_child(n);
-      n = next;
-    }
+    appendKept(parent, a->text);
     return;
   }
-  if (pathText && pathText->take(parent, *a, parentCtm))
+  // A shape read from an element other than a path goes back as that element while its geometry is as
+  // read; the placeholder of a plain path cannot be one.
+  const ShapeElement* shape = a->type == Art::kPath ? a->readShape : nullptr;
+  if (!shape && pathText && pathText->take(parent, *a, parentCtm))
     return;
-  bool instance = a->type == Art::kSymbolInstance;
-  bool group = a->type == Art::kGroup || a->type == Art::kPluginGroup;
-  bool text = a->type == Art::kTextFrame;
-  pugi::xml_node node = parent.append_child(instance ? "use" : group ? "g" : text ? "text" : "path");
-  // The element is new: its id is its first attribute.
-  if (!a->svgId.empty())
-    node.append_attribute("id").set_value(a->svgId.c_str());
   Matrix ctm = parentCtm;
   for (auto& kv : a->svgAttrs)
     if (kv.first == "transform")
       ctm = transformValue(kv.second.c_str()).then(parentCtm);
+  if (shape && Geometry::digest(a->segments, a->closed, ctm) != shape->digest)
+    shape = nullptr;
+  bool instance = a->type == Art::kSymbolInstance;
+  bool group = a->type == Art::kGroup || a->type == Art::kPluginGroup;
+  bool text = a->type == Art::kTextFrame;
+  pugi::xml_node node =
+    parent.append_child(instance ? "use" : group ? "g" : text ? "text" : shape ? shape->name.c_str() : "path");
+  // The element is new: its id is its first attribute.
+  if (!a->svgId.empty())
+    node.append_attribute("id").set_value(a->svgId.c_str());
+  if (shape)
+    for (const auto& kv : shape->geometry)
+      node.append_attribute(kv.first.c_str()).set_value(kv.second.c_str());
   const UserSpace space = spaceOf(ctm);
   if (instance) {
     const Symbol* s = a->symbol && !a->symbol->dead() ? a->symbol : nullptr;
@@ -614,7 +730,7 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
     TextSvg::write(node, *a);
     if (!space.flipOnly())
       toUserSpace(node, space);
-  } else if (!group) {
+  } else if (!group && !shape) {
     // One buffer for every path's data: its room is kept from path to path.
     static thread_local std::string d;
     d.clear();
@@ -684,25 +800,20 @@ std::string writeText(const Document& doc, SvgPathText* pathText);
 
 } // namespace hostsimSvg_detail
 
-std::string Svg::write(const Document& doc)
-{
-  // Plain paths are written as text into the saved tree; should that fail, the drawing is written again
-  // with a node for each.
-  SvgPathText pathText;
-  std::string text = hostsimSvg_detail::writeText(doc, SvgPathText::enabled ? &pathText : nullptr);
-  if (pathText.empty() || pathText.splice(text))
-    return text;
-  return hostsimSvg_detail::writeText(doc, nullptr);
-}
-
 std::string hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathText)
 {
   pugi::xml_document xml;
-  for (const auto& [target, value] : doc.svgProlog) {
-    pugi::xml_node pi = xml.append_child(pugi::node_pi);
-    pi.set_name(target.c_str());
-    pi.set_value(value.c_str());
-  }
+  auto markup = [&xml](const std::vector<Document::SvgMarkup>& list) {
+    for (const Document::SvgMarkup& m : list) {
+      pugi::xml_node n = xml.append_child(m.kind == Document::SvgMarkup::kInstruction ? pugi::node_pi
+                                          : m.kind == Document::SvgMarkup::kComment   ? pugi::node_comment
+                                                                                      : pugi::node_doctype);
+      if (!m.name.empty())
+        n.set_name(m.name.c_str());
+      n.set_value(m.value.c_str());
+    }
+  };
+  markup(doc.svgProlog);
   pugi::xml_node svg = xml.append_child("svg");
   if (doc.svgRootAttrs.empty()) {
     setAttr(svg, "xmlns", "http://www.w3.org/2000/svg");
@@ -728,16 +839,30 @@ std::string hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathT
   Writer w(doc, svg);
   w.pathText = pathText;
   w.definitions();
+  // What stands outside the layers goes before the first layer or after the one it followed; after the
+  // last when that layer is gone.
+  auto outside = [&](const Layer* after) {
+    for (const auto& [anchor, text] : doc.svgOutside)
+      if (anchor == after)
+        appendKept(svg, text);
+  };
+  outside(nullptr);
   for (auto it = doc.layers.rbegin(); it != doc.layers.rend(); ++it) {
     struct LayerOut
     {
       static void write(Writer& w, pugi::xml_node parent, const Layer* l, Matrix ctm)
       {
         const Art* g = l->group;
-        pugi::xml_node node = parent.append_child("g");
+        // A layer read from content outside any group is written so again while nothing needs a group;
+        // given one, it is named.
+        const bool bare = l->svgLoose && l->title == l->svgImpliedTitle && l->visible && l->editable &&
+                          g->svgId.empty() && g->svgAttrs.empty() && l->sublayers.empty();
+        const bool titled = !bare && (l->svgLoose || l->title != l->svgImpliedTitle);
+        pugi::xml_node node = bare ? parent : parent.append_child("g");
         if (!g->svgId.empty())
           setAttr(node, "id", g->svgId);
-        setAttr(node, "data-name", l->title);
+        if (titled)
+          setAttr(node, "data-name", l->title);
         for (auto& kv : g->svgAttrs) {
           setAttr(node, kv.first.c_str(), kv.second);
           if (kv.first == "transform")
@@ -756,7 +881,12 @@ std::string hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathT
       }
     };
     LayerOut::write(w, svg, *it, base);
+    outside(*it);
   }
+  for (const auto& [anchor, text] : doc.svgOutside)
+    if (anchor && std::find(doc.layers.begin(), doc.layers.end(), anchor) == doc.layers.end())
+      appendKept(svg, text);
+  markup(doc.svgEpilog);
   w.finish(svg);
   // Straight into one string: a stream would copy the text each time it grows and once more at the end.
   struct Text : pugi::xml_writer
@@ -772,6 +902,21 @@ std::string hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathT
   xml.save(text, "  ", format, pugi::encoding_utf8);
   lastSize = text.out.size();
   return std::move(text.out);
+}
+
+std::string Svg::write(const Document& doc)
+{
+  // Plain paths are written as text into the saved tree; should that fail, the drawing is written again
+  // with a node for each.
+  SvgPathText pathText;
+  std::string text = hostsimSvg_detail::writeText(doc, SvgPathText::enabled ? &pathText : nullptr);
+  if (!pathText.empty() && !pathText.splice(text))
+    text = hostsimSvg_detail::writeText(doc, nullptr);
+  // Whatever the model was given (names, text), what is saved is well-formed XML.
+  std::string repaired;
+  if (XmlChars::repair(text, repaired))
+    text.swap(repaired);
+  return text;
 }
 
 } // namespace hostsim

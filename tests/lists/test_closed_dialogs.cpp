@@ -1,5 +1,5 @@
 // What the user chose in a list, a pop-up menu or a combo box of a modal dialog is still read from the
-// widget once the dialog has closed and its controls are gone; and a combo box's text is read from
+// widget once the dialog has closed and its controls are gone; and a combo box's field is read from
 // another thread without waiting on the window's thread.
 #include "listsFixture.h"
 
@@ -57,13 +57,13 @@ TEST_F(ClosedDialogs, TheUsersChoicesOutliveTheControls)
   EXPECT_EQ(typed.selectedIndex(), -1);
 }
 
-TEST_F(ClosedDialogs, AComboBoxTextIsReadFromAnotherThreadWithoutTheControl)
+TEST_F(ClosedDialogs, AComboBoxTextIsReadFromAnotherThreadWhileTheWindowsThreadWaits)
 {
   auto& combo = filled(new qor::pui::ComboBox(qor::aip::Rect(10, 10, 120, 22), ""));
   inDialog({&combo}, [&](HWND) {
     combo.focus();
     type(u"Ch");
-    // The window's thread waits here: a read that went to the control would never return.
+    // The window's thread waits here: the other thread reads the field without its help.
     auto read = std::async(std::launch::async, [&combo] { return combo.text(); });
     ASSERT_EQ(read.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_EQ(read.get(), "Ch");

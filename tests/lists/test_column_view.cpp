@@ -4,6 +4,7 @@
 #include "listsFixture.h"
 
 #include "core/qorcoreColumnView.h"
+#include "core/qorcoreHandleBridge.h"
 #include "core/qorcoreWidgetCallback.h"
 #include "pui/qorpuiColumnView.h"
 #include "pui/qorpuiTextWidget.h"
@@ -146,10 +147,10 @@ TEST_F(ColumnViews, OnlyTheUsersSelectionFiresAndCellClicksSeeTheirCell)
     BaseColumnEntryData* entry = view.clickedEntry();
     return "cell " + (entry ? entry->id() : std::string("-")) + " " + std::to_string(view.clickedColumn());
   }));
-  // Selected before the control exists, and kept once it does.
+  // Selected before the control exists: the control is not told.
   view.setSelectedIndex(1);
   inDialog({&view}, [&](HWND) {
-    EXPECT_EQ(view.selectedIndex(), 1);
+    EXPECT_EQ(view.selectedIndex(), -1);
     view.setSelectedIndex(0);
     EXPECT_TRUE(log.empty());
     RECT r{LVIR_BOUNDS, 0, 0, 0};
@@ -166,6 +167,17 @@ TEST_F(ColumnViews, OnlyTheUsersSelectionFiresAndCellClicksSeeTheirCell)
 }
 
 // The client handle.
+
+class RunCallback : public qor::core::Callback
+{
+public:
+  explicit RunCallback(std::function<void()> run) : run_(std::move(run)) {}
+  void execute() override { run_(); }
+  qor::core::Callback* clone() const override { return new RunCallback(run_); }
+
+private:
+  std::function<void()> run_;
+};
 
 class ColumnHandles : public ColumnViews
 {
@@ -230,6 +242,50 @@ TEST_F(ColumnHandles, EntriesSelectionUpdateAndClone)
   // The client's entries outlive the view that showed them.
   EXPECT_EQ(made[1]->id(), "b");
   EXPECT_EQ(made[1]->values()[0].text(), "Row b");
+}
+
+TEST_F(ColumnHandles, TheViewShowsTheVeryRecordsBehindTheEntries)
+{
+  qor::core::ColumnEntry empty;
+  EXPECT_EQ(qor::core::columnEntryData(empty), nullptr);
+  std::vector<qor::core::ColumnEntry*> given = rows({"a", "b"});
+  qor::core::ColumnEntry copy(*given[0]);
+  ColumnEntryData* record = qor::core::columnEntryData(*given[0]);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(qor::core::columnEntryData(copy), record);
+  EXPECT_NE(qor::core::columnEntryData(*given[1]), record);
+  // What the record holds is what the entry reads back.
+  record->setTexts({"Edited", "cell"});
+  EXPECT_EQ(given[0]->values()[0].text(), "Edited");
+
+  qor::core::ColumnView view(qor::core::Rect(10, 10, 200, 100), {"Name", "Value"}, true, {100, 80});
+  view.setEntries(given);
+  auto* platform = dynamic_cast<ColumnView*>(qor::core::widgetImpl(view));
+  ASSERT_EQ(platform->entries()->size(), 2u);
+  EXPECT_EQ(platform->entries()->at(0), record);
+  EXPECT_EQ(platform->entries()->at(1), qor::core::columnEntryData(*given[1]));
+}
+
+TEST_F(ColumnHandles, AClickInAPlacedViewNamesTheCachedEntryOfItsRow)
+{
+  qor::core::ColumnView view(qor::core::Rect(10, 10, 200, 100), {"Name", "Value"}, true, {100, 80});
+  view.setEntries(rows({"a", "b", "c"}));
+  std::vector<std::string> seen;
+  view.setCellClickCallback(RunCallback([&] {
+    std::unique_ptr<qor::core::ColumnEntry> entry(view.clickedEntry());
+    // The handle shares the client's entry, not a copy of it.
+    seen.push_back((entry ? entry->id() + (*entry == *made[1] ? " shared" : " other") : std::string("none")) + " " +
+                   std::to_string(view.clickedColumn()));
+  }));
+  auto* platform = qor::core::widgetImpl(view);
+  inDialog({platform}, [&](HWND) {
+    RECT r{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(hwnd(*platform), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+    qorwin::click(hwnd(*platform), r.left + 120, (r.top + r.bottom) / 2);
+    EXPECT_EQ(view.clickedEntry(), nullptr);
+    EXPECT_EQ(view.clickedColumn(), -1);
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"b shared 1"}));
 }
 
 }  // namespace test_column_view

@@ -177,20 +177,76 @@ TEST_F(Entries, APopupMenuKeepsItsBlankEntryOutOfTheCache)
 {
   qor::core::PopupMenu menu(qor::core::Rect(10, 10, 160, 22));
   menu.setEntries(made({"Ash", "Birch"}));
+  // From here on only the menu's cache holds the entries.
+  handles.clear();
   menu.showBlankEntry();
   auto* platform = dynamic_cast<qor::pui::PopupMenu*>(qor::core::widgetImpl(menu));
   ASSERT_EQ(platform->entries()->size(), 3u);
   // Only the platform knows the blank entry: nothing goes after it.
   EXPECT_FALSE(menu.insertEntryAfter(qor::pui::PopupMenu::blankEntryId, ListEntry("id-Elm", "Elm")));
-  // The last cached entry is not the platform's last record while the blank entry shows.
+  // The last cached entry is not the platform's last record while the blank entry shows: handing it out
+  // would leave its record shown after the caller deletes it.
   ListEntry* out = nullptr;
   EXPECT_FALSE(menu.removeLastEntry(out));
+  delete out;
   EXPECT_EQ(menu.entries()->size(), 2u);
+  // Every record shown is the blank one or a cached entry's.
+  for (qor::pui::BaseEntryData* record : *platform->entries()) {
+    bool owned = record->id() == qor::pui::PopupMenu::blankEntryId;
+    for (ListEntry* entry : *menu.entries())
+      owned = owned || qor::core::listEntryData(*entry) == record;
+    EXPECT_TRUE(owned) << record->id();
+  }
   menu.update();
   EXPECT_FALSE(platform->hasEntry(qor::pui::PopupMenu::blankEntryId));
   ASSERT_TRUE(menu.removeLastEntry(out));
   EXPECT_EQ(out->text(), "Birch");
   delete out;
+}
+
+TEST_F(Entries, AssigningAwayTheLastHandleFreesItsListButNotTheClientsEntries)
+{
+  const size_t before = registered();
+  const size_t widgets = globals()->coreGlobals->widgetRegistry.size();
+  qor::core::ListView first(qor::core::Rect(10, 10, 200, 100)), second(qor::core::Rect(10, 120, 200, 100));
+  first.setEntries(made({"Ash", "Birch"}));
+  second.setEntries(made({"Cedar"}));
+  first.assignShared(second);
+  EXPECT_TRUE(first == second);
+  EXPECT_EQ(first.entries(), second.entries());
+  EXPECT_EQ(globals()->coreGlobals->widgetRegistry.size(), widgets + 1);
+  // The first list went without deleting the records, which the client's entries still own.
+  EXPECT_EQ(handles[0]->text(), "Ash");
+  EXPECT_EQ(qor::core::listEntryData(*handles[1])->text(), "Birch");
+  // Its cached copies went with it: once the client's entries go, only the second list holds one.
+  handles.clear();
+  EXPECT_EQ(registered(), before + 1);
+  qor::core::ListView third;
+  third = second;
+  EXPECT_TRUE(third == second) << "assignment shares as assignShared does";
+}
+
+TEST_F(Entries, AWrapperOfAListNoHandleMadeLeavesItToItsOwner)
+{
+  auto platform = std::make_unique<qor::pui::ListView>(qor::aip::Rect(10, 10, 120, 80));
+  qor::pui::EntryVector records;
+  records.pushBack(new qor::pui::EntryData<void*>("a", "Alder", nullptr, true));
+  records.pushBack(new qor::pui::EntryData<void*>("b", "Beech", nullptr, true));
+  platform->setEntries(records, true);
+  {
+    std::unique_ptr<qor::core::Widget> wrapped(qor::core::wrapWidget(platform.get()));
+    auto* list = dynamic_cast<qor::core::ListView*>(wrapped.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->setSelectedIndex(1));
+    EXPECT_EQ(list->selectedId(), "b");
+    // Without a cache of its own the wrapper changes no entry.
+    EXPECT_EQ(list->entries(), nullptr);
+    EXPECT_FALSE(list->addEntry(ListEntry("c", "Cedar")));
+  }
+  // The wrapper went; the list and its records are still its owner's.
+  ASSERT_EQ(platform->entries()->size(), 2u);
+  EXPECT_EQ(platform->entries()->at(1)->text(), "Beech");
+  EXPECT_EQ(platform->selectedId(), "b");
 }
 
 TEST_F(Entries, TheLastHandleOfAClonedListDeletesItsCacheButNoRecordTwice)

@@ -109,7 +109,7 @@ TEST_F(HierColumnHandles, TheClickedAndTheExpandingEntryAreHandlesInsideTheirCal
 TEST_F(HierColumnHandles, SelectionSurvivesAnUpdateWhileItsIdPathExists)
 {
   HierarchicalColumnView view(qor::core::Rect(10, 10, 260, 150), {"Name"}, false);
-  TreeColumnEntry a("a", texts({"A"})), b("b", texts({"B"})), b1("b1", texts({"B1"}));
+  TreeColumnEntry a("a", texts({"A"})), b("b", texts({"B"})), b1("b1", texts({"B1"})), b2("b2", texts({"B2"}));
   b.pushChild(b1);
   view.setEntries({&a, &b});
   auto* platform = qor::core::widgetImpl(view);
@@ -120,10 +120,12 @@ TEST_F(HierColumnHandles, SelectionSurvivesAnUpdateWhileItsIdPathExists)
     EXPECT_TRUE(*selected == b1);
     view.update();
     EXPECT_EQ(view.selectedIdPath(), (std::vector<std::string>{"b", "b1"}));
+    // Another entry takes the selected one's place: the update selects neither.
     TreeColumnEntry gone;
     ASSERT_TRUE(b.popChild(gone));
+    b.pushChild(b2);
     view.update();
-    EXPECT_TRUE(view.selectedIdPath().empty());
+    EXPECT_TRUE(view.selectedIndexPath().empty());
     ASSERT_TRUE(view.selectByIdPath({"a"}));
     view.clearSelection();
     EXPECT_EQ(view.selectedEntry(), nullptr);

@@ -237,12 +237,26 @@ TEST_F(HierColumns, TheProgramsSelectionsRunNoCallbackAndClearingEmptiesThePath)
     view.clearSelection();
     EXPECT_TRUE(view.selectedIndexPath().empty());
     EXPECT_EQ(static_cast<CTreeCtrl*>(view.control())->GetSelectedItem(), nullptr);
-    // A rebuild drops the native selection, and with it the stored one.
+    // A rebuild drops the native selection quietly; the stored path stays.
     view.setSelectedIndexPath({2});
     view.redraw();
-    EXPECT_TRUE(view.selectedIndexPath().empty());
+    EXPECT_EQ(static_cast<CTreeCtrl*>(view.control())->GetSelectedItem(), nullptr);
+    EXPECT_EQ(view.selectedIndexPath(), (IndexPath{2}));
     EXPECT_EQ(log, (std::vector<std::string>{}));
   });
+}
+
+TEST_F(HierColumns, ASelectionMadeBeforeTheControlStaysTheStoredPathAndIsDrawn)
+{
+  ASSERT_TRUE(view.setSelectedIndexPath({2}));
+  inDialog({&view}, [&](HWND) {
+    EXPECT_EQ(view.selectedIndexPath(), (IndexPath{2}));
+    // The native tree is not told; the row is drawn selected from the stored path all the same.
+    EXPECT_EQ(static_cast<CTreeCtrl*>(view.control())->GetSelectedItem(), nullptr);
+    const RECT selected = textRect({2}), other = textRect({1});
+    EXPECT_NE(qorwin::pixel(hwnd(view), 250, selected.top + 2), qorwin::pixel(hwnd(view), 250, other.top + 2));
+  });
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(HierColumns, ACopyHasItsOwnRecordsButNoCallbacksOrLock)

@@ -285,14 +285,16 @@ TEST_F(ListInDialog, TheChosenRowScrollsIntoViewAndTheWheelAndBarScroll)
   });
 }
 
-TEST_F(ListInDialog, ASelectionMadeBeforeTheListIsPlacedIsKept)
+TEST_F(ListInDialog, ASelectionMadeBeforeTheListIsPlacedIsNotGivenToTheControl)
 {
   ASSERT_TRUE(list.setSelectedIndex(5));
+  EXPECT_EQ(list.selectedIndex(), 5);
   inDialog({&list}, [&](HWND) {
-    EXPECT_EQ(list.selectedIndex(), 5);
-    EXPECT_EQ(list.text(), "Elder");
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(list.selectedIndex(), -1);
+    EXPECT_EQ(SendMessageW(hwnd(list), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), -1);
+    EXPECT_EQ(list.text(), "");
   });
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ListInDialog, NewEntriesShowWithoutASelection)

@@ -110,6 +110,22 @@ TEST_F(TreeHandles, APoppedChildThatIsGoneIsNoLongerShown)
   });
 }
 
+TEST_F(TreeHandles, AnUpdateShowsChildrenAddedBelowAnEntryAlreadyShown)
+{
+  qor::core::HierarchicalView view(qor::core::Rect(10, 10, 200, 150));
+  TreeEntry top("top", EntryValue("Top"), nullptr, true, true), a("a", EntryValue("A"), nullptr, true, true),
+      a1("a1", EntryValue("A1"));
+  top.pushChild(a);
+  view.setEntries({&top});
+  auto* platform = qor::core::widgetImpl(view);
+  inDialog({platform}, [&](HWND) {
+    a.pushChild(a1);
+    view.update();
+    EXPECT_TRUE(view.hasEntry({"top", "a", "a1"}));
+    EXPECT_EQ(SendMessageW(platform->control()->m_hWnd, TVM_GETCOUNT, 0, 0), 3);
+  });
+}
+
 TEST_F(TreeHandles, SelectionSurvivesAnUpdateWhileItsIdPathExists)
 {
   qor::core::HierarchicalView view(qor::core::Rect(10, 10, 200, 150));
@@ -132,6 +148,26 @@ TEST_F(TreeHandles, SelectionSurvivesAnUpdateWhileItsIdPathExists)
     view.update();
     EXPECT_TRUE(view.selectedIdPath().empty());
     view.clearSelection();
+    EXPECT_EQ(view.selectedEntry(), nullptr);
+  });
+}
+
+TEST_F(TreeHandles, ASelectionMadeBeforePlacingGoesWithItsEntry)
+{
+  qor::core::HierarchicalView view(qor::core::Rect(10, 10, 200, 150));
+  TreeEntry a("a", EntryValue("A")), b("b", EntryValue("B")), b1("b1", EntryValue("B1")), b2("b2", EntryValue("B2"));
+  b.pushChild(b1);
+  view.setEntries({&a, &b});
+  ASSERT_TRUE(view.selectByIdPath({"b", "b1"}));
+  auto* platform = qor::core::widgetImpl(view);
+  inDialog({platform}, [&](HWND) {
+    EXPECT_EQ(view.selectedIdPath(), (std::vector<std::string>{"b", "b1"}));
+    // Another entry takes the selected one's place: the update selects neither.
+    TreeEntry gone;
+    ASSERT_TRUE(b.popChild(gone));
+    b.pushChild(b2);
+    view.update();
+    EXPECT_TRUE(view.selectedIndexPath().empty());
     EXPECT_EQ(view.selectedEntry(), nullptr);
   });
 }

@@ -206,6 +206,19 @@ TEST_F(Tree, TheProgramsSelectionsAndRebuildsRunNoCallback)
   });
 }
 
+TEST_F(Tree, ASelectionMadeBeforeTheControlStaysStoredAndClearingEmptiesIt)
+{
+  ASSERT_TRUE(tree.setSelectedIndexPath({1, 1}));
+  inDialog({&tree}, [&](HWND) {
+    // The native tree is not told, and has nothing to drop when the selection is cleared.
+    EXPECT_EQ(static_cast<CTreeCtrl*>(tree.control())->GetSelectedItem(), nullptr);
+    EXPECT_EQ(tree.selectedIndexPath(), (IndexPath{1, 1}));
+    tree.clearSelection();
+    EXPECT_TRUE(tree.selectedIndexPath().empty());
+    EXPECT_TRUE(log.empty());
+  });
+}
+
 TEST_F(Tree, ARebuildKeepsTheScrollPosition)
 {
   TreeEntryVector many;

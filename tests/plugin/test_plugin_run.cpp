@@ -24,11 +24,13 @@ protected:
   std::string saved(const char* name) { return prefsTest::readBytes(appData.file(name)); }
   std::string prefsPath() const { return appData.path() + "/Tessfold/Junctate 16/Preferences"; }
 
+  // Paths, and shapes the join left as the elements they were.
   static int pathCount(const std::string& svg)
   {
     int n = 0;
-    for (size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1))
-      ++n;
+    for (const char* element : {"<path ", "<polyline ", "<polygon ", "<line ", "<rect ", "<circle ", "<ellipse "})
+      for (size_t at = svg.find(element); at != std::string::npos; at = svg.find(element, at + 1))
+        ++n;
     return n;
   }
   // The d attribute of the path with this id, or "".

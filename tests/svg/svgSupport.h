@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <libxml/parser.h>
+
 #include <memory>
 #include <string>
 
@@ -23,6 +25,21 @@ inline std::unique_ptr<Document> readSvg(const std::string& text, std::string* e
   if (!ok)
     return nullptr;
   return doc;
+}
+
+// Whether text is well-formed XML, as another XML reader than ours judges it; why tells what is wrong.
+inline bool wellFormed(const std::string& text, std::string* why = nullptr)
+{
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  xmlDocPtr xml = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+  const bool ok = xml && ctxt->wellFormed;
+  if (!ok && why)
+    if (const xmlError* e = xmlCtxtGetLastError(ctxt); e && e->message)
+      *why = e->message;
+  xmlFreeDoc(xml);
+  xmlFreeParserCtxt(ctxt);
+  return ok;
 }
 
 inline std::string wrap(const std::string& body) { return "<svg xmlns=\"http://www.w3.org/2000/svg\">" + body + "</svg>"; }

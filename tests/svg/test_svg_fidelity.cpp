@@ -221,7 +221,9 @@ TEST(SvgInput, CompressedLatin1AndEntitiesRead)
                          "<svg xmlns='&ns_svg;'><rect width='&w;' height='1'/><!-- &amp; &lt; --></svg>";
   auto doc = readSvg(declared, &error);
   ASSERT_TRUE(doc) << error;
-  expectNear(onlyArt(*doc)->segments[1].p, {7, 0}, 0, "entity in a length");
+  const Art* rect = doc->layers.at(0)->group->last; // below the comment after it
+  ASSERT_EQ(rect->type, Art::kPath);
+  expectNear(rect->segments[1].p, {7, 0}, 0, "entity in a length");
   out = Svg::write(*doc);
   EXPECT_NE(out.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos) << out;
   EXPECT_EQ(out.find("&amp;ns_svg"), std::string::npos) << out;
@@ -264,8 +266,8 @@ TEST(SvgOutput, StaysValidAndKeepsWhatItDraws)
     const char* written; // must appear in the output
     const char* never;   // must not
   } cases[] = {
-      {"<circle cx='50' cy='50' r='40' d='M0 0'/>", "<path d=\"M90 50 C", "d=\"M0 0\""},
-      {"<ellipse rx='1' ry='2' d='M0 0' points='1 2'/>", "<path d=\"M1 0", "points"},
+      {"<circle cx='50' cy='50' r='40' d='M0 0'/>", "<circle cx=\"50\" cy=\"50\" r=\"40\" />", "d=\"M0 0\""},
+      {"<ellipse rx='1' ry='2' d='M0 0' points='1 2'/>", "<ellipse rx=\"1\" ry=\"2\" />", "points"},
       {"<path d='M0 0 C10 -10 10 10 0 0 Z'/>", "d=\"M0 0 C10 -10 10 10 0 0 Z\"", "M0 0 Z"},
       {"<g transform='scale(1e308) scale(1e308)'><path d='M0 0 L10 10'/></g><rect width='1' height='1'/>",
        "scale(1e308)", "inf"},

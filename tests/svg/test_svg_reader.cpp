@@ -59,7 +59,7 @@ TEST(SvgRoundTrip, DrawingWrittenAndReadBackIsTheSameDrawing)
   EXPECT_NE(written.find("class=\"k\""), std::string::npos);
   // Transforms are kept, and what they hold stays in the space it was drawn in.
   EXPECT_NE(written.find("<g id=\"grp\" transform=\"translate(5 7) rotate(30 10 10)\""), std::string::npos);
-  EXPECT_NE(written.find("<path id=\"c1\" d=\"M15 10 C15 "), std::string::npos) << written;
+  EXPECT_NE(written.find("<circle id=\"c1\" cx=\"10\" cy=\"10\" r=\"5\""), std::string::npos) << written;
   const Art* stroked = first->findById("p1");
   EXPECT_FALSE(stroked->filled);
   EXPECT_TRUE(stroked->stroked);

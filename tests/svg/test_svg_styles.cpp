@@ -65,7 +65,7 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
   }
   // What cannot be settled stays in the sheet: at-rules, selectors of states, and rules that matched
   // nothing here (they may match what the drawing includes); rules settled leave it, so that they do
-  // not match the paths the shapes became.
+  // not match shapes the join turned into paths, or anything a second time.
   auto doc = readSvg(wrap("<style>@font-face{font-family:F} a:hover{fill:red} ::selection{fill:red} "
                           "rect{fill:blue} path, g circle{fill:red}</style><rect id='t' width='1' height='1'/>"
                           "<path d='M0 0 L1 1'/>"));
@@ -74,7 +74,7 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
   EXPECT_NE(out.find("@font-face{font-family:F}"), std::string::npos) << out;
   EXPECT_NE(out.find("a:hover{fill:red}"), std::string::npos) << out;
   EXPECT_NE(out.find("g circle {fill:red}"), std::string::npos) << out;
-  EXPECT_EQ(out.find("rect"), std::string::npos) << out;
+  EXPECT_EQ(out.find("rect {"), std::string::npos) << out;
   EXPECT_EQ(out.find("path {"), std::string::npos) << out;
   auto again = readSvg(out);
   ASSERT_TRUE(again);

@@ -1,0 +1,554 @@
+#include "svg/XmlChars.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <set>
+
+namespace hostsim {
+
+namespace hostsimXmlChars_detail {
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
+constexpr char kReplacementRef[] = "&#xFFFD;";
+
+bool isChar(uint32_t c)
+{
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void appendUtf8(std::string& out, uint32_t c)
+{
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The character a UTF-8 sequence at s (n bytes left) starts with, and its length; 0 when the bytes are
+// no UTF-8 (a stray or missing continuation, an overlong form, a surrogate, beyond U+10FFFF).
+size_t utf8At(const unsigned char* s, size_t n, uint32_t& c)
+{
+  const unsigned char b = s[0];
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  size_t len;
+  uint32_t min;
+  if (b >= 0xC2 && b <= 0xDF)
+    len = 2, c = b & 0x1F, min = 0x80;
+  else if (b >= 0xE0 && b <= 0xEF)
+    len = 3, c = b & 0x0F, min = 0x800;
+  else if (b >= 0xF0 && b <= 0xF4)
+    len = 4, c = b & 0x07, min = 0x10000;
+  else
+    return 0;
+  if (n < len)
+    return 0;
+  for (size_t i = 1; i < len; ++i) {
+    if ((s[i] & 0xC0) != 0x80)
+      return 0;
+    c = (c << 6) | (s[i] & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    return 0;
+  return len;
+}
+
+// The value of a character reference "&#...;" at s (n bytes left) and its length; 0 when there is none
+// (a value too large to hold counts as 0x110000, which is no character).
+size_t charRefAt(const char* s, size_t n, uint32_t& c)
+{
+  if (n < 4 || s[0] != '&' || s[1] != '#')
+    return 0;
+  size_t i = 2;
+  const bool hex = s[i] == 'x';
+  if (hex)
+    ++i;
+  const size_t digits = i;
+  uint64_t v = 0;
+  for (; i < n; ++i) {
+    const char d = s[i];
+    int value;
+    if (d >= '0' && d <= '9')
+      value = d - '0';
+    else if (hex && d >= 'a' && d <= 'f')
+      value = d - 'a' + 10;
+    else if (hex && d >= 'A' && d <= 'F')
+      value = d - 'A' + 10;
+    else
+      break;
+    v = std::min<uint64_t>(v * (hex ? 16 : 10) + static_cast<uint64_t>(value), 0x110000);
+  }
+  if (i == digits || i >= n || s[i] != ';')
+    return 0;
+  c = static_cast<uint32_t>(v);
+  return i + 1;
+}
+
+bool isNameStart(uint32_t c)
+{
+  return c == ':' || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
+         (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+         (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+         (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(uint32_t c)
+{
+  return isNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// How many bytes at s (n left) one U+FFFD stands for when they are no UTF-8: the lead byte and the
+// continuation bytes of the sequence it starts, as far as they could still have made a character.
+size_t invalidLength(const unsigned char* s, size_t n)
+{
+  const unsigned char b = s[0];
+  size_t len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+  size_t i = 1;
+  for (; i < len && i < n; ++i) {
+    const unsigned char c = s[i];
+    unsigned char low = 0x80, high = 0xBF;
+    if (i == 1) {
+      if (b == 0xE0)
+        low = 0xA0;
+      else if (b == 0xED)
+        high = 0x9F;
+      else if (b == 0xF0)
+        low = 0x90;
+      else if (b == 0xF4)
+        high = 0x8F;
+    }
+    if (c < low || c > high)
+      break;
+  }
+  return i;
+}
+
+// What the repairing scan is inside: character references count in text, attribute values and the
+// document type, not in comments, CDATA sections and processing instructions.
+enum class Within
+{
+  Text,
+  Tag,
+  Literal,
+};
+
+// Runs over text; with out, writes the repaired text there. True at the first fault when out is null.
+bool scan(std::string_view text, std::string* out)
+{
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  Within within = Within::Text;
+  char quote = 0;
+  const char* literalEnd = nullptr;
+  size_t run = 0; // start of the bytes not yet copied
+  auto replace = [&](size_t at, size_t len, const char* with) {
+    out->append(text.data() + run, at - run);
+    *out += with;
+    run = at + len;
+  };
+  // The bytes each state must look at; runs of others (most of any text) are passed over at once.
+  struct Stops
+  {
+    bool at[3][256] = {};
+    Stops()
+    {
+      for (auto& state : at)
+        for (int b = 0; b < 256; ++b)
+          state[b] = (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b >= 0x80;
+      for (unsigned char c : {'&', '<'})
+        at[int(Within::Text)][c] = true;
+      for (unsigned char c : {'&', '"', '\'', '>'})
+        at[int(Within::Tag)][c] = true;
+      for (unsigned char c : {'-', ']', '?'})
+        at[int(Within::Literal)][c] = true;
+    }
+  };
+  static const Stops stops;
+  for (size_t i = 0; i < n;) {
+    const bool* stop = stops.at[int(within)];
+    while (i < n && !stop[s[i]])
+      ++i;
+    if (i == n)
+      break;
+    const unsigned char b = s[i];
+    if (b >= 0x20 && b < 0x80) {
+      const char ch = static_cast<char>(b);
+      if (within == Within::Literal) {
+        if (text.compare(i, std::strlen(literalEnd), literalEnd) == 0) {
+          i += std::strlen(literalEnd);
+          within = Within::Text;
+          continue;
+        }
+      } else if (ch == '&' && i + 1 < n && s[i + 1] == '#') {
+        uint32_t c;
+        if (size_t len = charRefAt(text.data() + i, n - i, c); len && !isChar(c)) {
+          if (!out)
+            return true;
+          replace(i, len, kReplacementRef);
+          i += len;
+          continue;
+        }
+      } else if (within == Within::Tag) {
+        if (quote ? ch == quote : ch == '"' || ch == '\'')
+          quote = quote ? 0 : ch;
+        else if (!quote && ch == '>')
+          within = Within::Text;
+      } else if (ch == '<') {
+        if (text.compare(i, 4, "<!--") == 0)
+          within = Within::Literal, literalEnd = "-->", i += 4;
+        else if (text.compare(i, 9, "<![CDATA[") == 0)
+          within = Within::Literal, literalEnd = "]]>", i += 9;
+        else if (text.compare(i, 2, "<?") == 0)
+          within = Within::Literal, literalEnd = "?>", i += 2;
+        else
+          within = Within::Tag, quote = 0, ++i;
+        continue;
+      }
+      ++i;
+      continue;
+    }
+    uint32_t c = 0;
+    size_t len = utf8At(s + i, n - i, c);
+    if (len && isChar(c)) {
+      i += len;
+      continue;
+    }
+    if (!out)
+      return true;
+    if (!len)
+      len = invalidLength(s + i, n - i);
+    replace(i, len, kReplacement);
+    i += len;
+  }
+  if (out)
+    out->append(text.data() + run, n - run);
+  return false;
+}
+
+// The encoding the XML declaration names, lower case; empty when there is none.
+std::string declaredEncoding(std::string_view text)
+{
+  if (text.compare(0, 5, "<?xml") != 0)
+    return {};
+  std::string_view decl = text.substr(0, text.find("?>"));
+  size_t at = decl.find("encoding");
+  if (at == std::string_view::npos)
+    return {};
+  at = decl.find_first_of("\"'", at);
+  if (at == std::string_view::npos)
+    return {};
+  size_t end = decl.find(decl[at], at + 1);
+  if (end == std::string_view::npos)
+    return {};
+  std::string name(decl.substr(at + 1, end - at - 1));
+  for (char& ch : name)
+    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return name;
+}
+
+// Units of 2 or 4 bytes, either order, decoded; a surrogate without its pair becomes U+FFFD.
+void decodeUnits(std::string_view text, size_t width, bool bigEndian, std::string& out)
+{
+  out.clear();
+  out.reserve(text.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t units = text.size() / width;
+  auto unit = [&](size_t i) {
+    uint32_t v = 0;
+    for (size_t k = 0; k < width; ++k)
+      v |= static_cast<uint32_t>(s[i * width + k]) << (8 * (bigEndian ? width - 1 - k : k));
+    return v;
+  };
+  for (size_t i = 0; i < units; ++i) {
+    uint32_t c = unit(i);
+    if (width == 2 && c >= 0xD800 && c <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(++i) - 0xDC00);
+    else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+      c = 0xFFFD;
+    appendUtf8(out, c);
+  }
+  if (text.size() % width)
+    out += kReplacement; // a unit cut short
+}
+
+// The grammar of a document type declaration, over the text after "<!DOCTYPE".
+class Doctype
+{
+public:
+  explicit Doctype(std::string_view t) : t_(t) {}
+
+  bool check()
+  {
+    if (!name())
+      return false;
+    bool spaced = space();
+    if (spaced && (word("SYSTEM") || word("PUBLIC"))) {
+      if (!externalId(t_.substr(at_ - 6, 6) == "PUBLIC"))
+        return false;
+      space();
+    }
+    if (at_ < t_.size() && t_[at_] == '[') {
+      ++at_;
+      if (!subset())
+        return false;
+      space();
+    }
+    return at_ == t_.size();
+  }
+
+private:
+  bool space()
+  {
+    size_t from = at_;
+    while (at_ < t_.size() && (t_[at_] == ' ' || t_[at_] == '\t' || t_[at_] == '\r' || t_[at_] == '\n'))
+      ++at_;
+    return at_ > from;
+  }
+  bool word(const char* w)
+  {
+    size_t len = std::strlen(w);
+    if (t_.compare(at_, len, w) != 0)
+      return false;
+    at_ += len;
+    return true;
+  }
+  bool name(std::string* out = nullptr)
+  {
+    size_t from = at_;
+    const auto* s = reinterpret_cast<const unsigned char*>(t_.data());
+    while (at_ < t_.size()) {
+      uint32_t c;
+      size_t len = utf8At(s + at_, t_.size() - at_, c);
+      if (!len || !(at_ == from ? isNameStart(c) : isNameChar(c)))
+        break;
+      at_ += len;
+    }
+    if (out)
+      out->assign(t_.substr(from, at_ - from));
+    return at_ > from;
+  }
+  // A quoted literal; its content is checked by ok.
+  template <class F> bool literal(F&& ok)
+  {
+    if (at_ >= t_.size() || (t_[at_] != '"' && t_[at_] != '\''))
+      return false;
+    const char q = t_[at_];
+    size_t end = t_.find(q, at_ + 1);
+    if (end == std::string_view::npos || !ok(t_.substr(at_ + 1, end - at_ - 1)))
+      return false;
+    at_ = end + 1;
+    return true;
+  }
+  bool externalId(bool isPublic)
+  {
+    if (!space())
+      return false;
+    if (isPublic) {
+      auto pubid = [](std::string_view v) {
+        return std::all_of(v.begin(), v.end(), [](char ch) {
+          return std::isalnum(static_cast<unsigned char>(ch)) || (ch && std::strchr(" \r\n-'()+,./:=?;!*#@$_%", ch));
+        });
+      };
+      if (!literal(pubid) || !space())
+        return false;
+    }
+    return literal([](std::string_view) { return true; });
+  }
+  bool entityValue()
+  {
+    return literal([this](std::string_view v) {
+      for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '%')
+          return false; // no parameter entity references inside declarations of the internal subset
+        if (v[i] != '&')
+          continue;
+        uint32_t c;
+        if (size_t len = charRefAt(v.data() + i, v.size() - i, c)) {
+          if (!isChar(c))
+            return false;
+          i += len - 1;
+          continue;
+        }
+        Doctype ref(v.substr(i + 1));
+        std::string referenced;
+        if (!ref.name(&referenced) || ref.at_ >= ref.t_.size() || ref.t_[ref.at_] != ';' ||
+            !(predefined(referenced) || declared_.count(referenced)))
+          return false;
+        i += ref.at_ + 1;
+      }
+      return true;
+    });
+  }
+  static bool predefined(const std::string& n)
+  {
+    return n == "lt" || n == "gt" || n == "amp" || n == "apos" || n == "quot";
+  }
+  bool entityDecl()
+  {
+    if (!space())
+      return false;
+    bool parameter = false;
+    if (at_ < t_.size() && t_[at_] == '%') {
+      ++at_;
+      parameter = true;
+      if (!space())
+        return false;
+    }
+    std::string n;
+    if (!name(&n) || predefined(n) || !space())
+      return false;
+    if (!entityValue()) {
+      bool isPublic = word("PUBLIC");
+      if (!isPublic && !word("SYSTEM"))
+        return false;
+      if (!externalId(isPublic))
+        return false;
+      size_t before = at_;
+      if (!parameter && space() && word("NDATA")) {
+        if (!space() || !name())
+          return false;
+      } else {
+        at_ = before;
+      }
+    }
+    if (!parameter)
+      declared_.insert(n);
+    space();
+    return word(">");
+  }
+  bool subset()
+  {
+    for (;;) {
+      space();
+      if (at_ >= t_.size())
+        return false;
+      if (t_[at_] == ']') {
+        ++at_;
+        return true;
+      }
+      if (word("<!ENTITY")) {
+        if (!entityDecl())
+          return false;
+      } else if (word("<!--")) {
+        size_t end = t_.find("--", at_);
+        if (end == std::string_view::npos || t_.compare(end, 3, "-->") != 0)
+          return false;
+        at_ = end + 3;
+      } else if (word("<?")) {
+        std::string target;
+        auto isXml = [](const std::string& t) {
+          return t.size() == 3 && std::equal(t.begin(), t.end(), "xml", [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+                 });
+        };
+        if (!name(&target) || isXml(target))
+          return false;
+        size_t end = t_.find("?>", at_);
+        if (end == std::string_view::npos || (end > at_ && !space()))
+          return false;
+        at_ = end + 2;
+      } else if (word("%")) {
+        if (!name() || !word(";"))
+          return false;
+      } else {
+        return false; // element, attribute list and notation declarations are not vouched for
+      }
+    }
+  }
+
+  std::string_view t_;
+  size_t at_ = 0;
+  std::set<std::string> declared_;
+};
+
+} // namespace hostsimXmlChars_detail
+
+using namespace hostsimXmlChars_detail;
+
+bool XmlChars::decode(std::string_view text, std::string& out)
+{
+  auto starts = [&](const char* bytes, size_t n) { return text.size() >= n && std::memcmp(text.data(), bytes, n) == 0; };
+  if (starts("\x00\x00\xFE\xFF", 4) || starts("\xFF\xFE\x00\x00", 4)) {
+    decodeUnits(text.substr(4), 4, text[0] == 0, out);
+    return true;
+  }
+  if (starts("\xFE\xFF", 2) || starts("\xFF\xFE", 2)) {
+    decodeUnits(text.substr(2), 2, text[0] == '\xFE', out);
+    return true;
+  }
+  // UTF-16 without a mark, recognised by its first '<'.
+  if (text.size() >= 4 && ((text[0] == '<' && !text[1] && text[2] && !text[3]) ||
+                           (!text[0] && text[1] == '<' && !text[2] && text[3]))) {
+    decodeUnits(text, 2, text[0] == 0, out);
+    return true;
+  }
+  const std::string encoding = declaredEncoding(text);
+  if (encoding == "iso-8859-1" || encoding == "latin1") {
+    out.clear();
+    out.reserve(text.size() + text.size() / 8);
+    for (char ch : text)
+      appendUtf8(out, static_cast<unsigned char>(ch));
+    return true;
+  }
+  return false;
+}
+
+bool XmlChars::repair(std::string_view text, std::string& out)
+{
+  if (!scan(text, nullptr))
+    return false;
+  out.clear();
+  out.reserve(text.size() + 64);
+  scan(text, &out);
+  return true;
+}
+
+bool XmlChars::repairName(std::string& name)
+{
+  if (std::all_of(name.begin(), name.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+    return false; // the XML reader takes ASCII names only where they may stand
+  std::string out;
+  bool changed = false;
+  const auto* s = reinterpret_cast<const unsigned char*>(name.data());
+  for (size_t i = 0; i < name.size();) {
+    uint32_t c;
+    size_t len = utf8At(s + i, name.size() - i, c);
+    if (len && (i == 0 ? isNameStart(c) : isNameChar(c))) {
+      out.append(name, i, len);
+    } else {
+      out += kReplacement;
+      changed = true;
+      if (!len)
+        len = invalidLength(s + i, name.size() - i);
+    }
+    i += len;
+  }
+  if (changed)
+    name.swap(out);
+  return changed;
+}
+
+bool XmlChars::wellFormedDoctype(std::string_view value)
+{
+  return !scan(value, nullptr) && Doctype(value).check();
+}
+
+} // namespace hostsim

@@ -1,0 +1,101 @@
+// Input that is not well-formed XML is read as renderers read it (what XML forbids as U+FFFD, nothing
+// after it lost) and written back well-formed; declared entities take time in proportion to the text.
+#include "svgSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace svgBadInputTest {
+using namespace hostsim;
+using namespace svgtest;
+
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+TEST(SvgBadInput, WhatXmlForbidsIsRepairedAndNothingAfterItIsLost)
+{
+  struct Case
+  {
+    std::string body;
+    std::string expected; // in the saved text
+  } cases[] = {
+      {"<title>Hello &#0; world</title>", "<title>Hello " + kReplacement + " world</title>"},
+      {"<rect id='a&#x0;b' width='1' height='1'/>", "id=\"a" + kReplacement + "b\""},
+      {"<text x='1' y='2'>Hi &#0; there</text>", "Hi " + kReplacement + " there"},
+      {"<rect data-x='&#xFFFE;&#65535;&#xD800;&#1114112;' width='1' height='1'/>",
+       "data-x=\"" + kReplacement + kReplacement + kReplacement + kReplacement + "\""},
+      {std::string("<rect data-x='a\x01z' width='1' height='1'/><title>bell\x07</title>"),
+       "data-x=\"a" + kReplacement + "z\""},
+      {std::string("<title>bell\x07 and \x1b</title>"), "bell" + kReplacement + " and " + kReplacement},
+      // Latin-1 the file does not declare, and bytes that are no UTF-8.
+      {"<rect data-title='caf\xe9' width='1' height='1'/>", "caf" + kReplacement},
+      {"<r\xe9" "ct width='1' height='1'/>", "<r" + kReplacement + "ct"},
+      {"<rect data-x='\xc3(\xf0\x9f\x98' width='1' height='1'/>", "data-x=\"" + kReplacement + "(" + kReplacement + "\""},
+      {"<title>\xed\xa0\x80</title>", "<title>" + kReplacement},
+      // Characters that may not stand in a name.
+      {"<rect data-\xc3\x97='1' width='1' height='1'/>", "data-" + kReplacement + "=\"1\""},
+      // A comment XML does not allow.
+      {"<!-- a -- b --->", "<!-- a - - b - -->"},
+      // Character references in comments and CDATA are their text.
+      {"<style><![CDATA[/* &#0; */]]></style><!-- &#0; -->", "<!-- &#0; -->"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto doc = readSvg(wrap(c.body), &error);
+    ASSERT_TRUE(doc) << c.body << ": " << error;
+    std::string out = Svg::write(*doc);
+    std::string why;
+    EXPECT_TRUE(wellFormed(out, &why)) << c.body << ": " << why << "\n" << out;
+    EXPECT_NE(out.find(c.expected), std::string::npos) << c.body << "\n" << out;
+    auto again = readSvg(out, &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(Svg::write(*again), out) << c.body;
+  }
+
+  // A document type that is not well-formed is not written; the drawing still is.
+  for (const char* doctype : {"<!DOCTYPE svg [<!ENTITY a \"x\" junk>]>", "<!DOCTYPE svg [<!ELEMENT svg ANY>]>",
+                              "<!DOCTYPE svg PUBLIC \"a{b}\" \"c\">", "<!DOCTYPE svg [<!ENTITY a \"&b;\">]>",
+                              "<!DOCTYPE svg [<!ENTITY % p \"x\"> <!ENTITY a \"%p;\">]>"}) {
+    std::string error;
+    auto doc = readSvg(doctype + wrap("<rect width='1' height='1'/>"), &error);
+    ASSERT_TRUE(doc) << doctype << ": " << error;
+    std::string out = Svg::write(*doc);
+    EXPECT_EQ(out.find("DOCTYPE"), std::string::npos) << out;
+    EXPECT_NE(out.find("<rect"), std::string::npos) << out;
+    EXPECT_TRUE(wellFormed(out)) << out;
+  }
+
+  // What the plug-in gives the host (a layer's name) is saved well-formed too.
+  auto doc = readSvg(wrap("<g><path d='M0 0 L1 1'/></g>"));
+  ASSERT_TRUE(doc);
+  doc->layers[0]->title = std::string("tab\x01\xff", 5);
+  std::string out = Svg::write(*doc);
+  EXPECT_TRUE(wellFormed(out)) << out;
+  EXPECT_NE(out.find("data-name=\"tab&#xFFFD;" + kReplacement + "\""), std::string::npos) << out;
+}
+
+// 400,000 declarations and 2,000,000 references (19 MB): looking each reference up among all the
+// declarations would take twenty minutes.
+TEST(SvgBadInput, EntitiesTakeTimeInProportionToTheText)
+{
+  constexpr int kDeclared = 400000, kReferences = 2000000;
+  std::string text = "<?xml version='1.0'?>\n<!DOCTYPE svg [\n";
+  for (int i = 0; i < kDeclared; ++i)
+    text += "<!ENTITY e" + std::to_string(i) + " 'v'>\n";
+  text += "]>\n<svg xmlns='http://www.w3.org/2000/svg'><title id='t'>";
+  for (int i = 0; i < kReferences; ++i)
+    text += "&amp;";
+  text += "&e0;&e" + std::to_string(kDeclared - 1) + ";</title></svg>";
+  std::string error;
+  auto doc = readSvg(text, &error);
+  ASSERT_TRUE(doc) << error;
+  std::string out = Svg::write(*doc);
+  EXPECT_NE(out.find("&amp;&amp;vv</title>"), std::string::npos);
+
+  // The limit on what entities expand to holds.
+  std::string big = "<!DOCTYPE svg [<!ENTITY big '" + std::string(1 << 20, 'x') + "'>]><svg xmlns='http://www.w3.org/2000/svg'><title>";
+  for (int i = 0; i < 257; ++i)
+    big += "&big;";
+  EXPECT_FALSE(readSvg(big + "</title></svg>", &error));
+  EXPECT_EQ(error, "entities expand the drawing beyond 256 MiB");
+}
+
+} // namespace svgBadInputTest

@@ -1,0 +1,227 @@
+// A drawing opened and saved keeps its own structure where nothing changed it: its comments and document
+// type, its layer groups (and no new group around what draws nothing), its gradients' ids, and its shapes
+// as the elements they were until their geometry changes.
+#include "svgSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace svgStructureTest {
+using namespace hostsim;
+using namespace svgtest;
+
+std::string written(const std::string& text)
+{
+  std::string error;
+  auto doc = readSvg(text, &error);
+  EXPECT_TRUE(doc) << error << "\n" << text;
+  return doc ? Svg::write(*doc) : std::string();
+}
+
+// Each of parts appears in text, in this order.
+void expectInOrder(const std::string& text, const std::vector<std::string>& parts)
+{
+  size_t at = 0;
+  for (const std::string& part : parts) {
+    size_t found = text.find(part, at);
+    EXPECT_NE(found, std::string::npos) << "\"" << part << "\" after offset " << at << " in\n" << text;
+    if (found != std::string::npos)
+      at = found + part.size();
+  }
+}
+
+size_t count(const std::string& text, const std::string& part)
+{
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
+// Written, read and written again: the same text, well-formed.
+void expectStable(const std::string& out)
+{
+  std::string why;
+  EXPECT_TRUE(wellFormed(out, &why)) << why << "\n" << out;
+  EXPECT_EQ(written(out), out);
+}
+
+const Art* firstPath(const Art* a)
+{
+  if (a->type == Art::kPath)
+    return a;
+  for (const Art* c = a->first; c; c = c->next)
+    if (const Art* p = firstPath(c))
+      return p;
+  return nullptr;
+}
+
+TEST(SvgStructure, CommentsAndTheDocumentTypeStayWhereTheyWere)
+{
+  const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- Generator: an editor -->
+<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd" [
+  <!ENTITY ns_svg "http://www.w3.org/2000/svg">
+]>
+<svg xmlns="&ns_svg;" viewBox="0 0 100 100">
+  <!-- before the layers -->
+  <g id="art">
+    <!-- inside a layer -->
+    <path d="M0 0 L10 10"/>
+    <g id="inner"><!-- inside a group --><path d="M5 5 L20 20"/></g>
+    <title>kept<!-- inside kept content --></title>
+  </g>
+  <!-- after the layers -->
+</svg>
+<!-- after the drawing -->
+)";
+  std::string out = written(text);
+  expectInOrder(out, {"<!-- Generator: an editor -->",
+                      "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" "
+                      "[\n  <!ENTITY ns_svg \"http://www.w3.org/2000/svg\">\n]>",
+                      "<svg", "<!-- before the layers -->", "<g id=\"art\"", "<!-- inside a layer -->", "<path",
+                      "<g id=\"inner\"", "<!-- inside a group -->", "<path", "<!-- inside kept content -->", "</g>",
+                      "<!-- after the layers -->", "</svg>", "<!-- after the drawing -->"});
+  expectStable(out);
+  // The comments are no art the plug-in works on: the paths are where they were.
+  auto doc = readSvg(text);
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->layers.size(), 1u);
+  EXPECT_TRUE(firstPath(doc->layers[0]->group));
+}
+
+TEST(SvgStructure, LayerGroupsStayAndWhatDrawsNothingIsWrappedInNone)
+{
+  // An editor's file: definitions, its view settings and metadata, then its one layer.
+  std::string out = written(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd" viewBox="0 0 100 100">
+  <defs id="defs"><filter id="blur"><feGaussianBlur stdDeviation="2"/></filter></defs>
+  <sodipodi:namedview id="view" pagecolor="#ffffff"/>
+  <metadata id="meta"><title>about</title></metadata>
+  <g id="layer1" data-name="Layer 1"><path id="p" d="M0 0 L10 10" filter="url(#blur)"/></g>
+</svg>)svg");
+  EXPECT_EQ(count(out, "<g"), 1u) << out;
+  EXPECT_EQ(count(out, "data-name"), 1u) << out;
+  expectInOrder(out, {"<defs id=\"defs\">", "<sodipodi:namedview id=\"view\"", "<metadata id=\"meta\">",
+                      "<g id=\"layer1\" data-name=\"Layer 1\">", "<path id=\"p\""});
+  expectStable(out);
+
+  // Shapes outside any group are a layer of the host's, named apart from the file's own layers, and are
+  // written outside any group again; a group named by its id alone gets no name it did not have.
+  const std::string loose = wrap("<rect id='r' width='1' height='1'/><g data-name='Layer 1'><path d='M0 0 L1 1'/></g>"
+                                 "<g id='top'><path d='M0 0 L2 2'/></g><circle id='c' r='1'/>");
+  auto doc = readSvg(loose);
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->layers.size(), 4u);
+  EXPECT_EQ(doc->layers[3]->title, "Layer 2");
+  EXPECT_EQ(doc->layers[2]->title, "Layer 1");
+  EXPECT_EQ(doc->layers[1]->title, "top");
+  EXPECT_EQ(doc->layers[0]->title, "Layer 4");
+  out = Svg::write(*doc);
+  expectInOrder(out, {"<svg xmlns=\"http://www.w3.org/2000/svg\">\n  <rect id=\"r\"", "<g data-name=\"Layer 1\">",
+                      "<g id=\"top\">", "</g>\n  <circle id=\"c\""});
+  EXPECT_EQ(count(out, "data-name"), 1u) << out;
+  expectStable(out);
+  // Hidden, the loose layer needs a group to say so.
+  doc->layers[3]->visible = false;
+  EXPECT_NE(Svg::write(*doc).find("<g data-name=\"Layer 2\" display=\"none\">\n    <rect id=\"r\""), std::string::npos);
+}
+
+TEST(SvgStructure, GradientsKeepTheirIds)
+{
+  const std::string text = wrap(
+      "<linearGradient id='ai' gradientUnits='userSpaceOnUse' x1='0' y1='0' x2='100' y2='0'>"
+      "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
+      "<linearGradient id='base'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
+      "<linearGradient id='placed' href='#base' gradientUnits='userSpaceOnUse' x1='0' y1='50' x2='100' y2='50'/>"
+      "<radialGradient id='glow' fx='0.25'><stop offset='0' stop-color='white'/><stop offset='1' stop-color='black'/>"
+      "</radialGradient>"
+      "<linearGradient id='turned' href='#base' gradientTransform='rotate(9)' x1='.4' x2='.6'/>"
+      "<rect id='a' width='100' height='20' fill='url(#ai)'/>"
+      "<rect id='b' y='30' width='100' height='20' fill='url(#placed)' stroke='url(#turned)'/>"
+      "<circle id='c' cx='50' cy='80' r='10' fill='url(#glow)'/>"
+      "<g transform='rotate(30)'><rect id='d' width='100' height='20' fill='url(#ai)'/></g>");
+  std::string error;
+  auto doc = readSvg(text, &error);
+  ASSERT_TRUE(doc) << error;
+  std::string out = Svg::write(*doc);
+  for (const char* ref : {"id=\"a\" width=\"100\" height=\"20\" fill=\"url(#ai)\"", "fill=\"url(#placed)\"",
+                          "stroke=\"url(#turned)\"", "fill=\"url(#glow)\"", "id=\"d\" width=\"100\" height=\"20\" fill=\"url(#ai)\""})
+    EXPECT_NE(out.find(ref), std::string::npos) << ref << "\n" << out;
+  for (const char* id : {"ai", "base", "placed", "glow", "turned"})
+    EXPECT_EQ(count(out, "id=\"" + std::string(id) + "\""), 1u) << id << "\n" << out;
+  EXPECT_EQ(out.find("-1\""), std::string::npos) << "no copies under new ids:\n" << out;
+  expectStable(out);
+
+  // A shape whose box changed is painted as before through a placement of its own.
+  Art* circle = doc->findById("c");
+  circle->transform({2, 0, 0, 1, 0, 0});
+  out = Svg::write(*doc);
+  EXPECT_NE(out.find("<radialGradient id=\"glow-1\" href=\"#glow\""), std::string::npos) << out;
+  auto again = readSvg(out, &error);
+  ASSERT_TRUE(again) << error;
+  expectSameDrawing(*doc, *again);
+}
+
+TEST(SvgStructure, ShapesStayTheElementsTheyWereUntilTheirGeometryChanges)
+{
+  struct Case
+  {
+    const char* body;
+    const char* element; // written so while the geometry is as read
+  } cases[] = {
+      {"<rect id='s' x='1' y='2' width='30' height='20' rx='4' fill='red'/>",
+       "<rect id=\"s\" x=\"1\" y=\"2\" width=\"30\" height=\"20\" rx=\"4\" fill=\"red\" />"},
+      {"<circle id='s' cx='5' cy='6' r='7'/>", "<circle id=\"s\" cx=\"5\" cy=\"6\" r=\"7\" />"},
+      {"<ellipse id='s' cx='5' cy='6' rx='7' ry='3'/>", "<ellipse id=\"s\" cx=\"5\" cy=\"6\" rx=\"7\" ry=\"3\" />"},
+      {"<line id='s' x1='0' y1='0' x2='10' y2='5' stroke='black'/>",
+       "<line id=\"s\" x1=\"0\" y1=\"0\" x2=\"10\" y2=\"5\" stroke=\"black\" />"},
+      {"<polyline id='s' points='0,0 10,10 20,0' fill='none' stroke='black'/>",
+       "<polyline id=\"s\" points=\"0,0 10,10 20,0\" fill=\"none\" stroke=\"black\" />"},
+      {"<polygon id='s' points='0 0 5 5 0 10'/>", "<polygon id=\"s\" points=\"0 0 5 5 0 10\" />"},
+      // Geometry a style gives is written as the attribute it stands for.
+      {"<rect id='s' width='1' style='width:10px;height:2mm;fill:blue'/>",
+       "<rect id=\"s\" width=\"10px\" height=\"2mm\" style=\"fill:blue\" />"},
+      {"<g transform='rotate(30)'><rect id='s' width='3' height='4'/></g>", "<rect id=\"s\" width=\"3\" height=\"4\" />"},
+      // Lengths measured against the viewport or the font are measured by the writer afresh: a path.
+      {"<rect id='s' width='50%' height='4'/>", nullptr},
+      {"<circle id='s' r='2em'/>", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto doc = readSvg(wrap(c.body), &error);
+    ASSERT_TRUE(doc) << c.body << ": " << error;
+    std::string out = Svg::write(*doc);
+    if (c.element) {
+      EXPECT_NE(out.find(c.element), std::string::npos) << c.body << "\n" << out;
+      EXPECT_EQ(out.find("<path"), std::string::npos) << c.body << "\n" << out;
+    } else {
+      EXPECT_NE(out.find("<path id=\"s\" d=\""), std::string::npos) << c.body << "\n" << out;
+    }
+    auto again = readSvg(out, &error);
+    ASSERT_TRUE(again) << error << "\n" << out;
+    expectSameDrawing(*doc, *again);
+    expectStable(out);
+
+    // Changed (reversed, or an anchor moved), the shape is the path it became.
+    Art* shape = const_cast<Art*>(firstPath(doc->layers[0]->group));
+    ASSERT_TRUE(shape) << c.body;
+    Geometry::reverse(shape->segments);
+    out = Svg::write(*doc);
+    EXPECT_NE(out.find("<path id=\"s\" d=\""), std::string::npos) << "reversed: " << c.body << "\n" << out;
+    Geometry::reverse(shape->segments);
+    if (c.element) {
+      EXPECT_NE(Svg::write(*doc).find(c.element), std::string::npos) << "reversed back, it is as read: " << c.body;
+    }
+    shape->segments[0].p.h += 1;
+    shape->segments[0].in.h += 1;
+    shape->segments[0].out.h += 1;
+    out = Svg::write(*doc);
+    EXPECT_NE(out.find("<path id=\"s\" d=\""), std::string::npos) << "moved: " << c.body << "\n" << out;
+    again = readSvg(out, &error);
+    ASSERT_TRUE(again) << error;
+    expectSameDrawing(*doc, *again);
+  }
+}
+
+} // namespace svgStructureTest
