@@ -53,8 +53,10 @@ Checkbox::Checkbox(const Checkbox& other)
 
 Checkbox::~Checkbox()
 {
-  // The control goes before the parts it calls back into.
+  // The control goes before the parts it calls back into; the shared callback is deleted once, by the
+  // click slot.
   setControl(nullptr);
+  shareClickWithDoubleClick(false);
 }
 
 Widget* Checkbox::clone() const
@@ -78,9 +80,11 @@ void Checkbox::setOn(bool on)
   setState(on ? 1 : 0);
 }
 
-void Checkbox::fireDoubleClick()
+void Checkbox::setClickCallback(utils::Callback* callback)
 {
-  ClickWidget::fireClick();
+  shareClickWithDoubleClick(false);
+  ClickWidget::setClickCallback(callback);
+  shareClickWithDoubleClick(true);
 }
 
 utils::Callback* Checkbox::doubleClickCallback() const
@@ -140,7 +144,6 @@ ON_WM_RBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
-ON_WM_KEYUP()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
@@ -214,14 +217,6 @@ void WinMfcCheckbox::OnMouseLeave()
     owner->setHovered(false);
     Widget::cancelTooltip(owner);
   }
-  Default();
-}
-
-void WinMfcCheckbox::OnKeyUp(UINT key, UINT, UINT)
-{
-  // Space pressed on the focused box toggles it, as a click does.
-  if (owner && key == VK_SPACE && (GetState() & BST_PUSHED))
-    owner->toggleByUser();
   Default();
 }
 

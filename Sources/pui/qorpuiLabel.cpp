@@ -214,7 +214,7 @@ int32_t Label::backgroundShape() const
 
 void Label::setBackgroundShape(int32_t shape)
 {
-  backgroundShape_ = shape == RectangleShape || shape == RoundedRectangleShape || shape == CapsuleShape ? shape : 0;
+  backgroundShape_ = shape;
   redraw();
 }
 
