@@ -201,32 +201,23 @@ bool Illustrator::isDarkUI() const
   return uiThemeSuite && uiThemeSuite->isDarkUI() != 0;
 }
 
-ThemeColor Illustrator::hostThemeItem(int32_t context, int32_t item) const
+Color Illustrator::hostThemeItem(int32_t context, int32_t item) const
 {
   ThemeColorRecord record{1.0, 0.0, 0.0, 0.0};
   if (uiThemeSuite)
     uiThemeSuite->getThemeColor(context == 10 ? 1 : 0, item, &record);
-  ThemeColor color;
-  color.alpha = record.alpha;
-  color.red = record.red;
-  color.green = record.green;
-  color.blue = record.blue;
-  return color;
+  return Color(record);
 }
 
-ThemeColor Illustrator::themeColor(int32_t context, int32_t role) const
+Color Illustrator::themeColor(int32_t context, int32_t role) const
 {
   const bool dark = isDarkUI();
-  auto grey = [](double g) {
-    ThemeColor color;
-    color.red = color.green = color.blue = g;
-    return color;
-  };
+  auto grey = [](double g) { return Color(g, g, g, 1.0); };
   switch (role) {
   case 10: {
-    ThemeColor color = hostThemeItem(context, 0);
+    Color color = hostThemeItem(context, 0);
     if (!dark) {
-      for (double* c : {&color.red, &color.green, &color.blue})
+      for (double* c : {&color.r, &color.g, &color.b})
         *c = std::min(*c + *c * 0.09, 1.0);
     }
     return color;
@@ -252,8 +243,8 @@ ThemeColor Illustrator::themeColor(int32_t context, int32_t role) const
 
 double Illustrator::uiBrightness() const
 {
-  ThemeColor color = themeColor(10, 10);
-  return (color.green + color.red + color.blue) / 3.0;
+  Color color = themeColor(10, 10);
+  return (color.g + color.r + color.b) / 3.0;
 }
 
 bool Illustrator::isUIScaled()

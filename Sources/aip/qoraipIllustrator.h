@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "aip/qoraipColor.h"
 #include "hostapi/HostApi.h"
 #include "utils/qorutilsMap.h"
 #include "utils/qorutilsVector.h"
@@ -15,15 +16,6 @@ namespace aip {
 
 class Document;
 class Font;
-
-// A colour of four components from 0 to 1.
-struct ThemeColor
-{
-  double red = 0.0;
-  double green = 0.0;
-  double blue = 0.0;
-  double alpha = 1.0;
-};
 
 class Illustrator
 {
@@ -48,7 +40,7 @@ public:
   void pushAppContext();
   void popAppContext();
   bool isDarkUI() const;
-  ThemeColor themeColor(int32_t context, int32_t role) const;
+  Color themeColor(int32_t context, int32_t role) const;
   double uiBrightness() const;
   bool isUIScaled();
   double snapUIScaleFactor();
@@ -63,7 +55,7 @@ public:
   size_t appContextDepth() const { return appContexts.size(); }
 
 private:
-  ThemeColor hostThemeItem(int32_t context, int32_t item) const;
+  Color hostThemeItem(int32_t context, int32_t item) const;
   // Each host font in index order, with one count for the visitor, until the visitor returns true
   // (it then owns that count, else it must give the count back itself).
   template <class Visit> void forEachHostFont(Visit visit) const;

@@ -1,6 +1,6 @@
 #include "aip/qoraipLayer.h"
 
-#include <cmath>
+#include <new>
 
 #include "aip/qoraipArt.h"
 #include "aip/qoraipArtSuites.h"
@@ -139,27 +139,19 @@ void Layer::deselectArt()
         layerSuite->deselectLayerArt(hostHandle());
 }
 
-void Layer::color(double& red, double& green, double& blue) const
+Color Layer::color() const
 {
-    red = green = blue = 0;
-    Rgb16Color c{0, 0, 0};
-    if (!valid_ || !layerSuite)
-        return;
-    layerSuite->getLayerColor(hostHandle(), &c);
-    red = c.red / 65535.0;
-    green = c.green / 65535.0;
-    blue = c.blue / 65535.0;
+  Rgb16Color c{0, 0, 0};
+  if (!valid_ || !layerSuite)
+    return Color::black();
+  layerSuite->getLayerColor(hostHandle(), &c);
+  return Color(c, 20);
 }
 
-void Layer::setColor(double red, double green, double blue)
+void Layer::setColor(const Color& color)
 {
-    if (!valid_ || !layerSuite)
-        return;
-    auto channel = [](double v) {
-        double scaled = std::round(v * 65535.0);
-        return static_cast<uint16_t>(scaled < 0 ? 0 : scaled > 65535 ? 65535 : scaled);
-    };
-    layerSuite->setLayerColor(hostHandle(), Rgb16Color{channel(red), channel(green), channel(blue)});
+  if (valid_ && layerSuite)
+    layerSuite->setLayerColor(hostHandle(), color.toIntRGB(20));
 }
 
 Layer* Layer::related(HostErr (*LayerSuite::*get)(LayerHandle, LayerHandle*)) const
@@ -195,7 +187,7 @@ bool Layer::valid()
     return valid_;
 }
 
-LayerIterator* Layer::layerIterator() { return new LayerIterator(this); }
+LayerIterator* Layer::layerIterator(void* storage) { return new (storage) LayerIterator(this); }
 
 LayerIterator::LayerIterator(Layer* start) : start_(start), current_(start)
 {

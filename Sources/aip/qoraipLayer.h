@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "aip/qoraipColor.h"
 #include "hostapi/HostApi.h"
 
 namespace qor {
@@ -40,9 +41,9 @@ public:
     virtual bool hasSelectedArt() const;
     // Deselects the art of every sublayer, depth first, then this layer's own art.
     virtual void deselectArt();
-    // Red, green and blue 0-1 from the host's 16-bit channels.
-    virtual void color(double& red, double& green, double& blue) const;
-    virtual void setColor(double red, double green, double blue);
+    // The host's 16-bit channels as a colour; opaque black when not valid.
+    virtual Color color() const;
+    virtual void setColor(const Color& color);
     virtual Layer* parent() const;
     virtual Layer* firstSublayer() const;
     virtual Layer* nextLayer() const;
@@ -56,8 +57,9 @@ public:
     virtual void setDimPlacedImages(bool dim);
     virtual bool equals(const Layer* other) const;
     virtual bool valid();
-    // A new iterator (the caller's) over this layer and the layers after it; this layer must outlive it.
-    virtual LayerIterator* layerIterator();
+    // An iterator over this layer and the layers after it, built in the caller's storage (room for a
+    // LayerIterator, suitably aligned), which the caller destroys; this layer must outlive it.
+    virtual LayerIterator* layerIterator(void* storage);
 
 private:
     Layer() = default;

@@ -79,7 +79,7 @@ bool TextCharFeatures::getRealArray(int pos, std::vector<double>& out) const
     return false;
   // Read in full before the caller's vector changes: a failing element leaves it as it was.
   std::vector<double> values;
-  for (int32_t i = 0, n = array.getSize(); i < n; ++i)
+  for (int32_t i = 0, n = array.size(); i < n; ++i)
     values.push_back(double(array.item(i)));
   out = std::move(values);
   return true;

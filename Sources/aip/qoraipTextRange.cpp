@@ -140,35 +140,35 @@ utils::Vector<TextWord*>* TextRange::words() const { return walkWords(range_.get
 utils::Vector<TextRange*>* TextRange::runs() const { return walkRuns(range_.getTextRunsIterator()); }
 TextCharInspector* TextRange::charInspector() const { return objectOf<TextCharInspector>(range_.getCharInspector()); }
 TextParaInspector* TextRange::paraInspector() const { return objectOf<TextParaInspector>(range_.getParaInspector()); }
-TextCharStyleSet* TextRange::charStyleSet() const { return objectOf<TextCharStyleSet>(range_.getCharStyles()); }
-TextParaStyleSet* TextRange::paraStyleSet() const { return objectOf<TextParaStyleSet>(range_.getParaStyles()); }
-TextCharFeatures* TextRange::charFeatures22() const { return objectOf<TextCharFeatures>(range_.getCharFeatures(22)); }
-TextParaFeatures* TextRange::paraFeatures23() const { return objectOf<TextParaFeatures>(range_.getParaFeatures(23)); }
-TextCharFeatures* TextRange::charFeatures26() const { return objectOf<TextCharFeatures>(range_.getCharFeatures(26)); }
-TextParaFeatures* TextRange::paraFeatures27() const { return objectOf<TextParaFeatures>(range_.getParaFeatures(27)); }
+TextCharStyleSet* TextRange::charStyles() const { return objectOf<TextCharStyleSet>(range_.getCharStyles()); }
+TextParaStyleSet* TextRange::paraStyles() const { return objectOf<TextParaStyleSet>(range_.getParaStyles()); }
+TextCharFeatures* TextRange::charFeatures22() const { return objectOf<TextCharFeatures>(range_.getCharFeatures22()); }
+TextParaFeatures* TextRange::paraFeatures23() const { return objectOf<TextParaFeatures>(range_.getParaFeatures23()); }
+TextCharFeatures* TextRange::charFeatures26() const { return objectOf<TextCharFeatures>(range_.getCharFeatures26()); }
+TextParaFeatures* TextRange::paraFeatures27() const { return objectOf<TextParaFeatures>(range_.getParaFeatures27()); }
 
 void TextRange::position28(const TextCharFeatures* features)
 {
   if (features)
-    range_.setCharFeatures(28, features->ateCharFeatures());
+    range_.position28(features->ateCharFeatures());
 }
 
 void TextRange::position29(const TextCharFeatures* features)
 {
   if (features)
-    range_.setCharFeatures(29, features->ateCharFeatures());
+    range_.position29(features->ateCharFeatures());
 }
 
 void TextRange::position31(const TextParaFeatures* features)
 {
   if (features)
-    range_.setParaFeatures(31, features->ateParaFeatures());
+    range_.position31(features->ateParaFeatures());
 }
 
 void TextRange::position32(const TextParaFeatures* features)
 {
   if (features)
-    range_.setParaFeatures(32, features->ateParaFeatures());
+    range_.position32(features->ateParaFeatures());
 }
 
 }  // namespace aip

@@ -86,8 +86,8 @@ public:
   utils::Vector<TextRange*>* runs() const;
   TextCharInspector* charInspector() const;
   TextParaInspector* paraInspector() const;
-  TextCharStyleSet* charStyleSet() const;
-  TextParaStyleSet* paraStyleSet() const;
+  TextCharStyleSet* charStyles() const;
+  TextParaStyleSet* paraStyles() const;
   TextCharFeatures* charFeatures22() const;
   TextParaFeatures* paraFeatures23() const;
   TextCharFeatures* charFeatures26() const;

@@ -23,7 +23,7 @@ public:
     std::vector<T> out;
     if (array.isNull())
       return out;
-    int32_t n = array.getSize();
+    int32_t n = array.size();
     for (int32_t i = 0; i < n; ++i) {
       T value{};
       if (convert(array.item(i), value))

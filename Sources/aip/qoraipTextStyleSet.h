@@ -45,7 +45,7 @@ class TextStyleSet : public TextObject<Derived, W, AteFirstSuite::none, Registry
 public:
   using TextObject<Derived, W, AteFirstSuite::none, Registry>::TextObject;
 
-  int32_t size() const { return this->wrapper_.getSize(); }
+  int32_t size() const { return this->wrapper_.size(); }
   void position5() { this->wrapper_.position5(); }
   void position6() { this->wrapper_.position6(); }
   // Nothing for a null range.

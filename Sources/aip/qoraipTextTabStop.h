@@ -42,7 +42,7 @@ public:
   explicit TextTabStopSet(const AteTabStopsRef& ref) : TextObject(ref) {}
   ATE::ITabStops ateTabStops() const { return wrapper(); }
 
-  int32_t size() const { return wrapper_.getSize(); }
+  int32_t size() const { return wrapper_.size(); }
   // Nothing for a null stop.
   void add(const TextTabStop* stop);
   // Indices are checked against the size first: null, or nothing, outside it.

@@ -132,8 +132,9 @@ bool Array::clear()
   return true;
 }
 
-Array wrapAiArray(aip::IllustratorArray* wrapper) { return Array(wrapper); }
-
 } // namespace ai
+
+ai::Array wrapAiArray(aip::IllustratorArray* wrapper) { return ai::Array(wrapper); }
+
 } // namespace core
 } // namespace qor

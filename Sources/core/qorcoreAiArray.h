@@ -65,8 +65,10 @@ private:
   aip::IllustratorArray* wrapper_ = nullptr;
 };
 
-Array wrapAiArray(aip::IllustratorArray* wrapper);
-
 } // namespace ai
+
+// Shares the per-host-object wrapper, one count added.
+ai::Array wrapAiArray(aip::IllustratorArray* wrapper);
+
 } // namespace core
 } // namespace qor

@@ -126,8 +126,9 @@ bool Dictionary::setArt(const std::string& key, const Art& art)
 bool Dictionary::hasKey(const std::string& key) const { return wrapper_ && wrapper_->hasKey(key); }
 bool Dictionary::clear() { return wrapper_ && wrapper_->clear(); }
 
-Dictionary wrapAiDictionary(aip::IllustratorDictionary* wrapper) { return Dictionary(wrapper); }
-
 } // namespace ai
+
+ai::Dictionary wrapAiDictionary(aip::IllustratorDictionary* wrapper) { return ai::Dictionary(wrapper); }
+
 } // namespace core
 } // namespace qor

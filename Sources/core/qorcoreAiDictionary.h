@@ -61,8 +61,10 @@ private:
   aip::IllustratorDictionary* wrapper_ = nullptr;
 };
 
-Dictionary wrapAiDictionary(aip::IllustratorDictionary* wrapper);
-
 } // namespace ai
+
+// Shares the per-host-object wrapper, one count added.
+ai::Dictionary wrapAiDictionary(aip::IllustratorDictionary* wrapper);
+
 } // namespace core
 } // namespace qor

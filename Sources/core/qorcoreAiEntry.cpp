@@ -104,8 +104,9 @@ bool Entry::asArt(Art& out) const
   return kind() == EntryKindUID && assignFromImpl(out, wrapper_->art());
 }
 
-Entry wrapAiEntry(aip::IllustratorEntry* wrapper) { return Entry(wrapper); }
-
 } // namespace ai
+
+ai::Entry wrapAiEntry(aip::IllustratorEntry* wrapper) { return ai::Entry(wrapper); }
+
 } // namespace core
 } // namespace qor

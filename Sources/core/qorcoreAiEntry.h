@@ -79,8 +79,10 @@ private:
   aip::IllustratorEntry* wrapper_ = nullptr;
 };
 
-Entry wrapAiEntry(aip::IllustratorEntry* wrapper);
-
 } // namespace ai
+
+// Shares the per-host-object wrapper, one count added.
+ai::Entry wrapAiEntry(aip::IllustratorEntry* wrapper);
+
 } // namespace core
 } // namespace qor

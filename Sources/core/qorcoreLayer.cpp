@@ -3,6 +3,7 @@
 #include "aip/qoraipArt.h"
 #include "aip/qoraipArtSuites.h"
 #include "core/qorcoreArt.h"
+#include "core/qorcoreColor.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreHandleGlobals.h"
 #include "core/qorcoreSharedRecord.h"
@@ -27,9 +28,12 @@ class __IntLayerIterData {
 public:
     virtual ~__IntLayerIterData()
     {
-        delete walker;
+        if (walker)
+            walker->~LayerIterator();
         delete start;
     }
+    // The walker is built in this record's own storage.
+    alignas(aip::LayerIterator) unsigned char storage[sizeof(aip::LayerIterator)];
     aip::LayerIterator* walker = nullptr;
     aip::Layer* start = nullptr;
 };
@@ -198,6 +202,18 @@ void Layer::setVisible(bool visible)
 
 bool Layer::isCurrent() const { return impl() && impl()->isCurrent(); }
 
+Color Layer::color() const
+{
+    aip::Layer* i = impl();
+    return wrapColor(i ? i->color() : aip::Color::black());
+}
+
+void Layer::setColor(Color color)
+{
+    if (aip::Layer* i = impl())
+        i->setColor(*colorImpl(color));
+}
+
 bool Layer::equals(const Layer& other) const
 {
     if (!data_)
@@ -220,7 +236,7 @@ __IntLayerIterData* Layer::startIteration() const
     // The walk starts at a copy of this layer, so that it outlives this handle.
     if (aip::Layer* i = impl()) {
         data->start = i->clone();
-        data->walker = data->start->layerIterator();
+        data->walker = data->start->layerIterator(data->storage);
     }
     return data;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "aip/qoraipLayer.h"
+#include "core/qorcoreColor.h"
 #include "hostapi/HostApi.h"
 
 namespace qor {
@@ -57,6 +58,9 @@ public:
     virtual bool visible() const;
     virtual void setVisible(bool visible);
     virtual bool isCurrent() const;
+    // Opaque black without an implementation.
+    virtual Color color() const;
+    virtual void setColor(Color color);
     virtual bool equals(const Layer& other) const;
     virtual bool notEquals(const Layer& other) const;
     virtual bool valid() const;

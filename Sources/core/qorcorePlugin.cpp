@@ -253,6 +253,15 @@ bool Plugin::setUndoKind(UndoContextKind kind)
 }
 
 namespace qorcorePlugin_detail {
+// Stores a copy already made in place of the old handle, which goes after the copy was taken: the
+// handle given may be the stored one itself.
+template <class T, class Drop> void replaceStored(T*& place, T* copy, Drop drop)
+{
+  T* old = place;
+  place = copy;
+  drop(old);
+}
+
 // Copies the loader's bytes into the vector and frees the loader's buffer.
 bool takeResource(bool loaded, char* bytes, int32_t size, std::vector<char>& data)
 {
@@ -373,11 +382,8 @@ ModalDialog* Plugin::aboutDialog() const
 
 void Plugin::setAboutDialog(const ModalDialog& dialog)
 {
-  if (!layered())
-    return;
-  delete layered()->aboutDialog;
-  layered()->aboutDialog = nullptr;
-  layered()->aboutDialog = new ModalDialog(dialog);
+  if (layered())
+    qorcorePlugin_detail::replaceStored(layered()->aboutDialog, new ModalDialog(dialog), [](ModalDialog* d) { delete d; });
 }
 
 ModalDialog* Plugin::prefsDialog() const
@@ -387,11 +393,8 @@ ModalDialog* Plugin::prefsDialog() const
 
 void Plugin::setPrefsDialog(const ModalDialog& dialog)
 {
-  if (!layered())
-    return;
-  delete layered()->prefsDialog;
-  layered()->prefsDialog = nullptr;
-  layered()->prefsDialog = new ModalDialog(dialog);
+  if (layered())
+    qorcorePlugin_detail::replaceStored(layered()->prefsDialog, new ModalDialog(dialog), [](ModalDialog* d) { delete d; });
 }
 
 MenuItem* Plugin::aboutMenuItem() const
@@ -401,11 +404,8 @@ MenuItem* Plugin::aboutMenuItem() const
 
 void Plugin::setAboutMenuItem(const MenuItem& item)
 {
-  if (!layered())
-    return;
-  registrations::deleteMenuItem(layered()->aboutMenuItem);
-  layered()->aboutMenuItem = nullptr;
-  layered()->aboutMenuItem = registrations::copyMenuItem(item);
+  if (layered())
+    qorcorePlugin_detail::replaceStored(layered()->aboutMenuItem, registrations::copyMenuItem(item), registrations::deleteMenuItem);
 }
 
 MenuItem* Plugin::prefsMenuItem() const
@@ -415,11 +415,8 @@ MenuItem* Plugin::prefsMenuItem() const
 
 void Plugin::setPrefsMenuItem(const MenuItem& item)
 {
-  if (!layered())
-    return;
-  registrations::deleteMenuItem(layered()->prefsMenuItem);
-  layered()->prefsMenuItem = nullptr;
-  layered()->prefsMenuItem = registrations::copyMenuItem(item);
+  if (layered())
+    qorcorePlugin_detail::replaceStored(layered()->prefsMenuItem, registrations::copyMenuItem(item), registrations::deleteMenuItem);
 }
 
 }  // namespace core

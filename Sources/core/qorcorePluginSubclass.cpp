@@ -69,9 +69,10 @@ void __IntPluginSubclass::createCoreGlobals()
 
 void __IntPluginSubclass::storeClone(Callback*& place, const Callback& callback)
 {
+  // Cloned before the old one goes: the callback given may be the stored one itself.
+  Callback* clone = callback.clone();
   delete place;
-  place = nullptr;
-  place = callback.clone();
+  place = clone;
 }
 
 void __IntPluginSubclass::runCallback(Callback* callback)

@@ -197,7 +197,7 @@ void clearAt(aip::TextParaFeatures& impl, int pos) { impl.clear(pos); }
 
 }  // namespace qorcoreTextCharFeatures_detail
 
-#define QOR_TEXT_ATTR_DEF(Class, G, S, C, kind, conv, name, Name)                                  \
+#define QOR_TEXT_ATTR_DEF(Class, G, S, C, kind, conv, name, Name)                                          \
   bool Class::get##Name(textattr::Client<textattr::kind, textattr::conv>::type& out) const                 \
   {                                                                                                        \
     return impl_ && qorcoreTextCharFeatures_detail::get(*impl_, G, textattr::kind(), textattr::conv(), out); \
@@ -205,14 +205,8 @@ void clearAt(aip::TextParaFeatures& impl, int pos) { impl.clear(pos); }
   void Class::set##Name(const textattr::Client<textattr::kind, textattr::conv>::type& value)               \
   {                                                                                                        \
     if (impl_)                                                                                             \
-      qorcoreTextCharFeatures_detail::set(*impl_, S, textattr::kind(), textattr::conv(), value);         \
-  }                                                                                                        \
-  void Class::clear##Name()                                                                                \
-  {                                                                                                        \
-    if (impl_ && C != 0)                                                                               \
-      qorcoreTextCharFeatures_detail::clearAt(*impl_, C);                                              \
+      qorcoreTextCharFeatures_detail::set(*impl_, S, textattr::kind(), textattr::conv(), value);           \
   }
-
 #define QOR_CHAR_ATTR_DEF(...) QOR_TEXT_ATTR_DEF(TextCharFeatures, __VA_ARGS__)
 #define QOR_PARA_ATTR_DEF(...) QOR_TEXT_ATTR_DEF(TextParaFeatures, __VA_ARGS__)
 QOR_ATE_CHAR_FEATURES(QOR_CHAR_ATTR_DEF)
@@ -220,6 +214,41 @@ QOR_ATE_PARA_FEATURES(QOR_PARA_ATTR_DEF)
 #undef QOR_CHAR_ATTR_DEF
 #undef QOR_PARA_ATTR_DEF
 #undef QOR_TEXT_ATTR_DEF
+
+namespace qorcoreTextCharFeatures_detail {
+
+// The clearer's position of every attribute by its capitalised name (0: none of its own), and of the
+// three group clears of paragraph features.
+struct CharClear
+{
+#define QOR_CLEAR_AT(G, S, C, kind, conv, name, Name) static constexpr int Name = C;
+  QOR_ATE_CHAR_FEATURES(QOR_CLEAR_AT)
+};
+struct ParaClear
+{
+  QOR_ATE_PARA_FEATURES(QOR_CLEAR_AT)
+#undef QOR_CLEAR_AT
+#define QOR_GROUP_CLEAR_AT(C, first, last) static constexpr int Feature##C = C;
+  QOR_ATE_PARA_GROUP_CLEARS(QOR_GROUP_CLEAR_AT)
+#undef QOR_GROUP_CLEAR_AT
+};
+
+}  // namespace qorcoreTextCharFeatures_detail
+
+#define QOR_TEXT_CLEAR_DEF(Class, Positions, Name)                                                         \
+  void Class::clear##Name()                                                                                \
+  {                                                                                                        \
+    static_assert(qorcoreTextCharFeatures_detail::Positions::Name != 0);                                   \
+    if (impl_)                                                                                             \
+      qorcoreTextCharFeatures_detail::clearAt(*impl_, qorcoreTextCharFeatures_detail::Positions::Name);    \
+  }
+#define QOR_CHAR_CLEAR_DEF(Name) QOR_TEXT_CLEAR_DEF(TextCharFeatures, CharClear, Name)
+#define QOR_PARA_CLEAR_DEF(Name) QOR_TEXT_CLEAR_DEF(TextParaFeatures, ParaClear, Name)
+QOR_TEXT_CHAR_CLEARERS(QOR_CHAR_CLEAR_DEF)
+QOR_TEXT_PARA_CLEARERS(QOR_PARA_CLEAR_DEF)
+#undef QOR_CHAR_CLEAR_DEF
+#undef QOR_PARA_CLEAR_DEF
+#undef QOR_TEXT_CLEAR_DEF
 
 std::unique_ptr<TextCharFeatures> TextCharFeatures::position4() const
 {
@@ -230,15 +259,6 @@ std::unique_ptr<TextParaFeatures> TextParaFeatures::position4() const
 {
   return impl_ ? handleOf<TextParaFeatures>(impl_->position4()) : nullptr;
 }
-
-#define QOR_GROUP_CLEAR(C, first, last)                                                                \
-  void TextParaFeatures::clearFeature##C()                                                             \
-  {                                                                                                        \
-    if (impl_)                                                                                             \
-      impl_->clear(C);                                                                                 \
-  }
-QOR_ATE_PARA_GROUP_CLEARS(QOR_GROUP_CLEAR)
-#undef QOR_GROUP_CLEAR
 
 TextCharFeatures wrapTextCharFeatures(aip::TextCharFeatures* impl) { return TextCharFeatures(impl); }
 TextParaFeatures wrapTextParaFeatures(aip::TextParaFeatures* impl) { return TextParaFeatures(impl); }

@@ -12,6 +12,8 @@
 namespace qor {
 namespace core {
 
+// The pointer and the count; each handle class declares its common operations with
+// QOR_TEXT_HANDLE_OPERATIONS, so that its own wrapper hand-out sits before the emptiness test.
 template <class Impl> class TextHandle
 {
 public:
@@ -27,36 +29,47 @@ public:
     impl_ = Impl::getOrCreate(copy.ref());
   }
   TextHandle(const TextHandle&) = delete;
-  virtual ~TextHandle()
-  {
-    if (impl_)
-      impl_->release();
-    impl_ = nullptr;
-  }
-  // Shares the other handle's object.
-  virtual TextHandle& operator=(const TextHandle& other)
-  {
-    if (&other == this)
-      return *this;
-    if (impl_)
-      impl_->release();
-    impl_ = nullptr;
-    impl_ = aip::retain(other.impl_);
-    return *this;
-  }
-  // The same object (two empty handles are equal).
-  virtual bool operator==(const TextHandle& other) const { return impl_ == other.impl_; }
-  virtual bool operator!=(const TextHandle& other) const { return !(*this == other); }
-  virtual bool isEmpty() const { return impl_ == nullptr; }
+  TextHandle& operator=(const TextHandle&) = delete;
 
   Impl* impl() const { return impl_; }
 
 protected:
+  ~TextHandle() { drop(); }
+
+  void drop()
+  {
+    if (impl_)
+      impl_->release();
+    impl_ = nullptr;
+  }
+  // The old object is given back before the other's is counted: the other handle keeps it alive.
+  void share(const TextHandle& other)
+  {
+    if (&other == this)
+      return;
+    drop();
+    impl_ = aip::retain(other.impl_);
+  }
   // A new engine wrapper with a reference of its own, owned by the caller; null for an empty handle.
   std::unique_ptr<Wrapper> handOut() const { return impl_ ? std::make_unique<Wrapper>(impl_->wrapper()) : nullptr; }
 
   Impl* impl_ = nullptr;
 };
+
+// The six operations every client text handle starts with, in this order: destruction, assignment
+// (shares the other's object), equality (the same object; two empty handles are equal), inequality,
+// the hand-out of a new engine wrapper (null for an empty handle) and the emptiness test.
+#define QOR_TEXT_HANDLE_OPERATIONS(Class, WrapperType, handOutName)                                        \
+  virtual ~Class() = default;                                                                              \
+  virtual Class& operator=(const Class& other)                                                             \
+  {                                                                                                        \
+    this->share(other);                                                                                    \
+    return *this;                                                                                          \
+  }                                                                                                        \
+  virtual bool operator==(const Class& other) const { return this->impl_ == other.impl_; }                 \
+  virtual bool operator!=(const Class& other) const { return !(*this == other); }                          \
+  virtual std::unique_ptr<WrapperType> handOutName() const { return this->handOut(); }                     \
+  virtual bool isEmpty() const { return this->impl_ == nullptr; }
 
 template <class Impl> Impl* implPointer(const TextHandle<Impl>& handle)
 {

@@ -18,16 +18,14 @@ class TextWord : public TextHandle<aip::TextWord>
 {
 public:
   using TextHandle::TextHandle;
-  using TextHandle::operator=;
-  virtual std::unique_ptr<ATE::IWordsIterator> ateWordsIterator() const { return handOut(); }
+  QOR_TEXT_HANDLE_OPERATIONS(TextWord, ATE::IWordsIterator, ateWordsIterator)
 };
 
 class TextPara : public TextHandle<aip::TextPara>
 {
 public:
   using TextHandle::TextHandle;
-  using TextHandle::operator=;
-  virtual std::unique_ptr<ATE::IParagraph> ateParagraph() const { return handOut(); }
+  QOR_TEXT_HANDLE_OPERATIONS(TextPara, ATE::IParagraph, ateParagraph)
 
   // UTF-16 units; -1 for an empty handle.
   virtual int32_t size() const;

@@ -201,14 +201,14 @@ std::unique_ptr<TextParaInspector> TextRange::paraInspector() const
   return impl_ ? handleOf<TextParaInspector>(impl_->paraInspector()) : nullptr;
 }
 
-std::unique_ptr<TextCharStyleSet> TextRange::charStyleSet() const
+std::unique_ptr<TextCharStyleSet> TextRange::charStyles() const
 {
-  return impl_ ? handleOf<TextCharStyleSet>(impl_->charStyleSet()) : nullptr;
+  return impl_ ? handleOf<TextCharStyleSet>(impl_->charStyles()) : nullptr;
 }
 
-std::unique_ptr<TextParaStyleSet> TextRange::paraStyleSet() const
+std::unique_ptr<TextParaStyleSet> TextRange::paraStyles() const
 {
-  return impl_ ? handleOf<TextParaStyleSet>(impl_->paraStyleSet()) : nullptr;
+  return impl_ ? handleOf<TextParaStyleSet>(impl_->paraStyles()) : nullptr;
 }
 
 std::unique_ptr<TextCharFeatures> TextRange::charFeatures22() const

@@ -31,8 +31,8 @@ class TextPara;
 class TextRangeSet;
 class TextStory;
 class TextWord;
-template <class Impl, class StyleHandle, class EngineIterator> class TextStyleSetHandle;
-template <class Impl> class TextStyleHandle;
+class TextCharStyleSet;
+class TextParaStyleSet;
 
 class TextRange
 {
@@ -54,6 +54,10 @@ public:
   virtual std::unique_ptr<ATE::ITextRange> ateTextRange() const;
   virtual bool isEmpty() const;
 
+  // The operations proper, in the order of the range's operation table. New handles are owned by the
+  // caller (null for an empty handle or none); walks return new handles the caller deletes (empty for
+  // an empty handle). Operations taking another handle do nothing when either handle is empty.
+  virtual std::unique_ptr<TextRange> position38() const;
   virtual int32_t start() const;
   virtual void setStart(int32_t start);
   virtual int32_t end() const;
@@ -65,33 +69,6 @@ public:
   // 10 or 20; any other value calls nothing.
   virtual void position36(int32_t value);
   virtual int32_t position37(int32_t value) const;
-  // A new handle of the range the engine hands out, owned by the caller; null for none.
-  virtual std::unique_ptr<TextRange> position38() const;
-  virtual bool position18(const std::string& utf8);
-  virtual bool position19(const std::string& utf8);
-  virtual void position39(const std::string& utf8);
-  virtual void position40(const std::string& utf8);
-  // Nothing when either handle is empty.
-  virtual void position41(const TextRange& other);
-  virtual void position42(const TextRange& other);
-  virtual void position20();
-  virtual void position21();
-  virtual void position30();
-  virtual void position33();
-  virtual void position49();
-  virtual void position50();
-  virtual bool position24() const;
-  virtual bool position25() const;
-  virtual void position46(bool flag);
-  // The same with false.
-  virtual void position46();
-  // 10, 20, 30 or 40; any other value calls nothing.
-  virtual void position48(int32_t value);
-  // The text as UTF-8 with every line break (engine "\r" or "\r\n") written as lineEnding.
-  virtual std::string contents(const std::string& lineEnding) const;
-
-  // New handles owned by the caller (null for an empty handle or none); walks return new handles the
-  // caller deletes (empty for an empty handle).
   virtual std::unique_ptr<TextStory> story() const;
   virtual void setStory(const TextStory& story);
   virtual std::unique_ptr<TextRangeSet> rangeSet9() const;
@@ -102,18 +79,37 @@ public:
   virtual std::vector<TextRange*> runs() const;
   virtual std::unique_ptr<TextCharInspector> charInspector() const;
   virtual std::unique_ptr<TextParaInspector> paraInspector() const;
-  virtual std::unique_ptr<TextStyleSetHandle<aip::TextCharStyleSet, TextStyleHandle<aip::TextCharStyle>, ATE::ICharStylesIterator>>
-  charStyleSet() const;
-  virtual std::unique_ptr<TextStyleSetHandle<aip::TextParaStyleSet, TextStyleHandle<aip::TextParaStyle>, ATE::IParaStylesIterator>>
-  paraStyleSet() const;
+  virtual std::unique_ptr<TextCharStyleSet> charStyles() const;
+  virtual bool position18(const std::string& utf8);
+  virtual void position20();
+  virtual std::unique_ptr<TextParaStyleSet> paraStyles() const;
+  virtual bool position19(const std::string& utf8);
+  virtual void position21();
   virtual std::unique_ptr<TextCharFeatures> charFeatures22() const;
   virtual std::unique_ptr<TextParaFeatures> paraFeatures23() const;
+  virtual bool position24() const;
   virtual std::unique_ptr<TextCharFeatures> charFeatures26() const;
-  virtual std::unique_ptr<TextParaFeatures> paraFeatures27() const;
   virtual void position28(const TextCharFeatures& features);
   virtual void position29(const TextCharFeatures& features);
+  virtual void position30();
+  virtual bool position25() const;
+  virtual std::unique_ptr<TextParaFeatures> paraFeatures27() const;
   virtual void position31(const TextParaFeatures& features);
   virtual void position32(const TextParaFeatures& features);
+  virtual void position33();
+  virtual void position41(const TextRange& other);
+  virtual void position39(const std::string& utf8);
+  virtual void position42(const TextRange& other);
+  virtual void position40(const std::string& utf8);
+  // The text as UTF-8 with every line break (engine "\r" or "\r\n") written as lineEnding.
+  virtual std::string contents(const std::string& lineEnding) const;
+  virtual void position46(bool flag);
+  // The same with false.
+  virtual void position46();
+  // 10, 20, 30 or 40; any other value calls nothing.
+  virtual void position48(int32_t value);
+  virtual void position49();
+  virtual void position50();
 
 private:
   friend aip::TextRange* implPointer(const TextRange& range);

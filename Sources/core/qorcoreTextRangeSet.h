@@ -22,8 +22,7 @@ class TextRangeSet : public TextHandle<aip::TextRangeSet>
 {
 public:
   using TextHandle::TextHandle;
-  using TextHandle::operator=;
-  virtual std::unique_ptr<ATE::ITextRanges> ateTextRanges() const { return handOut(); }
+  QOR_TEXT_HANDLE_OPERATIONS(TextRangeSet, ATE::ITextRanges, ateTextRanges)
 
   virtual int32_t size() const;
   virtual std::unique_ptr<TextRangeSet> rangeSet7() const;

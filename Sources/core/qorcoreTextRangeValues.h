@@ -17,29 +17,65 @@ namespace core {
 template <AteSuiteIndex ArraySuite> struct InspectorElement { using type = int32_t; };
 template <> struct InspectorElement<kAteSuiteArrayReal> { using type = double; };
 template <> struct InspectorElement<kAteSuiteArrayBool> { using type = bool; };
-template <> struct InspectorElement<kAteSuiteArrayFontRef> { using type = Font; };
+template <> struct InspectorElement<kAteSuiteArrayFontRef> { using type = Font*; };
 template <> struct InspectorElement<kAteSuiteArrayApplicationPaintRef> { using type = ArtColor; };
 template <> struct InspectorElement<kAteSuiteArrayArrayReal> { using type = std::vector<double>; };
 
 #define QOR_TEXT_INSPECT_DECL(pos, attr, arraySuite, name)                                                 \
   virtual std::vector<InspectorElement<kAteSuite##arraySuite>::type> name() const;
 
-class TextCharInspector : public TextHandle<aip::TextCharInspector>
+// The private record of a character inspector handle: the implementation object, with one count of
+// it, or none.
+class __IntTextCharInsp
 {
 public:
-  using TextHandle::TextHandle;
-  using TextHandle::operator=;
-  virtual std::unique_ptr<ATE::ICharInspector> ateCharInspector() const { return handOut(); }
+  explicit __IntTextCharInsp(aip::TextCharInspector* object) : impl(object) {}
+  __IntTextCharInsp(const __IntTextCharInsp&) = delete;
+  __IntTextCharInsp& operator=(const __IntTextCharInsp&) = delete;
+  virtual ~__IntTextCharInsp()
+  {
+    if (impl)
+      impl->release();
+    impl = nullptr;
+  }
 
-  QOR_ATE_CHAR_INSPECTOR(QOR_TEXT_INSPECT_DECL)
+  aip::TextCharInspector* impl = nullptr;
 };
+
+// The one client text handle that reaches its object through a record of its own, which it owns for
+// its whole life. Handles come only from an implementation object; one takes another's value by
+// assignment.
+class TextCharInspector
+{
+public:
+  // The object the registry holds for the given object's engine reference, with a count of its own;
+  // empty without the plug-in's globals. The object must not be null.
+  explicit TextCharInspector(aip::TextCharInspector* object);
+  TextCharInspector(const TextCharInspector&) = delete;
+
+  virtual ~TextCharInspector();
+  virtual TextCharInspector& operator=(const TextCharInspector& other);
+  virtual bool operator==(const TextCharInspector& other) const;
+  virtual bool operator!=(const TextCharInspector& other) const;
+  virtual std::unique_ptr<ATE::ICharInspector> ateCharInspector() const;
+  virtual bool isEmpty() const;
+
+  // The fonts are new handles the caller deletes.
+  QOR_ATE_CHAR_INSPECTOR(QOR_TEXT_INSPECT_DECL)
+
+  aip::TextCharInspector* impl() const { return data_ ? data_->impl : nullptr; }
+
+private:
+  __IntTextCharInsp* data_ = nullptr;
+};
+
+inline aip::TextCharInspector* implPointer(const TextCharInspector& inspector) { return inspector.impl(); }
 
 class TextParaInspector : public TextHandle<aip::TextParaInspector>
 {
 public:
   using TextHandle::TextHandle;
-  using TextHandle::operator=;
-  virtual std::unique_ptr<ATE::IParaInspector> ateParaInspector() const { return handOut(); }
+  QOR_TEXT_HANDLE_OPERATIONS(TextParaInspector, ATE::IParaInspector, ateParaInspector)
 
   QOR_ATE_PARA_INSPECTOR(QOR_TEXT_INSPECT_DECL)
 };

@@ -20,8 +20,7 @@ class TextStory : public TextHandle<aip::TextStory>
 {
 public:
   using TextHandle::TextHandle;
-  using TextHandle::operator=;
-  virtual std::unique_ptr<ATE::IStory> ateStory() const { return handOut(); }
+  QOR_TEXT_HANDLE_OPERATIONS(TextStory, ATE::IStory, ateStory)
 
   virtual std::unique_ptr<TextStory> position19() const;
   virtual int32_t position3() const;

@@ -17,8 +17,7 @@ class TextStorySet : public TextHandle<aip::TextStorySet>
 {
 public:
   using TextHandle::TextHandle;
-  using TextHandle::operator=;
-  virtual std::unique_ptr<ATE::IStories> ateStories() const { return handOut(); }
+  QOR_TEXT_HANDLE_OPERATIONS(TextStorySet, ATE::IStories, ateStories)
 
   virtual int32_t size() const;
   virtual bool position6() const;

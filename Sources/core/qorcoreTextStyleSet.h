@@ -1,5 +1,5 @@
 // The client's handles of character and paragraph style sets (and of one style) of the text engine:
-// both have the same shape, so one template serves them.
+// both have the same shape, so one list of operations serves them.
 #pragma once
 
 #include "aip/qoraipTextStyleSet.h"
@@ -9,66 +9,81 @@
 namespace qor {
 namespace core {
 
-template <class Impl> class TextStyleHandle : public TextHandle<Impl>
+// The handle of one style: the common operations only.
+class TextCharStyle : public TextHandle<aip::TextCharStyle>
 {
 public:
-  using TextHandle<Impl>::TextHandle;
-  using TextHandle<Impl>::operator=;
+  using TextHandle::TextHandle;
+  QOR_TEXT_HANDLE_OPERATIONS(TextCharStyle, ATE::ICharStyle, ateCharStyle)
 };
-using TextCharStyle = TextStyleHandle<aip::TextCharStyle>;
-using TextParaStyle = TextStyleHandle<aip::TextParaStyle>;
 
-template <class Impl, class StyleHandle, class EngineIterator> class TextStyleSetHandle : public TextHandle<Impl>
+class TextParaStyle : public TextHandle<aip::TextParaStyle>
 {
 public:
-  // Owns the engine iterator over a set, or none.
-  class Iterator
-  {
-  public:
-    explicit Iterator(std::unique_ptr<EngineIterator> iterator) : iterator_(std::move(iterator)) {}
-    bool holdsIterator() const { return iterator_ != nullptr; }
-
-  private:
-    std::unique_ptr<EngineIterator> iterator_;
-  };
-
-  using TextHandle<Impl>::TextHandle;
-  using TextHandle<Impl>::operator=;
-  virtual std::unique_ptr<typename Impl::Wrapper> ateStyles() const { return this->handOut(); }
-
-  // -1 for an empty handle.
-  virtual int32_t size() const { return this->impl_ ? this->impl_->size() : -1; }
-  // An iterator holding none for an empty handle.
-  virtual Iterator begin() const
-  {
-    if (!this->impl_)
-      return Iterator(nullptr);
-    return Iterator(std::make_unique<EngineIterator>(this->impl_->wrapper(), 1));
-  }
-  virtual void position5()
-  {
-    if (this->impl_)
-      this->impl_->position5();
-  }
-  virtual void position6()
-  {
-    if (this->impl_)
-      this->impl_->position6();
-  }
-  virtual void position7(const TextRange& range)
-  {
-    if (this->impl_ && !range.isEmpty())
-      this->impl_->position7(implPointer(range));
-  }
-  virtual void position8(const StyleHandle& style, int32_t index)
-  {
-    if (this->impl_ && !style.isEmpty())
-      this->impl_->position8(style.impl(), index);
-  }
+  using TextHandle::TextHandle;
+  QOR_TEXT_HANDLE_OPERATIONS(TextParaStyle, ATE::IParaStyle, ateParaStyle)
 };
 
-using TextCharStyleSet = TextStyleSetHandle<aip::TextCharStyleSet, TextCharStyle, ATE::ICharStylesIterator>;
-using TextParaStyleSet = TextStyleSetHandle<aip::TextParaStyleSet, TextParaStyle, ATE::IParaStylesIterator>;
+// Owns the engine iterator over a style set, or none.
+template <class EngineIterator> class TextStyleSetIterator
+{
+public:
+  explicit TextStyleSetIterator(std::unique_ptr<EngineIterator> iterator) : iterator_(std::move(iterator)) {}
+  bool holdsIterator() const { return iterator_ != nullptr; }
+
+private:
+  std::unique_ptr<EngineIterator> iterator_;
+};
+
+// The operations of a style set after the common ones, the same for character and paragraph sets. An
+// empty handle calls nothing: the size is -1 and the iterator holds none.
+#define QOR_TEXT_STYLE_SET_OPERATIONS(StyleHandle, EngineIterator)                                         \
+  using Iterator = TextStyleSetIterator<EngineIterator>;                                                   \
+  virtual int32_t size() const { return impl_ ? impl_->size() : -1; }                                      \
+  virtual Iterator begin() const                                                                           \
+  {                                                                                                        \
+    return Iterator(impl_ ? std::make_unique<EngineIterator>(impl_->wrapper(), 1) : nullptr);              \
+  }                                                                                                        \
+  virtual void position5()                                                                                 \
+  {                                                                                                        \
+    if (impl_)                                                                                             \
+      impl_->position5();                                                                                  \
+  }                                                                                                        \
+  virtual void position6()                                                                                 \
+  {                                                                                                        \
+    if (impl_)                                                                                             \
+      impl_->position6();                                                                                  \
+  }                                                                                                        \
+  /* Nothing for an empty range. */                                                                        \
+  virtual void position7(const TextRange& range)                                                           \
+  {                                                                                                        \
+    if (impl_ && !range.isEmpty())                                                                         \
+      impl_->position7(implPointer(range));                                                                \
+  }                                                                                                        \
+  /* Nothing for an empty style, a negative index or one not below the size. */                            \
+  virtual void position8(const StyleHandle& style, int32_t index)                                          \
+  {                                                                                                        \
+    if (impl_ && !style.isEmpty())                                                                         \
+      impl_->position8(style.impl(), index);                                                               \
+  }
+
+class TextCharStyleSet : public TextHandle<aip::TextCharStyleSet>
+{
+public:
+  using TextHandle::TextHandle;
+  QOR_TEXT_HANDLE_OPERATIONS(TextCharStyleSet, ATE::ICharStyles, ateCharStyles)
+  QOR_TEXT_STYLE_SET_OPERATIONS(TextCharStyle, ATE::ICharStylesIterator)
+};
+
+class TextParaStyleSet : public TextHandle<aip::TextParaStyleSet>
+{
+public:
+  using TextHandle::TextHandle;
+  QOR_TEXT_HANDLE_OPERATIONS(TextParaStyleSet, ATE::IParaStyles, ateParaStyles)
+  QOR_TEXT_STYLE_SET_OPERATIONS(TextParaStyle, ATE::IParaStylesIterator)
+};
+
+#undef QOR_TEXT_STYLE_SET_OPERATIONS
 
 TextCharStyleSet wrapTextCharStyleSet(aip::TextCharStyleSet* impl);
 TextParaStyleSet wrapTextParaStyleSet(aip::TextParaStyleSet* impl);

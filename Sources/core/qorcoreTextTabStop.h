@@ -13,8 +13,7 @@ class TextTabStop : public TextHandle<aip::TextTabStop>
 {
 public:
   using TextHandle::TextHandle;
-  using TextHandle::operator=;
-  virtual std::unique_ptr<ATE::ITabStop> ateTabStop() const { return handOut(); }
+  QOR_TEXT_HANDLE_OPERATIONS(TextTabStop, ATE::ITabStop, ateTabStop)
 
   // 10, 20, 30 or 40 (engine 0 to 3; others read as 10 and write as 0); 0 for an empty handle.
   virtual int32_t getTabStopAttribute4() const;
@@ -45,8 +44,7 @@ public:
   };
 
   using TextHandle::TextHandle;
-  using TextHandle::operator=;
-  virtual std::unique_ptr<ATE::ITabStops> ateTabStops() const { return handOut(); }
+  QOR_TEXT_HANDLE_OPERATIONS(TextTabStopSet, ATE::ITabStops, ateTabStops)
 
   // -1 for an empty handle.
   virtual int32_t size() const;

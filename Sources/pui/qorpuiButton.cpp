@@ -26,8 +26,7 @@ aip::Color roleColor(int32_t context, int32_t role)
   aip::Illustrator* app = aip::Illustrator::instance();
   if (!app)
     return aip::Color::black();
-  aip::ThemeColor theme = app->themeColor(context, role);
-  return aip::Color(theme.red, theme.green, theme.blue, theme.alpha);
+  return app->themeColor(context, role);
 }
 
 void frame(HDC dc, const RECT& rect, COLORREF color)
@@ -67,9 +66,7 @@ Face paintFace(const Button& owner, HDC dc, const RECT& r, int32_t state, bool f
   const COLORREF outer =
       owner.style() == 2 ? (focused ? focus : colorRef(face.set.color2)) : colorRef(face.set.color1);
   frame(dc, r, outer);
-  // The pointer over a button shows in the theme's hover-border colour, as over highlighted labels.
-  const COLORREF middle = focused ? focus : state == 3 ? colorRef(roleColor(face.context, 80)) : colorRef(face.set.color2);
-  frame(dc, shrunk(r, 1), middle);
+  frame(dc, shrunk(r, 1), focused ? focus : colorRef(face.set.color2));
   frame(dc, shrunk(r, 2), colorRef(face.set.color3));
   fill(dc, shrunk(r, 3), colorRef(face.set.color4));
   return face;

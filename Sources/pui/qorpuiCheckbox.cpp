@@ -21,8 +21,7 @@ aip::Color roleColor(int32_t context, int32_t role)
   aip::Illustrator* app = aip::Illustrator::instance();
   if (!app)
     return aip::Color::black();
-  const aip::ThemeColor theme = app->themeColor(context, role);
-  return aip::Color(theme.red, theme.green, theme.blue, theme.alpha);
+  return app->themeColor(context, role);
 }
 
 bool darkUI()
@@ -54,8 +53,10 @@ Checkbox::Checkbox(const Checkbox& other)
 
 Checkbox::~Checkbox()
 {
-  // The control goes before the parts it calls back into.
+  // The control goes before the parts it calls back into; the shared callback is deleted once, by the
+  // click slot.
   setControl(nullptr);
+  shareClickWithDoubleClick(false);
 }
 
 Widget* Checkbox::clone() const
@@ -79,9 +80,11 @@ void Checkbox::setOn(bool on)
   setState(on ? 1 : 0);
 }
 
-void Checkbox::fireDoubleClick()
+void Checkbox::setClickCallback(utils::Callback* callback)
 {
-  ClickWidget::fireClick();
+  shareClickWithDoubleClick(false);
+  ClickWidget::setClickCallback(callback);
+  shareClickWithDoubleClick(true);
 }
 
 utils::Callback* Checkbox::doubleClickCallback() const
@@ -141,7 +144,6 @@ ON_WM_RBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
-ON_WM_KEYUP()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
@@ -215,14 +217,6 @@ void WinMfcCheckbox::OnMouseLeave()
     owner->setHovered(false);
     Widget::cancelTooltip(owner);
   }
-  Default();
-}
-
-void WinMfcCheckbox::OnKeyUp(UINT key, UINT, UINT)
-{
-  // Space pressed on the focused box toggles it, as a click does.
-  if (owner && key == VK_SPACE && (GetState() & BST_PUSHED))
-    owner->toggleByUser();
   Default();
 }
 

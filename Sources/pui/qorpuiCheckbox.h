@@ -1,7 +1,6 @@
 // A check box with a title and three states, 1 on, 0 off and -1 mixed (kind 30), and the owner-drawn
 // button that shows it: the box from the plug-in's pictures by state, focus, scale and theme, then the
-// title. A click, or Space while it has the focus, toggles it before the click callback runs; a double
-// click runs the click callback.
+// title. A click toggles it before the click callback runs; a double click runs the click callback.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +27,13 @@ public:
   virtual void setState(int32_t state);
   virtual void setOn(bool on);
 
-  // The click callback also answers double clicks; there is no double-click callback of its own.
-  void fireDoubleClick() override;
+  // The click callback also answers double clicks; there is no double-click callback of its own (one
+  // given is not kept).
+  void setClickCallback(utils::Callback* callback) override;
   utils::Callback* doubleClickCallback() const override;
   void setDoubleClickCallback(utils::Callback* callback) override;
 
-  // The toggle of a click or of Space: on from off or mixed, off from on; then the click callback.
+  // The toggle of a click: on from off or mixed, off from on; then the click callback.
   void toggleByUser();
   // The colour context of the box's window: 20 in dialog-kind windows (2 and 4), else 10.
   int32_t themeContext() const;
@@ -65,7 +65,6 @@ public:
   afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnMouseLeave();
-  afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
 };
 

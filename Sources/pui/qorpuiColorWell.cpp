@@ -48,7 +48,8 @@ public:
   double digits()
   {
     double value = 0.0;
-    // A long run saturates instead of growing without bound.
+    // A long run stops growing at 100000, far beyond every model's range: the host's colour record
+    // holds floats, which a longer run would overflow.
     while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9')
       value = std::min(value * 10.0 + (text_[at_++] - '0'), 100000.0);
     return value;
@@ -160,45 +161,32 @@ bool parseColorWellText(const std::string& text, aip::ArtColor& color)
   using aip::ArtColor;
   using qorpuiColorWell_detail::Reader;
   using qorpuiColorWell_detail::startsWith;
+  // The numbers are taken as they are, also outside their model's range.
   double v[4] = {};
-  // Each number is kept within its model's range, so the colour and its packed form stay valid.
-  auto limit = [&v](double top) {
-    for (double& x : v)
-      x = std::min(x, top);
-  };
   if (startsWith(text, "RGB")) {
     Reader in(text, 3);
     if (!in.expect("(") || !in.numbers({",", ",", ")"}, v))
       return false;
-    limit(255.0);
     color = ArtColor::ArtColorRGB(v[0] / 255.0, v[1] / 255.0, v[2] / 255.0);
   } else if (startsWith(text, "Lab")) {
     Reader in(text, 3);
     if (!in.expect("(") || !in.numbers({",", ",", ")"}, v))
       return false;
-    v[0] = std::min(v[0], 100.0);
-    v[1] = std::min(v[1], 255.0);
-    v[2] = std::min(v[2], 255.0);
     color = ArtColor::ArtColorLab(v[0], v[1] - 128.0, v[2] - 128.0);
   } else if (startsWith(text, "HSB")) {
     Reader in(text, 3);
     if (!in.expect("(") || !in.numbers({"\xC2\xB0,", "%,", "%)"}, v))
       return false;
-    v[0] = std::min(v[0], 360.0);
-    v[1] = std::min(v[1], 100.0);
-    v[2] = std::min(v[2], 100.0);
     color = ArtColor::ArtColorHSB(v[0] * M_PI / 180.0, v[1] / 100.0, v[2] / 100.0);
   } else if (startsWith(text, "Gray")) {
     Reader in(text, 4);
     if (!in.expect("(") || !in.numbers({"%)"}, v))
       return false;
-    limit(100.0);
     color = ArtColor::ArtColorGray(v[0] / 100.0);
   } else if (startsWith(text, "CMYK")) {
     Reader in(text, 4);
     if (!in.expect("(") || !in.numbers({"%,", "%,", "%,", "%)"}, v))
       return false;
-    limit(100.0);
     color = ArtColor::ArtColorCMYK(v[0] / 100.0, v[1] / 100.0, v[2] / 100.0, v[3] / 100.0);
   } else if (startsWith(text, "None")) {
     color = ArtColor::none();

@@ -22,8 +22,7 @@ COLORREF entryListBackground(Window* window)
   if (!app || !app->isDarkUI())
     return RGB(255, 255, 255);
   const int32_t context = window && (window->kind() == 2 || window->kind() == 4) ? 20 : 10;
-  const aip::ThemeColor theme = app->themeColor(context, 10);
-  const double c = theme.red;
+  const double c = app->themeColor(context, 10).r;
   aip::Color grey(c, c, c, 1.0);
   themeGray((c - 0.2) / 0.12549019607843137, c, 128.0, 71.0, grey);
   // The formula is unbounded for light theme greys; a channel above 1 would spill into the next.

@@ -102,6 +102,13 @@ void ClickWidget::setDoubleClickCallback(utils::Callback* callback)
   doubleClick_.set(callback);
 }
 
+void ClickWidget::shareClickWithDoubleClick(bool share)
+{
+  doubleClick_.release();
+  if (share)
+    doubleClick_.set(click_.callback());
+}
+
 ValueChangingWidget::~ValueChangingWidget() = default;
 
 void ValueChangingWidget::fireValueChanging()

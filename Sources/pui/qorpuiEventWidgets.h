@@ -27,6 +27,8 @@ public:
 
   utils::Callback* callback() const { return callback_; }
   void set(utils::Callback* callback);
+  // Forgets the callback without deleting it (for a callback that another slot owns).
+  void release() { callback_ = nullptr; }
   // Records `widget` in the globals' field, skips a disabled widget when asked, and runs the callback
   // between a push and a pop of the host application context; a re-entrant fire does nothing.
   void fire(Widget* widget, Widget* UiGlobals::*lastWidget, bool skipDisabled);
@@ -50,6 +52,11 @@ public:
   virtual void fireDoubleClick();
   virtual utils::Callback* doubleClickCallback() const;
   virtual void setDoubleClickCallback(utils::Callback* callback);
+
+protected:
+  // Puts the click callback into the double-click slot as well, which then runs it without owning it;
+  // with false the double-click slot forgets it again.
+  void shareClickWithDoubleClick(bool share);
 
 private:
   EventSlot click_;

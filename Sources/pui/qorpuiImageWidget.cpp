@@ -328,8 +328,8 @@ bool renderSvgToBitmap(uint16_t id, const aip::Size& size, double scale, CGdiPlu
   if (background) {
     red = background->r, green = background->g, blue = background->b;
   } else if (app) {
-    const aip::ThemeColor theme = app->themeColor(10, 10);
-    red = theme.red, green = theme.green, blue = theme.blue;
+    const aip::Color theme = app->themeColor(10, 10);
+    red = theme.r, green = theme.g, blue = theme.b;
   }
   const int r = int(geo::roundToInt(red * 255)), g = int(geo::roundToInt(green * 255)),
             b = int(geo::roundToInt(blue * 255));

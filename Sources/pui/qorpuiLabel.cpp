@@ -28,8 +28,7 @@ aip::Color roleColor(int32_t context, int32_t role)
   aip::Illustrator* app = aip::Illustrator::instance();
   if (!app)
     return aip::Color::black();
-  const aip::ThemeColor theme = app->themeColor(context, role);
-  return aip::Color(theme.red, theme.green, theme.blue, theme.alpha);
+  return app->themeColor(context, role);
 }
 
 bool darkUI()
@@ -215,7 +214,7 @@ int32_t Label::backgroundShape() const
 
 void Label::setBackgroundShape(int32_t shape)
 {
-  backgroundShape_ = shape == RectangleShape || shape == RoundedRectangleShape || shape == CapsuleShape ? shape : 0;
+  backgroundShape_ = shape;
   redraw();
 }
 

@@ -65,7 +65,7 @@ public:
   void setSvgIds(const SvgIds& ids) override;
 
   virtual int32_t backgroundShape() const;
-  // 10, 20 and 30 are kept; any other code clears the shape.
+  // Kept as given; codes other than 10, 20 and 30 draw no shape (and no hover border either).
   virtual void setBackgroundShape(int32_t shape);
   virtual void shapeColors(aip::Color& light, aip::Color& dark) const;
   virtual void setShapeColors(const aip::Color& light, const aip::Color& dark);

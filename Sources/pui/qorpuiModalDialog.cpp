@@ -13,6 +13,7 @@
 #include "pui/qorpuiWinMfcModalDialog.h"
 #include "pui/qorpuiWinMfcView.h"
 #include "pui/qorpuiWindow.h"
+#include "pui/qorpuiWindowLists.h"
 
 namespace qor {
 namespace pui {
@@ -327,14 +328,8 @@ void redrawAllModalDialogs()
   UiGlobals* globals = qorpuiModalDialog_detail::uiGlobals();
   if (!globals)
     return;
-  for (ModalDialog* dialog : globals->modalDialogs) {
-    Window* window = dialog ? dialog->window() : nullptr;
-    if (!window)
-      continue;
-    if (window->nativeWindow() && window->nativeWindow()->GetSafeHwnd())
-      ::InvalidateRgn(window->nativeWindow()->m_hWnd, nullptr, FALSE);
-    window->updateWidgets();
-  }
+  for (ModalDialog* dialog : globals->modalDialogs)
+    refreshWindow(dialog ? dialog->window() : nullptr);
 }
 
 }  // namespace pui

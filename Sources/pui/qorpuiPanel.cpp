@@ -48,10 +48,8 @@ bool sameWithin(const aip::Size& a, const aip::Size& b)
   return std::fabs(a.width - b.width) <= 0.01 && std::fabs(a.height - b.height) <= 0.01;
 }
 
-// The poll interval of the deferred view resize, and how long it waits for the host at most: a size the
-// host clamps or never applies would otherwise keep it polling for ever.
+// The poll interval of the deferred view resize, which waits until the host has applied the new size.
 const double resizePollDelay = 0.02;
-const int resizePollLimit = 50;
 
 // One icon list of the host: the scale-1 id, then scale 2, 1.5 and 3 as far as they are given.
 std::vector<uint32_t> iconList(const uint16_t* group)
@@ -469,7 +467,6 @@ void Panel::scheduleViewResize()
 {
   if (resizeTimer_)
     plat::cancelScheduledCallback(resizeTimer_);
-  resizePolls_ = 0;
   resizeTimer_ =
       aip::scheduleCallback(new utils::__Callback<Panel>(this, &Panel::resizeView), qorpuiPanel_detail::resizePollDelay);
 }
@@ -480,7 +477,7 @@ void Panel::resizeView()
   if (!window_)
     return;
   const aip::Size current = platformFrame().size;
-  if (qorpuiPanel_detail::sameWithin(current, lastPlatformSize_) && ++resizePolls_ < qorpuiPanel_detail::resizePollLimit) {
+  if (qorpuiPanel_detail::sameWithin(current, lastPlatformSize_)) {
     // The host has not applied the new size yet.
     resizeTimer_ = aip::scheduleCallback(new utils::__Callback<Panel>(this, &Panel::resizeView),
                                          qorpuiPanel_detail::resizePollDelay);

@@ -128,9 +128,8 @@ private:
   bool resizableVertically_ = false;
   aip::Size size_;
   aip::Size lastPlatformSize_;
-  // The scheduled view resize (0 when none) and how often it has polled for the host's size.
+  // The scheduled view resize, 0 when none.
   unsigned int resizeTimer_ = 0;
-  int resizePolls_ = 0;
 };
 
 // Updates the widgets of every host panel (after the interface brightness changed).

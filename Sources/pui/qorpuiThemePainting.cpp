@@ -27,8 +27,7 @@ aip::Color themeRoleColor(int32_t context, int32_t role)
   aip::Illustrator* app = aip::Illustrator::instance();
   if (!app)
     return aip::Color::black();
-  aip::ThemeColor theme = app->themeColor(context, role);
-  return aip::Color(theme.red, theme.green, theme.blue, theme.alpha);
+  return app->themeColor(context, role);
 }
 
 bool darkInterface()

@@ -77,14 +77,9 @@ void WebView::createControl(Window* window)
   Widget::createControl(window);
 }
 
-void WebView::detach()
-{
-  Widget::detach();
-}
-
 void WebView::detach(Window* window)
 {
-  Widget::detach();
+  Widget::detach(window);
   if (!window)
     return;
   loadURL("about:blank");

@@ -22,10 +22,9 @@ public:
 
   Widget* clone() const override;
   void createControl(Window* window) override;
-  void detach() override;
-  // Shows "about:blank" and lets go of the browser view, which stays in the window until the window
-  // goes.
-  virtual void detach(Window* window);
+  // Removed from a window: shows "about:blank" and lets go of the browser view, which stays in the
+  // window until the window goes.
+  void detach(Window* window) override;
 
   virtual void loadURL(const std::string& url);
   virtual std::string url();

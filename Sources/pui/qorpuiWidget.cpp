@@ -389,7 +389,7 @@ void Widget::setWindow(Window* window)
   createControl(window);
 }
 
-void Widget::detach()
+void Widget::detach(Window*)
 {
   controlCreated_ = false;
 }

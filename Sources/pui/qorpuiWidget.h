@@ -95,7 +95,8 @@ public:
   virtual aip::Rect unadjustedFrame(Window* window = nullptr) const;
   virtual void updateFont();
   virtual void setWindow(Window* window);
-  virtual void detach();
+  // The widget leaves `window` (null when the window itself goes): the control-created mark is cleared.
+  virtual void detach(Window* window);
   virtual void update();
   virtual int32_t fontPointSize() const;
   virtual void createControl(Window* window);

@@ -23,8 +23,7 @@ BOOL WinMfcView::OnEraseBkgnd(CDC* dc)
   dc->GetClipBox(&box);
   aip::Color color;
   if (aip::Illustrator* app = aip::Illustrator::instance()) {
-    aip::ThemeColor theme = app->themeColor(10, 10);
-    color = aip::Color(theme.red, theme.green, theme.blue, theme.alpha);
+    color = app->themeColor(10, 10);
   }
   CBrush brush(color.toInt());
   HGDIOBJ old = dc->SelectObject(brush.m_hObject);

@@ -13,7 +13,7 @@ Window::~Window()
   for (Widget* widget : *widgets_) {
     if (!widget)
       continue;
-    widget->detach();
+    widget->detach(nullptr);
     widget->forgetWindow();
   }
   widgets_->clear();
@@ -52,7 +52,7 @@ void Window::removeWidget(Widget* widget)
 {
   if (!widget)
     return;
-  widget->detach();
+  widget->detach(this);
   widgets_->remove(widget);
   if (widget->hasControl())
     widget->control()->DestroyWindow();

@@ -66,10 +66,14 @@ public:
   IParaInspector getParaInspector() const;
   IStyles<AteCharStylesRef, kAteSuiteCharStyles, IStyle<AteCharStyleRef, kAteSuiteCharStyle>> getCharStyles() const;
   IStyles<AteParaStylesRef, kAteSuiteParaStyles, IStyle<AteParaStyleRef, kAteSuiteParaStyle>> getParaStyles() const;
-  ICharFeatures getCharFeatures(int pos) const;
-  IParaFeatures getParaFeatures(int pos) const;
-  void setCharFeatures(int pos, ICharFeatures features);
-  void setParaFeatures(int pos, IParaFeatures features);
+  ICharFeatures getCharFeatures22() const;
+  IParaFeatures getParaFeatures23() const;
+  ICharFeatures getCharFeatures26() const;
+  IParaFeatures getParaFeatures27() const;
+  void position28(const ICharFeatures& features);
+  void position29(const ICharFeatures& features);
+  void position31(const IParaFeatures& features);
+  void position32(const IParaFeatures& features);
 };
 
 }  // namespace ATE

@@ -27,17 +27,13 @@ ICharInspector ITextRange::getCharInspector() const { return rangeObject<ICharIn
 IParaInspector ITextRange::getParaInspector() const { return rangeObject<IParaInspector>(ref_, 15); }
 ICharStyles ITextRange::getCharStyles() const { return rangeObject<ICharStyles>(ref_, 16); }
 IParaStyles ITextRange::getParaStyles() const { return rangeObject<IParaStyles>(ref_, 17); }
-ICharFeatures ITextRange::getCharFeatures(int pos) const { return rangeObject<ICharFeatures>(ref_, pos); }
-IParaFeatures ITextRange::getParaFeatures(int pos) const { return rangeObject<IParaFeatures>(ref_, pos); }
-
-void ITextRange::setCharFeatures(int pos, ICharFeatures features)
-{
-  callPosition(kAteSuiteTextRange, pos, ref_, features.ref());
-}
-
-void ITextRange::setParaFeatures(int pos, IParaFeatures features)
-{
-  callPosition(kAteSuiteTextRange, pos, ref_, features.ref());
-}
+ICharFeatures ITextRange::getCharFeatures22() const { return rangeObject<ICharFeatures>(ref_, 22); }
+IParaFeatures ITextRange::getParaFeatures23() const { return rangeObject<IParaFeatures>(ref_, 23); }
+ICharFeatures ITextRange::getCharFeatures26() const { return rangeObject<ICharFeatures>(ref_, 26); }
+IParaFeatures ITextRange::getParaFeatures27() const { return rangeObject<IParaFeatures>(ref_, 27); }
+void ITextRange::position28(const ICharFeatures& features) { callPosition(kAteSuiteTextRange, 28, ref_, features.ref()); }
+void ITextRange::position29(const ICharFeatures& features) { callPosition(kAteSuiteTextRange, 29, ref_, features.ref()); }
+void ITextRange::position31(const IParaFeatures& features) { callPosition(kAteSuiteTextRange, 31, ref_, features.ref()); }
+void ITextRange::position32(const IParaFeatures& features) { callPosition(kAteSuiteTextRange, 32, ref_, features.ref()); }
 
 }  // namespace ATE

@@ -20,16 +20,21 @@ class ICharFeatures;
 class IParaFeatures;
 
 // An element array of an inspector: its size (position 3) and its elements (position 6). Elements that
-// are engine objects come out as new references, adopted by their wrapper.
+// are engine objects come out as new references, adopted by their wrapper; the engine's floats are
+// widened to doubles and its 8-bit flags read as booleans.
 template <class Elem, class Ref, AteSuiteIndex Index> class IArray : public Object<Ref, Index>
 {
 public:
   using Object<Ref, Index>::Object;
-  int32_t getSize() const { return this->template callFor<int32_t>(3); }
-  Elem item(int32_t index) const
+  int32_t size() const { return this->template callFor<int32_t>(3); }
+  auto item(int32_t index) const
   {
     if constexpr (std::is_class_v<Elem>)
       return this->template callForObject<Elem>(6, index);
+    else if constexpr (std::is_same_v<Elem, float>)
+      return double(this->template callFor<float>(6, index));
+    else if constexpr (std::is_same_v<Elem, bool8>)
+      return this->template callFor<bool8>(6, index) != 0;
     else
       return this->template callFor<Elem>(6, index);
   }
@@ -280,18 +285,19 @@ class ITabStops : public Object<AteTabStopsRef, kAteSuiteTabStops>
 public:
   ITabStops() : Object(CreateNew()) {}
   explicit ITabStops(AteTabStopsRef ref) : Object(ref) {}
-  int32_t getSize() const { return callFor<int32_t>(4); }
+  int32_t size() const { return callFor<int32_t>(4); }
   void add(const ITabStop& stop) { call(7, stop.ref()); }
   ITabStop item(int32_t index) const { return callForObject<ITabStop>(8, index); }
   void remove(int32_t index) { call(9, index); }
   void removeAll() { call(10); }
 };
 
-// The iterators of tab-stop and style sets: made over a set (position 3) and never advanced.
+// The iterators of tab-stop and style sets: made over a set (position 3) and never advanced. The set is
+// taken by value, so its reference is given back once the iterator is made or refused.
 template <class Ref, AteSuiteIndex Index> class ISetIterator : public Object<Ref, Index>
 {
 public:
-  template <class Set> ISetIterator(const Set& set, int32_t direction)
+  template <class Set> ISetIterator(Set set, int32_t direction)
   {
     Ref created = nullptr;
     callPosition(Index, 3, set.ref(), direction, &created);
@@ -314,11 +320,11 @@ template <class Ref, AteSuiteIndex Index, class Style> class IStyles : public Ob
 public:
   using StyleType = Style;
   using Object<Ref, Index>::Object;
-  int32_t getSize() const { return this->template callFor<int32_t>(4); }
+  int32_t size() const { return this->template callFor<int32_t>(4); }
   void position5() { this->call(5); }
   void position6() { this->call(6); }
   void position7(const ITextRange& range) { this->call(7, range.ref()); }
-  void position8(const Style& style, int32_t index) { this->call(8, style.ref(), index); }
+  void position8(Style style, int32_t index) { this->call(8, style.ref(), index); }
 };
 using ICharStyles = IStyles<AteCharStylesRef, kAteSuiteCharStyles, ICharStyle>;
 using IParaStyles = IStyles<AteParaStylesRef, kAteSuiteParaStyles, IParaStyle>;

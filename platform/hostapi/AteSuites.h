@@ -234,54 +234,54 @@ inline constexpr size_t kAteSuiteSlots = 246;
 // conversion, name, Name), in the order of the client's getters. Engine kinds: Real (float), Bool (bool8),
 // Int (int32), Font, Paint, RealArray (engine objects). Numbers in names are getter positions.
 #define QOR_ATE_CHAR_FEATURES(X)                                                                             \
-  X(5, 80, 155, Font, Font, font, Font)                                                                            \
-  X(6, 81, 156, Real, Plain, charAttribute6, CharAttribute6)                                                                 \
-  X(7, 82, 157, Real, Plain, charAttribute7, CharAttribute7)                                                                 \
-  X(8, 83, 158, Real, Plain, charAttribute8, CharAttribute8)                                                                 \
-  X(9, 84, 159, Bool, Plain, charAttribute9, CharAttribute9)                                                                 \
-  X(10, 85, 160, Real, Plain, charAttribute10, CharAttribute10)                                                               \
-  X(11, 86, 161, Int, Plain, charAttribute11, CharAttribute11)                                                                \
-  X(12, 87, 162, Real, Plain, charAttribute12, CharAttribute12)                                                               \
-  X(13, 88, 163, Real, Angle, angle, Angle)                                                                         \
-  X(14, 89, 164, Int, E4, charAttribute14, CharAttribute14)                                                                   \
-  X(15, 90, 165, Int, E4, fontCapsOption, FontCapsOption)                                                                    \
-  X(16, 91, 166, Int, E3, fontBaselineOption, FontBaselineOption)                                                                \
-  X(17, 92, 167, Int, E5, fontOpenTypePositionOption, FontOpenTypePositionOption)                                                        \
-  X(18, 93, 168, Int, E3, strikethroughPosition, StrikethroughPosition)                                                             \
-  X(19, 94, 169, Int, E3, underlinePosition, UnderlinePosition)                                                                 \
-  X(20, 95, 170, Real, Plain, charAttribute20, CharAttribute20)                                                               \
-  X(21, 96, 171, Bool, Plain, charAttribute21, CharAttribute21)                                                               \
-  X(22, 97, 172, Bool, Plain, charAttribute22, CharAttribute22)                                                               \
-  X(23, 98, 173, Bool, Plain, charAttribute23, CharAttribute23)                                                               \
-  X(24, 99, 174, Bool, Plain, charAttribute24, CharAttribute24)                                                               \
-  X(25, 100, 175, Bool, Plain, charAttribute25, CharAttribute25)                                                              \
-  X(26, 101, 176, Bool, Plain, charAttribute26, CharAttribute26)                                                              \
-  X(27, 102, 177, Bool, Plain, charAttribute27, CharAttribute27)                                                              \
-  X(28, 103, 178, Bool, Plain, charAttribute28, CharAttribute28)                                                              \
-  X(29, 104, 179, Bool, Plain, charAttribute29, CharAttribute29)                                                              \
-  X(30, 105, 180, Bool, Plain, charAttribute30, CharAttribute30)                                                              \
-  X(31, 106, 181, Bool, Plain, charAttribute31, CharAttribute31)                                                              \
-  X(32, 107, 182, Bool, Plain, charAttribute32, CharAttribute32)                                                              \
-  X(33, 108, 183, Int, E5, figureStyle, FigureStyle)                                                                      \
-  X(39, 114, 189, Int, E59, charAttribute39, CharAttribute39)                                                                 \
-  X(55, 130, 204, Bool, Plain, charAttribute55, CharAttribute55)                                                              \
-  X(56, 131, 205, Paint, Paint, paint56, Paint56)                                                                     \
-  X(57, 132, 206, Paint, Paint, paint57, Paint57)                                                                     \
-  X(58, 133, 207, Bool, Plain, charAttribute58, CharAttribute58)                                                              \
-  X(59, 134, 208, Bool, Plain, charAttribute59, CharAttribute59)                                                              \
-  X(60, 135, 209, Bool, Plain, charAttribute60, CharAttribute60)                                                              \
-  X(61, 136, 210, Bool, Plain, charAttribute61, CharAttribute61)                                                              \
-  X(62, 137, 211, Bool, Plain, charAttribute62, CharAttribute62)                                                              \
-  X(63, 138, 212, Int, E3h, lineCapType, LineCapType)                                                                     \
-  X(64, 139, 213, Int, E3h, lineJoinType, LineJoinType)                                                                    \
-  X(65, 140, 214, Real, Plain, charAttribute65, CharAttribute65)                                                              \
-  X(66, 141, 215, Real, Plain, charAttribute66, CharAttribute66)                                                              \
-  X(67, 142, 216, Real, Plain, charAttribute67, CharAttribute67)                                                              \
-  X(68, 143, 217, RealArray, RealArray, realArray, RealArray)                                                           \
-  X(234, 236, 238, Bool, Plain, charAttribute234, CharAttribute234)                                                            \
-  X(235, 237, 239, Bool, Plain, charAttribute235, CharAttribute235)                                                            \
-  X(240, 242, 244, Paint, Paint, paint240, Paint240)                                                                   \
-  X(241, 243, 245, Bool, Plain, charAttribute241, CharAttribute241)
+  X(5, 80, 155, Font, Font, font, Font)                                                                      \
+  X(6, 81, 156, Real, Plain, charAttribute6, CharAttribute6)                                                 \
+  X(7, 82, 157, Real, Plain, charAttribute7, CharAttribute7)                                                 \
+  X(8, 83, 158, Real, Plain, charAttribute8, CharAttribute8)                                                 \
+  X(9, 84, 159, Bool, Plain, charAttribute9, CharAttribute9)                                                 \
+  X(10, 85, 160, Real, Plain, charAttribute10, CharAttribute10)                                              \
+  X(11, 86, 161, Int, Plain, charAttribute11, CharAttribute11)                                               \
+  X(12, 87, 162, Real, Plain, charAttribute12, CharAttribute12)                                              \
+  X(13, 88, 163, Real, Angle, angle, Angle)                                                                  \
+  X(14, 89, 164, Int, E4, charAttribute14, CharAttribute14)                                                  \
+  X(15, 90, 165, Int, E4, fontCapsOption, FontCapsOption)                                                    \
+  X(16, 91, 166, Int, E3, fontBaselineOption, FontBaselineOption)                                            \
+  X(17, 92, 167, Int, E5, fontOpenTypePositionOption, FontOpenTypePositionOption)                            \
+  X(18, 93, 168, Int, E3, strikethroughPosition, StrikethroughPosition)                                      \
+  X(19, 94, 169, Int, E3, underlinePosition, UnderlinePosition)                                              \
+  X(20, 95, 170, Real, Plain, charAttribute20, CharAttribute20)                                              \
+  X(21, 96, 171, Bool, Plain, charAttribute21, CharAttribute21)                                              \
+  X(22, 97, 172, Bool, Plain, charAttribute22, CharAttribute22)                                              \
+  X(23, 98, 173, Bool, Plain, charAttribute23, CharAttribute23)                                              \
+  X(24, 99, 174, Bool, Plain, charAttribute24, CharAttribute24)                                              \
+  X(25, 100, 175, Bool, Plain, charAttribute25, CharAttribute25)                                             \
+  X(26, 101, 176, Bool, Plain, charAttribute26, CharAttribute26)                                             \
+  X(27, 102, 177, Bool, Plain, charAttribute27, CharAttribute27)                                             \
+  X(28, 103, 178, Bool, Plain, charAttribute28, CharAttribute28)                                             \
+  X(29, 104, 179, Bool, Plain, charAttribute29, CharAttribute29)                                             \
+  X(30, 105, 180, Bool, Plain, charAttribute30, CharAttribute30)                                             \
+  X(31, 106, 181, Bool, Plain, charAttribute31, CharAttribute31)                                             \
+  X(32, 107, 182, Bool, Plain, charAttribute32, CharAttribute32)                                             \
+  X(33, 108, 183, Int, E5, figureStyle, FigureStyle)                                                         \
+  X(55, 130, 204, Bool, Plain, charAttribute55, CharAttribute55)                                             \
+  X(56, 131, 205, Paint, Paint, paint56, Paint56)                                                            \
+  X(58, 133, 207, Bool, Plain, charAttribute58, CharAttribute58)                                             \
+  X(234, 236, 238, Bool, Plain, charAttribute234, CharAttribute234)                                          \
+  X(57, 132, 206, Paint, Paint, paint57, Paint57)                                                            \
+  X(59, 134, 208, Bool, Plain, charAttribute59, CharAttribute59)                                             \
+  X(235, 237, 239, Bool, Plain, charAttribute235, CharAttribute235)                                          \
+  X(60, 135, 209, Bool, Plain, charAttribute60, CharAttribute60)                                             \
+  X(61, 136, 210, Bool, Plain, charAttribute61, CharAttribute61)                                             \
+  X(62, 137, 211, Bool, Plain, charAttribute62, CharAttribute62)                                             \
+  X(240, 242, 244, Paint, Paint, paint240, Paint240)                                                         \
+  X(241, 243, 245, Bool, Plain, charAttribute241, CharAttribute241)                                          \
+  X(63, 138, 212, Int, E3h, lineCapType, LineCapType)                                                        \
+  X(64, 139, 213, Int, E3h, lineJoinType, LineJoinType)                                                      \
+  X(65, 140, 214, Real, Plain, charAttribute65, CharAttribute65)                                             \
+  X(66, 141, 215, Real, Plain, charAttribute66, CharAttribute66)                                             \
+  X(67, 142, 216, Real, Plain, charAttribute67, CharAttribute67)                                             \
+  X(68, 143, 217, RealArray, RealArray, realArray, RealArray)                                                \
+  X(39, 114, 189, Int, E59, charAttribute39, CharAttribute39)
 
 // The attributes of "ATE ParaFeatures Suite", the same way; the clearer 0 means none of its own (the
 // reals 19 to 27 are cleared by groups of three at 101, 102 and 103). In the client's order.
@@ -390,14 +390,14 @@ inline constexpr size_t kAteSuiteSlots = 246;
   X(16, 17, ArrayBool, paraAttribute17Values)                                                                \
   X(17, 18, ArrayReal, paraAttribute18Values)                                                                \
   X(18, 19, ArrayReal, paraAttribute19Values)                                                                \
-  X(19, 20, ArrayReal, paraAttribute20Values)                                                                \
   X(20, 21, ArrayReal, paraAttribute21Values)                                                                \
+  X(19, 20, ArrayReal, paraAttribute20Values)                                                                \
   X(21, 22, ArrayReal, paraAttribute22Values)                                                                \
-  X(22, 23, ArrayReal, paraAttribute23Values)                                                                \
   X(23, 24, ArrayReal, paraAttribute24Values)                                                                \
+  X(22, 23, ArrayReal, paraAttribute23Values)                                                                \
   X(24, 25, ArrayReal, paraAttribute25Values)                                                                \
-  X(25, 26, ArrayReal, paraAttribute26Values)                                                                \
   X(26, 27, ArrayReal, paraAttribute27Values)                                                                \
+  X(25, 26, ArrayReal, paraAttribute26Values)                                                                \
   X(27, 28, ArrayParagraphJustification, justification28Values)                                             \
   X(28, 29, ArrayReal, paraAttribute29Values)                                                                \
   X(29, 30, ArrayLeadingType, leadingTypes)                                                                  \

@@ -18,6 +18,7 @@
 #include "document/Art.h"
 #include "document/Document.h"
 #include "document/Paint.h"
+#include "hostapi/TransformArtSuite.h"
 
 namespace artPlacementTest {
 using artworktest::Artwork;
@@ -263,6 +264,40 @@ TEST_F(Artwork, TransformationsMoveTheGeometry)
   rect.scaleStrokes(3, false);
   EXPECT_DOUBLE_EQ(doc->findById("r")->strokeWidth, 6);
   EXPECT_DOUBLE_EQ(rect.bounds66().top(), r.top() + 2) << "only the strokes change";
+}
+
+// Transforming with the host's options: one call of the transform suite with the client bits turned
+// into the host's, a line scale of 1 and the matrix as given.
+TEST_F(Artwork, TransformWithFlagsPassesTheHostsBits)
+{
+  hostsim::Document* doc = open("<rect id='r' x='0' y='0' width='10' height='10'/>");
+  static std::vector<int32_t> flags;
+  static std::vector<double> lineScales;
+  static HostErr (*forward)(ArtHandle, const RealMatrix*, double, int32_t);
+  flags.clear();
+  lineScales.clear();
+  TransformArtSuite& suite = app.publishSuite<TransformArtSuite>(kTransformArtSuiteName, kTransformArtSuiteVersion);
+  forward = suite.transformArt;
+  suite.transformArt = [](ArtHandle art, const RealMatrix* matrix, double lineScale, int32_t bits) -> HostErr {
+    flags.push_back(bits);
+    lineScales.push_back(lineScale);
+    return forward(art, matrix, lineScale, bits);
+  };
+  Art rect(handleOf(doc->findById("r")));
+  qor::core::TransformMatrix shift;
+  shift.setTranslation(0, 5);
+  using namespace qor::core;
+  const double top = rect.bounds66().top();
+  rect.transformWithFlags(shift, TransformOption8 | TransformOption10);
+  rect.transformWithFlags(shift, TransformOption1 | TransformOption2 | TransformOption4 | TransformOption20 |
+                                     TransformOption40 | TransformOption80);
+  rect.transformWithFlags(shift, TransformOptions(0x100));
+  Art::ArtEmpty().transformWithFlags(shift, TransformOption1);
+  suite.transformArt = forward;
+  EXPECT_EQ(flags, (std::vector<int32_t>{0x400 | 0x8, 0xE7, 0})) << "0x8 becomes 0x400, 0x10 becomes 0x8; "
+                                                                    "others keep their place; unknown bits drop";
+  EXPECT_EQ(lineScales, (std::vector<double>{1, 1, 1}));
+  EXPECT_DOUBLE_EQ(rect.bounds66().top(), top + 15) << "three moves of 5 down; the empty handle calls nothing";
 }
 
 TEST_F(Artwork, MatchingArtConvertsItsQuery)

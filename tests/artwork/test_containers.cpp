@@ -2,6 +2,7 @@
 // host. The fixture's tear-down checks that every wrapper was released and no host reference was
 // released twice.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -169,6 +170,72 @@ TEST_F(Containers, NestedContainersShareOneWrapperPerHostReference)
   EXPECT_TRUE(viaArray.equals(*otherDict));
   bool b = false;
   EXPECT_FALSE(entry.asBool(b));
+}
+
+// The bridge's factories share the wrapper kept for the host object, each handle with a count of its
+// own; a null wrapper gives an empty handle.
+TEST_F(Containers, FactoriesShareThePerHostWrapper)
+{
+  Art p(art("p"));
+  std::unique_ptr<Dictionary> dict(p.dictionary());
+  ASSERT_TRUE(dict);
+  {
+    Array fresh;
+    std::unique_ptr<Array> list(fresh.clone());
+    ASSERT_TRUE(dict->setArray("list", *list));
+  }
+  Array array;
+  Entry entry;
+  ASSERT_TRUE(dict->getArray("list", array));
+  ASSERT_TRUE(dict->getEntry("list", entry));
+  std::unique_ptr<UID> uid(p.uid());
+  ASSERT_TRUE(uid);
+
+  // Each case wraps the wrapper again and answers whether the new handle shares it, with the count
+  // it holds while the handle lives.
+  struct Case
+  {
+    const char* what;
+    std::function<int32_t()> count;
+    std::function<bool(int32_t&)> wrap;
+  } cases[] = {
+      {"dictionary", [&] { return dict->impl()->count(); },
+       [&](int32_t& during) {
+         Dictionary again = qor::core::wrapAiDictionary(dict->impl());
+         during = dict->impl()->count();
+         return again.equals(*dict);
+       }},
+      {"array", [&] { return array.impl()->count(); },
+       [&](int32_t& during) {
+         Array again = qor::core::wrapAiArray(array.impl());
+         during = array.impl()->count();
+         return again.impl() == array.impl();
+       }},
+      {"entry", [&] { return entry.impl()->count(); },
+       [&](int32_t& during) {
+         Entry again = qor::core::wrapAiEntry(entry.impl());
+         during = entry.impl()->count();
+         return again.impl() == entry.impl();
+       }},
+      {"unique id", [&] { return uid->impl()->count(); },
+       [&](int32_t& during) {
+         UID again = qor::core::wrapUID(uid->impl());
+         during = uid->impl()->count();
+         return again == *uid;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t before = c.count();
+    int32_t during = 0;
+    EXPECT_TRUE(c.wrap(during));
+    EXPECT_EQ(during, before + 1);
+    EXPECT_EQ(c.count(), before) << "the handle's count went back with it";
+  }
+
+  EXPECT_EQ(qor::core::wrapAiDictionary(nullptr).impl(), nullptr);
+  EXPECT_EQ(qor::core::wrapAiArray(nullptr).impl(), nullptr);
+  EXPECT_EQ(qor::core::wrapAiEntry(nullptr).impl(), nullptr);
 }
 
 TEST_F(Containers, ArraySwapCloneAndClear)

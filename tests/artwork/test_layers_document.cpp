@@ -15,6 +15,7 @@
 #include "document/Containers.h"
 #include "document/Document.h"
 #include "document/Workspace.h"
+#include "support/operationSlot.h"
 
 namespace layersDocumentTest {
 using artworktest::Artwork;
@@ -70,6 +71,42 @@ TEST_F(Artwork, LayersWalkInOrderWithTheirStates)
   EXPECT_EQ(first->title(), "Renamed");
   first->setVisible(true);
   EXPECT_TRUE(again->visible());
+}
+
+TEST_F(Artwork, LayerColoursTravelAsSixteenBitChannels)
+{
+  hostsim::Document* model = open(kLayers);
+  CurrentDocument doc;
+  std::unique_ptr<Layer> top = doc.firstLayer();
+  ASSERT_TRUE(top);
+  qor::core::Color color;
+  color.r = 0.5;
+  color.g = 0.25;
+  color.b = 1.0;
+  color.a = 0.3;
+  top->setColor(color);
+  const uint16_t* channels = model->layers.front()->color;
+  EXPECT_EQ(channels[0], 32768) << "halves round away from zero";
+  EXPECT_EQ(channels[1], 16384);
+  EXPECT_EQ(channels[2], 65535);
+  qor::core::Color back = doc.layerAt(0)->color();
+  EXPECT_DOUBLE_EQ(back.r, 32768 / 65535.0);
+  EXPECT_DOUBLE_EQ(back.b, 1.0);
+  EXPECT_DOUBLE_EQ(back.a, 1.0) << "the host keeps no alpha";
+
+  qor::aip::Layer* nothing = nullptr;
+  Layer empty = Layer::LayerFromImpl(nothing);
+  empty.setColor(color);
+  qor::core::Color black = empty.color();
+  EXPECT_EQ(black.r + black.g + black.b, 0.0);
+  EXPECT_EQ(black.a, 1.0);
+
+  // The colour sits between the current-layer test and the comparison in the layer's operations.
+  EXPECT_EQ(qortest::operationSlot(&Layer::isCurrent), 31);
+  EXPECT_EQ(qortest::operationSlot(&Layer::color), 32);
+  EXPECT_EQ(qortest::operationSlot(&Layer::setColor), 33);
+  EXPECT_EQ(qortest::operationSlot(&Layer::equals), 34);
+  EXPECT_EQ(qortest::operationSlot(&Layer::valid), 36);
 }
 
 TEST_F(Artwork, SelectionQueriesAndDeselectAll)
@@ -229,15 +266,18 @@ TEST_F(Artwork, LayerIteratorsComeByValueAndFromTheHostFacingLayer)
     seen.push_back(std::unique_ptr<Layer>(it.layer())->title());
   EXPECT_EQ(seen, (std::vector<std::string>{"Mid", "Back"}));
 
-  // The host-facing walk starts at the layer it is asked of and leaves that layer to its owner.
+  // The host-facing walk is built in the caller's storage, starts at the layer it is asked of and
+  // leaves that layer to its owner.
   std::unique_ptr<qor::aip::Layer> top(qor::aip::Illustrator::instance()->currentDocument()->firstLayer());
   ASSERT_TRUE(top);
-  std::unique_ptr<qor::aip::LayerIterator> walk(top->layerIterator());
+  alignas(qor::aip::LayerIterator) unsigned char storage[sizeof(qor::aip::LayerIterator)];
+  qor::aip::LayerIterator* walk = top->layerIterator(storage);
+  EXPECT_EQ(static_cast<void*>(walk), static_cast<void*>(storage));
   seen.clear();
   for (; !walk->atEnd(); walk->next())
     seen.push_back(walk->current()->title());
   EXPECT_EQ(seen, (std::vector<std::string>{"Top", "Mid", "Back"}));
-  walk.reset();
+  walk->~LayerIterator();
   EXPECT_EQ(top->title(), "Top");
 
   qor::aip::Layer* nothing = nullptr;

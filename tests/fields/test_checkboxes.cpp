@@ -1,4 +1,4 @@
-// Check boxes toggled by the mouse and by Space, their double clicks, the pictures they pick, and
+// Check boxes toggled by the mouse (not by Space), their double clicks, the pictures they pick, and
 // their client handle's state mapping.
 #include "fieldsFixture.h"
 
@@ -49,18 +49,15 @@ TEST_F(Checkboxes, AClickTurnsAMixedOrOffBoxOnAndAnOnBoxOffBeforeTheCallbackRuns
   }
 }
 
-TEST_F(Checkboxes, SpaceTogglesTheFocusedBoxAndARightClickDoesNot)
+TEST_F(Checkboxes, NeitherSpaceNorARightClickTogglesTheBox)
 {
   start();
   auto box = placedBox(0);
   qorwin::click(box->control()->m_hWnd, 5, 8, true);
-  EXPECT_EQ(box->state(), 0);
   box->focus();
   press(VK_SPACE);
-  EXPECT_EQ(box->state(), 1);
-  press(VK_SPACE);
   EXPECT_EQ(box->state(), 0);
-  EXPECT_EQ(seen, (std::vector<int32_t>{1, 0}));
+  EXPECT_TRUE(seen.empty());
   place->window->removeWidget(box.get());
 }
 
@@ -69,9 +66,20 @@ TEST_F(Checkboxes, ADoubleClickTogglesTwiceAndRunsTheClickCallbackThreeTimes)
   start();
   auto box = placedBox(0);
   EXPECT_EQ(box->doubleClickCallback(), nullptr);
+  box->setDoubleClickCallback(new FunctionCallback([this] { seen.push_back(99); }));
+  EXPECT_EQ(box->doubleClickCallback(), nullptr) << "a double-click callback of its own is not kept";
+  // Which event each run of the click callback was recorded as.
+  std::vector<std::string> recorded;
+  qor::pui::Checkbox* raw = box.get();
+  box->setClickCallback(new FunctionCallback([this, raw, &recorded] {
+    seen.push_back(raw->state());
+    recorded.push_back(globals()->doubleClickWidget == raw ? "double click" : "click");
+    globals()->doubleClickWidget = globals()->clickWidget = nullptr;
+  }));
   qorwin::doubleClick(box->control()->m_hWnd, 5, 8);
   EXPECT_EQ(box->state(), 0);
   EXPECT_EQ(seen, (std::vector<int32_t>{1, 1, 0}));
+  EXPECT_EQ(recorded, (std::vector<std::string>{"click", "double click", "click"}));
   place->window->removeWidget(box.get());
 }
 

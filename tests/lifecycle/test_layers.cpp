@@ -10,7 +10,9 @@
 #include "aip/qoraipPluginGlobals.h"
 #include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
+#include "hostapi/LayerSuite.h"
 #include "app/App.h"
+#include "app/PluginServices.h"
 #include "app/Context.h"
 #include "app/PluginInfo.h"
 #include "app/Preferences.h"
@@ -19,10 +21,14 @@
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreConstants.h"
 #include "core/qorcoreCoreGlobals.h"
+#include "core/qorcoreMenuItem.h"
+#include "core/qorcoreModalDialog.h"
 #include "core/qorcorePlugin.h"
 #include "core/qorcorePluginSubclass.h"
 #include "lifecycleTestSupport.h"
+#include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "win/WinTest.h"
 
 namespace {
 
@@ -184,6 +190,46 @@ TEST_F(Layers, TheBaseConstructorAcquiresItsSuitesOnceInOrder)
   EXPECT_EQ(app.outstandingAcquisitions(kUndoSuiteName, kUndoSuiteVersion), 1);
 }
 
+// The simulated host's basic suite with every acquisition it grants and every release written down.
+namespace recordingBasicSuite {
+const SpBasicSuite* host = nullptr;
+std::vector<std::string> granted;
+std::vector<std::string> released;
+HostErr acquire(const char* name, int32_t version, const void** out)
+{
+  HostErr err = host->acquireSuite(name, version, out);
+  if (err == 0)
+    granted.push_back(name + std::string(" ") + std::to_string(version));
+  return err;
+}
+HostErr release(const char* name, int32_t version)
+{
+  released.push_back(name + std::string(" ") + std::to_string(version));
+  return host->releaseSuite(name, version);
+}
+const SpBasicSuite table{&acquire, &release};
+}  // namespace recordingBasicSuite
+
+TEST_F(Layers, TheShutdownSweepReleasesInTheReverseOrderOfFirstAcquisition)
+{
+  namespace rec = recordingBasicSuite;
+  rec::host = app.basicSuite();
+  rec::granted.clear();
+  rec::released.clear();
+  qor::aip::hostBasicSuite = &rec::table;
+  build();
+  ASSERT_EQ(facade->startup(), 0);
+  facade->postStartup();
+  facade->preShutdown();
+  ASSERT_EQ(facade->shutdown(), 0);
+  ASSERT_GE(rec::granted.size(), 14u);
+  EXPECT_EQ(rec::granted.front(), "SP Access Suite 3");
+  EXPECT_EQ(rec::released, std::vector<std::string>(rec::granted.rbegin(), rec::granted.rend()))
+      << "every suite released once, the last acquired first";
+  EXPECT_EQ(qor::aip::undoSuite, nullptr);
+  EXPECT_EQ(app.totalOutstandingAcquisitions(), 0);
+}
+
 TEST_F(Layers, ARefusedSuiteIsAskedForAgainLater)
 {
   app.refuseSuite(kUndoSuiteName, kUndoSuiteVersion);
@@ -196,6 +242,21 @@ TEST_F(Layers, ARefusedSuiteIsAskedForAgainLater)
   EXPECT_TRUE(qor::aip::acquireSuite(qor::aip::undoSuite, kUndoSuiteName, kUndoSuiteVersion));
   EXPECT_NE(qor::aip::undoSuite, nullptr);
   EXPECT_EQ(app.outstandingAcquisitions(kUndoSuiteName, kUndoSuiteVersion), 1);
+
+  // The object itself holds nothing after a refusal: no count and no place in the shutdown list, so
+  // asking it again reaches the host.
+  app.refuseSuite(kLayerSuiteName, kLayerSuiteVersion);
+  const void* layers = nullptr;
+  qor::aip::Suite suite(kLayerSuiteName, kLayerSuiteVersion, &layers);
+  const size_t listed = globals().suiteList.size();
+  EXPECT_FALSE(suite.acquire());
+  EXPECT_EQ(suite.refCount(), 0);
+  EXPECT_EQ(globals().suiteList.size(), listed);
+  app.refuseSuite(kLayerSuiteName, kLayerSuiteVersion, false);
+  EXPECT_TRUE(suite.acquire());
+  EXPECT_NE(layers, nullptr);
+  EXPECT_EQ(suite.refCount(), 1);
+  EXPECT_TRUE(suite.release());
 }
 
 TEST_F(Layers, SuiteObjectsCompareByNameAndVersionAndTheBasicSuiteIsNeverCounted)
@@ -370,6 +431,135 @@ TEST_F(Layers, AResourceThatFillsTheWholeBufferKeepsItsZeroInside)
   EXPECT_EQ(size, 0xA00000);
   EXPECT_EQ(data[size], '\0');
   delete[] data;
+}
+
+// The facade's option word keeps only the two host bits it stands for, in both directions, and
+// replaces the host's word when it writes.
+TEST_F(Layers, TheFacadeTranslatesTheOptionBits)
+{
+  build();
+  int32_t& host = app.area<hostsim::PluginServices>().pluginOptions;
+  struct Read
+  {
+    int32_t host;
+    int32_t bits;
+  };
+  for (Read r : {Read{6, 3}, Read{1, 0}, Read{8, 0}, Read{2, 1}, Read{4, 2}, Read{-1, 3}}) {
+    host = r.host;
+    EXPECT_EQ(facade->optionBits(), r.bits) << r.host;
+  }
+  struct Write
+  {
+    int32_t bits;
+    int32_t host;
+  };
+  for (Write w : {Write{3, 6}, Write{4, 0}, Write{1, 2}, Write{2, 4}, Write{-1, 6}}) {
+    host = 0x7F0;
+    facade->setOptionBits(w.bits);
+    EXPECT_EQ(host, w.host) << w.bits;
+  }
+}
+
+TEST_F(Layers, TheFacadeSetsTheUndoKindAndCarriesTheSnapFlags)
+{
+  build();
+  std::vector<int32_t>& kinds = app.area<hostsim::PluginServices>().undoKinds;
+  EXPECT_TRUE(facade->setUndoKind(qor::core::AppendUndoContext));
+  EXPECT_TRUE(facade->setUndoKind(qor::core::StandardUndoContext));
+  EXPECT_TRUE(facade->setUndoKind(qor::core::SilentUndoContext));
+  EXPECT_FALSE(facade->setUndoKind(qor::core::UndoContextKind(15))) << "no host call for a kind off the table";
+  EXPECT_EQ(kinds, (std::vector<int32_t>{2, 0, 1}));
+
+  // Each snap flag is the base layer's own, set on from the start.
+  struct Flag
+  {
+    bool (Plugin::*get)() const;
+    void (Plugin::*set)(bool);
+    bool qor::aip::BasePlugin::*base;
+  };
+  for (Flag f : {Flag{&Plugin::snapAFEnabled, &Plugin::setSnapAFEnabled, &qor::aip::BasePlugin::snapAFEnabled},
+                 Flag{&Plugin::snapLEnabled, &Plugin::setSnapLEnabled, &qor::aip::BasePlugin::snapLEnabled},
+                 Flag{&Plugin::snapPMEnabled, &Plugin::setSnapPMEnabled, &qor::aip::BasePlugin::snapPMEnabled},
+                 Flag{&Plugin::snapGEnabled, &Plugin::setSnapGEnabled, &qor::aip::BasePlugin::snapGEnabled}}) {
+    EXPECT_TRUE((facade.get()->*f.get)());
+    (facade.get()->*f.set)(false);
+    EXPECT_FALSE(base().*f.base);
+    EXPECT_FALSE((facade.get()->*f.get)());
+    base().*f.base = true;
+    EXPECT_TRUE((facade.get()->*f.get)());
+  }
+  facade->setSnapGEnabled(false);
+  EXPECT_TRUE(base().snapAFEnabled && base().snapLEnabled && base().snapPMEnabled) << "one flag each";
+
+  // Without a host plug-in reference the facade answers with empty values and calls nothing.
+  Plugin none(nullptr, "none");
+  EXPECT_FALSE(none.setUndoKind(qor::core::StandardUndoContext));
+  EXPECT_EQ(none.optionBits(), 0);
+  EXPECT_FALSE(none.snapAFEnabled());
+  none.setSnapAFEnabled(true);
+  EXPECT_FALSE(none.snapAFEnabled());
+  EXPECT_EQ(kinds.size(), 3u);
+}
+
+// The facade keeps copies of the dialogs, menu items and callbacks it is given, each sharing what the
+// given one stands for; storing the stored handle again keeps it (its copy is taken before the old one
+// goes).
+TEST_F(Layers, StoredDialogsMenuItemsAndCallbacksAreCopies)
+{
+  build();
+  ASSERT_EQ(facade->startup(), 0);
+  auto windowOf = [](const qor::core::ModalDialog* handle) { return handle ? handle->dialog() : nullptr; };
+  {
+    qor::core::ModalDialog about(new qor::pui::ModalDialog("About", qor::aip::Size(200, 100)));
+    qor::core::ModalDialog prefs(new qor::pui::ModalDialog("Preferences", qor::aip::Size(200, 100)));
+    facade->setAboutDialog(about);
+    facade->setPrefsDialog(prefs);
+    ASSERT_NE(facade->aboutDialog(), nullptr);
+    EXPECT_NE(facade->aboutDialog(), &about);
+    EXPECT_EQ(windowOf(facade->aboutDialog()), windowOf(&about));
+    EXPECT_EQ(windowOf(facade->prefsDialog()), windowOf(&prefs));
+    facade->setAboutDialog(*facade->aboutDialog());
+    EXPECT_EQ(windowOf(facade->aboutDialog()), windowOf(&about)) << "storing the stored dialog keeps it";
+    facade->setAboutDialog(prefs);
+    EXPECT_EQ(windowOf(facade->aboutDialog()), windowOf(&prefs));
+  }
+  EXPECT_NE(windowOf(facade->aboutDialog()), nullptr) << "the stored copies keep the window";
+
+  StartupCounter other;
+  qor::core::MenuItem item(qor::core::AboutBuiltinMenuGroup, "About Test...",
+                           qor::core::__Callback<StartupCounter>(&other, &StartupCounter::bump));
+  facade->setAboutMenuItem(item);
+  ASSERT_NE(facade->aboutMenuItem(), nullptr);
+  EXPECT_NE(facade->aboutMenuItem(), &item);
+  EXPECT_EQ(facade->aboutMenuItem()->hostHandle(), item.hostHandle());
+  facade->setAboutMenuItem(*facade->aboutMenuItem());
+  facade->setPrefsMenuItem(*facade->aboutMenuItem());
+  EXPECT_EQ(facade->aboutMenuItem()->hostHandle(), item.hostHandle());
+  EXPECT_EQ(facade->prefsMenuItem()->hostHandle(), item.hostHandle());
+
+  qor::core::Callback* stored = facade->startupCallback();
+  ASSERT_NE(stored, nullptr);
+  facade->setStartupCallback(*stored);
+  ASSERT_NE(facade->startupCallback(), nullptr);
+  const int before = client.calls;
+  facade->startupCallback()->execute();
+  EXPECT_EQ(client.calls, before + 1) << "the clone of the stored callback still reaches the client";
+
+  facade->postStartup();
+  facade->preShutdown();
+  EXPECT_EQ(facade->shutdown(), 0);
+}
+
+// The entry point's last word on a failed client start-up goes to the debugger output whether or not
+// any log stream is registered.
+TEST(GeneralPluginError, WritesTheCodeInDecimalToTheDebuggerOutput)
+{
+  qorwin::clearDebugOutput();
+  qor::aip::reportGeneralPluginError(0);
+  qor::aip::reportGeneralPluginError(-5);
+  qor::aip::reportGeneralPluginError(1398097477);
+  EXPECT_EQ(qorwin::debugOutput(),
+            "General plugin error: 0\nGeneral plugin error: -5\nGeneral plugin error: 1398097477\n");
 }
 
 }  // namespace

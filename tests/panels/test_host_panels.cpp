@@ -233,17 +233,18 @@ TEST_F(HostPanels, UserResizingIsClampedToTheLimitsAndReported)
   EXPECT_FALSE(hostPanels().userResize(fixed.hostPanel(), {300, 300}));
 }
 
-TEST_F(HostPanels, ASizeTheHostRefusesEndsThePoll)
+TEST_F(HostPanels, ASizeTheHostRefusesKeepsThePollWaiting)
 {
-  // A panel that cannot grow: the host clamps the new size away, so the view's size never changes.
+  // A panel that cannot grow: the host clamps the new size away, so the view's size never changes and
+  // the poll waits on until the panel goes.
   Panel panel = makePanel("Clamped", 200, 120);
   panel.show();
   panel.setSize(Size(400, 300));
   app.pump();
   EXPECT_EQ(hostOf(panel)->size.width, 200);
   qorwin::advance(5000);
-  EXPECT_FALSE(panel.platformPanel()->resizePending());
-  EXPECT_LT(qorwin::timerCount(), 5u);
+  EXPECT_TRUE(panel.platformPanel()->resizePending());
+  EXPECT_EQ(clientRect(viewOf(panel)).right, 200);
 }
 
 TEST_F(HostPanels, APanelDestroyedWhileItsResizeWaitsIsNotReached)

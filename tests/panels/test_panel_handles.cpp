@@ -4,6 +4,10 @@
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreHandleBridge.h"
 #include "core/qorcoreLabel.h"
+#include "core/qorcoreModalDialog.h"
+#include "core/qorcoreTextField.h"
+#include "pui/qorpuiBorderlessPanel.h"
+#include "pui/qorpuiLabel.h"
 #include "panelsFixture.h"
 
 namespace panelstest {
@@ -120,6 +124,51 @@ TEST_F(PanelHandles, WidgetsLiveInThePanelsContentView)
   EXPECT_FALSE(label.platform()->hasControl());
   EXPECT_EQ(panel.platformPanel()->widgets()->size(), 1u);
   panel.update();
+}
+
+TEST_F(PanelHandles, ALabelTiedToAPanelOpensItsWidgetsBelowItselfUntilTiedElsewhere)
+{
+  Panel options = makePanel("Tied options", 160, 60);
+  qor::core::Button run(qor::core::Point(10, 20), "Run", 80);
+  ASSERT_TRUE(options.addWidget(run));
+  Panel host = makePanel("Host");
+  qor::core::Label opener(qor::core::Point(10, 10), "More", 60);
+  ASSERT_TRUE(host.addWidget(opener));
+  auto* platform = dynamic_cast<qor::pui::Label*>(opener.platform());
+  ASSERT_NE(platform, nullptr);
+
+  opener.setAttachedPanel(options);
+  std::unique_ptr<Panel> tied(opener.attachedPanel());
+  ASSERT_TRUE(tied);
+  EXPECT_TRUE(*tied == options) << "a handle of the same panel";
+  EXPECT_EQ(platform->attachedPanel(), options.platformPanel());
+
+  HWND label = platform->control()->m_hWnd;
+  qorwin::click(label, 5, 5);
+  qor::pui::BorderlessPanel* popup = platform->popupPanel();
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(popup->isVisible());
+  ASSERT_EQ(popup->mirrors().size(), 1u);
+  EXPECT_EQ(popup->mirrors()[0].second, run.platform());
+  RECT r;
+  GetWindowRect(label, &r);
+  EXPECT_EQ(popup->origin().x, r.left);
+  EXPECT_EQ(popup->origin().y, r.top + 21) << "1.5 label heights below the label's top";
+  qorwin::click(label, 5, 5);
+  EXPECT_FALSE(popup->isVisible()) << "a second click closes it";
+
+  // A window that is no panel unties the label; so does a text field.
+  qor::core::ModalDialog dialog("Not a panel", qor::core::Size(100, 60));
+  opener.setAttachedPanel(dialog);
+  EXPECT_EQ(opener.attachedPanel(), nullptr);
+  EXPECT_EQ(platform->popupPanel(), nullptr) << "the pop-up goes with the tie";
+  opener.setAttachedPanel(options);
+  qor::core::TextField field(qor::core::Point(80, 10), "abc", 60);
+  opener.setAttachedTextField(field);
+  EXPECT_EQ(opener.attachedPanel(), nullptr);
+  opener.setAttachedPanel(options);
+  opener.clearAttachedPanel();
+  EXPECT_EQ(opener.attachedPanel(), nullptr);
 }
 
 TEST_F(PanelHandles, CallbacksAreClonedIntoThePlatformPanel)

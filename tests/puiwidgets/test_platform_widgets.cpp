@@ -467,24 +467,29 @@ TEST_F(PlatformWidgets, ATextButtonDrawsItsFramesInTheThemeAndItsTitleCentred)
   button.setStyle(2);
   w.window->addWidget(&button);
   HWND control = button.control()->m_hWnd;
-  auto outerFrame = [&]() {
+  // The colours of the outer and the middle frame line.
+  auto frames = [&]() {
     qorwin::clearDrawRecords();
     qorwin::paint(w.view->m_hWnd);
-    std::vector<qorwin::DrawRecord> records = qorwin::drawRecords(control);
-    for (const auto& r : records)
-      if (r.op == qorwin::DrawRecord::FrameRect)
-        return r;
-    return qorwin::DrawRecord{};
+    std::vector<COLORREF> lines;
+    for (const auto& r : qorwin::drawRecords(control))
+      if (r.op == qorwin::DrawRecord::FrameRect && lines.size() < 2)
+        lines.push_back(r.color);
+    return lines;
   };
-  qor::aip::ThemeColor focus = qor::aip::Illustrator::instance()->themeColor(20, 70);
-  COLORREF focusColor = qor::aip::Color(focus.red, focus.green, focus.blue, 1).toInt();
-  qor::pui::ThemeColorSet set;
+  COLORREF focusColor = qor::aip::Illustrator::instance()->themeColor(20, 70).toInt();
+  qor::pui::ThemeColorSet set, hoveredSet;
   qor::pui::themeControlColors(0, 2, set);
-  EXPECT_EQ(outerFrame().color, set.color2.toInt()); // style 2 unfocused: the border grey
+  qor::pui::themeControlColors(0, 3, hoveredSet);
+  // Style 2 unfocused: the border grey twice; hovered, the middle line keeps the hovered set's grey.
+  EXPECT_EQ(frames(), (std::vector<COLORREF>{set.color2.toInt(), set.color2.toInt()}));
+  button.setHovered(true);
+  EXPECT_EQ(frames(), (std::vector<COLORREF>{hoveredSet.color2.toInt(), hoveredSet.color2.toInt()}));
+  button.setHovered(false);
   button.focus();
-  EXPECT_EQ(outerFrame().color, focusColor);
+  EXPECT_EQ(frames(), (std::vector<COLORREF>{focusColor, focusColor}));
   button.setStyle(3);
-  EXPECT_EQ(outerFrame().color, set.color1.toInt());
+  EXPECT_EQ(frames(), (std::vector<COLORREF>{set.color1.toInt(), focusColor}));
 
   std::vector<qorwin::DrawRecord> records = qorwin::drawRecords(control);
   ASSERT_FALSE(records.empty());

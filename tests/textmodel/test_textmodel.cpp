@@ -455,7 +455,122 @@ TEST_F(TextModel, RunsFollowTheFeaturesAndInspectorsReportMixedValues)
   double d = 0;
   EXPECT_FALSE(pf->getParaAttribute20(d)) << "the group clear takes 19 to 21";
 
-  EXPECT_TRUE(qor::core::TextCharInspector().charAttribute6Values().empty());
+  EXPECT_TRUE(qor::core::TextParaInspector().paraAttribute6Values().empty());
+}
+
+// The inspector's object arrays: fonts as new handles the caller owns, paints as colours, real arrays
+// widened from the engine's floats; enumerations converted, values off their tables included.
+TEST_F(TextModel, InspectorsGiveFontsPaintsRealArraysAndConvertedEnumerations)
+{
+  doc = open("");
+  frame("s", "Alpha beta");
+  hostsim::Fonts& hostFonts = app.area<hostsim::Fonts>();
+  qor::aip::ObjectRef<qor::aip::Font> serif(qor::aip::Font::getOrCreate(hostFonts.add("Model Serif", "Bold")));
+  qor::aip::ObjectRef<qor::aip::Font> sans(qor::aip::Font::getOrCreate(hostFonts.add("Model Sans", "Regular")));
+  std::unique_ptr<TextRange> r = range("s");
+  std::unique_ptr<qor::core::TextCharFeatures> f = r->charFeatures22();
+  ASSERT_TRUE(f);
+  r->setRange(0, 6);
+  f->setFont(qor::core::Font(serif.get()));
+  f->setPaint56(qor::core::ArtColor(0.25));
+  f->setRealArray({1.5, 2});
+  f->setFontCapsOption(40);
+  f->setLineCapType(120);
+  r->position28(*f);
+  r->setRange(6, 10);
+  f->setFont(qor::core::Font(sans.get()));
+  f->setPaint56(qor::core::ArtColor(0.75));
+  f->setRealArray({0.1});
+  // Engine values off the tables, written past the client's conversion.
+  std::unique_ptr<ATE::ICharFeatures> raw = f->ateCharFeatures();
+  raw->set<int32_t>(90, 4);
+  raw->set<int32_t>(138, 3);
+  raw.reset();
+  r->position28(*f);
+
+  r->setRange(0, 10);
+  std::unique_ptr<qor::core::TextCharInspector> inspector = r->charInspector();
+  ASSERT_TRUE(inspector);
+  ASSERT_FALSE(inspector->isEmpty());
+  Owned<qor::core::Font> fonts(inspector->fonts());
+  ASSERT_EQ(fonts.size(), 2u) << "one handle per font the text uses";
+  EXPECT_TRUE(fonts[0] == qor::core::Font(serif.get()));
+  EXPECT_TRUE(fonts[1] == qor::core::Font(sans.get()));
+  EXPECT_NE(fonts.items[0], fonts.items[1]);
+  std::vector<qor::core::ArtColor> paints = inspector->paint56Values();
+  ASSERT_EQ(paints.size(), 2u);
+  EXPECT_TRUE(paints[0] == qor::core::ArtColor(0.25));
+  EXPECT_TRUE(paints[1] == qor::core::ArtColor(0.75));
+  EXPECT_EQ(inspector->realArrayValues(), (std::vector<std::vector<double>>{{1.5, 2}, {double(0.1f)}}))
+      << "each real widened from the engine's float, not rounded to a decimal";
+  EXPECT_EQ(inspector->fontCapsOptions(), (std::vector<int32_t>{40, 0})) << "engine 4 is off the table";
+  EXPECT_EQ(inspector->lineCapTypes(), (std::vector<int32_t>{120, 100})) << "engine 3 reads as 100";
+
+  // A copy made by assignment shares the object; a handle compares by it.
+  std::unique_ptr<qor::core::TextCharInspector> other = range("s")->charInspector();
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(*other != *inspector);
+  *other = *inspector;
+  EXPECT_TRUE(*other == *inspector);
+  EXPECT_EQ(qor::core::implPointer(*inspector)->refCount(), 2);
+}
+
+// Paragraph features carry character features and the composer engine.
+TEST_F(TextModel, ParagraphFeaturesCarryCharacterFeaturesAndTheComposer)
+{
+  doc = open("");
+  frame("s", "One\rTwo");
+  std::unique_ptr<TextRange> r = range("s");
+  r->setRange(0, 2);
+  std::unique_ptr<qor::core::TextParaFeatures> pf = r->paraFeatures23();
+  std::unique_ptr<qor::core::TextCharFeatures> cf = r->charFeatures22();
+  ASSERT_TRUE(pf && cf);
+  cf->setCharAttribute6(7);
+  pf->setCharFeatures(*cf);
+  pf->setComposerEngine(20);
+  r->position31(*pf);
+
+  std::unique_ptr<qor::core::TextParaFeatures> read = range("s")->paraFeatures23();
+  qor::core::TextCharFeatures got;
+  int32_t composer = 0;
+  EXPECT_FALSE(read->getCharFeatures(got)) << "the second paragraph has none";
+  EXPECT_TRUE(got.isEmpty());
+  EXPECT_FALSE(read->getComposerEngine(composer));
+  EXPECT_EQ(composer, 0) << "an enumeration is left alone when unassigned";
+
+  r->setRange(0, 3);
+  read = r->paraFeatures23();
+  got = *cf;
+  qor::aip::TextCharFeatures* before = qor::core::implPointer(*cf);
+  ASSERT_EQ(before->refCount(), 2);
+  ASSERT_TRUE(read->getCharFeatures(got));
+  EXPECT_TRUE(got != *cf) << "the paragraph's own character features";
+  EXPECT_EQ(before->refCount(), 1) << "the object the handle held before was given back";
+  EXPECT_EQ(qor::core::implPointer(got)->refCount(), 1) << "one count for the caller's handle";
+  double size = 0;
+  ASSERT_TRUE(got.getCharAttribute6(size));
+  EXPECT_EQ(size, 7);
+  ASSERT_TRUE(read->getComposerEngine(composer));
+  EXPECT_EQ(composer, 20);
+
+  // 30 is off the table and goes as engine 0; engine 2 reads as 0.
+  read->setComposerEngine(30);
+  ASSERT_TRUE(read->getComposerEngine(composer));
+  EXPECT_EQ(composer, 10);
+  std::unique_ptr<ATE::IParaFeatures> raw = read->ateParaFeatures();
+  raw->set<int32_t>(127, 2);
+  ASSERT_TRUE(read->getComposerEngine(composer));
+  EXPECT_EQ(composer, 0);
+  raw.reset();
+  read->clearComposerEngine();
+  EXPECT_FALSE(read->getComposerEngine(composer));
+  read->clearCharFeatures();
+  EXPECT_FALSE(read->getCharFeatures(got));
+
+  std::unique_ptr<qor::core::TextParaInspector> inspector = range("s")->paraInspector();
+  ASSERT_TRUE(inspector);
+  EXPECT_EQ(inspector->composerEngines(), (std::vector<int32_t>{20, 10}))
+      << "the first paragraph's composer, then the default of the second";
 }
 
 TEST_F(TextModel, TabStopsAddedChangedAndRemoved)
@@ -533,8 +648,8 @@ TEST_F(TextModel, StyleSetsOfARange)
   doc = open("");
   frame("s", "styled");
   std::unique_ptr<TextRange> r = range("s");
-  auto charStyles = r->charStyleSet();
-  auto paraStyles = r->paraStyleSet();
+  std::unique_ptr<qor::core::TextCharStyleSet> charStyles = r->charStyles();
+  std::unique_ptr<qor::core::TextParaStyleSet> paraStyles = r->paraStyles();
   ASSERT_TRUE(charStyles);
   ASSERT_TRUE(paraStyles);
   EXPECT_EQ(charStyles->size(), 1);

@@ -7,6 +7,7 @@
 #include "aip/qoraipPoint.h"
 #include "aip/qoraipSize.h"
 #include "core/qorcoreArtboardPoint.h"
+#include "core/qorcoreBezier.h"
 #include "core/qorcorePoint.h"
 #include "core/qorcoreSegmentIntersection.h"
 #include "core/qorcoreSize.h"
@@ -245,4 +246,19 @@ TEST(Intersections, LinesAndSegments)
         EXPECT_EQ(cout.x, c.meet ? out.x : -7);
         EXPECT_EQ(cout.y, c.meet ? out.y : -7);
     }
+}
+
+// A Bezier made by the bridge owns a curve of its own with the source's four points.
+TEST(Beziers, TheBridgeCopiesTheSourcesFourPoints)
+{
+    using qor::aip::ArtboardPoint;
+    qor::aip::Bezier source(ArtboardPoint(0, 0), ArtboardPoint(1, 2), ArtboardPoint(3, 4), ArtboardPoint(5, 0));
+    qor::core::Bezier handle = qor::core::wrapBezier(source);
+    EXPECT_NE(handle.impl(), &source);
+    source.set(ArtboardPoint(9, 9), ArtboardPoint(9, 9), ArtboardPoint(9, 9), ArtboardPoint(9, 9));
+    EXPECT_EQ(handle.p0().x, 0);
+    EXPECT_EQ(handle.p1().y, 2);
+    EXPECT_EQ(handle.p2().x, 3);
+    EXPECT_EQ(handle.p3().x, 5);
+    EXPECT_TRUE(handle.isCurved());
 }

@@ -13,6 +13,8 @@
 #include "pui/qorpuiColorWell.h"
 #include "pui/qorpuiColumnView.h"
 #include "pui/qorpuiComboBox.h"
+#include "pui/qorpuiControlBar.h"
+#include "pui/qorpuiFloatingDialog.h"
 #include "pui/qorpuiHierColumnView.h"
 #include "pui/qorpuiHierarchicalView.h"
 #include "pui/qorpuiLabel.h"
@@ -26,6 +28,8 @@
 #include "pui/qorpuiTextView.h"
 #include "pui/qorpuiTreeViewItems.h"
 #include "pui/qorpuiWebView.h"
+#include "support/golden.h"
+#include "ui/Theme.h"
 
 namespace valuewidgetstest {
 namespace {
@@ -322,6 +326,64 @@ TEST_F(BorderlessPanels, InAModalDialogThePopupRunsItsOwnLoop)
   EXPECT_EQ(logText(), "ok");
   qorwin::setModalHook(nullptr);
   dialog.removeWidget(&opener);
+}
+
+TEST_F(BorderlessPanels, ABrightnessChangeRepaintsAnOpenPopupInTheNewColours)
+{
+  open();
+  qorwin::paintPending();
+  EXPECT_TRUE(qortest::matchesGolden(qorwin::snapshot(popupWindow()), "borderless_panel_light"));
+  app.area<hostsim::Theme>().setDark(true);
+  qorwin::paintPending();
+  const qorwin::Picture refreshed = qorwin::snapshot(popupWindow());
+  EXPECT_TRUE(qortest::matchesGolden(refreshed, "borderless_panel_dark"));
+  // Not a pixel of the light theme is left: the pop-up looks as one opened in the dark theme does.
+  popup.reset();
+  open();
+  const qorwin::Picture fresh = qorwin::snapshot(popupWindow());
+  EXPECT_EQ(fresh.width, refreshed.width);
+  EXPECT_TRUE(fresh.pixels == refreshed.pixels);
+}
+
+// Windows of the two lists that other layers fill: a floating dialog and a control bar over a window.
+struct ListedWindow : qor::pui::FloatingDialog, qor::pui::ControlBar
+{
+  qor::pui::Window* window() const override { return place ? place->window.get() : nullptr; }
+  std::unique_ptr<TestWindow> place;
+};
+
+TEST_F(BorderlessPanels, ABrightnessChangeReachesEveryListedWindow)
+{
+  open();
+  ListedWindow floating, bar, bare;
+  floating.place = std::make_unique<TestWindow>();
+  bar.place = std::make_unique<TestWindow>();
+  qor::pui::Checkbox inFloating(Point(10, 10), 80, "a", 0), inBar(Point(10, 10), 80, "b", 0);
+  floating.place->window->addWidget(&inFloating);
+  bar.place->window->addWidget(&inBar);
+  globals()->floatingDialogs.pushBack(&floating);
+  globals()->floatingDialogs.pushBack(&bare);
+  globals()->controlBars.pushBack(&bar);
+  qorwin::paintPending();
+  HWND views[] = {popupWindow(), floating.place->top, bar.place->top};
+  HWND boxes[] = {hwnd(mirror(check)), hwnd(&inFloating), hwnd(&inBar)};
+  int viewsBefore[3], boxesBefore[3];
+  for (int i = 0; i < 3; ++i) {
+    viewsBefore[i] = qorwin::invalidationCount(views[i]);
+    boxesBefore[i] = qorwin::invalidationCount(boxes[i]);
+  }
+  app.area<hostsim::Theme>().setDark(true);
+  // Pop-ups and floating dialogs are invalidated as a whole and their widgets updated; control bars
+  // only have their widgets updated; a listed window without a content window is passed over.
+  const int expectedViews[] = {1, 1, 0};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(qorwin::invalidationCount(views[i]) - viewsBefore[i], expectedViews[i]) << i;
+    EXPECT_GT(qorwin::invalidationCount(boxes[i]), boxesBefore[i]) << i;
+  }
+  globals()->floatingDialogs.clear();
+  globals()->controlBars.clear();
+  floating.place->window->removeWidget(&inFloating);
+  bar.place->window->removeWidget(&inBar);
 }
 
 TEST_F(BorderlessPanels, SizeFollowsThePanelAfterAnEvent)

@@ -7,6 +7,9 @@
 #include "core/qorcoreColorWell.h"
 #include "pui/qorpuiColorWell.h"
 #include "pui/qorpuiModalDialog.h"
+#include "document/Document.h"
+#include "document/Paint.h"
+#include "document/Workspace.h"
 #include "ui/ColorPicker.h"
 #include "valuewidgetsFixture.h"
 
@@ -73,22 +76,25 @@ TEST_F(ColorWells, ColourTextsBothWays)
   EXPECT_TRUE(qor::pui::parseColorWellText("RGB(1,2,3) and more", trailing)) << "anything may follow";
 }
 
-TEST_F(ColorWells, DroppedNumbersStayWithinTheirModel)
+TEST_F(ColorWells, DroppedNumbersAreTakenAsTheyAre)
 {
-  // Out of range numbers, or a run of digits too long for any integer, are held at the model's limit.
-  const std::pair<const char*, const char*> cases[] = {
-      {"RGB(999,0,0)", "RGB(255,0,0)"},
-      {"RGB(99999999999999999999999999,5,0)", "RGB(255,5,0)"},
-      {"Gray(250%)", "Gray(100%)"},
-      {"CMYK(0%,0%,0%,400%)", "CMYK(0%,0%,0%,100%)"},
-  };
-  for (const auto& [dropped, kept] : cases) {
+  // Numbers outside their model's range are not cut to it: the colour writes the same text again.
+  for (const char* dropped : {"RGB(999,0,0)", "Gray(250%)", "CMYK(0%,0%,0%,400%)", "HSB(400\xC2\xB0,150%,100%)"}) {
     ArtColor read;
     ASSERT_TRUE(qor::pui::parseColorWellText(dropped, read)) << dropped;
-    EXPECT_EQ(qor::pui::colorWellText(read), kept) << dropped;
+    EXPECT_EQ(qor::pui::colorWellText(read), dropped);
   }
+  ArtColor red;
+  ASSERT_TRUE(qor::pui::parseColorWellText("RGB(999,0,0)", red));
+  double r = 0, g = 0, b = 0;
+  red.rgbComponents(r, g, b);
+  EXPECT_NEAR(r, 999.0 / 255.0, 1e-6);
+  // A run of digits too long for the colour record stops growing at 100000.
+  ArtColor huge;
+  ASSERT_TRUE(qor::pui::parseColorWellText("Gray(" + std::string(400, '9') + "%)", huge));
+  EXPECT_EQ(qor::pui::colorWellText(huge), "Gray(100000%)");
   well->fireDrop("RGB(999,0,0)", qor::aip::Point());
-  EXPECT_EQ(qorwin::pixel(hwnd(), 10, 10), RGB(255, 0, 0)) << "the packed colour does not spill into green";
+  EXPECT_EQ(qor::pui::colorWellText(well->color()), "RGB(999,0,0)");
 }
 
 TEST_F(ColorWells, AClickConfirmsAPickedColourAndReportsIt)
@@ -217,6 +223,53 @@ TEST_F(ColorWells, TheClientHandle)
   EXPECT_EQ(empty.type(), qor::core::UnknownWidgetType);
   EXPECT_TRUE(empty.color() == qor::core::ArtColor::gray100());
   EXPECT_EQ(empty.valueChangedCallback(), nullptr);
+}
+
+TEST_F(ColorWells, TheClientHandleTakesAGradientsFirstColourAndNoPattern)
+{
+  hostsim::Document* doc = hostsim::Workspace::instance().newDocument("wells");
+  ASSERT_TRUE(doc);
+  // Red at 0 %, blue at 100 %; and a gradient without stops.
+  hostsim::Gradient* ramp = doc->make<hostsim::Gradient>(doc);
+  hostsim::GradientStop first, last;
+  first.position1 = 0;
+  first.color.kind = kThreeColor;
+  first.color.values[0] = 1;
+  last.position1 = 100;
+  last.color.kind = kThreeColor;
+  last.color.values[2] = 1;
+  ramp->stops = {first, last};
+  hostsim::Gradient* empty = doc->make<hostsim::Gradient>(doc);
+  auto colourOf = [](ColorKind kind, void* object) {
+    ColorRecord r{};
+    r.kind = kind;
+    if (kind == kGradientColor)
+      r.gradient.gradient = static_cast<GradientHandle>(object);
+    return qor::core::ArtColor(ArtColor(r));
+  };
+
+  std::unique_ptr<qor::core::Widget> wrapped(qor::core::wrapWidget(well.get()));
+  auto* handle = dynamic_cast<qor::core::ColorWell*>(wrapped.get());
+  ASSERT_NE(handle, nullptr);
+  log.clear();
+  struct Case
+  {
+    const char* what;
+    qor::core::ArtColor colour;
+    const char* shown; // the well's colour afterwards
+  };
+  const Case cases[] = {
+      {"a pattern changes nothing", colourOf(kPatternColor, nullptr), "RGB(0,0,255)"},
+      {"a gradient without a gradient changes nothing", colourOf(kGradientColor, nullptr), "RGB(0,0,255)"},
+      {"a gradient without a colour at 0 changes nothing", colourOf(kGradientColor, empty->handle()), "RGB(0,0,255)"},
+      {"a gradient shows its colour at 0", colourOf(kGradientColor, ramp->handle()), "RGB(255,0,0)"},
+  };
+  for (const Case& c : cases) {
+    handle->setColor(c.colour);
+    EXPECT_EQ(qor::pui::colorWellText(well->color()), c.shown) << c.what;
+  }
+  EXPECT_EQ(qorwin::pixel(hwnd(), 10, 10), RGB(255, 0, 0)) << "the well shows it";
+  EXPECT_EQ(logText(), "") << "no value-changed callback";
 }
 
 TEST(ColorPickerAnswers, AreReadFromTheirText)

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "aip/qoraipFont.h"
+#include "core/qorcoreButton.h"
 #include "core/qorcoreCustomWidget.h"
+#include "core/qorcorePanel.h"
+#include "pui/qorpuiBorderlessPanel.h"
 #include "pui/qorpuiCustomWidget.h"
 #include "valuewidgetsFixture.h"
 #include "win/GdiPlus.h"
@@ -195,6 +198,47 @@ TEST_F(CustomWidgets, TheClientHandle)
   ASSERT_NE(copied, nullptr);
   EXPECT_NE(copied->drawCallback(), nullptr);
   EXPECT_NE(copied->drawCallback(), handle->drawCallback());
+}
+
+TEST_F(CustomWidgets, ThePopupThroughTheClientHandle)
+{
+  qor::core::Panel source("Pop-up source", qor::core::Size(120, 50), false, false, qor::core::ImageIDs());
+  qor::core::Button run(qor::core::Point(10, 10), "Run", 80);
+  ASSERT_TRUE(source.addWidget(run));
+  std::unique_ptr<qor::core::Widget> wrapped(qor::core::wrapWidget(widget.get()));
+  auto* handle = dynamic_cast<qor::core::CustomWidget*>(wrapped.get());
+  ASSERT_NE(handle, nullptr);
+
+  const qor::core::Panel noPanel;
+  handle->setPopupPanel(noPanel);
+  EXPECT_EQ(std::unique_ptr<qor::core::Panel>(handle->popupPanel()), nullptr) << "an empty handle is no source";
+  handle->setPopupPanel(source);
+  std::unique_ptr<qor::core::Panel> back(handle->popupPanel());
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(*back == source) << "a handle of the same panel";
+  handle->setPopupPanel(noPanel);
+  EXPECT_TRUE(std::unique_ptr<qor::core::Panel>(handle->popupPanel())) << "and changes nothing";
+
+  handle->showPopup(qor::core::Point(5, 10));
+  ASSERT_EQ(globals()->borderlessPanels.size(), 1u);
+  qor::pui::BorderlessPanel* popup = globals()->borderlessPanels.front();
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_FALSE(popup->modal());
+  ASSERT_EQ(popup->mirrors().size(), 1u);
+  EXPECT_EQ(popup->mirrors()[0].second, run.platform());
+  RECT control, shown;
+  GetWindowRect(hwnd(), &control);
+  GetWindowRect(popup->dialog()->m_hWnd, &shown);
+  EXPECT_EQ(shown.left, control.left + 5);
+  EXPECT_EQ(shown.top, control.top + 18) << "8 below the point";
+  EXPECT_EQ(shown.right - shown.left, 126) << "the panel's size and a margin of 3 around it";
+  EXPECT_EQ(shown.bottom - shown.top, 56);
+  handle->showPopup(qor::core::Point(5, 10));
+  EXPECT_FALSE(popup->isVisible()) << "shown twice in a row: open, then closed";
+
+  handle->clearPopupPanel();
+  EXPECT_EQ(std::unique_ptr<qor::core::Panel>(handle->popupPanel()), nullptr);
+  EXPECT_TRUE(globals()->borderlessPanels.isEmpty()) << "the pop-up goes with its source";
 }
 
 class ScaledCustomWidgets : public CustomWidgets

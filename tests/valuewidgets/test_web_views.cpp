@@ -322,14 +322,25 @@ TEST_F(WebViews, NavigationThroughTheWidgetAndTheZoom)
   qor::pui::WebView unplaced(Rect(0, 0, 10, 10));
   EXPECT_FALSE(unplaced.goBack());
   EXPECT_EQ(unplaced.url(), "");
+}
 
+TEST_F(WebViews, RemovedFromItsWindowItShowsABlankPageAndLetsTheViewGo)
+{
   HWND browser = web->control()->m_hWnd;
-  web->detach(place->window.get());
+  place->window->removeWidget(web.get());
   EXPECT_EQ(web->control(), nullptr) << "the view is let go";
+  EXPECT_EQ(web->window(), nullptr);
+  EXPECT_FALSE(web->goBack()) << "the widget behaves as unplaced";
   qorwin::pump();
+  // The view stays in the window, blank, until the window goes; then it is gone without the widget.
+  ASSERT_TRUE(IsWindow(browser));
+  EXPECT_EQ(GetParent(browser), place->view->m_hWnd);
   auto* left = dynamic_cast<CHtmlView*>(CWnd::FromHandlePermanent(browser));
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->GetLocationURL(), u"about:blank");
+  place.reset();
+  EXPECT_FALSE(IsWindow(browser));
+  EXPECT_EQ(web->control(), nullptr);
 }
 
 class ScaledWebViews : public WebViews

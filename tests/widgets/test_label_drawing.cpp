@@ -1,5 +1,7 @@
 // What labels draw: single-line text centred vertically, wrapped text from the top, the background
 // shapes and the veiled image of a disabled image label.
+#include <algorithm>
+
 #include "aip/qoraipIllustrator.h"
 #include "core/qorcoreLabel.h"
 #include "core/qorcoreModalDialog.h"
@@ -87,6 +89,35 @@ TEST_F(LabelDrawing, CapsuleShapeIsFilledBelowAPulledInBottom)
   EXPECT_EQ(records[0].color, Gdiplus::Color(0, 0, 0).GetValue()) << "opaque black by default";
 }
 
+TEST_F(LabelDrawing, AnUnknownShapeCodeIsKeptAndDrawsNeitherAShapeNorTheHoverBorder)
+{
+  Label label(Point(10, 10), "Tag", 60);
+  label.setHoverHighlight(true);
+  auto* platform = dynamic_cast<qor::pui::Label*>(label.platform());
+  ASSERT_NE(platform, nullptr);
+  platform->setBackgroundShape(25);
+  EXPECT_EQ(platform->backgroundShape(), 25);
+  EXPECT_EQ(label.backgroundShape(), 0) << "the handle knows only 10, 20 and 30";
+  platform->setHovered(true);
+  std::vector<qorwin::DrawRecord> records = paint(label);
+  std::vector<RECT> fills;
+  for (const qorwin::DrawRecord& record : records)
+    if (record.op == qorwin::DrawRecord::FillRect)
+      fills.push_back(record.rect);
+  // Only the lightened background over the whole label: no one-pixel border, no shape.
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].left, 0);
+  EXPECT_EQ(fills[0].top, 0);
+  EXPECT_TRUE(qorwin::gdiPlusRecords(label.platformWidget()->GetSafeHwnd()).empty());
+
+  // Without a shape the same hovered label shows the border.
+  platform->setBackgroundShape(0);
+  records = paint(label);
+  EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                          [](const qorwin::DrawRecord& r) { return r.op == qorwin::DrawRecord::FillRect; }),
+            2);
+}
+
 TEST_F(LabelDrawing, DisabledImageIsDrawnVeiled)
 {
   Label image = qor::core::LabelWithImage(qor::core::Rect(10, 10, 40, 40), qor::core::ImageWithRolloverIDs(200, 0, 210, 0));
@@ -105,12 +136,12 @@ TEST_F(LabelDrawing, DisabledImageIsDrawnVeiled)
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].rect.Width, 30);
   // Where the image is transparent, the veil over its base colour gives the background again.
-  const qor::aip::ThemeColor background = qor::aip::Illustrator::instance()->themeColor(20, 10);
+  const qor::aip::Color background = qor::aip::Illustrator::instance()->themeColor(20, 10);
   const Gdiplus::Color corner(records[0].imageCorner);
   EXPECT_EQ(corner.GetA(), 255);
-  EXPECT_NEAR(corner.GetR(), background.red * 255, 1.5);
-  EXPECT_NEAR(corner.GetG(), background.green * 255, 1.5);
-  EXPECT_NEAR(corner.GetB(), background.blue * 255, 1.5);
+  EXPECT_NEAR(corner.GetR(), background.r * 255, 1.5);
+  EXPECT_NEAR(corner.GetG(), background.g * 255, 1.5);
+  EXPECT_NEAR(corner.GetB(), background.b * 255, 1.5);
 }
 
 }  // namespace widgetstest
