@@ -23,5 +23,7 @@ bool codePointAt(std::u16string_view text, int32_t index, uint32_t& codePoint);
 // False for values that are no Unicode scalar value (surrogates, above U+10FFFF).
 bool isScalarValue(uint32_t codePoint);
 void appendCodePoint(std::u16string& text, uint32_t codePoint);
+// Appends a code point as UTF-8 (the caller has checked that it is a scalar value).
+void appendUtf8(std::string& out, uint32_t codePoint);
 
 } // namespace hostsim

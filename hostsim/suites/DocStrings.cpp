@@ -1,4 +1,5 @@
 // Host Unicode strings seen from the document suites, through the application's string suite.
+#include "app/Encoding.h"
 #include "document/Handles.h"
 #include "suites/DocumentSuites.h"
 
@@ -11,24 +12,6 @@ const UnicodeStringSuite*& suite()
   return table;
 }
 
-void appendUtf8(std::string& out, uint32_t c)
-{
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 } // namespace hostsimDocStrings_detail
 
 void DocumentSuites::setStringSuite(const UnicodeStringSuite* suite)
@@ -52,7 +35,7 @@ bool DocumentSuites::stringText(HostString s, std::string& out)
     uint32_t c = units[i];
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
       c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-    hostsimDocStrings_detail::appendUtf8(out, c);
+    appendUtf8(out, c);
   }
   return true;
 }
