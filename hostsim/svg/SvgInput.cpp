@@ -1,0 +1,373 @@
+// A drawing's text made ready and parsed: a gzip drawing inflated, other encodings decoded to UTF-8,
+// the entities its DOCTYPE declares expanded, what XML forbids repaired, then parsed in place and handed
+// to the reader, which builds the document.
+#include "svg/Svg.h"
+#include "svg/SvgCss.h"
+#include "svg/SvgPathData.h"
+#include "svg/SvgReader.h"
+#include "svg/SvgShared.h"
+#include "svg/XmlChars.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+#include <zlib.h>
+
+namespace hostsim {
+
+namespace hostsimSvgInput_detail {
+
+using namespace hostsimSvg_detail;
+
+constexpr int kMaxDepth = Svg::kMaxDepth;
+constexpr size_t kMaxElements = Svg::kMaxElements;
+// Where the root element starts: after the declaration, comments, instructions and the document type
+// (whose own text may hold indented markup).
+size_t rootStart(const char* text, size_t size)
+{
+  const std::string_view t(text, size);
+  size_t at = t.find('<');
+  while (at != std::string_view::npos) {
+    size_t end;
+    if (t.compare(at, 4, "<!--") == 0) {
+      end = t.find("-->", at + 4);
+      end = end == std::string_view::npos ? end : end + 3;
+    } else if (t.compare(at, 2, "<?") == 0) {
+      end = t.find("?>", at + 2);
+      end = end == std::string_view::npos ? end : end + 2;
+    } else if (t.compare(at, 2, "<!") == 0) {
+      const size_t subset = t.find_first_of("[>", at);
+      end = subset != std::string_view::npos && t[subset] == '[' ? t.find(']', subset) : subset;
+      end = end == std::string_view::npos ? end : t.find('>', end);
+      end = end == std::string_view::npos ? end : end + 1;
+    } else {
+      return at;
+    }
+    at = end == std::string_view::npos ? end : t.find('<', end);
+  }
+  return size;
+}
+
+// The white space the first indented element line of the root starts with, read as one level of
+// indenting: the saved drawing indents as the file did. Two spaces when no line is indented so.
+std::string indentOf(const char* text, size_t size, const std::vector<uint32_t>& breaks)
+{
+  const size_t root = rootStart(text, size);
+  for (auto b = std::lower_bound(breaks.begin(), breaks.end(), static_cast<uint32_t>(std::min<size_t>(root, UINT32_MAX)));
+       b != breaks.end(); ++b) {
+    const uint32_t at = *b;
+    size_t end = at + 1;
+    while (end < size && (text[end] == ' ' || text[end] == '\t') && end - at <= 8)
+      ++end;
+    if (end > at + 1 && end < size && text[end] == '<' && end + 1 < size && text[end + 1] != '/')
+      return std::string(text + at + 1, end - at - 1);
+  }
+  return "  ";
+}
+
+// Where the line breaks of text are: the reader parses the text in place, which overwrites some.
+std::vector<uint32_t> lineBreaks(const char* text, size_t size)
+{
+  std::vector<uint32_t> breaks;
+  for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\n', size - (p - text)))); ++p)
+    breaks.push_back(static_cast<uint32_t>(p - text));
+  return breaks;
+}
+
+// The prefixes the element binds to the SVG namespace ("svg:" for xmlns:svg), added to prefixes.
+void svgPrefixes(const pugi::xml_node& node, std::vector<std::string>& prefixes)
+{
+  for (pugi::xml_attribute a : node.attributes())
+    if (a.name()[0] == 'x' && !std::strncmp(a.name(), "xmlns:", 6) && !std::strcmp(a.value(), "http://www.w3.org/2000/svg"))
+      prefixes.push_back(std::string(a.name() + 6) + ":");
+}
+
+// The name of an element without a prefix bound to the SVG namespace: "svg:path" is a path.
+const char* svgName(const char* name, const std::vector<std::string>& prefixes)
+{
+  for (const std::string& p : prefixes)
+    if (!std::strncmp(name, p.c_str(), p.size()))
+      return name + p.size();
+  return name;
+}
+
+// Elements named with a prefix bound to the SVG namespace are SVG elements as any other: they are named
+// without it (the drawing is written in the SVG namespace as its default). The prefixes of the whole
+// drawing count wherever they are declared.
+void unprefixElements(pugi::xml_node root)
+{
+  // Every element below root (root too), in document order, without recursion: trees may be deep.
+  auto eachElement = [&root](auto&& visit) {
+    for (pugi::xml_node n = root; n;) {
+      if (n.type() == pugi::node_element)
+        visit(n);
+      if (n.first_child()) {
+        n = n.first_child();
+        continue;
+      }
+      while (n && n != root && !n.next_sibling())
+        n = n.parent();
+      n = n == root ? pugi::xml_node() : n.next_sibling();
+    }
+  };
+  std::vector<std::string> prefixes;
+  eachElement([&](pugi::xml_node n) { svgPrefixes(n, prefixes); });
+  if (prefixes.empty())
+    return;
+  eachElement([&](pugi::xml_node n) {
+    const char* name = svgName(n.name(), prefixes);
+    if (name != n.name())
+      n.set_name(std::string(name).c_str());
+  });
+}
+
+// A gzip-compressed drawing (.svgz) inflated. It is inflated twice: once only to count, so that one
+// that would inflate beyond the limit is refused before it takes the memory, then into its text.
+bool gunzip(const char* data, size_t size, std::string& out, std::string& error)
+{
+  constexpr size_t kMaxInflated = size_t(1) << 30;
+  size_t total = 0;
+  auto pass = [&](char* into) {
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+      return Z_STREAM_ERROR;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    z.avail_in = static_cast<uInt>(std::min<size_t>(size, UINT32_MAX));
+    char scratch[65536];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+      z.next_out = reinterpret_cast<Bytef*>(into ? into + z.total_out : scratch);
+      z.avail_out = static_cast<uInt>(into ? total - z.total_out : sizeof scratch);
+      rc = inflate(&z, Z_NO_FLUSH);
+      if (!into && z.total_out > kMaxInflated) {
+        rc = Z_MEM_ERROR;
+        break;
+      }
+      if (rc == Z_BUF_ERROR && (z.avail_in == 0 || into))
+        break; // truncated
+    }
+    if (!into)
+      total = z.total_out;
+    inflateEnd(&z);
+    return rc;
+  };
+  int rc = pass(nullptr);
+  if (rc == Z_STREAM_END && total > 0) {
+    out.resize(total);
+    rc = pass(out.data());
+  }
+  if (rc != Z_STREAM_END) {
+    error = rc == Z_MEM_ERROR ? "compressed SVG: it inflates to more than 1 GiB"
+                              : "compressed SVG: the data is damaged or cut short";
+    return false;
+  }
+  return true;
+}
+
+// The general entities an internal DOCTYPE subset declares ("<!ENTITY name 'value'>"), replaced in the
+// text after it: the XML reader knows only the predefined ones, and editors declare their namespace URIs
+// so. Values are put in as they are, not expanded again; expanded stays empty when nothing is declared.
+// Each reference is looked up by its name, so the work grows with the text, not with the declarations.
+bool expandEntities(const char* data, size_t size, std::string& expanded, std::string& error)
+{
+  std::string_view text(data, size);
+  size_t doctype = text.find("<!DOCTYPE");
+  if (doctype == std::string_view::npos || doctype > 4096)
+    return true;
+  size_t open = text.find('[', doctype), close = text.find("]>", doctype);
+  size_t firstTag = text.find('>', doctype);
+  if (open == std::string_view::npos || close == std::string_view::npos || open > firstTag || close < open)
+    return true;
+  std::unordered_map<std::string_view, std::string_view> entities;
+  size_t longest = 0;
+  std::string_view subset = text.substr(open + 1, close - open - 1);
+  for (size_t at = subset.find("<!ENTITY"); at != std::string_view::npos; at = subset.find("<!ENTITY", at + 1)) {
+    size_t p = at + 8;
+    auto skip = [&] {
+      while (p < subset.size() && isSpace(subset[p]))
+        ++p;
+    };
+    skip();
+    if (p < subset.size() && subset[p] == '%')
+      continue; // a parameter entity
+    size_t nameStart = p;
+    while (p < subset.size() && !isSpace(subset[p]) && subset[p] != '"' && subset[p] != '\'')
+      ++p;
+    std::string_view name = subset.substr(nameStart, p - nameStart);
+    skip();
+    if (name.empty() || p >= subset.size() || (subset[p] != '"' && subset[p] != '\''))
+      continue; // an external entity
+    char quote = subset[p];
+    size_t end = subset.find(quote, p + 1);
+    if (end == std::string_view::npos)
+      break;
+    // The first declaration of a name is the one that counts.
+    if (entities.emplace(name, subset.substr(p + 1, end - p - 1)).second)
+      longest = std::max(longest, name.size());
+  }
+  if (entities.empty())
+    return true;
+  // Measured first, so that text entities would blow up is refused before it takes the memory; then
+  // written into a string of its size.
+  constexpr size_t kMaxExpanded = size_t(1) << 28;
+  auto expand = [&](std::string* out) {
+    size_t total = close + 2;
+    if (out)
+      out->append(data, close + 2);
+    for (size_t i = close + 2; i < size;) {
+      const void* found = std::memchr(data + i, '&', size - i);
+      const size_t amp = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
+      total += amp - i;
+      if (out)
+        out->append(data + i, amp - i);
+      if (amp == size)
+        break;
+      const size_t semi = text.substr(0, std::min(size, amp + 2 + longest)).find(';', amp + 1);
+      auto it = semi == std::string_view::npos ? entities.end() : entities.find(text.substr(amp + 1, semi - amp - 1));
+      const std::string_view put = it == entities.end() ? text.substr(amp, 1) : it->second;
+      i = it == entities.end() ? amp + 1 : semi + 1;
+      total += put.size();
+      if (out)
+        out->append(put);
+      else if (total > kMaxExpanded)
+        break;
+    }
+    return total;
+  };
+  const size_t total = expand(nullptr);
+  if (total > kMaxExpanded) {
+    error = "entities expand the drawing beyond 256 MiB";
+    return false;
+  }
+  expanded.reserve(total);
+  expand(&expanded);
+  return true;
+}
+
+// Names that are no XML names (characters a name may not hold, or start with) repaired as the text is:
+// with U+FFFD, which is a name character.
+void repairNames(pugi::xml_node root)
+{
+  // The reader of XML takes ASCII names only where they may stand: others need a look.
+  auto repair = [](const char* name, auto&& set) {
+    for (const char* c = name; *c; ++c)
+      if (static_cast<unsigned char>(*c) >= 0x80) {
+        std::string repaired = name;
+        if (XmlChars::repairName(repaired))
+          set(repaired.c_str());
+        return;
+      }
+  };
+  for (pugi::xml_node n = root.first_child(); n;) {
+    if (n.type() == pugi::node_element) {
+      repair(n.name(), [&](const char* name) { n.set_name(name); });
+      for (pugi::xml_attribute a : n.attributes())
+        repair(a.name(), [&](const char* name) { a.set_name(name); });
+    }
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling())
+      n = n.parent();
+    if (n)
+      n = n.next_sibling();
+  }
+}
+
+} // namespace hostsimSvgInput_detail
+
+bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
+{
+  return read(std::string(data, size), doc, error);
+}
+
+bool Svg::read(std::string&& text, Document& doc, std::string& error)
+{
+  using namespace hostsimSvg_detail;
+  using namespace hostsimSvgInput_detail;
+  std::string owned = std::move(text);
+  if (owned.size() >= 2 && static_cast<unsigned char>(owned[0]) == 0x1f && static_cast<unsigned char>(owned[1]) == 0x8b) {
+    std::string inflated;
+    if (!gunzip(owned.data(), owned.size(), inflated, error))
+      return false;
+    owned.swap(inflated);
+  }
+  // The encoding comes from a byte order mark or the declaration (UTF-8 when neither says); the
+  // document is held, and written, as UTF-8.
+  std::string other;
+  if (XmlChars::decode(owned, other))
+    owned.swap(other);
+  other = std::string();
+  if (!expandEntities(owned.data(), owned.size(), other, error))
+    return false;
+  if (!other.empty())
+    owned.swap(other);
+  other = std::string();
+  // What XML does not allow is read as U+FFFD, as renderers show it, rather than cut short or written
+  // back as it came.
+  if (XmlChars::repair(owned, other))
+    owned.swap(other);
+  other = std::string();
+  // The text is parsed where it is, without a copy: a large drawing's text is much of what reading it
+  // holds.
+  char* data = owned.data();
+  const size_t size = owned.size();
+  const std::vector<uint32_t> breaks = lineBreaks(data, size);
+  doc.svgIndent = indentOf(data, size, breaks);
+  pugi::xml_document xml;
+  // White space between elements is kept: inside text it is a space.
+  pugi::xml_parse_result parsed = xml.load_buffer_inplace(
+    data, size, pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_pi | pugi::parse_comments | pugi::parse_doctype,
+    pugi::encoding_utf8);
+  if (!parsed) {
+    size_t at = std::min(static_cast<size_t>(std::max<ptrdiff_t>(parsed.offset, 0)), size);
+    auto before = std::lower_bound(breaks.begin(), breaks.end(), static_cast<uint32_t>(at));
+    size_t line = 1 + (before - breaks.begin());
+    size_t col = before == breaks.begin() ? at + 1 : at - *(before - 1);
+    error = "XML error: " + std::string(parsed.description()) + " at line " + std::to_string(line) +
+            ", column " + std::to_string(col);
+    return false;
+  }
+  repairNames(xml);
+  pugi::xml_node svg = xml.document_element();
+  std::vector<std::string> rootPrefixes;
+  if (svg)
+    svgPrefixes(svg, rootPrefixes);
+  if (!svg || std::strcmp(svgName(svg.name(), rootPrefixes), "svg") != 0) {
+    error = "the root element is <" + std::string(svg ? svg.name() : "") + ">, not <svg>";
+    return false;
+  }
+  size_t elements = 0;
+  std::string repeated;
+  if (depth(xml, &elements, &repeated) > kMaxDepth) {
+    error = "elements are nested more than " + std::to_string(kMaxDepth) + " levels deep";
+    return false;
+  }
+  if (!repeated.empty()) {
+    error = "XML error: " + repeated;
+    return false;
+  }
+  if (elements > kMaxElements) {
+    error = "the drawing has more than " + std::to_string(kMaxElements) + " elements";
+    return false;
+  }
+  unprefixElements(svg);
+  SvgCss::apply(svg);
+  try {
+    Reader reader(doc, data, size, &breaks);
+    reader.readRoot(svg);
+  } catch (const ReadError& e) {
+    error = e.message;
+    return false;
+  }
+  return true;
+}
+
+} // namespace hostsim
