@@ -112,6 +112,8 @@ public:
   std::vector<std::pair<const Layer*, std::string>> svgOutside;
   // What the SVG file indented a level of elements with, for output: two spaces when it showed none.
   std::string svgIndent = "  ";
+  // Whether the SVG file began with an XML declaration: a drawing that had none is saved without one.
+  bool svgDeclaration = true;
   // Isolation mode: the isolated art, or null.
   Art* isolated = nullptr;
   // The application's handle of this document when an application is running (its document list), and

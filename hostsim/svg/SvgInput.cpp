@@ -27,6 +27,15 @@ using namespace hostsimSvg_detail;
 
 constexpr int kMaxDepth = Svg::kMaxDepth;
 constexpr size_t kMaxElements = Svg::kMaxElements;
+// Whether the text begins with an XML declaration (after a UTF-8 byte order mark).
+bool declared(const char* text, size_t size)
+{
+  std::string_view t(text, size);
+  if (t.substr(0, 3) == "\xEF\xBB\xBF")
+    t.remove_prefix(3);
+  return t.size() > 5 && t.substr(0, 5) == "<?xml" && (t[5] == ' ' || t[5] == '\t' || t[5] == '\r' || t[5] == '\n');
+}
+
 // Where the root element starts: after the declaration, comments, instructions and the document type
 // (whose own text may hold indented markup).
 size_t rootStart(const char* text, size_t size)
@@ -321,6 +330,7 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
   const size_t size = owned.size();
   const std::vector<uint32_t> breaks = lineBreaks(data, size);
   doc.svgIndent = indentOf(data, size, breaks);
+  doc.svgDeclaration = declared(data, size);
   pugi::xml_document xml;
   // White space between elements is kept: inside text it is a space.
   pugi::xml_parse_result parsed = xml.load_buffer_inplace(

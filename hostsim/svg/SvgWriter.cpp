@@ -946,6 +946,8 @@ bool hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathText, st
   out.reserve(std::max(lastSize + lastSize / 8, text.paths ? text.paths->estimate() * 3 / 2 + (64u << 10) : 0));
   // Indenting a deep tree would make the text grow with the square of its depth.
   unsigned format = depth(xml) > 32 ? pugi::format_raw : pugi::format_default;
+  if (!doc.svgDeclaration)
+    format |= pugi::format_no_declaration;
   xml.save(text, doc.svgIndent.c_str(), format, pugi::encoding_utf8);
   lastSize = out.size();
   return text.ok && (!text.paths || text.paths->complete());

@@ -91,6 +91,29 @@ TEST(SvgStructure, CommentsAndTheDocumentTypeStayWhereTheyWere)
   EXPECT_TRUE(firstPath(doc->layers[0]->group));
 }
 
+TEST(SvgStructure, AnXmlDeclarationIsWrittenOnlyWhenTheDrawingHadOne)
+{
+  const std::string body = "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L10 10\"/></svg>\n";
+  struct Case
+  {
+    std::string text;
+    bool declared;
+  } cases[] = {
+      {body, false},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body, true},
+      {"\xEF\xBB\xBF<?xml version='1.0'?>" + body, true},
+      {"<!-- no declaration -->\n" + body, false},
+  };
+  for (const Case& c : cases) {
+    const std::string out = written(c.text);
+    EXPECT_EQ(out.rfind("<?xml ", 0) == 0, c.declared) << c.text << "\n->\n" << out;
+    EXPECT_NE(out.find("<path"), std::string::npos) << out;
+  }
+  // A document made in the host, not read from a file, is saved with one.
+  Document made("made");
+  EXPECT_EQ(Svg::write(made).rfind("<?xml ", 0), 0u);
+}
+
 TEST(SvgStructure, LayerGroupsStayAndWhatDrawsNothingIsWrappedInNone)
 {
   // An editor's file: definitions, its view settings and metadata, then its one layer.
