@@ -381,6 +381,15 @@ TEST_F(RunScript, QuietHidesTheBuildUnlessItFails)
       0u)
       << r.err;
 
+  // Alone, --quiet runs the main job, saying no more than its summary line.
+  std::filesystem::create_directories(folder.file("root/examples"));
+  std::filesystem::copy_file(QOR_SOURCE_DIR "/examples/sketch.svg", folder.file("root/examples/sketch.svg"));
+  r = runScript({"--quiet"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("sketch.svg: 12 paths in, 6 out, 6 joins made"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(folder.file("root/build/release/out/panel.png")));
+
   r = runScript({"--quiet", "sketch.svg"}, "1");
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err,
