@@ -83,9 +83,16 @@ void SvgNumber::append(std::string& out, double v)
   using namespace hostsimSvgNumber_detail;
   if (v == 0)
     v = 0; // no "-0"
+  char buf[32];
+  // A whole number of up to five digits is written as the shortest form would write it, only sooner
+  // (from six digits on the shortest form may be the exponent one).
+  if (v > -1e5 && v < 1e5 && v == static_cast<double>(static_cast<int32_t>(v))) {
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<int32_t>(v));
+    out.append(buf, r.ptr);
+    return;
+  }
   if (fixedShortest(out, v))
     return;
-  char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }

@@ -194,16 +194,6 @@ void parsePathDataUntilError(const char* d, PathBuilder& b)
 
 void appendNumber(std::string& out, double v)
 {
-  if (v == 0)
-    v = 0; // no "-0"
-  char buf[32];
-  // A whole number of up to five digits is written as the shortest form would write it, only sooner
-  // (from six digits on the shortest form may be the exponent one).
-  if (v > -1e5 && v < 1e5 && v == static_cast<double>(static_cast<int32_t>(v))) {
-    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<int32_t>(v));
-    out.append(buf, r.ptr);
-    return;
-  }
   SvgNumber::append(out, v);
 }
 
