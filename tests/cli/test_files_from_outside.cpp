@@ -100,6 +100,23 @@ std::string lastLine(std::string text)
   return text.substr(text.rfind('\n') + 1);
 }
 
+// Whether a run as nobody can be made here: the tests run as root, and nobody reaches the program and the
+// plug-in (a build below a folder only its owner may enter, as mktemp -d makes, is out of nobody's reach).
+bool otherUserCanRun()
+{
+  if (::geteuid() != 0)
+    return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool reached = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
+                         ::access(QOR_HOSTSIM_PROGRAM, X_OK) == 0 && ::access(QOR_PLUGIN_MODULE, R_OK) == 0;
+    _exit(reached ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A process id that no process has any more.
 pid_t deadProcess()
 {
@@ -209,7 +226,7 @@ TEST_F(FilesFromOutside, AReadOnlyDrawingIsRefusedWithTheSystemsReason)
       << f.out;
 
   // Someone who may write the folder but not the file (as root: run as nobody).
-  if (::geteuid() == 0) {
+  if (otherUserCanRun()) {
     const std::string owned = copySketch("owned.svg");
     ASSERT_EQ(::chmod(owned.c_str(), 0644), 0);
     Finished other = run({"--open", owned, "--save", owned}, {appData(), true});
@@ -367,9 +384,13 @@ TEST_F(FilesFromOutside, AnUnreadablePreferenceFileIsReported)
   EXPECT_NE(readBytes(prefsFile()).find("\"pDist\":0.05,"), std::string::npos);
 
   // A folder that does not let it be set aside: the file stays, untouched, and the user hears of it.
+  // Root writes into a read-only folder: as root only a run as nobody can show this.
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot && !otherUserCanRun())
+    return;
   writeBytes(prefsFile(), "not JSON");
   std::filesystem::remove(prefsFile() + ".unreadable");
-  if (::geteuid() == 0) {
+  if (asRoot) {
     ASSERT_EQ(::chown(prefsFolder().c_str(), kNobody, kNobody), 0);
   }
   ::chmod((appData() + "/Tessfold").c_str(), 0755);
