@@ -77,6 +77,8 @@ void Art::operator delete(void* p, size_t size) noexcept
 }
 #endif
 
+const Art::Extras Art::kNoExtras;
+
 void Art::unlink()
 {
   if (parent) {
@@ -202,8 +204,8 @@ bool Art::bounds(Rect& r, const Matrix* m) const
         Geometry::pathBounds(t, a->closed, r, valid);
         return;
       }
-      if (a->type == kSymbolInstance && a->result)
-        add(a->result, m, r, valid);
+      if (a->type == kSymbolInstance && a->more().result)
+        add(a->more().result, m, r, valid);
       for (Art* c = a->first; c; c = c->next)
         add(c, m, r, valid);
     }

@@ -6,6 +6,7 @@
 #include "document/KeptAttrs.h"
 #include "document/Paint.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,10 +101,6 @@ public:
   PaintColor strokePaint = PaintColor::rgb(0, 0, 0);
   double strokeWidth = 1;
 
-  // Blending and other per-art state.
-  double opacity = 1;
-  int32_t blendMode = 0;
-  int32_t knockout = 0;
   bool closed = false;
   bool guide = false;
   bool filled = true;
@@ -112,18 +109,37 @@ public:
   bool clipGroup = false;
   bool centerVisible = false;
   bool styled = false;
-  Symbol* symbol = nullptr;
-  ArtStyle* style = nullptr;
-  Dictionary* dictionary = nullptr;
-  UID* uid = nullptr;
-  // The result art of a plug-in group.
-  Art* result = nullptr;
-  // A symbol instance: the matrix that places the definition.
-  Matrix placement;
-  // Text of a text frame (UTF-8).
-  std::string text;
-  // A shape read from an element other than a path; the document keeps the record.
-  const ShapeElement* readShape = nullptr;
+
+  // What few arts have, held apart: a large drawing's paths have none of it.
+  struct Extras
+  {
+    // Blending.
+    double opacity = 1;
+    int32_t blendMode = 0;
+    int32_t knockout = 0;
+    Symbol* symbol = nullptr;
+    ArtStyle* style = nullptr;
+    Dictionary* dictionary = nullptr;
+    UID* uid = nullptr;
+    // The result art of a plug-in group.
+    Art* result = nullptr;
+    // A symbol instance: the matrix that places the definition.
+    Matrix placement;
+    // Text of a text frame (UTF-8).
+    std::string text;
+    // A shape read from an element other than a path; the document keeps the record.
+    const ShapeElement* readShape = nullptr;
+  };
+  // The extras to read: the defaults when the art has none.
+  const Extras& more() const { return extras_ ? *extras_ : kNoExtras; }
+  // The extras to change, made on first use.
+  Extras& editMore()
+  {
+    if (!extras_)
+      extras_ = std::make_unique<Extras>();
+    return *extras_;
+  }
+  bool hasExtras() const { return extras_ != nullptr; }
 
   bool isContainer() const { return type == kGroup || type == kCompoundPath || type == kPluginGroup; }
   bool live() const { return !dead(); }
@@ -143,6 +159,10 @@ public:
   void transform(const Matrix& m);
   double area() const;
   double length(double flatness) const;
+
+private:
+  static const Extras kNoExtras;
+  std::unique_ptr<Extras> extras_;
 };
 
 } // namespace hostsim

@@ -238,17 +238,17 @@ Art* Document::duplicate(Art* art)
   copy->strokePaint = art->strokePaint;
   copy->strokeWidth = art->strokeWidth;
   copy->evenOdd = art->evenOdd;
-  copy->blendMode = art->blendMode;
-  copy->opacity = art->opacity;
-  copy->knockout = art->knockout;
   copy->clipGroup = art->clipGroup;
   copy->styled = art->styled;
-  copy->symbol = art->symbol;
-  copy->placement = art->placement;
-  copy->style = art->style;
-  copy->text = art->text;
   copy->svgAttrs = art->svgAttrs;
-  copy->readShape = art->readShape;
+  if (art->hasExtras()) {
+    // The copy has a dictionary, a unique id and a result of its own, made when asked for.
+    Art::Extras& extras = copy->editMore();
+    extras = art->more();
+    extras.dictionary = nullptr;
+    extras.uid = nullptr;
+    extras.result = nullptr;
+  }
   for (Art* c = art->first; c; c = c->next)
     if (!c->layer)
       copy->insertLast(duplicate(c));

@@ -204,10 +204,11 @@ HostErr getArtDictionary(ArtHandle h, DictHandle* out)
   Art* a = art(h);
   if (!a || !out)
     return kErrParam;
-  if (!a->dictionary)
-    a->dictionary = a->doc->make<Dictionary>(a->doc); // the art holds this first reference
-  a->dictionary->retain();
-  *out = static_cast<DictHandle>(a->dictionary->handle());
+  Art::Extras& extras = a->editMore();
+  if (!extras.dictionary)
+    extras.dictionary = a->doc->make<Dictionary>(a->doc); // the art holds this first reference
+  extras.dictionary->retain();
+  *out = static_cast<DictHandle>(extras.dictionary->handle());
   return 0;
 }
 
@@ -359,39 +360,41 @@ HostErr getPathStyle(ArtHandle h, PathStyleRecord* style)
 int32_t getBlendMode(ArtHandle h)
 {
   Art* a = art(h);
-  return a ? a->blendMode : 0;
+  return a ? a->more().blendMode : 0;
 }
 HostErr setBlendMode(ArtHandle h, int32_t mode)
 {
   Art* a = art(h);
   if (!a || mode < 0 || mode > 15)
     return kErrParam;
-  a->blendMode = mode;
+  if (mode != a->more().blendMode)
+    a->editMore().blendMode = mode;
   return 0;
 }
 double getOpacity(ArtHandle h)
 {
   Art* a = art(h);
-  return a ? a->opacity : 1.0;
+  return a ? a->more().opacity : 1.0;
 }
 HostErr setOpacity(ArtHandle h, double opacity)
 {
   Art* a = art(h);
   if (!a || !(opacity >= 0 && opacity <= 1))
     return kErrParam;
-  a->opacity = opacity;
+  if (opacity != a->more().opacity)
+    a->editMore().opacity = opacity;
   return 0;
 }
 int32_t getKnockout(ArtHandle h)
 {
   Art* a = art(h);
-  return a ? a->knockout : 0;
+  return a ? a->more().knockout : 0;
 }
 int32_t getInheritedKnockout(ArtHandle h)
 {
   for (Art* a = art(h); a; a = a->parent)
-    if (a->knockout != 2)
-      return a->knockout;
+    if (a->more().knockout != 2)
+      return a->more().knockout;
   return 0;
 }
 HostErr setKnockout(ArtHandle h, int32_t knockout)
@@ -399,7 +402,8 @@ HostErr setKnockout(ArtHandle h, int32_t knockout)
   Art* a = art(h);
   if (!a || knockout < 0 || knockout > 2)
     return kErrParam;
-  a->knockout = knockout;
+  if (knockout != a->more().knockout)
+    a->editMore().knockout = knockout;
   return 0;
 }
 
@@ -425,7 +429,8 @@ HostErr getPluginGroupResultArt(ArtHandle h, ArtHandle* out)
   Art* a = art(h);
   if (!a || !out || a->type != Art::kPluginGroup)
     return kErrParam;
-  *out = handleOf(a->result && a->result->live() ? a->result : nullptr);
+  Art* result = a->more().result;
+  *out = handleOf(result && result->live() ? result : nullptr);
   return *out ? 0 : kErrNotFound;
 }
 
@@ -453,10 +458,10 @@ HostErr expandArt(ArtHandle h, int32_t, int32_t)
     group->insertLast(doc->duplicate(a));
   }
   group->insertBefore(a);
-  if (a->uid) {
-    group->uid = a->uid;
-    group->uid->art = group;
-    a->uid = nullptr;
+  if (UID* uid = a->more().uid) {
+    group->editMore().uid = uid;
+    uid->art = group;
+    a->editMore().uid = nullptr;
   }
   doc->disposeArt(a);
   return 0;

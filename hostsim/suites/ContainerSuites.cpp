@@ -605,14 +605,15 @@ HostErr getArtUID(ArtHandle h, int32_t flag, UIDHandle* out)
   Art* a = lookup<Art>(h);
   if (!a || !out)
     return kErrParam;
-  if (!a->uid) {
+  UID* uid = a->more().uid;
+  if (!uid) {
     if (!flag)
       return kErrNotFound;
     std::string name = a->svgId.empty() ? "uid" + std::to_string(a->id()) : a->svgId;
-    a->uid = a->doc->make<UID>(a->doc, a, name); // the art holds this first reference
+    uid = a->editMore().uid = a->doc->make<UID>(a->doc, a, name); // the art holds this first reference
   }
-  a->uid->retain();
-  *out = static_cast<UIDHandle>(a->uid->handle());
+  uid->retain();
+  *out = static_cast<UIDHandle>(uid->handle());
   return 0;
 }
 

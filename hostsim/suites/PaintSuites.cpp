@@ -286,13 +286,14 @@ HostErr placeSymbolInstance(SymbolHandle h, RealPoint position, int32_t order, A
     return kErrParam;
   Document* doc = s->art->doc;
   Art* instance = doc->newArt(Art::kSymbolInstance);
-  instance->symbol = s;
+  Art::Extras& placed = instance->editMore();
+  placed.symbol = s;
   Art* shape = doc->duplicate(s->art);
   Rect r;
   shape->bounds(r);
-  instance->placement = {1, 0, 0, 1, position.h - (r.left + r.right) / 2, position.v - (r.top + r.bottom) / 2};
-  shape->transform(instance->placement);
-  instance->result = shape;
+  placed.placement = {1, 0, 0, 1, position.h - (r.left + r.right) / 2, position.v - (r.top + r.bottom) / 2};
+  shape->transform(placed.placement);
+  placed.result = shape;
   if (!doc->place(instance, order, rel)) {
     doc->disposeArt(instance);
     return kErrParam;
@@ -304,9 +305,10 @@ HostErr placeSymbolInstance(SymbolHandle h, RealPoint position, int32_t order, A
 HostErr getSymbolOfInstance(ArtHandle h, SymbolHandle* out)
 {
   Art* a = lookup<Art>(h);
-  if (!a || !out || a->type != Art::kSymbolInstance || !a->symbol || a->symbol->dead())
+  Symbol* s = a ? a->more().symbol : nullptr;
+  if (!a || !out || a->type != Art::kSymbolInstance || !s || s->dead())
     return kErrParam;
-  *out = static_cast<SymbolHandle>(a->symbol->handle());
+  *out = static_cast<SymbolHandle>(s->handle());
   return 0;
 }
 
@@ -316,7 +318,7 @@ HostErr setSymbolOfInstance(ArtHandle h, SymbolHandle sh)
   Symbol* s = symbol(sh);
   if (!a || !s || a->type != Art::kSymbolInstance)
     return kErrParam;
-  a->symbol = s;
+  a->editMore().symbol = s;
   return 0;
 }
 
@@ -473,9 +475,10 @@ HostErr getArtStyle(ArtHandle h, ArtStyleHandle* out)
   Art* a = lookup<Art>(h);
   if (!a || !out)
     return kErrParam;
-  if (!a->style || a->style->dead())
-    a->style = a->doc->make<ArtStyle>(a->doc);
-  StylePaint& p = a->style->paint;
+  ArtStyle*& style = a->editMore().style;
+  if (!style || style->dead())
+    style = a->doc->make<ArtStyle>(a->doc);
+  StylePaint& p = style->paint;
   p.known = true;
   p.filled = a->filled;
   p.stroked = a->stroked;
@@ -483,7 +486,7 @@ HostErr getArtStyle(ArtHandle h, ArtStyleHandle* out)
   p.stroke = a->strokePaint;
   p.width = a->strokeWidth;
   p.evenOdd = a->evenOdd;
-  *out = static_cast<ArtStyleHandle>(a->style->handle());
+  *out = static_cast<ArtStyleHandle>(style->handle());
   return 0;
 }
 
@@ -494,7 +497,7 @@ HostErr setArtStyle(ArtHandle h, ArtStyleHandle sh)
   ArtStyle* s = style(sh);
   if (!a || !s)
     return kErrParam;
-  a->style = s;
+  a->editMore().style = s;
   a->styled = true;
   const StylePaint& p = s->paint;
   if (p.known) {

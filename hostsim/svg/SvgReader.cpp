@@ -634,7 +634,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
       loose->group->insertFirst(art);
       return;
     }
-    doc_.svgOutside.emplace_back(last, std::move(art->text));
+    doc_.svgOutside.emplace_back(last, std::move(art->editMore().text));
     doc_.disposeArt(art);
   };
   for (pugi::xml_node child = svg.first_child(), next; child; child = next) {
@@ -748,7 +748,7 @@ Art* Reader::foreign(const pugi::xml_node& node)
   Art* art = doc_.newArt(Art::kForeign);
   std::ostringstream raw;
   node.print(raw, "", pugi::format_raw);
-  art->text = raw.str();
+  art->editMore().text = raw.str();
   art->svgId = node.attribute("id").value();
   art->filled = false;
   return art;
@@ -802,7 +802,8 @@ Art* Reader::readUse(const pugi::xml_node& node, const Context& parentCtx)
   pugi::xml_node definition = ids().at(localTarget(hrefOf(node), "href"));
   Symbol* s = symbol(definition);
   Art* instance = doc_.newArt(Art::kSymbolInstance);
-  instance->symbol = s;
+  Art::Extras& placed = instance->editMore();
+  placed.symbol = s;
   Matrix shift;
   geometry(node, "x", 0, shift.tx);
   geometry(node, "y", 1, shift.ty);
@@ -820,9 +821,9 @@ Art* Reader::readUse(const pugi::xml_node& node, const Context& parentCtx)
     }
   }
   // The definition is kept in host orientation; the placement maps it to where this use shows it.
-  instance->placement = kFlip.then(fit).then(shift).then(ctx.ctm);
-  instance->result = doc_.duplicate(s->art);
-  instance->result->transform(instance->placement);
+  placed.placement = kFlip.then(fit).then(shift).then(ctx.ctm);
+  placed.result = doc_.duplicate(s->art);
+  placed.result->transform(placed.placement);
   keepAttrs(node, instance);
   // The fit is in the placement now; the written symbol has no view box to fit again.
   if (fitted)
@@ -910,7 +911,7 @@ void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art)
     shape.geometry.emplace_back(*name, std::move(value));
   }
   shape.digest = Geometry::digest(art->segments, art->closed, ctx.ctm);
-  art->readShape = doc_.keepShape(std::move(shape));
+  art->editMore().readShape = doc_.keepShape(std::move(shape));
 }
 
 Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& b)

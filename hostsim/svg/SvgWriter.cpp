@@ -693,13 +693,13 @@ void appendKept(pugi::xml_node parent, const std::string& text)
 
 void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
 {
-  if (a->type == Art::kForeign && !a->text.empty()) {
-    appendKept(parent, a->text);
+  if (a->type == Art::kForeign && !a->more().text.empty()) {
+    appendKept(parent, a->more().text);
     return;
   }
   // A shape read from an element other than a path goes back as that element while its geometry is as
   // read; the placeholder of a plain path cannot be one.
-  const ShapeElement* shape = a->type == Art::kPath ? a->readShape : nullptr;
+  const ShapeElement* shape = a->type == Art::kPath ? a->more().readShape : nullptr;
   if (!shape && pathText && pathText->take(parent, *a, parentCtm))
     return;
   Matrix ctm = parentCtm;
@@ -721,10 +721,10 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
       node.append_attribute(kv.first.c_str()).set_value(kv.second.c_str());
   const UserSpace space = spaceOf(ctm);
   if (instance) {
-    const Symbol* s = a->symbol && !a->symbol->dead() ? a->symbol : nullptr;
+    const Symbol* s = a->more().symbol && !a->more().symbol->dead() ? a->more().symbol : nullptr;
     if (s)
       setAttr(node, "href", "#" + idOf(s, s->svgId, "symbol"));
-    Matrix t = kFlip.then(a->placement).then(UserSpace::of(parentCtm).toUser);
+    Matrix t = kFlip.then(a->more().placement).then(UserSpace::of(parentCtm).toUser);
     if (!t.identity())
       setAttr(node, "transform", matrixText(t));
   } else if (text) {

@@ -425,7 +425,7 @@ int32_t TextEngine::liveRefs() const
 
 std::u16string TextEngine::story(const Art* frame)
 {
-  return frame ? utf8ToUtf16(frame->text) : std::u16string();
+  return frame ? utf8ToUtf16(frame->more().text) : std::u16string();
 }
 
 void TextEngine::bounds(const Object& range, int32_t& start, int32_t& end)
@@ -439,7 +439,8 @@ Art* TextEngine::newFrame(Document& doc, const std::string& utf8Story, const Pt&
 {
   using namespace hostsimText_detail;
   Art* frame = doc.newArt(Art::kTextFrame);
-  frame->text = utf8Story;
+  if (!utf8Story.empty())
+    frame->editMore().text = utf8Story;
   std::vector<std::string> paragraphs = lines(*frame);
   size_t widest = 0;
   for (const std::string& line : paragraphs)
@@ -463,7 +464,7 @@ Pt TextEngine::anchor(const Art& frame)
 std::vector<std::string> TextEngine::lines(const Art& frame)
 {
   std::vector<std::string> out(1);
-  for (char c : frame.text) {
+  for (char c : frame.more().text) {
     if (c == '\r')
       out.emplace_back();
     else

@@ -127,27 +127,27 @@ TEST_F(Artwork, BlendingClampsAndConvertsItsCodes)
   };
   for (OpacityCase c : {OpacityCase{1.5, 1.0}, {-0.2, 0.0}, {0.25, 0.25}}) {
     art.setOpacity(c.set);
-    EXPECT_EQ(host->opacity, c.stored) << c.set;
+    EXPECT_EQ(host->more().opacity, c.stored) << c.set;
     EXPECT_EQ(art.opacity(), c.stored) << c.set;
   }
 
   art.setBlendMode(160);
-  EXPECT_EQ(host->blendMode, 15);
+  EXPECT_EQ(host->more().blendMode, 15);
   EXPECT_EQ(art.blendMode(), 160);
   for (int32_t refused : {15, 170, 0, 5, -10}) {
     art.setBlendMode(refused);
-    EXPECT_EQ(host->blendMode, 15) << refused;
+    EXPECT_EQ(host->more().blendMode, 15) << refused;
   }
-  host->blendMode = 99;
+  host->editMore().blendMode = 99;
   EXPECT_EQ(art.blendMode(), 0) << "a host mode outside 0 to 15";
 
   art.setKnockout(20);
-  EXPECT_EQ(host->knockout, 1);
+  EXPECT_EQ(host->more().knockout, 1);
   art.setKnockout(30);
-  EXPECT_EQ(host->knockout, 1) << "30 is no knockout state";
-  host->knockout = 2;
+  EXPECT_EQ(host->more().knockout, 1) << "30 is no knockout state";
+  host->editMore().knockout = 2;
   EXPECT_EQ(art.knockout(), 100);
-  doc->findById("g")->knockout = 1;
+  doc->findById("g")->editMore().knockout = 1;
   EXPECT_EQ(art.inheritedKnockout(), 20) << "inherited from the group";
 
   Art group(handleOf(doc->findById("g")));

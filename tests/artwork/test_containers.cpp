@@ -35,7 +35,7 @@ protected:
                "<path id='_x5F_x21_' d='M0 7 L1 7'/><path id='ab 12:cd' d='M0 6 L1 6'/>");
   }
   ArtHandle art(const char* id) { return handleOf(doc->findById(id)); }
-  hostsim::Dictionary* hostDictionary(const char* id) { return doc->findById(id)->dictionary; }
+  hostsim::Dictionary* hostDictionary(const char* id) { return doc->findById(id)->more().dictionary; }
 
   hostsim::Document* doc = nullptr;
 };
@@ -381,7 +381,7 @@ TEST_F(Containers, UniqueIdsShareOneWrapperAndUnescapeTheirNames)
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(*first == *second);
     EXPECT_EQ(first->impl()->count(), 2);
-    hostsim::UID* host = doc->findById("p")->uid;
+    hostsim::UID* host = doc->findById("p")->more().uid;
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->refs, 2) << "the art's and the wrapper's; the second lookup gave its reference back";
     std::unique_ptr<Art> back(first->art());

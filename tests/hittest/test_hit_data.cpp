@@ -184,7 +184,7 @@ TEST_F(Hits, GlyphOfATextFrameUnderTheHit)
   frame->segments = {{{10, -20}, {10, -20}, {10, -20}}, {{40, -20}, {40, -20}, {40, -20}},
                      {{40, -30}, {40, -30}, {40, -30}}, {{10, -30}, {10, -30}, {10, -30}}};
   frame->closed = true;
-  frame->text = "ab c";
+  frame->editMore().text = "ab c";
   doc->layers.front()->group->insertFirst(frame);
   size_t before = doc->layers.front()->group->childCount();
 
@@ -198,7 +198,7 @@ TEST_F(Hits, GlyphOfATextFrameUnderTheHit)
     ASSERT_TRUE(h.hit());
     EXPECT_EQ(h.hitPart(), HitData::ObjectPart);
     EXPECT_EQ(h.glyphUnderHit(), c.glyph) << c.x;
-    EXPECT_EQ(HitData::characterOfGlyph(frame->text, c.glyph), c.character);
+    EXPECT_EQ(HitData::characterOfGlyph(frame->more().text, c.glyph), c.character);
     qor::aip::TextRange* range = h.textRange();
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(range->start(), c.character);

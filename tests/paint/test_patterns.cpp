@@ -138,9 +138,9 @@ TEST_F(Patterns, SymbolInstancesArePlacedAtThePosition)
   ASSERT_TRUE(instance);
   EXPECT_EQ(instance->type(), qor::core::ArtTypeSymbolInstance);
   hostsim::Art* placed = hostsim::lookup<hostsim::Art>(instance->hostHandle());
-  ASSERT_TRUE(placed && placed->result);
+  ASSERT_TRUE(placed && placed->more().result);
   hostsim::Rect box;
-  placed->result->bounds(box);
+  placed->more().result->bounds(box);
   EXPECT_DOUBLE_EQ((box.left + box.right) / 2, 50);
   EXPECT_DOUBLE_EQ((box.top + box.bottom) / 2, 60) << "host orientation";
 
@@ -172,7 +172,7 @@ TEST_F(Patterns, SavedInstancesKeepTheirPlacedGeometry)
     hostsim::Rect box;
     if (a->type == hostsim::Art::kSymbolInstance && a->bounds(box)) {
       ++instances;
-      EXPECT_EQ(a->symbol->name, "Star");
+      EXPECT_EQ(a->more().symbol->name, "Star");
       EXPECT_DOUBLE_EQ((box.left + box.right) / 2, 50);
       EXPECT_DOUBLE_EQ((box.top + box.bottom) / 2, 60);
     }

@@ -112,8 +112,8 @@ inline void expectSameArt(const Art* a, const Art* b, const std::string& path)
   if (a->stroked && b->stroked)
     expectSamePaint(a->strokePaint, b->strokePaint, path + " stroke");
   if (a->type == Art::kSymbolInstance) {
-    EXPECT_EQ(a->symbol ? a->symbol->svgId : "", b->symbol ? b->symbol->svgId : "") << path;
-    expectNear(a->placement, b->placement, path + " placement");
+    EXPECT_EQ(a->more().symbol ? a->more().symbol->svgId : "", b->more().symbol ? b->more().symbol->svgId : "") << path;
+    expectNear(a->more().placement, b->more().placement, path + " placement");
   }
   ASSERT_EQ(a->segments.size(), b->segments.size()) << path;
   for (size_t i = 0; i < a->segments.size(); ++i) {

@@ -229,17 +229,17 @@ TEST(SvgSymbols, UsesBecomePlacedInstances)
   const Art* u1 = doc->findById("u1");
   ASSERT_TRUE(u1);
   ASSERT_EQ(u1->type, Art::kSymbolInstance);
-  ASSERT_TRUE(u1->symbol);
-  EXPECT_EQ(u1->symbol->name, "Star");
-  expectMatrix(u1->placement, {1, 0, 0, 1, 20, -30}, "x and y move the definition");
+  ASSERT_TRUE(u1->more().symbol);
+  EXPECT_EQ(u1->more().symbol->name, "Star");
+  expectMatrix(u1->more().placement, {1, 0, 0, 1, 20, -30}, "x and y move the definition");
   Rect box;
   ASSERT_TRUE(u1->bounds(box));
   expectNear({box.left, box.top}, {20, -30}, 1e-12, "placed copy");
   expectNear({box.right, box.bottom}, {30, -38}, 1e-12, "placed copy");
   const Art* u2 = doc->findById("u2");
   ASSERT_EQ(u2->type, Art::kSymbolInstance);
-  EXPECT_EQ(u2->symbol, u1->symbol);
-  expectMatrix(u2->placement, {2, 0, 0, 2, 5, 0}, "the use's transform inside its group's");
+  EXPECT_EQ(u2->more().symbol, u1->more().symbol);
+  expectMatrix(u2->more().placement, {2, 0, 0, 2, 5, 0}, "the use's transform inside its group's");
   EXPECT_EQ(doc->findById("plain")->type, Art::kForeign) << "a use of anything but a symbol is kept as it is";
 }
 

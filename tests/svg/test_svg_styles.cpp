@@ -135,7 +135,7 @@ TEST(SvgSymbols, ViewBoxIsFittedIntoTheUse)
                      &error);
   ASSERT_TRUE(doc) << error;
   Rect r;
-  ASSERT_TRUE(doc->findById("u")->result->bounds(r));
+  ASSERT_TRUE(doc->findById("u")->more().result->bounds(r));
   // Fitted at scale 2 into 20 by 40, centred vertically: 5..25 across, 10..30 down.
   EXPECT_NEAR(std::min(r.left, r.right), 5, 1e-9);
   EXPECT_NEAR(std::max(r.left, r.right), 25, 1e-9);

@@ -347,10 +347,10 @@ TEST_F(Text, SvgTextRoundTrip)
              "<text id='two' x='0' y='100'><tspan x='0' y='100'>first</tspan><tspan x='0' y='112'>second</tspan></text>"
              "<text id='inline' x='0' y='50'>A<tspan>BC</tspan>D</text>"
              "<text id='none' x='5' y='5'/>");
-  EXPECT_EQ(doc->findById("one")->text, "Hello world") << "white space collapses";
-  EXPECT_EQ(doc->findById("two")->text, "first\rsecond") << "a span on a new baseline starts a paragraph";
-  EXPECT_EQ(doc->findById("inline")->text, "ABCD") << "text outside the spans is kept";
-  EXPECT_EQ(doc->findById("none")->text, "");
+  EXPECT_EQ(doc->findById("one")->more().text, "Hello world") << "white space collapses";
+  EXPECT_EQ(doc->findById("two")->more().text, "first\rsecond") << "a span on a new baseline starts a paragraph";
+  EXPECT_EQ(doc->findById("inline")->more().text, "ABCD") << "text outside the spans is kept";
+  EXPECT_EQ(doc->findById("none")->more().text, "");
   std::string svg = hostsim::Svg::write(*doc);
   EXPECT_NE(svg.find("<text id=\"one\" x=\"10\" y=\"30\" fill=\"#ff0000\">Hello world</text>"), std::string::npos)
       << svg;
@@ -366,7 +366,7 @@ TEST_F(Text, SvgTextRoundTrip)
     hostsim::Art* after = again.findById(id);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->type, hostsim::Art::kTextFrame);
-    EXPECT_EQ(after->text, before->text);
+    EXPECT_EQ(after->more().text, before->more().text);
     EXPECT_EQ(hostsim::TextEngine::anchor(*after), hostsim::TextEngine::anchor(*before));
   }
   EXPECT_EQ(hostsim::Svg::write(again), svg);

@@ -40,8 +40,8 @@ TEST_F(TextRender, SpansKeepTheirFeaturesAndDrawTheSameAfterSaving)
   std::string error;
   hostsim::Document* doc = hostsim::Workspace::instance().openSvgText(original, "render", error);
   ASSERT_TRUE(doc) << error;
-  EXPECT_EQ(doc->findById("mixed")->text, "ABCD bold end");
-  EXPECT_EQ(doc->findById("lines")->text, "line one\rline two");
+  EXPECT_EQ(doc->findById("mixed")->more().text, "ABCD bold end");
+  EXPECT_EQ(doc->findById("lines")->more().text, "line one\rline two");
 
   // The spans are runs of the story, with their features.
   {
