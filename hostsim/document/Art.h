@@ -96,9 +96,9 @@ public:
   std::string svgId;
   KeptAttrs svgAttrs;
 
-  // Paint: fill defaults to black as in SVG.
-  PaintColor fillPaint = PaintColor::rgb(0, 0, 0);
-  PaintColor strokePaint = PaintColor::rgb(0, 0, 0);
+  // Paint, shared with the arts that paint alike: fill defaults to black as in SVG.
+  SharedPaint fillPaint;
+  SharedPaint strokePaint;
   double strokeWidth = 1;
 
   bool closed = false;

@@ -100,6 +100,31 @@ private:
   std::unique_ptr<Place> place_;
 };
 
+// A colour that arts share until one of them changes it: a drawing's many paths mostly paint with the
+// same few colours. Reads as the colour it holds; assigning a colour gives the holder one of its own.
+class SharedPaint
+{
+public:
+  SharedPaint() : paint_(black()) {}
+  SharedPaint(const PaintColor& c) : paint_(std::make_shared<const PaintColor>(c)) {}
+  SharedPaint& operator=(const PaintColor& c)
+  {
+    paint_ = std::make_shared<const PaintColor>(c);
+    return *this;
+  }
+  const PaintColor& operator*() const { return *paint_; }
+  const PaintColor* operator->() const { return paint_.get(); }
+  operator const PaintColor&() const { return *paint_; }
+
+private:
+  static const std::shared_ptr<const PaintColor>& black()
+  {
+    static const std::shared_ptr<const PaintColor> paint = std::make_shared<const PaintColor>(PaintColor::rgb(0, 0, 0));
+    return paint;
+  }
+  std::shared_ptr<const PaintColor> paint_;
+};
+
 struct GradientStop
 {
   double position1 = 0; // × 100

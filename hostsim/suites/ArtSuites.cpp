@@ -346,10 +346,10 @@ HostErr getPathStyle(ArtHandle h, PathStyleRecord* style)
     return kErrParam;
   style->fillUsed = a->filled;
   if (a->filled)
-    style->fill.color = a->fillPaint.record();
+    style->fill.color = a->fillPaint->record();
   style->strokeUsed = a->stroked;
   if (a->stroked)
-    style->stroke.color = a->strokePaint.record();
+    style->stroke.color = a->strokePaint->record();
   style->stroke.width = a->strokeWidth;
   style->evenOdd = a->evenOdd;
   return 0;

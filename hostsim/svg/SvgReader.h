@@ -23,7 +23,7 @@ namespace hostsimSvg_detail {
 struct PaintRef
 {
   bool used = true;
-  PaintColor color = PaintColor::rgb(0, 0, 0);
+  SharedPaint color;
   std::string url;
   bool hasFallback = false;
   bool fallbackUsed = true;
@@ -149,7 +149,7 @@ private:
   };
   void applyPaint(Art* art, const pugi::xml_node& node, const Context& ctx);
   void resolve(const PaintRef& ref, const pugi::xml_node& node, const Art* art, const Context& ctx,
-               const char* property, bool& used, PaintColor& out);
+               const char* property, bool& used, SharedPaint& out);
   void gradientPaint(const pugi::xml_node& server, const Art* art, const Context& ctx, bool& used,
                      PaintColor& out);
   // The bounds of art in the user space of ctm: x, y, width, height.

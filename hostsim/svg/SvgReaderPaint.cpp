@@ -76,8 +76,12 @@ void parsePaintValue(const std::string& raw, PaintRef& ref, const char* property
     std::string rest = close < text.size() ? trim(text.substr(close + 1)) : std::string();
     ref.hasFallback = !rest.empty();
     ref.fallbackUsed = rest != "none";
-    if (ref.hasFallback && ref.fallbackUsed && !PaintSvg::parseColor(rest, ref.color))
-      throw ReadError{what() + ": the fallback \"" + rest + "\" is no colour"};
+    if (ref.hasFallback && ref.fallbackUsed) {
+      PaintColor fallback = *ref.color;
+      if (!PaintSvg::parseColor(rest, fallback))
+        throw ReadError{what() + ": the fallback \"" + rest + "\" is no colour"};
+      ref.color = fallback;
+    }
     return;
   }
   PaintColor c;
@@ -105,7 +109,7 @@ struct RememberedPaint
   bool valid = false;
   std::string text;
   bool none = false;
-  PaintColor color;
+  SharedPaint color;
 };
 
 // parsePaintValue, answered from what the same text painted before when it was none or a colour.
@@ -519,7 +523,7 @@ void Reader::gradientPaint(const pugi::xml_node& server, const Art* art, const C
 }
 
 void Reader::resolve(const PaintRef& ref, const pugi::xml_node& node, const Art* art, const Context& ctx,
-                     const char* property, bool& used, PaintColor& out)
+                     const char* property, bool& used, SharedPaint& out)
 {
   used = ref.used;
   out = ref.color;
@@ -533,7 +537,9 @@ void Reader::resolve(const PaintRef& ref, const pugi::xml_node& node, const Art*
   }
   pugi::xml_node server = target(node, ref.url, property);
   if (isGradient(server)) {
-    gradientPaint(server, art, ctx, used, out);
+    PaintColor gradient = *out;
+    gradientPaint(server, art, ctx, used, gradient);
+    out = gradient;
   } else if (named(server, "pattern")) {
     Rect box;
     bool hasBox = userBox(art, ctx.ctm, box);
@@ -549,15 +555,17 @@ void Reader::resolve(const PaintRef& ref, const pugi::xml_node& node, const Art*
         t = transformValue(a.value());
         break;
       }
-    out = PaintColor{};
-    out.kind = kPatternColor;
-    out.object = p->handle();
-    out.editPlace().matrix = kFlip.then(t).then(ctx.ctm);
+    PaintColor paint;
+    paint.kind = kPatternColor;
+    paint.object = p->handle();
+    paint.editPlace().matrix = kFlip.then(t).then(ctx.ctm);
+    out = paint;
   } else if (isSolidColor(server)) {
-    out = PaintColor{};
-    out.kind = kCustomColor;
-    out.object = spot(server)->handle();
-    out.values[1] = ref.tint;
+    PaintColor paint;
+    paint.kind = kCustomColor;
+    paint.object = spot(server)->handle();
+    paint.values[1] = ref.tint;
+    out = paint;
   } else {
     // A paint server of a kind not drawn here (a hatch), or no paint server at all, paints as a
     // reference to nothing does; the element itself is kept as written.

@@ -764,13 +764,13 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
     });
     if (fillRef) {
       attrs.emplace_back("fill", paintRef(a->fillPaint, space, a));
-      if (a->fillPaint.kind == kCustomColor)
-        attrs.emplace_back("data-fill-tint", numberText(a->fillPaint.values[1]));
+      if (a->fillPaint->kind == kCustomColor)
+        attrs.emplace_back("data-fill-tint", numberText(a->fillPaint->values[1]));
     }
     if (strokeRef) {
       attrs.emplace_back("stroke", paintRef(a->strokePaint, space, a));
-      if (a->strokePaint.kind == kCustomColor)
-        attrs.emplace_back("data-stroke-tint", numberText(a->strokePaint.values[1]));
+      if (a->strokePaint->kind == kCustomColor)
+        attrs.emplace_back("data-stroke-tint", numberText(a->strokePaint->values[1]));
     }
   }
   for (auto& kv : fillRef || strokeRef ? changed : a->svgAttrs.list())

@@ -93,15 +93,15 @@ TEST(SvgColors, EveryColorKeywordAndPercentRgb)
     ASSERT_TRUE(doc) << c.fill << ": " << error;
     const Art* r = onlyArt(*doc);
     ASSERT_TRUE(r->filled) << c.fill;
-    EXPECT_EQ(r->fillPaint.kind, kThreeColor) << c.fill;
-    EXPECT_NEAR(r->fillPaint.values[0] * 255, c.r, 1e-9) << c.fill;
-    EXPECT_NEAR(r->fillPaint.values[1] * 255, c.g, 1e-9) << c.fill;
-    EXPECT_NEAR(r->fillPaint.values[2] * 255, c.b, 1e-9) << c.fill;
+    EXPECT_EQ(r->fillPaint->kind, kThreeColor) << c.fill;
+    EXPECT_NEAR(r->fillPaint->values[0] * 255, c.r, 1e-9) << c.fill;
+    EXPECT_NEAR(r->fillPaint->values[1] * 255, c.g, 1e-9) << c.fill;
+    EXPECT_NEAR(r->fillPaint->values[2] * 255, c.b, 1e-9) << c.fill;
   }
   for (const char* notColor : {"pinkish", "rgb(1, 2)", ""}) {
     auto doc = readSvg(wrap("<rect width='1' height='1' fill='" + std::string(notColor) + "'/>"));
     ASSERT_TRUE(doc);
-    EXPECT_EQ(onlyArt(*doc)->fillPaint.values[0], 0) << notColor << " keeps the inherited black";
+    EXPECT_EQ(onlyArt(*doc)->fillPaint->values[0], 0) << notColor << " keeps the inherited black";
   }
   // A stop colour by name keeps its colour.
   auto doc = readSvg(wrap("<linearGradient id='g'><stop stop-color='darkorange'/></linearGradient>"));
@@ -138,8 +138,8 @@ TEST(SvgLenience, ErrorsDrawWhatTheyCanAsRenderersDo)
                            "<pattern id='p' href='#p' width='1' height='1'><path d='M0 0 L1 1'/></pattern>"
                            "<rect id='r' width='1' height='1' fill='url(#b)' stroke='url(#p)'/>"));
   ASSERT_TRUE(loop);
-  EXPECT_EQ(loop->findById("r")->fillPaint.kind, kGradientColor);
-  EXPECT_EQ(loop->findById("r")->strokePaint.kind, kPatternColor);
+  EXPECT_EQ(loop->findById("r")->fillPaint->kind, kGradientColor);
+  EXPECT_EQ(loop->findById("r")->strokePaint->kind, kPatternColor);
   auto odd = readSvg(wrap("<polygon points='0 0 4 0 4 4 9'/>"));
   ASSERT_TRUE(odd);
   EXPECT_EQ(anchors(*odd).size(), 3u);
@@ -154,8 +154,8 @@ TEST(SvgLenience, ErrorsDrawWhatTheyCanAsRenderersDo)
   ASSERT_TRUE(doc) << error;
   const Art* r1 = doc->findById("r1");
   EXPECT_FALSE(r1->filled) << "a paint server that is not there paints nothing";
-  EXPECT_EQ(r1->strokePaint.kind, kGradientColor);
-  EXPECT_EQ(doc->findById("r2")->fillPaint.kind, kPatternColor);
+  EXPECT_EQ(r1->strokePaint->kind, kGradientColor);
+  EXPECT_EQ(doc->findById("r2")->fillPaint->kind, kPatternColor);
   EXPECT_EQ(doc->findById("u")->type, Art::kForeign);
   EXPECT_EQ(doc->findById("x")->type, Art::kForeign);
   std::string out = Svg::write(*doc);

@@ -196,7 +196,7 @@ TEST(SvgPatterns, TilesContentAndPlacementRoundTrip)
   expectNear({dots->tile.right, dots->tile.bottom}, {10, -10}, 0, "tile");
   ASSERT_TRUE(dots->art->first);
   EXPECT_EQ(dots->art->first->svgId, "dot");
-  EXPECT_EQ(dots->art->first->fillPaint.kind, kThreeColor);
+  EXPECT_EQ(dots->art->first->fillPaint->kind, kThreeColor);
   EXPECT_EQ(doc->findById("dot"), nullptr) << "pattern content is not art of a layer";
 
   const PaintColor& a = doc->findById("a")->fillPaint;
@@ -254,23 +254,23 @@ TEST(SvgColours, GrayCmykSpotAndExactRgbRoundTrip)
   <g fill="url(#gold)" data-fill-tint="0.3"><rect id="s" width="1" height="1" stroke="url(#lab)"/></g>)svg"));
   ASSERT_TRUE(doc);
   const Art* g = doc->findById("g");
-  EXPECT_EQ(g->fillPaint.kind, kGrayColor);
-  EXPECT_EQ(g->fillPaint.values[0], 0.75) << "host gray is ink: 1 − luminance";
+  EXPECT_EQ(g->fillPaint->kind, kGrayColor);
+  EXPECT_EQ(g->fillPaint->values[0], 0.75) << "host gray is ink: 1 − luminance";
   const Art* k = doc->findById("k");
-  EXPECT_EQ(k->fillPaint.kind, kFourColor);
-  EXPECT_EQ(k->fillPaint.values[3], 0.4);
-  EXPECT_EQ(k->strokePaint.kind, kThreeColor);
-  EXPECT_NEAR(k->strokePaint.values[0], 0.3, 1e-15);
+  EXPECT_EQ(k->fillPaint->kind, kFourColor);
+  EXPECT_EQ(k->fillPaint->values[3], 0.4);
+  EXPECT_EQ(k->strokePaint->kind, kThreeColor);
+  EXPECT_NEAR(k->strokePaint->values[0], 0.3, 1e-15);
   const Art* s = doc->findById("s");
-  ASSERT_EQ(s->fillPaint.kind, kCustomColor);
-  EXPECT_EQ(s->fillPaint.values[1], 0.3) << "the tint is inherited with the paint";
-  const CustomColor* gold = lookup<CustomColor>(s->fillPaint.object);
+  ASSERT_EQ(s->fillPaint->kind, kCustomColor);
+  EXPECT_EQ(s->fillPaint->values[1], 0.3) << "the tint is inherited with the paint";
+  const CustomColor* gold = lookup<CustomColor>(s->fillPaint->object);
   ASSERT_TRUE(gold);
   EXPECT_EQ(gold->name, "Gold");
   EXPECT_EQ(gold->kind, 0);
   EXPECT_EQ(gold->values[2], 1);
   EXPECT_EQ(gold->flags, 2);
-  const CustomColor* lab = lookup<CustomColor>(s->strokePaint.object);
+  const CustomColor* lab = lookup<CustomColor>(s->strokePaint->object);
   ASSERT_TRUE(lab);
   EXPECT_EQ(lab->kind, 2);
   EXPECT_EQ(lab->values[2], -20);
@@ -311,8 +311,8 @@ TEST(SvgErrors, DanglingReferenceWithFallbackUsesIt)
     ASSERT_TRUE(doc) << error;
     const Art* r = doc->findById("r");
     EXPECT_TRUE(r->filled) << target;
-    EXPECT_EQ(r->fillPaint.kind, kThreeColor);
-    EXPECT_EQ(r->fillPaint.values[1], 1);
+    EXPECT_EQ(r->fillPaint->kind, kThreeColor);
+    EXPECT_EQ(r->fillPaint->values[1], 1);
     EXPECT_FALSE(r->stroked) << target;
     EXPECT_FALSE(doc->findById("s")->filled) << target;
   }

@@ -157,7 +157,7 @@ TEST(SvgRendered, CurrentColorPaintsWithTheInheritedColor)
   ASSERT_TRUE(doc);
   const Art* rect = doc->layers.at(0)->group->first->first;
   ASSERT_TRUE(rect && rect->type == Art::kPath);
-  for (const PaintColor* paint : {&rect->fillPaint, &rect->strokePaint}) {
+  for (const PaintColor* paint : {&*rect->fillPaint, &*rect->strokePaint}) {
     EXPECT_NEAR(paint->values[0], 1, 1e-12);
     EXPECT_NEAR(paint->values[1], 0, 1e-12);
   }

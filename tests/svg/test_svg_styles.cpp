@@ -19,7 +19,7 @@ std::string fillOf(const Document& doc)
     return "missing";
   if (!a->filled)
     return "none";
-  return PaintSvg::hex(a->fillPaint.values);
+  return PaintSvg::hex(a->fillPaint->values);
 }
 
 TEST(SvgCss, RulesMatchAsRenderersMatchThem)
@@ -121,7 +121,7 @@ TEST(SvgPaintServers, PatternViewBoxAndEmptyTiles)
   EXPECT_NEAR(std::min(r.left, r.right), 25 + 3 * 5, 1e-9);
   std::string out = Svg::write(*doc);
   EXPECT_NE(out.find("transform=\"matrix(5 0 0 5 25 0)\""), std::string::npos) << "widths in the tile scale: " << out;
-  EXPECT_EQ(PaintSvg::hex(doc->findById("u")->fillPaint.values), "#00ff00") << "a tile without area paints the fallback";
+  EXPECT_EQ(PaintSvg::hex(doc->findById("u")->fillPaint->values), "#00ff00") << "a tile without area paints the fallback";
   auto again = readSvg(out, &error);
   ASSERT_TRUE(again) << error;
   expectSameDrawing(*doc, *again);
