@@ -914,6 +914,19 @@ void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art)
   art->editMore().readShape = doc_.keepShape(std::move(shape));
 }
 
+// Whether the writer makes text of a path read in the drawing's own space exactly as the drawing wrote it:
+// such text need not be kept (a large drawing's paths are mostly written so).
+bool writtenAsRead(const char* text, const Art& path, const Matrix& ctm)
+{
+  if (path.type != Art::kPath || !(ctm.a == kFlip.a && ctm.b == kFlip.b && ctm.c == kFlip.c && ctm.d == kFlip.d &&
+                             ctm.tx == kFlip.tx && ctm.ty == kFlip.ty))
+    return false;
+  static thread_local std::string written;
+  written.clear();
+  Svg::appendPathData(written, path.segments, path.closed);
+  return written == text;
+}
+
 Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& b)
 {
   const char* name = node.name();
@@ -1040,7 +1053,7 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
     for (Subpath& sp : b.paths)
       art->insertFirst(doc_.newPath(std::move(sp.segs), sp.closed));
   }
-  if (ownText) {
+  if (ownText && !writtenAsRead(ownText, *art, ctx.ctm)) {
     art->readPathData = doc_.keepText(ownText, std::strlen(ownText));
     art->readDigest = digest;
   }
