@@ -235,11 +235,22 @@ HostErr getSegmentCount(ArtHandle h, int16_t* out)
   return answer(pathArt(h), out, [&](Art& a) { return static_cast<int16_t>(a.segments.size()); });
 }
 
+// Room for need segments. A path grows a join at a time: a quarter more room keeps a long chain from
+// being copied at every join, and leaves the many short joined paths of a drawing without room they
+// never use (doubling left a fifth of a large drawing's segment memory unused).
+void makeRoom(std::vector<Segment>& segs, size_t need)
+{
+  const size_t room = segs.capacity();
+  if (need > room)
+    segs.reserve(std::max(need, room + room / 4));
+}
+
 HostErr setSegmentCount(ArtHandle h, int16_t count)
 {
   Art* a = pathArt(h);
   if (!a || count < 0)
     return kErrParam;
+  makeRoom(a->segments, static_cast<size_t>(count));
   a->segments.resize(static_cast<size_t>(count), Segment{{}, {}, {}, false});
   return 0;
 }
@@ -277,8 +288,10 @@ HostErr setPathSegments(ArtHandle h, int16_t first, int16_t count, const PathSeg
   size_t n = a->segments.size();
   if (static_cast<size_t>(first) > n || static_cast<int32_t>(first) + count > kMaxSegments)
     return kErrParam;
-  if (static_cast<size_t>(first) + count > n)
+  if (static_cast<size_t>(first) + count > n) {
+    makeRoom(a->segments, static_cast<size_t>(first) + count);
     a->segments.resize(static_cast<size_t>(first) + count);
+  }
   for (int16_t i = 0; i < count; ++i)
     a->segments[first + i] = fromRecord(in[i]);
   return 0;
