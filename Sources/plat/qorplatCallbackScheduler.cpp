@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <mutex>
-#include <openssl/evp.h>
+// The plain SHA-1 functions: the one-shot digests load the library's configuration and providers first,
+// which costs every run of the plug-in 2 MB for a window name.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 #include <utility>
 #include <vector>
 
@@ -303,9 +306,10 @@ uint32_t osVersionCode()
 
 std::string sha1Hex(const std::string& text)
 {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha1(), nullptr))
+  unsigned char digest[SHA_DIGEST_LENGTH];
+  const unsigned int length = SHA_DIGEST_LENGTH;
+  SHA_CTX context;
+  if (!SHA1_Init(&context) || !SHA1_Update(&context, text.data(), text.size()) || !SHA1_Final(digest, &context))
     return std::string();
   static const char hex[] = "0123456789abcdef";
   std::string out;
