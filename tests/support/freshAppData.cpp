@@ -1,5 +1,7 @@
 // Every test process gets its own local application-data folder, so tests that start the plug-in in
-// parallel never share (or race on) one preference file, and each starts as a first run.
+// parallel never share (or race on) one preference file, and each starts as a first run. A test program
+// run by hand, outside ctest, gets one below the temporary folder: never the user's own, whose
+// preference file the tests would change and delete.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,11 +16,11 @@ struct FreshAppData
 
   FreshAppData()
   {
-    const char* base = std::getenv("LOCALAPPDATA");
-    if (!base || !*base)
-      return;
-    path = std::string(base) + "/process-" + std::to_string(::getpid());
     std::error_code ignored;
+    const char* given = std::getenv("LOCALAPPDATA");
+    const std::string base = given && *given ? std::string(given)
+                                             : (std::filesystem::temp_directory_path(ignored) / "qor-test-appdata").string();
+    path = base + "/process-" + std::to_string(::getpid());
     std::filesystem::remove_all(path, ignored);
     std::filesystem::create_directories(path, ignored);
     ::setenv("LOCALAPPDATA", path.c_str(), 1);
