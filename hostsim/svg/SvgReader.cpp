@@ -7,6 +7,7 @@
 #include "svg/XmlChars.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -914,17 +915,77 @@ void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art)
   art->editMore().readShape = doc_.keepShape(std::move(shape));
 }
 
-// Whether the writer makes text of a path read in the drawing's own space exactly as the drawing wrote it:
-// such text need not be kept (a large drawing's paths are mostly written so).
-bool writtenAsRead(const char* text, const Art& path, const Matrix& ctm)
+// Whether a number's text is as the writer writes the number it reads as: a whole number of up to five
+// digits without a point, else up to fifteen digits without leading or trailing zeros and at least 0.1 in
+// size (the writer's shortest text for it is then this text, never the exponent form). Moves p past it.
+bool writtenNumber(const char*& p)
 {
-  if (path.type != Art::kPath || !(ctm.a == kFlip.a && ctm.b == kFlip.b && ctm.c == kFlip.c && ctm.d == kFlip.d &&
-                             ctm.tx == kFlip.tx && ctm.ty == kFlip.ty))
+  const char* s = p;
+  if (*s == '-')
+    ++s;
+  const char* whole = s;
+  if (*s == '0')
+    ++s;
+  else
+    while (*s >= '0' && *s <= '9')
+      ++s;
+  const long wholeDigits = s - whole;
+  if (wholeDigits == 0)
     return false;
-  static thread_local std::string written;
-  written.clear();
-  Svg::appendPathData(written, path.segments, path.closed);
-  return written == text;
+  long digits = *whole == '0' ? 0 : wholeDigits;
+  if (*s == '.') {
+    const char* fraction = ++s;
+    while (*s >= '0' && *s <= '9')
+      ++s;
+    digits += s - fraction;
+    if (s == fraction || s[-1] == '0' || (*whole == '0' && *fraction == '0'))
+      return false;
+  } else if (wholeDigits > 5 || (*whole == '0' && whole != p)) {
+    return false; // a long whole number may be written in the exponent form; "-0" as "0"
+  }
+  if (digits > 15)
+    return false;
+  p = s;
+  return true;
+}
+
+// Whether the writer makes the very text a path of lines was read from, read in the drawing's own space:
+// "M" x " " y, then " L" x " " y for each further anchor and " Z" when closed, each number as the writer
+// writes it. Such text need not be kept (a large drawing's paths are mostly written so); a closing line
+// back to the first anchor, which the reader merges, is not.
+bool writtenAsRead(const char* text, const std::vector<Subpath>& paths, const Matrix& ctm)
+{
+  if (paths.size() != 1 || !(ctm.a == kFlip.a && ctm.b == kFlip.b && ctm.c == kFlip.c &&
+                                   ctm.d == kFlip.d && ctm.tx == kFlip.tx && ctm.ty == kFlip.ty))
+    return false;
+  const char* p = text;
+  if (*p++ != 'M')
+    return false;
+  size_t anchors = 0;
+  bool closed = false;
+  for (;;) {
+    if (!writtenNumber(p) || *p++ != ' ' || !writtenNumber(p))
+      return false;
+    ++anchors;
+    if (p[0] == ' ' && p[1] == 'L') {
+      p += 2;
+      continue;
+    }
+    if (p[0] == ' ' && p[1] == 'Z') {
+      p += 2;
+      closed = true;
+    }
+    break;
+  }
+  const Subpath& path = paths.front();
+  if (*p || anchors != path.segs.size() || closed != path.closed)
+    return false;
+#ifndef NDEBUG
+  std::string written;
+  Svg::appendPathData(written, path.segs, path.closed);
+  assert(written == text && "the writer makes other text of a path taken as written");
+#endif
+  return true;
 }
 
 Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& b)
@@ -1040,8 +1101,9 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
         return nullptr; // beyond the range of numbers: kept as written
     }
   }
+  const bool keepText = ownText && !writtenAsRead(ownText, b.paths, ctx.ctm);
   uint64_t digest = 0;
-  if (ownText)
+  if (keepText)
     for (const Subpath& sp : b.paths)
       digest = Geometry::digest(sp.segs, sp.closed, ctx.ctm, digest);
   Art* art;
@@ -1053,7 +1115,7 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
     for (Subpath& sp : b.paths)
       art->insertFirst(doc_.newPath(std::move(sp.segs), sp.closed));
   }
-  if (ownText && !writtenAsRead(ownText, *art, ctx.ctm)) {
+  if (keepText) {
     art->readPathData = doc_.keepText(ownText, std::strlen(ownText));
     art->readDigest = digest;
   }

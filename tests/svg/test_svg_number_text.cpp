@@ -122,6 +122,51 @@ TEST(SvgNumberText, UnchangedPathsKeepTheirPathData)
   expectSameDrawing(*doc, *again);
 }
 
+TEST(SvgNumberText, TextTheWriterWouldMakeAgainIsNotKept)
+{
+  // Each path comes back with its own text; a copy is kept only where the writer would write the path
+  // otherwise.
+  struct Case
+  {
+    const char* d;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"M10 20 L30.5 40.25 L-7 0.5", false},
+      {"M0.1 2 L99999 -12345.678901234 Z", false},
+      {"M5 5 Z", false},
+      {"M123456.5 1 L2 2", false},
+      {"M10,20 L30,40", true},                  // commas
+      {"M1 2L3 4", true},                       // no space before the command
+      {"M 1 2 L 3 4", true},                    // spaces after the commands
+      {"m1 2 l3 4", true},                      // relative
+      {"M1 2 L3 4 L5 6 L7 8 L1 2 Z", true},     // the line back to the first anchor is merged
+      {"M1.50 2 L3 4", true},                   // a trailing zero
+      {"M01 2 L3 4", true},                     // a leading zero
+      {"M.5 2 L3 4", true},                     // no zero before the point
+      {"M0.05 2 L3 4", true},                   // below 0.1
+      {"M-0 2 L3 4", true},                     // "-0" is written "0"
+      {"M100000 2 L3 4", true},                 // a long whole number may be written as 1e+05
+      {"M1.1234567890123456 2 L3 4", true},     // sixteen digits
+      {"M1 2 C3 4 5 6 7 8", true},              // curves are always kept
+      {"M1 2 L3 4 Z M5 6 L7 8", true},          // a compound path
+      {"M1 2 L3 4 ", true},                     // trailing space
+  };
+  std::string paths;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    paths += "<path id='p" + std::to_string(i) + "' d='" + cases[i].d + "'/>";
+  auto doc = readSvg(wrap(paths));
+  ASSERT_TRUE(doc);
+  const std::string saved = Svg::write(*doc);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string id = "p" + std::to_string(i);
+    EXPECT_EQ(savedData(saved, id), cases[i].d) << id;
+    const Art* art = doc->findById(id);
+    ASSERT_TRUE(art) << id;
+    EXPECT_EQ(art->readPathData != nullptr, cases[i].kept) << cases[i].d;
+  }
+}
+
 TEST(SvgNumberText, ChangedPathsAreWrittenAnew)
 {
   auto doc = readSvg(wrap("<path id='moved' d='m 1 2 l 3 4'/><path id='both' d='M0 0 L1 1 M5 5 l 1 1'/>"
