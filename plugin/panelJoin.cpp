@@ -146,10 +146,10 @@ void JoinPartners::addNear(double x, double y, int64_t cx, int64_t cy, size_t fi
     if ((s & ~refMask_) != tag)
       continue;
     const size_t ref = (s & refMask_) - 1, entry = ref / 2;
-    if (entry < first || !list_[entry])
+    if (entry < first)
       continue;
     const Ends& e = entryEnds_[entry];
-    if (ref % 2 == 0 ? near(x, y, e.x0, e.y0) : near(x, y, e.x1, e.y1))
+    if ((ref % 2 == 0 ? near(x, y, e.x0, e.y0) : near(x, y, e.x1, e.y1)) && list_[entry])
       found_.push_back(entry);
   }
 }
