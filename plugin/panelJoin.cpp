@@ -82,10 +82,21 @@ std::vector<ArtboardSegPoint> allSegments(const Art::Path& path)
   return path.segments(0, path.segmentCount());
 }
 
-size_t cellSlot(int64_t x, int64_t y, size_t mask)
+uint64_t cellHash(int64_t x, int64_t y)
 {
-  uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
+}
+
+// The slot where a cell's probe run begins: from the hash's low bits and its middle ones.
+size_t cellSlot(uint64_t h, size_t mask)
+{
   return static_cast<size_t>((h ^ (h >> 29)) & mask);
+}
+
+// The bits of a slot that tell its cell: the hash's top bits, clear of those that place it.
+uint32_t cellTag(uint64_t h, uint32_t refMask)
+{
+  return static_cast<uint32_t>(h >> 32) & ~refMask;
 }
 
 void removeFirstEntry(std::vector<ArtHandle>& list, ArtHandle path)
@@ -104,59 +115,15 @@ void removeFirstEntry(std::vector<ArtHandle>& list, ArtHandle path)
 
 using namespace panelJoin_detail;
 
-struct JoinPartners::Spare
-{
-  std::vector<End> ends;
-  std::vector<Ends> entryEnds;
-  std::vector<size_t> found;
-  std::vector<PathSegment> segsB, written;
-  std::vector<std::pair<ArtHandle, size_t>> at[2];
-};
-
 void acquireHostSuites()
 {
   qor::aip::acquireSuite(qor::aip::pathSuite, kPathSuiteName, kPathSuiteVersion);
   qor::aip::acquireSuite(qor::aip::artSuite, kArtSuiteName, kArtSuiteVersion);
 }
 
-std::vector<std::unique_ptr<JoinPartners::Spare>>& JoinPartners::spares()
-{
-  static std::vector<std::unique_ptr<Spare>> kept;
-  return kept;
-}
-
-void JoinPartners::swapTables(Spare& spare)
-{
-  ends_.swap(spare.ends);
-  entryEnds_.swap(spare.entryEnds);
-  found_.swap(spare.found);
-  segsB_.swap(spare.segsB);
-  written_.swap(spare.written);
-  positions_[0].at.swap(spare.at[0]);
-  positions_[1].at.swap(spare.at[1]);
-}
-
-uint32_t JoinPartners::nextStamp(std::vector<End>& table)
-{
-  // Every finder marks its ends with a stamp no table holds yet, so that a kept table needs no
-  // clearing; when the stamps run out, tables start again from a cleared one.
-  static uint32_t last = 0;
-  if (++last == 0) {
-    last = 1;
-    for (End& e : table)
-      e.stamp = 0;
-    for (const std::unique_ptr<Spare>& spare : spares())
-      spare->ends.clear();
-  }
-  return last;
-}
-
 JoinPartners::~JoinPartners()
 {
   active_ = outer_;
-  auto spare = std::make_unique<Spare>();
-  swapTables(*spare);
-  spares().push_back(std::move(spare));
 }
 
 int64_t JoinPartners::cellOf(double v) const
@@ -169,22 +136,27 @@ int64_t JoinPartners::cellOf(double v) const
 
 void JoinPartners::addNear(double x, double y, int64_t cx, int64_t cy, size_t first)
 {
-  // The probe run of the cell holds its ends, and perhaps ends of other cells: any end within the
-  // distance is a partner wherever it was found.
-  for (size_t slot = cellSlot(cx, cy, mask_); ends_[slot].stamp == stamp_; slot = (slot + 1) & mask_) {
-    const End& e = ends_[slot];
-    if (e.entry >= first && near(x, y, e) && list_[e.entry])
-      found_.push_back(e.entry);
+  // The probe run of the cell holds its ends, and perhaps ends of other cells. One whose tag differs is
+  // passed over: an end within the distance lies in one of the cells probed and is found there. A tag
+  // that matches may still be another cell's: any end within the distance is a partner wherever found.
+  const uint64_t h = cellHash(cx, cy);
+  const uint32_t tag = cellTag(h, refMask_);
+  for (size_t slot = cellSlot(h, mask_); slots_[slot] != 0; slot = (slot + 1) & mask_) {
+    const uint32_t s = slots_[slot];
+    if ((s & ~refMask_) != tag)
+      continue;
+    const size_t ref = (s & refMask_) - 1, entry = ref / 2;
+    if (entry < first)
+      continue;
+    const Ends& e = entryEnds_[entry];
+    if ((ref % 2 == 0 ? near(x, y, e.x0, e.y0) : near(x, y, e.x1, e.y1)) && list_[entry])
+      found_.push_back(entry);
   }
 }
 
 JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
     : list_(list), distance_(distance), outer_(active_)
 {
-  if (!spares().empty()) {
-    swapTables(*spares().back());
-    spares().pop_back();
-  }
   acquireHostSuites();
   positions_[0].build(selectedPaths);
   positions_[1].build(otherPaths);
@@ -194,8 +166,11 @@ JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
       firstLooks_ = p.unique;
   }
   active_ = this;
-  // Nothing is within a negative or NaN distance; an infinite one reaches every end.
-  offerAll_ = plainJoinScan || distance == std::numeric_limits<double>::infinity();
+  // Nothing is within a negative or NaN distance; an infinite one reaches every end. A list with more
+  // ends than a slot can number is scanned plainly.
+  constexpr size_t maxIndexed = (std::numeric_limits<uint32_t>::max() >> 1) - 1;
+  offerAll_ =
+      plainJoinScan || distance == std::numeric_limits<double>::infinity() || list.size() > maxIndexed;
   if (offerAll_ || !(distance >= 0))
     return;
   // Cells twice the distance wide: ends within the distance lie in the same or a neighbouring cell
@@ -203,14 +178,17 @@ JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
   cell_ = distance > 0 ? 2 * distance : 1;
   scale_ = qor::aip::Document::currentScaleFactor();
   entryEnds_.resize(list.size());
-  // Slots at least one and a half times the number of ends, for short probe runs.
+  changed_.assign(list.size(), false);
+  // Slots at least twice the number of ends, for short probe runs; a slot numbers the ends in its low
+  // bits and keeps the rest for its cell's tag.
   size_t size = 1;
-  while (size < 6 * list.size())
+  while (size < 4 * list.size())
     size *= 2;
-  if (ends_.size() < size)
-    ends_.resize(size);
+  slots_.assign(size, 0);
   mask_ = size - 1;
-  stamp_ = nextStamp(ends_);
+  refMask_ = 1;
+  while (refMask_ < 2 * list.size())
+    refMask_ = refMask_ * 2 + 1;
   // An entry without ends (none, or unreadable) has none in the table.
   std::vector<bool>& hasEnds = hasEnds_;
   hasEnds.assign(list.size(), false);
@@ -229,14 +207,17 @@ JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
     if (!hasEnds[i])
       continue;
     const Ends& e = entryEnds_[i];
-    for (const auto& [x, y] : {std::make_pair(e.x0, e.y0), std::make_pair(e.x1, e.y1)}) {
+    const double ends[2][2] = {{e.x0, e.y0}, {e.x1, e.y1}};
+    for (size_t k = 0; k < 2; ++k) {
+      const double x = ends[k][0], y = ends[k][1];
       // An end with a coordinate that is not finite is never within a finite distance of another.
       if (!std::isfinite(x) || !std::isfinite(y))
         continue;
-      size_t slot = cellSlot(cellOf(x), cellOf(y), mask_);
-      while (ends_[slot].stamp == stamp_)
+      const uint64_t h = cellHash(cellOf(x), cellOf(y));
+      size_t slot = cellSlot(h, mask_);
+      while (slots_[slot] != 0)
         slot = (slot + 1) & mask_;
-      ends_[slot] = {x, y, static_cast<uint32_t>(i), stamp_};
+      slots_[slot] = cellTag(h, refMask_) | static_cast<uint32_t>(2 * i + k + 1);
       ++endCount_;
     }
   }
@@ -247,7 +228,7 @@ void JoinPartners::prefetchCells(const Ends& e) const
 {
   for (const auto& [x, y] : {std::make_pair(e.x0, e.y0), std::make_pair(e.x1, e.y1)}) {
     if (std::isfinite(x) && std::isfinite(y))
-      __builtin_prefetch(&ends_[cellSlot(cellOf(x), cellOf(y), mask_)]);
+      __builtin_prefetch(&slots_[cellSlot(cellHash(cellOf(x), cellOf(y)), mask_)]);
   }
 }
 
@@ -315,9 +296,21 @@ PathSegment JoinPartners::roundTrip(const PathSegment& record) const
   return out;
 }
 
-bool JoinPartners::near(double x, double y, const End& end) const
+bool JoinPartners::near(double x, double y, double ex, double ey) const
 {
-  return distanceBetween(x, y, end.x, end.y) <= distance_;
+  return distanceBetween(x, y, ex, ey) <= distance_;
+}
+
+const JoinPartners::Ends& JoinPartners::endsOf(size_t j) const
+{
+  return changed_[j] ? changedEnds_.find(j)->second : entryEnds_[j];
+}
+
+void JoinPartners::setEndsOf(size_t j, const Ends& e)
+{
+  // The table keeps the ends it was filled with; a change is kept beside it.
+  changed_[j] = true;
+  changedEnds_[j] = e;
 }
 
 const std::vector<size_t>& JoinPartners::of(ArtHandle path, size_t first)
@@ -343,7 +336,7 @@ const std::vector<size_t>& JoinPartners::of(ArtHandle path, size_t first)
   if (asked_ != path || !askedByJoin_) {
     asked_ = nullptr;
     if (firstLook && firstLooks_ && entry >= nextFirstLook_)
-      askedEnds_ = entryEnds_[entry];
+      askedEnds_ = endsOf(entry);
     else if (!readEnds(path, askedEnds_))
       return found_;
     asked_ = path;
@@ -356,7 +349,7 @@ const std::vector<size_t>& JoinPartners::of(ArtHandle path, size_t first)
   // the entry that asks next on its first look, while this one joins.
   prefetchCells(askedEnds_);
   if (firstLook && firstLooks_ && first < list_.size() && hasEnds_[first] && list_[first])
-    prefetchCells(entryEnds_[first]);
+    prefetchCells(endsOf(first));
   for (const auto& p : ends) {
     const double x = p[0], y = p[1];
     if (!std::isfinite(x) || !std::isfinite(y))
@@ -397,44 +390,50 @@ void JoinPartners::Positions::build(const std::vector<ArtHandle>& l)
 {
   list = &l;
   size = l.size();
+  // Entries that a slot cannot number are left out: the list is then not known to hold every handle once.
+  if (l.size() >= std::numeric_limits<uint32_t>::max()) {
+    unique = false;
+    return;
+  }
   size_t slots = 1;
   while (slots < 2 * l.size())
     slots *= 2;
-  at.assign(slots, {nullptr, 0});
+  at.assign(slots, 0);
   const size_t mask = slots - 1;
   for (size_t i = 0; i < l.size(); ++i) {
     if (!l[i])
       continue;
     size_t slot = handleSlot(l[i], mask);
-    while (at[slot].first && at[slot].first != l[i])
+    while (at[slot] && l[at[slot] - 1] != l[i])
       slot = (slot + 1) & mask;
-    if (at[slot].first)
+    if (at[slot])
       unique = false;
     else
-      at[slot] = {l[i], i};
+      at[slot] = static_cast<uint32_t>(i + 1);
   }
 }
 
-const std::pair<ArtHandle, size_t>* JoinPartners::Positions::find(ArtHandle path) const
+size_t JoinPartners::Positions::find(ArtHandle path) const
 {
-  if (at.empty() || !path)
-    return nullptr;
+  // An entry emptied since holds no handle to match: its slot only lengthens the run.
+  if (at.empty() || !path || !list || list->size() != size)
+    return npos;
+  const std::vector<ArtHandle>& l = *list;
   const size_t mask = at.size() - 1;
-  for (size_t slot = handleSlot(path, mask);; slot = (slot + 1) & mask) {
-    if (!at[slot].first)
-      return nullptr;
-    if (at[slot].first == path)
-      return &at[slot];
+  for (size_t slot = handleSlot(path, mask); at[slot]; slot = (slot + 1) & mask) {
+    if (l[at[slot] - 1] == path)
+      return at[slot] - 1;
   }
+  return npos;
 }
 
 bool JoinPartners::Positions::clear(std::vector<ArtHandle>& l, ArtHandle path) const
 {
   if (list != &l || size != l.size() || !unique)
     return false;
-  const std::pair<ArtHandle, size_t>* it = find(path);
-  if (it && l[it->second] == path)
-    l[it->second] = nullptr;
+  const size_t j = find(path);
+  if (j != npos)
+    l[j] = nullptr;
   return true;
 }
 
@@ -739,10 +738,10 @@ void JoinPartners::pathChanged(ArtHandle path)
     for (const Positions& p : f->positions_) {
       if (p.list != &f->list_ || !p.unique || p.size != f->list_.size())
         continue;
-      const std::pair<ArtHandle, size_t>* at = p.find(path);
+      const size_t j = p.find(path);
       Ends e;
-      if (at && f->list_[at->second] == path && f->readEnds(path, e))
-        f->entryEnds_[at->second] = e;
+      if (j != npos && f->readEnds(path, e))
+        f->setEndsOf(j, e);
     }
   }
 }
@@ -760,7 +759,7 @@ void JoinPartners::rereadEnds(ArtHandle path, size_t j)
   asked_ = nullptr;
   Ends e;
   if (readEnds(path, e))
-    entryEnds_[j] = e;
+    setEndsOf(j, e);
 }
 
 void JoinPartners::clearAbsorbed(ArtHandle b, size_t j)
@@ -892,7 +891,7 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
     asked_ = a;
   }
   const Ends& ea = askedEnds_;
-  const Ends& eb = entryEnds_[j];
+  const Ends& eb = endsOf(j);
   const int16_t code = closestEndPair(ea.x0, ea.y0, ea.x1, ea.y1, eb.x0, eb.y0, eb.x1, eb.y1, distance_);
   if (code == 0)
     return false;
@@ -901,7 +900,7 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
     const bool bFirstMeets = code == 1 || code == 2;
     const double x = bFirstMeets ? eb.x1 : eb.x0, y = bFirstMeets ? eb.y1 : eb.y0;
     if (std::isfinite(x) && std::isfinite(y))
-      __builtin_prefetch(&ends_[cellSlot(cellOf(x), cellOf(y), mask_)]);
+      __builtin_prefetch(&slots_[cellSlot(cellHash(cellOf(x), cellOf(y)), mask_)]);
   }
 
   // The paths' records straight from the host: a's two segments at the junction and all of b, which

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,13 +84,6 @@ public:
   static void pathChanged(ArtHandle path);
 
 private:
-  // An end in the open-addressing table of ends, placed by its cell; a slot whose stamp is not the
-  // finder's is free.
-  struct End
-  {
-    double x, y;
-    uint32_t entry, stamp;
-  };
   // A path's first and last anchors.
   struct Ends
   {
@@ -101,12 +95,15 @@ private:
     const std::vector<ArtHandle>* list = nullptr;
     size_t size = 0;
     bool unique = true;
-    // A handle's first entry, in an open-addressing table of (handle, entry) (null handle: a free slot).
-    std::vector<std::pair<ArtHandle, size_t>> at;
+    // A handle's first entry, in an open-addressing table of entry + 1 (0: a free slot); the handle is
+    // the list's at that entry.
+    std::vector<uint32_t> at;
     void build(const std::vector<ArtHandle>& l);
-    const std::pair<ArtHandle, size_t>* find(ArtHandle path) const;
+    // The entry that holds path, while it holds it; npos when none does or the list has changed size.
+    size_t find(ArtHandle path) const;
     bool clear(std::vector<ArtHandle>& l, ArtHandle path) const;
   };
+  static constexpr size_t npos = static_cast<size_t>(-1);
 
   int64_t cellOf(double v) const;
   // Starts fetching the table slots where the cells of a path's ends begin.
@@ -117,18 +114,15 @@ private:
   qor::core::ArtboardSegPoint fromHost(const PathSegment& record) const;
   PathSegment toHost(const qor::core::ArtboardSegPoint& point) const;
   PathSegment roundTrip(const PathSegment& record) const;
-  bool near(double x, double y, const End& end) const;
+  bool near(double x, double y, double ex, double ey) const;
   void addNear(double x, double y, int64_t cx, int64_t cy, size_t first);
   // Reads the ends of entry j again, or of the path asked about, after a join that changed them failed.
   void rereadEnds(ArtHandle path, size_t j);
   void clearAbsorbed(ArtHandle b, size_t j);
 
-  // The finder's tables, kept for the next finder with their room, so that a command on a large
-  // drawing does not fault in fresh memory for them each time.
-  struct Spare;
-  static std::vector<std::unique_ptr<Spare>>& spares();
-  static uint32_t nextStamp(std::vector<End>& table);
-  void swapTables(Spare& spare);
+  // An entry's ends as they are now, and a change to them after the table was filled.
+  const Ends& endsOf(size_t j) const;
+  void setEndsOf(size_t j, const Ends& e);
 
   const std::vector<ArtHandle>& list_;
   const double distance_;
@@ -137,16 +131,22 @@ private:
   // Every entry is offered: the plain scan, or a distance the grid cannot serve.
   bool offerAll_ = false;
   bool indexed_ = false;
-  std::vector<End> ends_;  // the table: its first mask_ + 1 slots
+  // The table of ends, placed by their cells: a slot holds 2 * entry + end + 1 in its low bits (refMask_)
+  // and bits of its cell's hash in the others, so that a probe reads the coordinates of its own cell's
+  // ends only (0: a free slot). The finder's tables are its own and go when it ends.
+  std::vector<uint32_t> slots_;
   size_t mask_ = 0;
-  uint32_t stamp_ = 0;
+  uint32_t refMask_ = 0;
   size_t endCount_ = 0;
-  std::vector<Ends> entryEnds_;  // by entry
+  std::vector<Ends> entryEnds_;  // by entry, as read when the table was filled: the table's coordinates
   std::vector<bool> hasEnds_;    // by entry: whether its ends are in the table
+  // The entries whose ends changed since (by entry), and their ends now.
+  std::vector<bool> changed_;
+  std::unordered_map<size_t, Ends> changedEnds_;
   ArtHandle asked_ = nullptr;    // the path of the last of(), while its ends are known
   Ends askedEnds_;
   bool askedByJoin_ = false;  // asked_'s ends as the last join made them
-  // An entry asking for the first time takes its ends from entryEnds_, while the list has every
+  // An entry asking for the first time takes its ends from endsOf, while the list has every
   // handle once and each asks as the entry before first.
   bool firstLooks_ = true;
   size_t nextFirstLook_ = 0;

@@ -47,6 +47,14 @@ void progressClose()
     userSuite->closeProgress();
 }
 
+// Empties the join lists and gives back their room: a command on a large drawing leaves none of it
+// held while the host goes on (saving the drawing, say).
+void releaseLists()
+{
+  std::vector<ArtHandle>().swap(selectedPaths);
+  std::vector<ArtHandle>().swap(otherPaths);
+}
+
 void selectAndClose(ArtHandle path, double distance, double angle, double smooth, double scale,
                     const JoinPartners* partners = nullptr)
 {
@@ -174,10 +182,8 @@ void runJunctate(double distance, double angle, double smooth, double straight)
   using namespace panelJoinDrivers_detail;
   gatherOpenPaths();
   const size_t n = selectedPaths.size();
-  if (n == 0)
-    return;
-  if (n == 1) {
-    selectedPaths.clear();
+  if (n <= 1) {
+    releaseLists();
     return;
   }
   qor::core::CurrentDocument().deselectAll();
@@ -216,8 +222,7 @@ void runJunctate(double distance, double angle, double smooth, double straight)
   if (!stopped && selectedPaths[n - 1])
     selectAndClose(selectedPaths[n - 1], distance, angle, smooth, scale);
   progressClose();
-  selectedPaths.clear();
-  otherPaths.clear();
+  releaseLists();
 }
 
 void runAssimilate(double distance, double angle, double smooth, double straight)
@@ -263,8 +268,7 @@ void runAssimilate(double distance, double angle, double smooth, double straight
     selectAndClose(a, distance, angle, smooth, qor::aip::Document::currentScaleFactor());
   }
   progressClose();
-  selectedPaths.clear();
-  otherPaths.clear();
+  releaseLists();
 }
 
 }  // namespace panel
