@@ -121,7 +121,7 @@ void SvgPathText::element(std::string& out, const Art& a)
     set("display", "none");
   if (a.attrs & Art::kLocked)
     set("data-locked", "true");
-  out += "<path";
+  out += "path";
   for (const Attr& at : attrs) {
     out += ' ';
     out += at.name;
@@ -136,6 +136,50 @@ void SvgPathText::element(std::string& out, const Art& a)
   }
 }
 
+bool SvgPathText::alone(const pugi::xml_document& xml, const std::string& indent) const
+{
+  if (indent.find(kMarker) != std::string::npos)
+    return false;
+  auto holds = [](const char* s) { return std::strchr(s, kMarker) != nullptr; };
+  size_t placeholders = 0;
+  // Every node of the tree, depth first.
+  for (pugi::xml_node n = xml.first_child(); n;) {
+    switch (n.type()) {
+    case pugi::node_element:
+    case pugi::node_declaration:
+    case pugi::node_pi:
+      if (n.type() == pugi::node_element && !std::strcmp(n.name(), kMarkerName) && !n.first_attribute() &&
+          !n.first_child()) {
+        ++placeholders;
+        break;
+      }
+      if (holds(n.name()) || holds(n.value()))
+        return false;
+      for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        if (holds(a.name()))
+          return false;
+      break;
+    case pugi::node_comment:
+    case pugi::node_cdata:
+    case pugi::node_doctype:
+      if (holds(n.value()))
+        return false;
+      break;
+    default:
+      break; // text and attribute values are escaped
+    }
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling())
+      n = n.parent();
+    if (n)
+      n = n.next_sibling();
+  }
+  return placeholders == arts_.size();
+}
+
 bool SvgPathText::write(std::string& out, const char* data, size_t size)
 {
   const char* end = data + size;
@@ -143,15 +187,16 @@ bool SvgPathText::write(std::string& out, const char* data, size_t size)
     const char* at = static_cast<const char*>(std::memchr(data, kMarker, static_cast<size_t>(end - data)));
     if (!at) {
       out.append(data, end);
+      last_ = end[-1];
       return true;
     }
-    // "<" marker " />": the element goes in place of "<" marker, which may have come with the piece
-    // before.
+    // "<" marker " />": the element goes in place of the marker, after the "<" (which may have come
+    // with the piece before).
     out.append(data, at);
-    if (out.empty() || out.back() != '<' || next_ == arts_.size())
+    if ((at > data ? at[-1] : last_) != '<' || next_ == arts_.size())
       return false;
-    out.pop_back();
     element(out, *arts_[next_++]);
+    last_ = '"';
     data = at + 1;
   }
   return true;

@@ -1,5 +1,6 @@
 // Input that is not well-formed XML is read as renderers read it (what XML forbids as U+FFFD, nothing
 // after it lost) and written back well-formed; declared entities take time in proportion to the text.
+#include "svg/SvgPathText.h"
 #include "svg/XmlChars.h"
 #include "svgSupport.h"
 
@@ -112,6 +113,33 @@ TEST(SvgBadInput, TextRepairedInPiecesIsRepairedAsAWhole)
         ASSERT_EQ(repairedInPieces(text, {i, j}), whole) << "cut at " << i << " and " << j << ": " << text;
     }
   }
+}
+
+// A drawing far longer than the pieces its text is written in, with bytes that are no UTF-8 all over it:
+// saved as if they were U+FFFD in the model.
+TEST(SvgBadInput, ALongDrawingIsRepairedAcrossThePiecesItIsWrittenIn)
+{
+  std::string body;
+  for (int i = 0; i < 20000; ++i)
+    body += "<path d='M0 0 L1 " + std::to_string(i) + "'/>";
+  auto bad = readSvg(wrap("<g>" + body + "</g>"));
+  auto good = readSvg(wrap("<g>" + body + "</g>"));
+  ASSERT_TRUE(bad && good);
+  int i = 0;
+  for (Art *b = bad->layers.at(0)->group->first, *g = good->layers.at(0)->group->first; b && g;
+       b = b->next, g = g->next, ++i) {
+    // Ids of every length, so that the faults fall on every place.
+    const std::string pad(size_t(i % 37), 'p');
+    b->svgId = pad + "\xff" + std::to_string(i) + "\xf0\x9f\x98\x80\xe2\x82";
+    g->svgId = pad + kReplacement + std::to_string(i) + "\xf0\x9f\x98\x80" + kReplacement;
+  }
+  for (bool asText : {true, false}) {
+    SvgPathText::enabled = asText;
+    const std::string saved = Svg::write(*bad);
+    EXPECT_GT(saved.size(), 1000000u);
+    EXPECT_TRUE(saved == Svg::write(*good)) << "paths written as text: " << asText;
+  }
+  SvgPathText::enabled = true;
 }
 
 // 400,000 declarations and 2,000,000 references (19 MB): looking each reference up among all the
