@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <pugixml.hpp>
 #include <set>
@@ -967,6 +968,8 @@ bool hostsimSvg_detail::save(const Document& doc, const pugi::xml_document& xml,
     XmlChars::Repair repair;
     std::string repaired;
     size_t written = 0;
+    // A run of paths goes on in pieces too.
+    std::function<void()> spill = [this] { flush(false); };
     Text(Svg::Output& out, SvgPathText* paths) : out(out), paths(paths)
     {
       pending.reserve(kPiece + (kPiece >> 2));
@@ -974,7 +977,7 @@ bool hostsimSvg_detail::save(const Document& doc, const pugi::xml_document& xml,
     void write(const void* data, size_t size) override
     {
       if (paths)
-        ok = ok && paths->write(pending, static_cast<const char*>(data), size);
+        ok = ok && paths->write(pending, static_cast<const char*>(data), size, flushAt, spill);
       else
         pending.append(static_cast<const char*>(data), size);
       if (pending.size() >= flushAt)
@@ -1003,6 +1006,8 @@ bool hostsimSvg_detail::save(const Document& doc, const pugi::xml_document& xml,
   unsigned format = depth(xml) > 32 ? pugi::format_raw : pugi::format_default;
   if (!doc.svgDeclaration)
     format |= pugi::format_no_declaration;
+  if (pathText)
+    pathText->format(doc.svgIndent, format);
   xml.save(text, doc.svgIndent.c_str(), format, pugi::encoding_utf8);
   text.flush(true);
   lastSize = text.written;
