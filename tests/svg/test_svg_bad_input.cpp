@@ -133,13 +133,16 @@ TEST(SvgBadInput, ALongDrawingIsRepairedAcrossThePiecesItIsWrittenIn)
     b->svgId = pad + "\xff" + std::to_string(i) + "\xf0\x9f\x98\x80\xe2\x82";
     g->svgId = pad + kReplacement + std::to_string(i) + "\xf0\x9f\x98\x80" + kReplacement;
   }
+  // Written with the paths as text (one run of them, far longer than a piece) and with a node for each.
+  std::string saved[2];
   for (bool asText : {true, false}) {
     SvgPathText::enabled = asText;
-    const std::string saved = Svg::write(*bad);
-    EXPECT_GT(saved.size(), 1000000u);
-    EXPECT_TRUE(saved == Svg::write(*good)) << "paths written as text: " << asText;
+    saved[asText] = Svg::write(*bad);
+    EXPECT_GT(saved[asText].size(), 1000000u);
+    EXPECT_TRUE(saved[asText] == Svg::write(*good)) << "paths written as text: " << asText;
   }
   SvgPathText::enabled = true;
+  EXPECT_TRUE(saved[true] == saved[false]);
 }
 
 // 400,000 declarations and 2,000,000 references (19 MB): looking each reference up among all the
