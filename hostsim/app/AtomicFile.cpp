@@ -39,31 +39,6 @@ void syncFolder(const std::string& folder)
   }
 }
 
-// A pipe or a character device takes the bytes as a stream: there is nothing to replace.
-bool writeInto(const std::string& path, const std::string& bytes, std::string& reason)
-{
-  // Not blocking on the open: a pipe that nobody reads would hold the program forever.
-  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    reason = errno == ENXIO ? "it is a pipe that nothing reads from" : std::strerror(errno);
-    return false;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0)
-    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  // A reader that goes away fails the write (EPIPE) instead of ending the program.
-  struct sigaction ignore{}, previous{};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &ignore, &previous);
-  const bool ok = writeAll(fd, bytes.data(), bytes.size());
-  const int code = errno;
-  ::sigaction(SIGPIPE, &previous, nullptr);
-  ::close(fd);
-  if (!ok)
-    reason = std::strerror(code);
-  return ok;
-}
-
 void onSignal(int signal)
 {
   qorwin::removeTemporaryFiles();
@@ -75,7 +50,22 @@ void onSignal(int signal)
 
 bool AtomicFile::write(const std::string& path, const std::string& bytes, std::string& error)
 {
-  using namespace hostsimAtomicFile_detail;
+  AtomicFile file;
+  if (!file.open(path, error))
+    return false;
+  file.append(bytes.data(), bytes.size());
+  return file.commit(error);
+}
+
+AtomicFile::~AtomicFile()
+{
+  abandon();
+}
+
+bool AtomicFile::open(const std::string& path, std::string& error)
+{
+  abandon();
+  failure_ = 0;
   auto failWith = [&](const std::string& reason) {
     error = "cannot write " + path + ": " + reason;
     return false;
@@ -98,8 +88,18 @@ bool AtomicFile::write(const std::string& path, const std::string& bytes, std::s
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) {
     if (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode)) {
-      std::string reason;
-      return writeInto(target, bytes, reason) || failWith(reason);
+      // A pipe or a character device takes the bytes as a stream: there is nothing to replace. Not
+      // blocking on the open: a pipe that nobody reads would hold the program forever.
+      const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      if (fd < 0)
+        return failWith(errno == ENXIO ? "it is a pipe that nothing reads from" : std::strerror(errno));
+      const int flags = ::fcntl(fd, F_GETFL);
+      if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+      path_ = path;
+      target_ = target;
+      fd_ = fd;
+      return true;
     }
     if (S_ISDIR(existing.st_mode))
       return failWith("it is a folder");
@@ -117,21 +117,77 @@ bool AtomicFile::write(const std::string& path, const std::string& bytes, std::s
   const int fd = qorwin::createTemporaryFile(folder, "." + base + ".", temporary);
   if (fd < 0)
     return fail(errno);
-  int code = 0;
-  if (!writeAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0 ||
-      (exists && ::fchmod(fd, existing.st_mode & 07777) != 0))
-    code = errno;
-  if (::close(fd) != 0 && !code)
-    code = errno;
-  if (!code && ::rename(temporary.c_str(), target.c_str()) != 0)
-    code = errno;
-  if (code)
-    ::unlink(temporary.c_str());
-  qorwin::forgetTemporaryFile(temporary);
-  if (code)
-    return fail(code);
-  syncFolder(folder);
+  path_ = path;
+  target_ = target;
+  folder_ = folder;
+  temporary_ = temporary;
+  fd_ = fd;
+  mode_ = exists ? static_cast<int>(existing.st_mode & 07777) : -1;
   return true;
+}
+
+bool AtomicFile::append(const char* data, size_t size)
+{
+  using namespace hostsimAtomicFile_detail;
+  if (fd_ < 0 || failure_)
+    return false;
+  bool ok;
+  if (temporary_.empty()) {
+    // A reader that goes away fails the write (EPIPE) instead of ending the program.
+    struct sigaction ignore{}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    ok = writeAll(fd_, data, size);
+    const int code = errno;
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    errno = code;
+  } else {
+    ok = writeAll(fd_, data, size);
+  }
+  if (!ok)
+    failure_ = errno;
+  return ok;
+}
+
+bool AtomicFile::commit(std::string& error)
+{
+  using namespace hostsimAtomicFile_detail;
+  int code = fd_ < 0 ? EBADF : failure_;
+  if (fd_ >= 0 && temporary_.empty()) {
+    ::close(fd_);
+  } else if (fd_ >= 0) {
+    if (!code && (::fsync(fd_) != 0 || (mode_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0)))
+      code = errno;
+    if (::close(fd_) != 0 && !code)
+      code = errno;
+    if (!code && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+      code = errno;
+    if (code)
+      ::unlink(temporary_.c_str());
+    qorwin::forgetTemporaryFile(temporary_);
+    temporary_.clear();
+    if (!code)
+      syncFolder(folder_);
+  }
+  fd_ = -1;
+  if (code) {
+    error = "cannot write " + path_ + ": " + std::strerror(code);
+    return false;
+  }
+  return true;
+}
+
+void AtomicFile::abandon()
+{
+  if (fd_ < 0)
+    return;
+  ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    qorwin::forgetTemporaryFile(temporary_);
+    temporary_.clear();
+  }
 }
 
 void AtomicFile::removeTemporaryFilesOnSignals()

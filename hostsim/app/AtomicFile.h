@@ -16,10 +16,38 @@ public:
   // leaves the target as it was.
   static bool write(const std::string& path, const std::string& bytes, std::string& error);
 
+  // The same for bytes that come in pieces, none of them held here: open, append each piece, commit.
+  // Until the commit the target is as it was; a file that is not committed (abandoned, destroyed, or a
+  // piece failed) leaves it so and leaves no temporary file. A pipe or a device keeps what it was given.
+  AtomicFile() = default;
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  // False, with error set as write sets it, when the target cannot be written.
+  bool open(const std::string& path, std::string& error);
+  // After a piece fails (a full disk, a reader gone), the pieces after it are dropped and the commit
+  // fails with its reason.
+  bool append(const char* data, size_t size);
+  bool commit(std::string& error);
+  void abandon();
+
   // For the program: a signal that ends it (Ctrl-C, a hang-up, kill's default) first removes the
   // temporary files it is writing; a file-size limit fails the write (with its reason) instead of
   // killing the program.
   static void removeTemporaryFilesOnSignals();
+
+private:
+  std::string path_;
+  // The file replaced (a link's), and its folder.
+  std::string target_;
+  std::string folder_;
+  // Empty when the target is a pipe or a device, written into.
+  std::string temporary_;
+  int fd_ = -1;
+  // The mode of the target replaced; none when there was no target.
+  int mode_ = -1;
+  // The error number of the first piece that failed.
+  int failure_ = 0;
 };
 
 } // namespace hostsim

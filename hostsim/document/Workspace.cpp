@@ -79,8 +79,22 @@ bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& err
     error = "no document to save";
     return false;
   }
-  // Never over the target directly: a failed write would leave neither the old drawing nor the new.
-  return AtomicFile::write(path, Svg::write(*doc), error);
+  // Never over the target directly: a failed write would leave neither the old drawing nor the new. The
+  // text goes into the file as it is made: it is never held whole.
+  AtomicFile file;
+  if (!file.open(path, error))
+    return false;
+  struct Into : Svg::Output
+  {
+    AtomicFile& file;
+    explicit Into(AtomicFile& file) : file(file) {}
+    void write(const char* data, size_t size) override { file.append(data, size); }
+  } into(file);
+  if (!Svg::write(*doc, into)) {
+    error = "cannot write " + path + ": the drawing's text came out wrong";
+    return false;
+  }
+  return file.commit(error);
 }
 
 bool Workspace::select(const std::vector<std::string>& ids, std::string& error)

@@ -24,6 +24,20 @@ public:
   static bool read(const char* data, size_t size, Document& doc, std::string& error);
   // The same, parsing the text where it is (no copy of it is made).
   static bool read(std::string&& text, Document& doc, std::string& error);
+  // Where a saved drawing's text goes, in pieces.
+  class Output
+  {
+  public:
+    virtual ~Output() = default;
+    // A guess of the size of the text to come.
+    virtual void reserve(size_t) {}
+    virtual void write(const char* data, size_t size) = 0;
+    // Drops what was written, for the drawing to be written again; false where that cannot be.
+    virtual bool restart() { return false; }
+  };
+  // Writes the drawing into out as its text is made, a few hundred KB at a time, so that the whole text
+  // is never held. False when it went wrong and out could not be restarted.
+  static bool write(const Document& doc, Output& out);
   static std::string write(const Document& doc);
   // The path data of one path's segments in host coordinates (y up), written with y down.
   static void appendPathData(std::string& out, const std::vector<Segment>& segs, bool closed);

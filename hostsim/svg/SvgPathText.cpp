@@ -59,17 +59,6 @@ using namespace hostsimSvgPathText_detail;
 
 bool SvgPathText::enabled = true;
 
-std::vector<const Art*>& SvgPathText::kept()
-{
-  static thread_local std::vector<const Art*> room;
-  return room;
-}
-
-SvgPathText::SvgPathText()
-{
-  arts_.clear();
-}
-
 bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
 {
   if (a.type != Art::kPath || paintsWithObject(a.filled, a.fillPaint) || paintsWithObject(a.stroked, a.strokePaint))
@@ -80,20 +69,27 @@ bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
     if (kv.first == "transform")
       return false;
   }
-  // The walk goes on to the siblings before, which lie far apart: the path data of the one before is
-  // fetched while this path is written (its fields were asked for at the path before), and the fields of
-  // the one before that.
+  // The walk goes on to the siblings before, which lie far apart: the fields of the one before the next
+  // are fetched while this one is looked at.
   if (const Art* p = a.prev) {
-    const char* data = reinterpret_cast<const char*>(p->segments.data());
-    for (size_t offset = 0; offset < 4 * sizeof(Segment); offset += 64)
-      __builtin_prefetch(data + offset);
     if (const Art* q = p->prev) {
       for (size_t offset = 0; offset < sizeof(Art) && offset < 256; offset += 64)
         __builtin_prefetch(reinterpret_cast<const char*>(q) + offset);
     }
   }
-  parent.append_child(kMarkerName);
-  arts_.push_back(&a);
+  ++paths_;
+  // Nothing went into parent since the path taken last, the one after a: a joins its placeholder.
+  if (last_ && last_->prev == &a && parent.last_child() == placeholder_) {
+    ++runs_.back().count;
+    last_ = &a;
+    return true;
+  }
+  uint32_t depth = 0;
+  for (pugi::xml_node n = parent; n.type() == pugi::node_element; n = n.parent())
+    ++depth;
+  placeholder_ = parent.append_child(kMarkerName);
+  runs_.push_back({&a, 1, depth});
+  last_ = &a;
   return true;
 }
 
@@ -121,7 +117,7 @@ void SvgPathText::element(std::string& out, const Art& a)
     set("display", "none");
   if (a.attrs & Art::kLocked)
     set("data-locked", "true");
-  out += "<path";
+  out += "path";
   for (const Attr& at : attrs) {
     out += ' ';
     out += at.name;
@@ -136,22 +132,102 @@ void SvgPathText::element(std::string& out, const Art& a)
   }
 }
 
-bool SvgPathText::write(std::string& out, const char* data, size_t size)
+bool SvgPathText::alone(const pugi::xml_document& xml, const std::string& indent) const
+{
+  if (indent.find(kMarker) != std::string::npos)
+    return false;
+  auto holds = [](const char* s) { return std::strchr(s, kMarker) != nullptr; };
+  size_t placeholders = 0;
+  // Every node of the tree, depth first.
+  for (pugi::xml_node n = xml.first_child(); n;) {
+    switch (n.type()) {
+    case pugi::node_element:
+    case pugi::node_declaration:
+    case pugi::node_pi:
+      if (n.type() == pugi::node_element && !std::strcmp(n.name(), kMarkerName) && !n.first_attribute() &&
+          !n.first_child()) {
+        ++placeholders;
+        break;
+      }
+      if (holds(n.name()) || holds(n.value()))
+        return false;
+      for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        if (holds(a.name()))
+          return false;
+      break;
+    case pugi::node_comment:
+    case pugi::node_cdata:
+    case pugi::node_doctype:
+      if (holds(n.value()))
+        return false;
+      break;
+    default:
+      break; // text and attribute values are escaped
+    }
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling())
+      n = n.parent();
+    if (n)
+      n = n.next_sibling();
+  }
+  return placeholders == runs_.size();
+}
+
+void SvgPathText::format(const std::string& indent, unsigned flags)
+{
+  const bool raw = flags & pugi::format_raw;
+  close_ = raw ? "/>" : " />";
+  lines_ = !raw;
+  indent_ = !raw && (flags & pugi::format_indent) ? indent : std::string();
+}
+
+bool SvgPathText::write(std::string& out, const char* data, size_t size, size_t room,
+                        const std::function<void()>& spill)
 {
   const char* end = data + size;
+  std::string between;
   while (data < end) {
     const char* at = static_cast<const char*>(std::memchr(data, kMarker, static_cast<size_t>(end - data)));
     if (!at) {
       out.append(data, end);
+      before_ = end[-1];
       return true;
     }
-    // "<" marker " />": the element goes in place of "<" marker, which may have come with the piece
-    // before.
+    // "<" marker " />": the elements go in place of the marker, after the "<" (which may have come with
+    // the piece before), one after another as the writer would put them.
     out.append(data, at);
-    if (out.empty() || out.back() != '<' || next_ == arts_.size())
+    if ((at > data ? at[-1] : before_) != '<' || next_ == runs_.size())
       return false;
-    out.pop_back();
-    element(out, *arts_[next_++]);
+    const Run& run = runs_[next_++];
+    between = close_;
+    if (lines_) {
+      between += '\n';
+      for (uint32_t i = 0; i < run.depth; ++i)
+        between += indent_;
+    }
+    between += '<';
+    const Art* a = run.first;
+    for (uint32_t i = 0; i < run.count; ++i, a = a->prev) {
+      if (i)
+        out += between;
+      // The path data of the one before is fetched while this one is written, and the fields of the one
+      // before that.
+      if (const Art* p = a->prev) {
+        const char* segments = reinterpret_cast<const char*>(p->segments.data());
+        for (size_t offset = 0; offset < 4 * sizeof(Segment); offset += 64)
+          __builtin_prefetch(segments + offset);
+        if (const Art* q = p->prev)
+          for (size_t offset = 0; offset < sizeof(Art) && offset < 256; offset += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(q) + offset);
+      }
+      element(out, *a);
+      if (out.size() >= room)
+        spill();
+    }
+    before_ = '"';
     data = at + 1;
   }
   return true;
@@ -161,10 +237,15 @@ size_t SvgPathText::estimate() const
 {
   constexpr size_t kSample = 32;
   std::string sample;
-  const size_t n = std::min(kSample, arts_.size());
-  for (size_t i = 0; i < n; ++i)
-    element(sample, *arts_[i]);
-  return n ? sample.size() / n * arts_.size() + arts_.size() * 8 : 0;
+  size_t n = 0;
+  for (const Run& run : runs_) {
+    const Art* a = run.first;
+    for (uint32_t i = 0; i < run.count && n < kSample; ++i, ++n, a = a->prev)
+      element(sample, *a);
+    if (n == kSample)
+      break;
+  }
+  return n ? sample.size() / n * paths_ + paths_ * 8 : 0;
 }
 
 } // namespace hostsim

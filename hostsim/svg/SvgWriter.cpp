@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -799,8 +801,11 @@ void Svg::appendPathData(std::string& d, const std::vector<Segment>& segs, bool 
 
 namespace hostsimSvg_detail {
 
-// Writes the drawing into out; false when the paths taken as text did not all go in where they were left.
-bool writeText(const Document& doc, SvgPathText* pathText, std::string& out);
+// The tree of the saved drawing; with pathText, plain paths are left in it as placeholders.
+void build(const Document& doc, SvgPathText* pathText, pugi::xml_document& xml);
+// The text of the tree handed to out in pieces, with the paths taken as text in place of their
+// placeholders, repaired where it must be; false when the placeholders were not all where they were left.
+bool save(const Document& doc, const pugi::xml_document& xml, SvgPathText* pathText, Svg::Output& out);
 
 } // namespace hostsimSvg_detail
 
@@ -821,24 +826,45 @@ const char* Svg::unchangedPathData(const Art& art, const Matrix& ctm)
 
 std::string Svg::write(const Document& doc)
 {
-  // Plain paths are written as text into the saved tree; should that fail, the drawing is written again
-  // with a node for each.
-  SvgPathText pathText;
-  std::string text;
-  if (!hostsimSvg_detail::writeText(doc, SvgPathText::enabled ? &pathText : nullptr, text)) {
-    text = std::string();
-    hostsimSvg_detail::writeText(doc, nullptr, text);
-  }
-  // Whatever the model was given (names, text), what is saved is well-formed XML.
-  std::string repaired;
-  if (XmlChars::repair(text, repaired))
-    text.swap(repaired);
-  return text;
+  struct Collect : Output
+  {
+    std::string text;
+    void reserve(size_t size) override { text.reserve(size); }
+    void write(const char* data, size_t size) override { text.append(data, size); }
+    bool restart() override
+    {
+      text = std::string();
+      return true;
+    }
+  } collect;
+  write(doc, collect);
+  return std::move(collect.text);
 }
 
-bool hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathText, std::string& out)
+bool Svg::write(const Document& doc, Output& out)
 {
+  using namespace hostsimSvg_detail;
+  // Plain paths are written as text in place of their placeholders, unless the placeholders' character
+  // stands elsewhere in the text too: then, as should the text go wrong, with a node for each.
+  SvgPathText pathText;
   pugi::xml_document xml;
+  build(doc, SvgPathText::enabled ? &pathText : nullptr, xml);
+  const bool asText = !pathText.empty() && pathText.alone(xml, doc.svgIndent);
+  if (!pathText.empty() && !asText) {
+    xml.reset();
+    build(doc, nullptr, xml);
+  }
+  if (save(doc, xml, asText ? &pathText : nullptr, out))
+    return true;
+  if (!out.restart())
+    return false;
+  xml.reset();
+  build(doc, nullptr, xml);
+  return save(doc, xml, nullptr, out);
+}
+
+void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::xml_document& xml)
+{
   auto markup = [&xml](const std::vector<Document::SvgMarkup>& list) {
     for (const Document::SvgMarkup& m : list) {
       pugi::xml_node n = xml.append_child(m.kind == Document::SvgMarkup::kInstruction ? pugi::node_pi
@@ -924,33 +950,68 @@ bool hostsimSvg_detail::writeText(const Document& doc, SvgPathText* pathText, st
       appendKept(svg, text);
   markup(doc.svgEpilog);
   w.finish(svg);
-  // Straight into one string: a stream would copy the text each time it grows and once more at the end.
-  // The paths taken as text go in as it is written.
+}
+
+bool hostsimSvg_detail::save(const Document& doc, const pugi::xml_document& xml, SvgPathText* pathText,
+                             Svg::Output& out)
+{
+  // The text goes on in pieces of this size, the buffer of one kept, so that the whole of it is never
+  // held.
+  static constexpr size_t kPiece = 256 << 10;
   struct Text : pugi::xml_writer
   {
-    std::string& out;
+    Svg::Output& out;
     SvgPathText* paths;
     bool ok = true;
-    Text(std::string& out, SvgPathText* paths) : out(out), paths(paths) {}
+    std::string pending;
+    size_t flushAt = kPiece;
+    XmlChars::Repair repair;
+    std::string repaired;
+    size_t written = 0;
+    // A run of paths goes on in pieces too.
+    std::function<void()> spill = [this] { flush(false); };
+    Text(Svg::Output& out, SvgPathText* paths) : out(out), paths(paths)
+    {
+      pending.reserve(kPiece + (kPiece >> 2));
+    }
     void write(const void* data, size_t size) override
     {
       if (paths)
-        ok = ok && paths->write(out, static_cast<const char*>(data), size);
+        ok = ok && paths->write(pending, static_cast<const char*>(data), size, flushAt, spill);
       else
-        out.append(static_cast<const char*>(data), size);
+        pending.append(static_cast<const char*>(data), size);
+      if (pending.size() >= flushAt)
+        flush(false);
     }
-  } text(out, pathText && !pathText->empty() ? pathText : nullptr);
+    // Whatever the model was given (names, text), what is saved is well-formed XML. The repair holds
+    // back the few bytes at the end whose meaning the next piece may change.
+    void flush(bool last)
+    {
+      size_t taken = 0;
+      const bool faulted = repair.piece(pending, last, repaired, taken);
+      const std::string_view piece =
+          faulted ? std::string_view(repaired) : std::string_view(pending.data(), taken);
+      out.write(piece.data(), piece.size());
+      written += piece.size();
+      pending.erase(0, taken);
+      // A character reference that goes on and on is not scanned again at every piece.
+      flushAt = std::max(kPiece, pending.size() * 2);
+    }
+  } text(out, pathText);
   // The last drawing's size is the first guess of this one's, unless its paths say more.
   static thread_local size_t lastSize = 0;
   // Room reserved and not written is never touched: a guess on the large side costs nothing.
-  out.reserve(std::max(lastSize + lastSize / 8, text.paths ? text.paths->estimate() * 3 / 2 + (64u << 10) : 0));
+  out.reserve(std::max(lastSize + lastSize / 8, pathText ? pathText->estimate() * 3 / 2 + (64u << 10) : 0));
   // Indenting a deep tree would make the text grow with the square of its depth.
   unsigned format = depth(xml) > 32 ? pugi::format_raw : pugi::format_default;
   if (!doc.svgDeclaration)
     format |= pugi::format_no_declaration;
+  if (pathText)
+    pathText->format(doc.svgIndent, format);
   xml.save(text, doc.svgIndent.c_str(), format, pugi::encoding_utf8);
-  lastSize = out.size();
-  return text.ok && (!text.paths || text.paths->complete());
+  text.flush(true);
+  lastSize = text.written;
+  return text.ok && (!pathText || pathText->complete());
 }
 
 } // namespace hostsim

@@ -124,25 +124,50 @@ size_t invalidLength(const unsigned char* s, size_t n)
   return i;
 }
 
-// What the repairing scan is inside: character references count in text, attribute values and the
-// document type, not in comments, CDATA sections and processing instructions.
-enum class Within
-{
-  Text,
-  Tag,
-  Literal,
-};
+using State = XmlChars::Repair::State;
 
-// Runs over text; with out, writes the repaired text there. True at the first fault when out is null.
-bool scan(std::string_view text, std::string* out)
+// Whether the meaning of the byte rest starts with, where the scan stops, may depend on bytes after rest:
+// a UTF-8 sequence, the end of a literal, a character reference or the opening of a comment, CDATA
+// section or processing instruction that may go on.
+bool cutShort(std::string_view rest, const State& state)
+{
+  const unsigned char b = static_cast<unsigned char>(rest[0]);
+  if (b >= 0x80)
+    return rest.size() < 4;
+  if (b < 0x20)
+    return false;
+  if (state.within == State::kLiteral)
+    return rest.size() < std::strlen(state.literalEnd);
+  if (b == '&') {
+    if (rest.size() < 2 || rest[1] != '#')
+      return rest.size() < 2;
+    size_t i = 2;
+    const bool hex = i < rest.size() && rest[i] == 'x';
+    i += hex;
+    while (i < rest.size() && (hex ? std::isxdigit(static_cast<unsigned char>(rest[i]))
+                                   : std::isdigit(static_cast<unsigned char>(rest[i]))))
+      ++i;
+    return i == rest.size();
+  }
+  return b == '<' && state.within == State::kText && rest.size() < 9;
+}
+
+// Runs over text from where state stands. With out, the first fault clears out, which from then on holds
+// the repaired text; without, the scan ends at the first fault. Unless last, the scan stops before the
+// first byte whose meaning the bytes after text may change, and taken says where. True when there was a
+// fault.
+bool scan(std::string_view text, std::string* out, State& state, bool last = true, size_t* taken = nullptr)
 {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
-  Within within = Within::Text;
-  char quote = 0;
-  const char* literalEnd = nullptr;
+  bool faulted = false;
   size_t run = 0; // start of the bytes not yet copied
   auto replace = [&](size_t at, size_t len, const char* with) {
+    if (!faulted) {
+      out->clear();
+      out->reserve(n + 64);
+      faulted = true;
+    }
     out->append(text.data() + run, at - run);
     *out += with;
     run = at + len;
@@ -157,27 +182,28 @@ bool scan(std::string_view text, std::string* out)
         for (int b = 0; b < 256; ++b)
           state[b] = (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b >= 0x80;
       for (unsigned char c : {'&', '<'})
-        at[int(Within::Text)][c] = true;
+        at[State::kText][c] = true;
       for (unsigned char c : {'&', '"', '\'', '>'})
-        at[int(Within::Tag)][c] = true;
+        at[State::kTag][c] = true;
       for (unsigned char c : {'-', ']', '?'})
-        at[int(Within::Literal)][c] = true;
+        at[State::kLiteral][c] = true;
     }
   };
   static const Stops stops;
-  for (size_t i = 0; i < n;) {
-    const bool* stop = stops.at[int(within)];
+  size_t i = 0;
+  while (i < n) {
+    const bool* stop = stops.at[state.within];
     while (i < n && !stop[s[i]])
       ++i;
-    if (i == n)
+    if (i == n || (!last && cutShort(text.substr(i), state)))
       break;
     const unsigned char b = s[i];
     if (b >= 0x20 && b < 0x80) {
       const char ch = static_cast<char>(b);
-      if (within == Within::Literal) {
-        if (text.compare(i, std::strlen(literalEnd), literalEnd) == 0) {
-          i += std::strlen(literalEnd);
-          within = Within::Text;
+      if (state.within == State::kLiteral) {
+        if (text.compare(i, std::strlen(state.literalEnd), state.literalEnd) == 0) {
+          i += std::strlen(state.literalEnd);
+          state.within = State::kText;
           continue;
         }
       } else if (ch == '&' && i + 1 < n && s[i + 1] == '#') {
@@ -189,20 +215,20 @@ bool scan(std::string_view text, std::string* out)
           i += len;
           continue;
         }
-      } else if (within == Within::Tag) {
-        if (quote ? ch == quote : ch == '"' || ch == '\'')
-          quote = quote ? 0 : ch;
-        else if (!quote && ch == '>')
-          within = Within::Text;
+      } else if (state.within == State::kTag) {
+        if (state.quote ? ch == state.quote : ch == '"' || ch == '\'')
+          state.quote = state.quote ? 0 : ch;
+        else if (!state.quote && ch == '>')
+          state.within = State::kText;
       } else if (ch == '<') {
         if (text.compare(i, 4, "<!--") == 0)
-          within = Within::Literal, literalEnd = "-->", i += 4;
+          state.within = State::kLiteral, state.literalEnd = "-->", i += 4;
         else if (text.compare(i, 9, "<![CDATA[") == 0)
-          within = Within::Literal, literalEnd = "]]>", i += 9;
+          state.within = State::kLiteral, state.literalEnd = "]]>", i += 9;
         else if (text.compare(i, 2, "<?") == 0)
-          within = Within::Literal, literalEnd = "?>", i += 2;
+          state.within = State::kLiteral, state.literalEnd = "?>", i += 2;
         else
-          within = Within::Tag, quote = 0, ++i;
+          state.within = State::kTag, state.quote = 0, ++i;
         continue;
       }
       ++i;
@@ -221,9 +247,11 @@ bool scan(std::string_view text, std::string* out)
     replace(i, len, kReplacement);
     i += len;
   }
-  if (out)
-    out->append(text.data() + run, n - run);
-  return false;
+  if (taken)
+    *taken = i;
+  if (faulted)
+    out->append(text.data() + run, i - run);
+  return faulted;
 }
 
 // The encoding the XML declaration names, lower case; empty when there is none.
@@ -496,12 +524,13 @@ bool XmlChars::decode(std::string_view text, std::string& out)
 
 bool XmlChars::repair(std::string_view text, std::string& out)
 {
-  if (!scan(text, nullptr))
-    return false;
-  out.clear();
-  out.reserve(text.size() + 64);
-  scan(text, &out);
-  return true;
+  State state;
+  return scan(text, &out, state);
+}
+
+bool XmlChars::Repair::piece(std::string_view text, bool last, std::string& out, size_t& taken)
+{
+  return scan(text, &out, state_, last, &taken);
 }
 
 bool XmlChars::repairName(std::string& name)
@@ -531,7 +560,8 @@ bool XmlChars::repairName(std::string& name)
 
 bool XmlChars::wellFormedDoctype(std::string_view value)
 {
-  return !scan(value, nullptr) && Doctype(value).check();
+  State state;
+  return !scan(value, nullptr, state) && Doctype(value).check();
 }
 
 } // namespace hostsim

@@ -20,6 +20,35 @@ public:
   // references to them outside comments, CDATA and processing instructions): true when there were
   // any, and out holds the repaired text.
   static bool repair(std::string_view text, std::string& out);
+  // The same repair over a text that comes in pieces, each piece repaired as the whole text would be.
+  class Repair
+  {
+  public:
+    // Repairs the start of text (what the last piece held back, then the new bytes) up to the first byte
+    // whose meaning the bytes to come may still change (a UTF-8 sequence, a character reference or a
+    // markup opening cut short; none when the piece is the last) and says in taken how much it took.
+    // True when there were faults: out then holds the repaired text of those bytes (else it is left as
+    // it was).
+    bool piece(std::string_view text, bool last, std::string& out, size_t& taken);
+
+    // Where the scan stands between pieces: in text, in a tag (inside quote when set), or in a comment,
+    // CDATA section or processing instruction until literalEnd.
+    struct State
+    {
+      enum Within : unsigned char
+      {
+        kText,
+        kTag,
+        kLiteral,
+      };
+      Within within = kText;
+      char quote = 0;
+      const char* literalEnd = nullptr;
+    };
+
+  private:
+    State state_;
+  };
   // A name repaired in place: characters that may not stand where they do become U+FFFD (which may).
   // True when it changed.
   static bool repairName(std::string& name);

@@ -202,4 +202,62 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileWhole)
   EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
 }
 
+TEST(AtomicFile, AFileWrittenInPiecesReplacesTheOldOneOnlyWhenCommitted)
+{
+  prefsTest::TempFolder folder;
+  const std::string target = folder.file("drawing.svg");
+  const std::string old = "the user's only copy";
+  writeBytes(target, old);
+  auto entries = [&] {
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      n += entry.exists();
+    return n;
+  };
+  // Abandoned, or dropped without a commit: the target as it was, no temporary file.
+  for (bool abandoned : {true, false}) {
+    {
+      hostsim::AtomicFile file;
+      std::string error;
+      ASSERT_TRUE(file.open(target, error)) << error;
+      EXPECT_TRUE(file.append("new ", 4));
+      EXPECT_EQ(readBytes(target), old);
+      EXPECT_EQ(entries(), 2u) << "the pieces go to a file beside the target";
+      if (abandoned)
+        file.abandon();
+    }
+    EXPECT_EQ(readBytes(target), old) << abandoned;
+    EXPECT_EQ(entries(), 1u) << abandoned;
+  }
+
+  // The disk fills up at the second piece: the ones after it are dropped and the commit says why.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    hostsim::AtomicFile file;
+    std::string error;
+    bool ok = file.open(target, error) && file.append(std::string(600, 'x').data(), 600);
+    ok = ok && !file.append(std::string(600, 'y').data(), 600) && !file.append("z", 1);
+    ok = ok && !file.commit(error) && error == "cannot write " + target + ": File too large";
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the second piece must fail and the commit say why";
+  EXPECT_EQ(readBytes(target), old);
+  EXPECT_EQ(entries(), 1u);
+
+  hostsim::AtomicFile file;
+  std::string error;
+  ASSERT_TRUE(file.open(target, error)) << error;
+  EXPECT_TRUE(file.append("new ", 4) && file.append("drawing", 7));
+  ASSERT_TRUE(file.commit(error)) << error;
+  EXPECT_EQ(readBytes(target), "new drawing");
+  EXPECT_EQ(entries(), 1u);
+}
+
 } // namespace clitest

@@ -1,5 +1,7 @@
 // Input that is not well-formed XML is read as renderers read it (what XML forbids as U+FFFD, nothing
 // after it lost) and written back well-formed; declared entities take time in proportion to the text.
+#include "svg/SvgPathText.h"
+#include "svg/XmlChars.h"
 #include "svgSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,77 @@ TEST(SvgBadInput, WhatXmlForbidsIsRepairedAndNothingAfterItIsLost)
   std::string out = Svg::write(*doc);
   EXPECT_TRUE(wellFormed(out)) << out;
   EXPECT_NE(out.find("data-name=\"tab&#xFFFD;" + kReplacement + "\""), std::string::npos) << out;
+}
+
+// The text repaired as a writer hands it on: in pieces cut at cuts, each given with what the one
+// before held back.
+std::string repairedInPieces(const std::string& text, std::vector<size_t> cuts)
+{
+  XmlChars::Repair repair;
+  std::string pending, out, repaired;
+  size_t from = 0;
+  cuts.push_back(text.size());
+  for (size_t i = 0; i < cuts.size(); ++i) {
+    pending.append(text, from, cuts[i] - from);
+    from = cuts[i];
+    size_t taken = 0;
+    out += repair.piece(pending, i + 1 == cuts.size(), repaired, taken) ? repaired : pending.substr(0, taken);
+    pending.erase(0, taken);
+  }
+  EXPECT_EQ(pending, "") << "the last piece takes what is left";
+  return out;
+}
+
+TEST(SvgBadInput, TextRepairedInPiecesIsRepairedAsAWhole)
+{
+  // Each fault and each thing the repair must see whole, where a cut may fall in it.
+  const std::string texts[] = {
+      "<a x='caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80'>\xc3(\xf0\x9f\x98 \xed\xa0\x80 \xff</a>",
+      "<a>&#0; &#x1; &#65; &#xFFFE; &#00000000000000000000000001; &#x; &#; &#12a; &#1</a>",
+      "<a b=\"&#0;\" c='>&#1;'>&#2;&amp;#3;</a>&",
+      "<!-- &#0; - -- \x01 --><![CDATA[ &#0; ] ]] \x02 ]]><? &#0; ? \x03 ?>&#0;",
+      "<!DOCTYPE a [<!ENTITY e '&#0;'>]><a>\x1b\t\n\r</a><",
+  };
+  for (const std::string& text : texts) {
+    std::string whole;
+    if (!XmlChars::repair(text, whole))
+      whole = text;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      ASSERT_EQ(repairedInPieces(text, {i}), whole) << "cut at " << i << ": " << text;
+      for (size_t j = i; j <= text.size(); ++j)
+        ASSERT_EQ(repairedInPieces(text, {i, j}), whole) << "cut at " << i << " and " << j << ": " << text;
+    }
+  }
+}
+
+// A drawing far longer than the pieces its text is written in, with bytes that are no UTF-8 all over it:
+// saved as if they were U+FFFD in the model.
+TEST(SvgBadInput, ALongDrawingIsRepairedAcrossThePiecesItIsWrittenIn)
+{
+  std::string body;
+  for (int i = 0; i < 20000; ++i)
+    body += "<path d='M0 0 L1 " + std::to_string(i) + "'/>";
+  auto bad = readSvg(wrap("<g>" + body + "</g>"));
+  auto good = readSvg(wrap("<g>" + body + "</g>"));
+  ASSERT_TRUE(bad && good);
+  int i = 0;
+  for (Art *b = bad->layers.at(0)->group->first, *g = good->layers.at(0)->group->first; b && g;
+       b = b->next, g = g->next, ++i) {
+    // Ids of every length, so that the faults fall on every place.
+    const std::string pad(size_t(i % 37), 'p');
+    b->svgId = pad + "\xff" + std::to_string(i) + "\xf0\x9f\x98\x80\xe2\x82";
+    g->svgId = pad + kReplacement + std::to_string(i) + "\xf0\x9f\x98\x80" + kReplacement;
+  }
+  // Written with the paths as text (one run of them, far longer than a piece) and with a node for each.
+  std::string saved[2];
+  for (bool asText : {true, false}) {
+    SvgPathText::enabled = asText;
+    saved[asText] = Svg::write(*bad);
+    EXPECT_GT(saved[asText].size(), 1000000u);
+    EXPECT_TRUE(saved[asText] == Svg::write(*good)) << "paths written as text: " << asText;
+  }
+  SvgPathText::enabled = true;
+  EXPECT_TRUE(saved[true] == saved[false]);
 }
 
 // 400,000 declarations and 2,000,000 references (19 MB): looking each reference up among all the

@@ -50,11 +50,24 @@ TEST(SvgPathText, DrawingsAreWrittenAsWithANodePerPath)
       deep(40, "<path id='deep' d='M0 0 L1 2'/><path d='M3 3 L4 4'/>"),
       // Kept content with the placeholder's character in it: written with a node per path instead.
       "<path id='before' d='M0 0 L1 1'/><foreign><!--\x01 <\x01 /> --></foreign><path d='M2 2 L3 3'/>",
+      // Paths one after another at several depths, between other art, comments and kept content.
+      "\n\t<path d='M0 0 L1 1'/>\n\t<g>\n\t\t<path d='M1 1 L2 2'/>\n\t\t<path id='x' d='M2 2 L3 3'/>\n"
+      "\t\t<g><path d='M0 0 L1 1'/><path d='M1 1 L0 0'/></g><path d='M5 5 L6 6'/>\n"
+      "\t\t<rect width='1' height='1'/><path d='M3 3 L4 4'/><!-- c --><path d='M4 4 L5 5'/>\n"
+      "\t\t<foreign> </foreign><path d='M4 4 L5 5'/><path d='M6 6 L7 7'/>\n\t</g>\n",
+      // In a symbol, with an instance of it between paths.
+      "<defs><symbol id='s'><path d='M0 0 L1 1'/><path d='M1 1 L2 2'/></symbol></defs>"
+      "<path d='M0 0 L1 1'/><use href='#s'/><path d='M1 1 L2 2'/><path d='M2 2 L3 3'/>",
   };
   for (const std::string& body : drawings) {
     std::unique_ptr<Document> doc = readSvg(wrap(body));
     ASSERT_TRUE(doc) << body;
     expectSameText(*doc, body);
+    // Whatever the indent: none, or one of tabs and spaces.
+    for (const char* indent : {"", "\t ", "    "}) {
+      doc->svgIndent = indent;
+      expectSameText(*doc, body + " indented by '" + indent + "'");
+    }
   }
 }
 
