@@ -113,17 +113,9 @@ void unprefixElements(pugi::xml_node root)
 {
   // Every element below root (root too), in document order, without recursion: trees may be deep.
   auto eachElement = [&root](auto&& visit) {
-    for (pugi::xml_node n = root; n;) {
+    for (pugi::xml_node n = root; n; n = nextBelow(n, root))
       if (n.type() == pugi::node_element)
         visit(n);
-      if (n.first_child()) {
-        n = n.first_child();
-        continue;
-      }
-      while (n && n != root && !n.next_sibling())
-        n = n.parent();
-      n = n == root ? pugi::xml_node() : n.next_sibling();
-    }
   };
   std::vector<std::string> prefixes;
   eachElement([&](pugi::xml_node n) { svgPrefixes(n, prefixes); });
@@ -273,20 +265,12 @@ void repairNames(pugi::xml_node root)
         return;
       }
   };
-  for (pugi::xml_node n = root.first_child(); n;) {
+  for (pugi::xml_node n = root.first_child(); n; n = nextBelow(n, root)) {
     if (n.type() == pugi::node_element) {
       repair(n.name(), [&](const char* name) { n.set_name(name); });
       for (pugi::xml_attribute a : n.attributes())
         repair(a.name(), [&](const char* name) { a.set_name(name); });
     }
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n && !n.next_sibling())
-      n = n.parent();
-    if (n)
-      n = n.next_sibling();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "svg/SvgPathText.h"
 
 #include "svg/Svg.h"
+#include "svg/SvgShared.h"
 
 #include <algorithm>
 #include <cstring>
@@ -139,7 +140,7 @@ bool SvgPathText::alone(const pugi::xml_document& xml, const std::string& indent
   auto holds = [](const char* s) { return std::strchr(s, kMarker) != nullptr; };
   size_t placeholders = 0;
   // Every node of the tree, depth first.
-  for (pugi::xml_node n = xml.first_child(); n;) {
+  for (pugi::xml_node n = xml.first_child(); n; n = hostsimSvg_detail::nextBelow(n, xml)) {
     switch (n.type()) {
     case pugi::node_element:
     case pugi::node_declaration:
@@ -164,14 +165,6 @@ bool SvgPathText::alone(const pugi::xml_document& xml, const std::string& indent
     default:
       break; // text and attribute values are escaped
     }
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n && !n.next_sibling())
-      n = n.parent();
-    if (n)
-      n = n.next_sibling();
   }
   return placeholders == runs_.size();
 }

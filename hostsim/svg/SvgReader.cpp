@@ -524,18 +524,9 @@ void Reader::textLengths(pugi::xml_node text)
     }
   };
   convert(text);
-  for (pugi::xml_node n = text.first_child(); n && n != text;) {
+  for (pugi::xml_node n = text.first_child(); n; n = nextBelow(n, text))
     if (n.type() == pugi::node_element)
       convert(n);
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n != text && !n.next_sibling())
-      n = n.parent();
-    if (n != text)
-      n = n.next_sibling();
-  }
 }
 
 void Reader::keepFilterPaint(const pugi::xml_node& node, Art* group)

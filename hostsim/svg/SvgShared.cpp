@@ -139,6 +139,16 @@ std::string matrixText(const Matrix& m)
 // The deepest nesting of elements below the document, and how many elements there are.
 // The depth of the element tree; with count, also the number of elements and the first attribute an
 // element gives twice (XML does not allow it: the reader would take one value, the writer another).
+pugi::xml_node nextBelow(const pugi::xml_node& n, const pugi::xml_node& root)
+{
+  if (pugi::xml_node child = n.first_child())
+    return child;
+  pugi::xml_node up = n;
+  while (up && up != root && !up.next_sibling())
+    up = up.parent();
+  return up && up != root ? up.next_sibling() : pugi::xml_node();
+}
+
 int depth(const pugi::xml_node& root, size_t* count, std::string* repeated)
 {
   struct Walker : pugi::xml_tree_walker

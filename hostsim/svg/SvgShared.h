@@ -31,6 +31,10 @@ Matrix transformValue(const char* text);
 // "matrix(a b c d tx ty)" with each number in its shortest text.
 std::string matrixText(const Matrix& m);
 
+// The node after n in document order that lies below root; null after the last. Trees are walked so,
+// without recursion: they may be deep.
+pugi::xml_node nextBelow(const pugi::xml_node& n, const pugi::xml_node& root);
+
 // The depth of the element tree below root; with count, also the number of elements, and with repeated
 // the first attribute an element gives twice.
 int depth(const pugi::xml_node& root, size_t* count = nullptr, std::string* repeated = nullptr);
