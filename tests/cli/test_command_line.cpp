@@ -168,26 +168,35 @@ TEST_F(CommandLine, AMenuItemThatChangesNothingSaysSo)
   EXPECT_NE(r.out.find("12 paths in, 12 out, 0 joins made"), std::string::npos) << r.out;
 }
 
+// Whether check() holds in a child process that may write no file larger than 1 KB, as on a disk that
+// fills up part way.
+template <class F> bool withFullDisk(F check)
+{
+  pid_t child = fork();
+  if (child < 0)
+    return false;
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(AtomicFile, AFailedWriteLeavesTheOldFileWhole)
 {
   prefsTest::TempFolder folder;
   const std::string target = folder.file("drawing.svg");
   writeBytes(target, "the user's only copy");
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-  // The disk fills up part way: the process may write no file larger than 1 KB.
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{1024, 1024};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  // The disk fills up part way.
+  EXPECT_TRUE(withFullDisk([&] {
     std::string error;
     bool ok = hostsim::AtomicFile::write(target, std::string(100000, 'x'), error);
-    _exit(!ok && error.rfind("cannot write " + target + ": File too large", 0) == 0 ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write must fail and say why";
+    return !ok && error.rfind("cannot write " + target + ": File too large", 0) == 0;
+  })) << "the write must fail and say why";
   EXPECT_EQ(readBytes(target), "the user's only copy");
 
   std::string error;
@@ -231,23 +240,13 @@ TEST(AtomicFile, AFileWrittenInPiecesReplacesTheOldOneOnlyWhenCommitted)
   }
 
   // The disk fills up at the second piece: the ones after it are dropped and the commit says why.
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{1024, 1024};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_TRUE(withFullDisk([&] {
     hostsim::AtomicFile file;
     std::string error;
     bool ok = file.open(target, error) && file.append(std::string(600, 'x').data(), 600);
     ok = ok && !file.append(std::string(600, 'y').data(), 600) && !file.append("z", 1);
-    ok = ok && !file.commit(error) && error == "cannot write " + target + ": File too large";
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "the second piece must fail and the commit say why";
+    return ok && !file.commit(error) && error == "cannot write " + target + ": File too large";
+  })) << "the second piece must fail and the commit say why";
   EXPECT_EQ(readBytes(target), old);
   EXPECT_EQ(entries(), 1u);
 
