@@ -1,7 +1,7 @@
 // The internet subset of the Windows API that the framework calls (sessions, URL requests, HTTP requests
-// on a connection), over libcurl, plus the system's message texts for error numbers.
-// Opening a URL or sending a request returns once the answer's headers are in; reads then take the body
-// as it arrives, so a transfer holds only a little of it at a time and stops when its handle is closed.
+// on a connection), over libcurl (loaded by the first request), plus the system's message texts for error
+// numbers. Opening a URL or sending a request returns once the answer's headers are in; reads then take the
+// body as it arrives, so a transfer holds only a little of it at a time and stops when its handle is closed.
 // Time-outs follow the layer's clock, so tests advance the clock instead of waiting.
 #pragma once
 
@@ -118,5 +118,8 @@ int openInternetRequests();
 int internetSessionsOpened();
 // The idle time after which a transfer fails with 12002, in milliseconds of the layer's clock.
 DWORD internetTimeout();
+// The file the transfer library is loaded from at its next use (the system's libcurl when empty). One that
+// cannot be loaded makes requests fail as on a machine without a network (12029), with a debugger line.
+void setInternetLibrary(const std::string& file);
 }  // namespace test
 }  // namespace qorwin

@@ -113,6 +113,10 @@ struct Picture
 Picture snapshot(HWND window);
 // The colour at a client point of a window after painting what is pending; CLR_INVALID outside.
 COLORREF pixel(HWND window, int x, int y);
+// Whether a top-level window's pixels exist. The first drawing on it (or on a child) or reading of them
+// makes them, filled with the dialog face colour; taking a DC does not, so a window that draws nothing
+// holds none.
+bool hasPixels(HWND topLevel);
 bool saveSnapshot(HWND window, const std::string& file);
 // A top-level window with this title (visible ones first), or null; and the titles of all of them.
 HWND findTopLevel(const std::u16string& title);

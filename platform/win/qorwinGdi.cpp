@@ -52,7 +52,10 @@ struct GdiObject
   RECT clip{};
   // Where a DC draws: a surface (a reference it holds, none for a memory DC without a bitmap), the
   // surface pixel of its (0, 0), the pixels it may cover there and a clip region in its coordinates.
+  // A window's DC holds its top-level window's pixels, and takes their surface (dcSurfaceLocked) only
+  // when it first draws or reads.
   cairo_surface_t* surface = nullptr;
+  std::shared_ptr<WindowPixels> windowPixels;
   POINT origin{0, 0};
   PixelRegion visible;
   PixelRegion userClip;
@@ -466,7 +469,7 @@ HDC newDc(HWND window, bool wholeWindow = false, const PixelRegion* paintArea = 
   dc.selectedBrush = stockLocked(g, WHITE_BRUSH);
   dc.selectedPen = stockLocked(g, BLACK_PEN);
   dc.clip = client;
-  dc.surface = target.surface;
+  dc.windowPixels = target.pixels;
   dc.origin = target.origin;
   dc.visible = target.visible;
   return static_cast<HDC>(addGdiLocked(g, dc));
@@ -968,11 +971,24 @@ COLORREF objectColorLocked(Gdi& g, HGDIOBJ object, bool* null)
   return it->second.color;
 }
 
+// The surface a DC draws on (null for none), made now for a window's DC that had not used it yet.
+cairo_surface_t* dcSurfaceLocked(GdiObject* d)
+{
+  if (!d->surface && d->windowPixels)
+    d->surface = pixelSurface(*d->windowPixels);
+  return d->surface;
+}
+
+bool hasSurfaceLocked(const GdiObject* d)
+{
+  return d->surface || d->windowPixels;
+}
+
 // A Cairo context on a DC's surface, clipped to what the DC may cover, with user space in the DC's
 // coordinates and anti-aliasing off; null when the DC draws nowhere.
 cairo_t* dcCairoLocked(GdiObject* d)
 {
-  if (!d->surface || d->visible.empty())
+  if (d->visible.empty() || !dcSurfaceLocked(d))
     return nullptr;
   cairo_t* cr = cairo_create(d->surface);
   d->visible.clip(cr);
@@ -1671,11 +1687,12 @@ BOOL blit(HDC target, int x, int y, int width, int height, HDC source, int sx, i
   GdiObject* s = dcLocked(g, source);
   if (!s || rop != SRCCOPY)
     return FALSE;
-  if (!s->surface || sw == 0 || sh == 0)
+  if (!hasSurfaceLocked(s) || sw == 0 || sh == 0)
     return TRUE;
   cairo_t* cr = dcCairoLocked(d);
   if (!cr)
     return TRUE;
+  dcSurfaceLocked(s);
   // The source's pixels that the source DC can reach, as a pattern in target coordinates.
   cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::abs(sw), std::abs(sh));
   cairo_t* grab = cairo_create(copy);
@@ -1712,10 +1729,10 @@ COLORREF GetPixel(HDC dc, int x, int y)
   auto& g = gdi();
   std::lock_guard<std::mutex> guard(g.lock);
   GdiObject* d = dcLocked(g, dc);
-  if (!d || !d->surface || !d->visible.contains(x + d->origin.x, y + d->origin.y) ||
+  if (!d || !hasSurfaceLocked(d) || !d->visible.contains(x + d->origin.x, y + d->origin.y) ||
       (d->hasUserClip && !d->userClip.contains(x, y)))
     return CLR_INVALID;
-  cairo_surface_flush(d->surface);
+  cairo_surface_flush(dcSurfaceLocked(d));
   const unsigned char* data = cairo_image_surface_get_data(d->surface);
   uint32_t p = reinterpret_cast<const uint32_t*>(data + (y + d->origin.y) * cairo_image_surface_get_stride(d->surface))
       [x + d->origin.x];

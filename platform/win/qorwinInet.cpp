@@ -1,7 +1,5 @@
-// Internet sessions and HTTP requests over libcurl.
+// Internet sessions and HTTP requests over libcurl, which the first request loads.
 #include "win/WinInet.h"
-
-#include <curl/curl.h>
 
 #include <netdb.h>
 #include <strings.h>
@@ -16,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "qorwinCurl.h"
 #include "win/WinBase.h"
 #include "win/qorwinTextCodec.h"
 
@@ -36,6 +35,7 @@ enum class Kind
 // A libcurl transfer, moved on by the thread that calls the functions of its handle.
 struct Transfer
 {
+  const qorwin_detail::Curl& curl;
   CURL* easy = nullptr;
   CURLM* multi = nullptr;
   curl_slist* headerList = nullptr;
@@ -54,17 +54,18 @@ struct Transfer
   curl_off_t lastUp = -1;
   curl_off_t lastConnect = 0;
 
+  explicit Transfer(const qorwin_detail::Curl& library) : curl(library) {}
   std::size_t available() const { return pending.size() - readPosition; }
 
   ~Transfer()
   {
     if (multi && easy)
-      curl_multi_remove_handle(multi, easy);
+      curl.multi_remove_handle(multi, easy);
     if (easy)
-      curl_easy_cleanup(easy);
+      curl.easy_cleanup(easy);
     if (multi)
-      curl_multi_cleanup(multi);
-    curl_slist_free_all(headerList);
+      curl.multi_cleanup(multi);
+    curl.slist_free_all(headerList);
   }
 };
 
@@ -181,12 +182,6 @@ HINTERNET announce(const std::shared_ptr<Handle>& h, DWORD_PTR context)
 
 thread_local std::u16string lastResponseInfo;
 
-void curlInit()
-{
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 DWORD errorFromCurl(CURLcode code)
 {
   switch (code) {
@@ -228,7 +223,8 @@ DWORD errorFromCurl(CURLcode code)
 }
 
 // The scheme of an absolute URL decides before libcurl sees it, which would guess one for a bare name.
-DWORD checkUrl(const std::string& url)
+// Without the library only that is checked: the request then fails as it opens.
+DWORD checkUrl(const std::string& url, const qorwin_detail::Curl* curl)
 {
   const std::size_t colon = url.find(':');
   const std::size_t firstSlash = url.find('/');
@@ -245,9 +241,11 @@ DWORD checkUrl(const std::string& url)
   const std::string authority = url.substr(colon + 3, hostEnd == std::string::npos ? std::string::npos : hostEnd - colon - 3);
   if (authority.empty() || authority[0] == ':' || authority.find_first_of(" \t\r\n") != std::string::npos)
     return ERROR_INTERNET_INVALID_URL;
-  CURLU* parsed = curl_url();
-  const CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_URLENCODE);
-  curl_url_cleanup(parsed);
+  if (!curl)
+    return 0;
+  CURLU* parsed = curl->url();
+  const CURLUcode rc = curl->url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_URLENCODE);
+  curl->url_cleanup(parsed);
   return rc == CURLUE_OK ? 0 : ERROR_INTERNET_INVALID_URL;
 }
 
@@ -294,7 +292,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
   } else if ((n == 2 && data[0] == '\r' && data[1] == '\n') || (n == 1 && data[0] == '\n')) {
     // The end of a header block: the final answer's, unless libcurl goes on to a redirection's target.
     long code = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+    t->curl.easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
     const bool followed = code >= 300 && code < 400 && t->locationSeen;
     if (code >= 200 && !followed && !t->answered) {
       t->answered = true;
@@ -324,17 +322,17 @@ void drive(const Handle& owner, Transfer& t, const std::function<bool()>& enough
     if (deadline && GetTickCount64() >= deadline)
       return finish(t, ERROR_INTERNET_TIMEOUT);
     int running = 0;
-    if (curl_multi_perform(t.multi, &running) != CURLM_OK)
+    if (t.curl.multi_perform(t.multi, &running) != CURLM_OK)
       return finish(t, ERROR_INTERNET_INTERNAL_ERROR);
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(t.multi, &left))
+    while (CURLMsg* m = t.curl.multi_info_read(t.multi, &left))
       if (m->msg == CURLMSG_DONE && m->easy_handle == t.easy)
         finish(t, m->data.result == CURLE_OK ? 0 : errorFromCurl(m->data.result));
     if (t.done || enough())
       return;
     curl_off_t up = 0, connect = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_SIZE_UPLOAD_T, &up);
-    curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connect);
+    t.curl.easy_getinfo(t.easy, CURLINFO_SIZE_UPLOAD_T, &up);
+    t.curl.easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connect);
     const std::uint64_t now = GetTickCount64();
     if (t.received != t.lastReceived || up != t.lastUp || connect != t.lastConnect) {
       t.lastReceived = t.received;
@@ -344,50 +342,52 @@ void drive(const Handle& owner, Transfer& t, const std::function<bool()>& enough
     } else if (now - lastActivity >= kTimeoutMs) {
       return finish(t, ERROR_INTERNET_TIMEOUT);
     }
-    curl_multi_poll(t.multi, nullptr, 0, 10, nullptr);
+    t.curl.multi_poll(t.multi, nullptr, 0, 10, nullptr);
   }
 }
 
 // Starts the request's transfer on its handle and waits for the final answer's headers; answers 0, or
-// the error of a failure before they came. A failure after them is left for the reads.
-DWORD open(Handle& owner, const Request& r)
+// the error of a failure before they came. A failure after them is left for the reads. Without the
+// library (its debugger line says why) nothing can connect, as on a machine without a network.
+DWORD open(Handle& owner, const Request& r, const qorwin_detail::Curl* curl)
 {
-  curlInit();
-  owner.transfer = std::make_unique<Transfer>();
+  if (!curl)
+    return ERROR_INTERNET_CANNOT_CONNECT;
+  owner.transfer = std::make_unique<Transfer>(*curl);
   Transfer& t = *owner.transfer;
-  t.easy = curl_easy_init();
-  t.multi = curl_multi_init();
+  t.easy = curl->easy_init();
+  t.multi = curl->multi_init();
   if (!t.easy || !t.multi)
     return ERROR_NOT_ENOUGH_MEMORY;
   for (const std::string& h : r.headers)
-    t.headerList = curl_slist_append(t.headerList, h.c_str());
+    t.headerList = curl->slist_append(t.headerList, h.c_str());
 
-  curl_easy_setopt(t.easy, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(t.easy, CURLOPT_USERAGENT, r.agent.c_str());
-  curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(t.easy, CURLOPT_PROXY, "");  // never through a proxy of the environment
-  curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(t.easy, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, &t);
+  curl->easy_setopt(t.easy, CURLOPT_URL, r.url.c_str());
+  curl->easy_setopt(t.easy, CURLOPT_USERAGENT, r.agent.c_str());
+  curl->easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl->easy_setopt(t.easy, CURLOPT_MAXREDIRS, 10L);
+  curl->easy_setopt(t.easy, CURLOPT_PROXY, "");  // never through a proxy of the environment
+  curl->easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl->easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+  curl->easy_setopt(t.easy, CURLOPT_HEADERFUNCTION, onHeader);
+  curl->easy_setopt(t.easy, CURLOPT_HEADERDATA, &t);
   if (t.headerList)
-    curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headerList);
+    curl->easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headerList);
   if (r.post) {
-    curl_easy_setopt(t.easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.postData.size()));
-    curl_easy_setopt(t.easy, CURLOPT_COPYPOSTFIELDS, r.postData.c_str());
+    curl->easy_setopt(t.easy, CURLOPT_POST, 1L);
+    curl->easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.postData.size()));
+    curl->easy_setopt(t.easy, CURLOPT_COPYPOSTFIELDS, r.postData.c_str());
   }
-  curl_multi_add_handle(t.multi, t.easy);
+  curl->multi_add_handle(t.multi, t.easy);
 
   drive(owner, t, [&t] { return t.answered; });
   if (!t.answered && t.done && !t.error) {
     // An answer without a header block of its own (an HTTP/0.9 one, say).
     t.answered = true;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+    curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
   }
   if (t.answered)
     return 0;
@@ -472,7 +472,6 @@ HINTERNET InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR, LPCWSTR, DWORD
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  qorwinInet_detail::curlInit();
   auto h = std::make_shared<qorwinInet_detail::Handle>(qorwinInet_detail::Kind::Session);
   h->agent = qorwin::codec::toUtf8(agent);
   return qorwinInet_detail::add(h);
@@ -495,14 +494,15 @@ HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWOR
   r.agent = s->agent;
   if (headers)
     r.headers = d::headerLines(d::wideText(headers, headersLength));
-  if (DWORD bad = d::checkUrl(r.url)) {
+  const qorwin_detail::Curl* curl = qorwin_detail::curl();
+  if (DWORD bad = d::checkUrl(r.url, curl)) {
     SetLastError(bad);
     return nullptr;
   }
   auto request = std::make_shared<d::Handle>(d::Kind::Request);
   request->parent = s;
   HINTERNET handle = d::announce(request, context);
-  if (DWORD error = d::open(*request, r)) {
+  if (DWORD error = d::open(*request, r, curl)) {
     d::remove(handle);
     SetLastError(error);
     return nullptr;
@@ -542,7 +542,7 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD 
   }
   if (t.paused && t.available() < d::kPendingBytes) {
     t.paused = false;
-    curl_easy_pause(t.easy, CURLPAUSE_CONT);  // may hand over the waiting bytes at once
+    t.curl.easy_pause(t.easy, CURLPAUSE_CONT);  // may hand over the waiting bytes at once
   }
   *bytesRead = DWORD(n);
   return TRUE;
@@ -726,11 +726,12 @@ BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLength, LP
     if (optional && optionalLength)
       t.postData.assign(static_cast<const char*>(optional), optionalLength);
   }
-  if (DWORD bad = d::checkUrl(t.url)) {
+  const qorwin_detail::Curl* curl = qorwin_detail::curl();
+  if (DWORD bad = d::checkUrl(t.url, curl)) {
     SetLastError(bad);
     return FALSE;
   }
-  if (DWORD error = d::open(*r, t)) {
+  if (DWORD error = d::open(*r, t, curl)) {
     SetLastError(error);
     return FALSE;
   }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,21 +44,28 @@ private:
   cairo_region_t* region_;
 };
 
-// Where a window's DC draws: the top-level window's surface (null for windows that have none, such
+// The pixels of a top-level window at one size. Their surface is made (cleared to the dialog face
+// colour) when something first draws on them or reads them, so a window that nothing draws on, such as
+// the simulated host's own, holds none.
+struct WindowPixels;
+// The surface of the pixels, made on first use; a new reference.
+cairo_surface_t* pixelSurface(WindowPixels& pixels);
+
+// Where a window's DC draws: the top-level window's pixels (null for windows that have none, such
 // as message-only ones), the surface position of the DC's (0, 0), and the pixels the window may
 // cover there (its visible part, ancestors' clipping and WS_CLIPCHILDREN applied), in surface pixels.
 struct DcTarget
 {
-  cairo_surface_t* surface = nullptr; // a reference the holder releases
+  std::shared_ptr<WindowPixels> pixels;
   POINT origin{0, 0};
   PixelRegion visible;
 };
 // wholeWindow: origin at the window's top-left corner (GetWindowDC) rather than its client area.
 DcTarget windowTarget(HWND window, bool wholeWindow);
 
-// The surface of a top-level window, made (cleared to the dialog face colour) on first use or when the
-// window's size changed; a new reference, or null for a window that is not top-level.
-cairo_surface_t* topLevelSurface(HWND topLevel);
+// The pixels of a top-level window: the same ones while its size is unchanged; after a resize, new ones
+// that keep what the old ones showed.
+std::shared_ptr<WindowPixels> topLevelPixels(HWND topLevel);
 
 // The update region of a window in its client coordinates (empty when valid).
 PixelRegion updateRegion(HWND window);

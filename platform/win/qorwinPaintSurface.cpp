@@ -1,5 +1,6 @@
-// The pixels of top-level windows: one Cairo ARGB32 surface each, the visible part of every window
-// on it, the system colours, and pictures of windows for tests and the simulated host.
+// The pixels of top-level windows: one Cairo ARGB32 surface each, made when first drawn on or read,
+// the visible part of every window on it, the system colours, and pictures of windows for tests and the
+// simulated host.
 #include "qorwinState.h"
 #include "win/WinGdi.h"
 #include "win/WinTest.h"
@@ -9,12 +10,29 @@
 
 namespace qorwin_detail {
 
+struct WindowPixels
+{
+  WindowPixels(int w, int h) : width(w), height(h) {}
+  WindowPixels(const WindowPixels&) = delete;
+  WindowPixels& operator=(const WindowPixels&) = delete;
+  ~WindowPixels()
+  {
+    if (surface)
+      cairo_surface_destroy(surface);
+  }
+
+  const int width;
+  const int height;
+  cairo_surface_t* surface = nullptr; // made on first use, under the surfaces' lock
+};
+
 namespace {
 
+// The pixels of every top-level window that was drawn on or given a DC, by window.
 struct Surfaces
 {
   std::mutex lock;
-  std::map<HWND, cairo_surface_t*> byWindow;
+  std::map<HWND, std::shared_ptr<WindowPixels>> byWindow;
 };
 
 Surfaces& surfaces()
@@ -30,6 +48,13 @@ void fillWithColor(cairo_surface_t* surface, COLORREF color)
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_destroy(cr);
+}
+
+cairo_surface_t* faceSurface(int width, int height)
+{
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  fillWithColor(surface, systemColor(COLOR_BTNFACE));
+  return surface;
 }
 
 RECT screenRect(HWND window)
@@ -70,27 +95,36 @@ COLORREF systemColor(int index)
   }
 }
 
-cairo_surface_t* topLevelSurface(HWND topLevel)
+cairo_surface_t* pixelSurface(WindowPixels& pixels)
+{
+  auto& s = surfaces();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (!pixels.surface)
+    pixels.surface = faceSurface(pixels.width, pixels.height);
+  return cairo_surface_reference(pixels.surface);
+}
+
+std::shared_ptr<WindowPixels> topLevelPixels(HWND topLevel)
 {
   RECT r = screenRect(topLevel);
   int width = std::max<int>(1, r.right - r.left), height = std::max<int>(1, r.bottom - r.top);
   auto& s = surfaces();
   std::lock_guard<std::mutex> guard(s.lock);
-  cairo_surface_t*& surface = s.byWindow[topLevel];
-  if (surface && cairo_image_surface_get_width(surface) == width && cairo_image_surface_get_height(surface) == height)
-    return cairo_surface_reference(surface);
-  cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  fillWithColor(fresh, systemColor(COLOR_BTNFACE));
-  if (surface) {
-    // A resized window keeps what it showed until it repaints.
-    cairo_t* cr = cairo_create(fresh);
-    cairo_set_source_surface(cr, surface, 0, 0);
+  std::shared_ptr<WindowPixels>& pixels = s.byWindow[topLevel];
+  if (pixels && pixels->width == width && pixels->height == height)
+    return pixels;
+  auto fresh = std::make_shared<WindowPixels>(width, height);
+  if (pixels && pixels->surface) {
+    // A resized window keeps what it showed until it repaints. Pixels never made showed only the face
+    // colour, which the new ones show when they are made.
+    fresh->surface = faceSurface(width, height);
+    cairo_t* cr = cairo_create(fresh->surface);
+    cairo_set_source_surface(cr, pixels->surface, 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_destroy(surface);
   }
-  surface = fresh;
-  return cairo_surface_reference(surface);
+  pixels = fresh;
+  return pixels;
 }
 
 DcTarget windowTarget(HWND window, bool wholeWindow)
@@ -120,7 +154,7 @@ DcTarget windowTarget(HWND window, bool wholeWindow)
     }
   }
   HWND root = chain.back();
-  target.surface = topLevelSurface(root);
+  target.pixels = topLevelPixels(root);
   RECT rootRect = screenRect(root);
   POINT origin{0, 0};
   RECT own{};
@@ -171,11 +205,7 @@ void windowGone(HWND window)
   if (topLevel) {
     auto& s = surfaces();
     std::lock_guard<std::mutex> guard(s.lock);
-    auto found = s.byWindow.find(window);
-    if (found != s.byWindow.end()) {
-      cairo_surface_destroy(found->second);
-      s.byWindow.erase(found);
-    }
+    s.byWindow.erase(window);
   } else if (visible) {
     windowUncovered(parent, rect);
   }
@@ -200,8 +230,6 @@ void resetPaintState()
 {
   auto& s = surfaces();
   std::lock_guard<std::mutex> guard(s.lock);
-  for (auto& entry : s.byWindow)
-    cairo_surface_destroy(entry.second);
   s.byWindow.clear();
 }
 
@@ -331,12 +359,13 @@ Picture snapshot(HWND window)
     return Picture();
   paintPendingWindows();
   DcTarget target = windowTarget(window, true);
-  if (!target.surface)
+  if (!target.pixels)
     return Picture();
   RECT r{};
   GetWindowRect(window, &r);
-  Picture picture = pictureOf(target.surface, target.origin.x, target.origin.y, r.right - r.left, r.bottom - r.top);
-  cairo_surface_destroy(target.surface);
+  cairo_surface_t* surface = pixelSurface(*target.pixels);
+  Picture picture = pictureOf(surface, target.origin.x, target.origin.y, r.right - r.left, r.bottom - r.top);
+  cairo_surface_destroy(surface);
   DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
   if (!GetParent(window) || !(style & WS_CHILD))
     if ((style & WS_CAPTION) == WS_CAPTION)
@@ -355,12 +384,21 @@ COLORREF pixel(HWND window, int x, int y)
   if (x < client.left || y < client.top || x >= client.right || y >= client.bottom)
     return CLR_INVALID;
   DcTarget target = windowTarget(window, false);
-  if (!target.surface)
+  if (!target.pixels)
     return CLR_INVALID;
-  Picture one = pictureOf(target.surface, target.origin.x + x, target.origin.y + y, 1, 1);
-  cairo_surface_destroy(target.surface);
+  cairo_surface_t* surface = pixelSurface(*target.pixels);
+  Picture one = pictureOf(surface, target.origin.x + x, target.origin.y + y, 1, 1);
+  cairo_surface_destroy(surface);
   uint32_t p = one.pixels[0];
   return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
+}
+
+bool hasPixels(HWND topLevel)
+{
+  auto& s = qorwin_detail::surfaces();
+  std::lock_guard<std::mutex> guard(s.lock);
+  auto found = s.byWindow.find(topLevel);
+  return found != s.byWindow.end() && found->second->surface;
 }
 
 bool saveSnapshot(HWND window, const std::string& file)

@@ -11,6 +11,7 @@
 #include "hostsimTestSupport.h"
 #include "ui/Theme.h"
 #include "ui/User.h"
+#include "win/WinTest.h"
 #include "win/Windows.h"
 
 #include <cstring>
@@ -354,6 +355,8 @@ TEST(ContextSuite, TheMainWindowOwnsOneDocumentWindowPerOpenDocument)
   EXPECT_EQ(std::u16string(className), u"OWL.Document");
   EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongW(window, GWL_HWNDPARENT)), mainWindow);
   EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_GE(qorwin::paintPending(), 1);
+  EXPECT_FALSE(qorwin::hasPixels(mainWindow)) << "the host's windows draw nothing, so they hold no pixels";
   documents.close(document);
   EXPECT_FALSE(IsWindow(window));
 }

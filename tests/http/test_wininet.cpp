@@ -1,6 +1,7 @@
-// The internet layer over libcurl, against the test's own server on 127.0.0.1.
+// The internet layer over libcurl (loaded by the first request), against the test's own server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <netdb.h>
 
 #include <cerrno>
@@ -311,6 +312,78 @@ TEST(WinInet, AHostNameWithAPortInItIsNotFound)
   InternetCloseHandle(request);
   InternetCloseHandle(connection);
   InternetCloseHandle(session);
+}
+
+// The transfer library and its dependencies stay out of a process until the first request needs them.
+TEST(WinInet, TheTransferLibraryIsLoadedByTheFirstRequest)
+{
+  const auto loaded = [] {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+    if (library)
+      dlclose(library);
+    return library != nullptr;
+  };
+  if (qorwin::test::internetSessionsOpened() > 0)
+    GTEST_SKIP() << "an earlier test of this process went on the internet";
+  EXPECT_FALSE(loaded()) << "at start";
+  qortest::HttpServer server;
+  server.on("/page", {200, "here", {}, qortest::HttpServer::Mode::Answer});
+  HINTERNET session = InternetOpenW(u"A", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  ASSERT_NE(session, nullptr);
+  EXPECT_FALSE(loaded()) << "a session needs no transfers";
+  InternetCloseHandle(session);
+  EXPECT_EQ(get(server.url("/page")).body, "here");
+  EXPECT_TRUE(loaded());
+}
+
+// Without its transfer library every request fails as on a machine without a network, and the
+// debugger output says why; a URL known to be bad is still called so. Sessions open as ever, and
+// requests go out again once the library can be loaded.
+TEST(WinInet, WithoutTheTransferLibraryRequestsFailAsWithoutANetwork)
+{
+  qortest::HttpServer server;
+  server.on("/page", {200, "here", {}, qortest::HttpServer::Mode::Answer});
+  const auto post = [&server] {
+    HINTERNET session = InternetOpenW(u"A", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    HINTERNET connection = InternetConnectW(session, u"127.0.0.1", INTERNET_PORT(server.port()), nullptr,
+                                            nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+    HINTERNET request = HttpOpenRequestW(connection, u"POST", u"/page", nullptr, nullptr, nullptr, 0, 0);
+    EXPECT_NE(request, nullptr);
+    char body[] = "a=1";
+    const DWORD error = HttpSendRequestA(request, nullptr, 0, body, 3) ? 0 : GetLastError();
+    InternetCloseHandle(request);
+    InternetCloseHandle(connection);
+    InternetCloseHandle(session);
+    return error;
+  };
+  const struct
+  {
+    const char* library;
+    const char* says;
+  } cases[] = {
+      {"libqorwin-missing.so.4", "libqorwin-missing.so.4: cannot open shared object file"},
+      {"libm.so.6", "libm.so.6 lacks curl_global_init"},
+  };
+  for (const auto& c : cases) {
+    qorwin::test::setInternetLibrary(c.library);
+    qorwin::clearDebugOutput();
+    const Fetched f = get(server.url("/page"));
+    EXPECT_FALSE(f.opened) << c.library;
+    EXPECT_EQ(f.error, DWORD(ERROR_INTERNET_CANNOT_CONNECT)) << c.library;
+    EXPECT_NE(qorwin::debugOutput().find("Internet functions unavailable: " + std::string(c.says)),
+              std::string::npos)
+        << qorwin::debugOutput();
+    EXPECT_EQ(post(), DWORD(ERROR_INTERNET_CANNOT_CONNECT)) << c.library;
+    EXPECT_EQ(get("ftp://127.0.0.1/file").error, DWORD(ERROR_INTERNET_UNRECOGNIZED_SCHEME)) << c.library;
+    EXPECT_EQ(get("http://").error, DWORD(ERROR_INTERNET_INVALID_URL)) << c.library;
+  }
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(qorwin::test::openInternetRequests(), 0);
+
+  qorwin::test::setInternetLibrary("");
+  EXPECT_EQ(get(server.url("/page")).body, "here");
+  EXPECT_EQ(post(), DWORD(0));
+  EXPECT_EQ(server.requests().size(), 2u);
 }
 
 // The system's texts, and this machine's own words for the internet errors whose cause it knows; the

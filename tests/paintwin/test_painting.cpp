@@ -5,6 +5,7 @@
 #include "win/WinTest.h"
 #include "win/WinUser.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -397,6 +398,77 @@ TEST_F(Painting, PicturesOfTopLevelWindowsByTitleWithACaptionFrame)
   qorwin::Picture loaded = qorwin::Picture::loadPng(file);
   EXPECT_EQ(loaded.pixels, picture.pixels);
   EXPECT_TRUE(qorwin::Picture::loadPng(file + ".missing").empty());
+}
+
+// A window's pixels come into being, filled with the face colour, when something first draws on it or
+// reads it. Painting that draws nothing (the default window procedure, no class brush) and a DC that only
+// measures leave none.
+TEST_F(Painting, PixelsAreMadeByTheFirstDrawingOrReading)
+{
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = DefWindowProcW;
+  cls.lpszClassName = u"PaintNothing";
+  RegisterClassExW(&cls);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const RECT corner{0, 0, 10, 10};
+  const struct
+  {
+    const char* name;
+    std::function<void(HWND frame, HWND inside)> use;
+    COLORREF seen; // at (5, 5) of the inner window afterwards
+  } cases[] = {
+      {"a picture", [](HWND frame, HWND) { qorwin::snapshot(frame); }, face},
+      {"a pixel read", [](HWND, HWND inside) { qorwin::pixel(inside, 0, 0); }, face},
+      {"GetPixel",
+       [face](HWND frame, HWND) {
+         HDC dc = GetDC(frame);
+         EXPECT_EQ(GetPixel(dc, 1, 1), face);
+         ReleaseDC(frame, dc);
+       },
+       face},
+      {"drawing on a child",
+       [&corner](HWND, HWND inside) {
+         HDC dc = GetDC(inside);
+         HBRUSH brush = CreateSolidBrush(red);
+         FillRect(dc, &corner, brush);
+         DeleteObject(brush);
+         ReleaseDC(inside, dc);
+       },
+       red},
+  };
+  for (const auto& c : cases) {
+    HWND frame = CreateWindowExW(0, u"PaintNothing", u"Bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                 200, nullptr, nullptr, nullptr, nullptr);
+    HWND inside = CreateWindowExW(0, u"PaintNothing", u"", WS_CHILD | WS_VISIBLE, 20, 20, 100, 100, frame,
+                                  nullptr, nullptr, nullptr);
+    EXPECT_GE(qorwin::paintPending(), 2) << c.name;
+    HDC dc = GetDC(inside);
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32W(dc, u"Text", 4, &size));
+    ReleaseDC(inside, dc);
+    EXPECT_FALSE(qorwin::hasPixels(frame)) << c.name;
+
+    c.use(frame, inside);
+    EXPECT_TRUE(qorwin::hasPixels(frame)) << c.name;
+    EXPECT_EQ(qorwin::pixel(inside, 5, 5), c.seen) << c.name;
+    EXPECT_EQ(qorwin::pixel(frame, 150, 100), face) << c.name;
+    DestroyWindow(frame);
+    EXPECT_FALSE(qorwin::hasPixels(frame)) << c.name;
+  }
+
+  // A DC taken before a resize draws on pixels that the resized window shows.
+  HWND window = CreateWindowExW(0, u"PaintNothing", u"Bare", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                                nullptr, nullptr, nullptr);
+  qorwin::paintPending();
+  HDC early = GetDC(window);
+  SetWindowPos(window, nullptr, 0, 0, 80, 60, SWP_NOMOVE | SWP_NOZORDER);
+  HBRUSH brush = CreateSolidBrush(red);
+  FillRect(early, &corner, brush);
+  DeleteObject(brush);
+  ReleaseDC(window, early);
+  EXPECT_EQ(qorwin::pixel(window, 5, 5), red);
+  EXPECT_EQ(qorwin::snapshot(window).width, 80);
 }
 
 } // namespace paintwintest

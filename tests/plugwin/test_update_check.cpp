@@ -7,6 +7,7 @@
 
 #include "core/qorcoreInternetGET.h"
 #include "plugwinFixture.h"
+#include "win/WinInet.h"
 #include "win/WinTest.h"
 
 namespace plugwintest {
@@ -125,6 +126,23 @@ TEST_F(PlugWin, AFailedConnectionIsSilentUnlessTheSystemSaysItIsOffline)
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(panel::prefs->userAsked);
   }
+  EXPECT_EQ(prefValue("vCheckDue"), dayText(0)) << "nothing is rescheduled";
+}
+
+// Without the transfer library a check fails as one that cannot connect, and the debugger output says why.
+TEST_F(PlugWin, WithoutTheTransferLibraryACheckFailsAsOneThatCannotConnect)
+{
+  startWithSite();
+  qorwin::test::setInternetLibrary("libqorwin-missing.so.4");
+  qorwin::clearDebugOutput();
+  for (bool asked : {false, true}) {
+    ASSERT_TRUE(check(asked));
+    EXPECT_TRUE(shown.empty());
+  }
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_NE(qorwin::debugOutput().find("Internet functions unavailable: libqorwin-missing.so.4"),
+            std::string::npos)
+      << qorwin::debugOutput();
   EXPECT_EQ(prefValue("vCheckDue"), dayText(0)) << "nothing is rescheduled";
 }
 
