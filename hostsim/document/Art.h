@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,12 @@ public:
     if (!extras_)
       extras_ = std::make_unique<Extras>();
     return *extras_;
+  }
+  // Sets one of the extras, made only when the value is not the default.
+  template <class T> void setMore(T Extras::*field, const std::common_type_t<T>& value)
+  {
+    if (value != more().*field)
+      editMore().*field = value;
   }
   bool hasExtras() const { return extras_ != nullptr; }
 

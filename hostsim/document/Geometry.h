@@ -35,6 +35,11 @@ struct Matrix
             c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
   }
   bool identity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
+  bool operator==(const Matrix& o) const
+  {
+    return a == o.a && b == o.b && c == o.c && d == o.d && tx == o.tx && ty == o.ty;
+  }
+  bool operator!=(const Matrix& o) const { return !(*this == o); }
 };
 
 // One anchor of a path: the control point of the curve arriving (in) and of the curve leaving (out).

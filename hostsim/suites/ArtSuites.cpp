@@ -380,8 +380,7 @@ HostErr setBlendMode(ArtHandle h, int32_t mode)
   Art* a = art(h);
   if (!a || mode < 0 || mode > 15)
     return kErrParam;
-  if (mode != a->more().blendMode)
-    a->editMore().blendMode = mode;
+  a->setMore(&Art::Extras::blendMode, mode);
   return 0;
 }
 double getOpacity(ArtHandle h)
@@ -394,8 +393,7 @@ HostErr setOpacity(ArtHandle h, double opacity)
   Art* a = art(h);
   if (!a || !(opacity >= 0 && opacity <= 1))
     return kErrParam;
-  if (opacity != a->more().opacity)
-    a->editMore().opacity = opacity;
+  a->setMore(&Art::Extras::opacity, opacity);
   return 0;
 }
 int32_t getKnockout(ArtHandle h)
@@ -415,8 +413,7 @@ HostErr setKnockout(ArtHandle h, int32_t knockout)
   Art* a = art(h);
   if (!a || knockout < 0 || knockout > 2)
     return kErrParam;
-  if (knockout != a->more().knockout)
-    a->editMore().knockout = knockout;
+  a->setMore(&Art::Extras::knockout, knockout);
   return 0;
 }
 
@@ -474,7 +471,7 @@ HostErr expandArt(ArtHandle h, int32_t, int32_t)
   if (UID* uid = a->more().uid) {
     group->editMore().uid = uid;
     uid->art = group;
-    a->editMore().uid = nullptr;
+    a->setMore(&Art::Extras::uid, nullptr);
   }
   doc->disposeArt(a);
   return 0;

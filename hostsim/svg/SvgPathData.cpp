@@ -1,7 +1,5 @@
-// Path data read into subpaths (arcs and quadratics become cubic Beziers), and numbers written as text.
+// Path data read into subpaths (arcs and quadratics become cubic Beziers).
 #include "svg/SvgPathData.h"
-
-#include "svg/SvgNumber.h"
 
 #include "svg/SvgShared.h"
 
@@ -190,11 +188,6 @@ void parsePathDataUntilError(const char* d, PathBuilder& b)
     }
     b.prevCmd_ = up;
   }
-}
-
-void appendNumber(std::string& out, double v)
-{
-  SvgNumber::append(out, v);
 }
 
 } // namespace hostsimSvg_detail

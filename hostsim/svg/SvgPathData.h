@@ -215,9 +215,6 @@ private:
 // Reads path data up to its first error, as renderers draw it: subpaths go into b.
 void parsePathData(const char* d, PathBuilder& b);
 
-// A number in its shortest text (a whole number without a fraction, never "-0").
-void appendNumber(std::string& out, double v);
-
 } // namespace hostsimSvg_detail
 
 } // namespace hostsim

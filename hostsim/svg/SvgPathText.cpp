@@ -64,7 +64,7 @@ bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
 {
   if (a.type != Art::kPath || paintsWithObject(a.filled, a.fillPaint) || paintsWithObject(a.stroked, a.strokePaint))
     return false;
-  if (!(ctm.a == 1 && ctm.b == 0 && ctm.c == 0 && ctm.d == -1 && ctm.tx == 0 && ctm.ty == 0))
+  if (ctm != hostsimSvg_detail::kFlip)
     return false;
   for (const auto& kv : a.svgAttrs) {
     if (kv.first == "transform")

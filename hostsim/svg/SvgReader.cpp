@@ -3,6 +3,7 @@
 #include "svg/PaintSvg.h"
 #include "svg/Svg.h"
 #include "svg/SvgCss.h"
+#include "svg/SvgNumber.h"
 #include "svg/TextSvg.h"
 #include "svg/XmlChars.h"
 
@@ -516,7 +517,7 @@ void Reader::textLengths(pugi::xml_node text)
           ok = parseLength(part, base, x);
           if (!out.empty())
             out += ' ';
-          appendNumber(out, x);
+          SvgNumber::append(out, x);
         }
       }
       if (ok)
@@ -946,8 +947,7 @@ bool writtenNumber(const char*& p)
 // back to the first anchor, which the reader merges, is not.
 bool writtenAsRead(const char* text, const std::vector<Subpath>& paths, const Matrix& ctm)
 {
-  if (paths.size() != 1 || !(ctm.a == kFlip.a && ctm.b == kFlip.b && ctm.c == kFlip.c &&
-                                   ctm.d == kFlip.d && ctm.tx == kFlip.tx && ctm.ty == kFlip.ty))
+  if (paths.size() != 1 || ctm != kFlip)
     return false;
   const char* p = text;
   if (*p++ != 'M')

@@ -1,6 +1,7 @@
 // Transform lists and matrices as SVG text, the matrix tests both directions use, and the depth of a tree.
 #include "svg/SvgShared.h"
 
+#include "svg/SvgNumber.h"
 #include "svg/SvgPathData.h"
 
 #include <algorithm>
@@ -129,16 +130,13 @@ std::string matrixText(const Matrix& m)
 {
   std::string s = "matrix(";
   for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) {
-    appendNumber(s, v);
+    SvgNumber::append(s, v);
     s += ' ';
   }
   s.back() = ')';
   return s;
 }
 
-// The deepest nesting of elements below the document, and how many elements there are.
-// The depth of the element tree; with count, also the number of elements and the first attribute an
-// element gives twice (XML does not allow it: the reader would take one value, the writer another).
 pugi::xml_node nextBelow(const pugi::xml_node& n, const pugi::xml_node& root)
 {
   if (pugi::xml_node child = n.first_child())
@@ -149,6 +147,9 @@ pugi::xml_node nextBelow(const pugi::xml_node& n, const pugi::xml_node& root)
   return up && up != root ? up.next_sibling() : pugi::xml_node();
 }
 
+// The deepest nesting of elements below the document, and how many elements there are.
+// The depth of the element tree; with count, also the number of elements and the first attribute an
+// element gives twice (XML does not allow it: the reader would take one value, the writer another).
 int depth(const pugi::xml_node& root, size_t* count, std::string* repeated)
 {
   struct Walker : pugi::xml_tree_walker

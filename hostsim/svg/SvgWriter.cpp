@@ -2,6 +2,7 @@
 #include "document/Paint.h"
 #include "svg/PaintSvg.h"
 #include "svg/Svg.h"
+#include "svg/SvgNumber.h"
 #include "svg/SvgPathData.h"
 #include "svg/SvgPathText.h"
 #include "svg/SvgShared.h"
@@ -30,9 +31,9 @@ namespace hostsimSvg_detail {
 
 void appendPoint(std::string& out, const Pt& p)
 {
-  appendNumber(out, p.h);
+  SvgNumber::append(out, p.h);
   out += ' ';
-  appendNumber(out, -p.v);
+  SvgNumber::append(out, -p.v);
 }
 
 // How host coordinates go into the user space of the element being written.
@@ -48,7 +49,7 @@ struct UserSpace
       u.toHost = toHost;
     return u;
   }
-  bool flipOnly() const { return toHost.a == 1 && toHost.b == 0 && toHost.c == 0 && toHost.d == -1 && toHost.tx == 0 && toHost.ty == 0; }
+  bool flipOnly() const { return toHost == kFlip; }
 };
 
 // Numbers near v that may be the one read: v rounded to each precision and its neighbours a few units in
@@ -121,9 +122,9 @@ Pt userPoint(const Pt& p, const UserSpace& space)
 void appendUserPoint(std::string& out, const Pt& p, const UserSpace& space)
 {
   Pt u = userPoint(p, space);
-  appendNumber(out, u.h);
+  SvgNumber::append(out, u.h);
   out += ' ';
-  appendNumber(out, u.v);
+  SvgNumber::append(out, u.v);
 }
 
 void appendPathData(std::string& d, const std::vector<Segment>& segs, bool closed, const UserSpace& space)
@@ -187,7 +188,7 @@ void toUserSpace(pugi::xml_node text, const UserSpace& space)
     for (double v : values) {
       if (!t.empty())
         t += ' ';
-      appendNumber(t, v);
+      SvgNumber::append(t, v);
     }
     return t;
   };
@@ -279,7 +280,7 @@ const UserSpace& Writer::spaceOf(const Matrix& ctm)
 std::string numberText(double v)
 {
   std::string s;
-  appendNumber(s, v);
+  SvgNumber::append(s, v);
   return s;
 }
 
@@ -882,13 +883,13 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
     if (!doc.artboards.empty()) {
       const Rect& r = doc.artboards.front().bounds;
       std::string vb;
-      appendNumber(vb, r.left);
+      SvgNumber::append(vb, r.left);
       vb += ' ';
-      appendNumber(vb, -r.top);
+      SvgNumber::append(vb, -r.top);
       vb += ' ';
-      appendNumber(vb, r.right - r.left);
+      SvgNumber::append(vb, r.right - r.left);
       vb += ' ';
-      appendNumber(vb, r.top - r.bottom);
+      SvgNumber::append(vb, r.top - r.bottom);
       setAttr(svg, "viewBox", vb);
     }
   }
