@@ -22,10 +22,16 @@ namespace aip {
 class TextArt;
 
 // Text of n UTF-16 units read by copy(buffer, capacity) (which reports the units copied), as UTF-8 with
-// every "\r\n" and then every "\r" written as the line ending. A negative n reads as 0, and the count
-// copied is kept within the buffer.
+// every "\r\n" and then every "\r" written as the line ending. A negative n reads as 0 (a buffer of
+// n + 1 units would have no room for the terminator), and the count copied is kept within the buffer.
 std::string engineText(int32_t n, const std::function<int32_t(char16_t*, int32_t)>& copy,
                        const std::string& lineEnding);
+
+// The engine reference a wrapper holds.
+template <class W> typename W::RefType refOf(const W& wrapper)
+{
+  return wrapper.ref();
+}
 
 template <class Derived, class W, AteFirstSuite First,
           utils::Map<typename W::RefType, Derived*> PluginGlobals::*Registry>

@@ -8,34 +8,56 @@
 namespace qor {
 namespace aip {
 
-template <class Derived, class W, utils::Map<typename W::RefType, Derived*> PluginGlobals::*Registry>
-class TextStyle : public TextObject<Derived, W, AteFirstSuite::none, Registry>
+// The implementation object of one engine style. Nothing in the text model makes one from the engine
+// and no get-or-create serves the globals' style maps, so a style object is made from a style wrapper
+// by whoever has one, with the first count its maker's, and no map holds it.
+template <class Derived, class W> class TextStyle
 {
 public:
-  using TextObject<Derived, W, AteFirstSuite::none, Registry>::TextObject;
+  using Wrapper = W;
+
+  TextStyle(const TextStyle&) = delete;
+  TextStyle& operator=(const TextStyle&) = delete;
+
+  void retain() { ++count_; }
+  void release()
+  {
+    if (--count_ < 1)
+      delete static_cast<Derived*>(this);
+  }
+  int32_t refCount() const { return count_; }
+  // A copy of the held wrapper, with an engine reference of its own.
+  W wrapper() const { return wrapper_; }
+
+protected:
+  // A copy of the style (one engine reference of its own).
+  explicit TextStyle(const W& style) : wrapper_(style) {}
+  ~TextStyle() = default;
+
+  // The count comes first: retain relies on it.
+  int32_t count_ = 1;
+  W wrapper_;
 };
 
-class TextCharStyle : public TextStyle<TextCharStyle, ATE::ICharStyle, &PluginGlobals::charStyleWrappers>
+class TextCharStyle : public TextStyle<TextCharStyle, ATE::ICharStyle>
 {
 public:
-  static TextCharStyle* getTextCharStyle(const AteCharStyleRef& ref) { return getOrCreate(ref); }
-  explicit TextCharStyle(const AteCharStyleRef& ref) : TextStyle(ref) {}
+  explicit TextCharStyle(const ATE::ICharStyle& style) : TextStyle(style) {}
   ATE::ICharStyle ateCharStyle() const { return wrapper(); }
 
 private:
-  friend class TextObject;
+  friend class TextStyle;
   ~TextCharStyle() = default;
 };
 
-class TextParaStyle : public TextStyle<TextParaStyle, ATE::IParaStyle, &PluginGlobals::paraStyleWrappers>
+class TextParaStyle : public TextStyle<TextParaStyle, ATE::IParaStyle>
 {
 public:
-  static TextParaStyle* getTextParaStyle(const AteParaStyleRef& ref) { return getOrCreate(ref); }
-  explicit TextParaStyle(const AteParaStyleRef& ref) : TextStyle(ref) {}
+  explicit TextParaStyle(const ATE::IParaStyle& style) : TextStyle(style) {}
   ATE::IParaStyle ateParaStyle() const { return wrapper(); }
 
 private:
-  friend class TextObject;
+  friend class TextStyle;
   ~TextParaStyle() = default;
 };
 

@@ -9,18 +9,21 @@
 namespace qor {
 namespace core {
 
-// The handle of one style: the common operations only.
+// The handle of one style: the common operations only. Style objects are in no registry, so a handle
+// made from one simply takes a count of it.
 class TextCharStyle : public TextHandle<aip::TextCharStyle>
 {
 public:
-  using TextHandle::TextHandle;
+  TextCharStyle() = default;
+  explicit TextCharStyle(aip::TextCharStyle* object) { impl_ = aip::retain(object); }
   QOR_TEXT_HANDLE_OPERATIONS(TextCharStyle, ATE::ICharStyle, ateCharStyle)
 };
 
 class TextParaStyle : public TextHandle<aip::TextParaStyle>
 {
 public:
-  using TextHandle::TextHandle;
+  TextParaStyle() = default;
+  explicit TextParaStyle(aip::TextParaStyle* object) { impl_ = aip::retain(object); }
   QOR_TEXT_HANDLE_OPERATIONS(TextParaStyle, ATE::IParaStyle, ateParaStyle)
 };
 

@@ -202,8 +202,10 @@ template <Kind K, class Ref> HostErr duplicate(Ref r, Ref* out)
   });
 }
 
-// Inspector getters: a new array of the attribute's distinct values.
-template <Kind K, class Ref, int Attr, VKind V> HostErr inspect(Ref r, AteArrayRef* out)
+constexpr VKind elementKind(AteSuiteIndex arraySuite);
+
+// Inspector getters: a new array (of the array suite S) of the attribute's distinct values.
+template <Kind K, class Ref, int Attr, AteSuiteIndex S> HostErr inspect(Ref r, typename AteArrayRefOf<S>::type* out)
 {
   return with<K>(r, [&](Object& o) {
     std::vector<Value> values;
@@ -213,14 +215,8 @@ template <Kind K, class Ref, int Attr, VKind V> HostErr inspect(Ref r, AteArrayR
         values.push_back(v);
     if (Attr == 0)
       values.push_back(Value());
-    return write(out, static_cast<AteArrayRef>(array(V, std::move(values))));
+    return write(out, static_cast<typename AteArrayRefOf<S>::type>(array(elementKind(S), std::move(values))));
   });
-}
-template <Kind K, class Ref, int Attr, VKind V> HostErr inspectReal(Ref r, AteArrayRealRef* out)
-{
-  AteArrayRef a = nullptr;
-  HostErr err = inspect<K, Ref, Attr, V>(r, &a);
-  return err ? err : write(out, as<AteArrayRealRef>(a));
 }
 
 constexpr VKind elementKind(AteSuiteIndex arraySuite)
@@ -263,7 +259,7 @@ template <class Ref, class T> HostErr arrayItem(Ref r, int32_t index, T* out)
 template <AteSuiteIndex S> void arraySuite()
 {
   constexpr VKind V = elementKind(S);
-  using Ref = std::conditional_t<S == kAteSuiteArrayReal, AteArrayRealRef, AteArrayRef>;
+  using Ref = typename AteArrayRefOf<S>::type;
   common<Kind::Array, Ref>(S);
   HostStubProc* t = table(S);
   put(t, 3, &arraySize<Ref>);
@@ -497,11 +493,8 @@ void installFeatureSuites()
     common<K::CharInspector, AteCharInspectorRef>(kAteSuiteCharInspector);
     HostStubProc* t = table(kAteSuiteCharInspector);
     put(t, 3, &createObject<AteCharInspectorRef, K::CharInspector>);
-#define QOR_INSPECT(pos, attr, arraySuite, name)                                                           \
-  if constexpr (kAteSuite##arraySuite == kAteSuiteArrayReal)                                               \
-    put(t, pos, &inspectReal<K::CharInspector, AteCharInspectorRef, attr, elementKind(kAteSuite##arraySuite)>); \
-  else                                                                                                     \
-    put(t, pos, &inspect<K::CharInspector, AteCharInspectorRef, attr, elementKind(kAteSuite##arraySuite)>);
+#define QOR_INSPECT(pos, attr, arraySuite, name, Name)                                                     \
+  put(t, pos, &inspect<K::CharInspector, AteCharInspectorRef, attr, kAteSuite##arraySuite>);
     QOR_ATE_CHAR_INSPECTOR(QOR_INSPECT)
 #undef QOR_INSPECT
   }
@@ -509,11 +502,8 @@ void installFeatureSuites()
     common<K::ParaInspector, AteParaInspectorRef>(kAteSuiteParaInspector);
     HostStubProc* t = table(kAteSuiteParaInspector);
     put(t, 3, &createObject<AteParaInspectorRef, K::ParaInspector>);
-#define QOR_INSPECT(pos, attr, arraySuite, name)                                                           \
-  if constexpr (kAteSuite##arraySuite == kAteSuiteArrayReal)                                               \
-    put(t, pos, &inspectReal<K::ParaInspector, AteParaInspectorRef, attr, elementKind(kAteSuite##arraySuite)>); \
-  else                                                                                                     \
-    put(t, pos, &inspect<K::ParaInspector, AteParaInspectorRef, attr, elementKind(kAteSuite##arraySuite)>);
+#define QOR_INSPECT(pos, attr, arraySuite, name, Name)                                                     \
+  put(t, pos, &inspect<K::ParaInspector, AteParaInspectorRef, attr, kAteSuite##arraySuite>);
     QOR_ATE_PARA_INSPECTOR(QOR_INSPECT)
 #undef QOR_INSPECT
   }
@@ -577,22 +567,20 @@ void installFeatureSuites()
   common<K::CharStyle, AteCharStyleRef>(kAteSuiteCharStyle);
   common<K::ParaStyle, AteParaStyleRef>(kAteSuiteParaStyle);
   {
-    common<K::CharStyles, AteCharStylesRef>(kAteSuiteCharStyles);
-    HostStubProc* t = table(kAteSuiteCharStyles);
-    put(t, 4, &stylesSize<K::CharStyles, AteCharStylesRef>);
-    put(t, 5, &recordOnly<K::CharStyles, kAteSuiteCharStyles, 5, AteCharStylesRef>);
-    put(t, 6, &recordOnly<K::CharStyles, kAteSuiteCharStyles, 6, AteCharStylesRef>);
-    put(t, 7, &stylesPosition7<K::CharStyles, AteCharStylesRef, kAteSuiteCharStyles>);
-    put(t, 8, &stylesPosition8<K::CharStyles, K::CharStyle, AteCharStylesRef, AteCharStyleRef, kAteSuiteCharStyles>);
+    tracedCommon<K::CharStyles, AteCharStylesRef, kAteSuiteCharStyles>();
+    traced<kAteSuiteCharStyles, 4, &stylesSize<K::CharStyles, AteCharStylesRef>>();
+    traced<kAteSuiteCharStyles, 5, &recordOnly<K::CharStyles, kAteSuiteCharStyles, 5, AteCharStylesRef>>();
+    traced<kAteSuiteCharStyles, 6, &recordOnly<K::CharStyles, kAteSuiteCharStyles, 6, AteCharStylesRef>>();
+    traced<kAteSuiteCharStyles, 7, &stylesPosition7<K::CharStyles, AteCharStylesRef, kAteSuiteCharStyles>>();
+    traced<kAteSuiteCharStyles, 8, &stylesPosition8<K::CharStyles, K::CharStyle, AteCharStylesRef, AteCharStyleRef, kAteSuiteCharStyles>>();
   }
   {
-    common<K::ParaStyles, AteParaStylesRef>(kAteSuiteParaStyles);
-    HostStubProc* t = table(kAteSuiteParaStyles);
-    put(t, 4, &stylesSize<K::ParaStyles, AteParaStylesRef>);
-    put(t, 5, &recordOnly<K::ParaStyles, kAteSuiteParaStyles, 5, AteParaStylesRef>);
-    put(t, 6, &recordOnly<K::ParaStyles, kAteSuiteParaStyles, 6, AteParaStylesRef>);
-    put(t, 7, &stylesPosition7<K::ParaStyles, AteParaStylesRef, kAteSuiteParaStyles>);
-    put(t, 8, &stylesPosition8<K::ParaStyles, K::ParaStyle, AteParaStylesRef, AteParaStyleRef, kAteSuiteParaStyles>);
+    tracedCommon<K::ParaStyles, AteParaStylesRef, kAteSuiteParaStyles>();
+    traced<kAteSuiteParaStyles, 4, &stylesSize<K::ParaStyles, AteParaStylesRef>>();
+    traced<kAteSuiteParaStyles, 5, &recordOnly<K::ParaStyles, kAteSuiteParaStyles, 5, AteParaStylesRef>>();
+    traced<kAteSuiteParaStyles, 6, &recordOnly<K::ParaStyles, kAteSuiteParaStyles, 6, AteParaStylesRef>>();
+    traced<kAteSuiteParaStyles, 7, &stylesPosition7<K::ParaStyles, AteParaStylesRef, kAteSuiteParaStyles>>();
+    traced<kAteSuiteParaStyles, 8, &stylesPosition8<K::ParaStyles, K::ParaStyle, AteParaStylesRef, AteParaStyleRef, kAteSuiteParaStyles>>();
   }
   common<K::SetIterator, AteCharStylesIteratorRef>(kAteSuiteCharStylesIterator);
   put(table(kAteSuiteCharStylesIterator), 3,

@@ -239,7 +239,7 @@ TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
   EXPECT_TRUE(story->textFrames().empty());
   EXPECT_TRUE(whole->textFrames().empty());
   EXPECT_EQ(story->textFrame(0), nullptr);
-  // Art that is no text frame has a null frame, which the host is never asked about.
+  // Art that is no text frame has a null frame, which goes to the host as it is: the host refuses it.
   static bool askedForNull;
   askedForNull = false;
   suite.getArtOfAteTextFrame = [](AteTextFrameRef frame, ArtHandle* out) -> HostErr {
@@ -249,8 +249,9 @@ TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
   };
   qor::aip::TextArt path(new qor::aip::Art(handleOf(doc->findById("p"))), true);
   EXPECT_EQ(path.frameArt(), nullptr);
-  EXPECT_FALSE(askedForNull);
+  EXPECT_TRUE(askedForNull);
   suite.getArtOfAteTextFrame = give;
+  EXPECT_EQ(path.frameArt(), nullptr) << "the simulated host refuses a null frame too";
 
   qor::core::TextStory empty;
   EXPECT_TRUE(empty.textFrames().empty());
@@ -483,8 +484,8 @@ TEST_F(TextModel, InspectorsGiveFontsPaintsRealArraysAndConvertedEnumerations)
   f->setRealArray({0.1});
   // Engine values off the tables, written past the client's conversion.
   std::unique_ptr<ATE::ICharFeatures> raw = f->ateCharFeatures();
-  raw->set<int32_t>(90, 4);
-  raw->set<int32_t>(138, 3);
+  raw->setFontCapsOption(4);
+  raw->setLineCapType(3);
   raw.reset();
   r->position28(*f);
 
@@ -558,7 +559,7 @@ TEST_F(TextModel, ParagraphFeaturesCarryCharacterFeaturesAndTheComposer)
   ASSERT_TRUE(read->getComposerEngine(composer));
   EXPECT_EQ(composer, 10);
   std::unique_ptr<ATE::IParaFeatures> raw = read->ateParaFeatures();
-  raw->set<int32_t>(127, 2);
+  raw->setComposerEngine(2);
   ASSERT_TRUE(read->getComposerEngine(composer));
   EXPECT_EQ(composer, 0);
   raw.reset();
