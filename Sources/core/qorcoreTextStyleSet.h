@@ -45,7 +45,8 @@ private:
   virtual int32_t size() const { return impl_ ? impl_->size() : -1; }                                      \
   virtual Iterator begin() const                                                                           \
   {                                                                                                        \
-    return Iterator(impl_ ? std::make_unique<EngineIterator>(impl_->wrapper(), 1) : nullptr);              \
+    /* made in place from the copy: one reference on the set, given back at once */                       \
+    return Iterator(std::unique_ptr<EngineIterator>(impl_ ? new EngineIterator(impl_->wrapper(), 1) : nullptr)); \
   }                                                                                                        \
   virtual void position5()                                                                                 \
   {                                                                                                        \
