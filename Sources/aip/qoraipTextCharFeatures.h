@@ -114,7 +114,7 @@ public:
   QOR_ATE_CHAR_CLEARERS_OWN(QOR_AIP_FEATURE_CLEARER)
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextCharFeatures() = default;
 
   using TextFeatures::read;
@@ -141,7 +141,7 @@ public:
   QOR_ATE_PARA_CLEARERS(QOR_AIP_FEATURE_CLEARER)
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextParaFeatures() = default;
 
   using TextFeatures::read;

@@ -78,7 +78,7 @@ public:
   QOR_ATE_CHAR_INSPECTOR(QOR_AIP_INSPECTOR_GETTER)
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextCharInspector() = default;
 
   using TextInspector::elements;
@@ -98,7 +98,7 @@ public:
   QOR_ATE_PARA_INSPECTOR(QOR_AIP_INSPECTOR_GETTER)
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextParaInspector() = default;
 };
 

@@ -8,56 +8,29 @@
 namespace qor {
 namespace aip {
 
-// The implementation object of one engine style. Nothing in the text model makes one from the engine
+// The implementation objects of one engine style. Nothing in the text model makes one from the engine
 // and no get-or-create serves the globals' style maps, so a style object is made from a style wrapper
-// by whoever has one, with the first count its maker's, and no map holds it.
-template <class Derived, class W> class TextStyle
+// by whoever has one (a copy: an engine reference of its own), with the first count its maker's, and
+// no map holds it.
+class TextCharStyle : public CountedText<TextCharStyle, ATE::ICharStyle>
 {
 public:
-  using Wrapper = W;
-
-  TextStyle(const TextStyle&) = delete;
-  TextStyle& operator=(const TextStyle&) = delete;
-
-  void retain() { ++count_; }
-  void release()
-  {
-    if (--count_ < 1)
-      delete static_cast<Derived*>(this);
-  }
-  int32_t refCount() const { return count_; }
-  // A copy of the held wrapper, with an engine reference of its own.
-  W wrapper() const { return wrapper_; }
-
-protected:
-  // A copy of the style (one engine reference of its own).
-  explicit TextStyle(const W& style) : wrapper_(style) {}
-  ~TextStyle() = default;
-
-  // The count comes first: retain relies on it.
-  int32_t count_ = 1;
-  W wrapper_;
-};
-
-class TextCharStyle : public TextStyle<TextCharStyle, ATE::ICharStyle>
-{
-public:
-  explicit TextCharStyle(const ATE::ICharStyle& style) : TextStyle(style) {}
+  explicit TextCharStyle(const ATE::ICharStyle& style) : CountedText(style) { retain(); }
   ATE::ICharStyle ateCharStyle() const { return wrapper(); }
 
 private:
-  friend class TextStyle;
+  friend class CountedText;
   ~TextCharStyle() = default;
 };
 
-class TextParaStyle : public TextStyle<TextParaStyle, ATE::IParaStyle>
+class TextParaStyle : public CountedText<TextParaStyle, ATE::IParaStyle>
 {
 public:
-  explicit TextParaStyle(const ATE::IParaStyle& style) : TextStyle(style) {}
+  explicit TextParaStyle(const ATE::IParaStyle& style) : CountedText(style) { retain(); }
   ATE::IParaStyle ateParaStyle() const { return wrapper(); }
 
 private:
-  friend class TextStyle;
+  friend class CountedText;
   ~TextParaStyle() = default;
 };
 
@@ -94,7 +67,7 @@ public:
   ATE::ICharStyles ateCharStyles() const { return wrapper(); }
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextCharStyleSet() = default;
 };
 
@@ -107,7 +80,7 @@ public:
   ATE::IParaStyles ateParaStyles() const { return wrapper(); }
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextParaStyleSet() = default;
 };
 

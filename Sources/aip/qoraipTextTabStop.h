@@ -31,7 +31,7 @@ public:
   void setTabStopAttribute11(const std::string& utf8);
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextTabStop() = default;
 };
 
@@ -52,7 +52,7 @@ public:
   void removeAll() { wrapper_.removeAll(); }
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextTabStopSet() = default;
 };
 

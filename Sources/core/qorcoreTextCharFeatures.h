@@ -20,6 +20,7 @@ class TextCharFeatures;
 class TextTabStopSet;
 
 // Kinds of engine value and client conversions of the attribute tables.
+// The kinds are the engine wrapper's.
 namespace textattr {
 using ATE::attr::Bool;
 using ATE::attr::CharFeatures;

@@ -461,6 +461,22 @@ bool8 fontIsNull(AteFontRef f)
   return HostApp::instance().area<Fonts>().fontOfAteFont(f) ? 0 : 1;
 }
 
+// A style suite, its set suite (traced) and its set iterator suite: character and paragraph styles alike.
+template <Kind SetKind, Kind StyleKind, class SetRef, class StyleRef, class IteratorRef, AteSuiteIndex Set,
+          AteSuiteIndex Style, AteSuiteIndex Iterator>
+void styleSuites()
+{
+  common<StyleKind, StyleRef>(Style);
+  tracedCommon<SetKind, SetRef, Set>();
+  traced<Set, 4, &stylesSize<SetKind, SetRef>>();
+  traced<Set, 5, &recordOnly<SetKind, Set, 5, SetRef>>();
+  traced<Set, 6, &recordOnly<SetKind, Set, 6, SetRef>>();
+  traced<Set, 7, &stylesPosition7<SetKind, SetRef, Set>>();
+  traced<Set, 8, &stylesPosition8<SetKind, StyleKind, SetRef, StyleRef, Set>>();
+  common<Kind::SetIterator, IteratorRef>(Iterator);
+  put(table(Iterator), 3, &setIterator<SetKind, SetRef, IteratorRef>);
+}
+
 void installFeatureSuites()
 {
   using K = Kind;
@@ -564,30 +580,10 @@ void installFeatureSuites()
   common<K::SetIterator, AteTabStopsIteratorRef>(kAteSuiteTabStopsIterator);
   put(table(kAteSuiteTabStopsIterator), 3, &setIterator<K::TabStops, AteTabStopsRef, AteTabStopsIteratorRef>);
   // Styles.
-  common<K::CharStyle, AteCharStyleRef>(kAteSuiteCharStyle);
-  common<K::ParaStyle, AteParaStyleRef>(kAteSuiteParaStyle);
-  {
-    tracedCommon<K::CharStyles, AteCharStylesRef, kAteSuiteCharStyles>();
-    traced<kAteSuiteCharStyles, 4, &stylesSize<K::CharStyles, AteCharStylesRef>>();
-    traced<kAteSuiteCharStyles, 5, &recordOnly<K::CharStyles, kAteSuiteCharStyles, 5, AteCharStylesRef>>();
-    traced<kAteSuiteCharStyles, 6, &recordOnly<K::CharStyles, kAteSuiteCharStyles, 6, AteCharStylesRef>>();
-    traced<kAteSuiteCharStyles, 7, &stylesPosition7<K::CharStyles, AteCharStylesRef, kAteSuiteCharStyles>>();
-    traced<kAteSuiteCharStyles, 8, &stylesPosition8<K::CharStyles, K::CharStyle, AteCharStylesRef, AteCharStyleRef, kAteSuiteCharStyles>>();
-  }
-  {
-    tracedCommon<K::ParaStyles, AteParaStylesRef, kAteSuiteParaStyles>();
-    traced<kAteSuiteParaStyles, 4, &stylesSize<K::ParaStyles, AteParaStylesRef>>();
-    traced<kAteSuiteParaStyles, 5, &recordOnly<K::ParaStyles, kAteSuiteParaStyles, 5, AteParaStylesRef>>();
-    traced<kAteSuiteParaStyles, 6, &recordOnly<K::ParaStyles, kAteSuiteParaStyles, 6, AteParaStylesRef>>();
-    traced<kAteSuiteParaStyles, 7, &stylesPosition7<K::ParaStyles, AteParaStylesRef, kAteSuiteParaStyles>>();
-    traced<kAteSuiteParaStyles, 8, &stylesPosition8<K::ParaStyles, K::ParaStyle, AteParaStylesRef, AteParaStyleRef, kAteSuiteParaStyles>>();
-  }
-  common<K::SetIterator, AteCharStylesIteratorRef>(kAteSuiteCharStylesIterator);
-  put(table(kAteSuiteCharStylesIterator), 3,
-      &setIterator<K::CharStyles, AteCharStylesRef, AteCharStylesIteratorRef>);
-  common<K::SetIterator, AteParaStylesIteratorRef>(kAteSuiteParaStylesIterator);
-  put(table(kAteSuiteParaStylesIterator), 3,
-      &setIterator<K::ParaStyles, AteParaStylesRef, AteParaStylesIteratorRef>);
+  styleSuites<K::CharStyles, K::CharStyle, AteCharStylesRef, AteCharStyleRef, AteCharStylesIteratorRef,
+              kAteSuiteCharStyles, kAteSuiteCharStyle, kAteSuiteCharStylesIterator>();
+  styleSuites<K::ParaStyles, K::ParaStyle, AteParaStylesRef, AteParaStyleRef, AteParaStylesIteratorRef,
+              kAteSuiteParaStyles, kAteSuiteParaStyle, kAteSuiteParaStylesIterator>();
 }
 
 } // namespace hostsimTextModel_detail

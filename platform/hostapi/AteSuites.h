@@ -351,30 +351,30 @@ inline constexpr size_t kAteSuiteSlots = 246;
 // the attribute 39 last in both; and the clears of paragraph features, which only some attributes have,
 // the three groups of reals among them (Feature101 to Feature103 clear the reals 19 to 21, 22 to 24 and
 // 25 to 27). By capitalised name.
-#define QOR_ATE_CHAR_SETTERS_OWN(X)                                                                          \
+#define QOR_ATE_CHAR_ORDER_HEAD(X)                                                                           \
   X(Font) X(CharAttribute6) X(CharAttribute7) X(CharAttribute8) X(CharAttribute9)                           \
   X(CharAttribute10) X(CharAttribute11) X(CharAttribute12) X(Angle) X(CharAttribute14)                      \
   X(FontCapsOption) X(FontBaselineOption) X(FontOpenTypePositionOption) X(StrikethroughPosition)            \
   X(UnderlinePosition) X(CharAttribute20) X(CharAttribute21) X(CharAttribute22) X(CharAttribute23)          \
   X(CharAttribute24) X(CharAttribute25) X(CharAttribute26) X(CharAttribute27) X(CharAttribute28)            \
   X(CharAttribute29) X(CharAttribute30) X(CharAttribute31) X(CharAttribute32) X(FigureStyle)                \
-  X(CharAttribute55) X(Paint56) X(CharAttribute58) X(CharAttribute234) X(CharAttribute61)                   \
-  X(Paint57) X(CharAttribute59) X(CharAttribute235) X(CharAttribute62) X(CharAttribute60)                   \
-  X(Paint240) X(CharAttribute241) X(LineCapType) X(LineJoinType) X(CharAttribute65)                         \
-  X(CharAttribute66) X(CharAttribute67) X(RealArray)
+  X(CharAttribute55) X(Paint56)
+#define QOR_ATE_CHAR_ORDER_TAIL(X)                                                                           \
+  X(Paint240) X(CharAttribute241) X(LineCapType) X(LineJoinType) X(CharAttribute65) X(CharAttribute66)      \
+  X(CharAttribute67) X(RealArray)
+
+#define QOR_ATE_CHAR_SETTERS_OWN(X)                                                                          \
+  QOR_ATE_CHAR_ORDER_HEAD(X)                                                                                 \
+  X(CharAttribute58) X(CharAttribute234) X(CharAttribute61) X(Paint57) X(CharAttribute59)                   \
+  X(CharAttribute235) X(CharAttribute62) X(CharAttribute60)                                                 \
+  QOR_ATE_CHAR_ORDER_TAIL(X)
 #define QOR_ATE_CHAR_SETTERS(X) QOR_ATE_CHAR_SETTERS_OWN(X) X(CharAttribute39)
 
 #define QOR_ATE_CHAR_CLEARERS_OWN(X)                                                                         \
-  X(Font) X(CharAttribute6) X(CharAttribute7) X(CharAttribute8) X(CharAttribute9)                           \
-  X(CharAttribute10) X(CharAttribute11) X(CharAttribute12) X(Angle) X(CharAttribute14)                      \
-  X(FontCapsOption) X(FontBaselineOption) X(FontOpenTypePositionOption) X(StrikethroughPosition)            \
-  X(UnderlinePosition) X(CharAttribute20) X(CharAttribute21) X(CharAttribute22) X(CharAttribute23)          \
-  X(CharAttribute24) X(CharAttribute25) X(CharAttribute26) X(CharAttribute27) X(CharAttribute28)            \
-  X(CharAttribute29) X(CharAttribute30) X(CharAttribute31) X(CharAttribute32) X(FigureStyle)                \
-  X(CharAttribute55) X(Paint56) X(Paint57) X(CharAttribute58) X(CharAttribute234)                           \
-  X(CharAttribute59) X(CharAttribute235) X(CharAttribute60) X(CharAttribute61) X(CharAttribute62)           \
-  X(Paint240) X(CharAttribute241) X(LineCapType) X(LineJoinType) X(CharAttribute65)                         \
-  X(CharAttribute66) X(CharAttribute67) X(RealArray)
+  QOR_ATE_CHAR_ORDER_HEAD(X)                                                                                 \
+  X(Paint57) X(CharAttribute58) X(CharAttribute234) X(CharAttribute59) X(CharAttribute235)                  \
+  X(CharAttribute60) X(CharAttribute61) X(CharAttribute62)                                                  \
+  QOR_ATE_CHAR_ORDER_TAIL(X)
 #define QOR_ATE_CHAR_CLEARERS(X) QOR_ATE_CHAR_CLEARERS_OWN(X) X(CharAttribute39)
 
 #define QOR_ATE_PARA_CLEARERS(X)                                                                             \

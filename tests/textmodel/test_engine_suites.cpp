@@ -1,23 +1,17 @@
 // The text-engine suites: the one block that acquires them at the first text object (in its order, with
 // the host suite some objects need first), acquires nothing for a null reference, and is undone by the
 // shutdown sweep.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <string>
 #include <vector>
 
+#include "../artwork/artworkFixture.h"
 #include "aip/qoraipArtSuites.h"
 #include "aip/qoraipTextArt.h"
 #include "aip/qoraipTextCharFeatures.h"
 #include "aip/qoraipTextEngineSuites.h"
 #include "aip/qoraipTextRange.h"
 #include "aip/qoraipTextStyleSet.h"
-#include "app/App.h"
-#include "core/qorcoreHandleGlobals.h"
 #include "text/Text.h"
-
-extern "C" int32_t PluginMain(const char* caller, const char* selector, void* message);
 
 namespace engineSuitesTest {
 
@@ -55,22 +49,21 @@ std::vector<std::string> expectedOrder(const char* first)
   return out;
 }
 
-class EngineSuites : public ::testing::Test {
+// The plug-in started in the simulated host; a test may shut it down itself.
+class EngineSuites : public artworktest::Artwork {
 protected:
   void SetUp() override
   {
-    setenv("QOR_STARTUP_LOG", "/dev/null", 1);
-    app.connect(&PluginMain, "/plug-ins/Junctate.aip");
-    app.startup();
-    ASSERT_NE(qor::core::handleGlobals(), nullptr) << "the plug-in's globals must be reachable";
+    Artwork::SetUp();
     used = app.suiteUses().size();
   }
 
   void TearDown() override
   {
     if (running)
-      app.shutdown();
-    EXPECT_EQ(app.totalOutstandingAcquisitions(), 0);
+      Artwork::TearDown();
+    else
+      EXPECT_EQ(app.totalOutstandingAcquisitions(), 0);
   }
 
   // The suites the host was asked for since the last call, as "name version".
@@ -92,7 +85,6 @@ protected:
 
   hostsim::TextEngine& engine() { return app.area<hostsim::TextEngine>(); }
 
-  hostsim::HostApp app;
   size_t used = 0;
   bool running = true;
 };

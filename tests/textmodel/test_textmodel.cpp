@@ -83,7 +83,8 @@ protected:
         out.push_back(r.position);
     return out;
   }
-  // What the rows of operation tables pass on.
+  // A table of operations of a handle and the positions of its suite each one reaches, with what the
+  // operations pass on.
   struct Args
   {
     TextRange* range;
@@ -91,6 +92,23 @@ protected:
     qor::core::TextParaFeatures* pf;
     qor::core::TextStory* story;
   };
+  template <class Handle> struct Row
+  {
+    const char* what;
+    void (*op)(Handle&, const Args&);
+    std::vector<int32_t> positions;
+  };
+  template <class Handle, size_t N>
+  void expectPositions(const Row<Handle> (&rows)[N], Handle& handle, const Args& args, AteSuiteIndex suite)
+  {
+    for (const Row<Handle>& row : rows) {
+      engine().reached.clear();
+      engine().tracing = true;
+      row.op(handle, args);
+      engine().tracing = false;
+      EXPECT_EQ(positionsOf(suite), row.positions) << row.what;
+    }
+  }
 
   // A frame whose story is set directly (paragraphs end with "\r").
   void frame(const char* id, const std::string& story, double y = 0)
@@ -795,14 +813,7 @@ TEST_F(TextModel, RangeSetAndStorySetOperationsReachTheirPositions)
   std::unique_ptr<qor::core::TextParaFeatures> pf = set->paraFeatures16();
   ASSERT_TRUE(cf && pf);
 
-  using SetOp = void (*)(qor::core::TextRangeSet&, const Args&);
-  struct SetRow
-  {
-    const char* what;
-    SetOp op;
-    std::vector<int32_t> positions;
-  };
-  const SetRow setRows[] = {
+  const Row<qor::core::TextRangeSet> setRows[] = {
       {"size", [](auto& s, auto&) { s.size(); }, {4}},
       {"rangeSet7, then the throwaway set of the new object", [](auto& s, auto&) { s.rangeSet7(); }, {7, 3}},
       {"paragraphs", [](auto& s, auto&) { Owned<TextPara>(s.paragraphs()); }, {8}},
@@ -835,22 +846,9 @@ TEST_F(TextModel, RangeSetAndStorySetOperationsReachTheirPositions)
       {"position34", [](auto& s, auto&) { s.position34(); }, {34}},
   };
   Args args{range.get(), cf.get(), pf.get(), story.get()};
-  for (const SetRow& row : setRows) {
-    engine().reached.clear();
-    engine().tracing = true;
-    row.op(*set, args);
-    engine().tracing = false;
-    EXPECT_EQ(positionsOf(kAteSuiteTextRanges), row.positions) << row.what;
-  }
+  expectPositions(setRows, *set, args, kAteSuiteTextRanges);
 
-  using StoriesOp = void (*)(qor::core::TextStorySet&, const Args&);
-  struct StoriesRow
-  {
-    const char* what;
-    StoriesOp op;
-    std::vector<int32_t> positions;
-  };
-  const StoriesRow storiesRows[] = {
+  const Row<qor::core::TextStorySet> storiesRows[] = {
       {"size", [](auto& s, auto&) { EXPECT_EQ(s.size(), 2); }, {3}},
       {"position6", [](auto& s, auto&) { EXPECT_TRUE(s.position6()); }, {6}},
       {"position7", [](auto& s, auto&) { EXPECT_TRUE(s.position7()); }, {7}},
@@ -866,13 +864,7 @@ TEST_F(TextModel, RangeSetAndStorySetOperationsReachTheirPositions)
       {"position17", [](auto& s, auto&) { s.position17(); }, {17}},
       {"position18", [](auto& s, auto&) { s.position18(); }, {18}},
   };
-  for (const StoriesRow& row : storiesRows) {
-    engine().reached.clear();
-    engine().tracing = true;
-    row.op(*stories, args);
-    engine().tracing = false;
-    EXPECT_EQ(positionsOf(kAteSuiteStories), row.positions) << row.what;
-  }
+  expectPositions(storiesRows, *stories, args, kAteSuiteStories);
 }
 
 TEST_F(TextModel, BridgesWrapAndUnwrapEveryFamily)
