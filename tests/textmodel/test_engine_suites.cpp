@@ -119,7 +119,7 @@ TEST_F(EngineSuites, TheFirstTextObjectAcquiresEverySuiteInOrderAndTheSweepEmpti
   engine().release(styles, hostsim::TextEngine::Kind::CharStyles);
   engine().release(features, hostsim::TextEngine::Kind::CharFeatures);
 
-  // The sweep gives every suite back and empties every pointer; a text part made afterwards runs the
+  // The sweep gives every suite back and empties every pointer; a text art made afterwards runs the
   // block without a plug-in, and the registry refuses every suite.
   shutdown();
   for (const void* pointer : qor::aip::ateSuitePointers)
