@@ -111,7 +111,8 @@ std::string TextRange::contents(const std::string& lineEnding) const
 {
   return engineText(
       range_.getCharacterCount(),
-      [this](char16_t* buffer, int32_t capacity) { return range_.getContents(buffer, capacity); }, lineEnding);
+      [this](char16_t* buffer, int32_t capacity) { return range_.getContents(buffer, capacity); },
+      lineEnding);
 }
 
 TextStory* TextRange::story() const { return objectOf<TextStory>(range_.getStory()); }

@@ -10,19 +10,40 @@ namespace aip {
 
 int32_t TextRangeSet::size() const { return wrapper_.getSize(); }
 TextRangeSet* TextRangeSet::rangeSet7() const { return objectOf<TextRangeSet>(wrapper_.getRangeSet7()); }
-WalkList<TextPara>* TextRangeSet::paragraphs() const { return walkParagraphs(wrapper_.getParagraphsIterator()); }
+WalkList<TextPara>* TextRangeSet::paragraphs() const
+{
+  return walkParagraphs(wrapper_.getParagraphsIterator());
+}
 WalkList<TextWord>* TextRangeSet::words() const { return walkWords(wrapper_.getWordsIterator()); }
 WalkList<TextRange>* TextRangeSet::runs() const { return walkRuns(wrapper_.getTextRunsIterator()); }
-TextCharInspector* TextRangeSet::charInspector() const { return objectOf<TextCharInspector>(wrapper_.getCharInspector()); }
-TextParaInspector* TextRangeSet::paraInspector() const { return objectOf<TextParaInspector>(wrapper_.getParaInspector()); }
+TextCharInspector* TextRangeSet::charInspector() const
+{
+  return objectOf<TextCharInspector>(wrapper_.getCharInspector());
+}
+TextParaInspector* TextRangeSet::paraInspector() const
+{
+  return objectOf<TextParaInspector>(wrapper_.getParaInspector());
+}
 void TextRangeSet::position13() { wrapper_.position13(); }
 void TextRangeSet::position14() { wrapper_.position14(); }
-TextCharFeatures* TextRangeSet::charFeatures15() const { return objectOf<TextCharFeatures>(wrapper_.getCharFeatures15()); }
-TextParaFeatures* TextRangeSet::paraFeatures16() const { return objectOf<TextParaFeatures>(wrapper_.getParaFeatures16()); }
+TextCharFeatures* TextRangeSet::charFeatures15() const
+{
+  return objectOf<TextCharFeatures>(wrapper_.getCharFeatures15());
+}
+TextParaFeatures* TextRangeSet::paraFeatures16() const
+{
+  return objectOf<TextParaFeatures>(wrapper_.getParaFeatures16());
+}
 bool TextRangeSet::position17() const { return wrapper_.position17(); }
 bool TextRangeSet::position18() const { return wrapper_.position18(); }
-TextCharFeatures* TextRangeSet::charFeatures19() const { return objectOf<TextCharFeatures>(wrapper_.getCharFeatures19()); }
-TextParaFeatures* TextRangeSet::paraFeatures20() const { return objectOf<TextParaFeatures>(wrapper_.getParaFeatures20()); }
+TextCharFeatures* TextRangeSet::charFeatures19() const
+{
+  return objectOf<TextCharFeatures>(wrapper_.getCharFeatures19());
+}
+TextParaFeatures* TextRangeSet::paraFeatures20() const
+{
+  return objectOf<TextParaFeatures>(wrapper_.getParaFeatures20());
+}
 
 void TextRangeSet::position21(const TextCharFeatures* features)
 {

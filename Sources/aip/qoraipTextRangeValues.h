@@ -61,8 +61,11 @@ protected:
   }
 };
 
-#define QOR_AIP_INSPECTOR_GETTER(pos, attribute, arraySuite, name, Name)                                  \
-  std::vector<InspectedElement<kAteSuite##arraySuite>::type> name() const { return elements(wrapper_.get##Name()); }
+#define QOR_AIP_INSPECTOR_GETTER(pos, attribute, arraySuite, name, Name)                                   \
+  std::vector<InspectedElement<kAteSuite##arraySuite>::type> name() const                                  \
+  {                                                                                                        \
+    return elements(wrapper_.get##Name());                                                                 \
+  }
 
 class TextCharInspector : public TextInspector<TextCharInspector, ATE::ICharInspector, AteFirstSuite::paint,
                                                &PluginGlobals::charInspectorWrappers>

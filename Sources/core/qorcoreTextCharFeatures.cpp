@@ -16,13 +16,14 @@ namespace qorcoreTextCharFeatures_detail {
 using namespace textattr;
 
 // Client value and engine value of the character attribute 39, in pairs.
-constexpr int32_t kE59[][2] = {
-    {10, 35},  {20, 39},  {30, 34},  {40, 51},  {50, 8},   {60, 20},  {70, 17},  {80, 29},  {90, 31},  {100, 22},
-    {110, 16}, {120, 43}, {130, 0},  {140, 14}, {150, 45}, {160, 40}, {170, 41}, {180, 1},  {190, 2},  {200, 3},
-    {210, 42}, {220, 44}, {230, 25}, {240, 53}, {250, 32}, {260, 49}, {270, 28}, {280, 27}, {290, 7},  {300, 30},
-    {310, 57}, {320, 48}, {330, 37}, {340, 36}, {350, 58}, {360, 50}, {370, 9},  {380, 54}, {390, 23}, {400, 10},
-    {410, 11}, {420, 52}, {430, 24}, {440, 18}, {450, 21}, {460, 38}, {470, 33}, {480, 12}, {490, 13}, {500, 55},
-    {510, 56}, {520, 46}, {530, 26}, {540, 19}, {550, 47}};
+constexpr int32_t kE59[][2] = {{10, 35},  {20, 39},  {30, 34},  {40, 51},  {50, 8},   {60, 20},  {70, 17},
+                               {80, 29},  {90, 31},  {100, 22}, {110, 16}, {120, 43}, {130, 0},  {140, 14},
+                               {150, 45}, {160, 40}, {170, 41}, {180, 1},  {190, 2},  {200, 3},  {210, 42},
+                               {220, 44}, {230, 25}, {240, 53}, {250, 32}, {260, 49}, {270, 28}, {280, 27},
+                               {290, 7},  {300, 30}, {310, 57}, {320, 48}, {330, 37}, {340, 36}, {350, 58},
+                               {360, 50}, {370, 9},  {380, 54}, {390, 23}, {400, 10}, {410, 11}, {420, 52},
+                               {430, 24}, {440, 18}, {450, 21}, {460, 38}, {470, 33}, {480, 12}, {490, 13},
+                               {500, 55}, {510, 56}, {520, 46}, {530, 26}, {540, 19}, {550, 47}};
 
 // Engine values that read as another client value than the one writing them.
 constexpr int32_t kE59ReadOnly[][2] = {{210, 4}, {210, 5}, {220, 6}, {120, 15}};
@@ -54,9 +55,15 @@ bool e59ToClient(int32_t engine, int32_t& client)
 
 // Every attribute but 39 goes through the implementation object's getter and setter of its name: G and S
 // are pointers to them. Plain values: the engine's value is stored whether or not assigned.
-template <class Impl, class G, class C> bool get(Impl& impl, G g, Real, C, double& out) { return (impl.*g)(out); }
+template <class Impl, class G, class C> bool get(Impl& impl, G g, Real, C, double& out)
+{
+  return (impl.*g)(out);
+}
 template <class Impl, class S, class C> void set(Impl& impl, S s, Real, C, double v) { (impl.*s)(v); }
-template <class Impl, class G, class C> bool get(Impl& impl, G g, Bool, C, bool& out) { return (impl.*g)(out); }
+template <class Impl, class G, class C> bool get(Impl& impl, G g, Bool, C, bool& out)
+{
+  return (impl.*g)(out);
+}
 template <class Impl, class S, class C> void set(Impl& impl, S s, Bool, C, bool v) { (impl.*s)(v); }
 template <class Impl, class G> bool get(Impl& impl, G g, Int, Plain, int32_t& out) { return (impl.*g)(out); }
 template <class Impl, class S> void set(Impl& impl, S s, Int, Plain, int32_t v) { (impl.*s)(v); }
@@ -71,21 +78,39 @@ template <class Impl, class G, class Convert> bool getEnum(Impl& impl, G g, int3
   out = toClient(engine);
   return true;
 }
-template <class I, class G> bool get(I& i, G g, Int, E4, int32_t& out) { return getEnum(i, g, out, ate0to3ToCore10s); }
+template <class I, class G> bool get(I& i, G g, Int, E4, int32_t& out)
+{
+  return getEnum(i, g, out, ate0to3ToCore10s);
+}
 template <class I, class S> void set(I& i, S s, Int, E4, int32_t v) { (i.*s)(core10sToAte0to3(v)); }
-template <class I, class G> bool get(I& i, G g, Int, E3, int32_t& out) { return getEnum(i, g, out, ate0to2ToCore10s); }
+template <class I, class G> bool get(I& i, G g, Int, E3, int32_t& out)
+{
+  return getEnum(i, g, out, ate0to2ToCore10s);
+}
 template <class I, class S> void set(I& i, S s, Int, E3, int32_t v) { (i.*s)(core10sToAte0to2(v)); }
-template <class I, class G> bool get(I& i, G g, Int, E5, int32_t& out) { return getEnum(i, g, out, ate0to4ToCore10s); }
+template <class I, class G> bool get(I& i, G g, Int, E5, int32_t& out)
+{
+  return getEnum(i, g, out, ate0to4ToCore10s);
+}
 template <class I, class S> void set(I& i, S s, Int, E5, int32_t v) { (i.*s)(core10sToAte0to4(v)); }
-template <class I, class G> bool get(I& i, G g, Int, E3h, int32_t& out) { return getEnum(i, g, out, ate0to2ToCore100s); }
+template <class I, class G> bool get(I& i, G g, Int, E3h, int32_t& out)
+{
+  return getEnum(i, g, out, ate0to2ToCore100s);
+}
 template <class I, class S> void set(I& i, S s, Int, E3h, int32_t v) { (i.*s)(core100sToAte0to2(v)); }
-template <class I, class G> bool get(I& i, G g, Int, E2, int32_t& out) { return getEnum(i, g, out, ate0to1ToCore10s); }
+template <class I, class G> bool get(I& i, G g, Int, E2, int32_t& out)
+{
+  return getEnum(i, g, out, ate0to1ToCore10s);
+}
 template <class I, class S> void set(I& i, S s, Int, E2, int32_t v) { (i.*s)(core10sToAte0to1(v)); }
 template <class I, class G> bool get(I& i, G g, Int, Justification, int32_t& out)
 {
   return getEnum(i, g, out, ate0to6ToCore100to300);
 }
-template <class I, class S> void set(I& i, S s, Int, Justification, int32_t v) { (i.*s)(core100to300ToAte0to6(v)); }
+template <class I, class S> void set(I& i, S s, Int, Justification, int32_t v)
+{
+  (i.*s)(core100to300ToAte0to6(v));
+}
 
 template <class Impl, class G> bool get(Impl& impl, G g, Real, textattr::Angle, core::Angle& out)
 {
@@ -109,7 +134,8 @@ template <class G> bool get(aip::TextCharFeatures& impl, G g, textattr::Font, te
   out = core::Font(font);
   return true;
 }
-template <class S> void set(aip::TextCharFeatures& impl, S s, textattr::Font, textattr::Font, const core::Font& v)
+template <class S>
+void set(aip::TextCharFeatures& impl, S s, textattr::Font, textattr::Font, const core::Font& v)
 {
   (impl.*s)(implPointer(v));
 }
@@ -131,7 +157,8 @@ template <class G> bool get(aip::TextCharFeatures& impl, G g, RealArray, RealArr
 {
   return (impl.*g)(out);
 }
-template <class S> void set(aip::TextCharFeatures& impl, S s, RealArray, RealArray, const std::vector<double>& v)
+template <class S>
+void set(aip::TextCharFeatures& impl, S s, RealArray, RealArray, const std::vector<double>& v)
 {
   (impl.*s)(v);
 }
@@ -145,12 +172,14 @@ template <class G> bool get(aip::TextParaFeatures& impl, G g, TabStops, TabStops
   out = core::TextTabStopSet(stops);
   return true;
 }
-template <class S> void set(aip::TextParaFeatures& impl, S s, TabStops, TabStops, const core::TextTabStopSet& v)
+template <class S>
+void set(aip::TextParaFeatures& impl, S s, TabStops, TabStops, const core::TextTabStopSet& v)
 {
   (impl.*s)(implPointer(v));
 }
 
-template <class G> bool get(aip::TextParaFeatures& impl, G g, CharFeatures, CharFeatures, core::TextCharFeatures& out)
+template <class G>
+bool get(aip::TextParaFeatures& impl, G g, CharFeatures, CharFeatures, core::TextCharFeatures& out)
 {
   aip::TextCharFeatures* features = nullptr;
   if (!(impl.*g)(features))
@@ -170,14 +199,14 @@ void set(aip::TextParaFeatures& impl, S s, CharFeatures, CharFeatures, const cor
 #define QOR_TEXT_ATTR_DEF(Class, G, S, C, kind, conv, name, Name)                                          \
   bool Class::get##Name(textattr::Client<textattr::kind, textattr::conv>::type& out) const                 \
   {                                                                                                        \
-    return impl_ && qorcoreTextCharFeatures_detail::get(*impl_, &aip::Class::get##Name, textattr::kind(),   \
+    return impl_ && qorcoreTextCharFeatures_detail::get(*impl_, &aip::Class::get##Name, textattr::kind(),  \
                                                         textattr::conv(), out);                            \
   }                                                                                                        \
   void Class::set##Name(textattr::Arg<textattr::Client<textattr::kind, textattr::conv>::type> value)       \
   {                                                                                                        \
     if (impl_)                                                                                             \
-      qorcoreTextCharFeatures_detail::set(*impl_, &aip::Class::set##Name, textattr::kind(), textattr::conv(), \
-                                          value);                                                          \
+      qorcoreTextCharFeatures_detail::set(*impl_, &aip::Class::set##Name, textattr::kind(),                \
+                                          textattr::conv(), value);                                        \
   }
 #define QOR_CHAR_ATTR_DEF(...) QOR_TEXT_ATTR_DEF(TextCharFeatures, __VA_ARGS__)
 #define QOR_PARA_ATTR_DEF(...) QOR_TEXT_ATTR_DEF(TextParaFeatures, __VA_ARGS__)

@@ -28,7 +28,10 @@ template <int32_t (*Convert)(int32_t)> std::vector<int32_t> converted(const std:
 #define QOR_INSPECTED_ENUM(arraySuite, convert)                                                            \
   template <> struct ClientValues<kAteSuite##arraySuite>                                                   \
   {                                                                                                        \
-    static std::vector<int32_t> of(const std::vector<int32_t>& engine) { return converted<convert>(engine); } \
+    static std::vector<int32_t> of(const std::vector<int32_t>& engine)                                     \
+    {                                                                                                      \
+      return converted<convert>(engine);                                                                   \
+    }                                                                                                      \
   };
 QOR_INSPECTED_ENUM(ArrayFontCapsOption, ate0to3ToCore10s)
 QOR_INSPECTED_ENUM(ArrayFontBaselineOption, ate0to2ToCore10s)
@@ -69,7 +72,8 @@ template <> struct ClientValues<kAteSuiteArrayApplicationPaintRef>
 {
   static std::vector<ArtColor> of(const std::vector<aip::ArtColor>& engine);
 };
-std::vector<ArtColor> ClientValues<kAteSuiteArrayApplicationPaintRef>::of(const std::vector<aip::ArtColor>& engine)
+std::vector<ArtColor>
+ClientValues<kAteSuiteArrayApplicationPaintRef>::of(const std::vector<aip::ArtColor>& engine)
 {
   std::vector<ArtColor> out;
   out.reserve(engine.size());
@@ -85,7 +89,7 @@ std::vector<ArtColor> ClientValues<kAteSuiteArrayApplicationPaintRef>::of(const 
   {                                                                                                        \
     if (!impl())                                                                                           \
       return {};                                                                                           \
-    return qorcoreTextInspector_detail::ClientValues<kAteSuite##arraySuite>::of(impl()->name());               \
+    return qorcoreTextInspector_detail::ClientValues<kAteSuite##arraySuite>::of(impl()->name());           \
   }
 #define QOR_CHAR_INSPECT_DEF(...) QOR_TEXT_INSPECT_DEF(TextCharInspector, __VA_ARGS__)
 #define QOR_PARA_INSPECT_DEF(...) QOR_TEXT_INSPECT_DEF(TextParaInspector, __VA_ARGS__)

@@ -45,8 +45,9 @@ private:
   virtual int32_t size() const { return impl_ ? impl_->size() : -1; }                                      \
   virtual Iterator begin() const                                                                           \
   {                                                                                                        \
-    /* made in place from the copy: one reference on the set, given back at once */                       \
-    return Iterator(std::unique_ptr<EngineIterator>(impl_ ? new EngineIterator(impl_->wrapper(), 1) : nullptr)); \
+    /* made in place from the copy: one reference on the set, given back at once */                        \
+    EngineIterator* made = impl_ ? new EngineIterator(impl_->wrapper(), 1) : nullptr;                      \
+    return Iterator(std::unique_ptr<EngineIterator>(made));                                                \
   }                                                                                                        \
   virtual void position5()                                                                                 \
   {                                                                                                        \

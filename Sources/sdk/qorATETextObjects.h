@@ -135,7 +135,8 @@ template <> struct AttrArg<attr::CharFeatures> { using type = ICharFeatures; };
 // Features: every attribute has a getter (reference, address of the assigned flag, address of the
 // value), a setter (reference, value) and most a clearer (reference), each at its own position. Real
 // getters give RealResult.
-template <class Self, class Ref, AteSuiteIndex Index, class RealResult> class IFeatures : public Object<Ref, Index>
+template <class Self, class Ref, AteSuiteIndex Index, class RealResult>
+class IFeatures : public Object<Ref, Index>
 {
 public:
   IFeatures() : Object<Ref, Index>(CreateNew()) {}
@@ -230,7 +231,7 @@ public:
   explicit IInspector(Ref ref) : Object<Ref, Index>(ref) {}
 };
 
-#define QOR_ATE_INSPECTOR_GETTER(pos, attribute, arraySuite, name, Name)                                        \
+#define QOR_ATE_INSPECTOR_GETTER(pos, attribute, arraySuite, name, Name)                                   \
   I##arraySuite get##Name() const { return callForObject<I##arraySuite>(pos); }
 
 class ICharInspector : public IInspector<AteCharInspectorRef, kAteSuiteCharInspector>
@@ -287,7 +288,10 @@ public:
   ITextRanges getRangeSet6() const;
   ITextRanges getRangeSet7() const;
   IWordsIterator getWordsIterator() const { return callForObject<IWordsIterator>(8); }
-  int32_t getContents(char16_t* buffer, int32_t capacity) const { return callFor<int32_t>(11, buffer, capacity); }
+  int32_t getContents(char16_t* buffer, int32_t capacity) const
+  {
+    return callFor<int32_t>(11, buffer, capacity);
+  }
 };
 
 // "ATE TextRanges Suite".
@@ -322,7 +326,10 @@ public:
   void position27(int32_t value) { call(27, value); }
   void position28() { call(28); }
   // Copies at most capacity units into the buffer (no terminator); the count copied.
-  int32_t getContents(char16_t* buffer, int32_t capacity) const { return callFor<int32_t>(29, buffer, capacity); }
+  int32_t getContents(char16_t* buffer, int32_t capacity) const
+  {
+    return callFor<int32_t>(29, buffer, capacity);
+  }
   // Engine value 0 to 3.
   void position31(int32_t value) { call(31, value); }
   void add(const ITextRange& range) { call(32, range.ref()); }
@@ -349,7 +356,10 @@ public:
   void position13(const ITextRange& range, int32_t kind) { call(13, range.ref(), kind); }
   void position14(int32_t index, int32_t value) { call(14, index, value); }
   // Writes the kind first, then the value.
-  void position15(const ITextRange& range, int32_t* kind, int32_t* value) const { call(15, range.ref(), kind, value); }
+  void position15(const ITextRange& range, int32_t* kind, int32_t* value) const
+  {
+    call(15, range.ref(), kind, value);
+  }
   // Writes the value first, then the kind; returns the kind.
   int32_t position16(int32_t index, int32_t* value) const
   {
@@ -357,7 +367,10 @@ public:
     call(16, index, value, &kind);
     return kind;
   }
-  ITextRange getTextRange(int32_t start, int32_t end) const { return callForObject<ITextRange>(17, start, end); }
+  ITextRange getTextRange(int32_t start, int32_t end) const
+  {
+    return callForObject<ITextRange>(17, start, end);
+  }
   IStory position19() const { return callForObject<IStory>(19); }
   void position20() { call(20); }
   void position21() { call(21); }

@@ -132,7 +132,8 @@ template <Kind K, class Ref, int Get, class T> HostErr setPlain(Ref r, T value)
     return kHostNoErr;
   });
 }
-template <Kind K, class Ref, int Get, VKind V, class ORef> HostErr getObject(Ref r, bool8* assigned, ORef* out)
+template <Kind K, class Ref, int Get, VKind V, class ORef>
+HostErr getObject(Ref r, bool8* assigned, ORef* out)
 {
   return with<K>(r, [&](Object& o) {
     if (!assigned || !out)
@@ -205,7 +206,8 @@ template <Kind K, class Ref> HostErr duplicate(Ref r, Ref* out)
 constexpr VKind elementKind(AteSuiteIndex arraySuite);
 
 // Inspector getters: a new array (of the array suite S) of the attribute's distinct values.
-template <Kind K, class Ref, int Attr, AteSuiteIndex S> HostErr inspect(Ref r, typename AteArrayRefOf<S>::type* out)
+template <Kind K, class Ref, int Attr, AteSuiteIndex S>
+HostErr inspect(Ref r, typename AteArrayRefOf<S>::type* out)
 {
   return with<K>(r, [&](Object& o) {
     std::vector<Value> values;
@@ -392,7 +394,8 @@ template <Kind K, class Ref> HostErr stylesSize(Ref r, int32_t* out)
 {
   return with<K>(r, [&](Object& o) { return write(out, int32_t(o.names.size())); });
 }
-template <Kind K, Kind StyleKind, class Ref, class StyleRef, int S> HostErr stylesPosition8(Ref r, StyleRef style, int32_t index)
+template <Kind K, Kind StyleKind, class Ref, class StyleRef, int S>
+HostErr stylesPosition8(Ref r, StyleRef style, int32_t index)
 {
   return with<K>(r, [&](Object& o) {
     if (!engine().find(style, StyleKind) || index < 0 || size_t(index) >= o.names.size())
@@ -500,7 +503,8 @@ void installFeatureSuites()
   attribute<K::ParaFeatures, AteParaFeaturesRef, get, set, clear, VKind::kind>(t);
     QOR_ATE_PARA_FEATURES(QOR_ATTR)
 #undef QOR_ATTR
-#define QOR_GROUP(clear, first, last) put(t, clear, &clearAttrs<K::ParaFeatures, AteParaFeaturesRef, first, last>);
+#define QOR_GROUP(clear, first, last)                                                                        \
+  put(t, clear, &clearAttrs<K::ParaFeatures, AteParaFeaturesRef, first, last>);
     QOR_ATE_PARA_GROUP_CLEARS(QOR_GROUP)
 #undef QOR_GROUP
   }

@@ -15,24 +15,30 @@
 
 namespace engineSuitesTest {
 
+using Kind = hostsim::TextEngine::Kind;
+using Object = hostsim::TextEngine::Object;
+using StyleSetRef = qor::aip::ObjectRef<qor::aip::TextCharStyleSet>;
+using FeaturesRef = qor::aip::ObjectRef<qor::aip::TextCharFeatures>;
+
 // The 87 text-engine suites in the order they are acquired: "ATE <name> Suite", version 1 unless given.
 const char* const kEngineSuites[] = {
     "ApplicationPaint", "ApplicationTextResources", "ArrayApplicationPaintRef", "ArrayArrayReal",
     "ArrayAutoKernType", "ArrayBaselineDirection", "ArrayBool", "ArrayBurasagariType", "ArrayFigureStyle",
     "ArrayFontBaselineOption", "ArrayFontCapsOption", "ArrayFontOpenTypePositionOption", "ArrayFontRef",
-    "ArrayGlyphID", "ArrayInteger", "ArrayKinsokuRef", "ArrayLanguage", "ArrayLeadingType", "ArrayLineCapType",
-    "ArrayLineJoinType", "ArrayMojiKumiRef", "ArrayMojiKumiSetRef", "ArrayParagraphJustification",
-    "ArrayPreferredKinsokuOrder", "ArrayReal", "ArrayRealMatrix", "ArrayRealPoint", "ArrayStrikethroughPosition",
-    "ArrayStyleRunAlignment", "ArrayTabStopsRef", "ArrayUnderlinePosition", "ArrayWariChuJustification",
-    "CharFeatures 101", "CharInspector 101", "CharStyle", "CharStyles", "CharStylesIterator", "CompFont",
-    "CompFontClass", "CompFontClassSet", "CompFontComponent", "CompFontSet", "DocumentTextResources 101",
-    "Find 101", "Font", "Glyph", "GlyphRun", "GlyphRunsIterator", "Glyphs", "GlyphsIterator", "Kinsoku",
-    "KinsokuSet", "MojiKumi", "MojiKumiSet", "ParaFeatures 101", "ParaInspector 101", "ParaStyle", "ParaStyles",
-    "ParaStylesIterator", "Paragraph", "ParagraphsIterator", "Spell 101", "Stories", "Story", "TabStop",
-    "TabStops", "TabStopsIterator", "TextFrame 101", "TextFramesIterator", "TextLine 2", "TextLinesIterator",
-    "TextRange", "TextRanges", "TextRangesIterator", "TextResources", "TextRunsIterator", "VersionInfo",
-    "WordsIterator", "ArrayComposerEngine", "ArrayDiacVPos", "ArrayDigitSet", "ArrayDirOverride",
-    "ArrayJustificationMethod", "ArrayKashidas", "ArrayLine", "ArrayParagraphDirection", "ArrayKashidaWidth",
+    "ArrayGlyphID", "ArrayInteger", "ArrayKinsokuRef", "ArrayLanguage", "ArrayLeadingType",
+    "ArrayLineCapType", "ArrayLineJoinType", "ArrayMojiKumiRef", "ArrayMojiKumiSetRef",
+    "ArrayParagraphJustification", "ArrayPreferredKinsokuOrder", "ArrayReal", "ArrayRealMatrix",
+    "ArrayRealPoint", "ArrayStrikethroughPosition", "ArrayStyleRunAlignment", "ArrayTabStopsRef",
+    "ArrayUnderlinePosition", "ArrayWariChuJustification", "CharFeatures 101", "CharInspector 101",
+    "CharStyle", "CharStyles", "CharStylesIterator", "CompFont", "CompFontClass", "CompFontClassSet",
+    "CompFontComponent", "CompFontSet", "DocumentTextResources 101", "Find 101", "Font", "Glyph", "GlyphRun",
+    "GlyphRunsIterator", "Glyphs", "GlyphsIterator", "Kinsoku", "KinsokuSet", "MojiKumi", "MojiKumiSet",
+    "ParaFeatures 101", "ParaInspector 101", "ParaStyle", "ParaStyles", "ParaStylesIterator", "Paragraph",
+    "ParagraphsIterator", "Spell 101", "Stories", "Story", "TabStop", "TabStops", "TabStopsIterator",
+    "TextFrame 101", "TextFramesIterator", "TextLine 2", "TextLinesIterator", "TextRange", "TextRanges",
+    "TextRangesIterator", "TextResources", "TextRunsIterator", "VersionInfo", "WordsIterator",
+    "ArrayComposerEngine", "ArrayDiacVPos", "ArrayDigitSet", "ArrayDirOverride", "ArrayJustificationMethod",
+    "ArrayKashidas", "ArrayLine", "ArrayParagraphDirection", "ArrayKashidaWidth",
 };
 
 // "name version" of each entry, with a host suite first when given.
@@ -100,24 +106,24 @@ TEST_F(EngineSuites, TheFirstTextObjectAcquiresEverySuiteInOrderAndTheSweepEmpti
   EXPECT_TRUE(acquiredSince().empty());
 
   // A style set asks for the 87 engine suites alone, in their order.
-  auto styles = static_cast<AteCharStylesRef>(engine().create(hostsim::TextEngine::Object{hostsim::TextEngine::Kind::CharStyles}));
-  qor::aip::ObjectRef<qor::aip::TextCharStyleSet> set(qor::aip::TextCharStyleSet::getTextCharStyleSet(styles));
+  auto styles = static_cast<AteCharStylesRef>(engine().create(Object{Kind::CharStyles}));
+  StyleSetRef set(qor::aip::TextCharStyleSet::getTextCharStyleSet(styles));
   ASSERT_TRUE(set);
   EXPECT_EQ(acquiredSince(), expectedOrder(nullptr));
   for (int i = 0; i < kAteSuiteCount; ++i)
     EXPECT_EQ(qor::aip::ateSuitePointers[i] != nullptr, i != kAteSuiteAiatePaint) << kAteSuites[i].name;
 
   // Once filled, a run asks for nothing but the host suite a family puts first.
-  qor::aip::ObjectRef<qor::aip::TextCharStyleSet> again(qor::aip::TextCharStyleSet::getTextCharStyleSet(styles));
+  StyleSetRef again(qor::aip::TextCharStyleSet::getTextCharStyleSet(styles));
   EXPECT_TRUE(acquiredSince().empty());
-  auto features = static_cast<AteCharFeaturesRef>(engine().create(hostsim::TextEngine::Object{hostsim::TextEngine::Kind::CharFeatures}));
-  qor::aip::ObjectRef<qor::aip::TextCharFeatures> f(qor::aip::TextCharFeatures::getTextCharFeatures(features));
+  auto features = static_cast<AteCharFeaturesRef>(engine().create(Object{Kind::CharFeatures}));
+  FeaturesRef f(qor::aip::TextCharFeatures::getTextCharFeatures(features));
   EXPECT_EQ(acquiredSince(), std::vector<std::string>{"AIATE Paint Suite 3"});
   set.reset();
   again.reset();
   f.reset();
-  engine().release(styles, hostsim::TextEngine::Kind::CharStyles);
-  engine().release(features, hostsim::TextEngine::Kind::CharFeatures);
+  engine().release(styles, Kind::CharStyles);
+  engine().release(features, Kind::CharFeatures);
 
   // The sweep gives every suite back and empties every pointer; a text art made afterwards runs the
   // block without a plug-in, and the registry refuses every suite.
@@ -135,22 +141,22 @@ TEST_F(EngineSuites, TheFirstTextObjectAcquiresEverySuiteInOrderAndTheSweepEmpti
 // A range puts the host's text-frame suite before the engine's, a character feature set its paint suite.
 TEST_F(EngineSuites, RangesAskForTheTextFrameSuiteFirst)
 {
-  auto ref = static_cast<AteTextRangeRef>(engine().create(hostsim::TextEngine::Kind::Range, nullptr));
+  auto ref = static_cast<AteTextRangeRef>(engine().create(Kind::Range, nullptr));
   qor::aip::ObjectRef<qor::aip::TextRange> range(qor::aip::TextRange::getTextRange(ref));
   ASSERT_TRUE(range);
   EXPECT_EQ(acquiredSince(), expectedOrder("AI Text Frame Suite 4"));
   range.reset();
-  engine().release(ref, hostsim::TextEngine::Kind::Range);
+  engine().release(ref, Kind::Range);
 }
 
 TEST_F(EngineSuites, CharacterFeaturesAskForThePaintSuiteFirst)
 {
-  auto ref = static_cast<AteCharFeaturesRef>(engine().create(hostsim::TextEngine::Object{hostsim::TextEngine::Kind::CharFeatures}));
-  qor::aip::ObjectRef<qor::aip::TextCharFeatures> features(qor::aip::TextCharFeatures::getTextCharFeatures(ref));
+  auto ref = static_cast<AteCharFeaturesRef>(engine().create(Object{Kind::CharFeatures}));
+  FeaturesRef features(qor::aip::TextCharFeatures::getTextCharFeatures(ref));
   ASSERT_TRUE(features);
   EXPECT_EQ(acquiredSince(), expectedOrder("AIATE Paint Suite 3"));
   features.reset();
-  engine().release(ref, hostsim::TextEngine::Kind::CharFeatures);
+  engine().release(ref, Kind::CharFeatures);
 }
 
 }  // namespace engineSuitesTest

@@ -838,7 +838,7 @@ TEST_F(TextModel, RangeSetAndStorySetOperationsReachTheirPositions)
       {"position26", [](auto& s, auto&) { s.position26(); }, {26}},
       {"position27", [](auto& s, auto&) { s.position27(9); }, {27}},
       {"position28", [](auto& s, auto&) { s.position28(); }, {28}},
-      {"contents: the ranges' sizes, then the text", [](auto& s, auto&) { s.contents("\n"); }, {4, 33, 33, 29}},
+      {"contents: the ranges' sizes, then the text", [](auto& s, auto&) { s.contents(""); }, {4, 33, 33, 29}},
       {"position31", [](auto& s, auto&) { s.position31(40); }, {31}},
       {"add", [](auto& s, auto& a) { s.add(*a.range); }, {32}},
       {"rangeAt", [](auto& s, auto&) { EXPECT_TRUE(s.rangeAt(0)); }, {4, 33}},
