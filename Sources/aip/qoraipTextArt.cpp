@@ -46,7 +46,7 @@ ArtHandle TextArt::frameArt() const
 {
   ATE::ITextFrame frame = ateTextFrame();
   ArtHandle art = nullptr;
-  if (frame.isNull() || !textFrameSuite || textFrameSuite->getArtOfAteTextFrame(frame.ref(), &art) != 0)
+  if (!textFrameSuite || textFrameSuite->getArtOfAteTextFrame(frame.ref(), &art) != 0)
     return nullptr;
   return art;
 }

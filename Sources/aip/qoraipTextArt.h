@@ -27,8 +27,8 @@ public:
   ATE::ITextFrame ateTextFrame() const;
   // The range of the whole frame with one count for the caller, or null.
   TextRange* textRange() const;
-  // The art the host gives for the frame of this art (art to frame to art again), or null; a null
-  // frame is not handed to the host.
+  // The art the host gives for the frame of this art (art to frame to art again), or null. The frame
+  // goes to the host as it is, null included: the host refuses what is no frame.
   ArtHandle frameArt() const;
 
 private:

@@ -22,32 +22,9 @@ template <class Fn> Fn paintFunction(int pos)
 
 using qoraipTextCharFeatures_detail::paintFunction;
 
-bool TextCharFeatures::getFont(int pos, Font*& out) const
+bool colorOfPaint(const ATE::IApplicationPaint& paint, ArtColor& out)
 {
-  bool assigned = false;
-  ATE::IFont font = wrapper_.getObject<ATE::IFont>(pos, &assigned);
-  if (!assigned || font.isNull() || !font.ref())
-    return false;
-  out = Font::fromATEFont(font.ref());
-  return out != nullptr;
-}
-
-void TextCharFeatures::setFont(int pos, const Font* font)
-{
-  if (!font)
-    return;
-  AteFontRef ref = font->toATEFont();
-  if (!ref)
-    return;
-  // The wrapper takes the reference over; the setter's by-value wrapper releases it after the call.
-  wrapper_.setObject(pos, ATE::IFont(ref));
-}
-
-bool TextCharFeatures::getPaint(int pos, ArtColor& out) const
-{
-  bool assigned = false;
-  ATE::IApplicationPaint paint = wrapper_.getObject<ATE::IApplicationPaint>(pos, &assigned);
-  if (!assigned || paint.isNull())
+  if (paint.isNull())
     return false;
   auto toRecord = paintFunction<HostErr (*)(AteApplicationPaintRef, ColorRecord*)>(0);
   ColorRecord record{};
@@ -57,7 +34,35 @@ bool TextCharFeatures::getPaint(int pos, ArtColor& out) const
   return true;
 }
 
-void TextCharFeatures::setPaint(int pos, const ArtColor* color)
+bool TextCharFeatures::read(Font*& out, ATE::IFont (Wrapper::*getter)(bool*) const) const
+{
+  bool assigned = false;
+  ATE::IFont font = (wrapper_.*getter)(&assigned);
+  if (!assigned || font.isNull() || !font.ref())
+    return false;
+  out = Font::fromATEFont(font.ref());
+  return out != nullptr;
+}
+
+void TextCharFeatures::write(const Font* font, void (Wrapper::*setter)(ATE::IFont))
+{
+  if (!font)
+    return;
+  AteFontRef ref = font->toATEFont();
+  if (!ref)
+    return;
+  // The wrapper takes the reference over; the setter's by-value wrapper releases it after the call.
+  (wrapper_.*setter)(ATE::IFont(ref));
+}
+
+bool TextCharFeatures::read(ArtColor& out, ATE::IApplicationPaint (Wrapper::*getter)(bool*) const) const
+{
+  bool assigned = false;
+  ATE::IApplicationPaint paint = (wrapper_.*getter)(&assigned);
+  return assigned && colorOfPaint(paint, out);
+}
+
+void TextCharFeatures::write(const ArtColor* color, void (Wrapper::*setter)(ATE::IApplicationPaint))
 {
   if (!color)
     return;
@@ -68,24 +73,22 @@ void TextCharFeatures::setPaint(int pos, const ArtColor* color)
     return;
   ATE::IApplicationPaint adopted(ref);
   if (!adopted.isNull())
-    wrapper_.setObject(pos, adopted);
+    (wrapper_.*setter)(adopted);
 }
 
-bool TextCharFeatures::getRealArray(int pos, std::vector<double>& out) const
+bool TextCharFeatures::read(std::vector<double>& out, ATE::IArrayReal (Wrapper::*getter)(bool*) const) const
 {
   bool assigned = false;
-  ATE::IArrayReal array = wrapper_.getObject<ATE::IArrayReal>(pos, &assigned);
+  ATE::IArrayReal array = (wrapper_.*getter)(&assigned);
   if (!assigned || array.isNull())
     return false;
-  // Read in full before the caller's vector changes: a failing element leaves it as it was.
-  std::vector<double> values;
+  out.clear();
   for (int32_t i = 0, n = array.size(); i < n; ++i)
-    values.push_back(double(array.item(i)));
-  out = std::move(values);
+    out.push_back(array.item(i));
   return true;
 }
 
-void TextCharFeatures::setRealArray(int pos, const std::vector<double>& values)
+void TextCharFeatures::write(const std::vector<double>& values, void (Wrapper::*setter)(ATE::IArrayReal))
 {
   AteRealArrayRecord record{};
   record.count = int16_t(std::min(values.size(), size_t(6)));
@@ -97,39 +100,39 @@ void TextCharFeatures::setRealArray(int pos, const std::vector<double>& values)
     return;
   ATE::IArrayReal adopted(ref);
   if (!adopted.isNull())
-    wrapper_.setObject(pos, adopted);
+    (wrapper_.*setter)(adopted);
 }
 
-bool TextParaFeatures::getTabStops(TextTabStopSet*& out) const
+bool TextParaFeatures::read(TextTabStopSet*& out, ATE::ITabStops (Wrapper::*getter)(bool*) const) const
 {
   bool assigned = false;
-  ATE::ITabStops stops = wrapper_.getObject<ATE::ITabStops>(31, &assigned);
-  if (!assigned || stops.isNull())
+  ATE::ITabStops stops = (wrapper_.*getter)(&assigned);
+  if (!assigned || !stops.ref())
     return false;
   out = TextTabStopSet::getTextTabStopSet(stops.ref());
   return out != nullptr;
 }
 
-void TextParaFeatures::setTabStops(const TextTabStopSet* stops)
+void TextParaFeatures::write(const TextTabStopSet* stops, void (Wrapper::*setter)(ATE::ITabStops))
 {
   if (stops)
-    wrapper_.setObject(72, stops->ateTabStops());
+    (wrapper_.*setter)(stops->ateTabStops());
 }
 
-bool TextParaFeatures::getCharFeatures(TextCharFeatures*& out) const
+bool TextParaFeatures::read(TextCharFeatures*& out, ATE::ICharFeatures (Wrapper::*getter)(bool*) const) const
 {
   bool assigned = false;
-  ATE::ICharFeatures features = wrapper_.getObject<ATE::ICharFeatures>(42, &assigned);
-  if (!assigned || features.isNull())
+  ATE::ICharFeatures features = (wrapper_.*getter)(&assigned);
+  if (!assigned || !features.ref())
     return false;
   out = TextCharFeatures::getTextCharFeatures(features.ref());
   return out != nullptr;
 }
 
-void TextParaFeatures::setCharFeatures(const TextCharFeatures* features)
+void TextParaFeatures::write(const TextCharFeatures* features, void (Wrapper::*setter)(ATE::ICharFeatures))
 {
   if (features)
-    wrapper_.setObject(83, features->ateCharFeatures());
+    (wrapper_.*setter)(features->ateCharFeatures());
 }
 
 }  // namespace aip

@@ -1,5 +1,7 @@
 // The reference-counted implementation objects of engine feature sets (character and paragraph): every
-// attribute is read, written and cleared at its positions of the suite, by its kind of value.
+// attribute is read, written and cleared through the engine wrapper's method of the same name, made from
+// the attribute tables. Values stay at the engine's level: enumerations are the engine's numbers, and
+// objects are implementation objects.
 #pragma once
 
 #include <vector>
@@ -14,8 +16,55 @@ class Font;
 class TextCharFeatures;
 class TextTabStopSet;
 
-// The operations both feature sets share. Plain getters store the engine's value whether or not the
-// attribute is assigned and return the assigned flag.
+// The implementation object's out parameter and argument of an attribute of the kind.
+template <class Kind> struct FeatureValue;
+template <> struct FeatureValue<ATE::attr::Real>
+{
+  using Out = double;
+  using In = double;
+};
+template <> struct FeatureValue<ATE::attr::Bool>
+{
+  using Out = bool;
+  using In = bool;
+};
+template <> struct FeatureValue<ATE::attr::Int>
+{
+  using Out = int32_t;
+  using In = int32_t;
+};
+template <> struct FeatureValue<ATE::attr::Font>
+{
+  using Out = Font*;
+  using In = const Font*;
+};
+template <> struct FeatureValue<ATE::attr::Paint>
+{
+  using Out = ArtColor;
+  using In = const ArtColor*;
+};
+template <> struct FeatureValue<ATE::attr::RealArray>
+{
+  using Out = std::vector<double>;
+  using In = const std::vector<double>&;
+};
+template <> struct FeatureValue<ATE::attr::TabStops>
+{
+  using Out = TextTabStopSet*;
+  using In = const TextTabStopSet*;
+};
+template <> struct FeatureValue<ATE::attr::CharFeatures>
+{
+  using Out = TextCharFeatures*;
+  using In = const TextCharFeatures*;
+};
+
+// The colour of an engine paint ("AIATE Paint Suite" position 0); false for a null paint or one the host
+// cannot convert, which is no error.
+bool colorOfPaint(const ATE::IApplicationPaint& paint, ArtColor& out);
+
+// What both feature sets share: position4 and the plain attributes. Plain getters store the engine's
+// value whether or not the attribute is assigned and return the assigned flag.
 template <class Derived, class W, AteFirstSuite First, utils::Map<typename W::RefType, Derived*> PluginGlobals::*Registry>
 class TextFeatures : public TextObject<Derived, W, First, Registry>
 {
@@ -28,30 +77,26 @@ public:
     W made = this->wrapper_.position4();
     return made.isNull() ? nullptr : Derived::getOrCreate(made.ref());
   }
-  bool getReal(int pos, double& out) const
+
+protected:
+  template <class T, class V> bool read(T& out, V (W::*getter)(bool*) const) const
   {
     bool assigned = false;
-    out = double(this->wrapper_.template get<float>(pos, &assigned));
+    V value = (this->wrapper_.*getter)(&assigned);
+    out = T(value);
     return assigned;
   }
-  void setReal(int pos, double value) { this->wrapper_.template set<float>(pos, float(value)); }
-  bool getBool(int pos, bool& out) const
-  {
-    bool assigned = false;
-    out = this->wrapper_.template get<bool8>(pos, &assigned) != 0;
-    return assigned;
-  }
-  void setBool(int pos, bool value) { this->wrapper_.template set<bool8>(pos, bool8(value ? 1 : 0)); }
-  bool getInt(int pos, int32_t& out) const
-  {
-    bool assigned = false;
-    out = this->wrapper_.template get<int32_t>(pos, &assigned);
-    return assigned;
-  }
-  void setInt(int pos, int32_t value) { this->wrapper_.template set<int32_t>(pos, value); }
-  void clear(int pos) { this->wrapper_.clear(pos); }
+  template <class T> void write(T value, void (W::*setter)(T)) { (this->wrapper_.*setter)(value); }
 };
 
+#define QOR_AIP_FEATURE_ACCESSORS(G, S, C, kind, conv, name, Name)                                         \
+  bool get##Name(FeatureValue<ATE::attr::kind>::Out& out) const { return read(out, &Wrapper::get##Name); } \
+  void set##Name(FeatureValue<ATE::attr::kind>::In value) { write(value, &Wrapper::set##Name); }
+#define QOR_AIP_FEATURE_CLEARER(Name)                                                                      \
+  void clear##Name() { wrapper_.clear##Name(); }
+
+// The client reaches the attribute 39 through an engine wrapper of its own, so the object has no
+// operations for it.
 class TextCharFeatures : public TextFeatures<TextCharFeatures, ATE::ICharFeatures, AteFirstSuite::paint,
                                              &PluginGlobals::charFeaturesWrappers>
 {
@@ -60,23 +105,26 @@ public:
   explicit TextCharFeatures(const AteCharFeaturesRef& ref) : TextFeatures(ref) {}
   ATE::ICharFeatures ateCharFeatures() const { return wrapper(); }
 
-  // The font with one count for the caller; false when unassigned, null or not a font of the host.
-  bool getFont(int pos, Font*& out) const;
-  // Nothing for a null font or one without an engine font.
-  void setFont(int pos, const Font* font);
-  // The colour of a paint; false when unassigned, null, or when the host cannot convert it.
-  bool getPaint(int pos, ArtColor& out) const;
-  // Nothing when the host cannot make a paint of the colour.
-  void setPaint(int pos, const ArtColor* color);
-  // The reals of an array; the caller's vector is replaced only when the attribute is assigned and
-  // the whole array was read.
-  bool getRealArray(int pos, std::vector<double>& out) const;
-  // At most six values reach the engine.
-  void setRealArray(int pos, const std::vector<double>& values);
+  // The font comes with one count for the caller, and only when it is assigned and the host has a font
+  // for it; the colour of a paint only when the host converts it; the reals of an array replace the
+  // caller's when assigned (an engine failure while reading leaves them emptied and partly read).
+  // Setting a font without an engine font, or a colour or reals the host makes no engine object of,
+  // sets nothing; at most six reals reach the engine.
+  QOR_ATE_CHAR_FEATURES_OWN(QOR_AIP_FEATURE_ACCESSORS)
+  QOR_ATE_CHAR_CLEARERS_OWN(QOR_AIP_FEATURE_CLEARER)
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextCharFeatures() = default;
+
+  using TextFeatures::read;
+  using TextFeatures::write;
+  bool read(Font*& out, ATE::IFont (Wrapper::*getter)(bool*) const) const;
+  bool read(ArtColor& out, ATE::IApplicationPaint (Wrapper::*getter)(bool*) const) const;
+  bool read(std::vector<double>& out, ATE::IArrayReal (Wrapper::*getter)(bool*) const) const;
+  void write(const Font* font, void (Wrapper::*setter)(ATE::IFont));
+  void write(const ArtColor* color, void (Wrapper::*setter)(ATE::IApplicationPaint));
+  void write(const std::vector<double>& values, void (Wrapper::*setter)(ATE::IArrayReal));
 };
 
 class TextParaFeatures : public TextFeatures<TextParaFeatures, ATE::IParaFeatures, AteFirstSuite::none,
@@ -87,16 +135,25 @@ public:
   explicit TextParaFeatures(const AteParaFeaturesRef& ref) : TextFeatures(ref) {}
   ATE::IParaFeatures ateParaFeatures() const { return wrapper(); }
 
-  // Object attributes: one count for the caller, or false.
-  bool getTabStops(TextTabStopSet*& out) const;
-  void setTabStops(const TextTabStopSet* stops);
-  bool getCharFeatures(TextCharFeatures*& out) const;
-  void setCharFeatures(const TextCharFeatures* features);
+  // The tab stops and the character features come with one count for the caller, and only when they
+  // are assigned and not null; setting a null one sets nothing.
+  QOR_ATE_PARA_FEATURES(QOR_AIP_FEATURE_ACCESSORS)
+  QOR_ATE_PARA_CLEARERS(QOR_AIP_FEATURE_CLEARER)
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextParaFeatures() = default;
+
+  using TextFeatures::read;
+  using TextFeatures::write;
+  bool read(TextTabStopSet*& out, ATE::ITabStops (Wrapper::*getter)(bool*) const) const;
+  bool read(TextCharFeatures*& out, ATE::ICharFeatures (Wrapper::*getter)(bool*) const) const;
+  void write(const TextTabStopSet* stops, void (Wrapper::*setter)(ATE::ITabStops));
+  void write(const TextCharFeatures* features, void (Wrapper::*setter)(ATE::ICharFeatures));
 };
+
+#undef QOR_AIP_FEATURE_ACCESSORS
+#undef QOR_AIP_FEATURE_CLEARER
 
 }  // namespace aip
 }  // namespace qor

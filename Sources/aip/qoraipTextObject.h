@@ -22,18 +22,57 @@ namespace aip {
 class TextArt;
 
 // Text of n UTF-16 units read by copy(buffer, capacity) (which reports the units copied), as UTF-8 with
-// every "\r\n" and then every "\r" written as the line ending. A negative n reads as 0, and the count
-// copied is kept within the buffer.
+// every "\r\n" and then every "\r" written as the line ending. A negative n reads as 0 (a buffer of
+// n + 1 units would have no room for the terminator), and the count copied is kept within the buffer.
 std::string engineText(int32_t n, const std::function<int32_t(char16_t*, int32_t)>& copy,
                        const std::string& lineEnding);
 
+// The engine reference a wrapper holds.
+template <class W> typename W::RefType refOf(const W& wrapper)
+{
+  return wrapper.ref();
+}
+
+// What every implementation object of the text model holds: its count (first) and one engine wrapper,
+// which owns one engine reference whatever the count. The last release frees the object; its class
+// befriends this base, so nothing else can.
+template <class Derived, class W> class CountedText
+{
+public:
+  using Wrapper = W;
+
+  CountedText(const CountedText&) = delete;
+  CountedText& operator=(const CountedText&) = delete;
+
+  void retain() { ++count_; }
+  void release()
+  {
+    if (--count_ < 1)
+      delete static_cast<Derived*>(this);
+  }
+  int32_t refCount() const { return count_; }
+  // A copy of the held wrapper, with an engine reference of its own.
+  W wrapper() const { return wrapper_; }
+
+protected:
+  CountedText() = default;
+  // A copy of the wrapper: an engine reference of the object's own.
+  explicit CountedText(const W& held) : wrapper_(held) {}
+  ~CountedText() = default;
+
+  // The count comes first: retain relies on it.
+  int32_t count_ = 0;
+  W wrapper_;
+};
+
+// The objects of the fourteen families: one per engine reference, registered in its map while the
+// plug-in's globals exist.
 template <class Derived, class W, AteFirstSuite First,
           utils::Map<typename W::RefType, Derived*> PluginGlobals::*Registry>
-class TextObject
+class TextObject : public CountedText<Derived, W>
 {
 public:
   using Ref = typename W::RefType;
-  using Wrapper = W;
 
   // The object of the engine reference with one more count for the caller, made when there is none;
   // null for a null reference or without the plug-in's globals.
@@ -55,20 +94,6 @@ public:
     return created;
   }
 
-  TextObject(const TextObject&) = delete;
-  TextObject& operator=(const TextObject&) = delete;
-
-  void retain() { ++count_; }
-  // One count less; the last unregisters the object, releases its engine reference and frees it.
-  void release()
-  {
-    if (--count_ < 1)
-      delete static_cast<Derived*>(this);
-  }
-  int32_t refCount() const { return count_; }
-  // A copy of the held wrapper, with an engine reference of its own.
-  W wrapper() const { return wrapper_; }
-
 protected:
   // The wrapper member is default-constructed first (a creating family makes a throwaway engine object
   // there); then the engine's count goes add, release, add, so it never drops on the way.
@@ -76,21 +101,17 @@ protected:
   {
     {
       W adopted(ref);
-      wrapper_ = adopted;
+      this->wrapper_ = adopted;
     }
     ATE::addRefAt(W::kSuite, ref);
     if (PluginGlobals* globals = wrapperGlobals())
-      (globals->*Registry).insert(wrapper_.ref(), static_cast<Derived*>(this));
+      (globals->*Registry).insert(this->wrapper_.ref(), static_cast<Derived*>(this));
   }
   ~TextObject()
   {
     if (PluginGlobals* globals = wrapperGlobals())
-      (globals->*Registry).remove(wrapper_.ref());
+      (globals->*Registry).remove(this->wrapper_.ref());
   }
-
-  // The count comes first: retain relies on it.
-  int32_t count_ = 0;
-  W wrapper_;
 };
 
 // The object of an engine object handed out (one count for the caller), or null for a null one.

@@ -30,7 +30,7 @@ public:
   std::string contents(const std::string& lineEnding) const;
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextPara() = default;
 };
 
@@ -44,7 +44,7 @@ public:
   ATE::IWordsIterator ateWordsIterator() const { return wrapper(); }
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextWord() = default;
 };
 

@@ -1,9 +1,6 @@
 #include "aip/qoraipTextRange.h"
 
 #include <algorithm>
-#include <limits>
-#include <new>
-#include <vector>
 
 #include "aip/qoraipHostRefs.h"
 #include "aip/qoraipHostStrings.h"
@@ -112,18 +109,11 @@ void TextRange::position46(bool flag) { range_.position46(flag); }
 
 std::string TextRange::contents(const std::string& lineEnding) const
 {
-  // A negative count is read as an empty range, and the count copied is kept within the buffer, so
-  // the terminator never lands outside it.
-  int32_t n = std::max(range_.getCharacterCount(), int32_t(0));
-  if (n == std::numeric_limits<int32_t>::max())
-    throw std::bad_alloc();
-  std::vector<char16_t> buffer(size_t(n) + 1);
-  int32_t copied = range_.getContents(buffer.data(), n);
-  buffer[size_t(std::clamp(copied, int32_t(0), n))] = 0;
-  std::string text = hostStringToUtf8(ai::HostUnicodeString(buffer.data()));
-  return utils::replaceAll(utils::replaceAll(text, "\r\n", "\r"), "\r", lineEnding);
+  return engineText(
+      range_.getCharacterCount(),
+      [this](char16_t* buffer, int32_t capacity) { return range_.getContents(buffer, capacity); },
+      lineEnding);
 }
-
 
 TextStory* TextRange::story() const { return objectOf<TextStory>(range_.getStory()); }
 

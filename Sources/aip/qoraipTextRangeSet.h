@@ -60,7 +60,7 @@ public:
   void position34();
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextRangeSet() = default;
 };
 

@@ -1,13 +1,45 @@
 // The reference-counted implementation objects of engine inspectors (character and paragraph): each
-// getter reads one element array of the engine in full.
+// getter reads one element array of the engine in full, through the engine wrapper's getter of the same
+// name (made from the inspector tables). Elements stay at the engine's level: enumerations are the
+// engine's numbers, fonts are implementation objects and paints colours.
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
+#include "aip/qoraipArtColor.h"
 #include "aip/qoraipTextObject.h"
 
 namespace qor {
 namespace aip {
+
+class Font;
+
+// The implementation object's element of each array suite.
+template <AteSuiteIndex S> struct InspectedElement
+{
+  using type = int32_t;
+};
+template <> struct InspectedElement<kAteSuiteArrayReal>
+{
+  using type = double;
+};
+template <> struct InspectedElement<kAteSuiteArrayBool>
+{
+  using type = bool;
+};
+template <> struct InspectedElement<kAteSuiteArrayFontRef>
+{
+  using type = Font*;
+};
+template <> struct InspectedElement<kAteSuiteArrayApplicationPaintRef>
+{
+  using type = ArtColor;
+};
+template <> struct InspectedElement<kAteSuiteArrayArrayReal>
+{
+  using type = std::vector<double>;
+};
 
 template <class Derived, class W, AteFirstSuite First, utils::Map<typename W::RefType, Derived*> PluginGlobals::*Registry>
 class TextInspector : public TextObject<Derived, W, First, Registry>
@@ -15,23 +47,25 @@ class TextInspector : public TextObject<Derived, W, First, Registry>
 public:
   using TextObject<Derived, W, First, Registry>::TextObject;
 
-  // The elements of the array at the position, each made into a value by convert(element, out) (false
-  // leaves the element out). A count of 0 or less is an empty array.
-  template <class Array, class T, class Convert> std::vector<T> values(int pos, Convert convert) const
+protected:
+  // The elements of an array in the engine's order, each as its wrapper's item gives it: the count is
+  // read once, and a count of 0 or less is an empty array, as is a null one.
+  template <class Array> static auto elements(const Array& array)
   {
-    Array array = this->wrapper_.template getArray<Array>(pos);
-    std::vector<T> out;
+    std::vector<std::decay_t<decltype(array.item(0))>> out;
     if (array.isNull())
       return out;
-    int32_t n = array.size();
-    for (int32_t i = 0; i < n; ++i) {
-      T value{};
-      if (convert(array.item(i), value))
-        out.push_back(std::move(value));
-    }
+    for (int32_t i = 0, n = array.size(); i < n; ++i)
+      out.push_back(array.item(i));
     return out;
   }
 };
+
+#define QOR_AIP_INSPECTOR_GETTER(pos, attribute, arraySuite, name, Name)                                   \
+  std::vector<InspectedElement<kAteSuite##arraySuite>::type> name() const                                  \
+  {                                                                                                        \
+    return elements(wrapper_.get##Name());                                                                 \
+  }
 
 class TextCharInspector : public TextInspector<TextCharInspector, ATE::ICharInspector, AteFirstSuite::paint,
                                                &PluginGlobals::charInspectorWrappers>
@@ -41,9 +75,19 @@ public:
   explicit TextCharInspector(const AteCharInspectorRef& ref) : TextInspector(ref) {}
   ATE::ICharInspector ateCharInspector() const { return wrapper(); }
 
+  // Fonts: one entry with one count for the caller per element that is not null, null where the host
+  // has no font for it. Paints: the colour of each element the host converts. Real arrays: each element
+  // that is not null.
+  QOR_ATE_CHAR_INSPECTOR(QOR_AIP_INSPECTOR_GETTER)
+
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextCharInspector() = default;
+
+  using TextInspector::elements;
+  static std::vector<Font*> elements(const ATE::IArrayFontRef& array);
+  static std::vector<ArtColor> elements(const ATE::IArrayApplicationPaintRef& array);
+  static std::vector<std::vector<double>> elements(const ATE::IArrayArrayReal& array);
 };
 
 class TextParaInspector : public TextInspector<TextParaInspector, ATE::IParaInspector, AteFirstSuite::none,
@@ -54,10 +98,14 @@ public:
   explicit TextParaInspector(const AteParaInspectorRef& ref) : TextInspector(ref) {}
   ATE::IParaInspector ateParaInspector() const { return wrapper(); }
 
+  QOR_ATE_PARA_INSPECTOR(QOR_AIP_INSPECTOR_GETTER)
+
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextParaInspector() = default;
 };
+
+#undef QOR_AIP_INSPECTOR_GETTER
 
 }  // namespace aip
 }  // namespace qor

@@ -44,7 +44,7 @@ public:
   void position21();
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextStory() = default;
 };
 

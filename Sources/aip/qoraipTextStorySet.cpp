@@ -23,17 +23,17 @@ void TextStorySet::position8(const TextStory* story)
     wrapper_.position8(story->ateStory());
 }
 
-void TextStorySet::position9() { wrapper_.run(9); }
+void TextStorySet::position9() { wrapper_.position9(); }
 
 TextRangeSet* TextStorySet::rangeSet10() const
 {
-  ATE::ITextRanges s = wrapper_.getRangeSet(10);
+  ATE::ITextRanges s = wrapper_.getRangeSet10();
   return s.isNull() ? nullptr : TextRangeSet::getTextRangeSet(s.ref());
 }
 
 TextRangeSet* TextStorySet::rangeSet11() const
 {
-  ATE::ITextRanges s = wrapper_.getRangeSet(11);
+  ATE::ITextRanges s = wrapper_.getRangeSet11();
   return s.isNull() ? nullptr : TextRangeSet::getTextRangeSet(s.ref());
 }
 
@@ -49,8 +49,8 @@ TextStory* TextStorySet::storyAt(int32_t index) const
   return s.isNull() ? nullptr : TextStory::getTextStory(s.ref());
 }
 
-void TextStorySet::position17() { wrapper_.run(17); }
-void TextStorySet::position18() { wrapper_.run(18); }
+void TextStorySet::position17() { wrapper_.position17(); }
+void TextStorySet::position18() { wrapper_.position18(); }
 
 }  // namespace aip
 }  // namespace qor

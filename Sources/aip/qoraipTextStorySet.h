@@ -36,7 +36,7 @@ public:
   void position18();
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextStorySet() = default;
 };
 

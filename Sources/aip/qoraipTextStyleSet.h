@@ -8,34 +8,29 @@
 namespace qor {
 namespace aip {
 
-template <class Derived, class W, utils::Map<typename W::RefType, Derived*> PluginGlobals::*Registry>
-class TextStyle : public TextObject<Derived, W, AteFirstSuite::none, Registry>
+// The implementation objects of one engine style. Nothing in the text model makes one from the engine
+// and no get-or-create serves the globals' style maps, so a style object is made from a style wrapper
+// by whoever has one (a copy: an engine reference of its own), with the first count its maker's, and
+// no map holds it.
+class TextCharStyle : public CountedText<TextCharStyle, ATE::ICharStyle>
 {
 public:
-  using TextObject<Derived, W, AteFirstSuite::none, Registry>::TextObject;
-};
-
-class TextCharStyle : public TextStyle<TextCharStyle, ATE::ICharStyle, &PluginGlobals::charStyleWrappers>
-{
-public:
-  static TextCharStyle* getTextCharStyle(const AteCharStyleRef& ref) { return getOrCreate(ref); }
-  explicit TextCharStyle(const AteCharStyleRef& ref) : TextStyle(ref) {}
+  explicit TextCharStyle(const ATE::ICharStyle& style) : CountedText(style) { retain(); }
   ATE::ICharStyle ateCharStyle() const { return wrapper(); }
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextCharStyle() = default;
 };
 
-class TextParaStyle : public TextStyle<TextParaStyle, ATE::IParaStyle, &PluginGlobals::paraStyleWrappers>
+class TextParaStyle : public CountedText<TextParaStyle, ATE::IParaStyle>
 {
 public:
-  static TextParaStyle* getTextParaStyle(const AteParaStyleRef& ref) { return getOrCreate(ref); }
-  explicit TextParaStyle(const AteParaStyleRef& ref) : TextStyle(ref) {}
+  explicit TextParaStyle(const ATE::IParaStyle& style) : CountedText(style) { retain(); }
   ATE::IParaStyle ateParaStyle() const { return wrapper(); }
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextParaStyle() = default;
 };
 
@@ -72,7 +67,7 @@ public:
   ATE::ICharStyles ateCharStyles() const { return wrapper(); }
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextCharStyleSet() = default;
 };
 
@@ -85,7 +80,7 @@ public:
   ATE::IParaStyles ateParaStyles() const { return wrapper(); }
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextParaStyleSet() = default;
 };
 

@@ -10,20 +10,21 @@ namespace aip {
 std::string TextTabStop::getTabStopAttribute9() const
 {
   std::vector<char16_t> buffer(512, 0);
-  wrapper_.getAttribute9(buffer.data(), 511);
+  wrapper_.getTabStopAttribute9(buffer.data(), 511);
   return hostStringToUtf8(ai::HostUnicodeString(buffer.data()));
 }
 
-// All the UTF-16 units of the text are passed, also beyond the plane of 16-bit characters.
+// Every UTF-16 unit of the text is passed: the host's length counts characters, and a character beyond
+// the plane of 16-bit characters takes two units, so a copy of that many units would cut the text.
 void TextTabStop::setTabStopAttribute9(const std::string& utf8)
 {
   std::u16string text = utf8ToHostString(utf8).toWString();
-  wrapper_.setAttribute9(text.c_str());
+  wrapper_.setTabStopAttribute9(text.c_str());
 }
 
 std::string TextTabStop::getTabStopAttribute11() const
 {
-  char16_t text[2] = {wrapper_.getAttribute11(), 0};
+  char16_t text[2] = {wrapper_.getTabStopAttribute11(), 0};
   return hostStringToUtf8(ai::HostUnicodeString(text));
 }
 
@@ -33,7 +34,7 @@ void TextTabStop::setTabStopAttribute11(const std::string& utf8)
     return;
   std::u16string text = utf8ToHostString(utf8).toWString();
   if (!text.empty())
-    wrapper_.setAttribute11(text[0]);
+    wrapper_.setTabStopAttribute11(text[0]);
 }
 
 void TextTabStopSet::add(const TextTabStop* stop)

@@ -16,11 +16,12 @@ public:
   explicit TextTabStop(const AteTabStopRef& ref) : TextObject(ref) {}
   ATE::ITabStop ateTabStop() const { return wrapper(); }
 
-  int32_t getTabStopAttribute4() const { return wrapper_.getAttribute4(); }
-  void setTabStopAttribute4(int32_t engineValue) { wrapper_.setAttribute4(engineValue); }
-  double getTabStopAttribute6() const { return double(wrapper_.getAttribute6()); }
-  void setTabStopAttribute6(double value) { wrapper_.setAttribute6(float(value)); }
-  bool getTabStopAttribute8() const { return wrapper_.getAttribute8(); }
+  // The engine's value 0 to 3 (the client converts).
+  int32_t getTabStopAttribute4() const { return wrapper_.getTabStopAttribute4(); }
+  void setTabStopAttribute4(int32_t engineValue) { wrapper_.setTabStopAttribute4(engineValue); }
+  double getTabStopAttribute6() const { return double(wrapper_.getTabStopAttribute6()); }
+  void setTabStopAttribute6(double value) { wrapper_.setTabStopAttribute6(value); }
+  bool getTabStopAttribute8() const { return wrapper_.getTabStopAttribute8(); }
   // At most 511 UTF-16 units.
   std::string getTabStopAttribute9() const;
   void setTabStopAttribute9(const std::string& utf8);
@@ -30,7 +31,7 @@ public:
   void setTabStopAttribute11(const std::string& utf8);
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextTabStop() = default;
 };
 
@@ -51,7 +52,7 @@ public:
   void removeAll() { wrapper_.removeAll(); }
 
 private:
-  friend class TextObject;
+  friend class CountedText;
   ~TextTabStopSet() = default;
 };
 

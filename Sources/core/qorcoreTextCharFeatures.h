@@ -4,6 +4,7 @@
 // return false and leave their out parameter alone.
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 #include "aip/qoraipTextCharFeatures.h"
@@ -19,15 +20,16 @@ class TextCharFeatures;
 class TextTabStopSet;
 
 // Kinds of engine value and client conversions of the attribute tables.
+// The kinds are the engine wrapper's.
 namespace textattr {
-struct Real {};
-struct Bool {};
-struct Int {};
-struct Font {};
-struct Paint {};
-struct RealArray {};
-struct TabStops {};
-struct CharFeatures {};
+using ATE::attr::Bool;
+using ATE::attr::CharFeatures;
+using ATE::attr::Font;
+using ATE::attr::Int;
+using ATE::attr::Paint;
+using ATE::attr::Real;
+using ATE::attr::RealArray;
+using ATE::attr::TabStops;
 struct Plain {};
 struct E4 {};
 struct E3 {};
@@ -50,6 +52,9 @@ template <class Conv> struct Client<RealArray, Conv> { using type = std::vector<
 template <class Conv> struct Client<TabStops, Conv> { using type = core::TextTabStopSet; };
 template <class Conv> struct Client<CharFeatures, Conv> { using type = core::TextCharFeatures; };
 
+// What a setter takes: plain values by value, objects by constant reference.
+template <class T> using Arg = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
+
 // The client's value type of every attribute, by its capitalised name.
 struct CharValue
 {
@@ -64,44 +69,13 @@ struct ParaValue
 }  // namespace textattr
 
 // The getters follow the attribute tables; the setters and clearers of character features come in an
-// order of their own, and paragraph features clear only some attributes, three groups of reals among
-// them (Feature101 to Feature103 clear the reals 19 to 21, 22 to 24 and 25 to 27).
-#define QOR_TEXT_CHAR_SETTERS(X)                                                                        \
-  X(Font) X(CharAttribute6) X(CharAttribute7) X(CharAttribute8) X(CharAttribute9)                       \
-  X(CharAttribute10) X(CharAttribute11) X(CharAttribute12) X(Angle) X(CharAttribute14)                  \
-  X(FontCapsOption) X(FontBaselineOption) X(FontOpenTypePositionOption) X(StrikethroughPosition)        \
-  X(UnderlinePosition) X(CharAttribute20) X(CharAttribute21) X(CharAttribute22) X(CharAttribute23)      \
-  X(CharAttribute24) X(CharAttribute25) X(CharAttribute26) X(CharAttribute27) X(CharAttribute28)        \
-  X(CharAttribute29) X(CharAttribute30) X(CharAttribute31) X(CharAttribute32) X(FigureStyle)            \
-  X(CharAttribute55) X(Paint56) X(CharAttribute58) X(CharAttribute234) X(CharAttribute61)               \
-  X(Paint57) X(CharAttribute59) X(CharAttribute235) X(CharAttribute62) X(CharAttribute60)               \
-  X(Paint240) X(CharAttribute241) X(LineCapType) X(LineJoinType) X(CharAttribute65)                     \
-  X(CharAttribute66) X(CharAttribute67) X(RealArray) X(CharAttribute39)
-
-#define QOR_TEXT_CHAR_CLEARERS(X)                                                                       \
-  X(Font) X(CharAttribute6) X(CharAttribute7) X(CharAttribute8) X(CharAttribute9)                       \
-  X(CharAttribute10) X(CharAttribute11) X(CharAttribute12) X(Angle) X(CharAttribute14)                  \
-  X(FontCapsOption) X(FontBaselineOption) X(FontOpenTypePositionOption) X(StrikethroughPosition)        \
-  X(UnderlinePosition) X(CharAttribute20) X(CharAttribute21) X(CharAttribute22) X(CharAttribute23)      \
-  X(CharAttribute24) X(CharAttribute25) X(CharAttribute26) X(CharAttribute27) X(CharAttribute28)        \
-  X(CharAttribute29) X(CharAttribute30) X(CharAttribute31) X(CharAttribute32) X(FigureStyle)            \
-  X(CharAttribute55) X(Paint56) X(Paint57) X(CharAttribute58) X(CharAttribute234)                       \
-  X(CharAttribute59) X(CharAttribute235) X(CharAttribute60) X(CharAttribute61) X(CharAttribute62)       \
-  X(Paint240) X(CharAttribute241) X(LineCapType) X(LineJoinType) X(CharAttribute65)                     \
-  X(CharAttribute66) X(CharAttribute67) X(RealArray) X(CharAttribute39)
-
-#define QOR_TEXT_PARA_CLEARERS(X)                                                                       \
-  X(Justification5) X(ParaAttribute6) X(ParaAttribute7) X(ParaAttribute8) X(ParaAttribute9)             \
-  X(ParaAttribute10) X(ParaAttribute11) X(ParaAttribute12) X(ParaAttribute13) X(ParaAttribute14)        \
-  X(ParaAttribute15) X(ParaAttribute16) X(ParaAttribute17) X(ParaAttribute18) X(Feature101)             \
-  X(Feature102) X(Feature103) X(Justification28) X(ParaAttribute29) X(LeadingType) X(TabStops)          \
-  X(ParaAttribute41) X(CharFeatures) X(ComposerEngine)
-
+// order of their own (QOR_ATE_CHAR_SETTERS, QOR_ATE_CHAR_CLEARERS), and paragraph features clear only
+// some attributes (QOR_ATE_PARA_CLEARERS).
 #define QOR_TEXT_ATTR_GETTER(G, S, C, kind, conv, name, Name)                                              \
   virtual bool get##Name(textattr::Client<textattr::kind, textattr::conv>::type& out) const;
 #define QOR_TEXT_ATTR_SETTER(G, S, C, kind, conv, name, Name) QOR_TEXT_PARA_SETTER(Name)
-#define QOR_TEXT_CHAR_SETTER(Name) virtual void set##Name(const textattr::CharValue::Name& value);
-#define QOR_TEXT_PARA_SETTER(Name) virtual void set##Name(const textattr::ParaValue::Name& value);
+#define QOR_TEXT_CHAR_SETTER(Name) virtual void set##Name(textattr::Arg<textattr::CharValue::Name> value);
+#define QOR_TEXT_PARA_SETTER(Name) virtual void set##Name(textattr::Arg<textattr::ParaValue::Name> value);
 #define QOR_TEXT_CLEARER(Name) virtual void clear##Name();
 
 class TextCharFeatures : public TextHandle<aip::TextCharFeatures>
@@ -114,8 +88,8 @@ public:
   virtual std::unique_ptr<TextCharFeatures> position4() const;
 
   QOR_ATE_CHAR_FEATURES(QOR_TEXT_ATTR_GETTER)
-  QOR_TEXT_CHAR_SETTERS(QOR_TEXT_CHAR_SETTER)
-  QOR_TEXT_CHAR_CLEARERS(QOR_TEXT_CLEARER)
+  QOR_ATE_CHAR_SETTERS(QOR_TEXT_CHAR_SETTER)
+  QOR_ATE_CHAR_CLEARERS(QOR_TEXT_CLEARER)
 };
 
 class TextParaFeatures : public TextHandle<aip::TextParaFeatures>
@@ -128,7 +102,7 @@ public:
 
   QOR_ATE_PARA_FEATURES(QOR_TEXT_ATTR_GETTER)
   QOR_ATE_PARA_FEATURES(QOR_TEXT_ATTR_SETTER)
-  QOR_TEXT_PARA_CLEARERS(QOR_TEXT_CLEARER)
+  QOR_ATE_PARA_CLEARERS(QOR_TEXT_CLEARER)
 };
 
 #undef QOR_TEXT_ATTR_GETTER

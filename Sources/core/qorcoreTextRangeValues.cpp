@@ -9,142 +9,87 @@ namespace core {
 
 namespace qorcoreTextInspector_detail {
 
-// How the elements of each array suite become client values; false leaves an element out.
-template <AteSuiteIndex S> struct Elements;
-
-// What the walk of an array collects for each element, and how that becomes the client's vector: the
-// client's values themselves, except where those are new objects the caller owns.
-template <class T> struct Collected
+// The client's values of the elements the implementation object read: enumerations converted one by
+// one in order, the rest as they are.
+template <AteSuiteIndex S> struct ClientValues
 {
-  using Held = T;
-  static std::vector<T> handOver(std::vector<T> held) { return held; }
+  template <class T> static std::vector<T> of(std::vector<T> engine) { return engine; }
 };
 
-template <class Array, class T, int32_t (*Convert)(int32_t)> struct EnumElements : Collected<T>
+template <int32_t (*Convert)(int32_t)> std::vector<int32_t> converted(const std::vector<int32_t>& engine)
 {
-  using ArrayType = Array;
-  static bool convert(int32_t engine, T& out)
-  {
-    out = Convert(engine);
-    return true;
-  }
+  std::vector<int32_t> out;
+  out.reserve(engine.size());
+  for (int32_t value : engine)
+    out.push_back(Convert(value));
+  return out;
+}
+
+#define QOR_INSPECTED_ENUM(arraySuite, convert)                                                            \
+  template <> struct ClientValues<kAteSuite##arraySuite>                                                   \
+  {                                                                                                        \
+    static std::vector<int32_t> of(const std::vector<int32_t>& engine)                                     \
+    {                                                                                                      \
+      return converted<convert>(engine);                                                                   \
+    }                                                                                                      \
+  };
+QOR_INSPECTED_ENUM(ArrayFontCapsOption, ate0to3ToCore10s)
+QOR_INSPECTED_ENUM(ArrayFontBaselineOption, ate0to2ToCore10s)
+QOR_INSPECTED_ENUM(ArrayFontOpenTypePositionOption, ate0to4ToCore10s)
+QOR_INSPECTED_ENUM(ArrayStrikethroughPosition, ate0to2ToCore10s)
+QOR_INSPECTED_ENUM(ArrayUnderlinePosition, ate0to2ToCore10s)
+QOR_INSPECTED_ENUM(ArrayFigureStyle, ate0to4ToCore10s)
+QOR_INSPECTED_ENUM(ArrayLineCapType, ate0to2ToCore100s)
+QOR_INSPECTED_ENUM(ArrayLineJoinType, ate0to2ToCore100s)
+QOR_INSPECTED_ENUM(ArrayParagraphJustification, ate0to6ToCore100to300)
+QOR_INSPECTED_ENUM(ArrayLeadingType, ate0to1ToCore10s)
+QOR_INSPECTED_ENUM(ArrayComposerEngine, ate0to1ToCore10s)
+#undef QOR_INSPECTED_ENUM
+
+// Each font a new handle for the caller, in order; null entries are left out. The handles are owned
+// while they are made, so a failure leaves none behind and gives back every entry's count.
+template <> struct ClientValues<kAteSuiteArrayFontRef>
+{
+  static std::vector<Font*> of(const std::vector<aip::Font*>& engine);
 };
-
-int32_t same(int32_t v) { return v; }
-
-template <> struct Elements<kAteSuiteArrayInteger> : EnumElements<ATE::IArrayInteger, int32_t, same> {};
-template <> struct Elements<kAteSuiteArrayFontCapsOption>
-    : EnumElements<ATE::IArrayFontCapsOption, int32_t, ate0to3ToCore10s> {};
-template <> struct Elements<kAteSuiteArrayFontBaselineOption>
-    : EnumElements<ATE::IArrayFontBaselineOption, int32_t, ate0to2ToCore10s> {};
-template <> struct Elements<kAteSuiteArrayFontOpenTypePositionOption>
-    : EnumElements<ATE::IArrayFontOpenTypePositionOption, int32_t, ate0to4ToCore10s> {};
-template <> struct Elements<kAteSuiteArrayStrikethroughPosition>
-    : EnumElements<ATE::IArrayStrikethroughPosition, int32_t, ate0to2ToCore10s> {};
-template <> struct Elements<kAteSuiteArrayUnderlinePosition>
-    : EnumElements<ATE::IArrayUnderlinePosition, int32_t, ate0to2ToCore10s> {};
-template <> struct Elements<kAteSuiteArrayFigureStyle> : EnumElements<ATE::IArrayFigureStyle, int32_t, ate0to4ToCore10s> {};
-template <> struct Elements<kAteSuiteArrayLineCapType> : EnumElements<ATE::IArrayLineCapType, int32_t, ate0to2ToCore100s> {};
-template <> struct Elements<kAteSuiteArrayLineJoinType> : EnumElements<ATE::IArrayLineJoinType, int32_t, ate0to2ToCore100s> {};
-template <> struct Elements<kAteSuiteArrayParagraphJustification>
-    : EnumElements<ATE::IArrayParagraphJustification, int32_t, ate0to6ToCore100to300> {};
-template <> struct Elements<kAteSuiteArrayLeadingType> : EnumElements<ATE::IArrayLeadingType, int32_t, ate0to1ToCore10s> {};
-template <> struct Elements<kAteSuiteArrayComposerEngine>
-    : EnumElements<ATE::IArrayComposerEngine, int32_t, ate0to1ToCore10s> {};
-
-template <> struct Elements<kAteSuiteArrayReal> : Collected<double>
+std::vector<Font*> ClientValues<kAteSuiteArrayFontRef>::of(const std::vector<aip::Font*>& engine)
 {
-  using ArrayType = ATE::IArrayReal;
-  static bool convert(double v, double& out)
-  {
-    out = v;
-    return true;
-  }
+  std::vector<aip::ObjectRef<aip::Font>> entries(engine.begin(), engine.end());
+  std::vector<std::unique_ptr<Font>> made;
+  for (aip::ObjectRef<aip::Font>& entry : entries)
+    if (entry) {
+      made.push_back(std::make_unique<Font>(entry.get()));
+      entry.reset();
+    }
+  std::vector<Font*> out;
+  out.reserve(made.size());
+  for (std::unique_ptr<Font>& font : made)
+    out.push_back(font.release());
+  return out;
+}
+
+template <> struct ClientValues<kAteSuiteArrayApplicationPaintRef>
+{
+  static std::vector<ArtColor> of(const std::vector<aip::ArtColor>& engine);
 };
-
-template <> struct Elements<kAteSuiteArrayBool> : Collected<bool>
+std::vector<ArtColor>
+ClientValues<kAteSuiteArrayApplicationPaintRef>::of(const std::vector<aip::ArtColor>& engine)
 {
-  using ArrayType = ATE::IArrayBool;
-  static bool convert(bool v, bool& out)
-  {
-    out = v;
-    return true;
-  }
-};
-
-// Each font a new handle for the caller; null elements and engine fonts the host has no font for are
-// left out. The handles are owned while the walk runs, so an engine failure leaves none behind.
-template <> struct Elements<kAteSuiteArrayFontRef>
-{
-  using ArrayType = ATE::IArrayFontRef;
-  using Held = std::unique_ptr<Font>;
-  static bool convert(const ATE::IFont& font, Held& out)
-  {
-    if (font.isNull() || !font.ref())
-      return false;
-    aip::ObjectRef<aip::Font> held(aip::Font::fromATEFont(font.ref()));
-    if (!held)
-      return false;
-    out = std::make_unique<Font>(held.get());
-    return true;
-  }
-  static std::vector<Font*> handOver(std::vector<Held> held)
-  {
-    std::vector<Font*> fonts;
-    fonts.reserve(held.size());
-    for (Held& font : held)
-      fonts.push_back(font.release());
-    return fonts;
-  }
-};
-
-template <> struct Elements<kAteSuiteArrayApplicationPaintRef> : Collected<ArtColor>
-{
-  using ArrayType = ATE::IArrayApplicationPaintRef;
-  static bool convert(const ATE::IApplicationPaint& paint, ArtColor& out)
-  {
-    if (paint.isNull())
-      return false;
-    const HostStubProc* table = ATE::suiteTable(kAteSuiteAiatePaint);
-    if (!table || !table[0])
-      return false;
-    ColorRecord record{};
-    if (ATE::slotAs<HostErr (*)(AteApplicationPaintRef, ColorRecord*)>(table[0])(paint.ref(), &record) != 0)
-      return false;
-    out = ArtColor(aip::ArtColor(record));
-    return true;
-  }
-};
-
-template <> struct Elements<kAteSuiteArrayArrayReal> : Collected<std::vector<double>>
-{
-  using ArrayType = ATE::IArrayArrayReal;
-  static bool convert(const ATE::IArrayReal& array, std::vector<double>& out)
-  {
-    if (array.isNull())
-      return false;
-    for (int32_t i = 0, n = array.size(); i < n; ++i)
-      out.push_back(array.item(i));
-    return true;
-  }
-};
-
-template <AteSuiteIndex S, class Impl> std::vector<typename InspectorElement<S>::type> values(Impl* impl, int pos)
-{
-  using E = Elements<S>;
-  using Held = typename E::Held;
-  if (!impl)
-    return {};
-  return E::handOver(impl->template values<typename E::ArrayType, Held>(
-      pos, [](const auto& element, Held& out) { return E::convert(element, out); }));
+  std::vector<ArtColor> out;
+  out.reserve(engine.size());
+  for (const aip::ArtColor& color : engine)
+    out.push_back(wrapArtColor(color));
+  return out;
 }
 
 }  // namespace qorcoreTextInspector_detail
 
-#define QOR_TEXT_INSPECT_DEF(Class, pos, attr, arraySuite, name)                                           \
+#define QOR_TEXT_INSPECT_DEF(Class, pos, attribute, arraySuite, name, Name)                                \
   std::vector<InspectorElement<kAteSuite##arraySuite>::type> Class::name() const                           \
   {                                                                                                        \
-    return qorcoreTextInspector_detail::values<kAteSuite##arraySuite>(impl(), pos);                        \
+    if (!impl())                                                                                           \
+      return {};                                                                                           \
+    return qorcoreTextInspector_detail::ClientValues<kAteSuite##arraySuite>::of(impl()->name());           \
   }
 #define QOR_CHAR_INSPECT_DEF(...) QOR_TEXT_INSPECT_DEF(TextCharInspector, __VA_ARGS__)
 #define QOR_PARA_INSPECT_DEF(...) QOR_TEXT_INSPECT_DEF(TextParaInspector, __VA_ARGS__)
@@ -158,7 +103,7 @@ TextCharInspector::TextCharInspector(aip::TextCharInspector* object) : data_(new
 {
   // Found again by the engine reference: the handle holds the object the map keeps.
   ATE::ICharInspector copy = object->ateCharInspector();
-  data_->impl = aip::TextCharInspector::getTextCharInspector(copy.ref());
+  data_->impl = aip::TextCharInspector::getTextCharInspector(aip::refOf(copy));
 }
 
 TextCharInspector::~TextCharInspector()

@@ -21,7 +21,7 @@ template <> struct InspectorElement<kAteSuiteArrayFontRef> { using type = Font*;
 template <> struct InspectorElement<kAteSuiteArrayApplicationPaintRef> { using type = ArtColor; };
 template <> struct InspectorElement<kAteSuiteArrayArrayReal> { using type = std::vector<double>; };
 
-#define QOR_TEXT_INSPECT_DECL(pos, attr, arraySuite, name)                                                 \
+#define QOR_TEXT_INSPECT_DECL(pos, attribute, arraySuite, name, Name)                                      \
   virtual std::vector<InspectorElement<kAteSuite##arraySuite>::type> name() const;
 
 // The private record of a character inspector handle: the implementation object, with one count of

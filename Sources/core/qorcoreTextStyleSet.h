@@ -9,18 +9,21 @@
 namespace qor {
 namespace core {
 
-// The handle of one style: the common operations only.
+// The handle of one style: the common operations only. Style objects are in no registry, so a handle
+// made from one simply takes a count of it.
 class TextCharStyle : public TextHandle<aip::TextCharStyle>
 {
 public:
-  using TextHandle::TextHandle;
+  TextCharStyle() = default;
+  explicit TextCharStyle(aip::TextCharStyle* object) { impl_ = aip::retain(object); }
   QOR_TEXT_HANDLE_OPERATIONS(TextCharStyle, ATE::ICharStyle, ateCharStyle)
 };
 
 class TextParaStyle : public TextHandle<aip::TextParaStyle>
 {
 public:
-  using TextHandle::TextHandle;
+  TextParaStyle() = default;
+  explicit TextParaStyle(aip::TextParaStyle* object) { impl_ = aip::retain(object); }
   QOR_TEXT_HANDLE_OPERATIONS(TextParaStyle, ATE::IParaStyle, ateParaStyle)
 };
 
@@ -42,7 +45,9 @@ private:
   virtual int32_t size() const { return impl_ ? impl_->size() : -1; }                                      \
   virtual Iterator begin() const                                                                           \
   {                                                                                                        \
-    return Iterator(impl_ ? std::make_unique<EngineIterator>(impl_->wrapper(), 1) : nullptr);              \
+    /* made in place from the copy: one reference on the set, given back at once */                        \
+    EngineIterator* made = impl_ ? new EngineIterator(impl_->wrapper(), 1) : nullptr;                      \
+    return Iterator(std::unique_ptr<EngineIterator>(made));                                                \
   }                                                                                                        \
   virtual void position5()                                                                                 \
   {                                                                                                        \

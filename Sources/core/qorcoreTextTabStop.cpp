@@ -45,11 +45,12 @@ void TextTabStop::setTabStopAttribute11(const std::string& utf8)
 }
 
 // Over an empty handle the iterator goes over a new, empty engine set; when no object can be made for
-// that set (the plug-in's globals are gone) it is made from the engine set directly.
+// that set (the plug-in's globals are gone) it is made from the engine set directly. The iterator is
+// made in place from the set's copy, so the one reference the copy takes is the one given back.
 TextTabStopSet::Iterator::Iterator(const TextTabStopSet& set)
 {
   if (aip::TextTabStopSet* impl = set.impl()) {
-    iterator_ = std::make_unique<ATE::ITabStopsIterator>(impl->ateTabStops(), 1);
+    iterator_.reset(new ATE::ITabStopsIterator(impl->ateTabStops(), 1));
     return;
   }
   ATE::ITabStops fresh;
@@ -59,7 +60,7 @@ TextTabStopSet::Iterator::Iterator(const TextTabStopSet& set)
     return;
   }
   TextTabStopSet temporary(object.get());
-  iterator_ = std::make_unique<ATE::ITabStopsIterator>(object->ateTabStops(), 1);
+  iterator_.reset(new ATE::ITabStopsIterator(object->ateTabStops(), 1));
 }
 
 int32_t TextTabStopSet::size() const { return impl_ ? impl_->size() : -1; }

@@ -1,7 +1,8 @@
 // The text-engine wrappers of the text model beyond ranges and frames: stories and story sets, range
 // sets, paragraphs, the four iterators of the walks, character and paragraph features, inspectors and
 // their element arrays, fonts and paints, tab stops, and character and paragraph style sets. Each one
-// holds one engine reference and calls its suite by position (ATE::Object).
+// holds one engine reference and calls its suite by position (ATE::Object); the attribute methods of
+// features and inspectors are made from the attribute tables of hostapi/AteSuites.h.
 #pragma once
 
 #include "sdk/qorATEITextFrame.h"
@@ -9,6 +10,7 @@
 #include "sdk/qorATEObject.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace ATE {
 
@@ -19,13 +21,14 @@ class IParagraph;
 class ICharFeatures;
 class IParaFeatures;
 
-// An element array of an inspector: its size (position 3) and its elements (position 6). Elements that
-// are engine objects come out as new references, adopted by their wrapper; the engine's floats are
-// widened to doubles and its 8-bit flags read as booleans.
-template <class Elem, class Ref, AteSuiteIndex Index> class IArray : public Object<Ref, Index>
+// An element array: its size (position 3) and its elements (position 6). Elements that are engine
+// objects come out as new references, adopted by their wrapper; the engine's floats are widened to
+// doubles and its 8-bit flags read as booleans.
+template <class Elem, AteSuiteIndex Index>
+class IArray : public Object<typename AteArrayRefOf<Index>::type, Index>
 {
 public:
-  using Object<Ref, Index>::Object;
+  using Object<typename AteArrayRefOf<Index>::type, Index>::Object;
   int32_t size() const { return this->template callFor<int32_t>(3); }
   auto item(int32_t index) const
   {
@@ -52,14 +55,14 @@ public:
   using Object::Object;
 };
 
-using IArrayReal = IArray<float, AteArrayRealRef, kAteSuiteArrayReal>;
-using IArrayArrayReal = IArray<IArrayReal, AteArrayRef, kAteSuiteArrayArrayReal>;
-using IArrayFontRef = IArray<IFont, AteArrayRef, kAteSuiteArrayFontRef>;
-using IArrayApplicationPaintRef = IArray<IApplicationPaint, AteArrayRef, kAteSuiteArrayApplicationPaintRef>;
-using IArrayBool = IArray<bool8, AteArrayRef, kAteSuiteArrayBool>;
-using IArrayInteger = IArray<int32_t, AteArrayRef, kAteSuiteArrayInteger>;
+using IArrayReal = IArray<float, kAteSuiteArrayReal>;
+using IArrayArrayReal = IArray<IArrayReal, kAteSuiteArrayArrayReal>;
+using IArrayFontRef = IArray<IFont, kAteSuiteArrayFontRef>;
+using IArrayApplicationPaintRef = IArray<IApplicationPaint, kAteSuiteArrayApplicationPaintRef>;
+using IArrayBool = IArray<bool8, kAteSuiteArrayBool>;
+using IArrayInteger = IArray<int32_t, kAteSuiteArrayInteger>;
 // The enumerated arrays hold engine values numbered from 0.
-#define QOR_ATE_ENUM_ARRAY(Name) using IArray##Name = IArray<int32_t, AteArrayRef, kAteSuiteArray##Name>;
+#define QOR_ATE_ENUM_ARRAY(Name) using IArray##Name = IArray<int32_t, kAteSuiteArray##Name>;
 QOR_ATE_ENUM_ARRAY(ComposerEngine)
 QOR_ATE_ENUM_ARRAY(FigureStyle)
 QOR_ATE_ENUM_ARRAY(FontBaselineOption)
@@ -73,9 +76,67 @@ QOR_ATE_ENUM_ARRAY(StrikethroughPosition)
 QOR_ATE_ENUM_ARRAY(UnderlinePosition)
 #undef QOR_ATE_ENUM_ARRAY
 
+// Tab stops.
+class ITabStop : public Object<AteTabStopRef, kAteSuiteTabStop>
+{
+public:
+  ITabStop() : Object(CreateNew()) {}
+  explicit ITabStop(AteTabStopRef ref) : Object(ref) {}
+  int32_t getTabStopAttribute4() const { return callFor<int32_t>(4); }
+  void setTabStopAttribute4(int32_t value) { call(5, value); }
+  float getTabStopAttribute6() const { return callFor<float>(6); }
+  void setTabStopAttribute6(double value) { call(7, float(value)); }
+  bool getTabStopAttribute8() const { return callForBool(8); }
+  // Writes at most max units into the buffer.
+  void getTabStopAttribute9(char16_t* buffer, int32_t max) const { call(9, buffer, max); }
+  // Zero-terminated UTF-16 text.
+  void setTabStopAttribute9(const char16_t* text) { call(10, text); }
+  char16_t getTabStopAttribute11() const { return callFor<char16_t>(11); }
+  void setTabStopAttribute11(char16_t unit) { call(12, unit); }
+};
+
+class ITabStops : public Object<AteTabStopsRef, kAteSuiteTabStops>
+{
+public:
+  // A new, empty set.
+  ITabStops() : Object(CreateNew()) {}
+  explicit ITabStops(AteTabStopsRef ref) : Object(ref) {}
+  int32_t size() const { return callFor<int32_t>(4); }
+  void add(const ITabStop& stop) { call(7, stop.ref()); }
+  ITabStop item(int32_t index) const { return callForObject<ITabStop>(8, index); }
+  void remove(int32_t index) { call(9, index); }
+  void removeAll() { call(10); }
+};
+
+// The kinds of value of feature attributes (the kind column of the attribute tables).
+namespace attr {
+struct Real {};
+struct Bool {};
+struct Int {};
+struct Font {};
+struct Paint {};
+struct RealArray {};
+struct TabStops {};
+struct CharFeatures {};
+}  // namespace attr
+
+// What a setter of an attribute of the kind takes: plain values by value, engine objects as wrappers by
+// value (released after the call).
+template <class Kind> struct AttrArg;
+template <> struct AttrArg<attr::Real> { using type = double; };
+template <> struct AttrArg<attr::Bool> { using type = bool; };
+template <> struct AttrArg<attr::Int> { using type = int32_t; };
+template <> struct AttrArg<attr::Font> { using type = IFont; };
+template <> struct AttrArg<attr::Paint> { using type = IApplicationPaint; };
+template <> struct AttrArg<attr::RealArray> { using type = IArrayReal; };
+template <> struct AttrArg<attr::TabStops> { using type = ITabStops; };
+template <> struct AttrArg<attr::CharFeatures> { using type = ICharFeatures; };
+
 // Features: every attribute has a getter (reference, address of the assigned flag, address of the
-// value), a setter (reference, value) and a clearer (reference), each at its own position.
-template <class Self, class Ref, AteSuiteIndex Index> class IFeatures : public Object<Ref, Index>
+// value), a setter (reference, value) and most a clearer (reference), each at its own position. Real
+// getters give RealResult.
+template <class Self, class Ref, AteSuiteIndex Index, class RealResult>
+class IFeatures : public Object<Ref, Index>
 {
 public:
   IFeatures() : Object<Ref, Index>(CreateNew()) {}
@@ -84,58 +145,110 @@ public:
   // A separate new engine object made from this one.
   Self position4() const { return this->template callForObject<Self>(4); }
 
-  // Plain values: the value the engine left, whether assigned or not.
-  template <class T> T get(int pos, bool* assigned = nullptr) const
+protected:
+  // The value the engine left, whether assigned or not; the flag goes to the caller's when given.
+  template <class T> T value(int pos, bool* assigned) const
   {
     bool8 isAssigned = 0;
-    T value{};
-    this->call(pos, &isAssigned, &value);
+    T out{};
+    this->call(pos, &isAssigned, &out);
     if (assigned)
       *assigned = isAssigned != 0;
-    return value;
+    return out;
   }
-  template <class T> void set(int pos, T value) { this->call(pos, value); }
-  // Engine objects: the getter's reference is adopted; the setter's wrapper is released after the call.
-  template <class W> W getObject(int pos, bool* assigned = nullptr) const
+  RealResult attrGet(attr::Real, int pos, bool* a) const { return RealResult(value<float>(pos, a)); }
+  bool attrGet(attr::Bool, int pos, bool* a) const { return value<bool8>(pos, a) != 0; }
+  int32_t attrGet(attr::Int, int pos, bool* a) const { return value<int32_t>(pos, a); }
+  // Engine objects: the getter's reference is adopted.
+  template <class Kind> typename AttrArg<Kind>::type attrGet(Kind, int pos, bool* a) const
   {
-    return W(get<typename W::RefType>(pos, assigned));
+    using W = typename AttrArg<Kind>::type;
+    return W(value<typename W::RefType>(pos, a));
   }
-  template <class W> void setObject(int pos, W value) { this->call(pos, value.ref()); }
-  void clear(int pos) { this->call(pos); }
+  void attrSet(attr::Real, int pos, double v) { this->call(pos, float(v)); }
+  void attrSet(attr::Bool, int pos, bool v) { this->call(pos, bool8(v ? 1 : 0)); }
+  void attrSet(attr::Int, int pos, int32_t v) { this->call(pos, v); }
+  // The by-value wrapper is released after the call, also when it throws.
+  template <class Kind, class W> void attrSet(Kind, int pos, W object) { this->call(pos, object.ref()); }
 };
 
-class ICharFeatures : public IFeatures<ICharFeatures, AteCharFeaturesRef, kAteSuiteCharFeatures>
+#define QOR_ATE_FEATURE_ACCESSORS(G, S, C, kind, conv, name, Name)                                         \
+  auto get##Name(bool* isAssigned = nullptr) const { return attrGet(attr::kind(), G, isAssigned); }        \
+  void set##Name(AttrArg<attr::kind>::type value) { attrSet(attr::kind(), S, std::move(value)); }
+#define QOR_ATE_CLEAR_POSITION(G, S, C, kind, conv, name, Name) static constexpr int Name = C;
+#define QOR_ATE_GROUP_CLEAR_POSITION(C, first, last) static constexpr int Feature##C = C;
+#define QOR_ATE_FEATURE_CLEARER(Name)                                                                      \
+  void clear##Name()                                                                                       \
+  {                                                                                                        \
+    static_assert(ClearAt::Name != 0, "an attribute without a clear of its own");                          \
+    call(ClearAt::Name);                                                                                   \
+  }
+
+// "ATE CharFeatures Suite": reals come out as doubles.
+class ICharFeatures : public IFeatures<ICharFeatures, AteCharFeaturesRef, kAteSuiteCharFeatures, double>
 {
 public:
   using IFeatures::IFeatures;
+
+  QOR_ATE_CHAR_FEATURES(QOR_ATE_FEATURE_ACCESSORS)
+  QOR_ATE_CHAR_CLEARERS(QOR_ATE_FEATURE_CLEARER)
+
+private:
+  struct ClearAt
+  {
+    QOR_ATE_CHAR_FEATURES(QOR_ATE_CLEAR_POSITION)
+  };
 };
 
-class IParaFeatures : public IFeatures<IParaFeatures, AteParaFeaturesRef, kAteSuiteParaFeatures>
+// "ATE ParaFeatures Suite": reals come out as the engine's floats.
+class IParaFeatures : public IFeatures<IParaFeatures, AteParaFeaturesRef, kAteSuiteParaFeatures, float>
 {
 public:
   using IFeatures::IFeatures;
+
+  QOR_ATE_PARA_FEATURES(QOR_ATE_FEATURE_ACCESSORS)
+  QOR_ATE_PARA_CLEARERS(QOR_ATE_FEATURE_CLEARER)
+
+private:
+  struct ClearAt
+  {
+    QOR_ATE_PARA_FEATURES(QOR_ATE_CLEAR_POSITION)
+    QOR_ATE_PARA_GROUP_CLEARS(QOR_ATE_GROUP_CLEAR_POSITION)
+  };
 };
 
-// Inspectors: every getter hands out a new element array.
+#undef QOR_ATE_FEATURE_ACCESSORS
+#undef QOR_ATE_CLEAR_POSITION
+#undef QOR_ATE_GROUP_CLEAR_POSITION
+#undef QOR_ATE_FEATURE_CLEARER
+
+// Inspectors: every getter hands out a new element array (the inspector's reference and the address of
+// the array's, null beforehand).
 template <class Ref, AteSuiteIndex Index> class IInspector : public Object<Ref, Index>
 {
 public:
   IInspector() : Object<Ref, Index>(CreateNew()) {}
   explicit IInspector(Ref ref) : Object<Ref, Index>(ref) {}
-  template <class A> A getArray(int pos) const { return this->template callForObject<A>(pos); }
 };
+
+#define QOR_ATE_INSPECTOR_GETTER(pos, attribute, arraySuite, name, Name)                                   \
+  I##arraySuite get##Name() const { return callForObject<I##arraySuite>(pos); }
 
 class ICharInspector : public IInspector<AteCharInspectorRef, kAteSuiteCharInspector>
 {
 public:
   using IInspector::IInspector;
+  QOR_ATE_CHAR_INSPECTOR(QOR_ATE_INSPECTOR_GETTER)
 };
 
 class IParaInspector : public IInspector<AteParaInspectorRef, kAteSuiteParaInspector>
 {
 public:
   using IInspector::IInspector;
+  QOR_ATE_PARA_INSPECTOR(QOR_ATE_INSPECTOR_GETTER)
 };
+
+#undef QOR_ATE_INSPECTOR_GETTER
 
 // An iterator over the elements of a walk: isNotDone, next and item at the positions of its suite.
 template <class Ref, AteSuiteIndex Index, int NotDone, int Next, int Item, class Elem>
@@ -175,15 +288,20 @@ public:
   ITextRanges getRangeSet6() const;
   ITextRanges getRangeSet7() const;
   IWordsIterator getWordsIterator() const { return callForObject<IWordsIterator>(8); }
-  int32_t getContents(char16_t* buffer, int32_t capacity) const { return callFor<int32_t>(11, buffer, capacity); }
+  int32_t getContents(char16_t* buffer, int32_t capacity) const
+  {
+    return callFor<int32_t>(11, buffer, capacity);
+  }
 };
 
+// "ATE TextRanges Suite".
 class ITextRanges : public Object<AteTextRangesRef, kAteSuiteTextRanges>
 {
 public:
   // A new, empty set.
   ITextRanges() : Object(CreateNew()) {}
   explicit ITextRanges(AteTextRangesRef ref) : Object(ref) {}
+  // The number of ranges (not characters).
   int32_t getSize() const { return callFor<int32_t>(4); }
   ITextRanges getRangeSet7() const { return callForObject<ITextRanges>(7); }
   IParagraphsIterator getParagraphsIterator() const { return callForObject<IParagraphsIterator>(8); }
@@ -191,18 +309,36 @@ public:
   ITextRunsIterator getTextRunsIterator() const { return callForObject<ITextRunsIterator>(10); }
   ICharInspector getCharInspector() const { return callForObject<ICharInspector>(11); }
   IParaInspector getParaInspector() const { return callForObject<IParaInspector>(12); }
-  ICharFeatures getCharFeatures(int pos) const { return callForObject<ICharFeatures>(pos); }
-  IParaFeatures getParaFeatures(int pos) const { return callForObject<IParaFeatures>(pos); }
-  bool flag(int pos) const { return callForBool(pos); }
-  void run(int pos) { call(pos); }
-  void runWith(int pos, int32_t value) { call(pos, value); }
-  void setCharFeatures(int pos, ICharFeatures features) { call(pos, features.ref()); }
-  void setParaFeatures(int pos, IParaFeatures features) { call(pos, features.ref()); }
-  int32_t getContents(char16_t* buffer, int32_t capacity) const { return callFor<int32_t>(29, buffer, capacity); }
+  void position13() { call(13); }
+  void position14() { call(14); }
+  ICharFeatures getCharFeatures15() const { return callForObject<ICharFeatures>(15); }
+  IParaFeatures getParaFeatures16() const { return callForObject<IParaFeatures>(16); }
+  bool position17() const { return callForBool(17); }
+  bool position18() const { return callForBool(18); }
+  ICharFeatures getCharFeatures19() const { return callForObject<ICharFeatures>(19); }
+  IParaFeatures getParaFeatures20() const { return callForObject<IParaFeatures>(20); }
+  void position21(const ICharFeatures& features) { call(21, features.ref()); }
+  void position22(const ICharFeatures& features) { call(22, features.ref()); }
+  void position23() { call(23); }
+  void position24(const IParaFeatures& features) { call(24, features.ref()); }
+  void position25(const IParaFeatures& features) { call(25, features.ref()); }
+  void position26() { call(26); }
+  void position27(int32_t value) { call(27, value); }
+  void position28() { call(28); }
+  // Copies at most capacity units into the buffer (no terminator); the count copied.
+  int32_t getContents(char16_t* buffer, int32_t capacity) const
+  {
+    return callFor<int32_t>(29, buffer, capacity);
+  }
+  // Engine value 0 to 3.
+  void position31(int32_t value) { call(31, value); }
   void add(const ITextRange& range) { call(32, range.ref()); }
   ITextRange item(int32_t index) const { return callForObject<ITextRange>(33, index); }
+  void position34() { call(34); }
+  void position35(int32_t index) { call(35, index); }
 };
 
+// "ATE Story Suite".
 class IStory : public Object<AteStoryRef, kAteSuiteStory>
 {
 public:
@@ -220,7 +356,10 @@ public:
   void position13(const ITextRange& range, int32_t kind) { call(13, range.ref(), kind); }
   void position14(int32_t index, int32_t value) { call(14, index, value); }
   // Writes the kind first, then the value.
-  void position15(const ITextRange& range, int32_t* kind, int32_t* value) const { call(15, range.ref(), kind, value); }
+  void position15(const ITextRange& range, int32_t* kind, int32_t* value) const
+  {
+    call(15, range.ref(), kind, value);
+  }
   // Writes the value first, then the kind; returns the kind.
   int32_t position16(int32_t index, int32_t* value) const
   {
@@ -228,12 +367,16 @@ public:
     call(16, index, value, &kind);
     return kind;
   }
-  ITextRange getTextRange(int32_t start, int32_t end) const { return callForObject<ITextRange>(17, start, end); }
+  ITextRange getTextRange(int32_t start, int32_t end) const
+  {
+    return callForObject<ITextRange>(17, start, end);
+  }
   IStory position19() const { return callForObject<IStory>(19); }
   void position20() { call(20); }
   void position21() { call(21); }
 };
 
+// "ATE Stories Suite".
 class IStories : public Object<AteStoriesRef, kAteSuiteStories>
 {
 public:
@@ -242,12 +385,15 @@ public:
   bool position6() const { return callForBool(6); }
   IStory position7() const { return callForObject<IStory>(7); }
   void position8(const IStory& story) { call(8, story.ref()); }
-  void run(int pos) { call(pos); }
-  ITextRanges getRangeSet(int pos) const { return callForObject<ITextRanges>(pos); }
+  void position9() { call(9); }
+  ITextRanges getRangeSet10() const { return callForObject<ITextRanges>(10); }
+  ITextRanges getRangeSet11() const { return callForObject<ITextRanges>(11); }
   IParagraphsIterator getParagraphsIterator() const { return callForObject<IParagraphsIterator>(12); }
   IWordsIterator getWordsIterator() const { return callForObject<IWordsIterator>(13); }
   ITextRunsIterator getTextRunsIterator() const { return callForObject<ITextRunsIterator>(14); }
   IStory item(int32_t index) const { return callForObject<IStory>(16, index); }
+  void position17() { call(17); }
+  void position18() { call(18); }
 };
 
 inline IStory IParagraph::getStory() const { return callForObject<IStory>(4); }
@@ -261,36 +407,6 @@ inline IWordsIterator::IWordsIterator(const ITextRanges& set, int32_t direction)
   callPosition(kAteSuiteWordsIterator, 3, set.ref(), direction, &created);
   ref_ = created;
 }
-
-// Tab stops.
-class ITabStop : public Object<AteTabStopRef, kAteSuiteTabStop>
-{
-public:
-  ITabStop() : Object(CreateNew()) {}
-  explicit ITabStop(AteTabStopRef ref) : Object(ref) {}
-  int32_t getAttribute4() const { return callFor<int32_t>(4); }
-  void setAttribute4(int32_t value) { call(5, value); }
-  float getAttribute6() const { return callFor<float>(6); }
-  void setAttribute6(float value) { call(7, value); }
-  bool getAttribute8() const { return callForBool(8); }
-  // Writes at most max units into the buffer.
-  void getAttribute9(char16_t* buffer, int32_t max) const { call(9, buffer, max); }
-  void setAttribute9(const char16_t* text) { call(10, text); }
-  char16_t getAttribute11() const { return callFor<char16_t>(11); }
-  void setAttribute11(char16_t unit) { call(12, unit); }
-};
-
-class ITabStops : public Object<AteTabStopsRef, kAteSuiteTabStops>
-{
-public:
-  ITabStops() : Object(CreateNew()) {}
-  explicit ITabStops(AteTabStopsRef ref) : Object(ref) {}
-  int32_t size() const { return callFor<int32_t>(4); }
-  void add(const ITabStop& stop) { call(7, stop.ref()); }
-  ITabStop item(int32_t index) const { return callForObject<ITabStop>(8, index); }
-  void remove(int32_t index) { call(9, index); }
-  void removeAll() { call(10); }
-};
 
 // The iterators of tab-stop and style sets: made over a set (position 3) and never advanced. The set is
 // taken by value, so its reference is given back once the iterator is made or refused.
@@ -323,7 +439,8 @@ public:
   int32_t size() const { return this->template callFor<int32_t>(4); }
   void position5() { this->call(5); }
   void position6() { this->call(6); }
-  void position7(const ITextRange& range) { this->call(7, range.ref()); }
+  // The range and the style are taken by value: released after the call, also when it throws.
+  void position7(ITextRange range) { this->call(7, range.ref()); }
   void position8(Style style, int32_t index) { this->call(8, style.ref(), index); }
 };
 using ICharStyles = IStyles<AteCharStylesRef, kAteSuiteCharStyles, ICharStyle>;

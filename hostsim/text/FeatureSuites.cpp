@@ -132,7 +132,8 @@ template <Kind K, class Ref, int Get, class T> HostErr setPlain(Ref r, T value)
     return kHostNoErr;
   });
 }
-template <Kind K, class Ref, int Get, VKind V, class ORef> HostErr getObject(Ref r, bool8* assigned, ORef* out)
+template <Kind K, class Ref, int Get, VKind V, class ORef>
+HostErr getObject(Ref r, bool8* assigned, ORef* out)
 {
   return with<K>(r, [&](Object& o) {
     if (!assigned || !out)
@@ -202,8 +203,11 @@ template <Kind K, class Ref> HostErr duplicate(Ref r, Ref* out)
   });
 }
 
-// Inspector getters: a new array of the attribute's distinct values.
-template <Kind K, class Ref, int Attr, VKind V> HostErr inspect(Ref r, AteArrayRef* out)
+constexpr VKind elementKind(AteSuiteIndex arraySuite);
+
+// Inspector getters: a new array (of the array suite S) of the attribute's distinct values.
+template <Kind K, class Ref, int Attr, AteSuiteIndex S>
+HostErr inspect(Ref r, typename AteArrayRefOf<S>::type* out)
 {
   return with<K>(r, [&](Object& o) {
     std::vector<Value> values;
@@ -213,14 +217,8 @@ template <Kind K, class Ref, int Attr, VKind V> HostErr inspect(Ref r, AteArrayR
         values.push_back(v);
     if (Attr == 0)
       values.push_back(Value());
-    return write(out, static_cast<AteArrayRef>(array(V, std::move(values))));
+    return write(out, static_cast<typename AteArrayRefOf<S>::type>(array(elementKind(S), std::move(values))));
   });
-}
-template <Kind K, class Ref, int Attr, VKind V> HostErr inspectReal(Ref r, AteArrayRealRef* out)
-{
-  AteArrayRef a = nullptr;
-  HostErr err = inspect<K, Ref, Attr, V>(r, &a);
-  return err ? err : write(out, as<AteArrayRealRef>(a));
 }
 
 constexpr VKind elementKind(AteSuiteIndex arraySuite)
@@ -263,7 +261,7 @@ template <class Ref, class T> HostErr arrayItem(Ref r, int32_t index, T* out)
 template <AteSuiteIndex S> void arraySuite()
 {
   constexpr VKind V = elementKind(S);
-  using Ref = std::conditional_t<S == kAteSuiteArrayReal, AteArrayRealRef, AteArrayRef>;
+  using Ref = typename AteArrayRefOf<S>::type;
   common<Kind::Array, Ref>(S);
   HostStubProc* t = table(S);
   put(t, 3, &arraySize<Ref>);
@@ -396,7 +394,8 @@ template <Kind K, class Ref> HostErr stylesSize(Ref r, int32_t* out)
 {
   return with<K>(r, [&](Object& o) { return write(out, int32_t(o.names.size())); });
 }
-template <Kind K, Kind StyleKind, class Ref, class StyleRef, int S> HostErr stylesPosition8(Ref r, StyleRef style, int32_t index)
+template <Kind K, Kind StyleKind, class Ref, class StyleRef, int S>
+HostErr stylesPosition8(Ref r, StyleRef style, int32_t index)
 {
   return with<K>(r, [&](Object& o) {
     if (!engine().find(style, StyleKind) || index < 0 || size_t(index) >= o.names.size())
@@ -465,6 +464,22 @@ bool8 fontIsNull(AteFontRef f)
   return HostApp::instance().area<Fonts>().fontOfAteFont(f) ? 0 : 1;
 }
 
+// A style suite, its set suite (traced) and its set iterator suite: character and paragraph styles alike.
+template <Kind SetKind, Kind StyleKind, class SetRef, class StyleRef, class IteratorRef, AteSuiteIndex Set,
+          AteSuiteIndex Style, AteSuiteIndex Iterator>
+void styleSuites()
+{
+  common<StyleKind, StyleRef>(Style);
+  tracedCommon<SetKind, SetRef, Set>();
+  traced<Set, 4, &stylesSize<SetKind, SetRef>>();
+  traced<Set, 5, &recordOnly<SetKind, Set, 5, SetRef>>();
+  traced<Set, 6, &recordOnly<SetKind, Set, 6, SetRef>>();
+  traced<Set, 7, &stylesPosition7<SetKind, SetRef, Set>>();
+  traced<Set, 8, &stylesPosition8<SetKind, StyleKind, SetRef, StyleRef, Set>>();
+  common<Kind::SetIterator, IteratorRef>(Iterator);
+  put(table(Iterator), 3, &setIterator<SetKind, SetRef, IteratorRef>);
+}
+
 void installFeatureSuites()
 {
   using K = Kind;
@@ -488,7 +503,8 @@ void installFeatureSuites()
   attribute<K::ParaFeatures, AteParaFeaturesRef, get, set, clear, VKind::kind>(t);
     QOR_ATE_PARA_FEATURES(QOR_ATTR)
 #undef QOR_ATTR
-#define QOR_GROUP(clear, first, last) put(t, clear, &clearAttrs<K::ParaFeatures, AteParaFeaturesRef, first, last>);
+#define QOR_GROUP(clear, first, last)                                                                        \
+  put(t, clear, &clearAttrs<K::ParaFeatures, AteParaFeaturesRef, first, last>);
     QOR_ATE_PARA_GROUP_CLEARS(QOR_GROUP)
 #undef QOR_GROUP
   }
@@ -497,11 +513,8 @@ void installFeatureSuites()
     common<K::CharInspector, AteCharInspectorRef>(kAteSuiteCharInspector);
     HostStubProc* t = table(kAteSuiteCharInspector);
     put(t, 3, &createObject<AteCharInspectorRef, K::CharInspector>);
-#define QOR_INSPECT(pos, attr, arraySuite, name)                                                           \
-  if constexpr (kAteSuite##arraySuite == kAteSuiteArrayReal)                                               \
-    put(t, pos, &inspectReal<K::CharInspector, AteCharInspectorRef, attr, elementKind(kAteSuite##arraySuite)>); \
-  else                                                                                                     \
-    put(t, pos, &inspect<K::CharInspector, AteCharInspectorRef, attr, elementKind(kAteSuite##arraySuite)>);
+#define QOR_INSPECT(pos, attr, arraySuite, name, Name)                                                     \
+  put(t, pos, &inspect<K::CharInspector, AteCharInspectorRef, attr, kAteSuite##arraySuite>);
     QOR_ATE_CHAR_INSPECTOR(QOR_INSPECT)
 #undef QOR_INSPECT
   }
@@ -509,11 +522,8 @@ void installFeatureSuites()
     common<K::ParaInspector, AteParaInspectorRef>(kAteSuiteParaInspector);
     HostStubProc* t = table(kAteSuiteParaInspector);
     put(t, 3, &createObject<AteParaInspectorRef, K::ParaInspector>);
-#define QOR_INSPECT(pos, attr, arraySuite, name)                                                           \
-  if constexpr (kAteSuite##arraySuite == kAteSuiteArrayReal)                                               \
-    put(t, pos, &inspectReal<K::ParaInspector, AteParaInspectorRef, attr, elementKind(kAteSuite##arraySuite)>); \
-  else                                                                                                     \
-    put(t, pos, &inspect<K::ParaInspector, AteParaInspectorRef, attr, elementKind(kAteSuite##arraySuite)>);
+#define QOR_INSPECT(pos, attr, arraySuite, name, Name)                                                     \
+  put(t, pos, &inspect<K::ParaInspector, AteParaInspectorRef, attr, kAteSuite##arraySuite>);
     QOR_ATE_PARA_INSPECTOR(QOR_INSPECT)
 #undef QOR_INSPECT
   }
@@ -574,32 +584,10 @@ void installFeatureSuites()
   common<K::SetIterator, AteTabStopsIteratorRef>(kAteSuiteTabStopsIterator);
   put(table(kAteSuiteTabStopsIterator), 3, &setIterator<K::TabStops, AteTabStopsRef, AteTabStopsIteratorRef>);
   // Styles.
-  common<K::CharStyle, AteCharStyleRef>(kAteSuiteCharStyle);
-  common<K::ParaStyle, AteParaStyleRef>(kAteSuiteParaStyle);
-  {
-    common<K::CharStyles, AteCharStylesRef>(kAteSuiteCharStyles);
-    HostStubProc* t = table(kAteSuiteCharStyles);
-    put(t, 4, &stylesSize<K::CharStyles, AteCharStylesRef>);
-    put(t, 5, &recordOnly<K::CharStyles, kAteSuiteCharStyles, 5, AteCharStylesRef>);
-    put(t, 6, &recordOnly<K::CharStyles, kAteSuiteCharStyles, 6, AteCharStylesRef>);
-    put(t, 7, &stylesPosition7<K::CharStyles, AteCharStylesRef, kAteSuiteCharStyles>);
-    put(t, 8, &stylesPosition8<K::CharStyles, K::CharStyle, AteCharStylesRef, AteCharStyleRef, kAteSuiteCharStyles>);
-  }
-  {
-    common<K::ParaStyles, AteParaStylesRef>(kAteSuiteParaStyles);
-    HostStubProc* t = table(kAteSuiteParaStyles);
-    put(t, 4, &stylesSize<K::ParaStyles, AteParaStylesRef>);
-    put(t, 5, &recordOnly<K::ParaStyles, kAteSuiteParaStyles, 5, AteParaStylesRef>);
-    put(t, 6, &recordOnly<K::ParaStyles, kAteSuiteParaStyles, 6, AteParaStylesRef>);
-    put(t, 7, &stylesPosition7<K::ParaStyles, AteParaStylesRef, kAteSuiteParaStyles>);
-    put(t, 8, &stylesPosition8<K::ParaStyles, K::ParaStyle, AteParaStylesRef, AteParaStyleRef, kAteSuiteParaStyles>);
-  }
-  common<K::SetIterator, AteCharStylesIteratorRef>(kAteSuiteCharStylesIterator);
-  put(table(kAteSuiteCharStylesIterator), 3,
-      &setIterator<K::CharStyles, AteCharStylesRef, AteCharStylesIteratorRef>);
-  common<K::SetIterator, AteParaStylesIteratorRef>(kAteSuiteParaStylesIterator);
-  put(table(kAteSuiteParaStylesIterator), 3,
-      &setIterator<K::ParaStyles, AteParaStylesRef, AteParaStylesIteratorRef>);
+  styleSuites<K::CharStyles, K::CharStyle, AteCharStylesRef, AteCharStyleRef, AteCharStylesIteratorRef,
+              kAteSuiteCharStyles, kAteSuiteCharStyle, kAteSuiteCharStylesIterator>();
+  styleSuites<K::ParaStyles, K::ParaStyle, AteParaStylesRef, AteParaStyleRef, AteParaStylesIteratorRef,
+              kAteSuiteParaStyles, kAteSuiteParaStyle, kAteSuiteParaStylesIterator>();
 }
 
 } // namespace hostsimTextModel_detail

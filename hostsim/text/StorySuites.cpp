@@ -476,21 +476,20 @@ void installStorySuites()
     put(t, 21, &recordOnly<K::Story, kAteSuiteStory, 21, AteStoryRef>);
   }
   {
-    common<K::Stories, AteStoriesRef>(kAteSuiteStories);
-    HostStubProc* t = table(kAteSuiteStories);
-    put(t, 3, &storiesSize);
-    put(t, 6, &storiesAny);
-    put(t, 7, &storiesFirst);
-    put(t, 8, &storiesRecordStory);
-    put(t, 9, &recordOnly<K::Stories, kAteSuiteStories, 9, AteStoriesRef>);
-    put(t, 10, &storiesRanges);
-    put(t, 11, &storiesRanges);
-    put(t, 12, &storiesParagraphs);
-    put(t, 13, &storiesWords);
-    put(t, 14, &storiesRuns);
-    put(t, 16, &storiesItem);
-    put(t, 17, &recordOnly<K::Stories, kAteSuiteStories, 17, AteStoriesRef>);
-    put(t, 18, &recordOnly<K::Stories, kAteSuiteStories, 18, AteStoriesRef>);
+    tracedCommon<K::Stories, AteStoriesRef, kAteSuiteStories>();
+    traced<kAteSuiteStories, 3, &storiesSize>();
+    traced<kAteSuiteStories, 6, &storiesAny>();
+    traced<kAteSuiteStories, 7, &storiesFirst>();
+    traced<kAteSuiteStories, 8, &storiesRecordStory>();
+    traced<kAteSuiteStories, 9, &recordOnly<K::Stories, kAteSuiteStories, 9, AteStoriesRef>>();
+    traced<kAteSuiteStories, 10, &storiesRanges>();
+    traced<kAteSuiteStories, 11, &storiesRanges>();
+    traced<kAteSuiteStories, 12, &storiesParagraphs>();
+    traced<kAteSuiteStories, 13, &storiesWords>();
+    traced<kAteSuiteStories, 14, &storiesRuns>();
+    traced<kAteSuiteStories, 16, &storiesItem>();
+    traced<kAteSuiteStories, 17, &recordOnly<K::Stories, kAteSuiteStories, 17, AteStoriesRef>>();
+    traced<kAteSuiteStories, 18, &recordOnly<K::Stories, kAteSuiteStories, 18, AteStoriesRef>>();
   }
   {
     common<K::Paragraph, AteParagraphRef>(kAteSuiteParagraph);
@@ -512,38 +511,37 @@ void installStorySuites()
   iteratorSuite<K::FramesIterator, K::Frame, AteTextFramesIteratorRef, AteTextFrameRef, 4, 7, 9>(
       kAteSuiteTextFramesIterator);
   {
-    common<K::Ranges, AteTextRangesRef>(kAteSuiteTextRanges);
-    HostStubProc* t = table(kAteSuiteTextRanges);
-    put(t, 3, &createObject<AteTextRangesRef, K::Ranges>);
-    put(t, 4, &setSize);
-    put(t, 7, &setCopy);
-    put(t, 8, &setParagraphs);
-    put(t, 9, &setWords);
-    put(t, 10, &setRuns);
-    put(t, 11, &setCharInspector);
-    put(t, 12, &setParaInspector);
-    put(t, 13, &recordOnly<K::Ranges, kAteSuiteTextRanges, 13, AteTextRangesRef>);
-    put(t, 14, &recordOnly<K::Ranges, kAteSuiteTextRanges, 14, AteTextRangesRef>);
-    put(t, 15, &setCharFeatures);
-    put(t, 16, &setParaFeatures);
-    put(t, 17, &setEmpty);
-    put(t, 18, &setAny);
-    put(t, 19, &setCharFeatures);
-    put(t, 20, &setParaFeatures);
-    put(t, 21, &setApplyChar<false>);
-    put(t, 22, &setApplyChar<true>);
-    put(t, 23, &recordOnly<K::Ranges, kAteSuiteTextRanges, 23, AteTextRangesRef>);
-    put(t, 24, &setApplyPara<false>);
-    put(t, 25, &setApplyPara<true>);
-    put(t, 26, &recordOnly<K::Ranges, kAteSuiteTextRanges, 26, AteTextRangesRef>);
-    put(t, 27, &recordValue<K::Ranges, kAteSuiteTextRanges, 27, AteTextRangesRef>);
-    put(t, 28, &recordOnly<K::Ranges, kAteSuiteTextRanges, 28, AteTextRangesRef>);
-    put(t, 29, &setContents);
-    put(t, 31, &recordValue<K::Ranges, kAteSuiteTextRanges, 31, AteTextRangesRef>);
-    put(t, 32, &setAdd);
-    put(t, 33, &setItem);
-    put(t, 34, &recordOnly<K::Ranges, kAteSuiteTextRanges, 34, AteTextRangesRef>);
-    put(t, 35, &setRemove);
+    tracedCommon<K::Ranges, AteTextRangesRef, kAteSuiteTextRanges>();
+    traced<kAteSuiteTextRanges, 3, &createObject<AteTextRangesRef, K::Ranges>>();
+    traced<kAteSuiteTextRanges, 4, &setSize>();
+    traced<kAteSuiteTextRanges, 7, &setCopy>();
+    traced<kAteSuiteTextRanges, 8, &setParagraphs>();
+    traced<kAteSuiteTextRanges, 9, &setWords>();
+    traced<kAteSuiteTextRanges, 10, &setRuns>();
+    traced<kAteSuiteTextRanges, 11, &setCharInspector>();
+    traced<kAteSuiteTextRanges, 12, &setParaInspector>();
+    traced<kAteSuiteTextRanges, 13, &recordOnly<K::Ranges, kAteSuiteTextRanges, 13, AteTextRangesRef>>();
+    traced<kAteSuiteTextRanges, 14, &recordOnly<K::Ranges, kAteSuiteTextRanges, 14, AteTextRangesRef>>();
+    traced<kAteSuiteTextRanges, 15, &setCharFeatures>();
+    traced<kAteSuiteTextRanges, 16, &setParaFeatures>();
+    traced<kAteSuiteTextRanges, 17, &setEmpty>();
+    traced<kAteSuiteTextRanges, 18, &setAny>();
+    traced<kAteSuiteTextRanges, 19, &setCharFeatures>();
+    traced<kAteSuiteTextRanges, 20, &setParaFeatures>();
+    traced<kAteSuiteTextRanges, 21, &setApplyChar<false>>();
+    traced<kAteSuiteTextRanges, 22, &setApplyChar<true>>();
+    traced<kAteSuiteTextRanges, 23, &recordOnly<K::Ranges, kAteSuiteTextRanges, 23, AteTextRangesRef>>();
+    traced<kAteSuiteTextRanges, 24, &setApplyPara<false>>();
+    traced<kAteSuiteTextRanges, 25, &setApplyPara<true>>();
+    traced<kAteSuiteTextRanges, 26, &recordOnly<K::Ranges, kAteSuiteTextRanges, 26, AteTextRangesRef>>();
+    traced<kAteSuiteTextRanges, 27, &recordValue<K::Ranges, kAteSuiteTextRanges, 27, AteTextRangesRef>>();
+    traced<kAteSuiteTextRanges, 28, &recordOnly<K::Ranges, kAteSuiteTextRanges, 28, AteTextRangesRef>>();
+    traced<kAteSuiteTextRanges, 29, &setContents>();
+    traced<kAteSuiteTextRanges, 31, &recordValue<K::Ranges, kAteSuiteTextRanges, 31, AteTextRangesRef>>();
+    traced<kAteSuiteTextRanges, 32, &setAdd>();
+    traced<kAteSuiteTextRanges, 33, &setItem>();
+    traced<kAteSuiteTextRanges, 34, &recordOnly<K::Ranges, kAteSuiteTextRanges, 34, AteTextRangesRef>>();
+    traced<kAteSuiteTextRanges, 35, &setRemove>();
   }
   {
     HostStubProc* t = table(kAteSuiteTextRange);

@@ -168,6 +168,16 @@ public:
     int32_t suite = -1; // AteSuiteIndex; -1 for the range suite
   };
   std::vector<Call> calls;
+  // While tracing, every call of a position of the range-set, story-set and style-set suites, in order:
+  // the suite (AteSuiteIndex) and the position.
+  struct Reached
+  {
+    int32_t suite;
+    int32_t position;
+    bool operator==(const Reached& o) const { return suite == o.suite && position == o.position; }
+  };
+  bool tracing = false;
+  std::vector<Reached> reached;
 
   // The model of a frame's story, brought in line with the frame's text first: when the text changed,
   // the runs and paragraphs are cut or stretched to it.

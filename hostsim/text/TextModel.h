@@ -61,6 +61,30 @@ template <Kind K, class Ref> void common(AteSuiteIndex index)
   put(t, 2, &isNullOf<K, Ref>);
 }
 
+// A suite function installed at position Pos of suite S that is recorded (TextEngine::reached) before
+// it runs, while the engine traces.
+template <AteSuiteIndex S, int Pos, auto Fn> struct Traced;
+template <AteSuiteIndex S, int Pos, class R, class... A, R (*Fn)(A...)> struct Traced<S, Pos, Fn>
+{
+  static R call(A... args)
+  {
+    TextEngine& e = engine();
+    if (e.tracing)
+      e.reached.push_back({S, Pos});
+    return Fn(args...);
+  }
+};
+template <AteSuiteIndex S, int Pos, auto Fn> void traced()
+{
+  put(table(S), Pos, &Traced<S, Pos, Fn>::call);
+}
+template <Kind K, class Ref, AteSuiteIndex S> void tracedCommon()
+{
+  traced<S, 0, &addRefOf<K, Ref>>();
+  traced<S, 1, &releaseOf<K, Ref>>();
+  traced<S, 2, &isNullOf<K, Ref>>();
+}
+
 template <Kind K, class Ref, class F> HostErr with(Ref r, F&& f)
 {
   Object* o = engine().find(r, K);

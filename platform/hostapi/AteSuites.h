@@ -32,7 +32,7 @@
   X(ArrayLineJoinType, "ATE ArrayLineJoinType Suite", 1)                                                     \
   X(ArrayMojiKumiRef, "ATE ArrayMojiKumiRef Suite", 1)                                                       \
   X(ArrayMojiKumiSetRef, "ATE ArrayMojiKumiSetRef Suite", 1)                                                 \
-  X(ArrayParagraphJustification, "ATE ArrayParagraphJustification Suite", 1)                                \
+  X(ArrayParagraphJustification, "ATE ArrayParagraphJustification Suite", 1)                                 \
   X(ArrayPreferredKinsokuOrder, "ATE ArrayPreferredKinsokuOrder Suite", 1)                                   \
   X(ArrayReal, "ATE ArrayReal Suite", 1)                                                                     \
   X(ArrayRealMatrix, "ATE ArrayRealMatrix Suite", 1)                                                         \
@@ -222,18 +222,42 @@ static_assert(offsetof(AteTextFrameSuite, getTextRange) == 4 * sizeof(void*));
 // Slots published for a text-engine suite whose functions the text model does not call.
 inline constexpr size_t kAteUncalledSuiteSlots = 64;
 
-// The element arrays of the inspectors share one reference type (every array suite but "ATE ArrayReal
-// Suite", whose arrays are also values of features).
-struct AteArrayRefOpaque;
-typedef AteArrayRefOpaque* AteArrayRef;
+// The element arrays the text model reads, by the identifier of their suite; each has a reference type
+// of its own (ATE::_ArrayBool* for "ATE ArrayBool Suite").
+#define QOR_ATE_ARRAY_SUITES(X)                                                                              \
+  X(ArrayApplicationPaintRef) X(ArrayArrayReal) X(ArrayBool) X(ArrayComposerEngine) X(ArrayFigureStyle)      \
+  X(ArrayFontBaselineOption) X(ArrayFontCapsOption) X(ArrayFontOpenTypePositionOption) X(ArrayFontRef)       \
+  X(ArrayInteger) X(ArrayLeadingType) X(ArrayLineCapType) X(ArrayLineJoinType)                               \
+  X(ArrayParagraphJustification) X(ArrayReal) X(ArrayStrikethroughPosition) X(ArrayUnderlinePosition)
+
+namespace ATE {
+#define QOR_ATE_ARRAY_REF(id) struct _##id;
+QOR_ATE_ARRAY_SUITES(QOR_ATE_ARRAY_REF)
+#undef QOR_ATE_ARRAY_REF
+// The references of the two objects the registries keep a map for and nothing makes.
+struct _GlyphRun;
+struct _TextLine;
+}  // namespace ATE
+
+// The reference type of an array suite's arrays.
+template <AteSuiteIndex S> struct AteArrayRefOf;
+#define QOR_ATE_ARRAY_REF_OF(id)                                                                             \
+  template <> struct AteArrayRefOf<kAteSuite##id>                                                            \
+  {                                                                                                          \
+    using type = ATE::_##id*;                                                                                \
+  };
+QOR_ATE_ARRAY_SUITES(QOR_ATE_ARRAY_REF_OF)
+#undef QOR_ATE_ARRAY_REF_OF
 
 // Slots published for every text-engine suite: enough for the highest position any of them has.
 inline constexpr size_t kAteSuiteSlots = 246;
 
 // The attributes of "ATE CharFeatures Suite": X(getter, setter, clearer, engine kind, client
 // conversion, name, Name), in the order of the client's getters. Engine kinds: Real (float), Bool (bool8),
-// Int (int32), Font, Paint, RealArray (engine objects). Numbers in names are getter positions.
-#define QOR_ATE_CHAR_FEATURES(X)                                                                             \
+// Int (int32), Font, Paint, RealArray (engine objects). Numbers in names are getter positions. The
+// attribute 39, last, is the one the implementation objects leave to the client (QOR_ATE_CHAR_FEATURES_OWN
+// lists the others).
+#define QOR_ATE_CHAR_FEATURES_OWN(X)                                                                         \
   X(5, 80, 155, Font, Font, font, Font)                                                                      \
   X(6, 81, 156, Real, Plain, charAttribute6, CharAttribute6)                                                 \
   X(7, 82, 157, Real, Plain, charAttribute7, CharAttribute7)                                                 \
@@ -280,130 +304,170 @@ inline constexpr size_t kAteSuiteSlots = 246;
   X(65, 140, 214, Real, Plain, charAttribute65, CharAttribute65)                                             \
   X(66, 141, 215, Real, Plain, charAttribute66, CharAttribute66)                                             \
   X(67, 142, 216, Real, Plain, charAttribute67, CharAttribute67)                                             \
-  X(68, 143, 217, RealArray, RealArray, realArray, RealArray)                                                \
+  X(68, 143, 217, RealArray, RealArray, realArray, RealArray)
+#define QOR_ATE_CHAR_FEATURES(X)                                                                             \
+  QOR_ATE_CHAR_FEATURES_OWN(X)                                                                               \
   X(39, 114, 189, Int, E59, charAttribute39, CharAttribute39)
 
 // The attributes of "ATE ParaFeatures Suite", the same way; the clearer 0 means none of its own (the
 // reals 19 to 27 are cleared by groups of three at 101, 102 and 103). In the client's order.
 #define QOR_ATE_PARA_FEATURES(X)                                                                             \
-  X(5, 46, 87, Int, Justification, justification5, Justification5)                                                           \
-  X(6, 47, 88, Real, Plain, paraAttribute6, ParaAttribute6)                                                                  \
-  X(7, 48, 89, Real, Plain, paraAttribute7, ParaAttribute7)                                                                  \
-  X(8, 49, 90, Real, Plain, paraAttribute8, ParaAttribute8)                                                                  \
-  X(9, 50, 91, Real, Plain, paraAttribute9, ParaAttribute9)                                                                  \
-  X(10, 51, 92, Real, Plain, paraAttribute10, ParaAttribute10)                                                                \
-  X(11, 52, 93, Bool, Plain, paraAttribute11, ParaAttribute11)                                                                \
-  X(12, 53, 94, Int, Plain, paraAttribute12, ParaAttribute12)                                                                 \
-  X(13, 54, 95, Int, Plain, paraAttribute13, ParaAttribute13)                                                                 \
-  X(14, 55, 96, Int, Plain, paraAttribute14, ParaAttribute14)                                                                 \
-  X(15, 56, 97, Int, Plain, paraAttribute15, ParaAttribute15)                                                                 \
-  X(16, 57, 98, Real, Plain, paraAttribute16, ParaAttribute16)                                                                \
-  X(17, 58, 99, Bool, Plain, paraAttribute17, ParaAttribute17)                                                                \
-  X(18, 59, 100, Real, Plain, paraAttribute18, ParaAttribute18)                                                               \
-  X(19, 60, 0, Real, Plain, paraAttribute19, ParaAttribute19)                                                                 \
-  X(21, 62, 0, Real, Plain, paraAttribute21, ParaAttribute21)                                                                 \
-  X(20, 61, 0, Real, Plain, paraAttribute20, ParaAttribute20)                                                                 \
-  X(22, 63, 0, Real, Plain, paraAttribute22, ParaAttribute22)                                                                 \
-  X(24, 65, 0, Real, Plain, paraAttribute24, ParaAttribute24)                                                                 \
-  X(23, 64, 0, Real, Plain, paraAttribute23, ParaAttribute23)                                                                 \
-  X(25, 66, 0, Real, Plain, paraAttribute25, ParaAttribute25)                                                                 \
-  X(27, 68, 0, Real, Plain, paraAttribute27, ParaAttribute27)                                                                 \
-  X(26, 67, 0, Real, Plain, paraAttribute26, ParaAttribute26)                                                                 \
-  X(28, 69, 104, Int, Justification, justification28, Justification28)                                                        \
-  X(29, 70, 105, Real, Plain, paraAttribute29, ParaAttribute29)                                                               \
-  X(30, 71, 106, Int, E2, leadingType, LeadingType)                                                                       \
-  X(31, 72, 107, TabStops, TabStops, tabStops, TabStops)                                                               \
-  X(32, 73, 0, Real, Plain, paraAttribute32, ParaAttribute32)                                                                 \
-  X(41, 82, 116, Bool, Plain, paraAttribute41, ParaAttribute41)                                                               \
-  X(42, 83, 117, CharFeatures, CharFeatures, charFeatures, CharFeatures)                                                   \
+  X(5, 46, 87, Int, Justification, justification5, Justification5)                                           \
+  X(6, 47, 88, Real, Plain, paraAttribute6, ParaAttribute6)                                                  \
+  X(7, 48, 89, Real, Plain, paraAttribute7, ParaAttribute7)                                                  \
+  X(8, 49, 90, Real, Plain, paraAttribute8, ParaAttribute8)                                                  \
+  X(9, 50, 91, Real, Plain, paraAttribute9, ParaAttribute9)                                                  \
+  X(10, 51, 92, Real, Plain, paraAttribute10, ParaAttribute10)                                               \
+  X(11, 52, 93, Bool, Plain, paraAttribute11, ParaAttribute11)                                               \
+  X(12, 53, 94, Int, Plain, paraAttribute12, ParaAttribute12)                                                \
+  X(13, 54, 95, Int, Plain, paraAttribute13, ParaAttribute13)                                                \
+  X(14, 55, 96, Int, Plain, paraAttribute14, ParaAttribute14)                                                \
+  X(15, 56, 97, Int, Plain, paraAttribute15, ParaAttribute15)                                                \
+  X(16, 57, 98, Real, Plain, paraAttribute16, ParaAttribute16)                                               \
+  X(17, 58, 99, Bool, Plain, paraAttribute17, ParaAttribute17)                                               \
+  X(18, 59, 100, Real, Plain, paraAttribute18, ParaAttribute18)                                              \
+  X(19, 60, 0, Real, Plain, paraAttribute19, ParaAttribute19)                                                \
+  X(21, 62, 0, Real, Plain, paraAttribute21, ParaAttribute21)                                                \
+  X(20, 61, 0, Real, Plain, paraAttribute20, ParaAttribute20)                                                \
+  X(22, 63, 0, Real, Plain, paraAttribute22, ParaAttribute22)                                                \
+  X(24, 65, 0, Real, Plain, paraAttribute24, ParaAttribute24)                                                \
+  X(23, 64, 0, Real, Plain, paraAttribute23, ParaAttribute23)                                                \
+  X(25, 66, 0, Real, Plain, paraAttribute25, ParaAttribute25)                                                \
+  X(27, 68, 0, Real, Plain, paraAttribute27, ParaAttribute27)                                                \
+  X(26, 67, 0, Real, Plain, paraAttribute26, ParaAttribute26)                                                \
+  X(28, 69, 104, Int, Justification, justification28, Justification28)                                       \
+  X(29, 70, 105, Real, Plain, paraAttribute29, ParaAttribute29)                                              \
+  X(30, 71, 106, Int, E2, leadingType, LeadingType)                                                          \
+  X(31, 72, 107, TabStops, TabStops, tabStops, TabStops)                                                     \
+  X(32, 73, 0, Real, Plain, paraAttribute32, ParaAttribute32)                                                \
+  X(41, 82, 116, Bool, Plain, paraAttribute41, ParaAttribute41)                                              \
+  X(42, 83, 117, CharFeatures, CharFeatures, charFeatures, CharFeatures)                                     \
   X(126, 127, 128, Int, E2, composerEngine, ComposerEngine)
 
 // The clears of the groups of reals: clearer, first and last getter.
 #define QOR_ATE_PARA_GROUP_CLEARS(X) X(101, 19, 21) X(102, 22, 24) X(103, 25, 27)
 
+// The client's order of the setters and clearers of character features (the getters follow the table),
+// the attribute 39 last in both; and the clears of paragraph features, which only some attributes have,
+// the three groups of reals among them (Feature101 to Feature103 clear the reals 19 to 21, 22 to 24 and
+// 25 to 27). By capitalised name.
+#define QOR_ATE_CHAR_ORDER_HEAD(X)                                                                           \
+  X(Font) X(CharAttribute6) X(CharAttribute7) X(CharAttribute8) X(CharAttribute9)                            \
+  X(CharAttribute10) X(CharAttribute11) X(CharAttribute12) X(Angle) X(CharAttribute14)                       \
+  X(FontCapsOption) X(FontBaselineOption) X(FontOpenTypePositionOption) X(StrikethroughPosition)             \
+  X(UnderlinePosition) X(CharAttribute20) X(CharAttribute21) X(CharAttribute22) X(CharAttribute23)           \
+  X(CharAttribute24) X(CharAttribute25) X(CharAttribute26) X(CharAttribute27) X(CharAttribute28)             \
+  X(CharAttribute29) X(CharAttribute30) X(CharAttribute31) X(CharAttribute32) X(FigureStyle)                 \
+  X(CharAttribute55) X(Paint56)
+#define QOR_ATE_CHAR_ORDER_TAIL(X)                                                                           \
+  X(Paint240) X(CharAttribute241) X(LineCapType) X(LineJoinType) X(CharAttribute65) X(CharAttribute66)       \
+  X(CharAttribute67) X(RealArray)
+
+#define QOR_ATE_CHAR_SETTERS_OWN(X)                                                                          \
+  QOR_ATE_CHAR_ORDER_HEAD(X)                                                                                 \
+  X(CharAttribute58) X(CharAttribute234) X(CharAttribute61) X(Paint57) X(CharAttribute59)                    \
+  X(CharAttribute235) X(CharAttribute62) X(CharAttribute60)                                                  \
+  QOR_ATE_CHAR_ORDER_TAIL(X)
+#define QOR_ATE_CHAR_SETTERS(X) QOR_ATE_CHAR_SETTERS_OWN(X) X(CharAttribute39)
+
+#define QOR_ATE_CHAR_CLEARERS_OWN(X)                                                                         \
+  QOR_ATE_CHAR_ORDER_HEAD(X)                                                                                 \
+  X(Paint57) X(CharAttribute58) X(CharAttribute234) X(CharAttribute59) X(CharAttribute235)                   \
+  X(CharAttribute60) X(CharAttribute61) X(CharAttribute62)                                                   \
+  QOR_ATE_CHAR_ORDER_TAIL(X)
+#define QOR_ATE_CHAR_CLEARERS(X) QOR_ATE_CHAR_CLEARERS_OWN(X) X(CharAttribute39)
+
+#define QOR_ATE_PARA_CLEARERS(X)                                                                             \
+  X(Justification5) X(ParaAttribute6) X(ParaAttribute7) X(ParaAttribute8) X(ParaAttribute9)                  \
+  X(ParaAttribute10) X(ParaAttribute11) X(ParaAttribute12) X(ParaAttribute13) X(ParaAttribute14)             \
+  X(ParaAttribute15) X(ParaAttribute16) X(ParaAttribute17) X(ParaAttribute18) X(Feature101)                  \
+  X(Feature102) X(Feature103) X(Justification28) X(ParaAttribute29) X(LeadingType) X(TabStops)               \
+  X(ParaAttribute41) X(CharFeatures) X(ComposerEngine)
+
 // The getters of "ATE CharInspector Suite": X(position, attribute getter of the features, element array
-// suite, client name), in the client's order. The attribute 0 marks the two that only inspectors have.
+// suite, client name, the name capitalised), in the client's order. The attribute 0 marks the two that
+// only inspectors have.
 #define QOR_ATE_CHAR_INSPECTOR(X)                                                                            \
-  X(4, 5, ArrayFontRef, fonts)                                                                               \
-  X(5, 6, ArrayReal, charAttribute6Values)                                                                   \
-  X(6, 7, ArrayReal, charAttribute7Values)                                                                   \
-  X(7, 8, ArrayReal, charAttribute8Values)                                                                   \
-  X(8, 0, ArrayBool, charInspectorAttribute8Values)                                                          \
-  X(9, 0, ArrayBool, charInspectorAttribute9Values)                                                          \
-  X(10, 9, ArrayBool, charAttribute9Values)                                                                  \
-  X(11, 10, ArrayReal, charAttribute10Values)                                                                \
-  X(12, 11, ArrayInteger, charAttribute11Values)                                                             \
-  X(13, 12, ArrayReal, charAttribute12Values)                                                                \
-  X(14, 13, ArrayReal, angleValues)                                                                          \
-  X(15, 15, ArrayFontCapsOption, fontCapsOptions)                                                            \
-  X(16, 16, ArrayFontBaselineOption, fontBaselineOptions)                                                    \
-  X(17, 17, ArrayFontOpenTypePositionOption, fontOpenTypePositionOptions)                                    \
-  X(18, 18, ArrayStrikethroughPosition, strikethroughPositions)                                              \
-  X(19, 19, ArrayUnderlinePosition, underlinePositions)                                                      \
-  X(20, 20, ArrayReal, charAttribute20Values)                                                                \
-  X(21, 21, ArrayBool, charAttribute21Values)                                                                \
-  X(22, 22, ArrayBool, charAttribute22Values)                                                                \
-  X(23, 23, ArrayBool, charAttribute23Values)                                                                \
-  X(24, 24, ArrayBool, charAttribute24Values)                                                                \
-  X(25, 25, ArrayBool, charAttribute25Values)                                                                \
-  X(26, 26, ArrayBool, charAttribute26Values)                                                                \
-  X(27, 27, ArrayBool, charAttribute27Values)                                                                \
-  X(28, 28, ArrayBool, charAttribute28Values)                                                                \
-  X(29, 29, ArrayBool, charAttribute29Values)                                                                \
-  X(30, 30, ArrayBool, charAttribute30Values)                                                                \
-  X(31, 31, ArrayBool, charAttribute31Values)                                                                \
-  X(32, 32, ArrayBool, charAttribute32Values)                                                                \
-  X(33, 33, ArrayFigureStyle, figureStyles)                                                                  \
-  X(54, 55, ArrayBool, charAttribute55Values)                                                                \
-  X(57, 58, ArrayBool, charAttribute58Values)                                                                \
-  X(79, 234, ArrayBool, charAttribute234Values)                                                              \
-  X(55, 56, ArrayApplicationPaintRef, paint56Values)                                                         \
-  X(59, 60, ArrayBool, charAttribute60Values)                                                                \
-  X(60, 61, ArrayBool, charAttribute61Values)                                                                \
-  X(82, 241, ArrayBool, charAttribute241Values)                                                              \
-  X(81, 240, ArrayApplicationPaintRef, paint240Values)                                                       \
-  X(58, 59, ArrayBool, charAttribute59Values)                                                                \
-  X(80, 235, ArrayBool, charAttribute235Values)                                                              \
-  X(56, 57, ArrayApplicationPaintRef, paint57Values)                                                         \
-  X(61, 62, ArrayBool, charAttribute62Values)                                                                \
-  X(62, 63, ArrayLineCapType, lineCapTypes)                                                                  \
-  X(63, 64, ArrayLineJoinType, lineJoinTypes)                                                                \
-  X(64, 65, ArrayReal, charAttribute65Values)                                                                \
-  X(65, 66, ArrayReal, charAttribute66Values)                                                                \
-  X(66, 67, ArrayReal, charAttribute67Values)                                                                \
-  X(67, 68, ArrayArrayReal, realArrayValues)
+  X(4, 5, ArrayFontRef, fonts, Fonts)                                                                        \
+  X(5, 6, ArrayReal, charAttribute6Values, CharAttribute6Values)                                             \
+  X(6, 7, ArrayReal, charAttribute7Values, CharAttribute7Values)                                             \
+  X(7, 8, ArrayReal, charAttribute8Values, CharAttribute8Values)                                             \
+  X(8, 0, ArrayBool, charInspectorAttribute8Values, CharInspectorAttribute8Values)                           \
+  X(9, 0, ArrayBool, charInspectorAttribute9Values, CharInspectorAttribute9Values)                           \
+  X(10, 9, ArrayBool, charAttribute9Values, CharAttribute9Values)                                            \
+  X(11, 10, ArrayReal, charAttribute10Values, CharAttribute10Values)                                         \
+  X(12, 11, ArrayInteger, charAttribute11Values, CharAttribute11Values)                                      \
+  X(13, 12, ArrayReal, charAttribute12Values, CharAttribute12Values)                                         \
+  X(14, 13, ArrayReal, angleValues, AngleValues)                                                             \
+  X(15, 15, ArrayFontCapsOption, fontCapsOptions, FontCapsOptions)                                           \
+  X(16, 16, ArrayFontBaselineOption, fontBaselineOptions, FontBaselineOptions)                               \
+  X(17, 17, ArrayFontOpenTypePositionOption, fontOpenTypePositionOptions, FontOpenTypePositionOptions)       \
+  X(18, 18, ArrayStrikethroughPosition, strikethroughPositions, StrikethroughPositions)                      \
+  X(19, 19, ArrayUnderlinePosition, underlinePositions, UnderlinePositions)                                  \
+  X(20, 20, ArrayReal, charAttribute20Values, CharAttribute20Values)                                         \
+  X(21, 21, ArrayBool, charAttribute21Values, CharAttribute21Values)                                         \
+  X(22, 22, ArrayBool, charAttribute22Values, CharAttribute22Values)                                         \
+  X(23, 23, ArrayBool, charAttribute23Values, CharAttribute23Values)                                         \
+  X(24, 24, ArrayBool, charAttribute24Values, CharAttribute24Values)                                         \
+  X(25, 25, ArrayBool, charAttribute25Values, CharAttribute25Values)                                         \
+  X(26, 26, ArrayBool, charAttribute26Values, CharAttribute26Values)                                         \
+  X(27, 27, ArrayBool, charAttribute27Values, CharAttribute27Values)                                         \
+  X(28, 28, ArrayBool, charAttribute28Values, CharAttribute28Values)                                         \
+  X(29, 29, ArrayBool, charAttribute29Values, CharAttribute29Values)                                         \
+  X(30, 30, ArrayBool, charAttribute30Values, CharAttribute30Values)                                         \
+  X(31, 31, ArrayBool, charAttribute31Values, CharAttribute31Values)                                         \
+  X(32, 32, ArrayBool, charAttribute32Values, CharAttribute32Values)                                         \
+  X(33, 33, ArrayFigureStyle, figureStyles, FigureStyles)                                                    \
+  X(54, 55, ArrayBool, charAttribute55Values, CharAttribute55Values)                                         \
+  X(57, 58, ArrayBool, charAttribute58Values, CharAttribute58Values)                                         \
+  X(79, 234, ArrayBool, charAttribute234Values, CharAttribute234Values)                                      \
+  X(55, 56, ArrayApplicationPaintRef, paint56Values, Paint56Values)                                          \
+  X(59, 60, ArrayBool, charAttribute60Values, CharAttribute60Values)                                         \
+  X(60, 61, ArrayBool, charAttribute61Values, CharAttribute61Values)                                         \
+  X(82, 241, ArrayBool, charAttribute241Values, CharAttribute241Values)                                      \
+  X(81, 240, ArrayApplicationPaintRef, paint240Values, Paint240Values)                                       \
+  X(58, 59, ArrayBool, charAttribute59Values, CharAttribute59Values)                                         \
+  X(80, 235, ArrayBool, charAttribute235Values, CharAttribute235Values)                                      \
+  X(56, 57, ArrayApplicationPaintRef, paint57Values, Paint57Values)                                          \
+  X(61, 62, ArrayBool, charAttribute62Values, CharAttribute62Values)                                         \
+  X(62, 63, ArrayLineCapType, lineCapTypes, LineCapTypes)                                                    \
+  X(63, 64, ArrayLineJoinType, lineJoinTypes, LineJoinTypes)                                                 \
+  X(64, 65, ArrayReal, charAttribute65Values, CharAttribute65Values)                                         \
+  X(65, 66, ArrayReal, charAttribute66Values, CharAttribute66Values)                                         \
+  X(66, 67, ArrayReal, charAttribute67Values, CharAttribute67Values)                                         \
+  X(67, 68, ArrayArrayReal, realArrayValues, RealArrayValues)
 
 // The getters of "ATE ParaInspector Suite", the same way.
 #define QOR_ATE_PARA_INSPECTOR(X)                                                                            \
-  X(4, 5, ArrayParagraphJustification, justification5Values)                                                 \
-  X(5, 6, ArrayReal, paraAttribute6Values)                                                                   \
-  X(6, 7, ArrayReal, paraAttribute7Values)                                                                   \
-  X(7, 8, ArrayReal, paraAttribute8Values)                                                                   \
-  X(8, 9, ArrayReal, paraAttribute9Values)                                                                   \
-  X(9, 10, ArrayReal, paraAttribute10Values)                                                                 \
-  X(10, 11, ArrayBool, paraAttribute11Values)                                                                \
-  X(11, 12, ArrayInteger, paraAttribute12Values)                                                             \
-  X(12, 13, ArrayInteger, paraAttribute13Values)                                                             \
-  X(13, 14, ArrayInteger, paraAttribute14Values)                                                             \
-  X(14, 15, ArrayInteger, paraAttribute15Values)                                                             \
-  X(15, 16, ArrayReal, paraAttribute16Values)                                                                \
-  X(16, 17, ArrayBool, paraAttribute17Values)                                                                \
-  X(17, 18, ArrayReal, paraAttribute18Values)                                                                \
-  X(18, 19, ArrayReal, paraAttribute19Values)                                                                \
-  X(20, 21, ArrayReal, paraAttribute21Values)                                                                \
-  X(19, 20, ArrayReal, paraAttribute20Values)                                                                \
-  X(21, 22, ArrayReal, paraAttribute22Values)                                                                \
-  X(23, 24, ArrayReal, paraAttribute24Values)                                                                \
-  X(22, 23, ArrayReal, paraAttribute23Values)                                                                \
-  X(24, 25, ArrayReal, paraAttribute25Values)                                                                \
-  X(26, 27, ArrayReal, paraAttribute27Values)                                                                \
-  X(25, 26, ArrayReal, paraAttribute26Values)                                                                \
-  X(27, 28, ArrayParagraphJustification, justification28Values)                                             \
-  X(28, 29, ArrayReal, paraAttribute29Values)                                                                \
-  X(29, 30, ArrayLeadingType, leadingTypes)                                                                  \
-  X(31, 32, ArrayReal, paraAttribute32Values)                                                                \
-  X(40, 41, ArrayBool, paraAttribute41Values)                                                                \
-  X(44, 126, ArrayComposerEngine, composerEngines)
+  X(4, 5, ArrayParagraphJustification, justification5Values, Justification5Values)                           \
+  X(5, 6, ArrayReal, paraAttribute6Values, ParaAttribute6Values)                                             \
+  X(6, 7, ArrayReal, paraAttribute7Values, ParaAttribute7Values)                                             \
+  X(7, 8, ArrayReal, paraAttribute8Values, ParaAttribute8Values)                                             \
+  X(8, 9, ArrayReal, paraAttribute9Values, ParaAttribute9Values)                                             \
+  X(9, 10, ArrayReal, paraAttribute10Values, ParaAttribute10Values)                                          \
+  X(10, 11, ArrayBool, paraAttribute11Values, ParaAttribute11Values)                                         \
+  X(11, 12, ArrayInteger, paraAttribute12Values, ParaAttribute12Values)                                      \
+  X(12, 13, ArrayInteger, paraAttribute13Values, ParaAttribute13Values)                                      \
+  X(13, 14, ArrayInteger, paraAttribute14Values, ParaAttribute14Values)                                      \
+  X(14, 15, ArrayInteger, paraAttribute15Values, ParaAttribute15Values)                                      \
+  X(15, 16, ArrayReal, paraAttribute16Values, ParaAttribute16Values)                                         \
+  X(16, 17, ArrayBool, paraAttribute17Values, ParaAttribute17Values)                                         \
+  X(17, 18, ArrayReal, paraAttribute18Values, ParaAttribute18Values)                                         \
+  X(18, 19, ArrayReal, paraAttribute19Values, ParaAttribute19Values)                                         \
+  X(20, 21, ArrayReal, paraAttribute21Values, ParaAttribute21Values)                                         \
+  X(19, 20, ArrayReal, paraAttribute20Values, ParaAttribute20Values)                                         \
+  X(21, 22, ArrayReal, paraAttribute22Values, ParaAttribute22Values)                                         \
+  X(23, 24, ArrayReal, paraAttribute24Values, ParaAttribute24Values)                                         \
+  X(22, 23, ArrayReal, paraAttribute23Values, ParaAttribute23Values)                                         \
+  X(24, 25, ArrayReal, paraAttribute25Values, ParaAttribute25Values)                                         \
+  X(26, 27, ArrayReal, paraAttribute27Values, ParaAttribute27Values)                                         \
+  X(25, 26, ArrayReal, paraAttribute26Values, ParaAttribute26Values)                                         \
+  X(27, 28, ArrayParagraphJustification, justification28Values, Justification28Values)                       \
+  X(28, 29, ArrayReal, paraAttribute29Values, ParaAttribute29Values)                                         \
+  X(29, 30, ArrayLeadingType, leadingTypes, LeadingTypes)                                                    \
+  X(31, 32, ArrayReal, paraAttribute32Values, ParaAttribute32Values)                                         \
+  X(40, 41, ArrayBool, paraAttribute41Values, ParaAttribute41Values)                                         \
+  X(44, 126, ArrayComposerEngine, composerEngines, ComposerEngines)
 
 // The record "AIATE Paint Suite" position 7 makes a real array of: a count (at most 6), padding, a zero
 // word and six floats of which the first count are used.

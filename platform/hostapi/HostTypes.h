@@ -67,41 +67,50 @@ QOR_HOST_HANDLE(FilePathHandle);
 QOR_HOST_HANDLE(DataFilter);
 QOR_HOST_HANDLE(PanelRef);
 QOR_HOST_HANDLE(FlyoutMenuRef);
-QOR_HOST_HANDLE(FontKey);
+// The host's font key.
+struct __AIFontKey;
+typedef __AIFontKey* FontKey;
 QOR_HOST_HANDLE(TypefaceKey);
 QOR_HOST_HANDLE(ArtboardListRef);
 QOR_HOST_HANDLE(ArtboardPropsRef);
 // A host Unicode string object; null stands for the empty string.
 QOR_HOST_HANDLE(HostString);
 
-// Text-engine references.
-QOR_HOST_HANDLE(AteApplicationPaintRef);
-QOR_HOST_HANDLE(AteArrayRealRef);
-QOR_HOST_HANDLE(AteCharFeaturesRef);
-QOR_HOST_HANDLE(AteCharInspectorRef);
-QOR_HOST_HANDLE(AteCharStyleRef);
-QOR_HOST_HANDLE(AteCharStylesIteratorRef);
-QOR_HOST_HANDLE(AteCharStylesRef);
-QOR_HOST_HANDLE(AteFontRef);
-QOR_HOST_HANDLE(AteParaFeaturesRef);
-QOR_HOST_HANDLE(AteParaInspectorRef);
-QOR_HOST_HANDLE(AteParaStyleRef);
-QOR_HOST_HANDLE(AteParaStylesIteratorRef);
-QOR_HOST_HANDLE(AteParaStylesRef);
-QOR_HOST_HANDLE(AteParagraphRef);
-QOR_HOST_HANDLE(AteParagraphsIteratorRef);
-QOR_HOST_HANDLE(AteStoriesRef);
-QOR_HOST_HANDLE(AteStoryRef);
-QOR_HOST_HANDLE(AteTabStopRef);
-QOR_HOST_HANDLE(AteTabStopsIteratorRef);
-QOR_HOST_HANDLE(AteTabStopsRef);
-QOR_HOST_HANDLE(AteTextFrameRef);
-QOR_HOST_HANDLE(AteTextFramesIteratorRef);
-QOR_HOST_HANDLE(AteTextRangeRef);
-QOR_HOST_HANDLE(AteTextRangesRef);
-QOR_HOST_HANDLE(AteTextRunsIteratorRef);
-QOR_HOST_HANDLE(AteWordsIteratorRef);
+// Text-engine references: ATE::_ followed by the name of the wrapper class without its leading I.
+#define QOR_ATE_REF(Name)                                                                                    \
+  namespace ATE {                                                                                            \
+  struct _##Name;                                                                                            \
+  }                                                                                                          \
+  typedef ATE::_##Name* Ate##Name##Ref
 
+QOR_ATE_REF(ApplicationPaint);
+QOR_ATE_REF(ArrayReal);
+QOR_ATE_REF(CharFeatures);
+QOR_ATE_REF(CharInspector);
+QOR_ATE_REF(CharStyle);
+QOR_ATE_REF(CharStylesIterator);
+QOR_ATE_REF(CharStyles);
+QOR_ATE_REF(Font);
+QOR_ATE_REF(ParaFeatures);
+QOR_ATE_REF(ParaInspector);
+QOR_ATE_REF(ParaStyle);
+QOR_ATE_REF(ParaStylesIterator);
+QOR_ATE_REF(ParaStyles);
+QOR_ATE_REF(Paragraph);
+QOR_ATE_REF(ParagraphsIterator);
+QOR_ATE_REF(Stories);
+QOR_ATE_REF(Story);
+QOR_ATE_REF(TabStop);
+QOR_ATE_REF(TabStopsIterator);
+QOR_ATE_REF(TabStops);
+QOR_ATE_REF(TextFrame);
+QOR_ATE_REF(TextFramesIterator);
+QOR_ATE_REF(TextRange);
+QOR_ATE_REF(TextRanges);
+QOR_ATE_REF(TextRunsIterator);
+QOR_ATE_REF(WordsIterator);
+
+#undef QOR_ATE_REF
 #undef QOR_HOST_HANDLE
 
 extern "C" {

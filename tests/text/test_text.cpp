@@ -123,6 +123,25 @@ TEST_F(Text, ContentsOfTextBeyondAsciiCountUtf16Units)
   EXPECT_EQ(range->contents("\n"), "\xF0\x9D\x84\x9E");
 }
 
+// An engine that reports a negative count: the text is empty, and nothing is written outside the
+// buffer (room for n + 1 units would be none for -1, and the terminator would go before it).
+TEST_F(Text, ContentsOfANegativeCountAreEmpty)
+{
+  doc = open("");
+  frameWithStory("abc");
+  RangePtr range(frameRange("s"));
+  ASSERT_TRUE(range);
+  AteTextRangeSuite& suite = app.publishSuite<AteTextRangeSuite>(kAteSuites[kAteSuiteTextRange].name, 1);
+  AteTextRangeSuite saved = suite;
+  suite.getCharacterCount = [](AteTextRangeRef, int32_t* out) -> HostErr { return *out = -1, kHostNoErr; };
+  suite.getContents = [](AteTextRangeRef, char16_t*, int32_t, int32_t* out) -> HostErr {
+    return *out = 0, kHostNoErr;
+  };
+  EXPECT_EQ(range->contents("\n"), "");
+  suite = saved;
+  EXPECT_EQ(range->contents("\n"), "abc");
+}
+
 TEST_F(Text, SetRangeEdgeCases)
 {
   doc = open("<text id='t' x='0' y='0'>abcdef</text>");

@@ -73,6 +73,43 @@ protected:
 
   hostsim::TextEngine& engine() { return app.area<hostsim::TextEngine>(); }
 
+  using Trace = std::vector<hostsim::TextEngine::Reached>;
+  // The positions of one suite the engine traced, in order, beyond the references and null tests.
+  std::vector<int32_t> positionsOf(AteSuiteIndex suite)
+  {
+    std::vector<int32_t> out;
+    for (const hostsim::TextEngine::Reached& r : engine().reached)
+      if (r.suite == suite && r.position > 2)
+        out.push_back(r.position);
+    return out;
+  }
+  // A table of operations of a handle and the positions of its suite each one reaches, with what the
+  // operations pass on.
+  struct Args
+  {
+    TextRange* range;
+    qor::core::TextCharFeatures* cf;
+    qor::core::TextParaFeatures* pf;
+    qor::core::TextStory* story;
+  };
+  template <class Handle> struct Row
+  {
+    const char* what;
+    void (*op)(Handle&, const Args&);
+    std::vector<int32_t> positions;
+  };
+  template <class Handle, size_t N>
+  void expectPositions(const Row<Handle> (&rows)[N], Handle& handle, const Args& args, AteSuiteIndex suite)
+  {
+    for (const Row<Handle>& row : rows) {
+      engine().reached.clear();
+      engine().tracing = true;
+      row.op(handle, args);
+      engine().tracing = false;
+      EXPECT_EQ(positionsOf(suite), row.positions) << row.what;
+    }
+  }
+
   // A frame whose story is set directly (paragraphs end with "\r").
   void frame(const char* id, const std::string& story, double y = 0)
   {
@@ -239,7 +276,7 @@ TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
   EXPECT_TRUE(story->textFrames().empty());
   EXPECT_TRUE(whole->textFrames().empty());
   EXPECT_EQ(story->textFrame(0), nullptr);
-  // Art that is no text frame has a null frame, which the host is never asked about.
+  // Art that is no text frame has a null frame, which goes to the host as it is: the host refuses it.
   static bool askedForNull;
   askedForNull = false;
   suite.getArtOfAteTextFrame = [](AteTextFrameRef frame, ArtHandle* out) -> HostErr {
@@ -249,8 +286,9 @@ TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
   };
   qor::aip::TextArt path(new qor::aip::Art(handleOf(doc->findById("p"))), true);
   EXPECT_EQ(path.frameArt(), nullptr);
-  EXPECT_FALSE(askedForNull);
+  EXPECT_TRUE(askedForNull);
   suite.getArtOfAteTextFrame = give;
+  EXPECT_EQ(path.frameArt(), nullptr) << "the simulated host refuses a null frame too";
 
   qor::core::TextStory empty;
   EXPECT_TRUE(empty.textFrames().empty());
@@ -404,6 +442,39 @@ TEST_F(TextModel, CharacterFeaturesThroughRanges)
   empty.setCharAttribute11(3);
 }
 
+// An engine failure while the reals of an array are read: the exception passes, and the caller's vector
+// has been emptied and holds the reals read before it.
+TEST_F(TextModel, ARealArrayReadThatFailsLeavesTheRealsReadSoFar)
+{
+  doc = open("");
+  frame("s", "Alpha");
+  std::unique_ptr<TextRange> r = range("s");
+  std::unique_ptr<qor::core::TextCharFeatures> f = r->charFeatures22();
+  ASSERT_TRUE(f);
+  f->setRealArray({1.5, 2.5, 3.5});
+  r->position28(*f);
+  std::unique_ptr<qor::core::TextCharFeatures> read = r->charFeatures26();
+
+  static HostStubProc item;
+  HostStubProc* reals = app.publishTable(kAteSuites[kAteSuiteArrayReal].name, 1, 0);
+  item = reals[6];
+  reals[6] = reinterpret_cast<HostStubProc>(reinterpret_cast<void (*)()>(
+      +[](AteArrayRealRef array, int32_t index, float* out) -> HostErr {
+        if (index > 0)
+          return 9;
+        return ATE::slotAs<HostErr (*)(AteArrayRealRef, int32_t, float*)>(item)(array, index, out);
+      }));
+  std::vector<double> values{7, 8, 9, 10};
+  try {
+    read->getRealArray(values);
+    ADD_FAILURE() << "the engine's failure passes";
+  } catch (const ATE::Exception& e) {
+    EXPECT_EQ(e.error, 9);
+  }
+  reals[6] = item;
+  EXPECT_EQ(values, std::vector<double>{1.5});
+}
+
 TEST_F(TextModel, RunsFollowTheFeaturesAndInspectorsReportMixedValues)
 {
   doc = open("");
@@ -483,8 +554,8 @@ TEST_F(TextModel, InspectorsGiveFontsPaintsRealArraysAndConvertedEnumerations)
   f->setRealArray({0.1});
   // Engine values off the tables, written past the client's conversion.
   std::unique_ptr<ATE::ICharFeatures> raw = f->ateCharFeatures();
-  raw->set<int32_t>(90, 4);
-  raw->set<int32_t>(138, 3);
+  raw->setFontCapsOption(4);
+  raw->setLineCapType(3);
   raw.reset();
   r->position28(*f);
 
@@ -558,7 +629,7 @@ TEST_F(TextModel, ParagraphFeaturesCarryCharacterFeaturesAndTheComposer)
   ASSERT_TRUE(read->getComposerEngine(composer));
   EXPECT_EQ(composer, 10);
   std::unique_ptr<ATE::IParaFeatures> raw = read->ateParaFeatures();
-  raw->set<int32_t>(127, 2);
+  raw->setComposerEngine(2);
   ASSERT_TRUE(read->getComposerEngine(composer));
   EXPECT_EQ(composer, 0);
   raw.reset();
@@ -654,13 +725,29 @@ TEST_F(TextModel, StyleSetsOfARange)
   ASSERT_TRUE(paraStyles);
   EXPECT_EQ(charStyles->size(), 1);
   EXPECT_EQ(paraStyles->size(), 1);
+
+  // The iterator: the one reference taken on the set to make it is given back before begin returns,
+  // also when the engine refuses to make it.
+  int32_t before = engine().liveRefs();
+  engine().tracing = true;
   {
     auto it = charStyles->begin();
     EXPECT_TRUE(it.holdsIterator());
-    auto pit = paraStyles->begin();
-    EXPECT_TRUE(pit.holdsIterator());
-    EXPECT_GT(engine().liveRefs(), 0);
+    EXPECT_EQ(engine().reached, (Trace{{kAteSuiteCharStyles, 0}, {kAteSuiteCharStyles, 1}}));
+    EXPECT_EQ(engine().liveRefs(), before + 2) << "the iterator and the hold it has on its set";
   }
+  EXPECT_EQ(engine().liveRefs(), before);
+  engine().reached.clear();
+  HostStubProc* iterators = app.publishTable(kAteSuites[kAteSuiteCharStylesIterator].name, 1, 0);
+  HostStubProc make = iterators[3];
+  iterators[3] = reinterpret_cast<HostStubProc>(reinterpret_cast<void (*)()>(
+      +[](AteCharStylesRef, int32_t, AteCharStylesIteratorRef*) -> HostErr { return 7; }));
+  EXPECT_THROW(charStyles->begin(), ATE::Exception);
+  iterators[3] = make;
+  EXPECT_EQ(engine().reached, (Trace{{kAteSuiteCharStyles, 0}, {kAteSuiteCharStyles, 1}}));
+  EXPECT_EQ(engine().liveRefs(), before);
+  engine().tracing = false;
+
   engine().calls.clear();
   charStyles->position5();
   paraStyles->position7(*r);
@@ -673,6 +760,111 @@ TEST_F(TextModel, StyleSetsOfARange)
   qor::core::TextCharStyleSet empty;
   EXPECT_EQ(empty.size(), -1);
   EXPECT_FALSE(empty.begin().holdsIterator());
+}
+
+// A style of the engine passed to its set by index: the index is checked against the size first, and
+// the style's reference taken for the call is given back.
+TEST_F(TextModel, AStyleGoesToItsSetAtAnIndexBelowTheSize)
+{
+  doc = open("");
+  frame("s", "styled");
+  std::unique_ptr<qor::core::TextCharStyleSet> styles = range("s")->charStyles();
+  ASSERT_TRUE(styles);
+  hostsim::TextEngine::Object made{hostsim::TextEngine::Kind::CharStyle};
+  made.name = "Emphasis";
+  ATE::ICharStyle engineStyle(static_cast<AteCharStyleRef>(engine().create(std::move(made))));
+  auto* impl = new qor::aip::TextCharStyle(engineStyle);
+  qor::core::TextCharStyle style(impl);
+  impl->release();
+  ASSERT_EQ(impl->refCount(), 1);
+  int32_t before = engine().liveRefs();
+
+  engine().calls.clear();
+  engine().tracing = true;
+  styles->position8(style, 0);
+  EXPECT_EQ(engine().reached, (Trace{{kAteSuiteCharStyles, 4}, {kAteSuiteCharStyles, 8}}));
+  ASSERT_EQ(engine().calls.size(), 1u);
+  EXPECT_EQ(engine().calls[0].position, 8);
+  EXPECT_EQ(engine().calls[0].value, 0);
+  engine().reached.clear();
+  styles->position8(style, 1);
+  EXPECT_EQ(engine().reached, (Trace{{kAteSuiteCharStyles, 4}})) << "an index at the size: the size only";
+  engine().reached.clear();
+  styles->position8(style, -1);
+  EXPECT_TRUE(engine().reached.empty()) << "a negative index: no call";
+  engine().tracing = false;
+  EXPECT_EQ(engine().liveRefs(), before) << "the style's reference for the call was given back";
+}
+
+// Every operation of a range set and of a story set reaches the engine at its own position (positions
+// 0 to 2, the references and null tests, are left out of the comparison).
+TEST_F(TextModel, RangeSetAndStorySetOperationsReachTheirPositions)
+{
+  doc = open("");
+  frame("one", "first story", 0);
+  frame("two", "second\rstory", 50);
+  std::unique_ptr<TextRange> range = this->range("one");
+  std::unique_ptr<qor::core::TextStory> story = range->story();
+  std::unique_ptr<qor::core::TextStorySet> stories = story->stories();
+  ASSERT_TRUE(stories);
+  std::unique_ptr<qor::core::TextRangeSet> set = stories->rangeSet10();
+  ASSERT_TRUE(set);
+  std::unique_ptr<qor::core::TextCharFeatures> cf = set->charFeatures15();
+  std::unique_ptr<qor::core::TextParaFeatures> pf = set->paraFeatures16();
+  ASSERT_TRUE(cf && pf);
+
+  const Row<qor::core::TextRangeSet> setRows[] = {
+      {"size", [](auto& s, auto&) { s.size(); }, {4}},
+      {"rangeSet7, then the throwaway set of the new object", [](auto& s, auto&) { s.rangeSet7(); }, {7, 3}},
+      {"paragraphs", [](auto& s, auto&) { Owned<TextPara>(s.paragraphs()); }, {8}},
+      {"words: a new set and an add per word", [](auto& s, auto&) { Owned<TextWord>(s.words()); },
+       {9, 3, 32, 3, 32, 3, 32, 3, 32}},
+      {"runs", [](auto& s, auto&) { Owned<TextRange>(s.runs()); }, {10}},
+      {"charInspector", [](auto& s, auto&) { s.charInspector(); }, {11}},
+      {"paraInspector", [](auto& s, auto&) { s.paraInspector(); }, {12}},
+      {"position13", [](auto& s, auto&) { s.position13(); }, {13}},
+      {"position14", [](auto& s, auto&) { s.position14(); }, {14}},
+      {"charFeatures15", [](auto& s, auto&) { s.charFeatures15(); }, {15}},
+      {"paraFeatures16", [](auto& s, auto&) { s.paraFeatures16(); }, {16}},
+      {"position17", [](auto& s, auto&) { EXPECT_FALSE(s.position17()); }, {17}},
+      {"position18", [](auto& s, auto&) { EXPECT_TRUE(s.position18()); }, {18}},
+      {"charFeatures19", [](auto& s, auto&) { s.charFeatures19(); }, {19}},
+      {"position21", [](auto& s, auto& a) { s.position21(*a.cf); }, {21}},
+      {"position22", [](auto& s, auto& a) { s.position22(*a.cf); }, {22}},
+      {"position23", [](auto& s, auto&) { s.position23(); }, {23}},
+      {"paraFeatures20", [](auto& s, auto&) { s.paraFeatures20(); }, {20}},
+      {"position24", [](auto& s, auto& a) { s.position24(*a.pf); }, {24}},
+      {"position25", [](auto& s, auto& a) { s.position25(*a.pf); }, {25}},
+      {"position26", [](auto& s, auto&) { s.position26(); }, {26}},
+      {"position27", [](auto& s, auto&) { s.position27(9); }, {27}},
+      {"position28", [](auto& s, auto&) { s.position28(); }, {28}},
+      {"contents: the ranges' sizes, then the text", [](auto& s, auto&) { s.contents(""); }, {4, 33, 33, 29}},
+      {"position31", [](auto& s, auto&) { s.position31(40); }, {31}},
+      {"add", [](auto& s, auto& a) { s.add(*a.range); }, {32}},
+      {"rangeAt", [](auto& s, auto&) { EXPECT_TRUE(s.rangeAt(0)); }, {4, 33}},
+      {"position35", [](auto& s, auto&) { s.position35(2); }, {4, 35}},
+      {"position34", [](auto& s, auto&) { s.position34(); }, {34}},
+  };
+  Args args{range.get(), cf.get(), pf.get(), story.get()};
+  expectPositions(setRows, *set, args, kAteSuiteTextRanges);
+
+  const Row<qor::core::TextStorySet> storiesRows[] = {
+      {"size", [](auto& s, auto&) { EXPECT_EQ(s.size(), 2); }, {3}},
+      {"position6", [](auto& s, auto&) { EXPECT_TRUE(s.position6()); }, {6}},
+      {"position7", [](auto& s, auto&) { EXPECT_TRUE(s.position7()); }, {7}},
+      {"position8", [](auto& s, auto& a) { s.position8(*a.story); }, {8}},
+      {"position9", [](auto& s, auto&) { s.position9(); }, {9}},
+      {"rangeSet10", [](auto& s, auto&) { EXPECT_TRUE(s.rangeSet10()); }, {10}},
+      {"rangeSet11", [](auto& s, auto&) { EXPECT_TRUE(s.rangeSet11()); }, {11}},
+      {"paragraphs", [](auto& s, auto&) { Owned<TextPara>(s.paragraphs()); }, {12}},
+      {"words", [](auto& s, auto&) { Owned<TextWord>(s.words()); }, {13}},
+      {"runs", [](auto& s, auto&) { Owned<TextRange>(s.runs()); }, {14}},
+      {"storyAt", [](auto& s, auto&) { EXPECT_TRUE(s.storyAt(1)); }, {3, 16}},
+      {"storyAt past the end: the size only", [](auto& s, auto&) { EXPECT_FALSE(s.storyAt(2)); }, {3}},
+      {"position17", [](auto& s, auto&) { s.position17(); }, {17}},
+      {"position18", [](auto& s, auto&) { s.position18(); }, {18}},
+  };
+  expectPositions(storiesRows, *stories, args, kAteSuiteStories);
 }
 
 TEST_F(TextModel, BridgesWrapAndUnwrapEveryFamily)
