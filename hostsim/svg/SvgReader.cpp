@@ -858,8 +858,9 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   keepAttrs(node, art);
   noMarkers(node, art);
   applyPaint(art, node, ctx);
+  // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path.
   if (named(node, "line"))
-    unfilled(art);
+    art->filled = false;
   return art;
 }
 

@@ -170,9 +170,6 @@ private:
   // Renderers draw markers on paths, lines, polylines and polygons only: a rect, circle or ellipse
   // written as a path turns off the markers it is given or inherits.
   void noMarkers(const pugi::xml_node& node, Art* art);
-  // A line is never filled, but a path is: a line is read unfilled and keeps fill="none" for when it is
-  // written as a path (joined, or changed).
-  static void unfilled(Art* art);
   int usesMarkers_ = -1;
 
   Document& doc_;

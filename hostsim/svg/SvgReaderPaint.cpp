@@ -601,27 +601,6 @@ void Reader::applyPaint(Art* art, const pugi::xml_node& node, const Context& ctx
   }
 }
 
-void Reader::unfilled(Art* art)
-{
-  if (!art->filled)
-    return;
-  art->filled = false;
-  // The lines of a drawing mostly keep the same attributes: they share the list made for the one before.
-  thread_local KeptAttrs lastRead, lastMade;
-  thread_local bool made = false;
-  if (!made || art->svgAttrs != lastRead) {
-    made = true;
-    lastRead = art->svgAttrs;
-    KeptAttrs attrs = art->svgAttrs;
-    PaintSvg::removeProperties(attrs.edit(), [](const std::string& name, const std::string&) {
-      return name == "fill";
-    });
-    attrs.emplace_back("fill", "none");
-    lastMade = attrs;
-  }
-  art->svgAttrs = lastMade;
-}
-
 } // namespace hostsimSvg_detail
 
 } // namespace hostsim
