@@ -60,7 +60,8 @@ std::string whyUnchanged(const std::string& name, const Document* doc)
   const std::string shut = "paths on locked or hidden layers and groups are not joined";
   if (assimilate ? paths.selected == 0 || paths.unselected == 0 : paths.selected < 2) {
     if (paths.inCompound > 0)
-      return "its open paths are subpaths of compound paths, and " + compound + (paths.shut ? "; " + shut : "");
+      return "its open paths are subpaths of compound paths, and " + compound +
+             (paths.shut ? "; " + shut : "");
     if (paths.shut > 0)
       return "its open paths are on locked or hidden layers or groups, which are not joined";
     if (paths.selected + paths.unselected == 0)

@@ -122,7 +122,8 @@ bool DocumentOptions::open(const std::string& path, std::ostream& err)
   try {
     return openDrawing(path, err);
   } catch (const std::bad_alloc&) {
-    err << "hostsim: cannot open " << printedName(path) << ": out of memory (the drawing does not fit in the memory left)\n";
+    err << "hostsim: cannot open " << printedName(path)
+        << ": out of memory (the drawing does not fit in the memory left)\n";
     return false;
   }
 }

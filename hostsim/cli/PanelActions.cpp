@@ -182,7 +182,8 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
   if (!field)
     return false;
   if (!IsWindowEnabled(field)) {
-    err << "hostsim: --" << action << ": the field \"" << name << "\" is disabled" << disabledReason(action) << "\n";
+    err << "hostsim: --" << action << ": the field \"" << name << "\" is disabled" << disabledReason(action)
+        << "\n";
     return false;
   }
   // As a person would: click into the field, select what it holds, type over it and commit.

@@ -89,7 +89,7 @@ struct Step
   const Action* action = nullptr;
   std::string argument;
   int drawing = -1;
-  // Not typed: the join or save a bare drawing gets when the command line names none.
+  // Not typed: the open, select all, join or save a bare drawing stands for.
   bool implicit = false;
   // A save typed as -o with no bare drawing before it.
   bool dashO = false;

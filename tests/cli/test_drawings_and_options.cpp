@@ -24,6 +24,13 @@ const char* const kNear = // two strokes 0.2 apart: joined at 0.3, not at the de
     "<path id='a' d='M0 5 L10 5' stroke='black' fill='none'/><path id='b' d='M10.2 5 L20 5' stroke='black' "
     "fill='none'/></svg>";
 
+std::string summary(const std::string& drawing, const std::string& counts, const std::string& distance,
+                    const std::string& result)
+{
+  return "hostsim: " + drawing + ": " + counts + " (distance " + distance +
+         ", angle 120, smooth 30, straight 0.0001); result: " + result;
+}
+
 class DrawingsAndOptions : public ::testing::Test
 {
 protected:
@@ -45,18 +52,21 @@ protected:
     return name;
   }
   bool exists(const std::string& name) const { return std::filesystem::exists(folder.file(name)); }
+  // The drawing joined as "./run NAME --quiet" joins it, at the default distance: its summary line is
+  // checked against counts, and the saved text returned.
+  std::string joined(const std::string& name, const std::string& counts)
+  {
+    const Ran r = run({"--quiet", name});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string result = name.substr(0, name.rfind('.')) + "-joined.svg";
+    EXPECT_EQ(lastLine(r.out), summary(name, counts, "0.05", result));
+    return prefsTest::readBytes(folder.file(result));
+  }
   // Back to the default options.
   void forgetOptions() { std::filesystem::remove(folder.file("appdata/Tessfold/Junctate 16/Preferences")); }
 
   prefsTest::TempFolder folder;
 };
-
-std::string summary(const std::string& drawing, const std::string& counts, const std::string& distance,
-                    const std::string& result)
-{
-  return "hostsim: " + drawing + ": " + counts + " (distance " + distance +
-         ", angle 120, smooth 30, straight 0.0001); result: " + result;
-}
 
 TEST_F(DrawingsAndOptions, OptionsGivenWithBareDrawingsAreDoneToEachOfThemInEitherOrder)
 {
@@ -92,7 +102,8 @@ TEST_F(DrawingsAndOptions, OptionsGivenWithBareDrawingsAreDoneToEachOfThemInEith
     for (const char* name : {"near-joined.svg", "rails-joined.svg", "x.svg", "n.svg", "saved.svg"}) {
       const std::string result = std::string("result: ") + name;
       const bool named = std::any_of(c.lines.begin(), c.lines.end(), [&](const std::string& line) {
-        return line.size() > result.size() && line.compare(line.size() - result.size(), result.size(), result) == 0;
+        return line.size() > result.size() &&
+               line.compare(line.size() - result.size(), result.size(), result) == 0;
       });
       EXPECT_EQ(exists(name), named) << name << " after " << c.lines.front();
       std::filesystem::remove(folder.file(name));
@@ -113,7 +124,8 @@ TEST_F(DrawingsAndOptions, ACommandLineThatCannotMeanWhatItSaysIsRefusedWithWher
     std::string error;
   } refused[] = {
       {{"rails.svg", "--select", "rail", "--menu", "Assimilate", "--type", "Distance=0.3"},
-       "hostsim: --type Distance=0.3 comes after the last command, --menu Assimilate, which would not use it: "
+       "hostsim: --type Distance=0.3 comes after the last command, --menu Assimilate, which would not use "
+       "it: "
        "give it before that command"},
       {{"--open", "rails.svg", "--click", "Junctate", "--type-tab", "Angle=10", "--save", "o.svg"},
        "hostsim: --type-tab Angle=10 comes after the last command, --click Junctate, which would not use it: "
@@ -138,15 +150,17 @@ TEST_F(DrawingsAndOptions, ACommandLineThatCannotMeanWhatItSaysIsRefusedWithWher
   // Typed with no drawing open, the value cannot reach the panel: the error says where it goes.
   Ran r = run({"--type", "Distance=0.3"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(lastLine(r.err), "hostsim: --type: the field \"Distance\" is disabled (no drawing is open: name the "
-                             "drawing bare, as in ./run DRAWING.svg --type ..., or give --type after --open FILE.svg)");
+  EXPECT_EQ(lastLine(r.err),
+            "hostsim: --type: the field \"Distance\" is disabled (no drawing is open: name the "
+            "drawing bare, as in ./run DRAWING.svg --type ..., or give --type after --open FILE.svg)");
   // Typed with no command after it (to take the panel's picture, say), it is said to be neither used nor
   // stored, even when quiet; the next join has the option it had.
   r = run({"--quiet", "--open", "near.svg", "--type", "Distance=0.3"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "hostsim: --type Distance=0.3: no command ran after it, so the panel shows the value but it "
-                   "was neither used nor stored (--menu or --click after it uses it; with a bare drawing the "
-                   "join does)\n");
+  EXPECT_EQ(r.err,
+            "hostsim: --type Distance=0.3: no command ran after it, so the panel shows the value but it "
+            "was neither used nor stored (--menu or --click after it uses it; with a bare drawing the "
+            "join does)\n");
   r = run({"--quiet", "near.svg"});
   EXPECT_EQ(lastLine(r.out), summary("near.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "0.05",
                                      "near-joined.svg"));
@@ -178,15 +192,12 @@ TEST_F(DrawingsAndOptions, LinesJoinedIntoAPathStayUnfilledAndAFilledPathKeepsIt
                      // A filled path that takes in a line keeps its fill.
                      "<path id='filled' d='M210 10 L290 10' fill='blue' stroke='black'/>"
                      "<line x1='290' y1='10' x2='290' y2='90' stroke='black'/></svg>");
-  const Ran r = run({"--quiet", "lines.svg"});
-  ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(lastLine(r.out), summary("lines.svg", "6 paths in, 3 out, 3 joins made, 0 paths closed", "0.05",
-                                     "lines-joined.svg"));
-  const std::string saved = prefsTest::readBytes(folder.file("lines-joined.svg"));
+  const std::string saved = joined("lines.svg", "6 paths in, 3 out, 3 joins made, 0 paths closed");
   EXPECT_NE(saved.find("<path id=\"top\" d=\"M10 10 L90 10 L90 90\" stroke=\"black\" fill=\"none\" />"),
             std::string::npos)
       << saved;
-  EXPECT_EQ(filledPaths(saved), (std::map<std::string, bool>{{"top", false}, {"inherits", false}, {"filled", true}}))
+  EXPECT_EQ(filledPaths(saved),
+            (std::map<std::string, bool>{{"top", false}, {"inherits", false}, {"filled", true}}))
       << saved;
 }
 
@@ -242,7 +253,8 @@ TEST_F(DrawingsAndOptions, ADrawingLeftAsItWasSaysWhyUnlessQuiet)
       {"plan.svg", "<path d='M10 10 L50 10 M50 10 L90 10' stroke='black' fill='none'/>",
        "its open paths are subpaths of compound paths, and compound paths are not joined"},
       {"shut.svg",
-       "<g data-locked='true'><path d='M10 10 L50 10' stroke='black'/><path d='M50 10 L90 10' stroke='black'/></g>",
+       "<g data-locked='true'><path d='M10 10 L50 10' stroke='black'/><path d='M50 10 L90 10' "
+       "stroke='black'/></g>",
        "its open paths are on locked or hidden layers or groups, which are not joined"},
       {"boxes.svg", "<rect width='10' height='10'/><circle cx='40' cy='40' r='5'/>",
        "it has no open paths, and closed paths are not joined"},
@@ -250,12 +262,14 @@ TEST_F(DrawingsAndOptions, ADrawingLeftAsItWasSaysWhyUnlessQuiet)
        "only one open path is selected, and Junctate joins the selected paths with one another"},
   };
   std::vector<std::string> all{"near.svg"};
-  std::string expected = "hostsim: near.svg: Junctate left the drawing as it was: no two ends of its open paths "
-                         "lie within the distance at a turn within the angle\n";
+  std::string expected =
+      "hostsim: near.svg: Junctate left the drawing as it was: no two ends of its open paths "
+      "lie within the distance at a turn within the angle\n";
   for (const auto& c : cases) {
     write(c.name, "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>" + c.body + "</svg>");
     all.push_back(c.name);
-    expected += "hostsim: " + std::string(c.name) + ": Junctate left the drawing as it was: " + c.reason + "\n";
+    expected +=
+        "hostsim: " + std::string(c.name) + ": Junctate left the drawing as it was: " + c.reason + "\n";
   }
   // In a batch, each says it of its own drawing, as the drawing's join ends.
   Ran r = run(all);
@@ -276,23 +290,21 @@ TEST_F(DrawingsAndOptions, ADrawingLeftAsItWasSaysWhyUnlessQuiet)
 
 TEST_F(DrawingsAndOptions, ALayerAnEditorLockedIsLeftAloneAndKeepsItsMark)
 {
-  write("inked.svg",
-        "<svg xmlns='http://www.w3.org/2000/svg' "
-        "xmlns:sodipodi='http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd' viewBox='0 0 100 100'>"
-        "<g id='inks' sodipodi:insensitive='true'>"
-        "<path id='i1' d='M10 10 L50 10' stroke='black' fill='none'/>"
-        "<path id='i2' d='M50 10 L90 10' stroke='black' fill='none'/></g>"
-        "<g id='pencils'><path id='p1' d='M10 50 L50 50' stroke='black' fill='none'/>"
-        "<path id='p2' d='M50 50 L90 50' stroke='black' fill='none'/>"
-        "<g id='held' sodipodi:insensitive='true'><path id='h1' d='M10 80 L50 80' stroke='black' fill='none'/>"
-        "<path id='h2' d='M50 80 L90 80' stroke='black' fill='none'/></g></g></svg>");
-  const Ran r = run({"--quiet", "inked.svg"});
-  ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(lastLine(r.out), summary("inked.svg", "6 paths in, 5 out, 1 join made, 0 paths closed", "0.05",
-                                     "inked-joined.svg"));
-  const std::string saved = prefsTest::readBytes(folder.file("inked-joined.svg"));
-  for (const char* kept : {"<g id=\"inks\" sodipodi:insensitive=\"true\"", "<g id=\"held\" sodipodi:insensitive=\"true\"",
-                           "<path id=\"i2\"", "<path id=\"h2\"", "<path id=\"p1\" d=\"M10 50 L90 50\""})
+  write(
+      "inked.svg",
+      "<svg xmlns='http://www.w3.org/2000/svg' "
+      "xmlns:sodipodi='http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd' viewBox='0 0 100 100'>"
+      "<g id='inks' sodipodi:insensitive='true'>"
+      "<path id='i1' d='M10 10 L50 10' stroke='black' fill='none'/>"
+      "<path id='i2' d='M50 10 L90 10' stroke='black' fill='none'/></g>"
+      "<g id='pencils'><path id='p1' d='M10 50 L50 50' stroke='black' fill='none'/>"
+      "<path id='p2' d='M50 50 L90 50' stroke='black' fill='none'/>"
+      "<g id='held' sodipodi:insensitive='true'><path id='h1' d='M10 80 L50 80' stroke='black' fill='none'/>"
+      "<path id='h2' d='M50 80 L90 80' stroke='black' fill='none'/></g></g></svg>");
+  const std::string saved = joined("inked.svg", "6 paths in, 5 out, 1 join made, 0 paths closed");
+  for (const char* kept :
+       {"<g id=\"inks\" sodipodi:insensitive=\"true\"", "<g id=\"held\" sodipodi:insensitive=\"true\"",
+        "<path id=\"i2\"", "<path id=\"h2\"", "<path id=\"p1\" d=\"M10 50 L90 50\""})
     EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
   EXPECT_EQ(saved.find("id=\"p2\""), std::string::npos) << saved;
 }
@@ -303,10 +315,10 @@ TEST_F(DrawingsAndOptions, AFileNameIsPrintedOnOneLineWhateverItHolds)
   std::filesystem::rename(folder.file("rails.svg"), folder.file("two\nlines.svg"));
   const Ran r = run({"--quiet", "two\nlines.svg", "gone\tname\x1b.svg"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(lines(r.out),
-            (std::vector<std::string>{summary("two\\nlines.svg", "5 paths in, 2 out, 3 joins made, 0 paths closed",
-                                              "0.05", "two\\nlines-joined.svg"),
-                                      "hostsim: gone\\tname\\x1b.svg: skipped, it could not be opened"}));
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                              summary("two\\nlines.svg", "5 paths in, 2 out, 3 joins made, 0 paths closed",
+                                      "0.05", "two\\nlines-joined.svg"),
+                              "hostsim: gone\\tname\\x1b.svg: skipped, it could not be opened"}));
   EXPECT_EQ(r.err, "hostsim: cannot open gone\\tname\\x1b.svg: No such file or directory\n");
   EXPECT_TRUE(exists("two\nlines-joined.svg")) << "the file itself has the name it was given";
 }

@@ -49,7 +49,8 @@ TEST(SvgLines, ALineGivenACornerAsAJoinDoesDrawsAsTheSameStrokeUnfilled)
     std::string line;
   } lines[] = {
       {"plain", "<line id='s' x1='10' y1='10' x2='90' y2='10' stroke='black' stroke-width='4'/>"},
-      {"its own fill", "<line id='s' x1='10' y1='10' x2='90' y2='10' fill='red' stroke='black' stroke-width='4'/>"},
+      {"its own fill",
+       "<line id='s' x1='10' y1='10' x2='90' y2='10' fill='red' stroke='black' stroke-width='4'/>"},
       {"a fill in its style",
        "<line id='s' x1='10' y1='10' x2='90' y2='10' style='fill:red;stroke:black;stroke-width:4'/>"},
   };
@@ -85,19 +86,20 @@ TEST(SvgLocks, TheEditorsLockMarkLocksAsTheHostsDoesAndIsWrittenBackAsItCame)
     std::string body;
     bool layerEditable, groupLocked, pathLocked;
   } cases[] = {
-      {"a layer locked by the editor", "<g sodipodi:insensitive='true'><path d='M0 0 L1 1'/></g>", false, false,
-       false},
+      {"a layer locked by the editor", "<g sodipodi:insensitive='true'><path d='M0 0 L1 1'/></g>", false,
+       false, false},
       {"a layer locked by the host", "<g data-locked='true'><path d='M0 0 L1 1'/></g>", false, false, false},
-      {"a group locked by the editor", "<g><g sodipodi:insensitive='true'><path d='M0 0 L1 1'/></g></g>", true,
-       true, false},
+      {"a group locked by the editor", "<g><g sodipodi:insensitive='true'><path d='M0 0 L1 1'/></g></g>",
+       true, true, false},
       {"a path locked by the editor", "<g><path sodipodi:insensitive='true' d='M0 0 L1 1'/></g>", true, false,
        true},
-      {"a mark saying it is not locked", "<g sodipodi:insensitive='false'><path d='M0 0 L1 1'/></g>", true, false,
-       false},
+      {"a mark saying it is not locked", "<g sodipodi:insensitive='false'><path d='M0 0 L1 1'/></g>", true,
+       false, false},
       {"no mark", "<g><path d='M0 0 L1 1'/></g>", true, false, false},
   };
   for (const auto& c : cases) {
-    const std::string text = "<svg xmlns='http://www.w3.org/2000/svg' " + ns + "viewBox='0 0 10 10'>" + c.body + "</svg>";
+    const std::string text =
+        "<svg xmlns='http://www.w3.org/2000/svg' " + ns + "viewBox='0 0 10 10'>" + c.body + "</svg>";
     std::string error;
     auto doc = readSvg(text, &error);
     ASSERT_TRUE(doc) << c.what << ": " << error;
@@ -115,7 +117,8 @@ TEST(SvgLocks, TheEditorsLockMarkLocksAsTheHostsDoesAndIsWrittenBackAsItCame)
       mark = c.body.substr(at, c.body.find('\'', at + 22) + 1 - at);
     std::replace(mark.begin(), mark.end(), '\'', '"');
     const std::string saved = Svg::write(*doc);
-    EXPECT_EQ(saved.find("sodipodi:insensitive") != std::string::npos, !mark.empty()) << c.what << "\n" << saved;
+    EXPECT_EQ(saved.find("sodipodi:insensitive") != std::string::npos, !mark.empty()) << c.what << "\n"
+                                                                                      << saved;
     EXPECT_NE(saved.find(mark), std::string::npos) << c.what << "\n" << saved;
     auto again = readSvg(saved, &error);
     ASSERT_TRUE(again) << error;
