@@ -20,14 +20,64 @@ std::vector<std::pair<std::string, bool>> panelStates(HostApp& app)
   return states;
 }
 
+// The open paths of a drawing as the join commands see them: the ones they may join, selected or not, and
+// the ones they leave alone for where they are.
+struct OpenPaths
+{
+  size_t selected = 0, unselected = 0;
+  size_t inCompound = 0;
+  size_t shut = 0; // on a locked or hidden layer, or in a locked or hidden group
+  size_t closed = 0;
+};
+
+void countPaths(const Art* group, bool reachable, OpenPaths& paths)
+{
+  for (const Art* art = group->first; art; art = art->next) {
+    if (art->type == Art::kGroup) {
+      countPaths(art, reachable && !(art->attrs & (Art::kLocked | Art::kHidden)), paths);
+    } else if (art->type == Art::kCompoundPath) {
+      for (const Art* sub = art->first; sub; sub = sub->next)
+        paths.inCompound += sub->type == Art::kPath && !sub->closed && sub->segments.size() >= 2;
+    } else if (art->type == Art::kPath && art->segments.size() >= 2) {
+      if (art->closed)
+        ++paths.closed;
+      else if (!reachable)
+        ++paths.shut;
+      else
+        ++((art->attrs & Art::kSelected) ? paths.selected : paths.unselected);
+    }
+  }
+}
+
+// Why a join command left the drawing as it was, in words for the user; empty when it is not known.
 std::string whyUnchanged(const std::string& name, const Document* doc)
 {
-  bool unselectedPath = false;
-  doc->forEachArt(
-      [&](Art* art) { unselectedPath |= art->type == Art::kPath && !(art->attrs & Art::kSelected); });
-  if (name.find("Assimilate") != std::string::npos && !unselectedPath)
-    return ": every path is selected, so there is no unselected path for the selected ones to absorb";
-  return std::string();
+  OpenPaths paths;
+  for (const Layer* layer : doc->layers)
+    countPaths(layer->group, layer->visible && layer->editable, paths);
+  const bool assimilate = name.find("Assimilate") != std::string::npos;
+  const std::string compound = "compound paths are not joined";
+  const std::string shut = "paths on locked or hidden layers and groups are not joined";
+  if (assimilate ? paths.selected == 0 || paths.unselected == 0 : paths.selected < 2) {
+    if (paths.inCompound > 0)
+      return "its open paths are subpaths of compound paths, and " + compound +
+             (paths.shut ? "; " + shut : "");
+    if (paths.shut > 0)
+      return "its open paths are on locked or hidden layers or groups, which are not joined";
+    if (paths.selected + paths.unselected == 0)
+      return "it has no open paths, and closed paths are not joined";
+    if (assimilate && paths.unselected == 0)
+      return "every path is selected, so there is no unselected path for the selected ones to absorb";
+    if (!assimilate && paths.selected == 1)
+      return "only one open path is selected, and Junctate joins the selected paths with one another";
+    return std::string();
+  }
+  std::string reason = "no two ends of its open paths lie within the distance at a turn within the angle";
+  if (paths.inCompound > 0)
+    reason += " (" + compound + ")";
+  if (paths.shut > 0)
+    reason += " (" + shut + ")";
+  return reason;
 }
 
 } // namespace hostsimCommandOutcome_detail
@@ -67,8 +117,7 @@ bool CommandOutcome::finish(const char* action, const std::string& name, std::os
     return false;
   }
   app_.area<RunSummary>().commandRan(options_);
-  err << "hostsim: --" << action << ": \"" << name << "\" left the drawing as it was"
-      << whyUnchanged(name, doc) << "\n";
+  app_.area<RunSummary>().leftAsItWas(whyUnchanged(name, doc));
   return true;
 }
 

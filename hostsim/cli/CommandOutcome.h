@@ -1,7 +1,7 @@
 #pragma once
 // What a command chosen from the plug-in's menu or run from its panel did, said the same way for both:
-// a drawing left as it was says so and why, a command with nothing selected to work on fails, and the
-// options of a command that ran on the drawing go into the run's summary.
+// a command with nothing selected to work on fails, and the options of a command that ran on the drawing
+// go into the run's summary, with why it left the drawing as it was when it did (for the program to say).
 #include "cli/RunSummary.h"
 
 #include <iosfwd>

@@ -1,6 +1,7 @@
 #include "cli/DocumentOptions.h"
 
 #include "app/App.h"
+#include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
 #include "cli/Runner.h"
 #include "document/Workspace.h"
@@ -70,7 +71,7 @@ std::string notADrawing(const std::string& head)
 bool readDrawing(const std::string& path, std::string& bytes, std::string& error)
 {
   auto fail = [&](const std::string& reason) {
-    error = "cannot open " + path + ": " + reason;
+    error = "cannot open " + printedName(path) + ": " + reason;
     return false;
   };
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -84,7 +85,7 @@ bool readDrawing(const std::string& path, std::string& bytes, std::string& error
   constexpr size_t kChunk = 1 << 20;
   const bool large = info.st_size > off_t(4 * kChunk);
   const int32_t kilobytes = int32_t(info.st_size / 1024);
-  const std::string label = "Reading " + path + " (KB)";
+  const std::string label = "Reading " + printedName(path) + " (KB)";
   bytes.clear();
   bytes.reserve(size_t(info.st_size));
   char buffer[1 << 16];
@@ -121,7 +122,8 @@ bool DocumentOptions::open(const std::string& path, std::ostream& err)
   try {
     return openDrawing(path, err);
   } catch (const std::bad_alloc&) {
-    err << "hostsim: cannot open " << path << ": out of memory (the drawing does not fit in the memory left)\n";
+    err << "hostsim: cannot open " << printedName(path)
+        << ": out of memory (the drawing does not fit in the memory left)\n";
     return false;
   }
 }
@@ -137,12 +139,12 @@ bool DocumentOptions::openDrawing(const std::string& path, std::ostream& err)
   // Building the document takes longer than reading the bytes; a large drawing says that it is at it.
   const bool large = bytes.size() > (4u << 20);
   if (large)
-    showProgress("Reading the paths of " + path + "...", 0, 0, false);
+    showProgress("Reading the paths of " + printedName(path) + "...", 0, 0, false);
   Document* doc = Workspace::instance().openSvgText(std::move(bytes), path, error);
   if (large)
-    showProgress("Reading the paths of " + path + "...", 0, 0, true);
+    showProgress("Reading the paths of " + printedName(path) + "...", 0, 0, true);
   if (!doc) {
-    err << "hostsim: cannot open " << path << ": " << error << "\n";
+    err << "hostsim: cannot open " << printedName(path) << ": " << error << "\n";
     return false;
   }
   if (HostApp* app = HostApp::current()) {
@@ -184,6 +186,9 @@ bool DocumentOptions::save(const std::string& path, std::ostream& err)
   }
   HostApp* app = HostApp::current();
   if (!saved) {
+    // The reason names the file as it was given; it is said with its control characters escaped.
+    if (const size_t at = error.find(path); !path.empty() && at != std::string::npos)
+      error.replace(at, path.size(), printedName(path));
     err << "hostsim: --save: " << error << "\n";
     if (app)
       app->area<RunSummary>().saveFailed(path);
@@ -202,7 +207,8 @@ bool saveAction(HostApp&, const std::string& path, std::ostream& err) { return D
 const CommandAction openCommand("open", "FILE.svg", "open a drawing as the current document", &openAction);
 const CommandAction selectCommand("select", "all|ID[,ID...]", "select all art, or the art with these ids",
                                   &selectAction);
-const CommandAction saveCommand("save", "FILE.svg", "save the current document as SVG", &saveAction);
+const CommandAction saveCommand("save", "FILE.svg", "save the current document as SVG (FILE.svgz: compressed)",
+                                &saveAction);
 } // namespace hostsimDocumentOptions_detail
 
 } // namespace hostsim

@@ -95,9 +95,14 @@ public:
   std::string title;
 };
 
-std::string disabledReason()
+// Why the panel's widgets are disabled: they take input once a drawing is open. A value typed for a
+// drawing named bare goes to that drawing wherever it stands; with --open, it goes after the open.
+std::string disabledReason(const char* action)
 {
-  return Workspace::instance().current() ? std::string() : " (no drawing is open: --open FILE.svg opens one)";
+  if (Workspace::instance().current())
+    return std::string();
+  return std::string(" (no drawing is open: name the drawing bare, as in ./run DRAWING.svg --") + action +
+         " ..., or give --" + action + " after --open FILE.svg)";
 }
 
 // The panel named by --panel, or the only one; shown when hidden.
@@ -177,7 +182,8 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
   if (!field)
     return false;
   if (!IsWindowEnabled(field)) {
-    err << "hostsim: --" << action << ": the field \"" << name << "\" is disabled" << disabledReason() << "\n";
+    err << "hostsim: --" << action << ": the field \"" << name << "\" is disabled" << disabledReason(action)
+        << "\n";
     return false;
   }
   // As a person would: click into the field, select what it holds, type over it and commit.
@@ -218,7 +224,7 @@ bool clickAction(HostApp& app, const std::string& text, std::ostream& err)
     if (windowText(button) != text)
       continue;
     if (!IsWindowEnabled(button)) {
-      err << "hostsim: --click: \"" << text << "\" is disabled" << disabledReason() << "\n";
+      err << "hostsim: --click: \"" << text << "\" is disabled" << disabledReason("click") << "\n";
       return false;
     }
     CommandOutcome outcome(app);
@@ -252,7 +258,7 @@ bool windowMenuAction(HostApp& app, const std::string& title, std::ostream& err)
 }
 
 const CommandAction windowMenuCommand("window-menu", "TITLE", "show or hide the panel with this title",
-                                      &windowMenuAction);
+                                      &windowMenuAction, CommandAction::AfterStart, CommandAction::Once);
 
 } // namespace hostsimPanelActions_detail
 

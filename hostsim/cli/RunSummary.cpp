@@ -1,5 +1,7 @@
 #include "cli/RunSummary.h"
 
+#include "cli/PrintedName.h"
+
 #include "document/Document.h"
 #include "document/Workspace.h"
 
@@ -96,8 +98,30 @@ void RunSummary::saveFailed(const std::string& path)
 
 void RunSummary::commandRan(const std::string& options)
 {
+  ++commandsRun_;
   if (!drawings_.empty())
     drawings_.back().options = options;
+}
+
+void RunSummary::leftAsItWas(const std::string& reason)
+{
+  leftAsItWas_ = true;
+  unchangedReason_ = reason;
+}
+
+bool RunSummary::takeLeftAsItWas(std::string& reason)
+{
+  if (!leftAsItWas_)
+    return false;
+  leftAsItWas_ = false;
+  reason = std::move(unchangedReason_);
+  unchangedReason_.clear();
+  return true;
+}
+
+std::string RunSummary::currentPath() const
+{
+  return drawings_.empty() ? std::string() : drawings_.back().path;
 }
 
 RunSummary::Counts RunSummary::current() const
@@ -111,12 +135,12 @@ std::vector<std::string> RunSummary::lines() const
   std::vector<std::string> lines;
   for (const Drawing& drawing : drawings_) {
     if (!drawing.skipped.empty()) {
-      lines.push_back(drawing.path + ": skipped, " + drawing.skipped);
+      lines.push_back(printedName(drawing.path) + ": skipped, " + drawing.skipped);
       continue;
     }
     const Counts out = Counts::of(document(drawing));
     const Counts& in = drawing.in;
-    std::string text = drawing.path + ": " + plural(in.paths, "path", "paths") + " in, " +
+    std::string text = printedName(drawing.path) + ": " + plural(in.paths, "path", "paths") + " in, " +
                        std::to_string(out.paths) + " out, " +
                        plural(in.paths > out.paths ? in.paths - out.paths : 0, "join", "joins") + " made, " +
                        plural(out.closed > in.closed ? out.closed - in.closed : 0, "path", "paths") + " closed";
@@ -126,10 +150,10 @@ std::vector<std::string> RunSummary::lines() const
     text += "; ";
     if (drawing.failedSave)
       lines.push_back(text + "the result was not saved (saving " +
-                      (drawing.saved.empty() ? "to no file name" : drawing.saved) + " failed)");
+                      (drawing.saved.empty() ? "to no file name" : printedName(drawing.saved)) + " failed)");
     else
       lines.push_back(text + (drawing.saved.empty() ? "the result was not saved (--save FILE.svg saves it)"
-                                                     : "result: " + drawing.saved));
+                                                     : "result: " + printedName(drawing.saved)));
   }
   if (lines.empty())
     lines.push_back("no drawing was opened");

@@ -38,13 +38,21 @@ public:
   void saveFailed(const std::string& path);
   // A join command ran on the current drawing with these options ("distance 0.05, angle 120, ...").
   void commandRan(const std::string& options);
+  // How many join commands have run, whether or not they changed their drawing.
+  size_t commandsRun() const { return commandsRun_; }
+  // The command that just ran left the drawing as it was, for this reason (empty when none is known);
+  // the program takes it to say so.
+  void leftAsItWas(const std::string& reason);
+  bool takeLeftAsItWas(std::string& reason);
+  // The file name of the drawing opened last, or empty.
+  std::string currentPath() const;
   // The options the panel holds now, for a drawing no command ran on; empty when there is no panel.
   void setCurrentOptions(const std::string& options) { currentOptions_ = options; }
   // The paths of the drawing opened last as it is now.
   Counts current() const;
 
-  // One line per drawing, in the order they were opened (without line breaks); "no drawing was opened"
-  // when there were none.
+  // One line per drawing, in the order they were opened (without line breaks, control characters in
+  // file names escaped); "no drawing was opened" when there were none.
   std::vector<std::string> lines() const;
 
 private:
@@ -62,6 +70,9 @@ private:
   const Document* document(const Drawing& drawing) const;
   std::vector<Drawing> drawings_;
   std::string currentOptions_;
+  size_t commandsRun_ = 0;
+  bool leftAsItWas_ = false;
+  std::string unchangedReason_;
 };
 
 } // namespace hostsim

@@ -8,7 +8,9 @@
 #include "app/Runtime.h"
 #include "cli/MenuOptions.h"
 #include "cli/PanelActions.h"
+#include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
+#include "svg/GzipOutput.h"
 #include "ui/ColorPicker.h"
 #include "ui/Dialogs.h"
 #include "ui/Theme.h"
@@ -37,6 +39,7 @@ struct Action
   std::string help;
   CommandAction::Handler handler;
   CommandAction::Timing timing;
+  CommandAction::Scope scope;
 };
 
 std::vector<Action>& actions()
@@ -75,8 +78,9 @@ const Action* findAction(const std::string& name)
   return nullptr;
 }
 
-// The menu item a bare drawing on the command line is joined with.
+// The menu item a bare drawing on the command line is joined with, and the command's name.
 constexpr const char* kJoinItem = "Objects Paths Popup>Junctate";
+constexpr const char* kJoinCommand = "Junctate";
 
 // One action of the run, with its argument. The actions a bare drawing stands for share its number, so
 // a drawing that fails is skipped and the run goes on with the next one.
@@ -85,6 +89,17 @@ struct Step
   const Action* action = nullptr;
   std::string argument;
   int drawing = -1;
+  // Not typed: the open, select all, join or save a bare drawing stands for.
+  bool implicit = false;
+  // A save typed as -o with no bare drawing before it.
+  bool dashO = false;
+};
+
+// A drawing named bare on the command line, and the -o names given after it.
+struct BareDrawing
+{
+  std::string path;
+  std::vector<std::string> outputs;
 };
 
 struct Options
@@ -103,8 +118,10 @@ struct Options
   std::vector<std::string> resourceFolders;
   std::vector<std::string> answers;
   std::vector<std::string> colorAnswers;
+  // The actions as typed, in their order; then the run's actions made of them and the bare drawings.
+  std::vector<Step> typed;
+  std::vector<BareDrawing> bare;
   std::vector<Step> actions;
-  int drawings = 0;
 };
 
 // The plug-in's preference file, where it keeps the join options between runs.
@@ -119,15 +136,19 @@ std::string preferenceFile()
 void usage(const Options& options, const std::vector<std::string>& menuItems, std::ostream& out)
 {
   out << "usage: " << options.program << " [DRAWING.svg [-o OUT.svg] ...] [options]\n"
-      << "A bare DRAWING.svg is opened, all of it selected, \"" << kJoinItem << "\" chosen and the result saved\n"
-      << "as DRAWING-joined.svg beside it (or as OUT.svg with -o). Several drawings are joined one after the\n"
-      << "other; one that cannot be opened or has no paths is skipped. Actions run in command-line order:\n";
+      << "Each bare DRAWING.svg is opened, all of it selected, \"" << kJoinItem << "\" chosen and the\n"
+      << "result saved as DRAWING-joined.svg beside it (as OUT.svg with the -o after it; a .svgz name is saved\n"
+         "compressed); one that cannot be opened or has no paths is skipped. The actions given with bare\n"
+         "drawings, before or after them, are done to each drawing in their order once it is open: --select\n"
+         "replaces \"select all\", --type sets an option for the join after it, --menu or --click replaces the\n"
+         "join, and --save saves where -o would. Without bare drawings the actions run in command-line order,\n"
+         "on the drawing --open opened last:\n";
   for (const Action& action : actionsInHelpOrder()) {
     std::string left = "--" + action.name + (action.argumentName.empty() ? "" : " " + action.argumentName);
     out << "  " << left << std::string(left.size() < 38 ? 38 - left.size() : 1, ' ') << action.help << "\n";
   }
-  out << "  -o FILE.svg                           save as FILE.svg: after a bare drawing, in place of\n"
-         "                                        DRAWING-joined.svg; elsewhere as --save does\n"
+  out << "  -o FILE.svg                           save the result of the bare drawing before it as FILE.svg,\n"
+         "                                        in place of DRAWING-joined.svg; without one, as --save does\n"
          "Settings:\n"
          "  --report                              print the host's report (suites, menus, notifiers, documents,\n"
          "                                        dialogs, debugger output) at the end\n"
@@ -154,23 +175,28 @@ void usage(const Options& options, const std::vector<std::string>& menuItems, st
   }
   out << "Join options, the options panel's four fields (--type FIELD=VALUE): Distance, the largest gap that\n"
          "is joined, in the drawing's user units (the panel says \"pts.\"); Angle, the largest turn at a\n"
-         "junction, Smooth and Straight, in degrees. A typed value is used and stored for the runs after it, as\n"
-         "the panel's is; each summary line names the options in force. Back to the defaults: delete the\n"
-         "preference file (" << preferenceFile() << ").\n";
-  out << "Example:\n  " << options.program
+         "junction, Smooth and Straight, in degrees. A value is typed into the panel as a person would; the\n"
+         "next command uses it and stores it for the runs after it, as the panel's is; each summary line names\n"
+         "the options in force. Back to the defaults: delete the preference file (" << preferenceFile() << ").\n";
+  out << "Examples:\n  " << options.program << " drawing.svg --type Distance=0.3\n  " << options.program
+      << " examples/rails.svg --select rail --menu Assimilate -o rails-absorbed.svg\n  " << options.program
       << " --open examples/rails.svg --select rail --menu Assimilate --save rails-absorbed.svg\n"
          "Every run ends with one line per drawing: its paths in and out, the joins made, the paths closed, the\n"
          "options in force and where the result is; an error, if any, comes last.\n";
 }
 
-bool endsWithSvg(const std::string& path)
+bool endsWith(const std::string& path, const char* suffix)
 {
-  if (path.size() < 4)
+  const size_t n = std::strlen(suffix);
+  if (path.size() < n)
     return false;
-  std::string tail = path.substr(path.size() - 4);
-  for (char& c : tail)
-    c = char(std::tolower(static_cast<unsigned char>(c)));
-  return tail == ".svg";
+  return std::equal(path.end() - std::ptrdiff_t(n), path.end(), suffix,
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+bool isDrawingName(const std::string& path)
+{
+  return endsWith(path, ".svg") || GzipOutput::wanted(path);
 }
 
 // DRAWING.svg -> DRAWING-joined.svg, in the same folder.
@@ -183,44 +209,117 @@ std::string joinedName(const std::string& path)
   return path.substr(0, dot) + "-joined" + path.substr(dot);
 }
 
-bool addDrawing(const std::string& path, Options& options)
+bool isCommand(const Step& step)
 {
+  return step.action->name == "menu" || step.action->name == "click";
+}
+
+bool isTyping(const Step& step)
+{
+  return step.action->name == "type" || step.action->name == "type-tab";
+}
+
+// The step as it was typed, its argument quoted where a shell would need it.
+std::string typedText(const Step& step)
+{
+  std::string text = "--" + step.action->name;
+  if (step.action->argumentName.empty())
+    return text;
+  const std::string argument = printedName(step.argument);
+  const bool plain = !argument.empty() && std::all_of(argument.begin(), argument.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("._=,:/+-", c);
+  });
+  return text + (plain ? " " + argument : " \"" + argument + "\"");
+}
+
+// A value typed after the last command is used by none: the line is refused and says where it goes.
+bool typedBeforeItsCommand(const std::vector<Step>& steps, std::ostream& err)
+{
+  const auto last = std::find_if(steps.rbegin(), steps.rend(), isCommand);
+  if (last == steps.rend())
+    return true;
+  const auto late = std::find_if(steps.rbegin(), last, isTyping);
+  if (late == last)
+    return true;
+  err << "hostsim: " << typedText(*late) << " comes after the last command, " << typedText(*last)
+      << ", which would not use it: give it before that command\n";
+  return false;
+}
+
+// The run's actions: as typed, or, with bare drawings, every drawing with the recipe the typed actions make.
+bool plan(Options& options, std::ostream& err)
+{
+  if (options.bare.empty()) {
+    options.actions = options.typed;
+    return typedBeforeItsCommand(options.actions, err);
+  }
   const Action* open = findAction("open");
   const Action* select = findAction("select");
   const Action* menu = findAction("menu");
   const Action* save = findAction("save");
-  if (!open || !select || !menu || !save)
-    return false;
-  const int drawing = options.drawings++;
-  options.actions.push_back({open, path, drawing});
-  options.actions.push_back({select, "all", drawing});
-  options.actions.push_back({menu, kJoinItem, drawing});
-  options.actions.push_back({save, joinedName(path), drawing});
-  return true;
-}
-
-// -o FILE: the save of the bare drawing just before it goes to FILE; anywhere else it is --save FILE.
-bool addSave(const std::string& file, Options& options, std::ostream& err)
-{
-  const Action* save = findAction("save");
-  if (!save) {
-    err << "hostsim: -o: this host cannot save a drawing\n";
+  if (!open || !select || !menu || !save) {
+    err << "hostsim: " << printedName(options.bare.front().path)
+        << ": this host cannot join a bare drawing (no --open, --select, --menu, --save)\n";
     return false;
   }
-  if (!options.actions.empty()) {
-    Step& last = options.actions.back();
-    if (last.drawing >= 0 && last.action == save) {
-      // The first -o takes the place of DRAWING-joined.svg; another one saves the result again.
-      const Step& open = *std::find_if(options.actions.begin(), options.actions.end(),
-                                       [&](const Step& step) { return step.drawing == last.drawing; });
-      if (last.argument == joinedName(open.argument))
-        last.argument = file;
-      else
-        options.actions.push_back({save, file, last.drawing});
-      return true;
+  const bool several = options.bare.size() > 1;
+  std::vector<Step> once, recipe;
+  for (const Step& step : options.typed) {
+    if (step.action == open) {
+      err << "hostsim: --open " << printedName(step.argument)
+          << ": give the drawings bare (" << printedName(options.bare.front().path)
+          << " ...) or each with --open, not both\n";
+      return false;
     }
+    if (step.dashO) {
+      if (several) {
+        err << "hostsim: -o " << printedName(step.argument)
+            << ": -o names the result of the drawing before it; put it after that drawing\n";
+        return false;
+      }
+      options.bare.front().outputs.insert(options.bare.front().outputs.begin(), step.argument);
+      continue;
+    }
+    if (step.action == save && several) {
+      err << "hostsim: --save " << printedName(step.argument)
+          << " would write every drawing of the run into that one file; name each result with -o OUT.svg "
+             "after its drawing\n";
+      return false;
+    }
+    (step.action->timing == CommandAction::BeforeStart || step.action->scope == CommandAction::Once ? once
+                                                                                                    : recipe)
+        .push_back(step);
   }
-  options.actions.push_back({save, file, -1});
+  if (!typedBeforeItsCommand(recipe, err))
+    return false;
+  const bool selects = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == select; });
+  const bool commands = std::any_of(recipe.begin(), recipe.end(), isCommand);
+  const bool saves = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
+  options.actions = once;
+  for (size_t i = 0; i < options.bare.size(); ++i) {
+    const BareDrawing& drawing = options.bare[i];
+    const int number = int(i);
+    auto add = [&](const Action* action, const std::string& argument, bool implicit) {
+      options.actions.push_back({action, argument, number, implicit});
+    };
+    add(open, drawing.path, true);
+    if (!selects)
+      add(select, "all", true);
+    // Without a command of its own, the drawing is joined after what was typed, before it is saved.
+    for (const Step& step : recipe)
+      if (commands || step.action != save)
+        add(step.action, step.argument, false);
+    if (!commands) {
+      add(menu, kJoinItem, true);
+      for (const Step& step : recipe)
+        if (step.action == save)
+          add(save, step.argument, false);
+    }
+    for (const std::string& output : drawing.outputs)
+      add(save, output, false);
+    if (drawing.outputs.empty() && !saves)
+      add(save, joinedName(drawing.path), true);
+  }
   return true;
 }
 
@@ -246,23 +345,33 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
       continue;
     }
     if (arg == "-o") {
+      // The result of the bare drawing before it; with none, a save in the typed order.
       std::string file;
-      if (!value(file) || !addSave(file, options, err))
+      if (!value(file))
         return false;
-      continue;
-    }
-    if (arg.empty() || arg[0] != '-') {
-      if (options.module.empty() && !endsWithSvg(arg)) {
-        options.module = arg;
-      } else if (!addDrawing(arg, options)) {
-        err << "hostsim: " << arg << ": this host cannot join a bare drawing (no --open, --select, --menu, --save)\n";
+      if (!options.bare.empty()) {
+        options.bare.back().outputs.push_back(file);
+      } else if (const Action* save = findAction("save")) {
+        Step step{save, file};
+        step.dashO = true;
+        options.typed.push_back(step);
+      } else {
+        err << "hostsim: -o: this host cannot save a drawing\n";
         return false;
       }
       continue;
     }
+    if (arg.empty() || arg[0] != '-') {
+      if (options.module.empty() && !isDrawingName(arg))
+        options.module = arg;
+      else
+        options.bare.push_back({arg, {}});
+      continue;
+    }
     // A word starting with '-' is an option, never a file: "./-odd.svg" names such a file.
     if (arg.rfind("--", 0) != 0) {
-      err << "hostsim: unknown option " << arg << " (--help lists them; ./" << arg << " names a file)\n";
+      err << "hostsim: unknown option " << printedName(arg) << " (--help lists them; ./" << printedName(arg)
+          << " names a file)\n";
       return false;
     }
     std::string name = arg.substr(2);
@@ -335,9 +444,9 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
           text += (word ? "\n" : "") + one;
         }
       }
-      options.actions.push_back({action, action->argumentName.empty() ? std::string() : text, -1});
+      options.typed.push_back({action, action->argumentName.empty() ? std::string() : text});
     } else {
-      err << "hostsim: unknown option " << arg << " (--help lists them)\n";
+      err << "hostsim: unknown option " << printedName(arg) << " (--help lists them)\n";
       return false;
     }
   }
@@ -345,7 +454,7 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
     err << "hostsim: no module given (usage: hostsim MODULE [DRAWING.svg ...] [options])\n";
     return false;
   }
-  return true;
+  return plan(options, err);
 }
 
 // The progress bar on the stream. On a terminal: one line, redrawn when its text or its percentage
@@ -486,9 +595,9 @@ std::string debuggerLines(Dialogs& dialogs)
 } // namespace hostsimRunner_detail
 
 CommandAction::CommandAction(const char* name, const char* argumentName, const char* help, Handler handler,
-                             Timing timing)
+                             Timing timing, Scope scope)
 {
-  hostsimRunner_detail::actions().push_back({name, argumentName ? argumentName : "", help, handler, timing});
+  hostsimRunner_detail::actions().push_back({name, argumentName ? argumentName : "", help, handler, timing, scope});
 }
 
 CommandFinish::CommandFinish(Handler handler)
@@ -566,7 +675,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     return good;
   };
+  // Values typed into the panel that no command has used yet.
+  std::vector<const Step*> typedUnused;
   auto runStep = [&](const Step& step) {
+    const size_t commandsBefore = summary.commandsRun();
     return run([&](std::ostream& said) {
       if (!step.action->handler(app, step.argument, said)) {
         if (step.action->name == "open")
@@ -576,9 +688,19 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       // A bare drawing with nothing to join is left alone.
       if (step.drawing >= 0 && step.action->name == "open" && summary.current().paths == 0) {
         summary.skipped("it has no paths");
-        said << "hostsim: " << step.argument << " has no paths to join\n";
+        said << "hostsim: " << printedName(step.argument) << " has no paths to join\n";
         return false;
       }
+      if (isTyping(step))
+        typedUnused.push_back(&step);
+      if (summary.commandsRun() != commandsBefore)
+        typedUnused.clear();
+      // A command that had nothing to do is no error: said unless quiet, naming the drawing and the command.
+      std::string reason;
+      if (summary.takeLeftAsItWas(reason) && !options.quiet)
+        said << "hostsim: " << printedName(summary.currentPath()) << ": "
+             << (step.implicit ? std::string(kJoinCommand) : typedText(step)) << " left the drawing as it was"
+             << (reason.empty() ? "" : ": " + reason) << "\n";
       return true;
     });
   };
@@ -616,6 +738,11 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       if (ok)
         ok = run([&](std::ostream& said) { return finish(app, said); });
   }
+  // A typed value is never dropped without a word.
+  for (const Step* step : typedUnused)
+    err << "hostsim: " << typedText(*step)
+        << ": no command ran after it, so the panel shows the value but it was neither used nor stored "
+           "(--menu or --click after it uses it; with a bare drawing the join does)\n";
   summary.setCurrentOptions(joinOptionsInPanel(app));
   const std::vector<std::string> lines = summary.lines();
   if (started) {

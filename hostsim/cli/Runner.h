@@ -4,11 +4,15 @@
 //
 //   hostsim MODULE [DRAWING.svg [-o OUT.svg] ...] [options]
 //
-// Actions run in command-line order after the application-started notification; a bare DRAWING.svg
-// stands for --open, --select all, --menu (the join) and --save DRAWING-joined.svg (OUT.svg with -o),
-// and when one of them fails the run goes on with the next drawing. The dialogs and alerts the plug-in
-// shows are said after the action that showed them. The host's report is printed on --report only. An area
-// adds an action with a static CommandAction in its own .cpp:
+// Without bare drawings the actions run in command-line order after the application-started notification.
+// With them, the actions typed are the recipe every bare drawing is run with, wherever they stand on the
+// line: the drawing is opened, all of it selected (unless --select says what), the typed actions run in
+// their order, "Junctate" is chosen from the path menu after them (unless --menu or --click says which
+// command) and the result is saved as DRAWING-joined.svg (OUT.svg with the -o after the drawing, FILE.svg
+// with --save). When one of them fails the run goes on with the next drawing. An action of the Once scope
+// (showing a panel from the window menu) runs once, before the drawings. The dialogs and alerts the
+// plug-in shows are said after the action that showed them. The host's report is printed on --report
+// only. An area adds an action with a static CommandAction in its own .cpp:
 //
 //   const hostsim::CommandAction openAction("open", "FILE.svg", "open a drawing", &openDrawing);
 //
@@ -35,9 +39,15 @@ public:
     AfterStart,
     BeforeStart,
   };
+  // Whether the action is part of what is done to each bare drawing, or done once for the run.
+  enum Scope
+  {
+    EachDrawing,
+    Once,
+  };
   // argumentName is empty for an action without an argument.
   CommandAction(const char* name, const char* argumentName, const char* help, Handler handler,
-                Timing timing = AfterStart);
+                Timing timing = AfterStart, Scope scope = EachDrawing);
 };
 
 // Runs after the last action of every run, before the plug-in shuts down; false fails the run.

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/AtomicFile.h"
 #include "document/DocumentList.h"
+#include "svg/GzipOutput.h"
 #include "svg/Svg.h"
 
 #include <algorithm>
@@ -90,8 +91,15 @@ bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& err
     explicit Into(AtomicFile& file) : file(file) {}
     void write(const char* data, size_t size) override { file.append(data, size); }
   } into(file);
-  if (!Svg::write(*doc, into)) {
+  // A .svgz name is saved as gzip, the form its readers expect.
+  GzipOutput compressed(into);
+  const bool compress = GzipOutput::wanted(path);
+  if (!Svg::write(*doc, compress ? static_cast<Svg::Output&>(compressed) : into)) {
     error = "cannot write " + path + ": the drawing's text came out wrong";
+    return false;
+  }
+  if (compress && !compressed.finish()) {
+    error = "cannot write " + path + ": compressing the drawing's text failed";
     return false;
   }
   return file.commit(error);

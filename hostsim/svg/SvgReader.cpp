@@ -236,6 +236,8 @@ void keepAttrs(const pugi::xml_node& node, Art* art)
     case 's':
       if (!*style && !std::strcmp(name, "style"))
         style = value;
+      else if (!*locked && !std::strcmp(name, "sodipodi:insensitive"))
+        locked = value; // the lock mark editors write; kept, so it is written back as it came
       break;
     case 'd':
       if (!*display && !std::strcmp(name, "display"))
@@ -856,6 +858,9 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   keepAttrs(node, art);
   noMarkers(node, art);
   applyPaint(art, node, ctx);
+  // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path.
+  if (named(node, "line"))
+    art->filled = false;
   return art;
 }
 

@@ -757,14 +757,19 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
   };
   bool fillRef = !group && !instance && a->filled && refers(a->fillPaint);
   bool strokeRef = !group && !instance && a->stroked && refers(a->strokePaint);
+  // A line is never filled and a path is: a line written as a path (joined, or changed) says fill="none".
+  const bool lineAsPath = !shape && !a->filled && a->type == Art::kPath && a->more().readShape &&
+                          a->more().readShape->name == "line";
   // The kept attributes are copied only to be changed.
   PaintSvg::Attributes changed;
-  if (fillRef || strokeRef) {
+  if (fillRef || strokeRef || lineAsPath) {
     changed = a->svgAttrs.list();
     PaintSvg::Attributes& attrs = changed;
     PaintSvg::removeProperties(attrs, [&](const std::string& name, const std::string&) {
-      return (fillRef && name == "fill") || (strokeRef && name == "stroke");
+      return ((fillRef || lineAsPath) && name == "fill") || (strokeRef && name == "stroke");
     });
+    if (lineAsPath)
+      attrs.emplace_back("fill", "none");
     if (fillRef) {
       attrs.emplace_back("fill", paintRef(a->fillPaint, space, a));
       if (a->fillPaint->kind == kCustomColor)
@@ -776,7 +781,7 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
         attrs.emplace_back("data-stroke-tint", numberText(a->strokePaint->values[1]));
     }
   }
-  for (auto& kv : fillRef || strokeRef ? changed : a->svgAttrs.list())
+  for (auto& kv : fillRef || strokeRef || lineAsPath ? changed : a->svgAttrs.list())
     setAttr(node, kv.first.c_str(), kv.second);
   if (a->attrs & Art::kHidden)
     setAttr(node, "display", "none");

@@ -94,7 +94,7 @@ TEST_F(CommandLine, HelpListsActionsSettingsMenuItemsAndAnExample)
     for (const char* listed : {"--open FILE.svg", "--select all|ID", "--save FILE.svg", "--menu TEXT|GROUP>TEXT",
                                "--cli-extra WHAT", "--report", "--quiet", "--answer",
                                "\"Objects Paths Popup>Junctate\"", "\"Tool Palettes>Junctate\"", "\"Assimilate\"",
-                               "Example:\n  ./run --open"})
+                               "Examples:\n  ./run drawing.svg --type Distance=0.3\n"})
       EXPECT_NE(r.out.find(listed), std::string::npos) << help << ": " << listed << "\n" << r.out;
     EXPECT_EQ(r.out.find("Suites acquired"), std::string::npos);
   }
@@ -156,16 +156,21 @@ TEST_F(CommandLine, EveryFailureSaysWhyInPlainWordsAfterTheSummary)
   EXPECT_EQ(lastLine(output), "hostsim: cannot open " + missing + ": No such file or directory") << output;
 }
 
-TEST_F(CommandLine, AMenuItemThatChangesNothingSaysSo)
+TEST_F(CommandLine, AMenuItemThatChangesNothingSaysSoUnlessQuiet)
 {
   const std::string sketch = copyExample("sketch.svg");
-  Result r = run({QOR_PLUGIN_MODULE, "--quiet", "--open", sketch.c_str(), "--select", "all", "--menu", "Assimilate"});
+  Result r = run({QOR_PLUGIN_MODULE, "--open", sketch.c_str(), "--select", "all", "--menu", "Assimilate"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.err.find("hostsim: --menu: \"Assimilate\" left the drawing as it was: every path is selected, so "
-                       "there is no unselected path for the selected ones to absorb\n"),
+  EXPECT_NE(r.err.find("hostsim: " + sketch +
+                       ": --menu Assimilate left the drawing as it was: every path is selected, so there is no "
+                       "unselected path for the selected ones to absorb\n"),
             std::string::npos)
-      << r.err;
+      << "the drawing, the command as typed and why:\n" << r.err;
   EXPECT_NE(r.out.find("12 paths in, 12 out, 0 joins made"), std::string::npos) << r.out;
+  // It is no error: a quiet run leaves it out.
+  r = run({QOR_PLUGIN_MODULE, "--quiet", "--open", sketch.c_str(), "--select", "all", "--menu", "Assimilate"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err.find("left the drawing as it was"), std::string::npos) << r.err;
 }
 
 // Whether check() holds in a child process that may write no file larger than 1 KB, as on a disk that

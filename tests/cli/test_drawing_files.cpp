@@ -153,7 +153,11 @@ TEST(DrawingFiles, AJoinChangesOnlyWhatItJoins)
     EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
   // The joined stroke is a path now; nothing new wraps what the file had.
   EXPECT_EQ(saved.find("<line "), std::string::npos) << saved;
-  EXPECT_NE(saved.find("<path id=\""), std::string::npos) << saved;
+  // Lines are never filled: the path they became must not be either.
+  const size_t joined = saved.find("<path id=\"left\"");
+  ASSERT_NE(joined, std::string::npos) << saved;
+  EXPECT_NE(saved.substr(joined, saved.find("/>", joined) - joined).find(" fill=\"none\""), std::string::npos)
+      << saved;
   EXPECT_EQ(saved.find("<g", saved.find("<g") + 1), std::string::npos) << saved;
   EXPECT_LT(saved.find("<metadata"), saved.find("<g id=\"layer1\"")) << saved;
   EXPECT_EQ(saved.find("sky-"), std::string::npos) << saved;

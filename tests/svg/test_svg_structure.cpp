@@ -243,6 +243,11 @@ TEST(SvgStructure, ShapesStayTheElementsTheyWereUntilTheirGeometryChanges)
     EXPECT_NE(out.find("<path id=\"s\" d=\""), std::string::npos) << "moved: " << c.body << "\n" << out;
     again = readSvg(out, &error);
     ASSERT_TRUE(again) << error;
+    // A line is never filled and a path is: the path a line became says fill="none".
+    if (std::string(c.body).rfind("<line", 0) == 0) {
+      EXPECT_FALSE(shape->filled);
+      shape->svgAttrs.emplace_back("fill", "none");
+    }
     expectSameDrawing(*doc, *again);
   }
 }

@@ -1,0 +1,11 @@
+#pragma once
+// A file name as the program prints it: control characters written as escapes (a line feed as \n, others
+// as \xHH or \uHHHH), and a backslash as \\ so that an escape cannot be mistaken for the name's own text.
+// A name with a line feed in it then stays on the one line it is said in.
+#include <string>
+
+namespace hostsim {
+
+std::string printedName(const std::string& name);
+
+} // namespace hostsim

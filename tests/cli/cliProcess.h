@@ -1,0 +1,110 @@
+// The hostsim program and ./run run as processes, as a user runs them: stdout on a file, stderr on a file
+// (a log) or a terminal, with the exit code.
+#pragma once
+
+#include "prefs/prefsTestSupport.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <pty.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace cliprocess {
+
+using prefsTest::readBytes;
+
+struct Ran
+{
+  int code = -1;
+  std::string out, err;
+};
+
+struct Launch
+{
+  std::string folder;           // the working folder
+  bool terminal = false;        // stderr on a terminal, else on a file (a log)
+  std::vector<std::string> env; // NAME=VALUE added to the environment
+};
+
+// Runs a program as a process: stdout on a file, stderr on a file or a terminal.
+inline Ran runProcess(const std::string& program, const std::vector<std::string>& args, const Launch& launch)
+{
+  char outPattern[] = "/tmp/qor-cli-out-XXXXXX", errPattern[] = "/tmp/qor-cli-err-XXXXXX";
+  const int outFd = mkstemp(outPattern), errFd = mkstemp(errPattern);
+  int master = -1, slave = -1;
+  if (launch.terminal && openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+    return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!launch.folder.empty() && chdir(launch.folder.c_str()) != 0)
+      _exit(126);
+    for (const std::string& pair : launch.env)
+      putenv(const_cast<char*>(pair.c_str()));
+    dup2(outFd, 1);
+    dup2(launch.terminal ? slave : errFd, 2);
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  Ran ran;
+  if (launch.terminal) {
+    close(slave);
+    char buffer[4096];
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 100) > 0) {
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n > 0) {
+          ran.err.append(buffer, size_t(n));
+          continue;
+        }
+        if (n < 0 && errno == EINTR)
+          continue;
+        break; // EIO: the program has closed its end
+      }
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) == child) {
+        ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        break;
+      }
+    }
+    close(master);
+  }
+  if (ran.code < 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  close(outFd);
+  close(errFd);
+  ran.out = readBytes(outPattern);
+  if (!launch.terminal)
+    ran.err = readBytes(errPattern);
+  unlink(outPattern);
+  unlink(errPattern);
+  return ran;
+}
+
+inline std::vector<std::string> lines(const std::string& text)
+{
+  std::vector<std::string> all;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    all.push_back(line);
+  return all;
+}
+
+inline std::string lastLine(const std::string& text)
+{
+  const std::vector<std::string> all = lines(text);
+  return all.empty() ? std::string() : all.back();
+}
+
+} // namespace cliprocess

@@ -1,0 +1,326 @@
+// Real drawings and the command lines users type, run as a user runs the program: options given around
+// bare drawings are done to them, a line stays unfilled once joined, .svgz is saved compressed, a command
+// that had nothing to do says why (and a quiet run does not), a layer an editor locked is left alone, and
+// a file name is printed on one line whatever it holds.
+#include "cli/cliProcess.h"
+#include "document/Document.h"
+#include "prefs/prefsTestSupport.h"
+#include "svg/Svg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/wait.h>
+
+namespace cliDrawingsTest {
+
+using namespace cliprocess;
+using prefsTest::writeBytes;
+
+const char* const kNear = // two strokes 0.2 apart: joined at 0.3, not at the default 0.05
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 10'>"
+    "<path id='a' d='M0 5 L10 5' stroke='black' fill='none'/><path id='b' d='M10.2 5 L20 5' stroke='black' "
+    "fill='none'/></svg>";
+
+std::string summary(const std::string& drawing, const std::string& counts, const std::string& distance,
+                    const std::string& result)
+{
+  return "hostsim: " + drawing + ": " + counts + " (distance " + distance +
+         ", angle 120, smooth 30, straight 0.0001); result: " + result;
+}
+
+class DrawingsAndOptions : public ::testing::Test
+{
+protected:
+  // Past the first run's welcome alert, with a preference file of the test's own.
+  void SetUp() override { run({"--help"}); }
+
+  Ran run(std::vector<std::string> args)
+  {
+    args.insert(args.begin(), {"./run", QOR_PLUGIN_MODULE});
+    Launch launch;
+    launch.folder = folder.path();
+    launch.env = {"LOCALAPPDATA=" + folder.file("appdata")};
+    return runProcess(QOR_HOSTSIM_PROGRAM, args, launch);
+  }
+  void write(const std::string& name, const std::string& text) { writeBytes(folder.file(name), text); }
+  std::string copyExample(const std::string& name)
+  {
+    std::filesystem::copy_file(std::string(QOR_SOURCE_DIR "/examples/") + name, folder.file(name));
+    return name;
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(folder.file(name)); }
+  // The drawing joined as "./run NAME --quiet" joins it, at the default distance: its summary line is
+  // checked against counts, and the saved text returned.
+  std::string joined(const std::string& name, const std::string& counts)
+  {
+    const Ran r = run({"--quiet", name});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string result = name.substr(0, name.rfind('.')) + "-joined.svg";
+    EXPECT_EQ(lastLine(r.out), summary(name, counts, "0.05", result));
+    return prefsTest::readBytes(folder.file(result));
+  }
+  // Back to the default options.
+  void forgetOptions() { std::filesystem::remove(folder.file("appdata/Tessfold/Junctate 16/Preferences")); }
+
+  prefsTest::TempFolder folder;
+};
+
+TEST_F(DrawingsAndOptions, OptionsGivenWithBareDrawingsAreDoneToEachOfThemInEitherOrder)
+{
+  write("near.svg", kNear);
+  copyExample("rails.svg");
+  const std::string nearJoined = "2 paths in, 1 out, 1 join made, 0 paths closed";
+  const struct
+  {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"near.svg", "--type", "Distance=0.3"}, {summary("near.svg", nearJoined, "0.3", "near-joined.svg")}},
+      {{"--type", "Distance=0.3", "near.svg"}, {summary("near.svg", nearJoined, "0.3", "near-joined.svg")}},
+      // A typed --save takes the place of -o, after the join.
+      {{"near.svg", "--save", "saved.svg", "--type", "Distance=0.3"},
+       {summary("near.svg", nearJoined, "0.3", "saved.svg")}},
+      // The command typed replaces the join; -o belongs to the drawing before it.
+      {{"rails.svg", "--select", "rail", "--menu", "Assimilate", "-o", "x.svg"},
+       {summary("rails.svg", "5 paths in, 3 out, 2 joins made, 0 paths closed", "0.05", "x.svg")}},
+      {{"--select", "rail", "--menu", "Assimilate", "rails.svg", "-o", "x.svg"},
+       {summary("rails.svg", "5 paths in, 3 out, 2 joins made, 0 paths closed", "0.05", "x.svg")}},
+      {{"near.svg", "-o", "n.svg", "rails.svg", "--type", "Distance=0.3"},
+       {summary("near.svg", nearJoined, "0.3", "n.svg"),
+        summary("rails.svg", "5 paths in, 2 out, 3 joins made, 0 paths closed", "0.3", "rails-joined.svg")}},
+  };
+  for (const auto& c : cases) {
+    forgetOptions();
+    std::vector<std::string> args = c.args;
+    args.push_back("--quiet");
+    const Ran r = run(args);
+    EXPECT_EQ(r.code, 0) << c.lines.front() << "\n" << r.err;
+    EXPECT_EQ(lines(r.out), c.lines) << r.err;
+    for (const char* name : {"near-joined.svg", "rails-joined.svg", "x.svg", "n.svg", "saved.svg"}) {
+      const std::string result = std::string("result: ") + name;
+      const bool named = std::any_of(c.lines.begin(), c.lines.end(), [&](const std::string& line) {
+        return line.size() > result.size() &&
+               line.compare(line.size() - result.size(), result.size(), result) == 0;
+      });
+      EXPECT_EQ(exists(name), named) << name << " after " << c.lines.front();
+      std::filesystem::remove(folder.file(name));
+    }
+  }
+  // A typed value is stored by the join that used it: the next run joins at it too.
+  const Ran r = run({"--quiet", "near.svg"});
+  EXPECT_EQ(lastLine(r.out), summary("near.svg", nearJoined, "0.3", "near-joined.svg"));
+}
+
+TEST_F(DrawingsAndOptions, ACommandLineThatCannotMeanWhatItSaysIsRefusedWithWhereToPutIt)
+{
+  write("near.svg", kNear);
+  copyExample("rails.svg");
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string error;
+  } refused[] = {
+      {{"rails.svg", "--select", "rail", "--menu", "Assimilate", "--type", "Distance=0.3"},
+       "hostsim: --type Distance=0.3 comes after the last command, --menu Assimilate, which would not use "
+       "it: "
+       "give it before that command"},
+      {{"--open", "rails.svg", "--click", "Junctate", "--type-tab", "Angle=10", "--save", "o.svg"},
+       "hostsim: --type-tab Angle=10 comes after the last command, --click Junctate, which would not use it: "
+       "give it before that command"},
+      {{"near.svg", "rails.svg", "--save", "o.svg"},
+       "hostsim: --save o.svg would write every drawing of the run into that one file; name each result with "
+       "-o OUT.svg after its drawing"},
+      {{"-o", "o.svg", "near.svg", "rails.svg"},
+       "hostsim: -o o.svg: -o names the result of the drawing before it; put it after that drawing"},
+      {{"--open", "near.svg", "rails.svg"},
+       "hostsim: --open near.svg: give the drawings bare (rails.svg ...) or each with --open, not both"},
+  };
+  for (const auto& c : refused) {
+    const Ran r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.error;
+    EXPECT_EQ(r.err, c.error + "\n");
+    EXPECT_EQ(r.out, "") << "nothing was run";
+  }
+  for (const char* name : {"near-joined.svg", "rails-joined.svg", "o.svg"})
+    EXPECT_FALSE(exists(name)) << name;
+
+  // Typed with no drawing open, the value cannot reach the panel: the error says where it goes.
+  Ran r = run({"--type", "Distance=0.3"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(lastLine(r.err),
+            "hostsim: --type: the field \"Distance\" is disabled (no drawing is open: name the "
+            "drawing bare, as in ./run DRAWING.svg --type ..., or give --type after --open FILE.svg)");
+  // Typed with no command after it (to take the panel's picture, say), it is said to be neither used nor
+  // stored, even when quiet; the next join has the option it had.
+  r = run({"--quiet", "--open", "near.svg", "--type", "Distance=0.3"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "hostsim: --type Distance=0.3: no command ran after it, so the panel shows the value but it "
+            "was neither used nor stored (--menu or --click after it uses it; with a bare drawing the "
+            "join does)\n");
+  r = run({"--quiet", "near.svg"});
+  EXPECT_EQ(lastLine(r.out), summary("near.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "0.05",
+                                     "near-joined.svg"));
+}
+
+// Whether each path of a saved drawing is filled, by id, as the reader (and so a renderer) sees it.
+std::map<std::string, bool> filledPaths(const std::string& text)
+{
+  hostsim::Document doc("saved");
+  std::string error;
+  std::map<std::string, bool> filled;
+  EXPECT_TRUE(hostsim::Svg::read(text.data(), text.size(), doc, error)) << error;
+  doc.forEachArt([&](hostsim::Art* art) {
+    if (art->type == hostsim::Art::kPath)
+      filled[art->svgId] = art->filled;
+  });
+  return filled;
+}
+
+TEST_F(DrawingsAndOptions, LinesJoinedIntoAPathStayUnfilledAndAFilledPathKeepsItsFill)
+{
+  write("lines.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 300 200'>"
+                     // Two lines forming an L, as a plotter cuts a corner.
+                     "<line id='top' x1='10' y1='10' x2='90' y2='10' stroke='black'/>"
+                     "<line id='side' x1='90' y1='10' x2='90' y2='90' stroke='black'/>"
+                     // Lines in a group whose fill they would inherit as paths.
+                     "<g fill='red'><line id='inherits' x1='110' y1='10' x2='190' y2='10' stroke='black'/>"
+                     "<line x1='190' y1='10' x2='190' y2='90' style='stroke:black;fill:red'/></g>"
+                     // A filled path that takes in a line keeps its fill.
+                     "<path id='filled' d='M210 10 L290 10' fill='blue' stroke='black'/>"
+                     "<line x1='290' y1='10' x2='290' y2='90' stroke='black'/></svg>");
+  const std::string saved = joined("lines.svg", "6 paths in, 3 out, 3 joins made, 0 paths closed");
+  EXPECT_NE(saved.find("<path id=\"top\" d=\"M10 10 L90 10 L90 90\" stroke=\"black\" fill=\"none\" />"),
+            std::string::npos)
+      << saved;
+  EXPECT_EQ(filledPaths(saved),
+            (std::map<std::string, bool>{{"top", false}, {"inherits", false}, {"filled", true}}))
+      << saved;
+}
+
+// What a program reads from a command's stdout; its exit status in code.
+std::string readCommand(const std::string& command, int& code)
+{
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe)
+    return output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+    output.append(buffer, n);
+  const int status = pclose(pipe);
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+TEST_F(DrawingsAndOptions, ACompressedNameIsSavedCompressed)
+{
+  copyExample("rails.svg");
+  // Saved as .svgz by -o, read again bare: its result is .svgz too, in gzip form.
+  Ran r = run({"--quiet", "rails.svg", "-o", "rails.svgz"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  r = run({"--quiet", "rails.svgz"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(lastLine(r.out), summary("rails.svgz", "2 paths in, 2 out, 0 joins made, 0 paths closed", "0.05",
+                                     "rails-joined.svgz"));
+  for (const char* name : {"rails.svgz", "rails-joined.svgz"}) {
+    EXPECT_EQ(prefsTest::readBytes(folder.file(name)).substr(0, 2), "\x1f\x8b") << name << " is gzip";
+    int code = -1;
+    const std::string text = readCommand("zcat '" + folder.file(name) + "'", code);
+    EXPECT_EQ(code, 0) << name;
+    EXPECT_EQ(text.rfind("<svg", 0), 0u) << name << ":\n" << text.substr(0, 200);
+    EXPECT_NE(text.find("<path id=\"rail\""), std::string::npos) << name;
+    EXPECT_EQ(text.substr(text.size() - 7), "</svg>\n") << name << " is whole";
+  }
+  // Any other name is plain text, whatever was read.
+  r = run({"--quiet", "--open", "rails.svgz", "--save", "plain.svg"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(prefsTest::readBytes(folder.file("plain.svg")).rfind("<svg", 0), 0u);
+}
+
+TEST_F(DrawingsAndOptions, ADrawingLeftAsItWasSaysWhyUnlessQuiet)
+{
+  write("near.svg", kNear);
+  const struct
+  {
+    const char* name;
+    std::string body;
+    std::string reason;
+  } cases[] = {
+      {"plan.svg", "<path d='M10 10 L50 10 M50 10 L90 10' stroke='black' fill='none'/>",
+       "its open paths are subpaths of compound paths, and compound paths are not joined"},
+      {"shut.svg",
+       "<g data-locked='true'><path d='M10 10 L50 10' stroke='black'/><path d='M50 10 L90 10' "
+       "stroke='black'/></g>",
+       "its open paths are on locked or hidden layers or groups, which are not joined"},
+      {"boxes.svg", "<rect width='10' height='10'/><circle cx='40' cy='40' r='5'/>",
+       "it has no open paths, and closed paths are not joined"},
+      {"single.svg", "<path d='M10 10 L50 10' stroke='black'/><rect width='10' height='10'/>",
+       "only one open path is selected, and Junctate joins the selected paths with one another"},
+  };
+  std::vector<std::string> all{"near.svg"};
+  std::string expected =
+      "hostsim: near.svg: Junctate left the drawing as it was: no two ends of its open paths "
+      "lie within the distance at a turn within the angle\n";
+  for (const auto& c : cases) {
+    write(c.name, "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>" + c.body + "</svg>");
+    all.push_back(c.name);
+    expected +=
+        "hostsim: " + std::string(c.name) + ": Junctate left the drawing as it was: " + c.reason + "\n";
+  }
+  // In a batch, each says it of its own drawing, as the drawing's join ends.
+  Ran r = run(all);
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::string said;
+  for (const std::string& line : lines(r.err))
+    if (line.find("left the drawing") != std::string::npos)
+      said += line + "\n";
+  EXPECT_EQ(said, expected) << r.err;
+  EXPECT_EQ(lines(r.out).size(), all.size()) << r.out;
+
+  // Nothing there is wrong: a quiet run says nothing.
+  all.push_back("--quiet");
+  r = run(all);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(DrawingsAndOptions, ALayerAnEditorLockedIsLeftAloneAndKeepsItsMark)
+{
+  write(
+      "inked.svg",
+      "<svg xmlns='http://www.w3.org/2000/svg' "
+      "xmlns:sodipodi='http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd' viewBox='0 0 100 100'>"
+      "<g id='inks' sodipodi:insensitive='true'>"
+      "<path id='i1' d='M10 10 L50 10' stroke='black' fill='none'/>"
+      "<path id='i2' d='M50 10 L90 10' stroke='black' fill='none'/></g>"
+      "<g id='pencils'><path id='p1' d='M10 50 L50 50' stroke='black' fill='none'/>"
+      "<path id='p2' d='M50 50 L90 50' stroke='black' fill='none'/>"
+      "<g id='held' sodipodi:insensitive='true'><path id='h1' d='M10 80 L50 80' stroke='black' fill='none'/>"
+      "<path id='h2' d='M50 80 L90 80' stroke='black' fill='none'/></g></g></svg>");
+  const std::string saved = joined("inked.svg", "6 paths in, 5 out, 1 join made, 0 paths closed");
+  for (const char* kept :
+       {"<g id=\"inks\" sodipodi:insensitive=\"true\"", "<g id=\"held\" sodipodi:insensitive=\"true\"",
+        "<path id=\"i2\"", "<path id=\"h2\"", "<path id=\"p1\" d=\"M10 50 L90 50\""})
+    EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
+  EXPECT_EQ(saved.find("id=\"p2\""), std::string::npos) << saved;
+}
+
+TEST_F(DrawingsAndOptions, AFileNameIsPrintedOnOneLineWhateverItHolds)
+{
+  copyExample("rails.svg");
+  std::filesystem::rename(folder.file("rails.svg"), folder.file("two\nlines.svg"));
+  const Ran r = run({"--quiet", "two\nlines.svg", "gone\tname\x1b.svg"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                              summary("two\\nlines.svg", "5 paths in, 2 out, 3 joins made, 0 paths closed",
+                                      "0.05", "two\\nlines-joined.svg"),
+                              "hostsim: gone\\tname\\x1b.svg: skipped, it could not be opened"}));
+  EXPECT_EQ(r.err, "hostsim: cannot open gone\\tname\\x1b.svg: No such file or directory\n");
+  EXPECT_TRUE(exists("two\nlines-joined.svg")) << "the file itself has the name it was given";
+}
+
+} // namespace cliDrawingsTest
