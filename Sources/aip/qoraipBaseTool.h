@@ -1,5 +1,5 @@
 // The operations the base layer calls on the wrapper of the host tool selected last, and the host
-// tool's options. No wrapper class of this system derives from it yet, so the base layer's tool
+// tool's options. Nothing of this system enters a wrapper in the base layer's tool registry, so that
 // registry stays empty.
 #pragma once
 
