@@ -73,22 +73,13 @@ BasePlugin::BasePlugin(PluginRef pluginRef, const std::string& name)
 BasePlugin::~BasePlugin()
 {
   startupLog("Cleaning up globals");
-  destroyEventDispatcher();
-  // Made by the constructor; nothing may be left calling into the module once it is unloaded.
+  // Made by the constructor. Here the Windows layer is a library of its own that outlives this
+  // module, so the window, its timers and the callbacks they would run go before the host can unload
+  // the module.
   if (instance() == this)
     platform::destroySchedulerWindow();
-  deletePreferences();
+  // The suite list's nodes go, not its objects: the shutdown sweep has deleted those.
   if (globals_) {
-    delete globals_->localizer;
-    delete globals_->illustrator;
-    // Without a completed shutdown the suites stay acquired at the host; their objects are freed
-    // here without asking it (an empty registry makes each object's count 0).
-    globals_->suiteRegistry.clear();
-    while (!globals_->suiteList.isEmpty()) {
-      Suite* suite = globals_->suiteList.back();
-      globals_->suiteList.popBack();
-      delete suite;
-    }
     delete globals_;
     globals_ = nullptr;
   }
@@ -337,8 +328,6 @@ bool BasePlugin::lockPlugin()
 bool BasePlugin::unlockPlugin()
 {
   if (--lockCount != 0)
-    return true;
-  if (!accessRef)
     return true;
   HostErr result = accessSuite ? accessSuite->releasePluginAccess(accessRef) : kHostErrNotFound;
   accessRef = nullptr;

@@ -48,8 +48,7 @@ Illustrator::Illustrator()
 
 Illustrator::~Illustrator()
 {
-  // Cached fonts hold counts of their own; leaving them would keep them alive past the plug-in.
-  clearFontCache();
+  // Cached fonts keep their counts: clearFontCache releases them.
   delete currentDocument_;
 }
 

@@ -63,7 +63,9 @@ Annotator::~Annotator() { release(); }
 
 void Annotator::release()
 {
-  if (!data_)
+  CoreGlobals* globals = msgCoreGlobals();
+  // Once the globals are gone a handle releases nothing.
+  if (!data_ || !globals)
     return;
   if (--data_->refCount <= 0) {
     if (data_->impl) {
@@ -71,9 +73,8 @@ void Annotator::release()
         if (router->findAnnotatorByName(data_->impl->name()) == data_->impl)
           router->removeAnnotatorByName(data_->impl->name());
     }
-    if (CoreGlobals* globals = msgCoreGlobals())
-      if (data_->hostHandle)
-        globals->annotatorRegistry.remove(data_->hostHandle);
+    if (data_->hostHandle)
+      globals->annotatorRegistry.remove(data_->hostHandle);
     delete data_;
   }
   data_ = nullptr;

@@ -8,9 +8,10 @@ namespace core {
 class Callback
 {
 public:
-  virtual ~Callback() = default;
   virtual void execute() = 0;
   virtual Callback* clone() const = 0;
+  // After execute and clone.
+  virtual ~Callback() = default;
 };
 
 template <typename T>

@@ -128,15 +128,15 @@ MenuGroup::~MenuGroup() { release(); }
 
 void MenuGroup::release()
 {
-  if (!container)
+  CoreGlobals* globals = msgCoreGlobals();
+  // Once the globals are gone a handle releases nothing.
+  if (!container || !globals)
     return;
   if (--container->refCount <= 0) {
-    if (CoreGlobals* globals = msgCoreGlobals()) {
-      __IntMenuGroupContainer* registered = nullptr;
-      if (container->hostHandle && globals->menuGroupRegistry.get(container->hostHandle, registered) &&
-          registered == container)
-        globals->menuGroupRegistry.remove(container->hostHandle);
-    }
+    __IntMenuGroupContainer* registered = nullptr;
+    if (container->hostHandle && globals->menuGroupRegistry.get(container->hostHandle, registered) &&
+        registered == container)
+      globals->menuGroupRegistry.remove(container->hostHandle);
     delete container;
   }
   container = nullptr;

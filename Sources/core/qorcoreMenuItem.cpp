@@ -89,15 +89,15 @@ MenuItem::~MenuItem() { release(); }
 
 void MenuItem::release()
 {
-  if (!container)
+  CoreGlobals* globals = msgCoreGlobals();
+  // Once the globals are gone a handle releases nothing.
+  if (!container || !globals)
     return;
   if (--container->refCount <= 0) {
-    if (CoreGlobals* globals = msgCoreGlobals()) {
-      __IntMenuItemContainer* registered = nullptr;
-      if (container->hostHandle && globals->menuItemRegistry.get(container->hostHandle, registered) &&
-          registered == container)
-        globals->menuItemRegistry.remove(container->hostHandle);
-    }
+    __IntMenuItemContainer* registered = nullptr;
+    if (container->hostHandle && globals->menuItemRegistry.get(container->hostHandle, registered) &&
+        registered == container)
+      globals->menuItemRegistry.remove(container->hostHandle);
     delete container;
   }
   container = nullptr;

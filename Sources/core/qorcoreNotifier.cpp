@@ -50,13 +50,12 @@ Notifier::~Notifier() { release(); }
 
 void Notifier::release()
 {
-  if (!container)
+  CoreGlobals* globals = msgCoreGlobals();
+  // Once the globals are gone a handle releases nothing.
+  if (!container || !globals)
     return;
-  // The count is kept even without the globals, so a container that no handle holds is freed
-  // instead of leaking; only the registry entry needs the globals.
   if (--container->refCount <= 0) {
-    if (CoreGlobals* globals = msgCoreGlobals())
-      globals->notifierRegistry.remove(container->id);
+    globals->notifierRegistry.remove(container->id);
     delete container;
   }
   container = nullptr;

@@ -43,7 +43,6 @@ public:
   Plugin(PluginRef pluginRef, const std::string& name);
   Plugin(const Plugin&) = delete;
   Plugin& operator=(const Plugin&) = delete;
-  virtual ~Plugin();
 
   // The facade the entry point created, or null.
   static Plugin* instance();
@@ -153,6 +152,8 @@ public:
   virtual void setAboutMenuItem(const MenuItem& item);
   virtual MenuItem* prefsMenuItem() const;
   virtual void setPrefsMenuItem(const MenuItem& item);
+  // After every operation above, in the last slot.
+  virtual ~Plugin();
 
   // The layered plug-in object; null with a null host reference.
   __IntPluginSubclass* layered() const;

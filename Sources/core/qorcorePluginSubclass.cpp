@@ -1,7 +1,5 @@
 #include "core/qorcorePluginSubclass.h"
 
-#include <cmath>
-
 #include "aip/qoraipDocument.h"
 #include "aip/qoraipDocumentView.h"
 #include "aip/qoraipIllustrator.h"
@@ -185,13 +183,13 @@ void __IntPluginSubclass::onMenuUpdate()
 
 void __IntPluginSubclass::adjustBrightness()
 {
-  pui::BasePlugin::adjustBrightness();
-  runCallback(uiBrightnessCallback);
+  onUIBrightnessChanged();
 }
 
 void __IntPluginSubclass::onUIBrightnessChanged()
 {
-  adjustBrightness();
+  pui::BasePlugin::adjustBrightness();
+  runCallback(uiBrightnessCallback);
 }
 
 void __IntPluginSubclass::runToolEvent(ToolEvent event, const std::function<void()>& lowerHandler)
@@ -252,12 +250,8 @@ void __IntPluginSubclass::onMouseDrag()
   if (!message || !view)
     return;
   aip::ToolMessageData copy(*message);
-  double zoom = view->zoom();
-  // Two screen units in document units; a drag strictly inside them in both directions is dropped. A view
-  // without a usable zoom has no screen units to measure with, so its drags are dropped as well.
-  if (!(zoom > 0) || !std::isfinite(zoom))
-    return;
-  const double tolerance = 2.0 / zoom;
+  // Two screen units in document units; a drag strictly inside them in both directions is dropped.
+  const double tolerance = 2.0 / view->zoom();
   if (copy.cursor().equalsWithin(mouseDownPoint, tolerance))
     return;
   runToolEvent(MouseDragEvent, [this] { aip::BasePlugin::onMouseDrag(); });

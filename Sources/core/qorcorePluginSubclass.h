@@ -67,8 +67,10 @@ public:
   void onIncreaseDiameter() override;
   void onDecreaseDiameter() override;
   void onEditOptions() override;
-  // The UI layer's refresh, then the client's brightness callback.
+  // The brightness slot keeps the UI layer's name (an override cannot take another); it runs
+  // onUIBrightnessChanged.
   void adjustBrightness() override;
+  // The UI layer's refresh, then the client's brightness callback.
   void onUIBrightnessChanged();
 
   void createCoreGlobals();

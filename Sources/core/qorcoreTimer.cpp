@@ -36,7 +36,9 @@ Timer::~Timer() { release(); }
 
 void Timer::release()
 {
-  if (!data_)
+  CoreGlobals* globals = msgCoreGlobals();
+  // Once the globals are gone a handle releases nothing.
+  if (!data_ || !globals)
     return;
   if (--data_->refCount <= 0) {
     if (data_->timer) {
@@ -44,9 +46,8 @@ void Timer::release()
       if (aip::EventDispatcher* router = msgRouter())
         router->removeTimerIfRegistered(data_->timer);
     }
-    if (CoreGlobals* globals = msgCoreGlobals())
-      if (data_->hostHandle)
-        globals->timerRegistry.remove(data_->hostHandle);
+    if (data_->hostHandle)
+      globals->timerRegistry.remove(data_->hostHandle);
     delete data_;
   }
   data_ = nullptr;

@@ -19,12 +19,6 @@ __IntToolSubclass::~__IntToolSubclass()
   delete dialogB;
 }
 
-void __IntToolSubclass::setOptions(int32_t options)
-{
-  if (const ToolSuite* suite = aip::msgToolSuite())
-    suite->setToolOptions(toolHandle, options & 0x1FF);
-}
-
 aip::HitData* __IntToolSubclass::hitAtListPoint(const utils::Vector<aip::ArtboardPoint>* list, int32_t n,
                                                 int32_t hostRequest, double tolerance)
 {
@@ -69,15 +63,14 @@ Tool::~Tool() { release(); }
 
 void Tool::release()
 {
-  if (!data_)
+  CoreGlobals* globals = msgCoreGlobals();
+  // Once the globals are gone a handle releases nothing.
+  if (!data_ || !globals)
     return;
   if (--data_->refCount <= 0) {
-    if (CoreGlobals* globals = msgCoreGlobals()) {
-      __IntToolData* registered = nullptr;
-      if (data_->hostHandle && globals->toolRegistry.get(data_->hostHandle, registered) &&
-          registered == data_)
-        globals->toolRegistry.remove(data_->hostHandle);
-    }
+    __IntToolData* registered = nullptr;
+    if (data_->hostHandle && globals->toolRegistry.get(data_->hostHandle, registered) && registered == data_)
+      globals->toolRegistry.remove(data_->hostHandle);
     delete data_;
   }
   data_ = nullptr;

@@ -45,8 +45,6 @@ public:
   void snappedPosition(const aip::ArtboardPoint&) override {}
 
   virtual ToolHandle hostHandle() const { return toolHandle; }
-  // Sets the host's tool options (the low nine bits).
-  virtual void setOptions(int32_t options);
   virtual int32_t number() const { return -2; }
   virtual int32_t options() const { return 0; }
   virtual std::string textA() const { return std::string(); }
@@ -96,9 +94,6 @@ public:
   ModalDialog* dialogA = nullptr;
   ModalDialog* dialogB = nullptr;
   bool storedFlag = false;
-
-protected:
-  ToolHandle toolHandle = nullptr;
 
 private:
   static aip::HitData* hitAtListPoint(const utils::Vector<aip::ArtboardPoint>* list, int32_t n, int32_t hostRequest,

@@ -50,6 +50,9 @@ BasePlugin::~BasePlugin()
     startupLog("Cleaning up remaining panels");
     ui->panels.clear();
     startupLog("Cleaning up globals");
+    // The hidden SVG view and its window are the Windows layer's, which here outlives this module:
+    // they go with the globals that hold them, before the host can unload the module.
+    releaseSvgRenderer();
     delete ui;
     pluginGlobals->uiGlobals = nullptr;
   }
@@ -124,7 +127,6 @@ int32_t BasePlugin::preShutdown()
   }
   startupLog("Cleaning up keypress monitors");
   clearKeypressMonitors();
-  releaseSvgRenderer();
   startupLog("Ending UI plugin pre-shutdown");
   return 0;
 }

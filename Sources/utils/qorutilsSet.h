@@ -58,6 +58,8 @@ public:
     out = items.find(value);
     return out != items.end();
   }
+  // A second entry of the same test, after the two finds; it answers as the first.
+  virtual bool contains(const T& value) { return items.find(value) != items.end(); }
 
 private:
   Storage items;

@@ -5,6 +5,7 @@
 #include "fontsTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace test_font_cache {
 
@@ -45,19 +46,22 @@ TEST_F(FontCache, FindsByNameWithAndWithoutTheCacheFirstOfANameWinning)
   EXPECT_TRUE(pluginGlobals()->fontWrappers.isEmpty());
 }
 
-// A cache still filled at shutdown is released with the host application object (the leak checker
-// of the sanitizer build catches the objects otherwise).
-TEST_F(FontCache, AFilledCacheIsReleasedAtShutdown)
+// Deleting the host application object leaves the fonts of its cache alone: only clearing the cache
+// releases them.
+TEST_F(FontCache, DeletingTheHostApplicationObjectLeavesItsCachedFontsAlone)
 {
   qor::core::Illustrator::instance()->refreshFontCache();
-  ASSERT_FALSE(pluginGlobals()->fontWrappers.isEmpty());
-  Held kept(host()->fontByName("Tahoma"));
-  ASSERT_NE(kept.font, nullptr);
-  EXPECT_EQ(kept->count(), 2);
-  kept.font->release();
-  kept.font = nullptr;
+  const size_t cached = pluginGlobals()->fontWrappers.size();
+  ASSERT_GT(cached, 0u);
   delete qor::aip::Illustrator::instance();
   pluginGlobals()->illustrator = nullptr;
+  EXPECT_EQ(pluginGlobals()->fontWrappers.size(), cached);
+  // Each still holds the cache's one count, which is the test's to drop now.
+  std::vector<qor::aip::Font*> fonts;
+  for (const auto& entry : pluginGlobals()->fontWrappers)
+    fonts.push_back(entry.second);
+  for (qor::aip::Font* font : fonts)
+    font->release();
   EXPECT_TRUE(pluginGlobals()->fontWrappers.isEmpty());
 }
 

@@ -18,34 +18,50 @@ extern "C" int32_t PluginMain(const char* caller, const char* selector, void* me
 
 namespace lifecycletest {
 
-// A fresh file the client's QOR_STARTUP_LOG stream appends to; removed with the object.
+// The file the client's QOR_STARTUP_LOG stream appends to, and the lines written to it since this
+// object was made. The client opens the file once and keeps it for the module's life, so every test of
+// a process shares one file (removed at exit) and reads only its own part of it.
 class StartupLogFile
 {
 public:
-  StartupLogFile()
-  {
-    char pattern[] = "/tmp/qor-startup-log-XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd >= 0)
-      close(fd);
-    path = pattern;
-    setenv("QOR_STARTUP_LOG", path.c_str(), 1);
-  }
-  ~StartupLogFile()
-  {
-    unsetenv("QOR_STARTUP_LOG");
-    unlink(path.c_str());
-  }
+  StartupLogFile() : start(size()) {}
   std::vector<std::string> lines() const
   {
     std::vector<std::string> result;
-    std::ifstream in(path);
+    std::ifstream in(path());
+    in.seekg(start);
     for (std::string line; std::getline(in, line);)
       result.push_back(line);
     return result;
   }
 
-  std::string path;
+  static const std::string& path()
+  {
+    static const std::string made = [] {
+      char pattern[] = "/tmp/qor-startup-log-XXXXXX";
+      int fd = mkstemp(pattern);
+      if (fd >= 0)
+        close(fd);
+      std::string name = pattern;
+      setenv("QOR_STARTUP_LOG", name.c_str(), 1);
+      static struct Remover
+      {
+        std::string name;
+        ~Remover() { unlink(name.c_str()); }
+      } remover{name};
+      return name;
+    }();
+    return made;
+  }
+
+private:
+  static std::streamoff size()
+  {
+    std::ifstream in(path(), std::ios::ate);
+    return in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  }
+
+  std::streamoff start;
 };
 
 // How often a line occurs.

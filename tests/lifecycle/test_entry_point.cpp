@@ -41,6 +41,8 @@ TEST_F(EntryPoint, NullCallerOrSelectorIsAnsweredWithoutTouchingAnything)
 {
   MessageHeader record{};
   record.basicSuite = app.basicSuite();
+  // Whatever an earlier call of the process left there stays.
+  qor::aip::hostBasicSuite = nullptr;
   EXPECT_EQ(PluginMain(nullptr, "Startup", &record), 0);
   EXPECT_EQ(PluginMain("SP Interface", nullptr, &record), 0);
   EXPECT_EQ(qor::aip::hostBasicSuite, nullptr);

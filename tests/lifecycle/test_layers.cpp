@@ -50,6 +50,20 @@ protected:
     qor::aip::hostBasicSuite = app.basicSuite();
   }
 
+  // Every test ends as a host that unloads the plug-in would see it: shut down and holding no suite, so
+  // that the next test's host finds none of this one's suite pointers.
+  void TearDown() override
+  {
+    if (!facade)
+      return;
+    app.area<hostsim::PluginInfo>().refuseUnlock = false;
+    if (!facade->isShutdownDone())
+      facade->shutdown();
+    if (facade->layered() && !globals().suiteList.isEmpty())
+      qor::aip::Suite::releaseAllSuites();
+    facade.reset();
+  }
+
   void build()
   {
     facade = std::make_unique<Plugin>(app.pluginRef(), "Junctate");
@@ -264,8 +278,9 @@ TEST_F(Layers, SuiteObjectsCompareByNameAndVersionAndTheBasicSuiteIsNeverCounted
   build();
   const void* a = nullptr;
   const void* b = nullptr;
-  qor::aip::Suite menu11("AI Menu Suite", 11, &a);
-  qor::aip::Suite menu10("AI Menu Suite", 10, &b);
+  // Keys no site uses: deleting a Suite takes its key out of the registry, whoever holds it.
+  qor::aip::Suite menu11("AI Test Menu Suite", 11, &a);
+  qor::aip::Suite menu10("AI Test Menu Suite", 10, &b);
   EXPECT_FALSE(menu11.equals(&menu10));
   EXPECT_FALSE(menu11.equals(nullptr));
   EXPECT_TRUE(menu11.equals(&menu11));

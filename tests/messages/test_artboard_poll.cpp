@@ -44,6 +44,13 @@ protected:
 
   hostsim::Document* document = nullptr;
   std::vector<std::unique_ptr<Notifier>> notifiers;
+
+  // The handles go while the plug-in's globals are there: afterwards they release nothing.
+  void TearDown() override
+  {
+    notifiers.clear();
+    PluginFixture::TearDown();
+  }
 };
 
 TEST_F(ArtboardPoll, AddRemoveChangeAndCurrent)

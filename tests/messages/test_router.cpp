@@ -35,6 +35,13 @@ protected:
   }
 
   std::vector<std::unique_ptr<Notifier>> notifiers;
+
+  // The handles go while the plug-in's globals are there: afterwards they release nothing.
+  void TearDown() override
+  {
+    notifiers.clear();
+    PluginFixture::TearDown();
+  }
 };
 
 // The base layer's own document-changed subscription, older than the client's, would be delivered
@@ -87,6 +94,8 @@ TEST_F(Router, ShutdownLeavesNoSubscriptionActive)
 {
   Probe changed;
   watch(DocumentChangedNotifierType, changed);
+  // As a client drops its handles by its shutdown: afterwards they would release nothing.
+  notifiers.clear();
   app->applicationShutdown();
   app->shutdown();
   ASSERT_FALSE(app->area<hostsim::Notifiers>().subscriptions().empty());

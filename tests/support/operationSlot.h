@@ -2,6 +2,7 @@
 // the destructor is place 0 and the first operation declared after it place 1. Read from the member
 // pointer of the operation (the Itanium C++ ABI stores one more than the entry's byte offset in the
 // table; a virtual destructor takes two entries). -1 for an operation that is not virtual.
+// tableEntry gives the entry itself, for classes whose destructor is not first.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,9 @@
 
 namespace qortest {
 
-template <class MemberPointer> long operationSlot(MemberPointer operation)
+// The entry of a virtual operation in its class's table as the ABI counts it, from 0; -1 for an
+// operation that is not virtual.
+template <class MemberPointer> long tableEntry(MemberPointer operation)
 {
   struct Representation
   {
@@ -22,7 +25,13 @@ template <class MemberPointer> long operationSlot(MemberPointer operation)
   std::memcpy(&r, &operation, sizeof r);
   if (!(r.pointer & 1))
     return -1;
-  return long((r.pointer - 1) / sizeof(void*)) - 1;
+  return long((r.pointer - 1) / sizeof(void*));
+}
+
+template <class MemberPointer> long operationSlot(MemberPointer operation)
+{
+  const long entry = tableEntry(operation);
+  return entry < 0 ? -1 : entry - 1;
 }
 
 }  // namespace qortest
