@@ -93,7 +93,7 @@ private:
   void startCommand();
   // longest: the most UTF-8 bytes the field takes, 0 for no limit. A null limit is the distance field's.
   void filterField(qor::core::TextField& field, std::string& accepted, size_t longest);
-  void commitField(qor::core::TextField& field, std::string& accepted, double option, const Limit* limit);
+  void commitField(qor::core::TextField& field, std::string& accepted, const Limit* limit);
 
   qor::core::Plugin* facade_;
   qor::core::MenuItem panelItem;
