@@ -80,7 +80,6 @@ public:
     const char* alert;
   };
 
-  qor::core::Plugin* facade() const { return facade_; }
   const qor::core::MenuItem& panelMenuItem() const { return panelItem; }
   const qor::core::MenuItem& junctateMenuItem() const { return junctateItem; }
   const qor::core::MenuItem& assimilateMenuItem() const { return assimilateItem; }
@@ -95,7 +94,7 @@ private:
   void filterField(qor::core::TextField& field, std::string& accepted, size_t longest);
   void commitField(qor::core::TextField& field, std::string& accepted, const Limit* limit);
 
-  qor::core::Plugin* facade_;
+  qor::core::Plugin* plugin;
   qor::core::MenuItem panelItem;
   qor::core::MenuItem junctateItem;
   qor::core::MenuItem assimilateItem;
