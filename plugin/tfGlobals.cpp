@@ -1,5 +1,7 @@
 #include "tfGlobals.h"
 
+#include <new>
+
 tfGlobals::tfGlobals() = default;
 
 tfGlobals::~tfGlobals() = default;
@@ -16,8 +18,6 @@ void tfGlobals::resetToolState()
   toolStep = 0;
   toolValue = 0.0;
 }
-
-#include <new>
 
 namespace tf {
 
