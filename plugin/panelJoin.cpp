@@ -687,10 +687,7 @@ void closeIfEndsMeet(ArtHandle path, double distance, double angle, double smoot
   Art::Path* facet = art.path();
   if (art.isEmpty() || !facet)
     return;
-  // A closed path needs two anchors to keep; one anchor cannot close on itself.
   const int32_t count = facet->segmentCount();
-  if (count < 2)
-    return;
   // Most paths do not close: their two ends are tested before the rest of the path is read.
   ArtboardPoint first, last;
   facet->endPoints(first, last);
@@ -698,8 +695,9 @@ void closeIfEndsMeet(ArtHandle path, double distance, double angle, double smoot
     return;
   if (endTangentAngle(path, path, 2) > angle)
     return;
+  // A path without segments has no ends to fuse.
   std::vector<ArtboardSegPoint> segs = allSegments(*facet);
-  if (segs.size() < 2 ||
+  if (segs.empty() ||
       (segs.size() != static_cast<size_t>(count) && !endsMeet(segs.front().anchor, segs.back().anchor, distance)))
     return;
   ArtboardSegPoint fused(midpointOf(segs.back().anchor, segs.front().anchor), segs.back().in,
@@ -708,7 +706,6 @@ void closeIfEndsMeet(ArtHandle path, double distance, double angle, double smoot
   segs.front() = fused;
   segs.pop_back();
   facet->setBezierCount(0);
-  facet->setSegmentCount(static_cast<int32_t>(segs.size()));
   facet->setSegmentsClosedAware(0, segs);
   facet->setClosed(true);
   JoinPartners::pathChanged(path);

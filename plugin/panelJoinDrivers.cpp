@@ -240,11 +240,15 @@ void runAssimilate(double distance, double angle, double smooth, double straight
     Held heldA(a);
     // Taken once, before any absorption: the pre-check skips partners that would pass the limit.
     const int32_t bezierCountA = bezierCountOf(a);
-    // Only the partners near a's ends are visited, each with a cancel test and a progress step.
+    // Every non-empty entry is visited in order, with a cancel test and a progress step; a join is
+    // tried only with the partners near a's ends, since no other entry can join it. After a join the
+    // scan starts again from the first entry.
     bool stop = false;
     for (bool joined = true; joined && !stop;) {
       joined = false;
-      for (size_t j : partners.of(a, 0)) {
+      const std::vector<size_t>& near = partners.of(a, 0);
+      size_t next = 0;
+      for (size_t j = 0; j < nOther; ++j) {
         ArtHandle b = otherPaths[j];
         if (!b)
           continue;
@@ -253,6 +257,10 @@ void runAssimilate(double distance, double angle, double smooth, double straight
           break;
         }
         progressUpdate(static_cast<int32_t>(j), static_cast<int32_t>(nOther));
+        while (next < near.size() && near[next] < j)
+          ++next;
+        if (next == near.size() || near[next] != j)
+          continue;
         Held heldB(b);
         if (bezierCountA + bezierCountOf(b) > maxJoinedSegments)
           continue;

@@ -7,7 +7,6 @@
 #include "core/qorcoreTabOrder.h"
 #include "panelPlugin.h"
 #include "tfGlobals.h"
-#include "tfKeystroke.h"
 #include "tfText.h"
 
 namespace panel {
@@ -18,14 +17,13 @@ using Handler = qor::core::__Callback<Plugin>;
 
 const qor::core::ImageIDs panelIcons(16700, 0, 16701, 16704, 0, 16705);
 
-// A keystroke the fields take: a digit, the point, the lead byte of U+F000..U+FFFF, or a deletion
-// (127, and the Backspace character 8 that the edit control reports).
+// A keystroke the fields take: none typed, a digit, the point, 127 or the lead byte of U+F000..U+FFFF.
 bool acceptedKeystroke(const std::string& typed)
 {
   if (typed.empty() || typed == ".")
     return true;
   const unsigned char first = static_cast<unsigned char>(typed[0]);
-  return (first >= '0' && first <= '9') || first == 127 || first == 8 || first == 0xEF;
+  return (first >= '0' && first <= '9') || first == 127 || first == 0xEF;
 }
 
 std::string optionText(double value)
@@ -97,36 +95,33 @@ void Plugin::filterField(qor::core::TextField& field, std::string& accepted, siz
   if (accepted.empty())
     accepted = field.text();
   if (!panelOptions_detail::acceptedKeystroke(field.lastTypedText())) {
-    tf::undoKeystroke(field, accepted);
+    field.setText(accepted);
     return;
   }
   const std::string text = field.text();
   if (longest == 0 || text.size() <= longest)
     accepted = text;
   else
-    tf::undoKeystroke(field, accepted);
+    field.setText(accepted);
 }
 
-// The text is left for the command to read, except that an empty field becomes "0", a number beyond
-// the field's limits its replacement (with the field's alert), and text that is no number at all the
-// option the command would use instead.
-void Plugin::commitField(qor::core::TextField& field, std::string& accepted, double option, const Limit* limit)
+// The text is left for the command to read, except that an empty field becomes "0" and a number beyond
+// the field's limits its replacement, with the field's alert.
+void Plugin::commitField(qor::core::TextField& field, std::string& accepted, const Limit* limit)
 {
-  const std::string typed = field.lastTypedText();
-  if (!limit && typed == "\n")
+  if (!limit && field.lastTypedText() == "\n")
     field.unfocus();
   const std::string text = field.text();
-  double value = 0.0;
   if (text.empty()) {
     field.setText("0");
     accepted = "0";
-  } else if (!tf::textToNumber(text, value)) {
-    accepted = panelOptions_detail::optionText(option);
-    field.setText(accepted);
-  } else if (limit && (value > limit->highest || value < limit->lowest)) {
-    field.setText(limit->replacement);
-    accepted = limit->replacement;
-    qor::core::alert(limit->alert);
+  } else if (limit) {
+    const double value = tf::textToNumber(text);
+    if (value > limit->highest || value < limit->lowest) {
+      field.setText(limit->replacement);
+      accepted = limit->replacement;
+      qor::core::alert(limit->alert);
+    }
   }
   field.unfocus();
 }
@@ -160,22 +155,22 @@ void Plugin::filterStraightField()
 
 void Plugin::commitDistField()
 {
-  commitField(distField, distText, tf::globals.distance, nullptr);
+  commitField(distField, distText, nullptr);
 }
 
 void Plugin::commitAngleField()
 {
-  commitField(angleField, angleText, tf::globals.angle, &panelOptions_detail::angleLimit);
+  commitField(angleField, angleText, &panelOptions_detail::angleLimit);
 }
 
 void Plugin::commitSmoothField()
 {
-  commitField(smoothField, smoothText, tf::globals.smooth, &panelOptions_detail::smoothLimit);
+  commitField(smoothField, smoothText, &panelOptions_detail::smoothLimit);
 }
 
 void Plugin::commitStraightField()
 {
-  commitField(straightField, straightText, tf::globals.straight, &panelOptions_detail::straightLimit);
+  commitField(straightField, straightText, &panelOptions_detail::straightLimit);
 }
 
 void Plugin::onDistLabelClick()
@@ -198,26 +193,22 @@ void Plugin::onStraightLabelClick()
   straightField.focus();
 }
 
-// A field whose text is no number keeps the option it had, and shows it again.
+// A field whose text is no number gives what the host's conversion yields for it. A command run before
+// the panel is built finds no fields: the options stay as the preference file gave them, instead of
+// reading (and storing) 0 from fields that do not exist.
 void Plugin::readOptionFields()
 {
   struct Row
   {
-    qor::core::TextField& field;
-    std::string& accepted;
+    const qor::core::TextField& field;
     double& option;
-  } rows[] = {{distField, distText, tf::globals.distance},
-              {angleField, angleText, tf::globals.angle},
-              {smoothField, smoothText, tf::globals.smooth},
-              {straightField, straightText, tf::globals.straight}};
-  for (Row& row : rows) {
-    if (row.field.isEmpty())
-      continue;
-    if (!tf::textToNumber(row.field.text(), row.option)) {
-      row.accepted = panelOptions_detail::optionText(row.option);
-      row.field.setText(row.accepted);
-    }
-  }
+  } rows[] = {{distField, tf::globals.distance},
+              {angleField, tf::globals.angle},
+              {smoothField, tf::globals.smooth},
+              {straightField, tf::globals.straight}};
+  for (Row& row : rows)
+    if (!row.field.isEmpty())
+      row.option = tf::textToNumber(row.field.text());
 }
 
 void Plugin::writeOptionFields()

@@ -71,11 +71,11 @@ void release(const Suite*& pointer, bool& acquired, const char* name, int32_t ve
 using Handler = qor::core::__Callback<Plugin>;
 }  // namespace panelPlugin_detail
 
-Plugin::Plugin(qor::core::Plugin* facade) : facade_(facade)
+Plugin::Plugin(qor::core::Plugin* facade) : plugin(facade)
 {
   if (std::ostream* log = panelPlugin_detail::startupLogFile())
-    facade_->addLogStream("StartupLog", log);
-  facade_->setName("Junctate");
+    plugin->addLogStream("StartupLog", log);
+  plugin->setName("Junctate");
   tf::globals = tfGlobals();
   tf::globals.checkHostVersion("Junctate");
   if (!tf::globals.active)
@@ -93,9 +93,8 @@ Plugin::~Plugin() = default;
 void Plugin::onStartup()
 {
   using namespace panelPlugin_detail;
-  log(facade_, "Junctate startup");
-  // A repeated start-up call finds everything in place.
-  if (!prefs || !junctateItem.isEmpty())
+  log(plugin, "Junctate startup");
+  if (!prefs)
     return;
   prefs->loadPreferences();
   tf::installAboutMenu(*about);
@@ -107,17 +106,17 @@ void Plugin::onStartup()
                                      Handler(this, &Plugin::onJunctateMenu));
   assimilateItem = qor::core::MenuItem(qor::core::ObjectsPathsPopupBuiltinMenuGroup, "Assimilate",
                                        Handler(this, &Plugin::onAssimilateMenu));
-  facade_->setMenuUpdateCallback(Handler(this, &Plugin::onMenuUpdate));
+  plugin->setMenuUpdateCallback(Handler(this, &Plugin::onMenuUpdate));
   prefs->readKeys();
-  if (qor::core::Dispatcher* dispatcher = facade_->dispatcher())
+  if (qor::core::Dispatcher* dispatcher = plugin->dispatcher())
     dispatcher->registerNotifier(
         qor::core::Notifier(qor::core::DocumentChangedNotifierType, Handler(this, &Plugin::onDocumentChanged)));
 }
 
 void Plugin::onPostStartup()
 {
-  panelPlugin_detail::log(facade_, "Junctate post-startup");
-  if (!prefs || !panel.isEmpty())
+  panelPlugin_detail::log(plugin, "Junctate post-startup");
+  if (!prefs)
     return;
   tf::buildAboutDialog(*about);
   prefs->postStartup();
@@ -126,7 +125,7 @@ void Plugin::onPostStartup()
 
 void Plugin::onPreShutdown()
 {
-  panelPlugin_detail::log(facade_, "Junctate pre-shutdown");
+  panelPlugin_detail::log(plugin, "Junctate pre-shutdown");
   if (!prefs)
     return;
   about->dialog.destroy();
@@ -136,15 +135,15 @@ void Plugin::onPreShutdown()
 void Plugin::onShutdown()
 {
   using namespace panelPlugin_detail;
-  log(facade_, "Junctate shutdown");
+  log(plugin, "Junctate shutdown");
   if (!prefs)
     return;
   panel.destroy();
   panelItem.destroy();
   junctateItem.destroy();
   assimilateItem.destroy();
-  about->aboutItem.destroy();
   about->aboutGroup.destroy();
+  about->aboutItem.destroy();
   delete about;
   about = nullptr;
   delete prefs;

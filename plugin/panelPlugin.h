@@ -80,7 +80,6 @@ public:
     const char* alert;
   };
 
-  qor::core::Plugin* facade() const { return facade_; }
   const qor::core::MenuItem& panelMenuItem() const { return panelItem; }
   const qor::core::MenuItem& junctateMenuItem() const { return junctateItem; }
   const qor::core::MenuItem& assimilateMenuItem() const { return assimilateItem; }
@@ -93,9 +92,9 @@ private:
   void startCommand();
   // longest: the most UTF-8 bytes the field takes, 0 for no limit. A null limit is the distance field's.
   void filterField(qor::core::TextField& field, std::string& accepted, size_t longest);
-  void commitField(qor::core::TextField& field, std::string& accepted, double option, const Limit* limit);
+  void commitField(qor::core::TextField& field, std::string& accepted, const Limit* limit);
 
-  qor::core::Plugin* facade_;
+  qor::core::Plugin* plugin;
   qor::core::MenuItem panelItem;
   qor::core::MenuItem junctateItem;
   qor::core::MenuItem assimilateItem;

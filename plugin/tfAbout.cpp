@@ -113,8 +113,6 @@ void buildAboutDialog(About& about)
   using tfAbout_detail::addButton;
   using tfAbout_detail::addLine;
   using tfAbout_detail::Handler;
-  if (!about.dialog.isEmpty())
-    return;
   qor::core::ModalDialog& dialog = about.dialog;
   dialog = qor::core::ModalDialog(std::string("About ") + "Junctate", qor::core::Size(300, 264));
   // Outside the dialog's width: Enter and Esc land on a button that closes it.

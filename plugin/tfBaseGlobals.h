@@ -7,6 +7,8 @@
 
 #include "core/qorcoreAngle.h"
 #include "core/qorcoreArtboardPoint.h"
+#include "core/qorcoreColor.h"
+#include "core/qorcoreHitData.h"
 
 class tfBaseGlobals
 {
@@ -31,6 +33,8 @@ public:
 
   qor::core::ArtboardPoint startPoint;
   qor::core::ArtboardPoint lastPoint;
+  qor::core::HitData startHit;
+  qor::core::HitData lastHit;
   qor::core::Angle startAngle;
   qor::core::Angle lastAngle;
   double scale = 2.0;
@@ -43,4 +47,5 @@ public:
   std::string text2;
   std::string text3;
   std::string text4;
+  qor::core::Color color;
 };

@@ -80,16 +80,17 @@ void tfBasePrefs::loadPreferences()
   const std::string folder = base + "\\" + productFolderName;
   if (!qor::core::folderExists(folder) && !qor::core::createFolder(folder, 511))
     qor::core::alert(createFolderError);
+  // The alerts said what went wrong; the run goes on with the keys' defaults.
   if (!qor::core::folderExists(folder)) {
     qor::core::alert(verifyFolderError);
-    runWithoutFile("the folder " + folder + " cannot be used" +
-                   (qor::core::pathExists(folder) ? " (it is a file, not a folder)" : ""));
+    runWithoutFile(std::string());
     return;
   }
   filePath = folder + "\\" + fileName;
   newFile = !qor::core::pathExists(filePath);
   if (!loadOrCreate()) {
     qor::core::alert(loadError);
+    runWithoutFile(std::string());
     return;
   }
   // Read first, so that a notice of an unreadable file can name the options now in force.
@@ -106,6 +107,8 @@ void tfBasePrefs::runWithoutFile(const std::string& why)
   filePath.clear();
   qor::core::Preferences::loadInto(std::string(), preferences);
   readKeys();
+  if (why.empty())
+    return;
   const std::string options = optionsInForce();
   qor::core::alert("Junctate cannot keep its settings: " + why + ". " +
                    (options.empty() ? std::string("It runs on its defaults") : "It runs on its default options (" + options + ")") +

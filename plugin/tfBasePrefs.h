@@ -118,7 +118,7 @@ public:
 
 protected:
   // No usable file: the values are kept in a document of no file, which starts at the keys'
-  // defaults, and the user is told why and what is in force.
+  // defaults; with a reason the user is told why and what is in force (none: an alert said so).
   void runWithoutFile(const std::string& why);
   // Says what the loader did with a file it could not read (at start-up, or found so at a later save);
   // false when the file must be left alone (it could not be set aside), which also stops every save.
@@ -133,8 +133,6 @@ private:
   void buildSettingWidgets();
   std::string frequencyFieldText() const;
   void setFrequencyFieldText(const std::string& text);
-  // Back to frequencyText, the caret where it stood before the keystroke.
-  void undoFrequencyKeystroke();
   std::string lastTypedText() const;
   bool autoCheckBoxOn() const;
   void setAutoCheckBox(bool on);

@@ -1,5 +1,7 @@
 #include "tfGlobals.h"
 
+#include <new>
+
 tfGlobals::tfGlobals() = default;
 
 tfGlobals::~tfGlobals() = default;
@@ -19,6 +21,41 @@ void tfGlobals::resetToolState()
 
 namespace tf {
 
-tfGlobals globals;
+namespace tfGlobals_detail {
+
+// Room for the one instance, which initGlobals and destroyGlobals construct and destroy in it. The
+// reference to it is bound before any code of the module runs.
+union Storage
+{
+  constexpr Storage() : none() {}
+  ~Storage() {}
+  char none;
+  tfGlobals instance;
+};
+Storage storage;
+
+struct Lifetime
+{
+  Lifetime() { initGlobals(); }
+  ~Lifetime() { destroyGlobals(); }
+};
+
+}  // namespace tfGlobals_detail
+
+tfGlobals& globals = tfGlobals_detail::storage.instance;
+
+void initGlobals()
+{
+  new (&tfGlobals_detail::storage.instance) tfGlobals();
+}
+
+void destroyGlobals()
+{
+  tfGlobals_detail::storage.instance.~tfGlobals();
+}
+
+namespace tfGlobals_detail {
+const Lifetime lifetime;
+}  // namespace tfGlobals_detail
 
 }  // namespace tf

@@ -24,6 +24,7 @@ public:
   bool avgPts = true;
   bool avgCtls = true;
 
+  qor::core::HitData hit;
   int32_t toolMode = 0x30000;
   int32_t toolStep = 0;
   double toolValue = 0.0;
@@ -32,7 +33,10 @@ public:
 
 namespace tf {
 
-// The plug-in's one globals block.
-extern tfGlobals globals;
+// The plug-in's one globals block, constructed when the module is loaded and destroyed when it is
+// unloaded.
+extern tfGlobals& globals;
+void initGlobals();
+void destroyGlobals();
 
 }  // namespace tf

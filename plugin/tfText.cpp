@@ -29,8 +29,9 @@ std::string formatLocally(double value, int decimals)
   return text == "-0" ? "0" : text;
 }
 
-// The host's reading: white space around the number, and one "+" before it, are allowed.
-bool parseLocally(const std::string& text, double& value)
+// The host's reading, for when there is no user suite to ask: white space around the number, and one
+// "+" before it, are allowed; anything else reads as 0, as the host's conversion yields it.
+double parseLocally(const std::string& text)
 {
   auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   size_t begin = 0, end = text.size();
@@ -43,30 +44,27 @@ bool parseLocally(const std::string& text, double& value)
   double parsed = 0;
   auto [ptr, error] = std::from_chars(text.data() + begin, text.data() + end, parsed, std::chars_format::general);
   if (begin == end || error != std::errc() || ptr != text.data() + end || !std::isfinite(parsed))
-    return false;
-  value = parsed;
-  return true;
+    return 0.0;
+  return parsed;
 }
 
 }  // namespace tfText_detail
 
-bool textToNumber(const std::string& text, double& value)
+double textToNumber(const std::string& text)
 {
   const UserSuite* suite = panel::userSuite ? panel::userSuite : qor::aip::userSuite;
   if (!suite || !qor::aip::unicodeStringSuite)
-    return tfText_detail::parseLocally(text, value);
+    return tfText_detail::parseLocally(text);
   // A text the host cannot take (not UTF-8) is no number either.
   ai::HostUnicodeString host;
   try {
     host = ai::HostUnicodeString(text, ai::HostUnicodeString::kPlatform);
   } catch (...) {
-    return false;
+    return 0.0;
   }
-  double parsed = 0.0;
-  if (suite->textToNumber(host.handle(), &parsed) != 0 || !std::isfinite(parsed))
-    return false;
-  value = parsed;
-  return true;
+  double value = 0.0;
+  suite->textToNumber(host.handle(), &value);
+  return value;
 }
 
 std::string formatReal(double value, int16_t precision)

@@ -10,9 +10,9 @@ namespace tf {
 // zeros and a bare point dropped. Formatted by the host's user suite, or locally without one.
 std::string formatReal(double value, int16_t precision);
 
-// The number the host reads in the text (its user suite, or the same rule locally without one). False
-// for text that is no finite number; value is then left as it was.
-bool textToNumber(const std::string& text, double& value);
+// The number the host's conversion yields for the text (its user suite, or the same rule locally
+// without one): 0 for text that is no number.
+double textToNumber(const std::string& text);
 
 // Every occurrence of from replaced by to, left to right; replacements are never searched again.
 // An empty from changes nothing.

@@ -206,8 +206,6 @@ void tfBasePrefs::scheduleUpdateCheck()
 void tfBasePrefs::buildUpdateDialog()
 {
   using tfUpdate_detail::Handler;
-  if (!updateDialog.isEmpty())
-    return;
   updateDialog = qor::core::ModalDialog(std::string("Update ") + "Junctate", qor::core::Size(320, 200));
   frequencyText = formatReal(checkFrequency, 0);
 
@@ -238,12 +236,12 @@ void tfBasePrefs::onAutoCheckToggled()
     qor::core::alert(tfUpdate_detail::disableText);
 }
 
-// The dialog's settings: a frequency above 30 days is allowed after a word of advice.
+// The dialog's settings: a frequency above 30 days is allowed after a word of advice. The days are the
+// host's reading of the field truncated (an empty field or one that is no number reads 0), kept within
+// 1..180.
 void tfBasePrefs::readDialogSettings()
 {
-  double days = 0.0;
-  if (!textToNumber(frequencyFieldText(), days))
-    days = checkFrequency;
+  const double days = textToNumber(frequencyFieldText());
   if (days > 30.0)
     qor::core::alert(tfUpdate_detail::recommendText);
   checkFrequency = clampCheckFrequency(days);
@@ -306,11 +304,10 @@ void tfBasePrefs::filterFrequencyField()
 {
   const std::string typed = lastTypedText();
   const unsigned char first = typed.empty() ? 0 : static_cast<unsigned char>(typed[0]);
-  // Backspace (8) is taken like the other platform's 127, so that it can undo a digit.
-  if (typed.empty() || tfUpdate_detail::isDigit(typed[0]) || first == 127 || first == 8 || first == 0xEF)
+  if (typed.empty() || tfUpdate_detail::isDigit(typed[0]) || first == 127 || first == 0xEF)
     frequencyText = frequencyFieldText();
   else
-    undoFrequencyKeystroke();
+    setFrequencyFieldText(frequencyText);
 }
 
 void tfBasePrefs::onFrequencyCommit()

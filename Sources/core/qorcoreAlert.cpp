@@ -122,8 +122,12 @@ int showAlertDialog(AlertDescription description)
 
   dialog->show();
   const int32_t ended = dialog->result();
-  // The dialog goes first: its window still lists the widgets until it is destroyed.
+  // Each widget leaves the dialog's window as it goes; the dialog takes its own buttons with it.
+  icon.reset();
+  thirdButton.reset();
+  thirdPress.reset();
   dialog.reset();
+  messageLabel.reset();
   return ended == 1 ? 3 : ended == 2 ? 2 : 1;
 }
 

@@ -11,8 +11,6 @@ EntryValue::EntryValue(const ImageIDs& ids) : type_(ImageIDsType), imageIds_(ids
 
 EntryValue::EntryValue(const SVGIDs& ids) : type_(SVGIDsType), svgIds_(ids) {}
 
-EntryValue::~EntryValue() = default;
-
 EntryValue EntryValue::withType(int32_t type)
 {
   EntryValue value{std::string()};

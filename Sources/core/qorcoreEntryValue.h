@@ -1,5 +1,5 @@
-// The value of a column cell or a tree entry: a text (type 10), a set of PNG image ids (20) or a
-// pair of SVG ids (30).
+// The value of a column cell or a tree entry, a plain copyable value: a text (type 10), a set of PNG
+// image ids (20) or a pair of SVG ids (30).
 #pragma once
 
 #include <cstdint>
@@ -27,12 +27,11 @@ public:
   EntryValue(const SVGIDs& ids);
   EntryValue(const EntryValue& other) = default;
   EntryValue& operator=(const EntryValue& other) = default;
-  virtual ~EntryValue();
 
-  virtual int32_t type() const;
-  virtual std::string text() const;
-  virtual ImageIDs imageIDs() const;
-  virtual SVGIDs svgIDs() const;
+  int32_t type() const;
+  std::string text() const;
+  ImageIDs imageIDs() const;
+  SVGIDs svgIDs() const;
 
   bool operator==(const EntryValue& other) const;
   bool operator!=(const EntryValue& other) const { return !(*this == other); }

@@ -230,11 +230,18 @@ void Panel::setFlyout(const Flyout& flyout)
   Flyout* earlier = data->flyout;
   data->flyout = new Flyout(flyout);
   pui::PopupMenu* menu = flyout.menu();
-  // The platform panel only borrows the pop-up menu: it lets go of the earlier one before that may go.
-  platform->setFlyout(menu && flyout.record() ? menu : nullptr);
-  delete earlier;
-  if (!menu || !flyout.record())
+  if (!menu || !flyout.record()) {
+    // The platform panel still borrows the earlier flyout's menu: its copy is kept while it does.
+    if (earlier)
+      data->keptFlyouts.push_back(earlier);
     return;
+  }
+  platform->setFlyout(menu);
+  // The platform panel lets go of the earlier menus only now.
+  delete earlier;
+  for (Flyout* kept : data->keptFlyouts)
+    delete kept;
+  data->keptFlyouts.clear();
   if (utils::Callback* callback = menu->valueChangedCallback())
     platform->setFlyoutCallback(callback->clone());
   data->flyout->attach(this, container()->id);

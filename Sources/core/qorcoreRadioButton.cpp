@@ -25,9 +25,14 @@ RadioButton::RadioButton(const Point& origin, const std::string& title, double w
 
 RadioButton::RadioButton(const RadioButton& other) : Widget(other) {}
 
-// The client radio-group object of the widget data is never recorded by this system, so there is
-// nothing of it to delete here.
-RadioButton::~RadioButton() = default;
+RadioButton::~RadioButton()
+{
+  __IntWidgetContainer* shared = container();
+  if (shared && shared->refCount <= 1 && shared->data) {
+    delete static_cast<__IntRadioGroup*>(shared->data->entries);
+    shared->data->entries = nullptr;
+  }
+}
 
 pui::RadioButton* RadioButton::radio() const
 {
@@ -91,10 +96,10 @@ bool RadioButton::auxiliaryFlag() const
   return platform && platform->auxiliaryFlag();
 }
 
-void* RadioButton::radioGroup() const
+__IntRadioGroup* RadioButton::radioGroup() const
 {
   __IntWidgetContainer* shared = container();
-  return shared && shared->data ? shared->data->entries : nullptr;
+  return shared && shared->data ? static_cast<__IntRadioGroup*>(shared->data->entries) : nullptr;
 }
 
 void RadioButton::fireClick()

@@ -13,6 +13,14 @@ class RadioButton;
 }
 namespace core {
 
+// The client radio-group object a radio button's widget data may record; nothing in the framework
+// records one. The button's last handle deletes it.
+class __IntRadioGroup
+{
+public:
+  virtual ~__IntRadioGroup() = default;
+};
+
 class RadioButton : public Widget
 {
 public:
@@ -36,7 +44,7 @@ public:
   virtual void setOn(bool on);
   virtual bool auxiliaryFlag() const;
   // The client radio-group object recorded with the widget; nothing here records one, so null.
-  virtual void* radioGroup() const;
+  virtual __IntRadioGroup* radioGroup() const;
   // Fires the group update, then the client's callback.
   virtual void fireClick();
   virtual Callback* clickCallback() const;

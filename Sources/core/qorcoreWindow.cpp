@@ -67,17 +67,18 @@ __IntWindowContainer::~__IntWindowContainer()
 
 __IntWindowData::~__IntWindowData()
 {
-  // The platform window goes first, while the widgets it lists still exist to be detached.
-  destroyPlatformWindow();
   for (Widget* widget : widgets) {
     if (widget->container() && widget->container()->data)
       widget->container()->data->window = nullptr;
     delete widget;
   }
   widgets.clear();
+  destroyPlatformWindow();
   delete tabOrder;
-  // The flyout copy is the window's; the platform panel that borrowed its menu is gone by now.
+  // The flyout copies are the window's; the platform panel that borrowed their menus is gone by now.
   delete flyout;
+  for (Flyout* kept : keptFlyouts)
+    delete kept;
 }
 
 void __IntWindowData::destroyPlatformWindow()
@@ -127,6 +128,10 @@ void Window::release()
     if (container_->data && container_->data->type == 1 && container_->data->platformWindow)
       globals->panelMap.erase(static_cast<pui::Panel*>(container_->data->platformWindow));
     globals->windowRegistry.remove(container_->id);
+    if (container_->data) {
+      delete container_->data->tabOrder;
+      container_->data->tabOrder = nullptr;
+    }
     delete container_;
   }
   container_ = nullptr;

@@ -340,6 +340,13 @@ TEST_F(FilesFromOutside, NoUsablePreferenceFolderRunsOnTheDefaultsAndSaysSo)
       Finished f = run({"--open", kSketch, "--select", "all", "--menu", "Objects Paths Popup>Junctate"}, options);
       EXPECT_EQ(f.code, 0) << place << f.err;
       EXPECT_NE(f.out.find("12 paths in, 6 out, 6 joins made"), std::string::npos) << place << ": " << f.out;
+      // A product folder that cannot be made has alerts of its own, which say so; the others get this one.
+      if (std::string(place) == "product-is-a-file") {
+        EXPECT_NE(f.err.find("There was an error creating the preferences directory."), std::string::npos) << f.err;
+        EXPECT_NE(f.err.find("There was an error verifying the preferences location."), std::string::npos) << f.err;
+        EXPECT_EQ(f.err.find("Junctate cannot keep its settings"), std::string::npos) << f.err;
+        continue;
+      }
       EXPECT_NE(f.err.find("Junctate cannot keep its settings"), std::string::npos) << place << ": " << f.err;
       EXPECT_NE(f.err.find("default options (distance 0.05, angle 120, smooth 30, merge straights 0.0001)"),
                 std::string::npos)

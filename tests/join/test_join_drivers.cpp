@@ -336,4 +336,45 @@ TEST_F(Join, CancelAtOnceLeavesEverythingDeselectedAndUnchanged)
   EXPECT_TRUE(user().progressRuns()[0].closed);
 }
 
+TEST_F(Join, AssimilateTestsForACancelAndStepsTheProgressAtEveryOtherPath)
+{
+  // u1 continues s, and the two close as a square; the far ones meet nothing.
+  const std::string drawing =
+      layer(path("s", "M0 0 L10 0 L10 10") + path("far1", "M100 0 L110 0") + path("far2", "M200 0 L210 0") +
+            path("far3", "M300 0 L310 0") + path("far4", "M400 0 L410 0") + path("u1", "M10 10 L0 10 L0 0.01"));
+  // The others are scanned in the drawing's order, u1 last; after the join the scan starts again.
+  struct Case
+  {
+    int cancelAfter;  // -1: never
+    bool joined;
+    bool closed;
+    int updates;
+  } cases[] = {{-1, true, true, 5 + 4}, {0, false, false, 0}, {5, true, false, 5}};
+  for (const Case& c : cases) {
+    open(drawing, {"s"});
+    user().cancelAfterUpdates = c.cancelAfter;
+    assimilate();
+    EXPECT_EQ(!alive("u1"), c.joined) << c.cancelAfter;
+    EXPECT_EQ(art("s")->closed, c.closed) << c.cancelAfter;
+    ASSERT_FALSE(user().progressRuns().empty());
+    const auto& run = user().progressRuns().back();
+    EXPECT_EQ(run.updates, c.updates) << c.cancelAfter;
+    EXPECT_TRUE(run.closed);
+    if (c.cancelAfter < 0) {
+      EXPECT_EQ(run.current, 3) << "the last step is the last far path of the second scan";
+      EXPECT_EQ(run.maximum, 5);
+    }
+    hostsim::Workspace::instance().closeAll();
+  }
+}
+
+TEST_F(Join, APathWithoutSegmentsIsNotClosed)
+{
+  open(layer(path("a", "M0 0 L10 0")), {});
+  art("a")->segments.clear();
+  panel::closeIfEndsMeet(static_cast<ArtHandle>(art("a")->handle()), 0.05, 120, 30);
+  EXPECT_TRUE(art("a")->segments.empty());
+  EXPECT_FALSE(art("a")->closed);
+}
+
 }  // namespace joinDriversTest

@@ -47,6 +47,9 @@ protected:
   {
     setenv("LOCALAPPDATA", appData.path().c_str(), 1);
     setenv("QOR_STARTUP_LOG", "/dev/null", 1);
+    // Alerts are counted in the debugger output, which lives as long as the process: run whole, the
+    // tests before this one wrote there too.
+    qorwin::clearDebugOutput();
     app.connect(&PluginMain, "/plug-ins/Junctate.aip");
   }
 

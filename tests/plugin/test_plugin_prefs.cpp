@@ -109,4 +109,81 @@ TEST_F(Prefs, ACorruptFileIsSetAsideAndTheDefaultsHold)
       << "the user is told";
 }
 
+// The debugger output's position of an alert, npos when it was not shown.
+size_t alertAt(const std::string& text)
+{
+  return qorwin::debugOutput().find("Alert: " + text);
+}
+
+TEST_F(Prefs, AProductFolderThatCannotBeMadeIsReportedAndTheDefaultsHold)
+{
+  std::filesystem::create_directories(appData.file("Tessfold"));
+  prefsTest::writeBytes(folder(), "a file where the folder belongs");
+  start();
+  EXPECT_EQ(alertCount(tf::tfBasePrefs::createFolderError), 1);
+  EXPECT_EQ(alertCount(tf::tfBasePrefs::verifyFolderError), 1);
+  EXPECT_LT(alertAt(tf::tfBasePrefs::createFolderError), alertAt(tf::tfBasePrefs::verifyFolderError));
+  EXPECT_EQ(alertCount("Junctate cannot keep its settings"), 0) << "the two alerts said it";
+  EXPECT_EQ(alertCount("Welcome"), 0);
+  EXPECT_DOUBLE_EQ(tf::globals.distance, 0.05);
+  EXPECT_DOUBLE_EQ(tf::globals.angle, 120.0);
+  EXPECT_EQ(prefsTest::readBytes(folder()), "a file where the folder belongs");
+}
+
+TEST_F(Prefs, AFileThatCannotBeLoadedIsReportedAndTheDefaultsHold)
+{
+  start();
+  struct Unloadable : tf::tfPrefs
+  {
+    bool loadOrCreate() override { return false; }
+  } prefs;
+  prefs.setDefaults();
+  tf::globals.distance = 0.5;
+  qorwin::clearDebugOutput();
+  prefs.loadPreferences();
+  EXPECT_EQ(alertCount(tf::tfBasePrefs::loadError), 1);
+  EXPECT_EQ(alertCount("Junctate cannot keep its settings"), 0);
+  EXPECT_DOUBLE_EQ(tf::globals.distance, 0.05);
+}
+
+// Another program's save since this one read the file shows in the file's save counter; the counter
+// goes on from the higher of the file's and this program's.
+TEST_F(Prefs, TheSaveCounterGoesOnFromTheHigherCount)
+{
+  start();
+  ASSERT_NE(panel::prefs, nullptr);
+  auto count = [&] { return std::stoll(prefValue(prefsText(), "SaveCount")); };
+  auto setCount = [&](int64_t n) {
+    std::string json = prefsText();
+    const std::string marker = "\"SaveCount\":";
+    const size_t at = json.find(marker) + marker.size();
+    json.replace(at, json.find_first_of(",\r\n}", at) - at, std::to_string(n));
+    prefsTest::writeBytes(prefsPath(), json);
+  };
+  EXPECT_EQ(count(), 1) << "the first start writes the file once";
+  panel::prefs->writeKeys();
+  panel::prefs->writeKeys();
+  ASSERT_EQ(count(), 3);
+  setCount(7);  // another program saved four times
+  panel::prefs->writeKeys();
+  EXPECT_EQ(count(), 8);
+  setCount(2);  // an older program wrote the file back
+  panel::prefs->writeKeys();
+  EXPECT_EQ(count(), 9);
+}
+
+// Before the panel exists there are no fields to read: a command then joins with the stored options
+// and stores them unchanged.
+TEST_F(Prefs, ACommandBeforeThePanelIsBuiltUsesTheStoredOptions)
+{
+  writePrefs("\"pDist\":0.25");
+  app.startup();
+  started = true;
+  open("<path id='a' d='M0 0 L10 0'/><path id='b' d='M10.2 0 L20 0'/>", {"all"});
+  ASSERT_NE(::clientPlugin(), nullptr);
+  ::clientPlugin()->runJunctateCommand();
+  EXPECT_EQ(prefValue(prefsText(), "pDist"), "0.25");
+  EXPECT_EQ(hostsim::Workspace::instance().current()->findById("b"), nullptr) << "the 0.2 gap was joined";
+}
+
 }  // namespace plugintest

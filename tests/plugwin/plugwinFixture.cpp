@@ -4,6 +4,7 @@
 
 #include "app/Encoding.h"
 #include "core/qorcoreDate.h"
+#include "win/WinInet.h"
 #include "win/WinTest.h"
 
 namespace plugwintest {
@@ -73,10 +74,13 @@ void PlugWin::SetUp()
   tf::setSiteAddress(server.url("/"));
 }
 
+// The modal hook and the transfer library are the process's: a test that changed them must not leave
+// them changed for the tests after it.
 void PlugWin::TearDown()
 {
   plugintest::Plugin::TearDown();
   qorwin::setModalHook(nullptr);
+  qorwin::test::setInternetLibrary(std::string());
 }
 
 void PlugWin::startWithSite()

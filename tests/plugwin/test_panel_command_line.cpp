@@ -103,17 +103,18 @@ TEST_P(BadTexts, GetWhatTheFiltersAndCommitsMakeOfThem)
 INSTANTIATE_TEST_SUITE_P(
     Panel, BadTexts,
     ::testing::Values(
-        // The first keystroke of a run is taken as it is; the letters after it are undone, and the
-        // commit shows the option in force for text that is no number.
-        BadText{"Letters", "Angle=abc", "120", "pAngle", "120"},
+        // The first keystroke of a run is taken as it is; the letters after it are undone. Text that is
+        // no number is left as it stands, and the command stores what the host reads in it: 0.
+        BadText{"Letters", "Angle=abc", "a", "pAngle", "0"},
         BadText{"HugeExponent", "Angle=1e999", "180", "pAngle", "180"},
-        BadText{"ExponentInDistance", "Distance=1e999", "1999", "pDist", "1999"},
+        // An undone keystroke sets the text back from code, which leaves the caret at the start.
+        BadText{"ExponentInDistance", "Distance=1e999", "9991", "pDist", "9991"},
         BadText{"Empty", "Smooth=", "0", "pSmooth", "0"},
         BadText{"StraightAbove1", "Straight=2", ".0001", "pStraight", "0.0001"},
-        BadText{"TwoPoints", "Distance=1.2.3", "0.05", "pDist", "0.05"},
-        // A minus is taken only as that first keystroke; the distance has no limit, the straights do.
-        BadText{"MinusAsTheFirstKeystroke", "Distance=-1", "", "pDist", "-1"},
-        BadText{"MinusInStraight", "Straight=-1", ".0001", "pStraight", "0.0001"},
+        BadText{"TwoPoints", "Distance=1.2.3", "", "pDist", "0"},
+        // A minus is taken only as that first keystroke; the next digit lands before it.
+        BadText{"MinusAsTheFirstKeystroke", "Distance=-1", "1-", "pDist", "0"},
+        BadText{"MinusInStraight", "Straight=-1", "1-", "pStraight", "0"},
         BadText{"EmptyDistance", "Distance=", "0", "pDist", "0"}),
     [](const ::testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
 

@@ -48,13 +48,19 @@ protected:
     });
     return edits.at(size_t(index));
   }
-  // Clicks into the field, selects everything and types (without committing).
+  // Clicks into the field, selects everything and types (without committing); \x7f is the Delete key,
+  // which types no character.
   void typeOver(HWND f, const std::u16string& text)
   {
     qorwin::click(f, 2, 2);
     SendMessageW(f, EM_SETSEL, 0, -1);
-    qorwin::postText(text);
-    qorwin::pump();
+    for (char16_t c : text) {
+      if (c == u'\x7f')
+        qorwin::postKey(VK_DELETE);
+      else
+        qorwin::postText(std::u16string(1, c));
+      qorwin::pump();
+    }
   }
   void enter()
   {
@@ -88,7 +94,7 @@ struct Keys
 {
   const char* name;
   int field;
-  std::u16string typed;  // over the whole text; \b is Backspace
+  std::u16string typed;  // over the whole text; \b is Backspace, \x7f Delete
   std::string shows;
 };
 
@@ -120,11 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Keys{"SmoothTakesFiveBytes", Smooth, u"123456", "12345"},
                       Keys{"ALetterIsUndone", Smooth, u"4x", "4"},
                       Keys{"AMinusIsUndone", Angle, u"-", "1"},
-                      Keys{"BackspaceWorks", Straight, u"0.5\b\b7", "07"},
-                      Keys{"DistanceHasNoLengthLimit", Distance, u"12345.678", "12345.678"},
-                      // After an undone keystroke the caret stays where it was, so typing goes on there.
-                      Keys{"TypingGoesOnAfterAnUndoneLetter", Distance, u"1e999", "1999"},
-                      Keys{"TypingGoesOnAfterAnUndoneDigit", Angle, u"1234\b5", "125"}),
+                      // The edit control reports Backspace as the character it types, which is undone.
+                      Keys{"BackspaceIsUndone", Straight, u"0.5\b", "0.5"},
+                      Keys{"DeleteIsTaken", Smooth, u"\x7f", ""},
+                      Keys{"DistanceHasNoLengthLimit", Distance, u"12345.678", "12345.678"}),
     [](const ::testing::TestParamInfo<Keys>& info) { return std::string(info.param.name); });
 
 struct Commit
@@ -170,11 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
                              "The Merge Straight setting cannot be less than 0 or more than 1"},
                       Commit{"Straight1", Straight, u"1", "1", ""},
                       Commit{"Straight0", Straight, u"0", "0", ""},
-                      Commit{"EmptyBecomes0", Angle, u"\b", "0", ""},
-                      Commit{"EmptyDistanceBecomes0", Distance, u"\b", "0", ""},
-                      // Text that is no number shows the option the command would use.
-                      Commit{"NoNumberShowsTheOption", Distance, u"1.2.3", "0.05", ""},
-                      Commit{"AngleNoNumber", Angle, u"..", "120", ""}),
+                      Commit{"EmptyBecomes0", Angle, u"\x7f", "0", ""},
+                      Commit{"EmptyDistanceBecomes0", Distance, u"\x7f", "0", ""},
+                      // Text that is no number is left for the command, which reads what the host reads.
+                      Commit{"NoNumberIsLeftAsItIs", Distance, u"1.2.3", "1.2.3", ""},
+                      Commit{"AngleNoNumberReadsWithinTheLimit", Angle, u"..", "..", ""}),
     [](const ::testing::TestParamInfo<Commit>& info) { return std::string(info.param.name); });
 
 TEST_F(PanelFields, LeavingAFieldCommitsItToo)
@@ -223,13 +228,13 @@ TEST_F(PanelFields, TheNextJoinUsesTheTypedOptionsAndStoresThem)
   EXPECT_DOUBLE_EQ(tf::globals.distance, 0.3);
 }
 
-TEST_F(PanelFields, AFieldThatIsNoNumberKeepsTheOptionItHad)
+TEST_F(PanelFields, AFieldThatIsNoNumberGivesWhatTheHostReadsInIt)
 {
   // Typed but never committed: the command reads it as it stands.
   typeOver(field(Distance), u"1.2.3");
   clickCentre(child(content(), "Assimilate"));
-  EXPECT_EQ(prefValue("pDist"), "0.05");
-  EXPECT_EQ(windowText(field(Distance)), "0.05");
+  EXPECT_EQ(prefValue("pDist"), "0");
+  EXPECT_EQ(windowText(field(Distance)), "1.2.3");
 }
 
 // A host that does not hand out its number suite: the fields still show, read and store numbers.

@@ -2,6 +2,12 @@
 // windows, modal dialogs, widget groups and tab orders.
 #include "core/qorcoreButton.h"
 #include "core/qorcoreCoreGlobals.h"
+#include "core/qorcoreFlyout.h"
+#include "core/qorcoreListEntry.h"
+#include "core/qorcoreListView.h"
+#include "core/qorcorePanel.h"
+#include "core/qorcoreRadioButton.h"
+#include "core/qorcoreTextField.h"
 #include "core/qorcoreHandleBridge.h"
 #include "core/qorcoreLabel.h"
 #include "core/qorcoreModalDialog.h"
@@ -10,7 +16,11 @@
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiModalDialog.h"
+#include "pui/qorpuiPanel.h"
+#include "pui/qorpuiPopupMenu.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "ui/Flyouts.h"
+#include "ui/Panels.h"
 #include "widgetsFixture.h"
 
 namespace widgetstest {
@@ -313,6 +323,182 @@ TEST_F(WidgetHandles, BridgeReachesThePlatformObjects)
   EXPECT_EQ(qor::core::widgetImpl(Label()), nullptr);
   ModalDialog dialog("Not a panel", Size(100, 100));
   EXPECT_EQ(qor::core::panelImpl(dialog), nullptr);
+}
+
+TEST_F(WidgetHandles, WindowTakesAGroupOutUntilAWidgetIsNotThere)
+{
+  ModalDialog dialog("Group", Size(200, 200));
+  Label a(Point(0, 0), "a", 10), b(Point(0, 20), "b", 10), c(Point(0, 40), "c", 10);
+  qor::core::WidgetGroup group;
+  for (Label* l : {&a, &b, &c})
+    group.add(*l);
+  ASSERT_TRUE(dialog.addWidgetGroup(group));
+  EXPECT_EQ(dialog.widgets().size(), 3u);
+  ASSERT_TRUE(dialog.removeWidget(b));
+  EXPECT_FALSE(dialog.removeWidgetGroup(group)) << "b is no longer there";
+  EXPECT_EQ(a.window(), nullptr);
+  EXPECT_EQ(c.window(), &dialog) << "the widgets after b stay";
+  EXPECT_EQ(dialog.widgets().size(), 1u);
+  EXPECT_TRUE(dialog.removeWidgetGroup(qor::core::WidgetGroup()));
+  EXPECT_FALSE(ModalDialog().removeWidgetGroup(group));
+}
+
+// Removing a widget that another dialog holds leaves it there with its control: the dialog asked is
+// not its window.
+TEST_F(WidgetHandles, ADialogLeavesAnotherDialogsWidgetAlone)
+{
+  ModalDialog mine("Mine", Size(200, 100)), theirs("Theirs", Size(200, 100));
+  Label label(Point(10, 10), "Theirs", 60);
+  ASSERT_TRUE(theirs.addWidget(label));
+  ASSERT_NE(label.platformWidget(), nullptr);
+  EXPECT_FALSE(mine.removeWidget(label));
+  ASSERT_NE(label.platformWidget(), nullptr);
+  EXPECT_NE(label.platformWidget()->GetSafeHwnd(), nullptr) << "its control is still in the other dialog";
+  EXPECT_EQ(label.window(), &theirs);
+}
+
+TEST_F(WidgetHandles, TabOrderMovesTheFocusPastDisabledWidgetsAndWraps)
+{
+  ModalDialog dialog("Tabs", Size(200, 100));
+  qor::core::TextField a(Point(10, 10), "a", 40), b(Point(60, 10), "b", 40), c(Point(110, 10), "c", 40);
+  qor::core::TabOrder* order = dialog.tabOrder();
+  ASSERT_NE(order, nullptr);
+  for (qor::core::TextField* f : {&a, &b, &c}) {
+    ASSERT_TRUE(dialog.addWidget(*f));
+    order->append(*f);
+  }
+  b.setEnabled(false);
+  const struct
+  {
+    qor::core::TextField* from;
+    bool next;
+    qor::core::TextField* to;
+  } moves[] = {{&a, true, &c}, {&c, true, &a}, {&a, false, &c}, {&c, false, &a}};
+  for (const auto& m : moves) {
+    m.from->focus();
+    m.next ? order->focusNext(*m.from) : order->focusPrevious(*m.from);
+    EXPECT_TRUE(m.to->hasFocus()) << m.from->text() << (m.next ? " Tab" : " Shift+Tab");
+  }
+  // Nothing happens on an empty handle's order.
+  qor::core::TabOrder().focusNext(a);
+  EXPECT_TRUE(a.hasFocus());
+}
+
+TEST_F(WidgetHandles, TheLastRadioButtonHandleDeletesItsRecordedGroup)
+{
+  struct Group : qor::core::__IntRadioGroup
+  {
+    bool* deleted;
+    explicit Group(bool* d) : deleted(d) {}
+    ~Group() override { *deleted = true; }
+  };
+  bool deleted = false;
+  auto* radio = new qor::core::RadioButton(Point(0, 0), "One", 60);
+  ASSERT_FALSE(radio->isEmpty());
+  EXPECT_EQ(radio->radioGroup(), nullptr);
+  radio->container()->data->entries = static_cast<qor::core::__IntRadioGroup*>(new Group(&deleted));
+  std::unique_ptr<qor::core::Widget> copy(radio->duplicate());
+  delete radio;
+  EXPECT_FALSE(deleted) << "a copy still holds the button";
+  EXPECT_NE(static_cast<qor::core::RadioButton&>(*copy).radioGroup(), nullptr);
+  copy.reset();
+  EXPECT_TRUE(deleted);
+}
+
+// A pop-up menu's blank entry is the platform menu's own record: replacing, clearing or refreshing the
+// entries, or removing the blank entry, frees it (the leak checker sees one left behind).
+TEST_F(WidgetHandles, APopupMenusBlankEntryGoesWithTheEntries)
+{
+  qor::core::ListEntry one("one", "One"), two("two", "Two");
+  qor::core::PopupMenu source(Rect(0, 0, 100, 20));
+  ASSERT_TRUE(source.addEntry(one));
+  std::unique_ptr<qor::core::Widget> made(source.clone());
+  ASSERT_TRUE(made);
+  auto& menu = static_cast<qor::core::PopupMenu&>(*made);
+  const std::vector<std::function<void()>> steps = {
+      [&] { menu.setEntries({&one, &two}); },
+      [&] { menu.clearEntries(); },
+      [&] { menu.update(); },
+      [&] {
+        qor::core::ListEntry* out = nullptr;
+        EXPECT_TRUE(menu.removeEntry(qor::pui::PopupMenu::blankEntryId, out));
+        EXPECT_EQ(out, nullptr) << "no client entry held it";
+      },
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    menu.setEntries({&one});
+    menu.showBlankEntry();
+    ASSERT_TRUE(menu.hasEntry(qor::pui::PopupMenu::blankEntryId));
+    steps[i]();
+    EXPECT_FALSE(menu.hasEntry(qor::pui::PopupMenu::blankEntryId)) << i;
+  }
+}
+
+class PanelHandles : public Started
+{
+protected:
+  void SetUp() override { Started::SetUp(); }
+  hostsim::Panels& hostPanels() { return app.area<hostsim::Panels>(); }
+  qor::core::Panel makePanel(const std::string& title)
+  {
+    return qor::core::Panel(title, Size(200, 100), false, false, qor::core::ImageIDs());
+  }
+  hostsim::Flyouts::Menu* hostMenu(const qor::core::Panel& panel)
+  {
+    return app.area<hostsim::Flyouts>().find(panel.platformPanel()->hostFlyoutMenu());
+  }
+  std::vector<std::unique_ptr<qor::core::ListEntry>> entries;
+  qor::core::Flyout flyoutOf(const std::vector<std::string>& ids)
+  {
+    qor::core::Flyout flyout;
+    for (const std::string& id : ids) {
+      entries.emplace_back(new qor::core::ListEntry(id, "Item " + id));
+      EXPECT_TRUE(flyout.addEntry(*entries.back()));
+    }
+    return flyout;
+  }
+  void TearDown() override
+  {
+    entries.clear();
+    Started::TearDown();
+  }
+};
+
+// The panel handle a flyout was given to may go while copies of it live: the flyout finds its panel
+// through the window, not through that handle.
+TEST_F(PanelHandles, AFlyoutOutlivesThePanelHandleItWasGivenTo)
+{
+  start();
+  qor::core::Panel panel = makePanel("Owner");
+  qor::core::Flyout flyout = flyoutOf({"a", "b"});
+  {
+    qor::core::Panel given(panel);
+    given.setFlyout(flyout);
+  }
+  EXPECT_TRUE(flyout.setItemCheckedByName("b", true));
+  EXPECT_TRUE(flyout.itemChecked(1));
+  ASSERT_NE(hostMenu(panel), nullptr);
+  EXPECT_EQ(hostMenu(panel)->items.at(1).mark, 1);
+  panel.destroy();
+  EXPECT_FALSE(flyout.setItemChecked(0, true)) << "the panel is gone";
+}
+
+TEST_F(PanelHandles, AFlyoutWithoutAMenuLeavesTheShownOneInPlace)
+{
+  qor::core::Flyout none;  // made without the plug-in's globals: no menu
+  start();
+  qor::core::Panel panel = makePanel("Kept");
+  {
+    qor::core::Flyout shown = flyoutOf({"a", "b"});
+    panel.setFlyout(shown);
+  }
+  ASSERT_NE(hostMenu(panel), nullptr);
+  panel.setFlyout(none);
+  ASSERT_NE(hostMenu(panel), nullptr);
+  EXPECT_EQ(hostMenu(panel)->items.size(), 2u) << "the host still shows the earlier flyout's items";
+  EXPECT_EQ(panel.flyout()->menu(), nullptr);
+  ASSERT_TRUE(hostPanels().openFlyout(panel.hostPanel()));
+  EXPECT_TRUE(hostPanels().chooseFlyoutItem(panel.hostPanel(), 2));
 }
 
 }  // namespace widgetstest
