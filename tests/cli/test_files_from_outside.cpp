@@ -3,6 +3,7 @@
 // that are files, preference files that are links, read-only or unreadable, and two programs at once.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -72,13 +73,35 @@ public:
     _exit(121);
   }
 
+  // A test that ends early, at a failed assertion, ends the program it started too: the program may be
+  // waiting for input that now never comes.
+  ~Program()
+  {
+    if (pid_ <= 0)
+      return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
   pid_t pid() const { return pid_; }
+
+  // Whether the program still runs; once it has ended, finish() says how.
+  bool running()
+  {
+    if (pid_ > 0 && ::waitpid(pid_, &status_, WNOHANG) == pid_)
+      pid_ = -1;
+    return pid_ > 0;
+  }
 
   Finished finish()
   {
     Finished f;
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+    if (pid_ > 0)
+      ::waitpid(pid_, &status_, 0);
+    pid_ = -1;
+    const int status = status_;
     if (WIFEXITED(status))
       f.code = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
@@ -90,6 +113,7 @@ public:
 
 private:
   pid_t pid_ = -1;
+  int status_ = 0;
   std::string outPath_, errPath_;
 };
 
@@ -311,8 +335,7 @@ TEST_F(FilesFromOutside, ASignalDuringASaveLeavesNoTemporaryFile)
           if (!still)
             break;
         }
-        int status = 0;
-        if (::waitpid(program.pid(), &status, WNOHANG) == program.pid())
+        if (!program.running())
           break;
       }
       if (!caught)
@@ -427,7 +450,15 @@ TEST_F(FilesFromOutside, TwoProgramsAtOnceKeepTheLastCommittedOption)
   Finished b = run({"--open", kSketch, "--select", "all", "--type", "Distance=0.3", "--click", "Junctate"});
   ASSERT_EQ(b.code, 0) << b.err;
   ASSERT_NE(readBytes(prefsFile()).find("\"pDist\":0.3,"), std::string::npos);
-  writeBytes(pipe, readBytes(kSketch));
+  // A gets its drawing once it reads the pipe; a test whose A has ended instead fails, not waits.
+  int toA = -1;
+  while ((toA = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO && a.running())
+    ::usleep(1000);
+  ASSERT_GE(toA, 0) << "A never read its drawing: " << a.finish().err;
+  ::fcntl(toA, F_SETFL, 0);
+  const std::string sketch = readBytes(kSketch);
+  EXPECT_EQ(::write(toA, sketch.data(), sketch.size()), ssize_t(sketch.size()));
+  ::close(toA);
   Finished finished = a.finish();
   EXPECT_EQ(finished.code, 0) << finished.err;
   EXPECT_NE(readBytes(prefsFile()).find("\"pDist\":0.3,"), std::string::npos)
