@@ -67,6 +67,8 @@ BasePlugin::BasePlugin(PluginRef pluginRef, const std::string& name)
   }
   globals_->localizer = new Localizer();
   platform::createSchedulerWindow();
+  // A plug-in shut down earlier in this process stopped the HTTP deliveries; this one's may run.
+  platform::resumeHttpCallbacks();
   registerStandardButtonTexts(*globals_->localizer);
 }
 

@@ -62,6 +62,12 @@ void stopPendingHttpCallbacks(bool get)
     qor::plat::stopAllPostCallbacks();
 }
 
+void resumeHttpCallbacks()
+{
+  qor::plat::resumeAllGetCallbacks();
+  qor::plat::resumeAllPostCallbacks();
+}
+
 }  // namespace platform
 }  // namespace aip
 }  // namespace qor

@@ -23,6 +23,8 @@ bool schedulerWindowExists();
 // The scheduler's hidden window (an HWND), or null.
 void* schedulerWindow();
 void stopPendingHttpCallbacks(bool get);
+// Lets HTTP requests deliver again after an earlier plug-in of the process stopped them.
+void resumeHttpCallbacks();
 
 }  // namespace platform
 }  // namespace aip

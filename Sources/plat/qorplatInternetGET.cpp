@@ -145,5 +145,10 @@ void stopAllGetCallbacks()
   __InternetGETImpl::family().stopAll();
 }
 
+void resumeAllGetCallbacks()
+{
+  __InternetGETImpl::family().resumeAll();
+}
+
 }  // namespace plat
 }  // namespace qor

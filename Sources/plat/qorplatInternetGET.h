@@ -58,6 +58,9 @@ private:
 // From now on, no GET worker hands a callback to the UI thread, waiting workers stop waiting, and
 // transfers under way are cancelled.
 void stopAllGetCallbacks();
+// Lets requests started from now on deliver again, for a plug-in starting after another's pre-shutdown;
+// requests started before the stop stay stopped.
+void resumeAllGetCallbacks();
 
 }  // namespace plat
 }  // namespace qor

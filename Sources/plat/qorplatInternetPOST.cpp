@@ -230,5 +230,10 @@ void stopAllPostCallbacks()
   __InternetPOSTImpl::family().stopAll();
 }
 
+void resumeAllPostCallbacks()
+{
+  __InternetPOSTImpl::family().resumeAll();
+}
+
 }  // namespace plat
 }  // namespace qor

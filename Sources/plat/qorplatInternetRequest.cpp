@@ -42,6 +42,7 @@ namespace plat {
 
 void __InternetFamily::stopAll()
 {
+  stops.fetch_add(1, std::memory_order_acq_rel);
   stop.store(true, std::memory_order_release);
   {
     std::lock_guard<std::mutex> guard(lock);
@@ -54,6 +55,16 @@ void __InternetFamily::stopAll()
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (workers.load(std::memory_order_acquire) > 0 && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void __InternetFamily::resumeAll()
+{
+  stop.store(false, std::memory_order_release);
+}
+
+bool __InternetFamily::stopped(unsigned startedAt) const
+{
+  return stop.load(std::memory_order_acquire) || stops.load(std::memory_order_acquire) != startedAt;
 }
 
 __InternetRequestImpl::__InternetRequestImpl(__InternetFamily& family, const std::string& url,
@@ -114,6 +125,7 @@ void __InternetRequestImpl::start()
   bool idle = false;
   if (!running.compare_exchange_strong(idle, true, std::memory_order_acq_rel))
     return;
+  startedAt.store(family.stops.load(std::memory_order_acquire), std::memory_order_release);
   // Held to the end: the client may delete its handle inside its callback.
   std::shared_ptr<__InternetRequestImpl> self = shared_from_this();
   if (!async) {
@@ -141,7 +153,7 @@ void __InternetRequestImpl::start()
 void __InternetRequestImpl::runGuarded()
 {
   // A worker started after pre-shutdown has nobody to tell: it ends at once.
-  if (async && family.stop.load(std::memory_order_acquire)) {
+  if (async && family.stopped(startedAt.load(std::memory_order_acquire))) {
     reset();
     return;
   }
@@ -340,7 +352,7 @@ void __InternetRequestImpl::deliver(bool error)
     runCallback(error);
     return;
   }
-  if (family.stop.load(std::memory_order_acquire))
+  if (family.stopped(startedAt.load(std::memory_order_acquire)))
     return;
   const unsigned int id = scheduleMainThreadCallback(
       new qorplatInternetRequest_detail::Delivery(shared_from_this(), error), 0.0);
@@ -348,7 +360,7 @@ void __InternetRequestImpl::deliver(bool error)
     return;
   std::unique_lock<std::mutex> guard(lock);
   while (!(error ? errorDelivered : responseDelivered)) {
-    if (family.stop.load(std::memory_order_acquire)) {
+    if (family.stopped(startedAt.load(std::memory_order_acquire))) {
       guard.unlock();
       // When the delivery already runs on the UI thread it cannot be taken back: wait for it instead.
       if (cancelScheduledCallback(id))

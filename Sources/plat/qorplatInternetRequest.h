@@ -17,7 +17,8 @@ namespace qor {
 namespace plat {
 
 // Process-wide state of one request family: the shared internet handle, the number of live request
-// states that use it, and the stop flag set at pre-shutdown (never cleared).
+// states that use it, and the stop flag set at pre-shutdown. The flag holds until the next plug-in of the
+// process starts; requests started before a stop stay stopped even then.
 struct __InternetFamily
 {
   explicit __InternetFamily(const char* prefix) : agentPrefix(prefix) {}
@@ -26,12 +27,19 @@ struct __InternetFamily
   HINTERNET session = nullptr;
   int users = 0;
   std::atomic<bool> stop{false};
+  // The number of stops so far: a request started under an earlier count belongs to a plug-in that has
+  // shut down.
+  std::atomic<unsigned> stops{0};
   // Worker threads that have not ended yet.
   std::atomic<int> workers{0};
 
   // Sets the stop flag and closes the shared handle, which cancels every transfer still running on it,
   // so that no worker goes on waiting for a server nobody will hear; then waits for the workers to end.
   void stopAll();
+  // Clears the stop flag for a plug-in starting in the same process.
+  void resumeAll();
+  // Whether a request started when the count of stops was startedAt must deliver nothing.
+  bool stopped(unsigned startedAt) const;
 };
 
 class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequestImpl>
@@ -104,6 +112,8 @@ private:
   void runCallback(bool error);
 
   std::atomic<bool> running{false};
+  // The family's count of stops when the run under way started.
+  std::atomic<unsigned> startedAt{0};
   mutable std::mutex lock;
   std::condition_variable delivered;
   utils::Callback* responseCallback;

@@ -93,6 +93,9 @@ protected:
   {
     // Every request state is gone once its handle and its worker have let go: the shared handles close.
     EXPECT_TRUE(qorwin::pumpUntil([] { return qorwin::test::openInternetSessions() == 0; }));
+    // A test that stopped the callbacks leaves them running for the next, as the next plug-in would.
+    qor::plat::resumeAllGetCallbacks();
+    qor::plat::resumeAllPostCallbacks();
   }
 
   std::unique_ptr<qor::plat::InternetGET> get(GetClient& client, const std::string& url, bool async = true)
@@ -406,6 +409,15 @@ TEST_F(HttpRequests, AfterTheStopFlagNoWorkerDeliversAndWaitingWorkersEnd)
   ASSERT_TRUE(qorwin::pumpUntil([&] { return !again->isRunning(); }));
   qorwin::advance(1000);
   EXPECT_EQ(later.delivered(), 0);
+
+  // Until a plug-in starting after this one lets them run again.
+  qor::plat::resumeAllGetCallbacks();
+  again->start();
+  await(later);
+  EXPECT_EQ(later.responses, 1);
+  EXPECT_EQ(later.text, "late");
+  EXPECT_EQ(client.delivered(), 0);
+  EXPECT_EQ(waiting.delivered(), 0);
 }
 
 // An object node whose members are made by the given adders; released by the caller.

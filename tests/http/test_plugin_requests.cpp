@@ -265,4 +265,50 @@ TEST_F(PluginRequests, ADirectPostRunsInsideStartAndWithoutADictionarySendsAnEmp
   EXPECT_EQ(server.requests()[0].body, "");
 }
 
+// A host that unloads the plug-in and loads it again, or a test program that starts it many times, runs
+// every life's requests: the stop of the pre-shutdown before holds only for the life it ended.
+TEST(PluginLives, EachPluginStartedInTheProcessGetsItsAnswers)
+{
+  HttpServer server;
+  server.on("/version", {200, "16", {}, HttpServer::Mode::Answer});
+  server.on("/form", {200, "", {}, HttpServer::Mode::Echo});
+  for (int life = 1; life <= 3; ++life) {
+    SCOPED_TRACE(life);
+    hostsim::HostApp app;
+    app.connect(&PluginMain, "/plug-ins/Junctate.aip");
+    app.startup();
+    app.applicationStarted();
+    ASSERT_NE(qor::pui::BasePlugin::instance(), nullptr);
+
+    Client get;
+    get.app = &app;
+    qor::core::__Callback<Client> onResponse(&get, &Client::onResponse);
+    qor::core::__Callback<Client> onError(&get, &Client::onError);
+    get.request = qor::core::newInternetGET(server.url("/version"), onResponse, onError);
+    get.request->start();
+    EXPECT_TRUE(qorwin::pumpUntil([&] { return get.responses + get.errors > 0; }));
+    EXPECT_EQ(get.responses, 1);
+    EXPECT_EQ(get.text, "16");
+    EXPECT_TRUE(qorwin::pumpUntil([&] { return !get.request->isRunning(); }));
+    delete get.request;
+
+    std::unique_ptr<qor::core::PrefData> body = qor::core::PrefData::fromJSON(R"({"k": 1})");
+    ASSERT_NE(body, nullptr);
+    PostClient post;
+    post.app = &app;
+    qor::core::__Callback<PostClient> onPosted(&post, &PostClient::onResponse);
+    qor::core::__Callback<PostClient> onPostError(&post, &PostClient::onError);
+    post.request = qor::core::newInternetPOST(server.url("/form"), *body, onPosted, onPostError);
+    post.request->start();
+    EXPECT_TRUE(qorwin::pumpUntil([&] { return post.responses + post.errors > 0; }));
+    EXPECT_EQ(post.responses, 1);
+    EXPECT_EQ(post.text, "k=1");
+    body.reset();
+
+    app.applicationShutdown();
+    app.shutdown();
+    EXPECT_TRUE(qorwin::pumpUntil([] { return qorwin::test::openInternetSessions() == 0; }));
+  }
+}
+
 }  // namespace qortest_plugin_requests
