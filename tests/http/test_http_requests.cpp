@@ -96,6 +96,7 @@ protected:
     // A test that stopped the callbacks leaves them running for the next, as the next plug-in would.
     qor::plat::resumeAllGetCallbacks();
     qor::plat::resumeAllPostCallbacks();
+    qorwin::setSystemVersion(10, 0, 0);
   }
 
   std::unique_ptr<qor::plat::InternetGET> get(GetClient& client, const std::string& url, bool async = true)
@@ -356,6 +357,7 @@ TEST_F(HttpRequests, RequestsShareOneInternetHandleWithTheFrameworkUserAgent)
 {
   qorwin::setSystemVersion(6, 1, 1);
   server.on("/a", {200, "a", {}, HttpServer::Mode::Answer});
+  const int openedBefore = qorwin::test::internetSessionsOpened(); // by earlier tests of this process
   GetClient first, second;
   auto one = get(first, server.url("/a"));
   auto two = get(second, server.url("/a"));
@@ -363,7 +365,7 @@ TEST_F(HttpRequests, RequestsShareOneInternetHandleWithTheFrameworkUserAgent)
   two->start();
   await(first);
   await(second);
-  EXPECT_EQ(qorwin::test::internetSessionsOpened(), 1);
+  EXPECT_EQ(qorwin::test::internetSessionsOpened() - openedBefore, 1);
   EXPECT_EQ(qorwin::test::openInternetSessions(), 1);
   one.reset();
   EXPECT_EQ(qorwin::test::openInternetSessions(), 1);
