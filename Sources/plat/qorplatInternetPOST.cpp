@@ -1,5 +1,7 @@
 #include "plat/qorplatInternetPOST.h"
 
+#include <new>
+
 #include "json/qorjsonNode.h"
 #include "json/qorjsonWriter.h"
 #include "plat/qorplatInternetGET.h"
@@ -35,9 +37,11 @@ namespace plat {
 
 __InternetFamily& __InternetPOSTImpl::family()
 {
-  // Its destructor does nothing, so a worker still running at unload finds it intact.
-  static __InternetFamily f("VODavurirur POST/");
-  return f;
+  // Made once in static storage and never destroyed, so a worker still running when the process ends
+  // or the module is unloaded finds it intact.
+  alignas(__InternetFamily) static unsigned char storage[sizeof(__InternetFamily)];
+  static __InternetFamily* f = new (storage) __InternetFamily("VODavurirur POST/");
+  return *f;
 }
 
 __InternetPOSTImpl::__InternetPOSTImpl(const std::string& url, const std::string& body,

@@ -61,10 +61,10 @@ void __InternetFamily::stopAll()
 
 void __InternetFamily::workerEnds()
 {
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    workers.fetch_sub(1, std::memory_order_acq_rel);
-  }
+  // Told under the lock, so that a stop waiting for this worker returns only once the worker is done
+  // with the family.
+  std::lock_guard<std::mutex> guard(lock);
+  workers.fetch_sub(1, std::memory_order_acq_rel);
   workerEnded.notify_all();
 }
 
