@@ -187,15 +187,15 @@ std::string InternetPOST::formBody(const json::Node* object)
       continue;
     if (!body.empty())
       body += "&";
-    // Keys and number texts are encoded like every other text, so that a form decoder reads back what
-    // was stored (a bare "+" would read as a space, a bare "&" would split the pair).
-    body += urlEncode(member.first) + "=";
+    // Keys and numbers go as they are ("k y", "1.23457e+06"); texts and containers are encoded.
+    body += std::string_view(member.first);
+    body += "=";
     switch (value->type()) {
     case json::Bool:
       body += value->boolValue() ? "1" : "0";
       break;
     case json::Number:
-      body += urlEncode(utils::doubleToString(value->doubleValue()));
+      body += utils::doubleToString(value->doubleValue());
       break;
     case json::String:
       body += urlEncode(value->valueAsString());

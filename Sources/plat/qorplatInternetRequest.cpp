@@ -156,8 +156,8 @@ void __InternetRequestImpl::start()
     });
     worker.detach();
   } catch (...) {
+    // No worker: the error callback runs here, with no error number or text to tell.
     workers->workerEnds();
-    setError(ERROR_NOT_ENOUGH_MEMORY, "Could not start request thread");
     deliverError();
     reset();
   }
