@@ -35,28 +35,7 @@ public:
     virtual PersistentString *getOrCreateString(const std::string &key, const std::string &value);
 
 protected:
-    PersistentDictionary(json::Node *adopted, PersistentDataType kind);
     void addAll(const PersistentDataVector *values);
-
-    // Keeps value only when it has the kind and the class; otherwise deletes it.
-    template <class T>
-    static T *keep(PersistentData *value, PersistentDataType kind) {
-        T *typed = value && value->kind() == kind ? dynamic_cast<T *>(value) : nullptr;
-        if (!typed) delete value;
-        return typed;
-    }
-    // A new value offered to add(), which refuses a key already taken; returned either way.
-    template <class T>
-    T *stored(T *made) {
-        add(made);
-        return made;
-    }
-    // The member key when it is a T, else a new T made from value and offered to add().
-    template <class T, class V>
-    T *getOrCreateOf(const std::string &key, const V &value, PersistentDataType kind) {
-        T *found = keep<T>(member(key), kind);
-        return found ? found : stored<T>(new T(value, key));
-    }
 };
 
 } // namespace plat

@@ -7,6 +7,12 @@
 namespace qor {
 namespace plat {
 
+class PersistentArray;
+class PersistentBool;
+class PersistentDictionary;
+class PersistentNumber;
+class PersistentString;
+
 class Preferences : public PersistentVersionedData {
 public:
     // Adopts both references: the "Prefs" member and the root object that holds it.
@@ -17,7 +23,23 @@ public:
     // whole or not at all.
     virtual bool save(const std::string &path);
     virtual int64_t saveCount() const;
+    // The members of "Prefs", as a persistent dictionary has them: every typed get looks up through
+    // member() and every get-or-create stores through add().
+    virtual bool add(PersistentData *value);
+    virtual PersistentData *member(const std::string &key);
+    // Removes that very node from "Prefs".
     virtual bool remove(PersistentData *value);
+    virtual PersistentArray *getArray(const std::string &key);
+    virtual PersistentArray *getOrCreateArray(const std::string &key, const PersistentDataVector *values);
+    virtual PersistentBool *getBool(const std::string &key);
+    virtual PersistentBool *getOrCreateBool(const std::string &key, bool value);
+    virtual PersistentDictionary *getDictionary(const std::string &key);
+    virtual PersistentDictionary *getOrCreateDictionary(const std::string &key, const PersistentDataVector *values);
+    virtual PersistentNumber *getNumber(const std::string &key);
+    virtual PersistentNumber *getOrCreateNumber(const std::string &key, int64_t value);
+    virtual PersistentNumber *getOrCreateNumber(const std::string &key, double value);
+    virtual PersistentString *getString(const std::string &key);
+    virtual PersistentString *getOrCreateString(const std::string &key, const std::string &value);
 
     json::Node *rootRef() const { return root_; }
 
