@@ -9,6 +9,34 @@
 
 #include "plat/qorplatPersistentData.h"
 
+// The plain typed getters of a dictionary and of a preference document, in their order:
+// GET(class, name, kind) and GET_OR_CREATE(class, name, kind, default type).
+#define QOR_PLAIN_MEMBER_GETTERS(GET, GET_OR_CREATE)                                                         \
+    GET(PersistentArray, getArray, Array)                                                                    \
+    GET_OR_CREATE(PersistentArray, getOrCreateArray, Array, const PersistentDataVector *)                    \
+    GET(PersistentBool, getBool, Bool)                                                                       \
+    GET_OR_CREATE(PersistentBool, getOrCreateBool, Bool, bool)                                               \
+    GET(PersistentDictionary, getDictionary, Dictionary)                                                     \
+    GET_OR_CREATE(PersistentDictionary, getOrCreateDictionary, Dictionary, const PersistentDataVector *)     \
+    GET(PersistentNumber, getNumber, Number)                                                                 \
+    GET_OR_CREATE(PersistentNumber, getOrCreateNumber, Number, int64_t)                                      \
+    GET_OR_CREATE(PersistentNumber, getOrCreateNumber, Number, double)                                       \
+    GET(PersistentString, getString, String)                                                                 \
+    GET_OR_CREATE(PersistentString, getOrCreateString, String, const std::string &)
+
+#define QOR_PLAIN_MEMBER_GET_DECLARATION(T, name, kind) virtual T *name(const std::string &key);
+#define QOR_PLAIN_MEMBER_GET_OR_CREATE_DECLARATION(T, name, kind, Default)                                   \
+    virtual T *name(const std::string &key, Default value);
+// The definitions in Container, each through the container's own member() and add().
+#define QOR_PLAIN_MEMBER_GET_DEFINITION(Container, T, name, kind)                                            \
+    T *Container::name(const std::string &key) {                                                            \
+        return memberLookup::get<T>(*this, key, PersistentDataType::kind);                                   \
+    }
+#define QOR_PLAIN_MEMBER_GET_OR_CREATE_DEFINITION(Container, T, name, kind, Default)                         \
+    T *Container::name(const std::string &key, Default value) {                                              \
+        return memberLookup::getOrCreate<T>(*this, key, PersistentDataType::kind, value);                    \
+    }
+
 namespace qor {
 namespace plat {
 namespace memberLookup {

@@ -40,52 +40,11 @@ PersistentData *PersistentDictionary::take(const std::string &key) {
     return value;
 }
 
-using namespace memberLookup;
-
-PersistentArray *PersistentDictionary::getArray(const std::string &key) {
-    return get<PersistentArray>(*this, key, PersistentDataType::Array);
-}
-
-PersistentArray *PersistentDictionary::getOrCreateArray(const std::string &key, const PersistentDataVector *values) {
-    return getOrCreate<PersistentArray>(*this, key, PersistentDataType::Array, values);
-}
-
-PersistentBool *PersistentDictionary::getBool(const std::string &key) {
-    return get<PersistentBool>(*this, key, PersistentDataType::Bool);
-}
-
-PersistentBool *PersistentDictionary::getOrCreateBool(const std::string &key, bool value) {
-    return getOrCreate<PersistentBool>(*this, key, PersistentDataType::Bool, value);
-}
-
-PersistentDictionary *PersistentDictionary::getDictionary(const std::string &key) {
-    return get<PersistentDictionary>(*this, key, PersistentDataType::Dictionary);
-}
-
-PersistentDictionary *PersistentDictionary::getOrCreateDictionary(const std::string &key,
-                                                                  const PersistentDataVector *values) {
-    return getOrCreate<PersistentDictionary>(*this, key, PersistentDataType::Dictionary, values);
-}
-
-PersistentNumber *PersistentDictionary::getNumber(const std::string &key) {
-    return get<PersistentNumber>(*this, key, PersistentDataType::Number);
-}
-
-PersistentNumber *PersistentDictionary::getOrCreateNumber(const std::string &key, int64_t value) {
-    return getOrCreate<PersistentNumber>(*this, key, PersistentDataType::Number, value);
-}
-
-PersistentNumber *PersistentDictionary::getOrCreateNumber(const std::string &key, double value) {
-    return getOrCreate<PersistentNumber>(*this, key, PersistentDataType::Number, value);
-}
-
-PersistentString *PersistentDictionary::getString(const std::string &key) {
-    return get<PersistentString>(*this, key, PersistentDataType::String);
-}
-
-PersistentString *PersistentDictionary::getOrCreateString(const std::string &key, const std::string &value) {
-    return getOrCreate<PersistentString>(*this, key, PersistentDataType::String, value);
-}
+#define QOR_GET(T, name, kind) QOR_PLAIN_MEMBER_GET_DEFINITION(PersistentDictionary, T, name, kind)
+#define QOR_GET_OR_CREATE(T, name, kind, Default) QOR_PLAIN_MEMBER_GET_OR_CREATE_DEFINITION(PersistentDictionary, T, name, kind, Default)
+QOR_PLAIN_MEMBER_GETTERS(QOR_GET, QOR_GET_OR_CREATE)
+#undef QOR_GET
+#undef QOR_GET_OR_CREATE
 
 } // namespace plat
 } // namespace qor

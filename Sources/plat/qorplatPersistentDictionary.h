@@ -3,6 +3,7 @@
 // more kinds changes what all the typed getters find.
 #pragma once
 
+#include "plat/qorplatMemberLookup.h"
 #include "plat/qorplatPersistentData.h"
 
 namespace qor {
@@ -22,17 +23,7 @@ public:
     virtual bool add(PersistentData *value);
     virtual PersistentData *member(const std::string &key);
     virtual PersistentData *take(const std::string &key);
-    virtual PersistentArray *getArray(const std::string &key);
-    virtual PersistentArray *getOrCreateArray(const std::string &key, const PersistentDataVector *values);
-    virtual PersistentBool *getBool(const std::string &key);
-    virtual PersistentBool *getOrCreateBool(const std::string &key, bool value);
-    virtual PersistentDictionary *getDictionary(const std::string &key);
-    virtual PersistentDictionary *getOrCreateDictionary(const std::string &key, const PersistentDataVector *values);
-    virtual PersistentNumber *getNumber(const std::string &key);
-    virtual PersistentNumber *getOrCreateNumber(const std::string &key, int64_t value);
-    virtual PersistentNumber *getOrCreateNumber(const std::string &key, double value);
-    virtual PersistentString *getString(const std::string &key);
-    virtual PersistentString *getOrCreateString(const std::string &key, const std::string &value);
+    QOR_PLAIN_MEMBER_GETTERS(QOR_PLAIN_MEMBER_GET_DECLARATION, QOR_PLAIN_MEMBER_GET_OR_CREATE_DECLARATION)
 
 protected:
     void addAll(const PersistentDataVector *values);

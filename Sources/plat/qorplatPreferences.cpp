@@ -50,51 +50,11 @@ bool Preferences::remove(PersistentData *value) {
     return value && nodeRef() && value->nodeRef() && nodeRef()->removeMember(value->nodeRef());
 }
 
-using namespace memberLookup;
-
-PersistentArray *Preferences::getArray(const std::string &key) {
-    return get<PersistentArray>(*this, key, PersistentDataType::Array);
-}
-
-PersistentArray *Preferences::getOrCreateArray(const std::string &key, const PersistentDataVector *values) {
-    return getOrCreate<PersistentArray>(*this, key, PersistentDataType::Array, values);
-}
-
-PersistentBool *Preferences::getBool(const std::string &key) {
-    return get<PersistentBool>(*this, key, PersistentDataType::Bool);
-}
-
-PersistentBool *Preferences::getOrCreateBool(const std::string &key, bool value) {
-    return getOrCreate<PersistentBool>(*this, key, PersistentDataType::Bool, value);
-}
-
-PersistentDictionary *Preferences::getDictionary(const std::string &key) {
-    return get<PersistentDictionary>(*this, key, PersistentDataType::Dictionary);
-}
-
-PersistentDictionary *Preferences::getOrCreateDictionary(const std::string &key, const PersistentDataVector *values) {
-    return getOrCreate<PersistentDictionary>(*this, key, PersistentDataType::Dictionary, values);
-}
-
-PersistentNumber *Preferences::getNumber(const std::string &key) {
-    return get<PersistentNumber>(*this, key, PersistentDataType::Number);
-}
-
-PersistentNumber *Preferences::getOrCreateNumber(const std::string &key, int64_t value) {
-    return getOrCreate<PersistentNumber>(*this, key, PersistentDataType::Number, value);
-}
-
-PersistentNumber *Preferences::getOrCreateNumber(const std::string &key, double value) {
-    return getOrCreate<PersistentNumber>(*this, key, PersistentDataType::Number, value);
-}
-
-PersistentString *Preferences::getString(const std::string &key) {
-    return get<PersistentString>(*this, key, PersistentDataType::String);
-}
-
-PersistentString *Preferences::getOrCreateString(const std::string &key, const std::string &value) {
-    return getOrCreate<PersistentString>(*this, key, PersistentDataType::String, value);
-}
+#define QOR_GET(T, name, kind) QOR_PLAIN_MEMBER_GET_DEFINITION(Preferences, T, name, kind)
+#define QOR_GET_OR_CREATE(T, name, kind, Default) QOR_PLAIN_MEMBER_GET_OR_CREATE_DEFINITION(Preferences, T, name, kind, Default)
+QOR_PLAIN_MEMBER_GETTERS(QOR_GET, QOR_GET_OR_CREATE)
+#undef QOR_GET
+#undef QOR_GET_OR_CREATE
 
 } // namespace plat
 } // namespace qor

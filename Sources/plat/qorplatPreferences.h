@@ -2,6 +2,7 @@
 // and string, and the save that writes the whole root to a file.
 #pragma once
 
+#include "plat/qorplatMemberLookup.h"
 #include "plat/qorplatPersistentVersionedData.h"
 
 namespace qor {
@@ -29,17 +30,7 @@ public:
     virtual PersistentData *member(const std::string &key);
     // Removes that very node from "Prefs".
     virtual bool remove(PersistentData *value);
-    virtual PersistentArray *getArray(const std::string &key);
-    virtual PersistentArray *getOrCreateArray(const std::string &key, const PersistentDataVector *values);
-    virtual PersistentBool *getBool(const std::string &key);
-    virtual PersistentBool *getOrCreateBool(const std::string &key, bool value);
-    virtual PersistentDictionary *getDictionary(const std::string &key);
-    virtual PersistentDictionary *getOrCreateDictionary(const std::string &key, const PersistentDataVector *values);
-    virtual PersistentNumber *getNumber(const std::string &key);
-    virtual PersistentNumber *getOrCreateNumber(const std::string &key, int64_t value);
-    virtual PersistentNumber *getOrCreateNumber(const std::string &key, double value);
-    virtual PersistentString *getString(const std::string &key);
-    virtual PersistentString *getOrCreateString(const std::string &key, const std::string &value);
+    QOR_PLAIN_MEMBER_GETTERS(QOR_PLAIN_MEMBER_GET_DECLARATION, QOR_PLAIN_MEMBER_GET_OR_CREATE_DECLARATION)
 
     json::Node *rootRef() const { return root_; }
 
