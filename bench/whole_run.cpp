@@ -406,6 +406,58 @@ struct Host
   std::string module;
 };
 
+// The automatic update check at exit: the first command of a run starts it, and here, where the maker's
+// site does not answer, it is due on every run. A small drawing is joined with the check due and with it
+// off (the same preference file but "autoVCheck" false); the exit may not wait on the check beyond the
+// moment its request has failed or been stopped, so the run with it due takes at most 1.3 times as long.
+// Answers 1 when this build's run takes longer.
+int updateCheckAtExit(const std::vector<Host>& hosts, const std::string& work, const std::string& outFile,
+                      const std::string& saved, int runs)
+{
+  constexpr double kAtMost = 1.3;
+  const std::string env = onPath("env");
+  const std::string due = work + "/appdata", off = work + "/appdata-off";
+  const std::string prefs = "/Tessfold/Junctate 16/Preferences";
+  std::ifstream in(due + prefs, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string offText = text.str();
+  const std::string on = "\"autoVCheck\":true";
+  const size_t at = offText.find(on);
+  if (env.empty() || at == std::string::npos) {
+    std::printf("\nupdate check at exit: not measured (%s)\n", env.empty() ? "no env program" : "no autoVCheck key");
+    return 0;
+  }
+  offText.replace(at, on.size(), "\"autoVCheck\":false");
+  std::system(("mkdir -p '" + off + "/Tessfold/Junctate 16'").c_str());
+  std::ofstream(off + prefs, std::ios::binary) << offText;
+  const std::string small = work + "/small.svg";
+  std::ofstream(small, std::ios::binary) << strokesDrawing(strokes(12));
+
+  std::printf("\nupdate check at exit: 12 strokes opened, joined and saved, best of %d\n", runs);
+  std::printf("  %-16s %10s %10s %7s\n", "", "due s", "off s", "ratio");
+  int failures = 0;
+  for (size_t h = 0; h < hosts.size(); ++h) {
+    auto run = [&](const std::string& appData) {
+      return best({env, "LOCALAPPDATA=" + appData, hosts[h].hostsim, hosts[h].module, "--quiet", "--open", small,
+                   "--select", "all", "--menu", "Objects Paths Popup>Junctate", "--save", saved},
+                  outFile, runs);
+    };
+    const Outcome withCheck = run(due), without = run(off);
+    if (withCheck.status != 0 || without.status != 0) {
+      std::printf("  %-16s failed\n", hosts[h].label.c_str());
+      failures += h == 0;
+      continue;
+    }
+    const double ratio = withCheck.seconds / without.seconds;
+    std::printf("  %-16s %10.3f %10.3f %7.2f%s\n", hosts[h].label.c_str(), withCheck.seconds, without.seconds, ratio,
+                ratio > kAtMost ? "   more than 1.3: the exit waits on the check" : "");
+    failures += h == 0 && ratio > kAtMost;
+  }
+  std::remove(small.c_str());
+  return failures;
+}
+
 } // namespace wholeRunBench
 
 int main(int argc, char** argv)
@@ -480,6 +532,7 @@ int main(int argc, char** argv)
   std::printf("whole_run: hostsim as a process on core %d, best of %d; load average before: %s (%ld cores)\n",
               benchCpu, runs, load.c_str(), sysconf(_SC_NPROCESSORS_ONLN));
   int failures = 0;
+  failures += updateCheckAtExit(hosts, work, outFile, saved, std::max(runs, 15));
   for (int n : sizes) {
     const std::vector<Stroke> all = strokes(n);
     size_t lines = 0;

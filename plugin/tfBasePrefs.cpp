@@ -44,11 +44,12 @@ const char tfBasePrefs::loadError[] = "There was an error loading the preference
 tfBasePrefs::tfBasePrefs() = default;
 
 // A request still there is let go: its callbacks no longer run. Its worker runs this module's code, which
-// the host unloads right after shutdown; pre-shutdown has cancelled its transfer, so the worker ends
-// within moments, and it is given those moments to leave the module's code.
+// the host unloads right after shutdown. Pre-shutdown has stopped the worker and waited for it to end, so
+// normally nothing is left to wait for; a worker still running (no pre-shutdown came) has its transfer
+// cancelled with the handle and is given moments to leave the module's code.
 tfBasePrefs::~tfBasePrefs()
 {
-  if (request) {
+  if (request && request->isRunning()) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (request->isRunning() && std::chrono::steady_clock::now() < giveUp)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

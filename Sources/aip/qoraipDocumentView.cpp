@@ -3,7 +3,6 @@
 #include "aip/qoraipDocument.h"
 #include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
-#include "geo/qorgeoNumeric.h"
 
 namespace qor {
 namespace aip {
@@ -83,8 +82,7 @@ Point DocumentView::artworkPointToViewPoint(const ArtboardPoint& point) const
 
 ArtboardPoint DocumentView::viewPointToArtworkPoint(const Point& point) const
 {
-    IntPoint in{static_cast<int32_t>(geo::roundAwayFromZero(point.x)),
-                static_cast<int32_t>(geo::roundAwayFromZero(point.y))};
+    IntPoint in = point.toIntPoint();
     RealPoint out{0, 0};
     if (documentViewSuite)
         documentViewSuite->viewPointToArtworkPoint(view_, &in, &out);

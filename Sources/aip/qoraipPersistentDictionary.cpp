@@ -11,6 +11,7 @@
 #include "aip/qoraipPersistentPoint.h"
 #include "aip/qoraipPersistentRect.h"
 #include "aip/qoraipPersistentSize.h"
+#include "plat/qorplatMemberLookup.h"
 
 namespace qor {
 namespace aip {
@@ -46,96 +47,93 @@ plat::PersistentData *PersistentDictionary::member(const std::string &key) {
 }
 
 plat::PersistentDictionary *PersistentDictionary::getDictionary(const std::string &key) {
-    return keep<PersistentDictionary>(member(key), plat::PersistentDataType::Dictionary);
+    return plat::memberLookup::get<PersistentDictionary>(*this, key, plat::PersistentDataType::Dictionary);
 }
 
 plat::PersistentDictionary *PersistentDictionary::getOrCreateDictionary(const std::string &key,
                                                                         const plat::PersistentDataVector *values) {
-    plat::PersistentDictionary *found = getDictionary(key);
-    return found ? found : stored<PersistentDictionary>(new PersistentDictionary(values, key));
+    return plat::memberLookup::getOrCreate<PersistentDictionary>(*this, key, plat::PersistentDataType::Dictionary, values);
 }
 
 PersistentArray *PersistentDictionary::getHostArray(const std::string &key) {
-    return keep<PersistentArray>(member(key), plat::PersistentDataType::Array);
+    return plat::memberLookup::get<PersistentArray>(*this, key, plat::PersistentDataType::Array);
 }
 
 PersistentArray *PersistentDictionary::getOrCreateHostArray(const std::string &key,
                                                             const plat::PersistentDataVector *values) {
-    PersistentArray *found = getHostArray(key);
-    return found ? found : stored<PersistentArray>(new PersistentArray(values, key));
+    return plat::memberLookup::getOrCreate<PersistentArray>(*this, key, plat::PersistentDataType::Array, values);
 }
 
 PersistentArtboardPoint *PersistentDictionary::getArtboardPoint(const std::string &key) {
-    return keep<PersistentArtboardPoint>(member(key), plat::PersistentDataType::ArtboardPoint);
+    return plat::memberLookup::get<PersistentArtboardPoint>(*this, key, plat::PersistentDataType::ArtboardPoint);
 }
 
 PersistentArtboardPoint *PersistentDictionary::getOrCreateArtboardPoint(const std::string &key, const ArtboardPoint &value) {
-    return getOrCreateOf<PersistentArtboardPoint>(key, value, plat::PersistentDataType::ArtboardPoint);
+    return plat::memberLookup::getOrCreate<PersistentArtboardPoint>(*this, key, plat::PersistentDataType::ArtboardPoint, value);
 }
 
 PersistentArtboardRect *PersistentDictionary::getArtboardRect(const std::string &key) {
-    return keep<PersistentArtboardRect>(member(key), plat::PersistentDataType::ArtboardRect);
+    return plat::memberLookup::get<PersistentArtboardRect>(*this, key, plat::PersistentDataType::ArtboardRect);
 }
 
 PersistentArtboardRect *PersistentDictionary::getOrCreateArtboardRect(const std::string &key, const ArtboardRect &value) {
-    return getOrCreateOf<PersistentArtboardRect>(key, value, plat::PersistentDataType::ArtboardRect);
+    return plat::memberLookup::getOrCreate<PersistentArtboardRect>(*this, key, plat::PersistentDataType::ArtboardRect, value);
 }
 
 PersistentArtColor *PersistentDictionary::getArtColor(const std::string &key) {
-    return keep<PersistentArtColor>(member(key), plat::PersistentDataType::ArtColor);
+    return plat::memberLookup::get<PersistentArtColor>(*this, key, plat::PersistentDataType::ArtColor);
 }
 
 PersistentArtColor *PersistentDictionary::getOrCreateArtColor(const std::string &key, const ArtColor &value) {
-    return getOrCreateOf<PersistentArtColor>(key, value, plat::PersistentDataType::ArtColor);
+    return plat::memberLookup::getOrCreate<PersistentArtColor>(*this, key, plat::PersistentDataType::ArtColor, value);
 }
 
 PersistentColor *PersistentDictionary::getColor(const std::string &key) {
-    return keep<PersistentColor>(member(key), plat::PersistentDataType::Color);
+    return plat::memberLookup::get<PersistentColor>(*this, key, plat::PersistentDataType::Color);
 }
 
 PersistentColor *PersistentDictionary::getOrCreateColor(const std::string &key, const Color &value) {
-    return getOrCreateOf<PersistentColor>(key, value, plat::PersistentDataType::Color);
+    return plat::memberLookup::getOrCreate<PersistentColor>(*this, key, plat::PersistentDataType::Color, value);
 }
 
 PersistentFont *PersistentDictionary::getFont(const std::string &key) {
-    return keep<PersistentFont>(member(key), plat::PersistentDataType::Font);
+    return plat::memberLookup::get<PersistentFont>(*this, key, plat::PersistentDataType::Font);
 }
 
 PersistentFont *PersistentDictionary::getOrCreateFont(const std::string &key, Font *font, double size) {
-    PersistentFont *found = getFont(key);
-    return found ? found : stored<PersistentFont>(new PersistentFont(font, size, key));
+    return plat::memberLookup::getOrCreate<PersistentFont>(*this, key, plat::PersistentDataType::Font, font, size);
 }
 
 PersistentMatrix *PersistentDictionary::getMatrix(const std::string &key) {
-    return keep<PersistentMatrix>(member(key), plat::PersistentDataType::Matrix);
+    return plat::memberLookup::get<PersistentMatrix>(*this, key, plat::PersistentDataType::Matrix);
 }
 
 PersistentMatrix *PersistentDictionary::getOrCreateMatrix(const std::string &key, const TransformMatrix &value) {
-    return getOrCreateOf<PersistentMatrix>(key, value, plat::PersistentDataType::Matrix);
+    return plat::memberLookup::getOrCreate<PersistentMatrix>(*this, key, plat::PersistentDataType::Matrix, value);
 }
 
 PersistentPoint *PersistentDictionary::getPoint(const std::string &key) {
-    return keep<PersistentPoint>(member(key), plat::PersistentDataType::Point);
+    return plat::memberLookup::get<PersistentPoint>(*this, key, plat::PersistentDataType::Point);
 }
 
 PersistentPoint *PersistentDictionary::getOrCreatePoint(const std::string &key, const Point &value) {
-    return getOrCreateOf<PersistentPoint>(key, value, plat::PersistentDataType::Point);
+    return plat::memberLookup::getOrCreate<PersistentPoint>(*this, key, plat::PersistentDataType::Point, value);
 }
 
 PersistentRect *PersistentDictionary::getRect(const std::string &key) {
-    return keep<PersistentRect>(member(key), plat::PersistentDataType::Rect);
+    return plat::memberLookup::get<PersistentRect>(*this, key, plat::PersistentDataType::Rect);
 }
 
 PersistentRect *PersistentDictionary::getOrCreateRect(const std::string &key, const Rect &value) {
-    return getOrCreateOf<PersistentRect>(key, value, plat::PersistentDataType::Rect);
+    return plat::memberLookup::getOrCreate<PersistentRect>(*this, key, plat::PersistentDataType::Rect, value);
 }
 
 PersistentSize *PersistentDictionary::getSize(const std::string &key) {
-    return keep<PersistentSize>(member(key), plat::PersistentDataType::Size);
+    return plat::memberLookup::get<PersistentSize>(*this, key, plat::PersistentDataType::Size);
 }
 
 PersistentSize *PersistentDictionary::getOrCreateSize(const std::string &key, const Size &value) {
-    return getOrCreateOf<PersistentSize>(key, value, plat::PersistentDataType::Size);
+    return plat::memberLookup::getOrCreate<PersistentSize>(*this, key, plat::PersistentDataType::Size, value);
 }
 
 } // namespace aip

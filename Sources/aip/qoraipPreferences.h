@@ -34,9 +34,6 @@ public:
     plat::PersistentData *member(const std::string &key) override;
     virtual PersistentArray *getHostArray(const std::string &key);
     virtual PersistentArray *getOrCreateHostArray(const std::string &key, const plat::PersistentDataVector *values);
-    virtual plat::PersistentDictionary *getHostDictionary(const std::string &key);
-    virtual plat::PersistentDictionary *getOrCreateHostDictionary(const std::string &key,
-                                                                  const plat::PersistentDataVector *values);
     virtual PersistentArtboardPoint *getArtboardPoint(const std::string &key);
     virtual PersistentArtboardPoint *getOrCreateArtboardPoint(const std::string &key, const ArtboardPoint &value);
     virtual PersistentArtboardRect *getArtboardRect(const std::string &key);
@@ -45,6 +42,9 @@ public:
     virtual PersistentArtColor *getOrCreateArtColor(const std::string &key, const ArtColor &value);
     virtual PersistentColor *getColor(const std::string &key);
     virtual PersistentColor *getOrCreateColor(const std::string &key, const Color &value);
+    virtual plat::PersistentDictionary *getHostDictionary(const std::string &key);
+    virtual plat::PersistentDictionary *getOrCreateHostDictionary(const std::string &key,
+                                                                  const plat::PersistentDataVector *values);
     virtual PersistentFont *getFont(const std::string &key);
     // A null font stores the default font.
     virtual PersistentFont *getOrCreateFont(const std::string &key, Font *font, double size);

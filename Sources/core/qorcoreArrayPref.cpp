@@ -13,46 +13,54 @@ ArrayPref::ArrayPref(const std::vector<PrefData*>* elements, const std::string& 
   adoptValue(new aip::PersistentArray(&values, name));
 }
 
-aip::PersistentArray* ArrayPref::getterStore() const
+aip::PersistentArray* ArrayPref::store() const
 {
   return stored<aip::PersistentArray>();
 }
 
 uint32_t ArrayPref::count() const
 {
-  return getterStore() ? getterStore()->count() : 0;
+  return store() ? store()->count() : 0;
 }
 
 bool ArrayPref::elementAt(uint32_t index, std::unique_ptr<PrefData>& out) const
 {
-  return getterStore() && handOut(getterStore()->elementAt(index), out);
+  return store() && handOut(store()->elementAt(index), out);
 }
 
 bool ArrayPref::append(const PrefData& pref)
 {
-  return getterStore() && getterStore()->append(prefDataImpl(pref));
+  return store() && store()->append(prefDataImpl(pref));
 }
 
 bool ArrayPref::removeLast(std::unique_ptr<PrefData>& out)
 {
-  return getterStore() && handOut(getterStore()->removeLast(), out);
+  return store() && handOut(store()->removeLast(), out);
 }
 
 bool ArrayPref::insertAt(uint32_t index, const PrefData& pref)
 {
-  return getterStore() && getterStore()->insertAt(index, prefDataImpl(pref));
+  return store() && store()->insertAt(index, prefDataImpl(pref));
 }
 
 bool ArrayPref::removeAt(uint32_t index, std::unique_ptr<PrefData>& out)
 {
-  return getterStore() && handOut(getterStore()->removeAt(index), out);
+  return store() && handOut(store()->removeAt(index), out);
 }
 
 void ArrayPref::clear()
 {
-  if (getterStore())
-    getterStore()->clear();
+  if (store())
+    store()->clear();
 }
+
+#define QOR_ARRAY_PREF_GETTER(name, parameters, arguments)                                                   \
+  bool ArrayPref::name parameters                                                                            \
+  {                                                                                                          \
+    return PrefGetters<aip::PersistentArray, uint32_t>(store()).name arguments;                              \
+  }
+QOR_PREF_GETTERS(QOR_ARRAY_PREF_GETTER, uint32_t)
+#undef QOR_ARRAY_PREF_GETTER
 
 } // namespace core
 } // namespace qor

@@ -15,7 +15,7 @@ class PersistentArray;
 }
 namespace core {
 
-class ArrayPref : public PrefHandle<ArrayPref>, public PrefGetters<aip::PersistentArray, uint32_t>
+class ArrayPref : public PrefHandle<ArrayPref>
 {
 public:
   // An empty handle that wrapPrefData fills.
@@ -28,7 +28,7 @@ public:
   explicit ArrayPref(const std::vector<PrefData*>* elements = nullptr,
                      const std::string& name = std::string());
   ArrayPref(const ArrayPref& other) = default;
-  ArrayPref& operator=(const ArrayPref& other) = default;
+  virtual ArrayPref& operator=(const ArrayPref& other) = default;
   using PrefData::operator=;
 
   virtual uint32_t count() const;
@@ -43,9 +43,10 @@ public:
   virtual bool removeAt(uint32_t index, std::unique_ptr<PrefData>& out);
   // Removes every element, last first; handles taken from elements keep their values.
   virtual void clear();
+  QOR_PREF_GETTERS(QOR_PREF_GETTER_VIRTUAL, uint32_t)
 
-protected:
-  aip::PersistentArray* getterStore() const override;
+private:
+  aip::PersistentArray* store() const;
 };
 
 } // namespace core

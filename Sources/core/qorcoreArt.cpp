@@ -21,6 +21,7 @@
 #include "core/qorcoreAiDictionary.h"
 #include "core/qorcoreArtStyle.h"
 #include "core/qorcoreArtboard.h"
+#include "core/qorcoreIterData.h"
 #include "core/qorcoreLayer.h"
 #include "core/qorcoreSymbol.h"
 #include "core/qorcoreUID.h"
@@ -102,7 +103,11 @@ void __IntArtData::releaseHolderFacet()
 
 class __IntArtIterData {
 public:
-    virtual ~__IntArtIterData() { delete walker; }
+    virtual ~__IntArtIterData()
+    {
+        delete walker;
+        delete start;
+    }
     aip::ArtIterator* walker = nullptr;
     // The start of the walk, owned by the walk.
     aip::Art* start = nullptr;
@@ -859,7 +864,7 @@ bool Art::isolationSet(bool isolated) { return impl() && impl()->isolationSet(is
 
 void Art::begin(Iterator& out) const
 {
-    delete out.data_;
+    destroyIterData(&out.data_);
     out.data_ = new __IntArtIterData();
     aip::Art* i = impl();
     // The walk starts at its own copy, so it never depends on this handle's record.
@@ -871,11 +876,7 @@ void Art::begin(Iterator& out) const
 
 Art::Iterator::~Iterator()
 {
-    if (data_) {
-        aip::Art* start = data_->start;
-        delete data_;
-        delete start;
-    }
+    destroyIterData(&data_);
 }
 
 bool Art::Iterator::atEnd() const { return !data_ || !data_->walker || data_->walker->atEnd(); }

@@ -12,7 +12,7 @@ class ArtColorPref : public PrefHandle<ArtColorPref>
 public:
   ArtColorPref() = default;
   ArtColorPref(const ArtColorPref& other) = default;
-  ArtColorPref& operator=(const ArtColorPref& other) = default;
+  virtual ArtColorPref& operator=(const ArtColorPref& other) = default;
   using PrefData::operator=;
 
   // A gray colour of level 0 (white), not the absence of a colour, when the handle is empty or holds

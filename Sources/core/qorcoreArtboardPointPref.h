@@ -12,7 +12,7 @@ class ArtboardPointPref : public PrefHandle<ArtboardPointPref>
 public:
   ArtboardPointPref() = default;
   ArtboardPointPref(const ArtboardPointPref& other) = default;
-  ArtboardPointPref& operator=(const ArtboardPointPref& other) = default;
+  virtual ArtboardPointPref& operator=(const ArtboardPointPref& other) = default;
   using PrefData::operator=;
 
   // (0, 0) when the handle is empty or holds another kind of value.

@@ -12,7 +12,7 @@ class ArtboardRectPref : public PrefHandle<ArtboardRectPref>
 public:
   ArtboardRectPref() = default;
   ArtboardRectPref(const ArtboardRectPref& other) = default;
-  ArtboardRectPref& operator=(const ArtboardRectPref& other) = default;
+  virtual ArtboardRectPref& operator=(const ArtboardRectPref& other) = default;
   using PrefData::operator=;
 
   // (0, 0, 0, 0) when the handle is empty or holds another kind of value.

@@ -12,7 +12,7 @@ class ColorPref : public PrefHandle<ColorPref>
 public:
   ColorPref() = default;
   ColorPref(const ColorPref& other) = default;
-  ColorPref& operator=(const ColorPref& other) = default;
+  virtual ColorPref& operator=(const ColorPref& other) = default;
   using PrefData::operator=;
 
   // A default colour when the handle is empty or holds another kind of value.

@@ -1,6 +1,7 @@
 #include "core/qorcoreDictionaryPref.h"
 
 #include "aip/qoraipPersistentDictionary.h"
+#include "core/qorcoreIterData.h"
 
 namespace qor {
 namespace core {
@@ -13,29 +14,59 @@ DictionaryPref::DictionaryPref(const std::vector<PrefData*>* members, const std:
   adoptValue(new aip::PersistentDictionary(&values, name));
 }
 
-aip::PersistentDictionary* DictionaryPref::getterStore() const
+aip::PersistentDictionary* DictionaryPref::store() const
 {
   return stored<aip::PersistentDictionary>();
 }
 
 bool DictionaryPref::addPref(const PrefData& pref)
 {
-  return getterStore() && prefDataImpl(pref) && getterStore()->add(prefDataImpl(pref));
+  return store() && prefDataImpl(pref) && store()->add(prefDataImpl(pref));
 }
 
 bool DictionaryPref::getPref(const std::string& key, std::unique_ptr<PrefData>& out)
 {
-  return getterStore() && handOut(getterStore()->member(key), out);
+  return store() && handOut(store()->member(key), out);
 }
 
 bool DictionaryPref::takePref(const std::string& key, std::unique_ptr<PrefData>& out)
 {
-  return getterStore() && handOut(getterStore()->take(key), out);
+  return store() && handOut(store()->take(key), out);
 }
 
 DictionaryPref::Iterator DictionaryPref::begin() const
 {
   return Iterator(*this);
+}
+
+#define QOR_DICTIONARY_PREF_GETTER(name, parameters, arguments)                                              \
+  bool DictionaryPref::name parameters                                                                       \
+  {                                                                                                          \
+    return PrefGetters<aip::PersistentDictionary, std::string>(store()).name arguments;                      \
+  }
+QOR_PREF_GETTERS(QOR_DICTIONARY_PREF_GETTER, std::string)
+#undef QOR_DICTIONARY_PREF_GETTER
+
+std::string* DictionaryPref::firstMemberKey(const DictionaryPref& dictionary)
+{
+  aip::PersistentDictionary* store = dictionary.store();
+  const json::MemberMap* members = store && store->nodeRef() ? store->nodeRef()->members() : nullptr;
+  return members && !members->empty() ? new std::string(members->begin()->first.view()) : nullptr;
+}
+
+void DictionaryPref::nextMemberKey(const DictionaryPref& dictionary, std::string*& position)
+{
+  if (!position)
+    return;
+  aip::PersistentDictionary* store = dictionary.store();
+  const json::MemberMap* members = store && store->nodeRef() ? store->nodeRef()->members() : nullptr;
+  auto next = members ? members->upper_bound(*position) : nullptr;
+  if (members && next != members->end()) {
+    *position = std::string(next->first.view());
+  } else {
+    delete position;
+    position = nullptr;
+  }
 }
 
 __IntDictPrefIterData::~__IntDictPrefIterData()
@@ -47,10 +78,7 @@ __IntDictPrefIterData::~__IntDictPrefIterData()
 DictionaryPref::Iterator::Iterator(const DictionaryPref& dictionary) : data_(new __IntDictPrefIterData)
 {
   data_->dictionary = new DictionaryPref(dictionary);
-  aip::PersistentDictionary* store = dictionary.getterStore();
-  const json::MemberMap* members = store && store->nodeRef() ? store->nodeRef()->members() : nullptr;
-  if (members && !members->empty())
-    data_->position = new std::string(members->begin()->first.view());
+  data_->position = firstMemberKey(dictionary);
 }
 
 DictionaryPref::Iterator::Iterator(const Iterator& other) : data_(new __IntDictPrefIterData)
@@ -71,7 +99,7 @@ DictionaryPref::Iterator& DictionaryPref::Iterator::operator=(const Iterator& ot
 
 DictionaryPref::Iterator::~Iterator()
 {
-  delete data_;
+  destroyIterData(&data_);
 }
 
 bool DictionaryPref::Iterator::atEnd() const
@@ -91,17 +119,7 @@ bool DictionaryPref::Iterator::current(std::unique_ptr<PrefData>& out) const
 
 DictionaryPref::Iterator& DictionaryPref::Iterator::operator++()
 {
-  if (!data_->position)
-    return *this;
-  aip::PersistentDictionary* store = data_->dictionary->getterStore();
-  const json::MemberMap* members = store && store->nodeRef() ? store->nodeRef()->members() : nullptr;
-  auto next = members ? members->upper_bound(*data_->position) : nullptr;
-  if (members && next != members->end()) {
-    *data_->position = std::string(next->first.view());
-  } else {
-    delete data_->position;
-    data_->position = nullptr;
-  }
+  nextMemberKey(*data_->dictionary, data_->position);
   return *this;
 }
 

@@ -27,8 +27,7 @@ public:
   std::string* position = nullptr;
 };
 
-class DictionaryPref : public PrefHandle<DictionaryPref>,
-                       public PrefGetters<aip::PersistentDictionary, std::string>
+class DictionaryPref : public PrefHandle<DictionaryPref>
 {
 public:
   // Walks the members in the byte order of their keys. It remembers the current key, not a place in the
@@ -64,16 +63,22 @@ public:
   explicit DictionaryPref(const std::vector<PrefData*>* members = nullptr,
                           const std::string& name = std::string());
   DictionaryPref(const DictionaryPref& other) = default;
-  DictionaryPref& operator=(const DictionaryPref& other) = default;
+  virtual DictionaryPref& operator=(const DictionaryPref& other) = default;
   using PrefData::operator=;
 
   virtual bool addPref(const PrefData& pref);
   virtual bool getPref(const std::string& key, std::unique_ptr<PrefData>& out);
   virtual bool takePref(const std::string& key, std::unique_ptr<PrefData>& out);
   virtual Iterator begin() const;
+  QOR_PREF_GETTERS(QOR_PREF_GETTER_VIRTUAL, std::string)
 
-protected:
-  aip::PersistentDictionary* getterStore() const override;
+  // The smallest member key of the dictionary, or null; and the key after position in byte order
+  // (replacing it), or null past the last. The member iterators of dictionaries and documents step so.
+  static std::string* firstMemberKey(const DictionaryPref& dictionary);
+  static void nextMemberKey(const DictionaryPref& dictionary, std::string*& position);
+
+private:
+  aip::PersistentDictionary* store() const;
 };
 
 } // namespace core

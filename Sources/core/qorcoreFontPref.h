@@ -14,7 +14,7 @@ class FontPref : public PrefHandle<FontPref>
 public:
   FontPref() = default;
   FontPref(const FontPref& other) = default;
-  FontPref& operator=(const FontPref& other) = default;
+  virtual FontPref& operator=(const FontPref& other) = default;
   using PrefData::operator=;
 
   // A new client font of the stored font (a stored name that is not installed gives the host's default

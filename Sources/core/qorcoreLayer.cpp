@@ -6,6 +6,7 @@
 #include "core/qorcoreColor.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreHandleGlobals.h"
+#include "core/qorcoreIterData.h"
 #include "core/qorcoreSharedRecord.h"
 
 namespace qor {
@@ -245,11 +246,11 @@ Layer::Iterator Layer::begin() const { return Iterator(startIteration()); }
 
 void Layer::begin(Iterator& out) const
 {
-    delete out.data_;
+    destroyIterData(&out.data_);
     out.data_ = startIteration();
 }
 
-Layer::Iterator::~Iterator() { delete data_; }
+Layer::Iterator::~Iterator() { destroyIterData(&data_); }
 
 bool Layer::Iterator::atEnd() const { return !data_ || !data_->walker || data_->walker->atEnd(); }
 

@@ -12,7 +12,7 @@ class PointPref : public PrefHandle<PointPref>
 public:
   PointPref() = default;
   PointPref(const PointPref& other) = default;
-  PointPref& operator=(const PointPref& other) = default;
+  virtual PointPref& operator=(const PointPref& other) = default;
   using PrefData::operator=;
 
   // (0, 0) when the handle is empty or holds another kind of value.

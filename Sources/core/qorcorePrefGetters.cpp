@@ -43,7 +43,7 @@ namespace core {
 
 namespace qorcorePrefGetters_detail {
 // Whether anything is stored under a member name or at an element index, and placing a new value there.
-inline bool occupied(plat::PersistentDictionary& store, const std::string& key)
+template <class Store> bool occupied(Store& store, const std::string& key)
 {
   return std::unique_ptr<plat::PersistentData>(store.member(key)) != nullptr;
 }
@@ -51,7 +51,7 @@ inline bool occupied(plat::PersistentArray& store, uint32_t index)
 {
   return index < store.count();
 }
-inline bool place(plat::PersistentDictionary& store, const std::string&, plat::PersistentData* value)
+template <class Store> bool place(Store& store, const std::string&, plat::PersistentData* value)
 {
   return store.add(value);
 }
@@ -75,8 +75,7 @@ template <class Store, class Key>
 template <class Out, class Ask>
 bool PrefGetters<Store, Key>::answer(PrefDataType code, Out& out, Ask ask)
 {
-  Store* store = getterStore();
-  return store && PrefData::assignWrapped(ask(*store), code, out);
+  return store_ && PrefData::assignWrapped(ask(*store_), code, out);
 }
 
 template <class S, class K> bool PrefGetters<S, K>::getArray(const K& key, ArrayPref& out)
@@ -226,8 +225,7 @@ template <class Store, class Key>
 template <class Out>
 bool PrefGetters<Store, Key>::getStyle(const Key& key, PrefDataType code, Out& out)
 {
-  Store* store = getterStore();
-  return store && PrefData::assignWrapped(store->getHostDictionary(key), code, out);
+  return store_ && PrefData::assignWrapped(store_->getHostDictionary(key), code, out);
 }
 
 template <class Store, class Key>
@@ -237,13 +235,12 @@ bool PrefGetters<Store, Key>::getOrCreateStyle(const Key& key, const Default& va
 {
   if (getStyle(key, code, out))
     return true;
-  Store* store = getterStore();
-  if (!store || qorcorePrefGetters_detail::occupied(*store, key))
+  if (!store_ || qorcorePrefGetters_detail::occupied(*store_, key))
     return false;
   out = Out(value, qorcorePrefGetters_detail::nameFor(key));
   // An element index beyond the end leaves the new value outside the array.
   if (prefDataImpl(out))
-    qorcorePrefGetters_detail::place(*store, key, prefDataImpl(out));
+    qorcorePrefGetters_detail::place(*store_, key, prefDataImpl(out));
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The typed get and get-or-create operations that a preference document, a dictionary preference and an
-// array preference share: one implementation over the container's host-aware store, addressed by member
-// name or by element index.
+// array preference share, addressed by member name or by element index. The list below is their one
+// fixed order; each container declares them as virtual operations of its own at its own place and
+// answers them through a PrefGetters over its store.
 //
 // A get finds a value only when it is stored with the kind's persistent kind and its handle has the kind's
 // code (so a stored style is seen only by that style's getter). A get-or-create of a plain kind makes the
@@ -51,69 +52,79 @@ class StrokeStylePref;
 class TransformMatrix;
 class TransformMatrixPref;
 
+// X(name, parameters, arguments) for each operation in order, the key first.
+#define QOR_PREF_GETTERS(X, Key)                                                                             \
+  X(getArray, (const Key& key, ArrayPref& out), (key, out))                                                  \
+  X(getOrCreateArray, (const Key& key, const std::vector<PrefData*>* elements, ArrayPref& out),              \
+    (key, elements, out))                                                                                    \
+  X(getArtboardPoint, (const Key& key, ArtboardPointPref& out), (key, out))                                  \
+  X(getOrCreateArtboardPoint, (const Key& key, const ArtboardPoint& value, ArtboardPointPref& out),          \
+    (key, value, out))                                                                                       \
+  X(getArtboardRect, (const Key& key, ArtboardRectPref& out), (key, out))                                    \
+  X(getOrCreateArtboardRect, (const Key& key, const ArtboardRect& value, ArtboardRectPref& out),             \
+    (key, value, out))                                                                                       \
+  X(getArtColor, (const Key& key, ArtColorPref& out), (key, out))                                            \
+  X(getOrCreateArtColor, (const Key& key, const ArtColor& value, ArtColorPref& out), (key, value, out))      \
+  X(getBool, (const Key& key, BoolPref& out), (key, out))                                                    \
+  X(getOrCreateBool, (const Key& key, bool value, BoolPref& out), (key, value, out))                         \
+  X(getColor, (const Key& key, ColorPref& out), (key, out))                                                  \
+  X(getOrCreateColor, (const Key& key, const Color& value, ColorPref& out), (key, value, out))               \
+  X(getDashStyle, (const Key& key, DashStylePref& out), (key, out))                                          \
+  X(getOrCreateDashStyle, (const Key& key, const DashStyle& value, DashStylePref& out), (key, value, out))   \
+  X(getDashStyleMap, (const Key& key, DashStyleMapPref& out), (key, out))                                    \
+  X(getOrCreateDashStyleMap, (const Key& key, const DashStyle::Map& value, DashStyleMapPref& out),           \
+    (key, value, out))                                                                                       \
+  X(getDictionary, (const Key& key, DictionaryPref& out), (key, out))                                        \
+  X(getOrCreateDictionary, (const Key& key, const std::vector<PrefData*>* members, DictionaryPref& out),     \
+    (key, members, out))                                                                                     \
+  X(getFillStyle, (const Key& key, FillStylePref& out), (key, out))                                          \
+  X(getOrCreateFillStyle, (const Key& key, const FillStyle& value, FillStylePref& out), (key, value, out))   \
+  X(getFillStyleMap, (const Key& key, FillStyleMapPref& out), (key, out))                                    \
+  X(getOrCreateFillStyleMap, (const Key& key, const FillStyle::Map& value, FillStyleMapPref& out),           \
+    (key, value, out))                                                                                       \
+  X(getFont, (const Key& key, FontPref& out), (key, out))                                                    \
+  /* An empty font stores the host's default font. */                                                        \
+  X(getOrCreateFont, (const Key& key, const Font& font, double size, FontPref& out), (key, font, size, out)) \
+  X(getTransformMatrix, (const Key& key, TransformMatrixPref& out), (key, out))                              \
+  X(getOrCreateTransformMatrix, (const Key& key, const TransformMatrix& value, TransformMatrixPref& out),    \
+    (key, value, out))                                                                                       \
+  X(getNumber, (const Key& key, NumberPref& out), (key, out))                                                \
+  X(getOrCreateNumber, (const Key& key, int64_t value, NumberPref& out), (key, value, out))                  \
+  X(getOrCreateNumber, (const Key& key, double value, NumberPref& out), (key, value, out))                   \
+  X(getPathStyle, (const Key& key, PathStylePref& out), (key, out))                                          \
+  X(getOrCreatePathStyle, (const Key& key, const PathStyle& value, PathStylePref& out), (key, value, out))   \
+  X(getPathStyleMap, (const Key& key, PathStyleMapPref& out), (key, out))                                    \
+  X(getOrCreatePathStyleMap, (const Key& key, const PathStyle::Map& value, PathStyleMapPref& out),           \
+    (key, value, out))                                                                                       \
+  X(getPoint, (const Key& key, PointPref& out), (key, out))                                                  \
+  X(getOrCreatePoint, (const Key& key, const Point& value, PointPref& out), (key, value, out))               \
+  X(getRect, (const Key& key, RectPref& out), (key, out))                                                    \
+  X(getOrCreateRect, (const Key& key, const Rect& value, RectPref& out), (key, value, out))                  \
+  X(getSize, (const Key& key, SizePref& out), (key, out))                                                    \
+  X(getOrCreateSize, (const Key& key, const Size& value, SizePref& out), (key, value, out))                  \
+  X(getString, (const Key& key, StringPref& out), (key, out))                                                \
+  X(getOrCreateString, (const Key& key, const std::string& value, StringPref& out), (key, value, out))       \
+  X(getStrokeStyle, (const Key& key, StrokeStylePref& out), (key, out))                                      \
+  X(getOrCreateStrokeStyle, (const Key& key, const StrokeStyle& value, StrokeStylePref& out),                \
+    (key, value, out))                                                                                       \
+  X(getStrokeStyleMap, (const Key& key, StrokeStyleMapPref& out), (key, out))                                \
+  X(getOrCreateStrokeStyleMap, (const Key& key, const StrokeStyle::Map& value, StrokeStyleMapPref& out),     \
+    (key, value, out))
+
+// A container's declaration of the operations, as its virtual operations.
+#define QOR_PREF_GETTER_VIRTUAL(name, parameters, arguments) virtual bool name parameters;
+
+// The answers over one container's store (null for an empty handle, which answers false to everything).
 template <class Store, class Key> class PrefGetters
 {
 public:
-  virtual ~PrefGetters() = default;
+  explicit PrefGetters(Store* store) : store_(store) {}
 
-  virtual bool getArray(const Key& key, ArrayPref& out);
-  virtual bool getOrCreateArray(const Key& key, const std::vector<PrefData*>* elements, ArrayPref& out);
-  virtual bool getArtboardPoint(const Key& key, ArtboardPointPref& out);
-  virtual bool getOrCreateArtboardPoint(const Key& key, const ArtboardPoint& value, ArtboardPointPref& out);
-  virtual bool getArtboardRect(const Key& key, ArtboardRectPref& out);
-  virtual bool getOrCreateArtboardRect(const Key& key, const ArtboardRect& value, ArtboardRectPref& out);
-  virtual bool getArtColor(const Key& key, ArtColorPref& out);
-  virtual bool getOrCreateArtColor(const Key& key, const ArtColor& value, ArtColorPref& out);
-  virtual bool getBool(const Key& key, BoolPref& out);
-  virtual bool getOrCreateBool(const Key& key, bool value, BoolPref& out);
-  virtual bool getColor(const Key& key, ColorPref& out);
-  virtual bool getOrCreateColor(const Key& key, const Color& value, ColorPref& out);
-  virtual bool getDashStyle(const Key& key, DashStylePref& out);
-  virtual bool getOrCreateDashStyle(const Key& key, const DashStyle& value, DashStylePref& out);
-  virtual bool getDashStyleMap(const Key& key, DashStyleMapPref& out);
-  virtual bool getOrCreateDashStyleMap(const Key& key, const DashStyle::Map& value, DashStyleMapPref& out);
-  virtual bool getDictionary(const Key& key, DictionaryPref& out);
-  virtual bool getOrCreateDictionary(const Key& key, const std::vector<PrefData*>* members,
-                                     DictionaryPref& out);
-  virtual bool getFillStyle(const Key& key, FillStylePref& out);
-  virtual bool getOrCreateFillStyle(const Key& key, const FillStyle& value, FillStylePref& out);
-  virtual bool getFillStyleMap(const Key& key, FillStyleMapPref& out);
-  virtual bool getOrCreateFillStyleMap(const Key& key, const FillStyle::Map& value, FillStyleMapPref& out);
-  virtual bool getFont(const Key& key, FontPref& out);
-  // An empty font stores the host's default font.
-  virtual bool getOrCreateFont(const Key& key, const Font& font, double size, FontPref& out);
-  virtual bool getTransformMatrix(const Key& key, TransformMatrixPref& out);
-  virtual bool getOrCreateTransformMatrix(const Key& key, const TransformMatrix& value,
-                                          TransformMatrixPref& out);
-  virtual bool getNumber(const Key& key, NumberPref& out);
-  virtual bool getOrCreateNumber(const Key& key, int64_t value, NumberPref& out);
-  virtual bool getOrCreateNumber(const Key& key, double value, NumberPref& out);
-  virtual bool getPathStyle(const Key& key, PathStylePref& out);
-  virtual bool getOrCreatePathStyle(const Key& key, const PathStyle& value, PathStylePref& out);
-  virtual bool getPathStyleMap(const Key& key, PathStyleMapPref& out);
-  virtual bool getOrCreatePathStyleMap(const Key& key, const PathStyle::Map& value, PathStyleMapPref& out);
-  virtual bool getPoint(const Key& key, PointPref& out);
-  virtual bool getOrCreatePoint(const Key& key, const Point& value, PointPref& out);
-  virtual bool getRect(const Key& key, RectPref& out);
-  virtual bool getOrCreateRect(const Key& key, const Rect& value, RectPref& out);
-  virtual bool getSize(const Key& key, SizePref& out);
-  virtual bool getOrCreateSize(const Key& key, const Size& value, SizePref& out);
-  virtual bool getString(const Key& key, StringPref& out);
-  virtual bool getOrCreateString(const Key& key, const std::string& value, StringPref& out);
-  virtual bool getStrokeStyle(const Key& key, StrokeStylePref& out);
-  virtual bool getOrCreateStrokeStyle(const Key& key, const StrokeStyle& value, StrokeStylePref& out);
-  virtual bool getStrokeStyleMap(const Key& key, StrokeStyleMapPref& out);
-  virtual bool getOrCreateStrokeStyleMap(const Key& key, const StrokeStyle::Map& value,
-                                         StrokeStyleMapPref& out);
+#define QOR_PREF_GETTER_PLAIN(name, parameters, arguments) bool name parameters;
+  QOR_PREF_GETTERS(QOR_PREF_GETTER_PLAIN, Key)
+#undef QOR_PREF_GETTER_PLAIN
 
-protected:
-  PrefGetters() = default;
-  PrefGetters(const PrefGetters&) = default;
-  PrefGetters& operator=(const PrefGetters&) = default;
-
-  // The container's store, or null when the handle is empty.
-  virtual Store* getterStore() const = 0;
-
+private:
   template <class Out, class Ask> bool answer(PrefDataType code, Out& out, Ask ask);
 
   // The style kinds: a stored dictionary whose handle has the style's code.
@@ -122,6 +133,8 @@ protected:
   // only where nothing is stored yet.
   template <class Out, class Default>
   bool getOrCreateStyle(const Key& key, const Default& value, PrefDataType code, Out& out);
+
+  Store* store_;
 };
 
 } // namespace core

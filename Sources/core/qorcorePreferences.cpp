@@ -3,6 +3,7 @@
 #include "aip/qoraipPreferences.h"
 #include "aip/qoraipPersistentDictionary.h"
 #include "core/qorcoreCoreGlobals.h"
+#include "core/qorcoreIterData.h"
 
 namespace qor {
 namespace core {
@@ -16,7 +17,7 @@ __IntPrefsData::~__IntPrefsData() {
 
 Preferences::Preferences() : data_(new __IntPrefsData) { data_->refCount = 1; }
 
-Preferences::Preferences(const Preferences &other) : PrefGetters(other) {
+Preferences::Preferences(const Preferences &other) {
     if (other.data_) {
         data_ = other.data_;
         ++data_->refCount;
@@ -101,18 +102,57 @@ bool Preferences::removePref(const PrefData &pref) {
     return document() && prefDataImpl(pref) && document()->remove(prefDataImpl(pref));
 }
 
-Preferences::Iterator Preferences::begin() const {
-    // The iterator holds the "Prefs" object only when it reads as a plain dictionary.
-    std::unique_ptr<PrefData> wrapped;
-    if (document()) {
-        plat::PersistentData *members = new aip::PersistentDictionary(document()->node().detach());
-        wrapped.reset(wrapPrefData(members));
-        delete members;
+Preferences::Iterator Preferences::begin() const { return Iterator(*this); }
+
+#define QOR_PREFERENCES_GETTER(name, parameters, arguments)                                                        \
+    bool Preferences::name parameters {                                                                          \
+        return PrefGetters<aip::Preferences, std::string>(document()).name arguments;                            \
     }
-    auto *dictionary = wrapped && wrapped->dataType() == PrefDataType::Dictionary
-                           ? dynamic_cast<DictionaryPref *>(wrapped.get())
-                           : nullptr;
-    return Iterator(dictionary ? *dictionary : DictionaryPref(DictionaryPref::Empty{}));
+QOR_PREF_GETTERS(QOR_PREFERENCES_GETTER, std::string)
+#undef QOR_PREFERENCES_GETTER
+
+__IntPrefsIterData::~__IntPrefsIterData() {
+    delete members;
+    delete position;
+}
+
+Preferences::Iterator::Iterator(const Preferences &document) : data_(new __IntPrefsIterData) {
+    if (!document.document()) return;
+    // The iterator holds the "Prefs" object only when it reads as a plain dictionary.
+    plat::PersistentData *members = new aip::PersistentDictionary(document.document()->node().detach());
+    std::unique_ptr<PrefData> wrapped(wrapPrefData(members));
+    delete members;
+    if (!wrapped || wrapped->dataType() != PrefDataType::Dictionary) return;
+    data_->members = dynamic_cast<DictionaryPref *>(wrapped.release());
+    data_->position = DictionaryPref::firstMemberKey(*data_->members);
+}
+
+Preferences::Iterator::Iterator(const Iterator &other) : data_(new __IntPrefsIterData) {
+    if (other.data_->members) data_->members = new DictionaryPref(*other.data_->members);
+    if (other.data_->position) data_->position = new std::string(*other.data_->position);
+}
+
+Preferences::Iterator &Preferences::Iterator::operator=(const Iterator &other) {
+    if (&other != this) {
+        Iterator copy(other);
+        std::swap(data_, copy.data_);
+    }
+    return *this;
+}
+
+Preferences::Iterator::~Iterator() { destroyIterData(&data_); }
+
+bool Preferences::Iterator::atEnd() const { return !data_->position; }
+
+std::string Preferences::Iterator::key() const { return data_->position ? *data_->position : std::string(); }
+
+bool Preferences::Iterator::current(std::unique_ptr<PrefData> &out) const {
+    return data_->position && data_->members->getPref(*data_->position, out);
+}
+
+Preferences::Iterator &Preferences::Iterator::operator++() {
+    if (data_->members) DictionaryPref::nextMemberKey(*data_->members, data_->position);
+    return *this;
 }
 
 int32_t Preferences::versionNumber() const { return document() ? document()->versionNumber() : 0; }

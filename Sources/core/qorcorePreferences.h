@@ -23,11 +23,39 @@ public:
     aip::Preferences *document = nullptr;
 };
 
-class Preferences : public PrefGetters<aip::Preferences, std::string> {
+// The state of a document's member iterator: a dictionary handle over the "Prefs" object, or none, and
+// the key of the current member (null once past the last, or over nothing).
+class __IntPrefsIterData {
 public:
-    // Walks the top-level members of the document's "Prefs" object in key order; over nothing for an
-    // empty handle.
-    using Iterator = DictionaryPref::Iterator;
+    virtual ~__IntPrefsIterData();
+    DictionaryPref *members = nullptr;
+    std::string *position = nullptr;
+};
+
+class Preferences {
+public:
+    // Walks the top-level members of the document's "Prefs" object in the byte order of their keys; over
+    // nothing for an empty handle. It remembers the current key, so removing the current member while
+    // iterating is safe.
+    class Iterator {
+    public:
+        explicit Iterator(const Preferences &document);
+        Iterator(const Iterator &other);
+        Iterator &operator=(const Iterator &other);
+        ~Iterator();
+
+        bool atEnd() const;
+        // The current member's key; "" at the end.
+        std::string key() const;
+        // The current member as a new handle of its class (deleting what out held); false at the end or
+        // when the member has gone.
+        bool current(std::unique_ptr<PrefData> &out) const;
+        // On to the member with the next greater key.
+        Iterator &operator++();
+
+    private:
+        __IntPrefsIterData *data_;
+    };
 
     Preferences();
     Preferences(const Preferences &other);
@@ -42,6 +70,7 @@ public:
     virtual bool getPref(const std::string &key, std::unique_ptr<PrefData> &out);
     virtual bool removePref(const PrefData &pref);
     virtual Iterator begin() const;
+    QOR_PREF_GETTERS(QOR_PREF_GETTER_VIRTUAL, std::string)
     virtual int32_t versionNumber() const;
     virtual bool setVersionNumber(int32_t number);
     virtual std::string versionString() const;
@@ -52,9 +81,6 @@ public:
     // True when the loaded file could not be read: it was moved aside to setAsideAs, or, when that
     // failed (reason says why), left where it is, and this document is never saved over it.
     virtual bool loadedUnreadableFile(std::string &setAsideAs, std::string &reason) const;
-
-protected:
-    aip::Preferences *getterStore() const override { return document(); }
 
 private:
     // Shares the handing out of handles with the preference handles.

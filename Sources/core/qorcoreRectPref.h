@@ -12,7 +12,7 @@ class RectPref : public PrefHandle<RectPref>
 public:
   RectPref() = default;
   RectPref(const RectPref& other) = default;
-  RectPref& operator=(const RectPref& other) = default;
+  virtual RectPref& operator=(const RectPref& other) = default;
   using PrefData::operator=;
 
   // (0, 0, 0, 0) when the handle is empty or holds another kind of value.

@@ -12,7 +12,7 @@ class SizePref : public PrefHandle<SizePref>
 public:
   SizePref() = default;
   SizePref(const SizePref& other) = default;
-  SizePref& operator=(const SizePref& other) = default;
+  virtual SizePref& operator=(const SizePref& other) = default;
   using PrefData::operator=;
 
   // (0, 0) when the handle is empty or holds another kind of value.

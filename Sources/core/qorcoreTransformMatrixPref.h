@@ -12,7 +12,7 @@ class TransformMatrixPref : public PrefHandle<TransformMatrixPref>
 public:
   TransformMatrixPref() = default;
   TransformMatrixPref(const TransformMatrixPref& other) = default;
-  TransformMatrixPref& operator=(const TransformMatrixPref& other) = default;
+  virtual TransformMatrixPref& operator=(const TransformMatrixPref& other) = default;
   using PrefData::operator=;
 
   // The identity when the handle is empty or holds another kind of value.

@@ -2,8 +2,8 @@
 
 #include "json/qorjsonNode.h"
 
-#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace qor {
@@ -102,6 +102,14 @@ size_t Reader::scanString(size_t quote, bool escaped, std::string &body) const {
     return n;
 }
 
+bool Reader::exponentFollows(size_t at) const {
+    const size_t n = text_.size();
+    if (at >= n || (text_[at] != 'e' && text_[at] != 'E')) return false;
+    ++at;
+    if (at < n && (text_[at] == '+' || text_[at] == '-')) ++at;
+    return at < n && text_[at] >= '0' && text_[at] <= '9';
+}
+
 size_t Reader::numberEnd(size_t from) const {
     size_t i = from + 1;
     while (i < text_.size() && ((text_[i] >= '0' && text_[i] <= '9') || text_[i] == '.')) ++i;
@@ -122,11 +130,12 @@ Node *Reader::makeNumber(size_t from, size_t end) const {
     double d = 0.0;
     auto r = std::from_chars(b, e, d);
     if (r.ec == std::errc::result_out_of_range) {
-        // Overflow when a non-zero digit stands before the point, else underflow.
+        // As the C library's conversion: an infinity when a non-zero digit stands before the point, else
+        // a zero.
         bool negative = *b == '-';
         bool big = false;
         for (const char *p = b; p < e && *p != '.'; ++p) big = big || (*p >= '1' && *p <= '9');
-        d = big ? (negative ? -DBL_MAX : DBL_MAX) : (negative ? -0.0 : 0.0);
+        d = big ? (negative ? -HUGE_VAL : HUGE_VAL) : (negative ? -0.0 : 0.0);
     } else if (r.ec != std::errc()) {
         d = 0.0; // "." and "-."
     }
@@ -156,7 +165,7 @@ Node *Reader::parse(std::string *error) {
     if (c == '-' || c == '.' || (c >= '0' && c <= '9')) {
         size_t end = numberEnd(pos);
         if (!restIsSpace(end)) {
-            fail(end < n && (text_[end] == 'e' || text_[end] == 'E') ? "exponents are not supported" : "text after the value", end);
+            fail(exponentFollows(end) ? "exponents are not supported" : "text after the value", end);
             return nullptr;
         }
         return makeNumber(pos, end);
@@ -252,8 +261,10 @@ Node *Reader::parseContainers(size_t pos) {
         case '.':
         case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
             size_t end = numberEnd(pos);
-            // The format has no exponents: "5e-2" must not read as 5 followed by a stray -2.
-            if (end < n && (text_[end] == 'e' || text_[end] == 'E')) {
+            // The format has no exponents, and its rules would read "5e-2," as 5 and a stray -2 (the
+            // letter skipped, the first value kept): a number with an exponent is refused. A letter e
+            // with no digits after it is skipped like any other stray character.
+            if (exponentFollows(end)) {
                 ok = fail("exponents are not supported", end);
                 break;
             }

@@ -48,6 +48,8 @@ private:
     // of the text when it has none.
     size_t scanString(size_t quote, bool escaped, std::string &body) const;
     size_t numberEnd(size_t from) const;
+    // Whether an exponent ("e" or "E", a sign or none, a digit) starts at the index.
+    bool exponentFollows(size_t at) const;
     Node *makeNumber(size_t from, size_t end) const;
     Node *parseContainers(size_t pos);
     void place(Node *value);

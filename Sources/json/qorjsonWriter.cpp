@@ -71,7 +71,6 @@ char *Writer::formatNumber(double v, char *to) {
     else if (std::isinf(v))
         v = v > 0 ? DBL_MAX : -DBL_MAX;
     char *const limit = to + maxNumber;
-    const double a = std::fabs(v);
     if (v == std::trunc(v)) {
         if (v == 0.0) {
             if (std::signbit(v)) *to++ = '-';
@@ -79,25 +78,28 @@ char *Writer::formatNumber(double v, char *to) {
             return to;
         }
         // Integral: the exact digits, no point.
-        return a < 9.0e15 ? std::to_chars(to, limit, static_cast<int64_t>(v)).ptr
-                          : std::to_chars(to, limit, v, std::chars_format::fixed, 0).ptr;
+        return std::fabs(v) < 9.0e15 ? std::to_chars(to, limit, static_cast<int64_t>(v)).ptr
+                                     : std::to_chars(to, limit, v, std::chars_format::fixed, 0).ptr;
     }
-    if (a < 8.0) {
-        // Below 8 a double's spacing is under 1e-15, so at most one 15-decimal number reads back as v:
-        // when that one exists it is the shortest form, and otherwise the shortest form is what is
-        // written anyway.
-        return std::to_chars(to, limit, v, std::chars_format::fixed).ptr;
-    }
-    // From 8 up, the exact value rounded to 15 decimals, half to even (as printf's "%.15f"), trailing
-    // zeros removed. Here v = m * 2^-s with 0 < s <= 49, so the fraction times 10^15 fits in 128 bits.
+    // Fifteen decimals of the exact value, rounded half to even as "%.15f" does in the "C" locale, then
+    // the trailing zeros and point removed: one third is 0.333333333333333, 1e-16 is 0.
     uint64_t bits = 0;
+    const double a = std::fabs(v);
     std::memcpy(&bits, &a, sizeof bits);
-    const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
+    // v = m * 2^-s; from 2^-26 up (s <= 78) the fraction times 10^15 fits in 128 bits and is rounded
+    // here, exactly and without the general conversion's cost.
     const int s = 1075 - static_cast<int>(bits >> 52);
+    if (s > 78) {
+        char *end = std::to_chars(to, limit, v, std::chars_format::fixed, 15).ptr;
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+        return end;
+    }
+    const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
     const uint64_t scale = 1000000000000000ULL;
-    uint64_t whole = m >> s;
+    uint64_t whole = s < 64 ? m >> s : 0;
     using u128 = unsigned __int128;
-    const u128 p = static_cast<u128>(m & ((uint64_t(1) << s) - 1)) * scale;
+    const u128 p = static_cast<u128>(s < 64 ? m & ((uint64_t(1) << s) - 1) : m) * scale;
     uint64_t frac = static_cast<uint64_t>(p >> s);
     const u128 rem = p & ((static_cast<u128>(1) << s) - 1);
     const u128 half = static_cast<u128>(1) << (s - 1);
@@ -122,10 +124,12 @@ char *Writer::formatNumber(double v, char *to) {
     return to + digits;
 }
 
-void Writer::appendString(std::string_view text, Output &out) {
+void Writer::appendString(std::string_view text, Output &out) const {
     // The plain form escapes only the quote. It cannot carry a trailing backslash (the closing quote
-    // would read as escaped) nor line breaks (the file layer rewrites them), so such texts take the
-    // escaped form: a backslash before the opening quote, and backslash escapes inside.
+    // would read as escaped), nor, in the indented form that files are written in, a line break: the
+    // file layer stores a line feed as carriage return and line feed and drops a carriage return when
+    // reading. Such texts take the escaped form: a backslash before the opening quote, and "\\", "\"",
+    // "\n" and "\r" inside. Every other byte is written as it is.
     const size_t n = text.size();
     const char *p = text.data();
     size_t quotes = 0;
@@ -135,7 +139,7 @@ void Writer::appendString(std::string_view text, Output &out) {
         if (c <= '"') {
             if (c == '"')
                 ++quotes;
-            else if (c < 0x20 && c != '\t')
+            else if (indented_ && (c == '\n' || c == '\r'))
                 plain = false;
         }
     }
@@ -155,26 +159,16 @@ void Writer::appendString(std::string_view text, Output &out) {
         out.commit(to);
         return;
     }
-    static const char hex[] = "0123456789abcdef";
-    char *to = out.reserve(6 * n + 3);
+    char *to = out.reserve(2 * n + 3);
     *to++ = '\\';
     *to++ = '"';
-    for (unsigned char c : text) {
+    for (char c : text) {
         switch (c) {
         case '"': *to++ = '\\'; *to++ = '"'; break;
         case '\\': *to++ = '\\'; *to++ = '\\'; break;
         case '\n': *to++ = '\\'; *to++ = 'n'; break;
         case '\r': *to++ = '\\'; *to++ = 'r'; break;
-        case '\t': *to++ = '\\'; *to++ = 't'; break;
-        default:
-            if (c < 0x20) {
-                std::memcpy(to, "\\u00", 4);
-                to[4] = hex[c >> 4];
-                to[5] = hex[c & 15];
-                to += 6;
-            } else {
-                *to++ = static_cast<char>(c);
-            }
+        default: *to++ = c;
         }
     }
     *to++ = '"';

@@ -18,15 +18,15 @@ public:
     explicit Writer(bool indented) : indented_(indented) {}
     void write(const Node *node, uint32_t depth, std::string &out) const;
 
-    // A number as the format writes it: fixed notation, at most 15 decimals, trailing zeros and point
-    // removed; more decimals only where 15 would not read back as the same double. Writes at most
-    // maxNumber characters at to and returns their end.
+    // A number as the format writes it: fixed notation, 15 decimals, trailing zeros and point removed
+    // (NaN as 0, an infinity as the largest finite double). Writes at most maxNumber characters at to
+    // and returns their end.
     static constexpr size_t maxNumber = 400;
     static char *formatNumber(double value, char *to);
 
 private:
     class Output;
-    static void appendString(std::string_view text, Output &out);
+    void appendString(std::string_view text, Output &out) const;
     void appendScalar(const Node *node, Output &out) const;
     bool indented_;
 };

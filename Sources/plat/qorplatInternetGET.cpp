@@ -1,13 +1,17 @@
 #include "plat/qorplatInternetGET.h"
 
+#include <new>
+
 namespace qor {
 namespace plat {
 
 __InternetFamily& __InternetGETImpl::family()
 {
-  // Its destructor does nothing, so a worker still running at unload finds it intact.
-  static __InternetFamily f("VODavurirur GET/");
-  return f;
+  // Made once in static storage and never destroyed, so a worker still running when the process ends
+  // or the module is unloaded finds it intact.
+  alignas(__InternetFamily) static unsigned char storage[sizeof(__InternetFamily)];
+  static __InternetFamily* f = new (storage) __InternetFamily("VODavurirur GET/");
+  return *f;
 }
 
 __InternetGETImpl::__InternetGETImpl(const std::string& url, utils::Callback* responseCallback,

@@ -1,5 +1,7 @@
 #include "plat/qorplatInternetPOST.h"
 
+#include <new>
+
 #include "json/qorjsonNode.h"
 #include "json/qorjsonWriter.h"
 #include "plat/qorplatInternetGET.h"
@@ -35,9 +37,11 @@ namespace plat {
 
 __InternetFamily& __InternetPOSTImpl::family()
 {
-  // Its destructor does nothing, so a worker still running at unload finds it intact.
-  static __InternetFamily f("VODavurirur POST/");
-  return f;
+  // Made once in static storage and never destroyed, so a worker still running when the process ends
+  // or the module is unloaded finds it intact.
+  alignas(__InternetFamily) static unsigned char storage[sizeof(__InternetFamily)];
+  static __InternetFamily* f = new (storage) __InternetFamily("VODavurirur POST/");
+  return *f;
 }
 
 __InternetPOSTImpl::__InternetPOSTImpl(const std::string& url, const std::string& body,
@@ -183,15 +187,15 @@ std::string InternetPOST::formBody(const json::Node* object)
       continue;
     if (!body.empty())
       body += "&";
-    // Keys and number texts are encoded like every other text, so that a form decoder reads back what
-    // was stored (a bare "+" would read as a space, a bare "&" would split the pair).
-    body += urlEncode(member.first) + "=";
+    // Keys and numbers go as they are ("k y", "1.23457e+06"); texts and containers are encoded.
+    body += std::string_view(member.first);
+    body += "=";
     switch (value->type()) {
     case json::Bool:
       body += value->boolValue() ? "1" : "0";
       break;
     case json::Number:
-      body += urlEncode(utils::doubleToString(value->doubleValue()));
+      body += utils::doubleToString(value->doubleValue());
       break;
     case json::String:
       body += urlEncode(value->valueAsString());

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "plat/qorplatStrings.h"
@@ -49,12 +48,24 @@ void __InternetFamily::stopAll()
     if (session)
       InternetCloseHandle(session);
     session = nullptr;
+    // A worker waiting for the UI thread to run its callback takes the stop now, not at its next look.
+    for (__InternetRequestImpl* state : states)
+      state->wake();
   }
   // With their transfers cancelled the workers end within moments; the module that holds their code
   // may be unloaded once they have, so they are given those moments (a second at most).
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (workers.load(std::memory_order_acquire) > 0 && std::chrono::steady_clock::now() < giveUp)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::unique_lock<std::mutex> guard(lock);
+  workerEnded.wait_for(guard, std::chrono::seconds(1),
+                       [this] { return workers.load(std::memory_order_acquire) <= 0; });
+}
+
+void __InternetFamily::workerEnds()
+{
+  // Told under the lock, so that a stop waiting for this worker returns only once the worker is done
+  // with the family.
+  std::lock_guard<std::mutex> guard(lock);
+  workers.fetch_sub(1, std::memory_order_acq_rel);
+  workerEnded.notify_all();
 }
 
 void __InternetFamily::resumeAll()
@@ -74,6 +85,7 @@ __InternetRequestImpl::__InternetRequestImpl(__InternetFamily& family, const std
 {
   std::lock_guard<std::mutex> guard(family.lock);
   ++family.users;
+  family.states.insert(this);
   if (family.session)
     return;
   const CStringW agent = utf8ToWideString(userAgent(family.agentPrefix));
@@ -88,6 +100,7 @@ __InternetRequestImpl::~__InternetRequestImpl()
   delete responseCallback;
   delete errorCallback;
   std::lock_guard<std::mutex> guard(family.lock);
+  family.states.erase(this);
   if (--family.users <= 0) {
     if (family.session)
       InternetCloseHandle(family.session);
@@ -139,12 +152,12 @@ void __InternetRequestImpl::start()
     boost::thread worker([self, workers]() mutable {
       self->runGuarded();
       self.reset();
-      workers->workers.fetch_sub(1, std::memory_order_acq_rel);
+      workers->workerEnds();
     });
     worker.detach();
   } catch (...) {
-    workers->workers.fetch_sub(1, std::memory_order_acq_rel);
-    setError(ERROR_NOT_ENOUGH_MEMORY, "Could not start request thread");
+    // No worker: the error callback runs here, with no error number or text to tell.
+    workers->workerEnds();
     deliverError();
     reset();
   }
@@ -371,6 +384,14 @@ void __InternetRequestImpl::deliver(bool error)
     }
     delivered.wait_for(guard, std::chrono::milliseconds(100));
   }
+}
+
+void __InternetRequestImpl::wake()
+{
+  // Taken and let go: a worker between its look at the flag and its wait is then inside the wait.
+  std::unique_lock<std::mutex> guard(lock);
+  guard.unlock();
+  delivered.notify_all();
 }
 
 void __InternetRequestImpl::runResponseCallback()

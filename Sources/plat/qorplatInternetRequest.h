@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "utils/qorutilsCallback.h"
@@ -15,6 +16,8 @@
 
 namespace qor {
 namespace plat {
+
+class __InternetRequestImpl;
 
 // Process-wide state of one request family: the shared internet handle, the number of live request
 // states that use it, and the stop flag set at pre-shutdown. The flag holds until the next plug-in of the
@@ -26,12 +29,15 @@ struct __InternetFamily
   std::mutex lock;
   HINTERNET session = nullptr;
   int users = 0;
+  // The live request states, so that a stop wakes the workers waiting for their delivery at once.
+  std::set<__InternetRequestImpl*> states;
   std::atomic<bool> stop{false};
   // The number of stops so far: a request started under an earlier count belongs to a plug-in that has
   // shut down.
   std::atomic<unsigned> stops{0};
-  // Worker threads that have not ended yet.
+  // Worker threads that have not ended yet; each one's end is told through workerEnded.
   std::atomic<int> workers{0};
+  std::condition_variable workerEnded;
 
   // Sets the stop flag and closes the shared handle, which cancels every transfer still running on it,
   // so that no worker goes on waiting for a server nobody will hear; then waits for the workers to end.
@@ -40,6 +46,8 @@ struct __InternetFamily
   void resumeAll();
   // Whether a request started when the count of stops was startedAt must deliver nothing.
   bool stopped(unsigned startedAt) const;
+  // Counts a worker out and tells a stop waiting for it.
+  void workerEnds();
 };
 
 class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequestImpl>
@@ -70,6 +78,9 @@ public:
   // Run on the UI thread by a delivery.
   void runResponseCallback();
   void runErrorCallback();
+
+  // Wakes a worker waiting for its delivery, so that it looks at the stop flag now.
+  void wake();
 
   // The user-agent text of a family: prefix, "WinINet Windows", the system's version suffix, " (x86)".
   static std::string userAgent(const char* prefix);

@@ -1,5 +1,6 @@
 #include "plat/qorplatPersistentDictionary.h"
 
+#include "plat/qorplatMemberLookup.h"
 #include "plat/qorplatPersistentArray.h"
 #include "plat/qorplatPersistentBool.h"
 #include "plat/qorplatPersistentNumber.h"
@@ -10,9 +11,6 @@ namespace plat {
 
 PersistentDictionary::PersistentDictionary(json::Node *adopted)
     : PersistentData(adopted, PersistentDataType::Dictionary) {}
-
-PersistentDictionary::PersistentDictionary(json::Node *adopted, PersistentDataType kind)
-    : PersistentData(adopted, kind) {}
 
 PersistentDictionary::PersistentDictionary(const PersistentDataVector *values, const std::string &key)
     : PersistentData(json::Node::create(json::Object, key), PersistentDataType::Dictionary) {
@@ -42,56 +40,11 @@ PersistentData *PersistentDictionary::take(const std::string &key) {
     return value;
 }
 
-PersistentArray *PersistentDictionary::getArray(const std::string &key) {
-    return keep<PersistentArray>(member(key), PersistentDataType::Array);
-}
-
-PersistentArray *PersistentDictionary::getOrCreateArray(const std::string &key, const PersistentDataVector *values) {
-    PersistentArray *found = getArray(key);
-    return found ? found : stored<PersistentArray>(new PersistentArray(values, key));
-}
-
-PersistentBool *PersistentDictionary::getBool(const std::string &key) {
-    return keep<PersistentBool>(member(key), PersistentDataType::Bool);
-}
-
-PersistentBool *PersistentDictionary::getOrCreateBool(const std::string &key, bool value) {
-    PersistentBool *found = getBool(key);
-    return found ? found : stored<PersistentBool>(new PersistentBool(value, key));
-}
-
-PersistentDictionary *PersistentDictionary::getDictionary(const std::string &key) {
-    return keep<PersistentDictionary>(member(key), PersistentDataType::Dictionary);
-}
-
-PersistentDictionary *PersistentDictionary::getOrCreateDictionary(const std::string &key,
-                                                                  const PersistentDataVector *values) {
-    PersistentDictionary *found = getDictionary(key);
-    return found ? found : stored<PersistentDictionary>(new PersistentDictionary(values, key));
-}
-
-PersistentNumber *PersistentDictionary::getNumber(const std::string &key) {
-    return keep<PersistentNumber>(member(key), PersistentDataType::Number);
-}
-
-PersistentNumber *PersistentDictionary::getOrCreateNumber(const std::string &key, int64_t value) {
-    PersistentNumber *found = getNumber(key);
-    return found ? found : stored<PersistentNumber>(new PersistentNumber(value, key));
-}
-
-PersistentNumber *PersistentDictionary::getOrCreateNumber(const std::string &key, double value) {
-    PersistentNumber *found = getNumber(key);
-    return found ? found : stored<PersistentNumber>(new PersistentNumber(value, key));
-}
-
-PersistentString *PersistentDictionary::getString(const std::string &key) {
-    return keep<PersistentString>(member(key), PersistentDataType::String);
-}
-
-PersistentString *PersistentDictionary::getOrCreateString(const std::string &key, const std::string &value) {
-    PersistentString *found = getString(key);
-    return found ? found : stored<PersistentString>(new PersistentString(value, key));
-}
+#define QOR_GET(T, name, kind) QOR_PLAIN_MEMBER_GET_DEFINITION(PersistentDictionary, T, name, kind)
+#define QOR_GET_OR_CREATE(T, name, kind, Default) QOR_PLAIN_MEMBER_GET_OR_CREATE_DEFINITION(PersistentDictionary, T, name, kind, Default)
+QOR_PLAIN_MEMBER_GETTERS(QOR_GET, QOR_GET_OR_CREATE)
+#undef QOR_GET
+#undef QOR_GET_OR_CREATE
 
 } // namespace plat
 } // namespace qor

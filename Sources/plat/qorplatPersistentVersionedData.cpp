@@ -6,7 +6,7 @@ namespace qor {
 namespace plat {
 
 PersistentVersionedData::PersistentVersionedData(json::Node *adopted, PersistentDataType kind)
-    : PersistentDictionary(adopted, kind) {
+    : PersistentData(adopted, kind) {
     ensureInteger(versionNumberKey);
     if (nodeRef() && !json::NodePtr(nodeRef()->member(versionStringKey)))
         nodeRef()->addMember(json::NodePtr(json::Node::createString(versionStringKey, std::string())).get());

@@ -1,12 +1,14 @@
 // A persistent object with a version number ("__vn") and a version string ("__vs") beside its members.
 #pragma once
 
-#include "plat/qorplatPersistentDictionary.h"
+#include <string>
+
+#include "plat/qorplatPersistentData.h"
 
 namespace qor {
 namespace plat {
 
-class PersistentVersionedData : public PersistentDictionary {
+class PersistentVersionedData : public PersistentData {
 public:
     // Adopts the node and adds the two members when they are missing.
     PersistentVersionedData(json::Node *adopted, PersistentDataType kind);

@@ -3,6 +3,12 @@
 #include "json/qorjsonWriter.h"
 #include "plat/qorplatConstants.h"
 #include "plat/qorplatFileSystem.h"
+#include "plat/qorplatMemberLookup.h"
+#include "plat/qorplatPersistentArray.h"
+#include "plat/qorplatPersistentBool.h"
+#include "plat/qorplatPersistentDictionary.h"
+#include "plat/qorplatPersistentNumber.h"
+#include "plat/qorplatPersistentString.h"
 
 namespace qor {
 namespace plat {
@@ -32,9 +38,23 @@ bool Preferences::save(const std::string &path) {
     return writeTextFile(path, json::writeJson(root_, true, 0));
 }
 
+bool Preferences::add(PersistentData *value) {
+    return value && nodeRef() && value->nodeRef() && nodeRef()->addMember(value->nodeRef());
+}
+
+PersistentData *Preferences::member(const std::string &key) {
+    return nodeRef() ? PersistentData::wrap(nodeRef()->member(key)) : nullptr;
+}
+
 bool Preferences::remove(PersistentData *value) {
     return value && nodeRef() && value->nodeRef() && nodeRef()->removeMember(value->nodeRef());
 }
+
+#define QOR_GET(T, name, kind) QOR_PLAIN_MEMBER_GET_DEFINITION(Preferences, T, name, kind)
+#define QOR_GET_OR_CREATE(T, name, kind, Default) QOR_PLAIN_MEMBER_GET_OR_CREATE_DEFINITION(Preferences, T, name, kind, Default)
+QOR_PLAIN_MEMBER_GETTERS(QOR_GET, QOR_GET_OR_CREATE)
+#undef QOR_GET
+#undef QOR_GET_OR_CREATE
 
 } // namespace plat
 } // namespace qor

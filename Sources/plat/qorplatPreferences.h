@@ -2,10 +2,17 @@
 // and string, and the save that writes the whole root to a file.
 #pragma once
 
+#include "plat/qorplatMemberLookup.h"
 #include "plat/qorplatPersistentVersionedData.h"
 
 namespace qor {
 namespace plat {
+
+class PersistentArray;
+class PersistentBool;
+class PersistentDictionary;
+class PersistentNumber;
+class PersistentString;
 
 class Preferences : public PersistentVersionedData {
 public:
@@ -17,7 +24,13 @@ public:
     // whole or not at all.
     virtual bool save(const std::string &path);
     virtual int64_t saveCount() const;
+    // The members of "Prefs", as a persistent dictionary has them: every typed get looks up through
+    // member() and every get-or-create stores through add().
+    virtual bool add(PersistentData *value);
+    virtual PersistentData *member(const std::string &key);
+    // Removes that very node from "Prefs".
     virtual bool remove(PersistentData *value);
+    QOR_PLAIN_MEMBER_GETTERS(QOR_PLAIN_MEMBER_GET_DECLARATION, QOR_PLAIN_MEMBER_GET_OR_CREATE_DECLARATION)
 
     json::Node *rootRef() const { return root_; }
 

@@ -318,6 +318,18 @@ TEST_F(Artwork, ViewsZoomAndConvert)
   qor::aip::ArtboardPoint back = view->viewPointToArtworkPoint(view->artworkPointToViewPoint(p));
   EXPECT_NEAR(back.x, 10, 0.5);
   EXPECT_NEAR(back.y, 20, 0.5);
+  // A view point with fractions goes to the host as the nearest whole point, halves away from zero.
+  const struct
+  {
+    double x, y;
+    double wholeX, wholeY;
+  } cases[] = {{10.2, -20.2, 10, -20}, {10.5, -20.5, 11, -21}, {10.49, 20.7, 10, 21}, {-0.5, 0.4, -1, 0}};
+  for (const auto& c : cases) {
+    const qor::aip::ArtboardPoint fractional = view->viewPointToArtworkPoint(qor::aip::Point(c.x, c.y));
+    const qor::aip::ArtboardPoint whole = view->viewPointToArtworkPoint(qor::aip::Point(c.wholeX, c.wholeY));
+    EXPECT_EQ(fractional.x, whole.x) << c.x;
+    EXPECT_EQ(fractional.y, whole.y) << c.y;
+  }
   EXPECT_FALSE(doc->viewAt(1));
 }
 

@@ -387,6 +387,21 @@ TEST_F(FileSystem, LocalAppDataFolderComesFromTheEnvironmentInOrder)
   }
 }
 
+TEST_F(FileSystem, LocalAppDataPathIsEmptyWhenTheSystemNamesNoFolder)
+{
+  // The base folder cannot be made under a file: the system answers no folder, and the path is empty
+  // rather than the sub-path alone, which would name a folder at the root of the drive.
+  spit(root / "plain", "");
+  const char* before = std::getenv("LOCALAPPDATA");
+  const std::string saved = before ? before : "";
+  setenv("LOCALAPPDATA", (root / "plain" / "inside").c_str(), 1);
+  EXPECT_EQ(qor::plat::localAppDataPath("Sub", false), "");
+  if (before)
+    setenv("LOCALAPPDATA", saved.c_str(), 1);
+  else
+    unsetenv("LOCALAPPDATA");
+}
+
 TEST_F(FileSystem, LocalAppDataPathCreatesOnlyTheLastFolderForTheUserAlone)
 {
   setenv("LOCALAPPDATA", root.c_str(), 1);

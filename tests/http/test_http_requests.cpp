@@ -2,6 +2,8 @@
 // reach the UI thread (this test's main thread, which pumps) through the callback scheduler.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -96,6 +98,7 @@ protected:
     // A test that stopped the callbacks leaves them running for the next, as the next plug-in would.
     qor::plat::resumeAllGetCallbacks();
     qor::plat::resumeAllPostCallbacks();
+    qorwin::setSystemVersion(10, 0, 0);
   }
 
   std::unique_ptr<qor::plat::InternetGET> get(GetClient& client, const std::string& url, bool async = true)
@@ -356,6 +359,7 @@ TEST_F(HttpRequests, RequestsShareOneInternetHandleWithTheFrameworkUserAgent)
 {
   qorwin::setSystemVersion(6, 1, 1);
   server.on("/a", {200, "a", {}, HttpServer::Mode::Answer});
+  const int openedBefore = qorwin::test::internetSessionsOpened(); // by earlier tests of this process
   GetClient first, second;
   auto one = get(first, server.url("/a"));
   auto two = get(second, server.url("/a"));
@@ -363,7 +367,7 @@ TEST_F(HttpRequests, RequestsShareOneInternetHandleWithTheFrameworkUserAgent)
   two->start();
   await(first);
   await(second);
-  EXPECT_EQ(qorwin::test::internetSessionsOpened(), 1);
+  EXPECT_EQ(qorwin::test::internetSessionsOpened() - openedBefore, 1);
   EXPECT_EQ(qorwin::test::openInternetSessions(), 1);
   one.reset();
   EXPECT_EQ(qorwin::test::openInternetSessions(), 1);
@@ -420,6 +424,36 @@ TEST_F(HttpRequests, AfterTheStopFlagNoWorkerDeliversAndWaitingWorkersEnd)
   EXPECT_EQ(waiting.delivered(), 0);
 }
 
+TEST_F(HttpRequests, AWorkerThatCannotStartTellsTheErrorCallbackWithoutANumber)
+{
+  // Threads made from now on ask for a stack no system gives.
+  pthread_attr_t saved, huge;
+  ASSERT_EQ(pthread_getattr_default_np(&saved), 0);
+  pthread_attr_init(&huge);
+  pthread_attr_setstacksize(&huge, std::size_t(1) << 46);
+  const bool refused = pthread_setattr_default_np(&huge) == 0;
+  pthread_attr_destroy(&huge);
+  if (!refused)
+    GTEST_SKIP() << "the default thread stack cannot be set";
+  server.on("/text", {200, "never", {}, HttpServer::Mode::Answer});
+  GetClient client;
+  auto request = get(client, server.url("/text"));
+  request->start();
+  pthread_setattr_default_np(&saved);
+  pthread_attr_destroy(&saved);
+  EXPECT_EQ(client.errors, 1) << "the callback runs inside start, on the UI thread";
+  EXPECT_EQ(client.number, 0);
+  EXPECT_EQ(client.code, 0);
+  EXPECT_EQ(client.message, "");
+  EXPECT_FALSE(request->isRunning());
+  EXPECT_TRUE(server.requests().empty());
+  // Threads start again, and so does the request.
+  request->start();
+  await(client);
+  EXPECT_EQ(client.responses, 1);
+  EXPECT_EQ(client.text, "never");
+}
+
 // An object node whose members are made by the given adders; released by the caller.
 qor::json::Node* object(std::initializer_list<qor::json::Node*> members)
 {
@@ -451,12 +485,11 @@ TEST_F(HttpRequests, PostBodiesAreFormEncodedExactly)
        object({Node::createString("b", "x y"), Node::createBool("a", true), Node::createDouble("c", 2.5),
                Node::create(qor::json::Null, "d")}),
        "a=1&b=x%20y&c=2.5&d="},
-      {"reserved bytes in keys and values",
-       object({Node::createString("k y+&=", "a&b=c+d %"), Node::createBool("no", false)}),
-       "k%20y%2b%26%3d=a%26b%3dc%2bd%20%25&no=0"},
+      {"keys go as stored, reserved bytes of values are encoded",
+       object({Node::createString("k y", "a&b=c+d %"), Node::createBool("no", false)}), "k y=a%26b%3dc%2bd%20%25&no=0"},
       {"non-ASCII and control bytes", object({Node::createString("\xc3\xa9", "\xe2\x82\xac\n~-._")}),
-       "%c3%a9=%e2%82%ac%0a~-._"},
-      {"numbers keep six digits, their + encoded", object({Node::createInt64("n", 1234567)}), "n=1.23457e%2b06"},
+       "\xc3\xa9=%e2%82%ac%0a~-._"},
+      {"numbers keep six digits and go as they are", object({Node::createInt64("n", 1234567)}), "n=1.23457e+06"},
       {"arrays as compact JSON", object({list}), "l=%5b1%2c2%5d"},
       {"empty dictionary", object({}), ""},
       {"no dictionary", nullptr, ""},

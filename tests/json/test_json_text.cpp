@@ -1,5 +1,5 @@
-// The text format: what the reader accepts, what the writer prints, and that every string and every
-// finite double survives a write and a read.
+// The text format: what the reader accepts, what the writer prints, that every string survives a write
+// and a read, and that every number reads back as the fifteen decimals it was written with.
 #include "json/qorjsonNode.h"
 #include "json/qorjsonReader.h"
 #include "json/qorjsonWriter.h"
@@ -53,10 +53,15 @@ TEST(JsonReader, AcceptsTheLenientFormAndRefusesWhatItMust) {
         {"[1] x ,", "[1]", "non-token characters after the root are skipped"},
         {"\"abc", "\"abc\"", "unclosed top-level string runs to the end"},
         {"[\"\xff\xfe\xc3\"]", "[\"\xff\xfe\xc3\"]", "invalid UTF-8 passes through"},
+        {"{\"a\":1e}", "{\"a\":1}", "a letter e without digits is a stray character"},
+        {"[1E,2]", "[1,2]", "a capital one too"},
         {"1e5", kRejected, "exponent at top level"},
         {"[1e-5]", kRejected, "exponent in a container"},
+        // Refused although the format's rules, skipping the letter, would read 5 and a stray -2 and keep
+        // the 5: a distance of 0.05 must not come back a hundred times larger.
         {"{\"pDist\":5e-2,}", kRejected, "exponent before a trailing comma"},
-        {"{\"a\":2E3}", kRejected, "capital exponent in an object"},
+        {"[1e5,]", kRejected, "exponent in an array, which the rules would read as 1 and 5"},
+        {"{\"a\":2E+3}", kRejected, "capital exponent with a sign in an object"},
         {"nul", kRejected, "short literal"},
         {"true x", kRejected, "text after a literal"},
         {"[1 2]", kRejected, "two values without a comma"},
@@ -90,12 +95,14 @@ TEST(JsonReader, NumbersKeepTheirKindAndOutOfRangeValuesStayValues) {
         {"4.0", true, 4.0},
         {"42", false, 42},
         {"-9223372036854775808", false, -9223372036854775808.0},
-        // Integers beyond int64 become reals instead of saturating.
+        // Integers beyond int64 become reals instead of saturating: the writer prints every double from
+        // 2^63 up without a point, and 1e20 must not come back as 9223372036854775807.
         {"99999999999999999999", true, 1e20},
         {"-99999999999999999999", true, -1e20},
-        {"1" + std::string(400, '0'), true, DBL_MAX},
-        {"-1" + std::string(400, '0') + ".5", true, -DBL_MAX},
+        {"1" + std::string(400, '0'), true, HUGE_VAL},
+        {"-1" + std::string(400, '0') + ".5", true, -HUGE_VAL},
         {"0." + std::string(400, '0') + "1", true, 0.0},
+        {"-0." + std::string(400, '0') + "1", true, -0.0},
     };
     for (const Case &c : cases) {
         NodePtr n(parseJson(c.text));
@@ -103,6 +110,31 @@ TEST(JsonReader, NumbersKeepTheirKindAndOutOfRangeValuesStayValues) {
         EXPECT_EQ(n->type(), qor::json::Number);
         EXPECT_EQ(n->isReal(), c.real) << c.text;
         EXPECT_EQ(n->doubleValue(), c.value) << c.text;
+        EXPECT_EQ(std::signbit(n->doubleValue()), std::signbit(c.value)) << c.text;
+    }
+}
+
+TEST(JsonReader, EscapedStringsOfEarlierFilesReadBack) {
+    // The escaped form (a backslash before the opening quote) as earlier writers also used it, with
+    // "\t" and four-digit "\u" escapes; a "\u" without four hex digits, and any other escape, stays
+    // as it is written.
+    const struct {
+        const char *text;
+        std::string value;
+    } cases[] = {
+        {"\\\"a\\tb\\u0007\\u0041\"", "a\tb\x07" "A"},
+        {"\\\"\\u00e9\\u07ff\\u0800\\u20AC\"", "\xc3\xa9\xdf\xbf\xe0\xa0\x80\xe2\x82\xac"},
+        {"\\\"\\u00e\"", "\\u00e"},
+        {"\\\"\\u00eg\\x\"", "\\u00eg\\x"},
+    };
+    for (const auto &c : cases) {
+        NodePtr n(parseJson(c.text));
+        ASSERT_TRUE(n) << c.text;
+        EXPECT_EQ(n->textRef(), c.value) << c.text;
+        NodePtr inArray(parseJson(std::string("[") + c.text + "]"));
+        ASSERT_TRUE(inArray) << c.text;
+        NodePtr e(inArray->elementAt(0));
+        EXPECT_EQ(e->textRef(), c.value) << c.text;
     }
 }
 
@@ -139,7 +171,7 @@ TEST(JsonWriter, IndentedFormIsExact) {
     EXPECT_EQ(writeJson(nullptr, true, 0), "");
 }
 
-TEST(JsonWriter, NumbersUseFixedNotationWithoutTrailingZeros) {
+TEST(JsonWriter, NumbersUseFixedNotationWithFifteenDecimals) {
     struct Case {
         double value;
         const char *text;
@@ -152,11 +184,22 @@ TEST(JsonWriter, NumbersUseFixedNotationWithoutTrailingZeros) {
         {2.0, "2"},
         {-0.0, "-0"},
         {120.0, "120"},
-        // Fifteen decimals are kept wherever they read back exactly, even when longer than needed.
         {100000.1, "100000.100000000005821"},
-        // Where fifteen decimals would lose the value, as many as it needs.
-        {1.0 / 3.0, "0.3333333333333333"},
-        {1e-20, "0.00000000000000000001"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {-2.0 / 3.0, "-0.666666666666667"},
+        {7.999999999999999, "7.999999999999999"},
+        {0.1 + 0.2, "0.3"},
+        {0.9999999999999999, "1"},
+        // Below 5e-16 nothing is left but the sign.
+        {4.9e-16, "0"},
+        {1e-20, "0"},
+        {-1e-20, "-0"},
+        {5.1e-16, "0.000000000000001"},
+        // Exact halves at the sixteenth decimal go to the even digit, as "%.15f" does.
+        {1.0 / 65536, "0.000015258789062"},
+        {3.0 / 65536, "0.000045776367188"},
+        {-5.0 / 65536, "-0.000076293945312"},
+        {8 + 1.0 / 65536, "8.000015258789062"},
         {1e20, "100000000000000000000"},
         {std::nan(""), "0"},
         {-HUGE_VAL, "-179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368"},
@@ -171,24 +214,32 @@ TEST(JsonWriter, NumbersUseFixedNotationWithoutTrailingZeros) {
 }
 
 TEST(JsonWriter, StringsAndNamesEscapeWhatTheFormatCannotCarry) {
+    // Only the quote is escaped; a trailing backslash takes the escaped form (a backslash before the
+    // opening quote) in both forms, and so do line breaks in the indented form of files, where the file
+    // layer would store a line feed as carriage return and line feed and drop a carriage return.
     struct Case {
         std::string text;
-        const char *written;
+        const char *compact;
+        const char *indented;
     } cases[] = {
-        {"\"hi\"", "\"\\\"hi\\\"\""},
-        {"C:\\new", "\"C:\\new\""},
-        {"tab\there", "\"tab\there\""},
-        {"ends with \\", "\\\"ends with \\\\\""},
-        {"line\nbreak\r", "\\\"line\\nbreak\\r\""},
-        {"bell\x07", "\\\"bell\\u0007\""},
+        {"\"hi\"", "\"\\\"hi\\\"\"", "\"\\\"hi\\\"\""},
+        {"C:\\new", "\"C:\\new\"", "\"C:\\new\""},
+        {"tab\there", "\"tab\there\"", "\"tab\there\""},
+        {"bell\x07 nul" + std::string(1, '\0') + "\x1f", nullptr, nullptr},
+        {"ends with \\", "\\\"ends with \\\\\"", "\\\"ends with \\\\\""},
+        {"line\nbreak\r", "\"line\nbreak\r\"", "\\\"line\\nbreak\\r\""},
+        {"C:\\n\"\n", "\"C:\\n\\\"\n\"", "\\\"C:\\\\n\\\"\\n\""},
     };
     for (const Case &c : cases) {
         NodePtr n(Node::createString("", c.text));
-        std::string text = writeJson(n.get(), false, 0);
-        EXPECT_EQ(text, c.written);
-        NodePtr back(parseJson(text));
-        ASSERT_TRUE(back) << text;
-        EXPECT_EQ(back->textRef(), c.text);
+        const std::string plain = "\"" + c.text + "\"";  // control bytes are written as they are
+        EXPECT_EQ(writeJson(n.get(), false, 0), c.compact ? c.compact : plain) << c.text;
+        EXPECT_EQ(writeJson(n.get(), true, 0), c.indented ? c.indented : plain) << c.text;
+        for (bool indented : {false, true}) {
+            NodePtr back(parseJson(writeJson(n.get(), indented, 0)));
+            ASSERT_TRUE(back) << c.text;
+            EXPECT_EQ(back->textRef(), c.text);
+        }
         // The same text as a member name and as a member value, in both forms.
         NodePtr o(Node::create(qor::json::Object, ""));
         o->addMember(NodePtr(Node::createString(c.text, c.text)).get());
@@ -204,7 +255,7 @@ TEST(JsonWriter, StringsAndNamesEscapeWhatTheFormatCannotCarry) {
     }
 }
 
-TEST(JsonWriter, EveryFiniteDoubleAndEveryStringSurvives) {
+TEST(JsonWriter, NumbersReadBackAsTheirTextAndEveryStringUnchanged) {
     std::mt19937_64 rng(20261210);
     NodePtr arr(Node::create(qor::json::Array, ""));
     std::vector<double> values{DBL_MIN, -DBL_MIN, 4.9e-324, DBL_MAX, 9223372036854775808.0, -9223372036854775808.0,
@@ -225,13 +276,26 @@ TEST(JsonWriter, EveryFiniteDoubleAndEveryStringSurvives) {
     for (double d : values) arr->appendElement(NodePtr(Node::createDouble("", d)).get());
     for (const std::string &s : strings) arr->appendElement(NodePtr(Node::createString("", s)).get());
     for (bool indented : {false, true}) {
-        NodePtr back(parseJson(writeJson(arr.get(), indented, 0)));
+        const std::string written = writeJson(arr.get(), indented, 0);
+        NodePtr back(parseJson(written));
         ASSERT_TRUE(back);
         ASSERT_EQ(back->elementCount(), values.size() + strings.size());
         for (size_t i = 0; i < values.size(); ++i) {
+            // A number reads back as the double nearest to its fifteen decimals; an integral one (every
+            // double from 2^52 up) exactly.
             NodePtr e(back->elementAt(static_cast<uint32_t>(i)));
-            EXPECT_EQ(e->doubleValue(), values[i]) << i;
+            NodePtr alone(Node::createDouble("", values[i]));
+            const std::string text = writeJson(alone.get(), false, 0);
+            EXPECT_EQ(e->doubleValue(), std::strtod(text.c_str(), nullptr)) << text;
+            if (values[i] == std::trunc(values[i])) {
+                EXPECT_EQ(e->doubleValue(), values[i]) << text;
+            }
         }
+        // Written again, the file is the same text from then on.
+        const std::string again = writeJson(back.get(), indented, 0);
+        NodePtr third(parseJson(again));
+        ASSERT_TRUE(third);
+        EXPECT_EQ(writeJson(third.get(), indented, 0), again);
         for (size_t i = 0; i < strings.size(); ++i) {
             NodePtr e(back->elementAt(static_cast<uint32_t>(values.size() + i)));
             EXPECT_EQ(e->textRef(), strings[i]) << i;

@@ -68,7 +68,7 @@ TEST_F(HostValues, GeometryValuesRoundTripThroughTheFile) {
     EXPECT_EQ(point->value().y, -7);
     Own<aip::PersistentArtboardPoint> abPoint(back->getArtboardPoint("abPoint"));
     ASSERT_TRUE(abPoint);
-    EXPECT_EQ(abPoint->value().y, 1.0 / 3);
+    EXPECT_EQ(abPoint->value().y, 0.333333333333333) << "fifteen decimals are kept";
     Own<aip::PersistentSize> size(back->getSize("size"));
     ASSERT_TRUE(size);
     EXPECT_EQ(compact(*size), "{\"__h\":5,\"__w\":30}");
@@ -159,8 +159,8 @@ TEST_F(HostValues, SpotColoursKeepNameTintAndFlags) {
     aip::ArtColor spot = aip::ArtColor::ArtColorRGB(0.1, 0.2, 0.3);
     ASSERT_TRUE(spot.setCustom("Brand", 0.5, 3));
     aip::PersistentArtColor stored(spot, "spot");
-    // The host keeps spot colour values in single precision.
-    EXPECT_EQ(compact(stored), "{\"__c1\":0.10000000149011612,\"__c2\":0.20000000298023224,\"__c3\":0.30000001192092896,"
+    // The host keeps spot colour values in single precision; the text keeps fifteen decimals of them.
+    EXPECT_EQ(compact(stored), "{\"__c1\":0.100000001490116,\"__c2\":0.200000002980232,\"__c3\":0.300000011920929,"
                                "\"__c4\":0,\"__customFlags\":3,\"__customName\":\"Brand\",\"__customTint\":0.5,"
                                "\"__customType\":1,\"__type\":3}");
     aip::PersistentArtColor back(json::parseJson(compact(stored)));

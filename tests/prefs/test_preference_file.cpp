@@ -69,6 +69,26 @@ TEST(PreferenceFile, ClientSettingsOfAFirstRunAreWrittenInByteOrder) {
     EXPECT_FALSE(json::NodePtr(back->nodeRef()->member("pAngle"))->isReal());
 }
 
+// The file layer stores a line feed as CR LF and drops a CR when reading: texts with line breaks are
+// written in the escaped string form, so that they come back as they were stored. Numbers are kept
+// with fifteen decimals.
+TEST(PreferenceFile, TextsWithLineBreaksAndNumbersComeBackAsStored) {
+    prefsTest::TempFolder dir;
+    const std::string path = dir.file("Preferences");
+    const std::string note = "two\nlines,\r\na CR\rand a tab\t";
+    auto doc = load(path);
+    delete doc->getOrCreateString("note", note);
+    delete doc->getOrCreateNumber("third", 1.0 / 3.0);
+    ASSERT_TRUE(doc->save(path));
+    EXPECT_NE(readBytes(path).find("\t\t\"note\":\\\"two\\nlines,\\r\\na CR\\rand a tab\t\""), std::string::npos);
+    EXPECT_NE(readBytes(path).find("\t\t\"third\":0.333333333333333\r"), std::string::npos);
+    auto back = load(path);
+    std::unique_ptr<plat::PersistentString> text(back->getOrCreateString("note", ""));
+    EXPECT_EQ(text->value(), note);
+    std::unique_ptr<plat::PersistentNumber> third(back->getOrCreateNumber("third", 0.0));
+    EXPECT_EQ(third->doubleValue(), 0.333333333333333);
+}
+
 TEST(PreferenceFile, LoadKeepsWhatTheFileHolds) {
     prefsTest::TempFolder dir;
     const std::string path = dir.file("Preferences");

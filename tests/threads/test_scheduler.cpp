@@ -41,6 +41,8 @@ protected:
     qor::plat::createCallbackWindow();
     ASSERT_NE(qor::plat::callbackWindow(), nullptr);
   }
+  // Callbacks still waiting point into this test: they go with the window, as at a plug-in's end.
+  void TearDown() override { qor::plat::destroyCallbackWindow(); }
   UINT elapseOf(unsigned int id)
   {
     UINT elapse = 0;
@@ -78,10 +80,14 @@ TEST_F(Scheduler, DelaysBecomeWholeMillisecondsAndIdsCount)
                {0.0015, 1},
                {0.25, 250},
                {std::numeric_limits<double>::quiet_NaN(), 1}};
-  unsigned int expectedId = 1;
+  // Ids count on from the last one the process handed out.
+  unsigned int expectedId = 0;
   for (auto& c : cases) {
     SCOPED_TRACE(c.delay);
     unsigned int id = scheduleMainThreadCallback(new Probe(&runs), c.delay);
+    if (expectedId == 0)
+      expectedId = id;
+    EXPECT_NE(id, 0u);
     EXPECT_EQ(id, expectedId++);
     EXPECT_EQ(elapseOf(id), c.ms);
     EXPECT_TRUE(cancelScheduledCallback(id));
@@ -225,6 +231,9 @@ TEST(SystemQuestions, DigestsVersionAndModifierKeys)
   qorwin::setKeyDown(VK_SHIFT, true);
   qorwin::setKeyDown(VK_CONTROL, true);
   EXPECT_EQ(qor::plat::modifierKeyMask(), 5u);
+  qorwin::setKeyDown(VK_SHIFT, false);
+  qorwin::setKeyDown(VK_CONTROL, false);
+  qorwin::setSystemVersion(10, 0, 0);
 }
 
 } // namespace test_scheduler

@@ -1,0 +1,68 @@
+// How the containers of named persistent values (a dictionary, a preference document, and their
+// host-aware forms) answer their typed get and get-or-create operations, each through its own member()
+// and add(): a get keeps the looked-up value only when it has the kind and is of the class; a
+// get-or-create makes a new value when the get finds none and offers it to add(), which refuses a key
+// already taken, and returns it either way (then outside the container).
+#pragma once
+
+#include <string>
+
+#include "plat/qorplatPersistentData.h"
+
+// The plain typed getters of a dictionary and of a preference document, in their order:
+// GET(class, name, kind) and GET_OR_CREATE(class, name, kind, default type).
+#define QOR_PLAIN_MEMBER_GETTERS(GET, GET_OR_CREATE)                                                         \
+    GET(PersistentArray, getArray, Array)                                                                    \
+    GET_OR_CREATE(PersistentArray, getOrCreateArray, Array, const PersistentDataVector *)                    \
+    GET(PersistentBool, getBool, Bool)                                                                       \
+    GET_OR_CREATE(PersistentBool, getOrCreateBool, Bool, bool)                                               \
+    GET(PersistentDictionary, getDictionary, Dictionary)                                                     \
+    GET_OR_CREATE(PersistentDictionary, getOrCreateDictionary, Dictionary, const PersistentDataVector *)     \
+    GET(PersistentNumber, getNumber, Number)                                                                 \
+    GET_OR_CREATE(PersistentNumber, getOrCreateNumber, Number, int64_t)                                      \
+    GET_OR_CREATE(PersistentNumber, getOrCreateNumber, Number, double)                                       \
+    GET(PersistentString, getString, String)                                                                 \
+    GET_OR_CREATE(PersistentString, getOrCreateString, String, const std::string &)
+
+#define QOR_PLAIN_MEMBER_GET_DECLARATION(T, name, kind) virtual T *name(const std::string &key);
+#define QOR_PLAIN_MEMBER_GET_OR_CREATE_DECLARATION(T, name, kind, Default)                                   \
+    virtual T *name(const std::string &key, Default value);
+// The definitions in Container, each through the container's own member() and add().
+#define QOR_PLAIN_MEMBER_GET_DEFINITION(Container, T, name, kind)                                            \
+    T *Container::name(const std::string &key) {                                                            \
+        return memberLookup::get<T>(*this, key, PersistentDataType::kind);                                   \
+    }
+#define QOR_PLAIN_MEMBER_GET_OR_CREATE_DEFINITION(Container, T, name, kind, Default)                         \
+    T *Container::name(const std::string &key, Default value) {                                              \
+        return memberLookup::getOrCreate<T>(*this, key, PersistentDataType::kind, value);                    \
+    }
+
+namespace qor {
+namespace plat {
+namespace memberLookup {
+
+template <class T> T *keep(PersistentData *value, PersistentDataType kind) {
+    T *typed = value && value->kind() == kind ? dynamic_cast<T *>(value) : nullptr;
+    if (!typed) delete value;
+    return typed;
+}
+
+template <class T, class Container> T *get(Container &container, const std::string &key, PersistentDataType kind) {
+    return keep<T>(container.member(key), kind);
+}
+
+template <class T, class Container> T *offer(Container &container, T *made) {
+    container.add(made);
+    return made;
+}
+
+// The new value is made as T(defaults..., key).
+template <class T, class Container, class... Defaults>
+T *getOrCreate(Container &container, const std::string &key, PersistentDataType kind, const Defaults &...defaults) {
+    T *found = get<T>(container, key, kind);
+    return found ? found : offer(container, new T(defaults..., key));
+}
+
+} // namespace memberLookup
+} // namespace plat
+} // namespace qor
