@@ -90,8 +90,9 @@ bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& err
     explicit Into(AtomicFile& file) : file(file) {}
     void write(const char* data, size_t size) override { file.append(data, size); }
   } into(file);
-  if (!Svg::write(*doc, into)) {
-    error = "cannot write " + path + ": the drawing's text came out wrong";
+  std::string why;
+  if (!Svg::write(*doc, into, &why)) {
+    error = "cannot write " + path + ": " + why;
     return false;
   }
   return file.commit(error);

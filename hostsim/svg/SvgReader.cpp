@@ -318,18 +318,46 @@ const char* hrefOf(const pugi::xml_node& node)
 // text on a path...): such text is kept as written, so that it draws as before.
 bool foreignText(const pugi::xml_node& node)
 {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() != pugi::node_element)
-      continue;
-    if (named(child, "tspan") || named(child, "a")) {
-      if (foreignText(child))
+  for (pugi::xml_node n = node.first_child(); n;) {
+    if (n.type() == pugi::node_element && !named(n, "tspan") && !named(n, "a")) {
+      if (!named(n, "title") && !named(n, "desc") && !named(n, "metadata"))
         return true;
-    } else if (!named(child, "title") && !named(child, "desc") && !named(child, "metadata")) {
-      return true;
+      n = nextPast(n, node); // what a title or description holds is not the text's
+      continue;
     }
+    n = nextBelow(n, node);
   }
   return false;
 }
+
+// Whether a transform carries points of user space to host space and back to where they were, within a
+// millionth of the extent of what they draw. One that dwarfs what it places (a translation of 1e20 units
+// for a path of 10, a skew of 90 degrees) merges its points in host space: what would be joined or
+// written back from there has lost its shape, so such content is kept as written.
+class Carried
+{
+public:
+  explicit Carried(const Matrix& ctm) : ctm_(ctm), invertible_(invert(ctm, back_)) {}
+  // The extent grows to take in p.
+  void measure(const Pt& p)
+  {
+    low_ = {std::min(low_.h, p.h), std::min(low_.v, p.v)};
+    high_ = {std::max(high_.h, p.h), std::max(high_.v, p.v)};
+  }
+  bool operator()(const Pt& p) const
+  {
+    const Pt q = back_.apply(ctm_.apply(p));
+    const double extent = std::max(high_.h - low_.h, high_.v - low_.v);
+    // A single point has no extent to lose: it need only stay a number.
+    const double tolerance = extent > 0 ? 1e-6 * extent : HUGE_VAL;
+    return invertible_ && std::fabs(q.h - p.h) <= tolerance && std::fabs(q.v - p.v) <= tolerance;
+  }
+
+private:
+  Matrix ctm_, back_;
+  bool invertible_;
+  Pt low_{HUGE_VAL, HUGE_VAL}, high_{-HUGE_VAL, -HUGE_VAL};
+};
 
 bool placeable(const pugi::xml_node& node, const Matrix& ctm)
 {
@@ -398,34 +426,34 @@ std::unordered_map<std::string, pugi::xml_node>& Reader::ids()
   return ids_;
 }
 
-void Reader::collectIds(const pugi::xml_node& node)
+void Reader::collectIds(const pugi::xml_node& root)
 {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() != pugi::node_element)
-      continue;
-    if (const char* id = child.attribute("id").value(); *id)
-      ids_.emplace(id, child); // the first element of an id wins
-    collectIds(child);
-  }
+  for (pugi::xml_node n = root.first_child(); n; n = nextBelow(n, root))
+    if (n.type() == pugi::node_element)
+      if (const char* id = n.attribute("id").value(); *id)
+        ids_.emplace(id, n); // the first element of an id wins
 }
 
 // Definitions nobody referenced still belong to the document (swatches, unused symbols); those inside
 // elements kept verbatim stay there.
-void Reader::readDefinitions(const pugi::xml_node& node)
+void Reader::readDefinitions(const pugi::xml_node& root)
 {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() != pugi::node_element)
-      continue;
-    if (isGradient(child))
-      gradient(child);
-    else if (named(child, "pattern"))
-      pattern(child, nullptr);
-    else if (named(child, "symbol"))
-      symbol(child);
-    else if (isSolidColor(child))
-      spot(child);
-    if (named(child, "g") || named(child, "defs") || named(child, "pattern") || named(child, "symbol"))
-      readDefinitions(child);
+  for (pugi::xml_node n = root.first_child(); n;) {
+    if (n.type() == pugi::node_element) {
+      if (isGradient(n))
+        gradient(n);
+      else if (named(n, "pattern"))
+        pattern(n, nullptr);
+      else if (named(n, "symbol"))
+        symbol(n);
+      else if (isSolidColor(n))
+        spot(n);
+      if (!named(n, "g") && !named(n, "defs") && !named(n, "pattern") && !named(n, "symbol")) {
+        n = nextPast(n, root); // definitions inside it are kept with it
+        continue;
+      }
+    }
+    n = nextBelow(n, root);
   }
 }
 
@@ -487,6 +515,30 @@ bool Reader::geometry(const pugi::xml_node& node, const char* name, int axis, do
 double Reader::fontSize(const pugi::xml_node& node)
 {
   return TextSvg::fontSize(node);
+}
+
+bool Reader::textCarried(const pugi::xml_node& text, const Matrix& ctm)
+{
+  // The box of the positions the text and its spans give, and a character beyond them.
+  Carried carried(ctm);
+  double low[2] = {0, 0}, high[2] = {0, 0};
+  bool seen[2] = {false, false};
+  for (pugi::xml_node n = text; n; n = nextBelow(n, text)) {
+    if (n.type() != pugi::node_element)
+      continue;
+    for (int axis = 0; axis < 2; ++axis) {
+      Numbers in(n.attribute(axis ? "y" : "x").value());
+      for (double v; in.number(v); seen[axis] = true) {
+        low[axis] = seen[axis] ? std::min(low[axis], v) : v;
+        high[axis] = seen[axis] ? std::max(high[axis], v) : v;
+      }
+    }
+  }
+  const double size = fontSize(text);
+  carried.measure({low[0], low[1]});
+  carried.measure({high[0] + size, high[1] + size});
+  return carried({low[0], low[1]}) && carried({high[0], high[1]}) && carried({low[0], high[1]}) &&
+         carried({high[0], low[1]});
 }
 
 void Reader::textLengths(pugi::xml_node text)
@@ -698,10 +750,30 @@ void Reader::readRoot(const pugi::xml_node& svg)
     l->svgImpliedTitle = l->title;
   }
   doc_.currentLayer = doc_.layers.front();
+  if (keptAside_)
+    doc_.svgNotes.push_back(
+        std::to_string(keptAside_) + (keptAside_ == 1 ? " element is" : " elements are") +
+        " kept as written and left out of the joins: the transforms on them put their points beyond what "
+        "the drawing's coordinates can hold (" + (keptAside_ == 1 ? "" : "the first: ") + firstKeptAside_ + ")");
+}
+
+void Reader::keptAside(const pugi::xml_node& node, const Context& ctx)
+{
+  if (keptAside_++ == 0)
+    firstKeptAside_ = where(ctx, node);
+}
+
+Reader::Deeper::Deeper(Reader& r, int levels) : r_(r), levels_(levels)
+{
+  if (r.depth_ + levels > Svg::kMaxDepth)
+    throw ReadError{"elements and the symbols and patterns they use are nested more than " +
+                    std::to_string(Svg::kMaxDepth) + " levels deep"};
+  r.depth_ += levels;
 }
 
 void Reader::readChildren(const pugi::xml_node& parent, Art* into, const Context& ctx)
 {
+  Deeper deeper(*this, 1);
   for (pugi::xml_node child = parent.first_child(); child;) {
     pugi::xml_node next = child.next_sibling();
     if (child.type() == pugi::node_element) {
@@ -794,9 +866,6 @@ Art* Reader::readUse(const pugi::xml_node& node, const Context& parentCtx)
     ctx.ctm = ownTransform(node).then(ctx.ctm);
   pugi::xml_node definition = ids().at(localTarget(hrefOf(node), "href"));
   Symbol* s = symbol(definition);
-  Art* instance = doc_.newArt(Art::kSymbolInstance);
-  Art::Extras& placed = instance->editMore();
-  placed.symbol = s;
   Matrix shift;
   geometry(node, "x", 0, shift.tx);
   geometry(node, "y", 1, shift.ty);
@@ -814,7 +883,21 @@ Art* Reader::readUse(const pugi::xml_node& node, const Context& parentCtx)
     }
   }
   // The definition is kept in host orientation; the placement maps it to where this use shows it.
-  placed.placement = kFlip.then(fit).then(shift).then(ctx.ctm);
+  const Matrix placement = kFlip.then(fit).then(shift).then(ctx.ctm);
+  if (Rect r; s->art->bounds(r)) {
+    Carried carried(placement);
+    carried.measure({r.left, r.top});
+    carried.measure({r.right, r.bottom});
+    if (!carried({r.left, r.top}) || !carried({r.right, r.bottom}) || !carried({r.left, r.bottom}) ||
+        !carried({r.right, r.top})) {
+      keptAside(node, ctx);
+      return foreign(node);
+    }
+  }
+  Art* instance = doc_.newArt(Art::kSymbolInstance);
+  Art::Extras& placed = instance->editMore();
+  placed.symbol = s;
+  placed.placement = placement;
   placed.result = doc_.duplicate(s->art);
   placed.result->transform(placed.placement);
   keepAttrs(node, instance);
@@ -834,7 +917,15 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
     ctx.ctm = ownTransform(node).then(ctx.ctm);
   readPaint(node, ctx.paint);
   if (!std::strcmp(name, "text")) {
+    // Its spans are read as deep as they nest.
+    Deeper deeper(*this, node.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; })
+                           ? depth(node)
+                           : 0);
     textLengths(node);
+    if (ctx.ctm != kFlip && !textCarried(node, ctx.ctm)) {
+      keptAside(node, ctx);
+      return foreign(node);
+    }
     Art* frame = TextSvg::read(doc_, node, ctx.ctm);
     keepAttrs(node, frame);
     applyPaint(frame, node, ctx);
@@ -1078,18 +1169,31 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
   }
   if (!valid || b.paths.empty())
     return nullptr; // nothing to draw: kept as written
+  // Under a transform of its own the path must come back from host space as it was (see Carried).
+  const bool flip = ctx.ctm == kFlip;
+  Carried carried(ctx.ctm);
+  if (!flip)
+    for (const Subpath& sp : b.paths)
+      for (const Segment& s : sp.segs)
+        carried.measure(s.p), carried.measure(s.in), carried.measure(s.out);
   for (Subpath& sp : b.paths) {
     if (sp.segs.size() > kMaxSegments)
       throw ReadError{"a path of " + std::to_string(sp.segs.size()) + " segments; at most " +
                       std::to_string(kMaxSegments) + " are allowed"};
     for (Segment& s : sp.segs) {
+      if (!flip && !(carried(s.p) && carried(s.in) && carried(s.out))) {
+        keptAside(node, ctx);
+        return nullptr;
+      }
       s.p = ctx.ctm.apply(s.p);
       s.in = ctx.ctm.apply(s.in);
       s.out = ctx.ctm.apply(s.out);
       s.corner = Geometry::isCorner(s);
       if (!std::isfinite(s.p.h) || !std::isfinite(s.p.v) || !std::isfinite(s.in.h) || !std::isfinite(s.in.v) ||
-          !std::isfinite(s.out.h) || !std::isfinite(s.out.v))
-        return nullptr; // beyond the range of numbers: kept as written
+          !std::isfinite(s.out.h) || !std::isfinite(s.out.v)) {
+        keptAside(node, ctx);
+        return nullptr;
+      }
     }
   }
   const bool keepText = ownText && !writtenAsRead(ownText, b.paths, ctx.ctm);

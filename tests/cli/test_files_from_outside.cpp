@@ -249,8 +249,8 @@ TEST_F(FilesFromOutside, MessagesOfASaveThatCannotBeDone)
 TEST_F(FilesFromOutside, TemporaryFilesOfDeadProcessesGoAtTheNextSave)
 {
   const std::string drawing = copySketch("drawing.svg");
-  const std::string dead = "." + std::string("drawing.svg.") + std::to_string(deadProcess()) + "-0.tmp";
-  const std::string living = ".drawing.svg." + std::to_string(::getpid()) + "-0.tmp";
+  const std::string dead = ".drawing.svg.~" + std::to_string(deadProcess()) + "-0.tmp";
+  const std::string living = ".drawing.svg.~" + std::to_string(::getpid()) + "-0.tmp";
   writeBytes(folder.file(dead), "half a drawing");
   writeBytes(folder.file(living), "a drawing being written");
   Finished f = run({"--open", drawing, "--save", drawing});
