@@ -312,8 +312,6 @@ const char* hrefOf(const pugi::xml_node& node)
   return node.attribute("xlink:href").value();
 }
 
-// Content under a transform that collapses or overflows cannot be placed in host space; such an
-// element is kept verbatim (renderers draw nothing of it either).
 // Whether a text element holds content the text model does not read (a referenced or included string,
 // text on a path...): such text is kept as written, so that it draws as before.
 bool foreignText(const pugi::xml_node& node)
@@ -359,6 +357,8 @@ private:
   Pt low_{HUGE_VAL, HUGE_VAL}, high_{-HUGE_VAL, -HUGE_VAL};
 };
 
+// Content under a transform that collapses or overflows cannot be placed in host space; such an
+// element is kept verbatim.
 bool placeable(const pugi::xml_node& node, const Matrix& ctm)
 {
   Matrix inverse;
@@ -750,11 +750,14 @@ void Reader::readRoot(const pugi::xml_node& svg)
     l->svgImpliedTitle = l->title;
   }
   doc_.currentLayer = doc_.layers.front();
-  if (keptAside_)
-    doc_.svgNotes.push_back(
-        std::to_string(keptAside_) + (keptAside_ == 1 ? " element is" : " elements are") +
-        " kept as written and left out of the joins: the transforms on them put their points beyond what "
-        "the drawing's coordinates can hold (" + (keptAside_ == 1 ? "" : "the first: ") + firstKeptAside_ + ")");
+  if (keptAside_ == 1)
+    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: its transform is too large, "
+                            "too small or too skewed for the drawing's coordinates (" + firstKeptAside_ + ")");
+  else if (keptAside_ > 1)
+    doc_.svgNotes.push_back(std::to_string(keptAside_) +
+                            " elements are kept as written and left out of the joins: their transforms are too "
+                            "large, too small or too skewed for the drawing's coordinates (the first: " +
+                            firstKeptAside_ + ")");
 }
 
 void Reader::keptAside(const pugi::xml_node& node, const Context& ctx)
@@ -838,7 +841,11 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
       return nullptr;
     return foreign(copy);
   }
-  if (!placeable(node, ctx.ctm) || (named(node, "text") && foreignText(node)))
+  if (!placeable(node, ctx.ctm)) {
+    keptAside(node, ctx);
+    return foreign(node);
+  }
+  if (named(node, "text") && foreignText(node))
     return foreign(node);
   bool geometric = named(node, "g") || named(node, "path") || named(node, "rect") || named(node, "circle") ||
                    named(node, "ellipse") || named(node, "line") || named(node, "polyline") ||
