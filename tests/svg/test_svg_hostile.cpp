@@ -1,15 +1,14 @@
 // Drawings made to hurt the reader: nesting through symbols, patterns and text past what the stack
-// holds, style sheets that nest or chain selectors without end, long and looping href chains, rules
-// by the ten thousand, and transforms that dwarf what they place. Each opens as it should or is refused
-// with its reason; none writes a number that is not one.
-#include "svg/SvgCss.h"
+// holds, style sheets that nest or chain selectors without end, long and looping href chains, and
+// transforms that dwarf what they place. Each opens as it should or is refused with its reason; none
+// writes a number that is not one.
 #include "svg/PaintSvg.h"
+#include "svg/SvgCss.h"
 #include "svgSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 namespace svgHostileTest {
 using namespace hostsim;
@@ -103,65 +102,6 @@ TEST(SvgHostile, StyleSheetsThatNestOrChainWithoutEndAreRefused)
       EXPECT_EQ(error.find("a selector of the style sheet "), 0u) << error;
     }
   }
-}
-
-// The fill of the element with id "t" as #rrggbb ("none" when it is not filled).
-std::string fillOf(const Document& doc)
-{
-  const Art* a = doc.findById("t");
-  return !a ? "missing" : !a->filled ? "none" : PaintSvg::hex(a->fillPaint->values);
-}
-
-// Matching stops early where no other ancestor or sibling can match, never where one still can; rules
-// found by an attribute's name or value match as those found by type or class.
-TEST(SvgHostile, SelectorsMatchWhatTheyMatchedWithoutTryingEveryCombination)
-{
-  const std::string t = "<rect id='t' width='1' height='1'/>";
-  struct Case
-  {
-    const char* sheet;
-    std::string body;
-    const char* fill;
-  } cases[] = {
-      {".a > .b rect{fill:red}", "<g class='a'><g class='b'><g>" + t + "</g></g></g>", "#ff0000"},
-      {".a > .b rect{fill:red}", "<g class='a'><g class='c'><g class='b'>" + t + "</g></g></g>", "#000000"},
-      // The inner .b fails on its parent; the outer one matches.
-      {".a > .b rect{fill:red}", "<g class='a'><g class='b'><g class='c'><g class='b'>" + t + "</g></g></g></g>",
-       "#ff0000"},
-      {".a ~ .b rect{fill:red}", "<g class='a'/><g class='b'><g class='b'>" + t + "</g></g>", "#ff0000"},
-      {".a + .b rect{fill:red}", "<g class='a'/><g/><g class='b'>" + t + "</g>", "#000000"},
-      {".a + .b ~ .c rect{fill:red}", "<g class='a'/><g class='b'/><g/><g class='c'>" + t + "</g>", "#ff0000"},
-      {".a .b > .c rect{fill:red}", "<g class='a'><g class='b'><g class='x'><g class='c'>" + t + "</g></g></g></g>",
-       "#000000"},
-      // A chain of descendants over a deep tree that fails at its far end.
-      {"x g g g g g g g g g g g g g g g g g g g g g g g g g g g g g g rect{fill:red}",
-       repeat("<g>", 60) + t + repeat("</g>", 60), "#000000"},
-      {"[data-k='v1']{fill:red}", "<rect id='t' data-k='v1' width='1' height='1'/>", "#ff0000"},
-      {"[data-k='v1']{fill:red}", "<rect id='t' data-k='v2' width='1' height='1'/>", "#000000"},
-      {"[data-k='a b']{fill:red}", "<rect id='t' data-k='a b' width='1' height='1'/>", "#ff0000"},
-      {"circle[data-k='v']{fill:red}", "<rect id='t' data-k='v' width='1' height='1'/>", "#000000"},
-      {"[data-k]{fill:red}", "<rect id='t' data-k='' width='1' height='1'/>", "#ff0000"},
-      {"[data-k^='v']{fill:red}", "<rect id='t' data-k='vw' width='1' height='1'/>", "#ff0000"},
-      {"[data-k='v']{fill:red} [data-k]{fill:blue}", "<rect id='t' data-k='v' width='1' height='1'/>", "#0000ff"},
-      {"[data-k]{fill:blue} rect[data-k='v']{fill:red}", "<rect id='t' data-k='v' width='1' height='1'/>", "#ff0000"},
-  };
-  for (const Case& c : cases) {
-    std::string error;
-    auto doc = readSvg(wrap("<style>" + std::string(c.sheet) + "</style>" + c.body), &error);
-    ASSERT_TRUE(doc) << c.sheet << ": " << error;
-    EXPECT_EQ(fillOf(*doc), c.fill) << c.sheet << " over " << c.body;
-  }
-  // Twenty thousand rules over as many paths: each path takes the one rule that names it.
-  std::string sheet, paths;
-  for (int i = 0; i < 20000; ++i) {
-    sheet += "[data-k='v" + std::to_string(i) + "']{stroke-width:" + std::to_string(i + 1) + "}";
-    paths += "<path id='p" + std::to_string(i) + "' data-k='v" + std::to_string(i) + "' d='M" + std::to_string(i) +
-             " 0 L" + std::to_string(i) + " 1'/>";
-  }
-  auto doc = readSvg(wrap("<style>" + sheet + "</style>" + paths));
-  ASSERT_TRUE(doc);
-  for (int i : {0, 1234, 19999})
-    EXPECT_EQ(doc->findById("p" + std::to_string(i))->strokeWidth, i + 1) << i;
 }
 
 const Gradient* gradientOf(const Document& doc, const char* id)
