@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -342,16 +343,33 @@ public:
     low_ = {std::min(low_.h, p.h), std::min(low_.v, p.v)};
     high_ = {std::max(high_.h, p.h), std::max(high_.v, p.v)};
   }
+  // Whether every point measured surely comes back: a bound of the rounding there and back (a few units
+  // in the last place of the largest number met on the way, and the cancellation in the determinant)
+  // is within the tolerance. Most transforms pass so, without a point being tried.
+  bool surely() const
+  {
+    auto norm = [](const Matrix& m) { return std::max(std::fabs(m.a) + std::fabs(m.c), std::fabs(m.b) + std::fabs(m.d)); };
+    const double largest = std::max({std::fabs(low_.h), std::fabs(low_.v), std::fabs(high_.h), std::fabs(high_.v)});
+    const double moved = std::max(std::fabs(ctm_.tx), std::fabs(ctm_.ty));
+    const double cancelled = (std::fabs(ctm_.a * ctm_.d) + std::fabs(ctm_.b * ctm_.c)) / std::fabs(ctm_.a * ctm_.d - ctm_.b * ctm_.c);
+    const double bound = 16 * DBL_EPSILON * norm(back_) * ((1 + cancelled) * norm(ctm_) * largest + 2 * moved);
+    return invertible_ && bound <= tolerance();
+  }
   bool operator()(const Pt& p) const
   {
     const Pt q = back_.apply(ctm_.apply(p));
-    const double extent = std::max(high_.h - low_.h, high_.v - low_.v);
-    // A single point has no extent to lose: it need only stay a number.
-    const double tolerance = extent > 0 ? 1e-6 * extent : HUGE_VAL;
+    const double tolerance = this->tolerance();
     return invertible_ && std::fabs(q.h - p.h) <= tolerance && std::fabs(q.v - p.v) <= tolerance;
   }
 
 private:
+  double tolerance() const
+  {
+    // A single point has no extent to lose: it need only stay a number.
+    const double extent = std::max(high_.h - low_.h, high_.v - low_.v);
+    return extent > 0 ? 1e-6 * extent : HUGE_VAL;
+  }
+
   Matrix ctm_, back_;
   bool invertible_;
   Pt low_{HUGE_VAL, HUGE_VAL}, high_{-HUGE_VAL, -HUGE_VAL};
@@ -1177,21 +1195,24 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
   if (!valid || b.paths.empty())
     return nullptr; // nothing to draw: kept as written
   // Under a transform of its own the path must come back from host space as it was (see Carried).
-  const bool flip = ctx.ctm == kFlip;
-  Carried carried(ctx.ctm);
-  if (!flip)
+  if (ctx.ctm != kFlip) {
+    Carried carried(ctx.ctm);
     for (const Subpath& sp : b.paths)
       for (const Segment& s : sp.segs)
         carried.measure(s.p), carried.measure(s.in), carried.measure(s.out);
+    if (!carried.surely())
+      for (const Subpath& sp : b.paths)
+        for (const Segment& s : sp.segs)
+          if (!carried(s.p) || !carried(s.in) || !carried(s.out)) {
+            keptAside(node, ctx);
+            return nullptr;
+          }
+  }
   for (Subpath& sp : b.paths) {
     if (sp.segs.size() > kMaxSegments)
       throw ReadError{"a path of " + std::to_string(sp.segs.size()) + " segments; at most " +
                       std::to_string(kMaxSegments) + " are allowed"};
     for (Segment& s : sp.segs) {
-      if (!flip && !(carried(s.p) && carried(s.in) && carried(s.out))) {
-        keptAside(node, ctx);
-        return nullptr;
-      }
       s.p = ctx.ctm.apply(s.p);
       s.in = ctx.ctm.apply(s.in);
       s.out = ctx.ctm.apply(s.out);
