@@ -82,18 +82,22 @@ bool isGone(pid_t pid)
 }
 
 // Removes the file name of the folder when it is a plain file that nobody holds locked: its writer is
-// gone, wherever it ran. Checked on the file itself, which is still the one of that name when it goes.
+// gone, wherever it ran. Anything else of that name (a link, a device, which opening may disturb) is
+// left unopened; the file locked is still the one of that name when it goes.
 void removeAbandoned(int folder, const char* name)
 {
+  struct stat named{};
+  if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+    return;
   int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno == EACCES)
     fd = ::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return;
-  struct stat held{}, named{};
-  if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
-      named.st_ino == held.st_ino)
+  auto same = [](const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; };
+  struct stat held{}, still{};
+  if (::fstat(fd, &held) == 0 && same(held, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::fstatat(folder, name, &still, AT_SYMLINK_NOFOLLOW) == 0 && same(still, held))
     ::unlinkat(folder, name, 0);
   ::close(fd);
 }
