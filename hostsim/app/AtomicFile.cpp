@@ -171,8 +171,9 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   std::string temporary;
   // Made with the target's permissions from the start: the new text is never readable by more users
   // than the old. Those that killed saves left in the folder, of whatever file, go first.
-  const int fd = qorwin::createTemporaryFile(folder, temporaryStem(folder, base), temporary,
-                                             exists ? existing.st_mode & 0777 : 0666, qorwin::LeftBehind::ofEverySave);
+  const int fd =
+      qorwin::createTemporaryFile(folder, temporaryStem(folder, base), temporary,
+                                  exists ? existing.st_mode & 0777 : 0666, qorwin::LeftBehind::ofEverySave);
   if (fd < 0)
     return fail(errno);
   path_ = path;

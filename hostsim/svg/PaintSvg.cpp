@@ -155,7 +155,8 @@ std::string rgbText(const double* rgb)
   }
   if (exact)
     return PaintSvg::hex(rgb);
-  return "rgb(" + SvgNumber::text(rgb[0] * 255) + ", " + SvgNumber::text(rgb[1] * 255) + ", " + SvgNumber::text(rgb[2] * 255) + ")";
+  return "rgb(" + SvgNumber::text(rgb[0] * 255) + ", " + SvgNumber::text(rgb[1] * 255) + ", " +
+         SvgNumber::text(rgb[2] * 255) + ")";
 }
 
 } // namespace hostsimPaintSvg_detail
@@ -223,8 +224,8 @@ std::string PaintSvg::colorText(const PaintColor& c)
     double rgb[3];
     for (int i = 0; i < 3; ++i)
       rgb[i] = (1 - c.values[i]) * (1 - c.values[3]);
-    return hex(rgb) + " device-cmyk(" + SvgNumber::text(c.values[0]) + ", " + SvgNumber::text(c.values[1]) + ", " +
-           SvgNumber::text(c.values[2]) + ", " + SvgNumber::text(c.values[3]) + ")";
+    return hex(rgb) + " device-cmyk(" + SvgNumber::text(c.values[0]) + ", " + SvgNumber::text(c.values[1]) +
+           ", " + SvgNumber::text(c.values[2]) + ", " + SvgNumber::text(c.values[3]) + ")";
   }
   case kThreeColor:
     return rgbText(c.values);

@@ -348,11 +348,16 @@ public:
   // is within the tolerance. Most transforms pass so, without a point being tried.
   bool surely() const
   {
-    auto norm = [](const Matrix& m) { return std::max(std::fabs(m.a) + std::fabs(m.c), std::fabs(m.b) + std::fabs(m.d)); };
-    const double largest = std::max({std::fabs(low_.h), std::fabs(low_.v), std::fabs(high_.h), std::fabs(high_.v)});
+    auto norm = [](const Matrix& m) {
+      return std::max(std::fabs(m.a) + std::fabs(m.c), std::fabs(m.b) + std::fabs(m.d));
+    };
+    const double largest =
+        std::max({std::fabs(low_.h), std::fabs(low_.v), std::fabs(high_.h), std::fabs(high_.v)});
     const double moved = std::max(std::fabs(ctm_.tx), std::fabs(ctm_.ty));
-    const double cancelled = (std::fabs(ctm_.a * ctm_.d) + std::fabs(ctm_.b * ctm_.c)) / std::fabs(ctm_.a * ctm_.d - ctm_.b * ctm_.c);
-    const double bound = 16 * DBL_EPSILON * norm(back_) * ((1 + cancelled) * norm(ctm_) * largest + 2 * moved);
+    const double cancelled = (std::fabs(ctm_.a * ctm_.d) + std::fabs(ctm_.b * ctm_.c)) /
+                             std::fabs(ctm_.a * ctm_.d - ctm_.b * ctm_.c);
+    const double bound =
+        16 * DBL_EPSILON * norm(back_) * ((1 + cancelled) * norm(ctm_) * largest + 2 * moved);
     return invertible_ && bound <= tolerance();
   }
   bool operator()(const Pt& p) const

@@ -94,7 +94,9 @@ void removeAbandoned(int folder, const char* name)
     fd = ::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return;
-  auto same = [](const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; };
+  auto same = [](const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  };
   struct stat held{}, still{};
   if (::fstat(fd, &held) == 0 && same(held, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
       ::fstatat(folder, name, &still, AT_SYMLINK_NOFOLLOW) == 0 && same(still, held))
