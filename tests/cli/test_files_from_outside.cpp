@@ -213,8 +213,7 @@ TEST_F(FilesFromOutside, ASignalDuringASaveLeavesNoTemporaryFile)
           if (!still)
             break;
         }
-        int status = 0;
-        if (::waitpid(program.pid(), &status, WNOHANG) == program.pid())
+        if (!program.running())
           break;
       }
       if (!caught)

@@ -59,7 +59,7 @@ protected:
   }
   Finished run(const std::vector<std::string>& args, Options options = {}) { return start(args, options).finish(); }
   // Stops the program while the temporary file of its save is there, and names the file; empty when
-  // the program ended first (it is then waited for).
+  // the program ended first.
   std::string stoppedInASave(Program& program)
   {
     for (;;) {
@@ -70,8 +70,7 @@ protected:
             return name;
           ::kill(program.pid(), SIGCONT);
         }
-      int status = 0;
-      if (::waitpid(program.pid(), &status, WNOHANG) == program.pid())
+      if (!program.running())
         return "";
     }
   }

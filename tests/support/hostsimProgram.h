@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -72,13 +73,35 @@ public:
     _exit(121);
   }
 
+  // A test that ends early, at a failed assertion, ends the program it started too: the program may be
+  // waiting for input that now never comes.
+  ~Program()
+  {
+    if (pid_ <= 0)
+      return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
   pid_t pid() const { return pid_; }
+
+  // Whether the program still runs; once it has ended, finish() says how.
+  bool running()
+  {
+    if (pid_ > 0 && ::waitpid(pid_, &status_, WNOHANG) == pid_)
+      pid_ = -1;
+    return pid_ > 0;
+  }
 
   Finished finish()
   {
     Finished f;
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+    if (pid_ > 0)
+      ::waitpid(pid_, &status_, 0);
+    pid_ = -1;
+    const int status = status_;
     if (WIFEXITED(status))
       f.code = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
@@ -90,6 +113,7 @@ public:
 
 private:
   pid_t pid_ = -1;
+  int status_ = 0;
   std::string outPath_, errPath_;
   bool ownOut_;
 };
