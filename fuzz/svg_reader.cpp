@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the simulated host's SVG reader; what it reads must write as well-formed XML
-// (as another XML reader judges it) and read back.
+// (as another XML reader judges it), without a number that is not finite, and read back.
 #include "app/App.h"
 #include "document/Document.h"
 #include "svg/Svg.h"
+#include "svg/SvgNumber.h"
 
 #include <libxml/parser.h>
 
@@ -35,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       std::abort();
     return 0;
   }
+  // What was read holds numbers only: none that is not finite is written.
+  const size_t notFinite = hostsim::SvgNumber::notFinite();
   std::string text = hostsim::Svg::write(doc);
-  if (!wellFormed(text))
+  if (!wellFormed(text) || hostsim::SvgNumber::notFinite() != notFinite)
     std::abort();
   hostsim::Document again("again");
   if (!hostsim::Svg::read(text.data(), text.size(), again, error))

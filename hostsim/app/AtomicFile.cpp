@@ -2,6 +2,7 @@
 
 #include "win/qorwinTemporaryFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -39,6 +40,42 @@ void syncFolder(const std::string& folder)
   }
 }
 
+// The start of a temporary name for base: all of it where the folder takes names long enough for the
+// name and its marks, else as much as fits, cut where a character starts.
+std::string temporaryStem(const std::string& folder, const std::string& base)
+{
+  // ".", ".~", a process id and a count of up to 10 digits each, "-" and ".tmp".
+  constexpr size_t kMarks = 1 + 2 + 10 + 1 + 10 + 4;
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const size_t room = (longest > 0 ? size_t(longest) : size_t(NAME_MAX)) - kMarks;
+  size_t keep = std::min(base.size(), room);
+  while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
+    --keep;
+  return "." + base.substr(0, keep) + ".~";
+}
+
+// Copies what the temporary file holds into the target, from their starts; the target ends where the
+// copy does. An error number, 0 when it was done.
+int copyInPlace(int from, int to, size_t size)
+{
+  if (::lseek(to, 0, SEEK_SET) != 0)
+    return errno;
+  char buffer[1 << 16];
+  for (size_t at = 0; at < size;) {
+    const ssize_t n = ::pread(from, buffer, std::min(sizeof buffer, size - at), off_t(at));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return n == 0 ? EIO : errno;
+    if (!writeAll(to, buffer, size_t(n)))
+      return errno;
+    at += size_t(n);
+  }
+  if (::ftruncate(to, off_t(size)) != 0 || ::fsync(to) != 0)
+    return errno;
+  return 0;
+}
+
 void onSignal(int signal)
 {
   qorwin::removeTemporaryFiles();
@@ -64,8 +101,10 @@ AtomicFile::~AtomicFile()
 
 bool AtomicFile::open(const std::string& path, std::string& error)
 {
+  using namespace hostsimAtomicFile_detail;
   abandon();
   failure_ = 0;
+  written_ = 0;
   auto failWith = [&](const std::string& reason) {
     error = "cannot write " + path + ": " + reason;
     return false;
@@ -74,6 +113,22 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   if (path.empty()) {
     error = "no file name given";
     return false;
+  }
+  // A descriptor named as a file is written as the program was given it: a redirection of its output
+  // stays what the shell set up (a pipe, a file it appends to), where replacing the file it opened
+  // would lose what is written.
+  if (const int given = descriptorOf(path); given >= 0) {
+    const int fd = ::fcntl(given, F_DUPFD_CLOEXEC, 3);
+    if (fd < 0)
+      return failWith(errno == EBADF ? "it is not open" : std::strerror(errno));
+    if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+      ::close(fd);
+      return failWith("it is open for reading only");
+    }
+    path_ = path;
+    target_ = path;
+    fd_ = fd;
+    return true;
   }
   // A link is followed, so that the file it names is replaced and the link stays.
   std::string target = path;
@@ -114,7 +169,11 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   std::string temporary;
-  const int fd = qorwin::createTemporaryFile(folder, "." + base + ".", temporary);
+  // Made with the target's permissions from the start: the new text is never readable by more users
+  // than the old. Those that killed saves left in the folder, of whatever file, go first.
+  const int fd =
+      qorwin::createTemporaryFile(folder, temporaryStem(folder, base), temporary,
+                                  exists ? existing.st_mode & 0777 : 0666, qorwin::LeftBehind::ofEverySave);
   if (fd < 0)
     return fail(errno);
   path_ = path;
@@ -123,6 +182,22 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   temporary_ = temporary;
   fd_ = fd;
   mode_ = exists ? static_cast<int>(existing.st_mode & 07777) : -1;
+  // The file replaced keeps its owner and group (root saving a user's drawing, a file of a shared
+  // group). Where the new file cannot be given them, the text goes into the target itself once it is
+  // all here, and until then only its writer may read it.
+  struct stat made{};
+  if (exists && ::fstat(fd, &made) == 0 && (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid) &&
+      ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+    const int refused = errno;
+    ::fchmod(fd, (existing.st_mode & 0700) | 0600);
+    inPlace_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (inPlace_ < 0) {
+      const int code = errno;
+      abandon();
+      return failWith("a new file cannot be given its owner and group (" + std::string(std::strerror(refused)) +
+                      "), and it cannot be written in place: " + std::strerror(code));
+    }
+  }
   return true;
 }
 
@@ -146,6 +221,8 @@ bool AtomicFile::append(const char* data, size_t size)
   }
   if (!ok)
     failure_ = errno;
+  else
+    written_ += size;
   return ok;
 }
 
@@ -153,15 +230,33 @@ bool AtomicFile::commit(std::string& error)
 {
   using namespace hostsimAtomicFile_detail;
   int code = fd_ < 0 ? EBADF : failure_;
+  bool cutShort = false;
   if (fd_ >= 0 && temporary_.empty()) {
     ::close(fd_);
+  } else if (fd_ >= 0 && inPlace_ >= 0) {
+    // The whole text is here: it goes into the target, which stays the file it was.
+    if (!code && ::fsync(fd_) != 0)
+      code = errno;
+    ::close(fd_);
+    if (!code) {
+      const int from = ::open(temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      code = from < 0 ? errno : copyInPlace(from, inPlace_, written_);
+      cutShort = code != 0 && from >= 0;
+      if (from >= 0)
+        ::close(from);
+    }
+    ::close(inPlace_);
+    inPlace_ = -1;
+    ::unlink(temporary_.c_str());
+    qorwin::forgetTemporaryFile(temporary_);
+    temporary_.clear();
   } else if (fd_ >= 0) {
     if (!code && (::fsync(fd_) != 0 || (mode_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0)))
       code = errno;
-    if (::close(fd_) != 0 && !code)
-      code = errno;
+    // Renamed while still open: its lock tells other processes it is being written until it is gone.
     if (!code && ::rename(temporary_.c_str(), target_.c_str()) != 0)
       code = errno;
+    ::close(fd_);
     if (code)
       ::unlink(temporary_.c_str());
     qorwin::forgetTemporaryFile(temporary_);
@@ -171,7 +266,8 @@ bool AtomicFile::commit(std::string& error)
   }
   fd_ = -1;
   if (code) {
-    error = "cannot write " + path_ + ": " + std::strerror(code);
+    error = "cannot write " + path_ + ": " + std::strerror(code) +
+            (cutShort ? " (it was being written in place and may be cut short)" : "");
     return false;
   }
   return true;
@@ -179,6 +275,9 @@ bool AtomicFile::commit(std::string& error)
 
 void AtomicFile::abandon()
 {
+  if (inPlace_ >= 0)
+    ::close(inPlace_);
+  inPlace_ = -1;
   if (fd_ < 0)
     return;
   ::close(fd_);
@@ -188,6 +287,29 @@ void AtomicFile::abandon()
     qorwin::forgetTemporaryFile(temporary_);
     temporary_.clear();
   }
+}
+
+int AtomicFile::descriptorOf(const std::string& path)
+{
+  if (path == "-" || path == "/dev/stdout")
+    return STDOUT_FILENO;
+  if (path == "/dev/stdin")
+    return STDIN_FILENO;
+  if (path == "/dev/stderr")
+    return STDERR_FILENO;
+  for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    const size_t length = std::strlen(folder);
+    if (path.compare(0, length, folder) != 0 || path.size() == length || path.size() > length + 9)
+      continue;
+    int n = 0;
+    for (size_t i = length; i < path.size(); ++i) {
+      if (path[i] < '0' || path[i] > '9')
+        return -1;
+      n = n * 10 + (path[i] - '0');
+    }
+    return n;
+  }
+  return -1;
 }
 
 void AtomicFile::removeTemporaryFilesOnSignals()

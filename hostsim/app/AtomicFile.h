@@ -1,10 +1,15 @@
 #pragma once
 // Writes a whole file so that a reader finds either the old contents or the new, never a part of them:
 // the bytes go to a temporary file of a unique name beside the target, which is flushed to disk and then
-// renamed over the target; the folder is synced after the rename. An existing target keeps its mode, and
-// a link keeps naming it. What a rename must not replace is not renamed over: a pipe or a character
-// device (the null device, a terminal) is written into as it is; a read-only file, one the user may not
-// write, a folder, a block device or a socket is refused.
+// renamed over the target; the folder is synced after the rename. The temporary file is never readable
+// by more users than the target is; an existing target keeps its mode, its owner and its group, and a
+// link keeps naming it. A target whose owner or group a new file cannot be given (another user's file
+// that this user may write) is written in place once the whole text is in the temporary file. What a
+// rename must not replace is not renamed over: a pipe or a character device (the null device, a
+// terminal) is written into as it is, and so is a descriptor named as a file ("-" for standard output,
+// /dev/stdout, /dev/fd/N), as it was opened; a read-only file, one the user may not write, a folder, a
+// block device or a socket is refused. The temporary files of saves whose process is gone, in the
+// target's folder, are removed.
 #include <string>
 
 namespace hostsim {
@@ -36,6 +41,10 @@ public:
   // killing the program.
   static void removeTemporaryFilesOnSignals();
 
+  // The descriptor of this process that path names: 1 for "-", /dev/stdout and /dev/fd/1, and so on
+  // (/dev/stdin, /dev/stderr, /dev/fd/N, /proc/self/fd/N); -1 when it names none.
+  static int descriptorOf(const std::string& path);
+
 private:
   std::string path_;
   // The file replaced (a link's), and its folder.
@@ -44,10 +53,14 @@ private:
   // Empty when the target is a pipe or a device, written into.
   std::string temporary_;
   int fd_ = -1;
+  // The target itself, open for writing, when the temporary file's text goes into it rather than
+  // replacing it.
+  int inPlace_ = -1;
   // The mode of the target replaced; none when there was no target.
   int mode_ = -1;
   // The error number of the first piece that failed.
   int failure_ = 0;
+  size_t written_ = 0;
 };
 
 } // namespace hostsim

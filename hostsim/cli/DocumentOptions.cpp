@@ -147,6 +147,8 @@ bool DocumentOptions::openDrawing(const std::string& path, std::ostream& err)
     err << "hostsim: cannot open " << printedName(path) << ": " << error << "\n";
     return false;
   }
+  for (const std::string& note : doc->svgNotes)
+    err << "hostsim: " << path << ": " << note << "\n";
   if (HostApp* app = HostApp::current()) {
     app->area<RunSummary>().opened(doc, path);
     if (app->isConnected()) {

@@ -1,6 +1,7 @@
 #include "cli/Runner.h"
 
 #include "app/App.h"
+#include "app/AtomicFile.h"
 #include "app/Encoding.h"
 #include "app/HostWindows.h"
 #include "app/PluginModule.h"
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <ostream>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace hostsim {
@@ -605,12 +607,18 @@ CommandFinish::CommandFinish(Handler handler)
   hostsimRunner_detail::finishers().push_back(handler);
 }
 
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal)
+int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut, std::ostream& err,
+                   bool errIsTerminal)
 {
   using namespace hostsimRunner_detail;
   Options options;
   if (!parse(argc, argv, options, err))
     return 2;
+  // A drawing saved to standard output ("-o -") has it to itself: what the run says goes to stderr.
+  const bool drawingOut = std::any_of(options.actions.begin(), options.actions.end(), [](const Step& step) {
+    return step.action->name == "save" && AtomicFile::descriptorOf(step.argument) == STDOUT_FILENO;
+  });
+  std::ostream& out = drawingOut ? err : standardOut;
   if (options.version) {
     out << "Junctate " << QOR_PRODUCT_VERSION << " (the simulated host tells the plug-in it is host version "
         << options.major << "." << options.minor << "." << options.revision << ")\n";

@@ -114,6 +114,9 @@ public:
   std::string svgIndent = "  ";
   // Whether the SVG file began with an XML declaration: a drawing that had none is saved without one.
   bool svgDeclaration = true;
+  // What the user should be told of how the SVG file was read (content kept as written that would
+  // otherwise have been joined), one sentence each.
+  std::vector<std::string> svgNotes;
   // Isolation mode: the isolated art, or null.
   Art* isolated = nullptr;
   // The application's handle of this document when an application is running (its document list), and

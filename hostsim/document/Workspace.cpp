@@ -94,8 +94,9 @@ bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& err
   // A .svgz name is saved as gzip, the form its readers expect.
   GzipOutput compressed(into);
   const bool compress = GzipOutput::wanted(path);
-  if (!Svg::write(*doc, compress ? static_cast<Svg::Output&>(compressed) : into)) {
-    error = "cannot write " + path + ": the drawing's text came out wrong";
+  std::string why;
+  if (!Svg::write(*doc, compress ? static_cast<Svg::Output&>(compressed) : into, &why)) {
+    error = "cannot write " + path + ": " + why;
     return false;
   }
   if (compress && !compressed.finish()) {

@@ -2,6 +2,7 @@
 
 #include "document/Art.h"
 #include "svg/SvgColors.h"
+#include "svg/SvgNumber.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,15 +24,6 @@ std::string trimmed(const std::string& s)
   size_t b = s.find_first_not_of(" \t\r\n");
   size_t e = s.find_last_not_of(" \t\r\n");
   return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
-std::string number(double v)
-{
-  if (v == 0)
-    v = 0; // no "-0"
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
 }
 
 // The numbers of "name(a, b ...)" at the start of text; false when it is not that call.
@@ -163,7 +155,8 @@ std::string rgbText(const double* rgb)
   }
   if (exact)
     return PaintSvg::hex(rgb);
-  return "rgb(" + number(rgb[0] * 255) + ", " + number(rgb[1] * 255) + ", " + number(rgb[2] * 255) + ")";
+  return "rgb(" + SvgNumber::text(rgb[0] * 255) + ", " + SvgNumber::text(rgb[1] * 255) + ", " +
+         SvgNumber::text(rgb[2] * 255) + ")";
 }
 
 } // namespace hostsimPaintSvg_detail
@@ -225,14 +218,14 @@ std::string PaintSvg::colorText(const PaintColor& c)
   case kGrayColor: {
     double l = 1 - c.values[0];
     double rgb[3] = {l, l, l};
-    return hex(rgb) + " device-gray(" + number(l) + ")";
+    return hex(rgb) + " device-gray(" + SvgNumber::text(l) + ")";
   }
   case kFourColor: {
     double rgb[3];
     for (int i = 0; i < 3; ++i)
       rgb[i] = (1 - c.values[i]) * (1 - c.values[3]);
-    return hex(rgb) + " device-cmyk(" + number(c.values[0]) + ", " + number(c.values[1]) + ", " +
-           number(c.values[2]) + ", " + number(c.values[3]) + ")";
+    return hex(rgb) + " device-cmyk(" + SvgNumber::text(c.values[0]) + ", " + SvgNumber::text(c.values[1]) +
+           ", " + SvgNumber::text(c.values[2]) + ", " + SvgNumber::text(c.values[3]) + ")";
   }
   case kThreeColor:
     return rgbText(c.values);
@@ -294,7 +287,7 @@ void PaintSvg::writePaint(Art& art)
   else if (simple(art.strokePaint))
     art.svgAttrs.emplace_back("stroke", colorText(art.strokePaint));
   if (art.stroked)
-    art.svgAttrs.emplace_back("stroke-width", number(art.strokeWidth));
+    art.svgAttrs.emplace_back("stroke-width", SvgNumber::text(art.strokeWidth));
   art.svgAttrs.emplace_back("fill-rule", art.evenOdd ? "evenodd" : "nonzero");
 }
 

@@ -36,8 +36,9 @@ public:
     virtual bool restart() { return false; }
   };
   // Writes the drawing into out as its text is made, a few hundred KB at a time, so that the whole text
-  // is never held. False when it went wrong and out could not be restarted.
-  static bool write(const Document& doc, Output& out);
+  // is never held. False when it went wrong and out could not be restarted, or when the drawing holds a
+  // number that is no finite number (an infinity or NaN), which no drawing may hold; error says why.
+  static bool write(const Document& doc, Output& out, std::string* error = nullptr);
   static std::string write(const Document& doc);
   // The path data of one path's segments in host coordinates (y up), written with y down.
   static void appendPathData(std::string& out, const std::vector<Segment>& segs, bool closed);

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstring>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace hostsim {
@@ -89,9 +91,9 @@ struct Rule
 class SelectorParser
 {
 public:
-  explicit SelectorParser(std::string s) : s_(std::move(s)) {}
+  explicit SelectorParser(std::string s, int nesting = 0) : s_(std::move(s)), nesting_(nesting) {}
 
-  // False when the selector uses anything not supported.
+  // False when the selector uses anything not supported, or nests or chains past the limits.
   bool parse(Selector& out)
   {
     skipSpace();
@@ -100,6 +102,10 @@ public:
       if (!compound(c, out.specificity))
         return false;
       out.compounds.push_back(std::move(c));
+      if (out.compounds.size() > SvgCss::kMaxCompounds) {
+        limit_ = "is made of more than " + std::to_string(SvgCss::kMaxCompounds) + " compound selectors";
+        return false;
+      }
       bool hadSpace = skipSpace();
       if (p_ == s_.size())
         return true;
@@ -113,6 +119,9 @@ public:
       out.combinators.push_back(comb);
     }
   }
+
+  // What the selector passed when parse failed on a limit: empty when it did not.
+  const std::string& limitPassed() const { return limit_; }
 
 private:
   bool skipSpace()
@@ -217,14 +226,20 @@ private:
         } else if (call && n == "not") {
           s.kind = Simple::Not;
           // A list of compounds; its most specific one counts.
+          if (nesting_ >= SvgCss::kMaxNesting) {
+            limit_ = "nests :not() more than " + std::to_string(SvgCss::kMaxNesting) + " levels deep";
+            return false;
+          }
           int best = 0;
           size_t from = 0;
           for (size_t i = 0; i <= arg.size(); ++i)
             if (i == arg.size() || arg[i] == ',') {
-              SelectorParser inner(trim(arg.substr(from, i - from)));
+              SelectorParser inner(trim(arg.substr(from, i - from)), nesting_ + 1);
               Selector sel;
-              if (!inner.parse(sel) || sel.compounds.size() != 1)
+              if (!inner.parse(sel) || sel.compounds.size() != 1) {
+                limit_ = std::move(inner.limit_);
                 return false;
+              }
               best = std::max(best, sel.specificity);
               s.inner.push_back(std::move(sel.compounds[0]));
               from = i + 1;
@@ -292,6 +307,8 @@ private:
 
   std::string s_;
   size_t p_ = 0;
+  int nesting_;
+  std::string limit_;
 };
 
 pugi::xml_node elementParent(const pugi::xml_node& n)
@@ -390,32 +407,45 @@ bool matches(const pugi::xml_node& e, const Compound& c)
   return std::all_of(c.simples.begin(), c.simples.end(), [&](const Simple& s) { return matches(e, s); });
 }
 
+// How a selector's compounds up to one failed on an element, and what that says of the others the search
+// would try next: the search stops as soon as no other can match, so that a selector of many
+// compounds over a deep tree takes time in proportion to the two, not to their combinations.
+enum class Match
+{
+  yes,
+  notHere,          // an element before it or above it may still match
+  noSiblingBefore,  // no element before it among its siblings can match, an element above it may
+  nowhere,          // no element above it or before it can match
+};
+
 // Whether e matches compounds[0..i] with compound i on e itself.
-bool matchesUpTo(const pugi::xml_node& e, const Selector& sel, size_t i)
+Match matchesUpTo(const pugi::xml_node& e, const Selector& sel, size_t i)
 {
   if (!matches(e, sel.compounds[i]))
-    return false;
+    return Match::notHere;
   if (i == 0)
-    return true;
+    return Match::yes;
   switch (sel.combinators[i - 1]) {
   case '>': {
+    // Its siblings share the parent: where the parent fails, they fail.
     pugi::xml_node p = elementParent(e);
-    return p && matchesUpTo(p, sel, i - 1);
+    const Match m = p ? matchesUpTo(p, sel, i - 1) : Match::nowhere;
+    return m == Match::yes || m == Match::nowhere ? m : Match::noSiblingBefore;
   }
   case '+': {
     pugi::xml_node p = previousElement(e);
-    return p && matchesUpTo(p, sel, i - 1);
+    return p ? matchesUpTo(p, sel, i - 1) : Match::noSiblingBefore;
   }
   case '~':
     for (pugi::xml_node p = previousElement(e); p; p = previousElement(p))
-      if (matchesUpTo(p, sel, i - 1))
-        return true;
-    return false;
+      if (Match m = matchesUpTo(p, sel, i - 1); m != Match::notHere)
+        return m;
+    return Match::noSiblingBefore;
   default:
     for (pugi::xml_node p = elementParent(e); p; p = elementParent(p))
-      if (matchesUpTo(p, sel, i - 1))
-        return true;
-    return false;
+      if (Match m = matchesUpTo(p, sel, i - 1); m == Match::yes || m == Match::nowhere)
+        return m;
+    return Match::nowhere;
   }
 }
 
@@ -500,7 +530,7 @@ struct Sheet
   std::string kept;
 };
 
-void readSheet(const std::string& raw, Sheet& sheet)
+bool readSheet(const std::string& raw, Sheet& sheet, std::string& error)
 {
   std::string text = withoutComments(raw);
   size_t i = 0;
@@ -545,10 +575,14 @@ void readSheet(const std::string& raw, Sheet& sheet)
         std::string one = trim(prelude.substr(from, k - from));
         Selector sel;
         SelectorParser parser(one);
-        if (!one.empty() && parser.parse(sel))
+        if (!one.empty() && parser.parse(sel)) {
           selectors.emplace_back(std::move(sel), one);
-        else
+        } else if (!parser.limitPassed().empty()) {
+          error = "a selector of the style sheet " + parser.limitPassed();
+          return false;
+        } else {
           all = false;
+        }
         from = k + 1;
       }
     }
@@ -563,6 +597,7 @@ void readSheet(const std::string& raw, Sheet& sheet)
   }
   for (Pending& r : pending)
     sheet.rules.push_back({std::move(r.selector), sheet.rules.size(), &sheet.blocks[r.block], std::move(r.text)});
+  return true;
 }
 
 std::string styleText(const pugi::xml_node& style)
@@ -576,7 +611,7 @@ std::string styleText(const pugi::xml_node& style)
 
 } // namespace hostsimSvgCss_detail
 
-void SvgCss::apply(pugi::xml_node svg)
+bool SvgCss::apply(pugi::xml_node svg, std::string& error)
 {
   using namespace hostsimSvgCss_detail;
   std::vector<pugi::xml_node> styles;
@@ -599,34 +634,49 @@ void SvgCss::apply(pugi::xml_node svg)
   finder.elements.push_back(svg);
   svg.traverse(finder);
   if (styles.empty())
-    return;
+    return true;
   Sheet sheet;
   std::string all;
   for (const pugi::xml_node& s : styles)
     all += styleText(s) + "\n";
-  readSheet(all, sheet);
-  // Rules by the most telling part of their last compound: its id, a class, or its type.
+  if (!readSheet(all, sheet, error))
+    return false;
+  // Rules by the most telling part of their last compound: its id, a class, an attribute's value, its
+  // type, or an attribute's name ("[name=value" and "[name"), so that each element tries the rules that
+  // may match it, not all of them.
   std::unordered_map<std::string, std::vector<Rule*>> byKey;
+  std::unordered_set<std::string> attributeKeys;
   std::vector<Rule*> rest;
   for (Rule& r : sheet.rules) {
     const Compound& last = r.selector.compounds.back();
-    auto id = std::find_if(last.simples.begin(), last.simples.end(), [](const Simple& s) { return s.kind == Simple::Id; });
-    auto cls = std::find_if(last.simples.begin(), last.simples.end(), [](const Simple& s) { return s.kind == Simple::Class; });
-    if (id != last.simples.end())
+    auto find = [&](auto&& kind) { return std::find_if(last.simples.begin(), last.simples.end(), kind); };
+    auto id = find([](const Simple& s) { return s.kind == Simple::Id; });
+    auto cls = find([](const Simple& s) { return s.kind == Simple::Class; });
+    auto equal = find([](const Simple& s) { return s.kind == Simple::Attr && s.op == '='; });
+    auto attribute = find([](const Simple& s) { return s.kind == Simple::Attr; });
+    if (id != last.simples.end()) {
       byKey["#" + id->name].push_back(&r);
-    else if (cls != last.simples.end())
+    } else if (cls != last.simples.end()) {
       byKey["." + cls->name].push_back(&r);
-    else if (!last.type.empty())
+    } else if (equal != last.simples.end()) {
+      byKey["[" + equal->name + "=" + equal->value].push_back(&r);
+      attributeKeys.insert(equal->name);
+    } else if (!last.type.empty()) {
       byKey[last.type].push_back(&r);
-    else
+    } else if (attribute != last.simples.end()) {
+      byKey["[" + attribute->name].push_back(&r);
+      attributeKeys.insert(attribute->name);
+    } else {
       rest.push_back(&r);
+    }
   }
+  std::string key;
   std::vector<Rule*> matched;
   for (pugi::xml_node e : finder.elements) {
     matched.clear();
     auto consider = [&](const std::vector<Rule*>& rules) {
       for (Rule* r : rules)
-        if (matchesUpTo(e, r->selector, r->selector.compounds.size() - 1)) {
+        if (matchesUpTo(e, r->selector, r->selector.compounds.size() - 1) == Match::yes) {
           matched.push_back(r);
           r->matchedAny = true;
         }
@@ -637,19 +687,28 @@ void SvgCss::apply(pugi::xml_node svg)
       if (auto it = byKey.find(std::string("#") + id); it != byKey.end())
         consider(it->second);
     std::string classes = e.attribute("class").value();
-    std::vector<std::string> seen;
+    std::unordered_set<std::string> seen;
     for (size_t i = 0; i < classes.size();) {
       size_t end = classes.find_first_of(" \t\r\n\f", i);
       if (end == std::string::npos)
         end = classes.size();
-      std::string c = classes.substr(i, end - i);
+      key.assign(".").append(classes, i, end - i);
       i = end + 1;
-      if (c.empty() || std::find(seen.begin(), seen.end(), c) != seen.end())
-        continue;
-      seen.push_back(c);
-      if (auto it = byKey.find("." + c); it != byKey.end())
-        consider(it->second);
+      if (key.size() > 1 && seen.insert(key).second)
+        if (auto it = byKey.find(key); it != byKey.end())
+          consider(it->second);
     }
+    if (!attributeKeys.empty())
+      for (pugi::xml_attribute a : e.attributes()) {
+        if (!attributeKeys.count(a.name()))
+          continue;
+        key.assign("[").append(a.name());
+        if (auto it = byKey.find(key); it != byKey.end())
+          consider(it->second);
+        key.append("=").append(a.value());
+        if (auto it = byKey.find(key); it != byKey.end())
+          consider(it->second);
+      }
     consider(rest);
     if (matched.empty())
       continue;
@@ -670,14 +729,15 @@ void SvgCss::apply(pugi::xml_node svg)
     for (const Declaration& d : declarations(e.attribute("style").value()))
       cascade.push_back(d);
     add(true);
-    // Each property once, with the value that wins.
+    // Each property once, with the value that wins, where it last stood.
+    std::vector<bool> wins(cascade.size());
+    std::unordered_set<std::string_view> later;
+    for (size_t i = cascade.size(); i-- > 0;)
+      wins[i] = later.insert(cascade[i].name).second;
     std::string text;
-    for (size_t i = 0; i < cascade.size(); ++i) {
-      bool later = std::any_of(cascade.begin() + static_cast<std::ptrdiff_t>(i) + 1, cascade.end(),
-                               [&](const Declaration& d) { return d.name == cascade[i].name; });
-      if (!later)
+    for (size_t i = 0; i < cascade.size(); ++i)
+      if (wins[i])
         text += (text.empty() ? "" : ";") + cascade[i].name + ":" + cascade[i].value;
-    }
     (e.attribute("style") ? e.attribute("style") : e.append_attribute("style")).set_value(text.c_str());
   }
   for (const Rule& r : sheet.rules)
@@ -692,6 +752,7 @@ void SvgCss::apply(pugi::xml_node svg)
     else if (!styles[i].attribute("id"))
       styles[i].parent().remove_child(styles[i]);
   }
+  return true;
 }
 
 } // namespace hostsim

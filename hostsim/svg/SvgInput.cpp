@@ -353,7 +353,8 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
     return false;
   }
   unprefixElements(svg);
-  SvgCss::apply(svg);
+  if (!SvgCss::apply(svg, error))
+    return false;
   try {
     Reader reader(doc, data, size, &breaks);
     reader.readRoot(svg);

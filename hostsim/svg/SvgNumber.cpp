@@ -9,6 +9,8 @@ namespace hostsim {
 
 namespace hostsimSvgNumber_detail {
 
+thread_local size_t notFiniteCount = 0;
+
 constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // The digits of n, written backwards from end; returns where they start.
@@ -93,8 +95,25 @@ void SvgNumber::append(std::string& out, double v)
   }
   if (fixedShortest(out, v))
     return;
+  if (!std::isfinite(v)) {
+    ++notFiniteCount;
+    out += '0';
+    return;
+  }
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
+}
+
+std::string SvgNumber::text(double v)
+{
+  std::string s;
+  append(s, v);
+  return s;
+}
+
+size_t SvgNumber::notFinite()
+{
+  return hostsimSvgNumber_detail::notFiniteCount;
 }
 
 } // namespace hostsim

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -314,25 +315,75 @@ const char* hrefOf(const pugi::xml_node& node)
   return node.attribute("xlink:href").value();
 }
 
-// Content under a transform that collapses or overflows cannot be placed in host space; such an
-// element is kept verbatim (renderers draw nothing of it either).
 // Whether a text element holds content the text model does not read (a referenced or included string,
 // text on a path...): such text is kept as written, so that it draws as before.
 bool foreignText(const pugi::xml_node& node)
 {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() != pugi::node_element)
-      continue;
-    if (named(child, "tspan") || named(child, "a")) {
-      if (foreignText(child))
+  for (pugi::xml_node n = node.first_child(); n;) {
+    if (n.type() == pugi::node_element && !named(n, "tspan") && !named(n, "a")) {
+      if (!named(n, "title") && !named(n, "desc") && !named(n, "metadata"))
         return true;
-    } else if (!named(child, "title") && !named(child, "desc") && !named(child, "metadata")) {
-      return true;
+      n = nextPast(n, node); // what a title or description holds is not the text's
+      continue;
     }
+    n = nextBelow(n, node);
   }
   return false;
 }
 
+// Whether a transform carries points of user space to host space and back to where they were, within a
+// millionth of the extent of what they draw. One that dwarfs what it places (a translation of 1e20 units
+// for a path of 10, a skew of 90 degrees) merges its points in host space: what would be joined or
+// written back from there has lost its shape, so such content is kept as written.
+class Carried
+{
+public:
+  explicit Carried(const Matrix& ctm) : ctm_(ctm), invertible_(invert(ctm, back_)) {}
+  // The extent grows to take in p.
+  void measure(const Pt& p)
+  {
+    low_ = {std::min(low_.h, p.h), std::min(low_.v, p.v)};
+    high_ = {std::max(high_.h, p.h), std::max(high_.v, p.v)};
+  }
+  // Whether every point measured surely comes back: a bound of the rounding there and back (a few units
+  // in the last place of the largest number met on the way, and the cancellation in the determinant)
+  // is within the tolerance. Most transforms pass so, without a point being tried.
+  bool surely() const
+  {
+    auto norm = [](const Matrix& m) {
+      return std::max(std::fabs(m.a) + std::fabs(m.c), std::fabs(m.b) + std::fabs(m.d));
+    };
+    const double largest =
+        std::max({std::fabs(low_.h), std::fabs(low_.v), std::fabs(high_.h), std::fabs(high_.v)});
+    const double moved = std::max(std::fabs(ctm_.tx), std::fabs(ctm_.ty));
+    const double cancelled = (std::fabs(ctm_.a * ctm_.d) + std::fabs(ctm_.b * ctm_.c)) /
+                             std::fabs(ctm_.a * ctm_.d - ctm_.b * ctm_.c);
+    const double bound =
+        16 * DBL_EPSILON * norm(back_) * ((1 + cancelled) * norm(ctm_) * largest + 2 * moved);
+    return invertible_ && bound <= tolerance();
+  }
+  bool operator()(const Pt& p) const
+  {
+    const Pt q = back_.apply(ctm_.apply(p));
+    const double tolerance = this->tolerance();
+    return invertible_ && std::fabs(q.h - p.h) <= tolerance && std::fabs(q.v - p.v) <= tolerance;
+  }
+
+private:
+  double tolerance() const
+  {
+    // A single point has no extent to lose: it need only stay a number.
+    const double extent = std::max(high_.h - low_.h, high_.v - low_.v);
+    return extent > 0 ? 1e-6 * extent : HUGE_VAL;
+  }
+
+  Matrix ctm_, back_;
+  bool invertible_;
+  Pt low_{HUGE_VAL, HUGE_VAL}, high_{-HUGE_VAL, -HUGE_VAL};
+};
+
+// Content under a transform that collapses or overflows cannot be placed in host space; such an
+// element is kept verbatim.
 bool placeable(const pugi::xml_node& node, const Matrix& ctm)
 {
   Matrix inverse;
@@ -400,34 +451,34 @@ std::unordered_map<std::string, pugi::xml_node>& Reader::ids()
   return ids_;
 }
 
-void Reader::collectIds(const pugi::xml_node& node)
+void Reader::collectIds(const pugi::xml_node& root)
 {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() != pugi::node_element)
-      continue;
-    if (const char* id = child.attribute("id").value(); *id)
-      ids_.emplace(id, child); // the first element of an id wins
-    collectIds(child);
-  }
+  for (pugi::xml_node n = root.first_child(); n; n = nextBelow(n, root))
+    if (n.type() == pugi::node_element)
+      if (const char* id = n.attribute("id").value(); *id)
+        ids_.emplace(id, n); // the first element of an id wins
 }
 
 // Definitions nobody referenced still belong to the document (swatches, unused symbols); those inside
 // elements kept verbatim stay there.
-void Reader::readDefinitions(const pugi::xml_node& node)
+void Reader::readDefinitions(const pugi::xml_node& root)
 {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() != pugi::node_element)
-      continue;
-    if (isGradient(child))
-      gradient(child);
-    else if (named(child, "pattern"))
-      pattern(child, nullptr);
-    else if (named(child, "symbol"))
-      symbol(child);
-    else if (isSolidColor(child))
-      spot(child);
-    if (named(child, "g") || named(child, "defs") || named(child, "pattern") || named(child, "symbol"))
-      readDefinitions(child);
+  for (pugi::xml_node n = root.first_child(); n;) {
+    if (n.type() == pugi::node_element) {
+      if (isGradient(n))
+        gradient(n);
+      else if (named(n, "pattern"))
+        pattern(n, nullptr);
+      else if (named(n, "symbol"))
+        symbol(n);
+      else if (isSolidColor(n))
+        spot(n);
+      if (!named(n, "g") && !named(n, "defs") && !named(n, "pattern") && !named(n, "symbol")) {
+        n = nextPast(n, root); // definitions inside it are kept with it
+        continue;
+      }
+    }
+    n = nextBelow(n, root);
   }
 }
 
@@ -489,6 +540,30 @@ bool Reader::geometry(const pugi::xml_node& node, const char* name, int axis, do
 double Reader::fontSize(const pugi::xml_node& node)
 {
   return TextSvg::fontSize(node);
+}
+
+bool Reader::textCarried(const pugi::xml_node& text, const Matrix& ctm)
+{
+  // The box of the positions the text and its spans give, and a character beyond them.
+  Carried carried(ctm);
+  double low[2] = {0, 0}, high[2] = {0, 0};
+  bool seen[2] = {false, false};
+  for (pugi::xml_node n = text; n; n = nextBelow(n, text)) {
+    if (n.type() != pugi::node_element)
+      continue;
+    for (int axis = 0; axis < 2; ++axis) {
+      Numbers in(n.attribute(axis ? "y" : "x").value());
+      for (double v; in.number(v); seen[axis] = true) {
+        low[axis] = seen[axis] ? std::min(low[axis], v) : v;
+        high[axis] = seen[axis] ? std::max(high[axis], v) : v;
+      }
+    }
+  }
+  const double size = fontSize(text);
+  carried.measure({low[0], low[1]});
+  carried.measure({high[0] + size, high[1] + size});
+  return carried({low[0], low[1]}) && carried({high[0], high[1]}) && carried({low[0], high[1]}) &&
+         carried({high[0], low[1]});
 }
 
 void Reader::textLengths(pugi::xml_node text)
@@ -700,10 +775,33 @@ void Reader::readRoot(const pugi::xml_node& svg)
     l->svgImpliedTitle = l->title;
   }
   doc_.currentLayer = doc_.layers.front();
+  if (keptAside_ == 1)
+    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: its transform is too large, "
+                            "too small or too skewed for the drawing's coordinates (" + firstKeptAside_ + ")");
+  else if (keptAside_ > 1)
+    doc_.svgNotes.push_back(std::to_string(keptAside_) +
+                            " elements are kept as written and left out of the joins: their transforms are too "
+                            "large, too small or too skewed for the drawing's coordinates (the first: " +
+                            firstKeptAside_ + ")");
+}
+
+void Reader::keptAside(const pugi::xml_node& node, const Context& ctx)
+{
+  if (keptAside_++ == 0)
+    firstKeptAside_ = where(ctx, node);
+}
+
+Reader::Deeper::Deeper(Reader& r, int levels) : r_(r), levels_(levels)
+{
+  if (r.depth_ + levels > Svg::kMaxDepth)
+    throw ReadError{"elements and the symbols and patterns they use are nested more than " +
+                    std::to_string(Svg::kMaxDepth) + " levels deep"};
+  r.depth_ += levels;
 }
 
 void Reader::readChildren(const pugi::xml_node& parent, Art* into, const Context& ctx)
 {
+  Deeper deeper(*this, 1);
   for (pugi::xml_node child = parent.first_child(); child;) {
     pugi::xml_node next = child.next_sibling();
     if (child.type() == pugi::node_element) {
@@ -768,7 +866,11 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
       return nullptr;
     return foreign(copy);
   }
-  if (!placeable(node, ctx.ctm) || (named(node, "text") && foreignText(node)))
+  if (!placeable(node, ctx.ctm)) {
+    keptAside(node, ctx);
+    return foreign(node);
+  }
+  if (named(node, "text") && foreignText(node))
     return foreign(node);
   bool geometric = named(node, "g") || named(node, "path") || named(node, "rect") || named(node, "circle") ||
                    named(node, "ellipse") || named(node, "line") || named(node, "polyline") ||
@@ -796,9 +898,6 @@ Art* Reader::readUse(const pugi::xml_node& node, const Context& parentCtx)
     ctx.ctm = ownTransform(node).then(ctx.ctm);
   pugi::xml_node definition = ids().at(localTarget(hrefOf(node), "href"));
   Symbol* s = symbol(definition);
-  Art* instance = doc_.newArt(Art::kSymbolInstance);
-  Art::Extras& placed = instance->editMore();
-  placed.symbol = s;
   Matrix shift;
   geometry(node, "x", 0, shift.tx);
   geometry(node, "y", 1, shift.ty);
@@ -816,7 +915,21 @@ Art* Reader::readUse(const pugi::xml_node& node, const Context& parentCtx)
     }
   }
   // The definition is kept in host orientation; the placement maps it to where this use shows it.
-  placed.placement = kFlip.then(fit).then(shift).then(ctx.ctm);
+  const Matrix placement = kFlip.then(fit).then(shift).then(ctx.ctm);
+  if (Rect r; s->art->bounds(r)) {
+    Carried carried(placement);
+    carried.measure({r.left, r.top});
+    carried.measure({r.right, r.bottom});
+    if (!carried({r.left, r.top}) || !carried({r.right, r.bottom}) || !carried({r.left, r.bottom}) ||
+        !carried({r.right, r.top})) {
+      keptAside(node, ctx);
+      return foreign(node);
+    }
+  }
+  Art* instance = doc_.newArt(Art::kSymbolInstance);
+  Art::Extras& placed = instance->editMore();
+  placed.symbol = s;
+  placed.placement = placement;
   placed.result = doc_.duplicate(s->art);
   placed.result->transform(placed.placement);
   keepAttrs(node, instance);
@@ -836,7 +949,15 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
     ctx.ctm = ownTransform(node).then(ctx.ctm);
   readPaint(node, ctx.paint);
   if (!std::strcmp(name, "text")) {
+    // Its spans are read as deep as they nest.
+    Deeper deeper(*this, node.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; })
+                           ? depth(node)
+                           : 0);
     textLengths(node);
+    if (ctx.ctm != kFlip && !textCarried(node, ctx.ctm)) {
+      keptAside(node, ctx);
+      return foreign(node);
+    }
     Art* frame = TextSvg::read(doc_, node, ctx.ctm);
     keepAttrs(node, frame);
     applyPaint(frame, node, ctx);
@@ -1083,6 +1204,20 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
   }
   if (!valid || b.paths.empty())
     return nullptr; // nothing to draw: kept as written
+  // Under a transform of its own the path must come back from host space as it was (see Carried).
+  if (ctx.ctm != kFlip) {
+    Carried carried(ctx.ctm);
+    for (const Subpath& sp : b.paths)
+      for (const Segment& s : sp.segs)
+        carried.measure(s.p), carried.measure(s.in), carried.measure(s.out);
+    if (!carried.surely())
+      for (const Subpath& sp : b.paths)
+        for (const Segment& s : sp.segs)
+          if (!carried(s.p) || !carried(s.in) || !carried(s.out)) {
+            keptAside(node, ctx);
+            return nullptr;
+          }
+  }
   for (Subpath& sp : b.paths) {
     if (sp.segs.size() > kMaxSegments)
       throw ReadError{"a path of " + std::to_string(sp.segs.size()) + " segments; at most " +
@@ -1093,8 +1228,10 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
       s.out = ctx.ctm.apply(s.out);
       s.corner = Geometry::isCorner(s);
       if (!std::isfinite(s.p.h) || !std::isfinite(s.p.v) || !std::isfinite(s.in.h) || !std::isfinite(s.in.v) ||
-          !std::isfinite(s.out.h) || !std::isfinite(s.out.v))
-        return nullptr; // beyond the range of numbers: kept as written
+          !std::isfinite(s.out.h) || !std::isfinite(s.out.v)) {
+        keptAside(node, ctx);
+        return nullptr;
+      }
     }
   }
   const bool keepText = ownText && !writtenAsRead(ownText, b.paths, ctx.ctm);

@@ -83,6 +83,14 @@ Matrix viewBoxTransform(const double* vb, double w, double h, const std::string&
 // The paint node gives (fill, stroke, their width and rule, colour) over what it inherits.
 void readPaint(const pugi::xml_node& node, Paint& paint);
 
+// What a gradient or pattern has or takes through its links (Reader::inherited).
+struct Inherited
+{
+  pugi::xml_node content;
+  // Two per attribute of the family's list: as a linear (or pattern) and as a radial gradient finds it.
+  std::vector<pugi::xml_attribute> attrs;
+};
+
 class Reader
 {
 public:
@@ -100,6 +108,22 @@ private:
   // goes as its paths come, and they take its room.
   void release(pugi::xml_node node, const Art* art);
   int inDefinition_ = 0;
+  // The content being read lies levels deeper, counted through the symbols and patterns that place
+  // content where they are used: past the depth the element tree is held to, the drawing is refused,
+  // which bounds the reader's recursion and the depth of the art it makes.
+  class Deeper
+  {
+  public:
+    Deeper(Reader& r, int levels);
+    ~Deeper() { r_.depth_ -= levels_; }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+
+  private:
+    Reader& r_;
+    int levels_;
+  };
+  int depth_ = 0;
   Art* readElement(const pugi::xml_node& node, const Context& ctx);
   Art* readGeometry(const pugi::xml_node& node, Context& ctx);
   Art* readUse(const pugi::xml_node& node, const Context& ctx);
@@ -115,8 +139,15 @@ private:
   void collectIds(const pugi::xml_node& node);
   void readDefinitions(const pugi::xml_node& node);
   pugi::xml_node target(const pugi::xml_node& from, const std::string& id, const std::string& what);
-  std::vector<pugi::xml_node> chain(const pugi::xml_node& node, bool (*family)(const pugi::xml_node&),
-                                    const char* familyName);
+  // What a gradient or pattern takes through its href links to others of its family: for each attribute
+  // it may inherit, the first element along the links that gives it (a coordinate only from one of its
+  // own kind), and the first with content (stops, or a pattern's elements). Links that loop end where
+  // the loop closes. Each element's is resolved once, from those of the elements it links to, so that
+  // long chains and loops take time in proportion to their length.
+  const Inherited& inherited(const pugi::xml_node& node);
+  // The attribute of that name (one of the family's list) that node has or inherits; none when none does.
+  pugi::xml_attribute inheritedAttr(const pugi::xml_node& node, const char* name);
+  std::unordered_map<const void*, Inherited> inherited_;
   Gradient* gradient(const pugi::xml_node& node);
   Pattern* pattern(const pugi::xml_node& node, const Rect* box);
   Symbol* symbol(const pugi::xml_node& node);
@@ -161,6 +192,13 @@ private:
   bool geometry(const pugi::xml_node& node, const char* name, int axis, double& out);
   // The font size in effect at node, in user units.
   double fontSize(const pugi::xml_node& node);
+  // Whether ctm carries the positions of a text element and its spans (see Carried in SvgReader.cpp).
+  bool textCarried(const pugi::xml_node& text, const Matrix& ctm);
+  // An element whose transform does not carry its content to host space is kept as written and left out
+  // of what is joined; the document says how many and names the first.
+  void keptAside(const pugi::xml_node& node, const Context& ctx);
+  size_t keptAside_ = 0;
+  std::string firstKeptAside_;
   // Puts the positions of a text element and its spans (x, y, dx, dy) given with units in user units,
   // as the text reader takes plain numbers.
   void textLengths(pugi::xml_node text);

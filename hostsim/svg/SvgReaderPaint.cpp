@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace hostsim {
@@ -220,58 +222,126 @@ pugi::xml_node Reader::target(const pugi::xml_node& from, const std::string& id,
   return it->second;
 }
 
-std::vector<pugi::xml_node> Reader::chain(const pugi::xml_node& node, bool (*family)(const pugi::xml_node&),
-                                          const char* familyName)
+// The attributes a gradient or a pattern inherits through its links; a gradient's coordinates (those
+// from x1 on) come only from gradients of its own kind.
+const char* const kGradientInherits[] = {"spreadMethod", "gradientUnits", "gradientTransform", "x1", "y1", "x2", "y2",
+                                         "cx",           "cy",            "r",                 "fx", "fy", "fr"};
+constexpr size_t kGradientCoordinates = 3;
+const char* const kPatternInherits[] = {"x",       "y",          "width", "height", "patternUnits", "patternContentUnits",
+                                        "viewBox", "preserveAspectRatio", "patternTransform"};
+
+struct Family
 {
-  std::vector<pugi::xml_node> out{node};
-  std::set<const void*> seen{node.internal_object()};
-  pugi::xml_node cur = node;
-  (void)familyName;
-  while (*hrefOf(cur)) {
+  const char* const* names;
+  size_t count;
+  size_t coordinates; // the index of the first attribute taken only from the same kind
+  bool gradient;
+};
+
+Family familyOf(const pugi::xml_node& node)
+{
+  if (isGradient(node))
+    return {kGradientInherits, std::size(kGradientInherits), kGradientCoordinates, true};
+  return {kPatternInherits, std::size(kPatternInherits), std::size(kPatternInherits), false};
+}
+
+// What node gives itself, laid over what it inherits.
+void giveOwn(const pugi::xml_node& node, const Family& family, Inherited& into)
+{
+  if (family.gradient ? bool(node.child("stop"))
+                      : bool(node.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; })))
+    into.content = node;
+  const size_t kind = named(node, "radialGradient") ? 1 : 0;
+  for (pugi::xml_attribute a : node.attributes())
+    for (size_t i = 0; i < family.count; ++i)
+      if (a.name()[0] == family.names[i][0] && !std::strcmp(a.name(), family.names[i])) {
+        if (i < family.coordinates)
+          into.attrs[2 * i] = into.attrs[2 * i + 1] = a;
+        else
+          into.attrs[2 * i + kind] = a;
+        break;
+      }
+}
+
+const Inherited& Reader::inherited(const pugi::xml_node& node)
+{
+  if (auto it = inherited_.find(node.internal_object()); it != inherited_.end())
+    return it->second;
+  const Family family = familyOf(node);
+  auto linked = [&](const pugi::xml_node& n) {
     // A link to nothing, to another file or to another kind of element adds nothing, as renderers read it.
-    std::string id = trim(hrefOf(cur));
+    std::string id = trim(hrefOf(n));
     auto it = id.size() > 1 && id[0] == '#' ? ids().find(id.substr(1)) : ids().end();
-    if (it == ids_.end() || !family(it->second))
+    if (it == ids_.end() || !(family.gradient ? isGradient(it->second) : named(it->second, "pattern")))
+      return pugi::xml_node();
+    return it->second;
+  };
+  // Along the links to the end, to an element resolved before, or to one met on this walk (a loop).
+  std::vector<pugi::xml_node> walk{node};
+  std::unordered_map<const void*, size_t> onWalk{{node.internal_object(), 0}};
+  Inherited after;
+  after.attrs.resize(2 * family.count);
+  size_t loop = walk.size();
+  for (;;) {
+    pugi::xml_node next = *hrefOf(walk.back()) ? linked(walk.back()) : pugi::xml_node();
+    if (!next)
       break;
-    pugi::xml_node next = it->second;
-    if (!seen.insert(next.internal_object()).second)
-      break; // a loop ends the chain where it closes
-    out.push_back(next);
-    cur = next;
+    if (auto it = inherited_.find(next.internal_object()); it != inherited_.end()) {
+      after = it->second;
+      break;
+    }
+    if (auto it = onWalk.find(next.internal_object()); it != onWalk.end()) {
+      loop = it->second;
+      break;
+    }
+    onWalk.emplace(next.internal_object(), walk.size());
+    walk.push_back(next);
   }
-  return out;
+  // Each element of a loop takes the others in the order the links go round from it: laid over each
+  // other twice round, the first of each attribute from every element is found.
+  if (loop < walk.size()) {
+    for (int round = 0; round < 2; ++round)
+      for (size_t i = walk.size(); i-- > loop;) {
+        giveOwn(walk[i], family, after);
+        if (round == 1)
+          inherited_[walk[i].internal_object()] = after;
+      }
+  }
+  for (size_t i = loop; i-- > 0;) {
+    giveOwn(walk[i], family, after);
+    inherited_[walk[i].internal_object()] = after;
+  }
+  return inherited_.at(node.internal_object());
+}
+
+pugi::xml_attribute Reader::inheritedAttr(const pugi::xml_node& node, const char* name)
+{
+  const Family family = familyOf(node);
+  const Inherited& own = inherited(node);
+  for (size_t i = 0; i < family.count; ++i)
+    if (!std::strcmp(name, family.names[i]))
+      return own.attrs[2 * i + (named(node, "radialGradient") ? 1 : 0)];
+  return {};
 }
 
 Gradient* Reader::gradient(const pugi::xml_node& node)
 {
   if (auto it = gradients_.find(node.internal_object()); it != gradients_.end())
     return it->second;
-  auto links = chain(node, isGradient, "gradient");
-  pugi::xml_node stops;
-  for (const pugi::xml_node& n : links)
-    if (n.child("stop")) {
-      stops = n;
-      break;
-    }
-  auto spreadOf = [&](const std::vector<pugi::xml_node>& chainOf) {
-    for (const pugi::xml_node& n : chainOf)
-      if (const char* v = n.attribute("spreadMethod").value(); *v)
-        return std::string(v);
-    return std::string("pad");
+  const pugi::xml_node stops = inherited(node).content;
+  auto spreadOf = [&](const pugi::xml_node& n) {
+    const char* v = inheritedAttr(n, "spreadMethod").value();
+    return std::string(*v ? v : "pad");
   };
-  std::string spread = spreadOf(links);
+  std::string spread = spreadOf(node);
   // The vector as the file gives it, through the links: what is kept verbatim (masks, markers...) may
   // paint with this gradient by its id.
   PaintSvg::Attributes vector;
   for (const char* name : {"gradientUnits", "gradientTransform", "x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy", "fr"})
-    for (const pugi::xml_node& n : links)
-      if (pugi::xml_attribute a = n.attribute(name); a && (named(n, node.name()) || name[0] == 'g')) {
-        vector.emplace_back(name, a.value());
-        break;
-      }
+    if (pugi::xml_attribute a = inheritedAttr(node, name))
+      vector.emplace_back(name, a.value());
   // A gradient that only places the stops of one of its own kind is that gradient in another place.
-  if (stops && stops != node && named(stops, node.name()) &&
-      spreadOf(chain(stops, isGradient, "gradient")) == spread) {
+  if (stops && stops != node && named(stops, node.name()) && spreadOf(stops) == spread) {
     Gradient* g = gradients_[node.internal_object()] = gradient(stops);
     if (const char* id = node.attribute("id").value(); *id)
       g->svgAliases.emplace_back(id, std::move(vector));
@@ -330,13 +400,7 @@ Pattern* Reader::pattern(const pugi::xml_node& node, const Rect* box)
 {
   if (auto it = patterns_.find(node.internal_object()); it != patterns_.end())
     return it->second;
-  auto links = chain(node, [](const pugi::xml_node& n) { return named(n, "pattern"); }, "pattern");
-  pugi::xml_node contentNode;
-  for (const pugi::xml_node& n : links)
-    if (n.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; })) {
-      contentNode = n;
-      break;
-    }
+  const pugi::xml_node contentNode = inherited(node).content;
   static const char* const tileAttrs[] = {"x", "y", "width", "height", "patternUnits", "patternContentUnits",
                                           "viewBox", "preserveAspectRatio"};
   bool ownTile = std::any_of(std::begin(tileAttrs), std::end(tileAttrs),
@@ -344,12 +408,7 @@ Pattern* Reader::pattern(const pugi::xml_node& node, const Rect* box)
   // A pattern that only moves the tile of another is that pattern in another place.
   if (contentNode && contentNode != node && !ownTile)
     return patterns_[node.internal_object()] = pattern(contentNode, box);
-  auto attr = [&](const char* name) {
-    for (const pugi::xml_node& n : links)
-      if (pugi::xml_attribute a = n.attribute(name))
-        return a;
-    return pugi::xml_attribute();
-  };
+  auto attr = [&](const char* name) { return inheritedAttr(node, name); };
   Pattern* p = doc_.make<Pattern>(&doc_);
   patterns_[node.internal_object()] = p;
   p->svgId = node.attribute("id").value();
@@ -457,22 +516,14 @@ void Reader::gradientPaint(const pugi::xml_node& server, const Art* art, const C
                            PaintColor& out)
 {
   Gradient* g = gradient(server);
-  auto links = chain(server, isGradient, "gradient");
-  // Coordinates come only from gradients of the same kind; units and transform from any.
-  auto attr = [&](const char* name, bool coordinate) {
-    for (const pugi::xml_node& n : links)
-      if (!coordinate || named(n, server.name()))
-        if (pugi::xml_attribute a = n.attribute(name))
-          return a;
-    return pugi::xml_attribute();
-  };
+  auto attr = [&](const char* name) { return inheritedAttr(server, name); };
   used = !g->stops.empty();
   if (!used)
     return;
   located(server, root_, [&] {
-    bool boxUnits = std::strcmp(attr("gradientUnits", false).value(), "userSpaceOnUse") != 0;
+    bool boxUnits = std::strcmp(attr("gradientUnits").value(), "userSpaceOnUse") != 0;
     Matrix t;
-    if (pugi::xml_attribute a = attr("gradientTransform", false))
+    if (pugi::xml_attribute a = attr("gradientTransform"))
       t = transformValue(a.value());
     Matrix toBox;
     if (boxUnits) {
@@ -486,7 +537,7 @@ void Reader::gradientPaint(const pugi::xml_node& server, const Art* art, const C
     Matrix m = t.then(toBox).then(ctx.ctm);
     double diagonal = std::sqrt((viewWidth_ * viewWidth_ + viewHeight_ * viewHeight_) / 2);
     auto len = [&](const char* name, double fallback, double extent) {
-      return length(attr(name, true), fallback, boxUnits, extent);
+      return length(attr(name), fallback, boxUnits, extent);
     };
     double half = boxUnits ? 0.5 : 0;
     // Store the vector in host space when that keeps it exact, else in gradient space with the matrix.
@@ -543,18 +594,14 @@ void Reader::resolve(const PaintRef& ref, const pugi::xml_node& node, const Art*
   } else if (named(server, "pattern")) {
     Rect box;
     bool hasBox = userBox(art, ctx.ctm, box);
-    auto links = chain(server, [](const pugi::xml_node& n) { return named(n, "pattern"); }, "pattern");
     Pattern* p = pattern(server, hasBox ? &box : nullptr);
     if (p->tile.left == p->tile.right || p->tile.top == p->tile.bottom) {
       used = ref.hasFallback && ref.fallbackUsed; // a tile without area paints nothing
       return;
     }
     Matrix t;
-    for (const pugi::xml_node& n : links)
-      if (pugi::xml_attribute a = n.attribute("patternTransform")) {
-        t = transformValue(a.value());
-        break;
-      }
+    if (pugi::xml_attribute a = inheritedAttr(server, "patternTransform"))
+      t = transformValue(a.value());
     PaintColor paint;
     paint.kind = kPatternColor;
     paint.object = p->handle();

@@ -141,6 +141,11 @@ pugi::xml_node nextBelow(const pugi::xml_node& n, const pugi::xml_node& root)
 {
   if (pugi::xml_node child = n.first_child())
     return child;
+  return nextPast(n, root);
+}
+
+pugi::xml_node nextPast(const pugi::xml_node& n, const pugi::xml_node& root)
+{
   pugi::xml_node up = n;
   while (up && up != root && !up.next_sibling())
     up = up.parent();

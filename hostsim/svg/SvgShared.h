@@ -34,6 +34,8 @@ std::string matrixText(const Matrix& m);
 // The node after n in document order that lies below root; null after the last. Trees are walked so,
 // without recursion: they may be deep.
 pugi::xml_node nextBelow(const pugi::xml_node& n, const pugi::xml_node& root);
+// The same passing over what lies below n.
+pugi::xml_node nextPast(const pugi::xml_node& n, const pugi::xml_node& root);
 
 // The depth of the element tree below root; with count, also the number of elements, and with repeated
 // the first attribute an element gives twice.

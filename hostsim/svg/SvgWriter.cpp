@@ -277,13 +277,6 @@ const UserSpace& Writer::spaceOf(const Matrix& ctm)
   return space_;
 }
 
-std::string numberText(double v)
-{
-  std::string s;
-  SvgNumber::append(s, v);
-  return s;
-}
-
 Writer::Writer(const Document& doc, pugi::xml_node svg) : doc_(doc)
 {
   defs_ = svg.append_child("defs");
@@ -371,12 +364,12 @@ void Writer::definitions()
       setAttr(node, kv.first.c_str(), kv.second);
     for (const GradientStop& st : g->stops) {
       pugi::xml_node stop = node.append_child("stop");
-      setAttr(stop, "offset", numberText(st.position1 / 100));
+      setAttr(stop, "offset", SvgNumber::text(st.position1 / 100));
       setAttr(stop, "stop-color", colorText(st.color));
       if (st.opacity != 1)
-        setAttr(stop, "stop-opacity", numberText(st.opacity));
+        setAttr(stop, "stop-opacity", SvgNumber::text(st.opacity));
       if (st.position2 != 50)
-        setAttr(stop, "data-midpoint", numberText(st.position2));
+        setAttr(stop, "data-midpoint", SvgNumber::text(st.position2));
     }
     for (const auto& [aliasId, attrs] : g->svgAliases) {
       pugi::xml_node alias = defs_.append_child(node.name());
@@ -402,8 +395,8 @@ void Writer::definitions()
     if (c->kind == 2) {
       // Lab keeps its values beside a neutral sRGB stand-in.
       color = PaintColor::rgb(c->values[0] / 100, c->values[0] / 100, c->values[0] / 100);
-      setAttr(node, "data-lab", numberText(c->values[0]) + " " + numberText(c->values[1]) + " " +
-                                    numberText(c->values[2]));
+      setAttr(node, "data-lab", SvgNumber::text(c->values[0]) + " " + SvgNumber::text(c->values[1]) + " " +
+                                    SvgNumber::text(c->values[2]));
     }
     setAttr(node, "solid-color", PaintSvg::colorText(color));
     if (c->flags)
@@ -415,10 +408,10 @@ void Writer::definitions()
     setAttr(node, "id", id);
     if (p->name != id)
       setAttr(node, "data-name", p->name);
-    setAttr(node, "x", numberText(p->tile.left));
-    setAttr(node, "y", numberText(-p->tile.top));
-    setAttr(node, "width", numberText(p->tile.right - p->tile.left));
-    setAttr(node, "height", numberText(p->tile.top - p->tile.bottom));
+    setAttr(node, "x", SvgNumber::text(p->tile.left));
+    setAttr(node, "y", SvgNumber::text(-p->tile.top));
+    setAttr(node, "width", SvgNumber::text(p->tile.right - p->tile.left));
+    setAttr(node, "height", SvgNumber::text(p->tile.top - p->tile.bottom));
     setAttr(node, "patternUnits", "userSpaceOnUse");
     content(node, p->art);
   }
@@ -597,8 +590,8 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
     bool exact = inBox && !n.identity();
     auto point = [&](const char* x, const char* y, Pt p) {
       p = exact ? userPoint(p, boxSpace) : n.apply(p);
-      set(x, numberText(p.h));
-      set(y, numberText(p.v));
+      set(x, SvgNumber::text(p.h));
+      set(y, SvgNumber::text(p.v));
     };
     if (g->type == 1) {
       double a = at.highlightAngle * kPi / 180, d = at.highlightLength * at.length;
@@ -614,11 +607,11 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
           if (k.length < best && k.value * hostScale == at.length)
             radius = k.value, best = k.length;
       }
-      set("r", numberText(radius));
+      set("r", SvgNumber::text(radius));
       point("fx", "fy", {at.origin.h + d * std::cos(a), at.origin.v + d * std::sin(a)});
       // The gradient's own element may give a focal radius, which a placement would otherwise inherit.
       if (at.focalRadius > 0 || std::any_of(g->svgAttrs.begin(), g->svgAttrs.end(), [](const auto& kv) { return kv.first == "fr"; }))
-        set("fr", numberText(at.focalRadius * at.length * scale));
+        set("fr", SvgNumber::text(at.focalRadius * at.length * scale));
     } else {
       double a = at.angle * kPi / 180;
       point("x1", "y1", at.origin);
@@ -773,12 +766,12 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
     if (fillRef) {
       attrs.emplace_back("fill", paintRef(a->fillPaint, space, a));
       if (a->fillPaint->kind == kCustomColor)
-        attrs.emplace_back("data-fill-tint", numberText(a->fillPaint->values[1]));
+        attrs.emplace_back("data-fill-tint", SvgNumber::text(a->fillPaint->values[1]));
     }
     if (strokeRef) {
       attrs.emplace_back("stroke", paintRef(a->strokePaint, space, a));
       if (a->strokePaint->kind == kCustomColor)
-        attrs.emplace_back("data-stroke-tint", numberText(a->strokePaint->values[1]));
+        attrs.emplace_back("data-stroke-tint", SvgNumber::text(a->strokePaint->values[1]));
     }
   }
   for (auto& kv : fillRef || strokeRef || lineAsPath ? changed : a->svgAttrs.list())
@@ -847,9 +840,17 @@ std::string Svg::write(const Document& doc)
   return std::move(collect.text);
 }
 
-bool Svg::write(const Document& doc, Output& out)
+bool Svg::write(const Document& doc, Output& out, std::string* error)
 {
   using namespace hostsimSvg_detail;
+  const size_t notFinite = SvgNumber::notFinite();
+  auto finite = [&] {
+    if (SvgNumber::notFinite() == notFinite)
+      return true;
+    if (error)
+      *error = "the drawing holds a coordinate or value that is not a finite number";
+    return false;
+  };
   // Plain paths are written as text in place of their placeholders, unless the placeholders' character
   // stands elsewhere in the text too: then, as should the text go wrong, with a node for each.
   SvgPathText pathText;
@@ -861,12 +862,20 @@ bool Svg::write(const Document& doc, Output& out)
     build(doc, nullptr, xml);
   }
   if (save(doc, xml, asText ? &pathText : nullptr, out))
-    return true;
-  if (!out.restart())
+    return finite();
+  if (!out.restart()) {
+    if (error)
+      *error = "the drawing's text came out wrong";
     return false;
+  }
   xml.reset();
   build(doc, nullptr, xml);
-  return save(doc, xml, nullptr, out);
+  if (!save(doc, xml, nullptr, out)) {
+    if (error)
+      *error = "the drawing's text came out wrong";
+    return false;
+  }
+  return finite();
 }
 
 void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::xml_document& xml)

@@ -4,10 +4,10 @@
 #include "app/Encoding.h"
 #include "document/Art.h"
 #include "svg/PaintSvg.h"
+#include "svg/SvgNumber.h"
 #include "text/Fonts.h"
 #include "text/Text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -68,15 +68,6 @@ std::string property(const pugi::xml_node& node, const char* name)
       found = trim(decl.substr(colon + 1));
   }
   return found.empty() ? node.attribute(name).value() : found;
-}
-
-std::string number(double v)
-{
-  if (v == 0)
-    v = 0; // no "-0"
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
 }
 
 // The font of a family: an installed one of that family (its regular face first), else a new face the
@@ -535,8 +526,8 @@ void TextSvg::write(pugi::xml_node& text, const Art& frame)
 {
   using namespace hostsimTextSvg_detail;
   Pt anchor = TextEngine::anchor(frame);
-  text.append_attribute("x").set_value(number(anchor.h).c_str());
-  text.append_attribute("y").set_value(number(-anchor.v).c_str());
+  text.append_attribute("x").set_value(SvgNumber::text(anchor.h).c_str());
+  text.append_attribute("y").set_value(SvgNumber::text(-anchor.v).c_str());
 
   HostApp* app = HostApp::current();
   Art* art = const_cast<Art*>(&frame);
@@ -608,7 +599,7 @@ void TextSvg::write(pugi::xml_node& text, const Art& frame)
   auto listText = [](const std::vector<Coord>& list, double sign) {
     std::string out;
     for (const Coord& v : list)
-      out += (out.empty() ? "" : " ") + number(sign * v.value_or(0));
+      out += (out.empty() ? "" : " ") + SvgNumber::text(sign * v.value_or(0));
     return out;
   };
   Fonts* fonts = app ? &app->area<Fonts>() : nullptr;
@@ -637,8 +628,8 @@ void TextSvg::write(pugi::xml_node& text, const Art& frame)
         if (!run.y.empty())
           attr("y", listText(run.y, -1));
       } else if (placed) {
-        attr("x", number(anchor.h));
-        attr("y", number(-(anchor.v - TextEngine::kLineStep * double(k))));
+        attr("x", SvgNumber::text(anchor.h));
+        attr("y", SvgNumber::text(-(anchor.v - TextEngine::kLineStep * double(k))));
       }
       if (!run.dx.empty())
         attr("dx", listText(run.dx, 1));
@@ -648,13 +639,13 @@ void TextSvg::write(pugi::xml_node& text, const Art& frame)
         if (const Fonts::Font* f = fonts ? fonts->find(v->font) : nullptr)
           attr("font-family", f->family);
       if (const Value* v = find(TextEngine::kSizePosition))
-        attr("font-size", number(v->number));
+        attr("font-size", SvgNumber::text(v->number));
       if (find(TextEngine::kRunBold))
         attr("font-weight", "bold");
       if (find(TextEngine::kRunItalic))
         attr("font-style", "italic");
       if (const Value* v = find(TextEngine::kTrackingPosition))
-        attr("letter-spacing", number(v->number));
+        attr("letter-spacing", SvgNumber::text(v->number));
       if (const Value* v = find(TextEngine::kFillPosition))
         if (v->paint)
           attr("fill", PaintSvg::colorText(PaintColor::fromRecord(*v->paint)));

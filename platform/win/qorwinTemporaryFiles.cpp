@@ -7,6 +7,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -38,12 +40,9 @@ Slot* claim(const std::string& path)
   return nullptr;  // more files at once than slots: this one is not cleaned up on a signal
 }
 
-// PREFIX<digits>-<digits>.tmp: the process id, or 0 when the name is not of that form.
-pid_t writerOf(const char* name, const std::string& prefix)
+// <digits>-<digits>.tmp at the end of a name: the process id, or 0 when the rest is not of that form.
+pid_t writerAt(const char* at)
 {
-  if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
-    return 0;
-  const char* at = name + prefix.size();
   long long pid = 0;
   const char* digits = at;
   while (*at >= '0' && *at <= '9' && pid < INT_MAX)
@@ -58,20 +57,63 @@ pid_t writerOf(const char* name, const std::string& prefix)
   return pid_t(pid);
 }
 
+// PREFIX<digits>-<digits>.tmp: the process id, or 0 when the name is not of that form.
+pid_t writerOf(const char* name, const std::string& prefix)
+{
+  if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+    return 0;
+  return writerAt(name + prefix.size());
+}
+
+// The same for a save's file of any target: .NAME.~<digits>-<digits>.tmp.
+pid_t saveWriterOf(const char* name)
+{
+  if (name[0] != '.')
+    return 0;
+  for (const char* marker = std::strstr(name + 1, ".~"); marker; marker = std::strstr(marker + 1, ".~"))
+    if (const pid_t pid = writerAt(marker + 2))
+      return pid;
+  return 0;
+}
+
 bool isGone(pid_t pid)
 {
   return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-void removeOrphans(const std::string& folder, const std::string& prefix)
+// Removes the file name of the folder when it is a plain file that nobody holds locked: its writer is
+// gone, wherever it ran. Anything else of that name (a link, a device, which opening may disturb) is
+// left unopened; the file locked is still the one of that name when it goes.
+void removeAbandoned(int folder, const char* name)
+{
+  struct stat named{};
+  if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+    return;
+  int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES)
+    fd = ::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  auto same = [](const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  };
+  struct stat held{}, still{};
+  if (::fstat(fd, &held) == 0 && same(held, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::fstatat(folder, name, &still, AT_SYMLINK_NOFOLLOW) == 0 && same(still, held))
+    ::unlinkat(folder, name, 0);
+  ::close(fd);
+}
+
+void removeOrphans(const std::string& folder, const std::string& prefix, qorwin::LeftBehind which)
 {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir)
     return;
   while (const dirent* entry = ::readdir(dir)) {
-    const pid_t pid = writerOf(entry->d_name, prefix);
+    const pid_t pid = which == qorwin::LeftBehind::ofEverySave ? saveWriterOf(entry->d_name)
+                                                               : writerOf(entry->d_name, prefix);
     if (pid && isGone(pid))
-      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+      removeAbandoned(::dirfd(dir), entry->d_name);
   }
   ::closedir(dir);
 }
@@ -80,20 +122,25 @@ void removeOrphans(const std::string& folder, const std::string& prefix)
 
 namespace qorwin {
 
-int createTemporaryFile(const std::string& folder, const std::string& prefix, std::string& path)
+int createTemporaryFile(const std::string& folder, const std::string& prefix, std::string& path, unsigned mode,
+                        LeftBehind leftBehind)
 {
   using namespace qorwinTemporaryFiles_detail;
   const int saved = errno;
-  removeOrphans(folder, prefix);
+  removeOrphans(folder, prefix, leftBehind);
   errno = saved;
   const std::string stem = folder + "/" + prefix + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 1000; ++attempt) {
     path = stem + std::to_string(serial++) + ".tmp";
     // Listed before it exists: a signal between the two finds nothing to remove, never a file missed.
     Slot* slot = claim(path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd >= 0) {
+      // Held until the file is closed: another process that finds it, and cannot tell whether this one
+      // is running, leaves it alone.
+      ::flock(fd, LOCK_EX | LOCK_NB);
       return fd;
+    }
     const int code = errno;
     if (slot)
       slot->state.store(0);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
 
 namespace clifiles {
 
@@ -23,141 +24,19 @@ using prefsTest::readBytes;
 using prefsTest::writeBytes;
 
 const char* const kSketch = QOR_SOURCE_DIR "/examples/sketch.svg";
-constexpr uid_t kNobody = 65534;
 
-struct Finished
-{
-  int code = -1;    // the exit status, or -1 when a signal ended it
-  int signal = 0;   // the signal that ended it
-  std::string out, err;
-};
-
-// One run of the program with its own local application data; output goes to files, so that a
-// program left waiting never blocks on a full pipe.
-class Program
-{
-public:
-  struct Options
-  {
-    std::string appData;
-    bool asOtherUser = false;       // as root: run as nobody, so that permissions count
-    rlim_t fileSizeLimit = RLIM_INFINITY;
-  };
-
-  Program(const std::vector<std::string>& args, const Options& options, const std::string& scratch)
-      : outPath_(scratch + "/out.txt"), errPath_(scratch + "/err.txt")
-  {
-    pid_ = fork();
-    if (pid_ != 0)
-      return;
-    const int out = ::open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    const int err = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::setenv("LOCALAPPDATA", options.appData.c_str(), 1);
-    if (options.fileSizeLimit != RLIM_INFINITY) {
-      rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    if (options.asOtherUser && ::geteuid() == 0) {
-      ::setenv("XDG_CACHE_HOME", (scratch + "/cache").c_str(), 1);
-      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-        _exit(120);
-    }
-    std::vector<char*> argv{const_cast<char*>(QOR_HOSTSIM_PROGRAM), const_cast<char*>(QOR_PLUGIN_MODULE),
-                            const_cast<char*>("--quiet")};
-    for (const std::string& a : args)
-      argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(QOR_HOSTSIM_PROGRAM, argv.data());
-    _exit(121);
-  }
-
-  // A test that ends early, at a failed assertion, ends the program it started too: the program may be
-  // waiting for input that now never comes.
-  ~Program()
-  {
-    if (pid_ <= 0)
-      return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-
-  pid_t pid() const { return pid_; }
-
-  // Whether the program still runs; once it has ended, finish() says how.
-  bool running()
-  {
-    if (pid_ > 0 && ::waitpid(pid_, &status_, WNOHANG) == pid_)
-      pid_ = -1;
-    return pid_ > 0;
-  }
-
-  Finished finish()
-  {
-    Finished f;
-    if (pid_ > 0)
-      ::waitpid(pid_, &status_, 0);
-    pid_ = -1;
-    const int status = status_;
-    if (WIFEXITED(status))
-      f.code = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-      f.signal = WTERMSIG(status);
-    f.out = readBytes(outPath_);
-    f.err = readBytes(errPath_);
-    return f;
-  }
-
-private:
-  pid_t pid_ = -1;
-  int status_ = 0;
-  std::string outPath_, errPath_;
-};
+using hostsimProgram::deadProcess;
+using hostsimProgram::filesIn;
+using hostsimProgram::Finished;
+using hostsimProgram::kNobody;
+using hostsimProgram::otherUserCanRun;
+using hostsimProgram::Program;
 
 std::string lastLine(std::string text)
 {
   while (!text.empty() && text.back() == '\n')
     text.pop_back();
   return text.substr(text.rfind('\n') + 1);
-}
-
-// Whether a run as nobody can be made here: the tests run as root, and nobody reaches the program and the
-// plug-in (a build below a folder only its owner may enter, as mktemp -d makes, is out of nobody's reach).
-bool otherUserCanRun()
-{
-  if (::geteuid() != 0)
-    return false;
-  const pid_t child = fork();
-  if (child == 0) {
-    const bool reached = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
-                         ::access(QOR_HOSTSIM_PROGRAM, X_OK) == 0 && ::access(QOR_PLUGIN_MODULE, R_OK) == 0;
-    _exit(reached ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// A process id that no process has any more.
-pid_t deadProcess()
-{
-  const pid_t child = fork();
-  if (child == 0)
-    _exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
-}
-
-std::vector<std::string> filesIn(const std::string& folder)
-{
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class FilesFromOutside : public ::testing::Test
@@ -175,7 +54,7 @@ protected:
   std::string prefsFolder() const { return appData() + "/Tessfold/Junctate 16"; }
   std::string prefsFile() const { return prefsFolder() + "/Preferences"; }
 
-  Finished run(const std::vector<std::string>& args, Program::Options options = {})
+  Finished run(const std::vector<std::string>& args, hostsimProgram::Options options = {})
   {
     if (options.appData.empty())
       options.appData = appData();
@@ -273,8 +152,8 @@ TEST_F(FilesFromOutside, MessagesOfASaveThatCannotBeDone)
 TEST_F(FilesFromOutside, TemporaryFilesOfDeadProcessesGoAtTheNextSave)
 {
   const std::string drawing = copySketch("drawing.svg");
-  const std::string dead = "." + std::string("drawing.svg.") + std::to_string(deadProcess()) + "-0.tmp";
-  const std::string living = ".drawing.svg." + std::to_string(::getpid()) + "-0.tmp";
+  const std::string dead = ".drawing.svg.~" + std::to_string(deadProcess()) + "-0.tmp";
+  const std::string living = ".drawing.svg.~" + std::to_string(::getpid()) + "-0.tmp";
   writeBytes(folder.file(dead), "half a drawing");
   writeBytes(folder.file(living), "a drawing being written");
   Finished f = run({"--open", drawing, "--save", drawing});
@@ -293,7 +172,7 @@ TEST_F(FilesFromOutside, TemporaryFilesOfDeadProcessesGoAtTheNextSave)
 TEST_F(FilesFromOutside, AFileSizeLimitFailsTheSaveAndLeavesNoTemporaryFile)
 {
   const std::string drawing = copySketch("drawing.svg");
-  Program::Options limited{appData()};
+  hostsimProgram::Options limited{appData()};
   limited.fileSizeLimit = 512;
   Finished f = run({"--open", drawing, "--save", drawing}, limited);
   EXPECT_EQ(f.signal, 0) << "the limit killed the program";
@@ -359,7 +238,7 @@ TEST_F(FilesFromOutside, NoUsablePreferenceFolderRunsOnTheDefaultsAndSaysSo)
   writeBytes(folder.file("product-is-a-file/Tessfold/Junctate 16"), "");
   for (const char* place : {"a-file/below", "maker-is-a-file", "product-is-a-file"}) {
     for (int again = 0; again < 2; ++again) {
-      Program::Options options{folder.file(place)};
+      hostsimProgram::Options options{folder.file(place)};
       Finished f = run({"--open", kSketch, "--select", "all", "--menu", "Objects Paths Popup>Junctate"}, options);
       EXPECT_EQ(f.code, 0) << place << f.err;
       EXPECT_NE(f.out.find("12 paths in, 6 out, 6 joins made"), std::string::npos) << place << ": " << f.out;

@@ -24,10 +24,14 @@ std::string fillOf(const Document& doc)
 
 TEST(SvgCss, RulesMatchAsRenderersMatchThem)
 {
+  const std::string t = "<rect id='t' width='1' height='1'/>";
+  std::string deep = t;
+  for (int i = 0; i < 60; ++i)
+    deep = "<g>" + deep + "</g>";
   struct Case
   {
     const char* sheet;
-    const char* body;
+    std::string body;
     const char* fill;
   } cases[] = {
       {"rect{fill:red}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
@@ -50,6 +54,28 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
       {"g rect{fill:red}", "<rect id='t' width='1' height='1'/>", "#000000"},
       {"/* rect{fill:red} */ rect{fill: <!-- x --> lime}", "<rect id='t' width='1' height='1'/>", "#00ff00"},
       {"g{fill:red}", "<g><rect id='t' width='1' height='1'/></g>", "#ff0000"},
+      // Matching stops where no other ancestor or sibling can match, never where one still can.
+      {".a > .b rect{fill:red}", "<g class='a'><g class='b'><g>" + t + "</g></g></g>", "#ff0000"},
+      {".a > .b rect{fill:red}", "<g class='a'><g class='c'><g class='b'>" + t + "</g></g></g>", "#000000"},
+      // The inner .b fails on its parent; the outer one matches.
+      {".a > .b rect{fill:red}", "<g class='a'><g class='b'><g class='c'><g class='b'>" + t + "</g></g></g></g>",
+       "#ff0000"},
+      {".a ~ .b rect{fill:red}", "<g class='a'/><g class='b'><g class='b'>" + t + "</g></g>", "#ff0000"},
+      {".a + .b rect{fill:red}", "<g class='a'/><g/><g class='b'>" + t + "</g>", "#000000"},
+      {".a + .b ~ .c rect{fill:red}", "<g class='a'/><g class='b'/><g/><g class='c'>" + t + "</g>", "#ff0000"},
+      {".a .b > .c rect{fill:red}", "<g class='a'><g class='b'><g class='x'><g class='c'>" + t + "</g></g></g></g>",
+       "#000000"},
+      // A chain of descendants over a deep tree that fails at its far end.
+      {"x g g g g g g g g g g g g g g g g g g g g g g g g g g g g g g rect{fill:red}",
+       deep, "#000000"},
+      {"[data-k='v1']{fill:red}", "<rect id='t' data-k='v1' width='1' height='1'/>", "#ff0000"},
+      {"[data-k='v1']{fill:red}", "<rect id='t' data-k='v2' width='1' height='1'/>", "#000000"},
+      {"[data-k='a b']{fill:red}", "<rect id='t' data-k='a b' width='1' height='1'/>", "#ff0000"},
+      {"circle[data-k='v']{fill:red}", "<rect id='t' data-k='v' width='1' height='1'/>", "#000000"},
+      {"[data-k]{fill:red}", "<rect id='t' data-k='' width='1' height='1'/>", "#ff0000"},
+      {"[data-k^='v']{fill:red}", "<rect id='t' data-k='vw' width='1' height='1'/>", "#ff0000"},
+      {"[data-k='v']{fill:red} [data-k]{fill:blue}", "<rect id='t' data-k='v' width='1' height='1'/>", "#0000ff"},
+      {"[data-k]{fill:blue} rect[data-k='v']{fill:red}", "<rect id='t' data-k='v' width='1' height='1'/>", "#ff0000"},
   };
   for (const Case& c : cases) {
     std::string text = wrap("<style>" + std::string(c.sheet) + "</style>" + c.body);

@@ -1,0 +1,332 @@
+// The hostsim program run as a user runs it on what a hostile hand makes: drawings nested, chained and
+// looped past reason, transforms that dwarf their paths, saves over other users' files, long names,
+// saves killed half-way, and pipes, standard output and descriptors named as the target.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
+
+namespace hostileRunsTest {
+
+namespace fs = std::filesystem;
+using prefsTest::readBytes;
+using prefsTest::writeBytes;
+
+using hostsimProgram::deadProcess;
+using hostsimProgram::filesIn;
+using hostsimProgram::Finished;
+using hostsimProgram::kNobody;
+using hostsimProgram::Options;
+using hostsimProgram::Program;
+
+// Two lines whose ends meet, which every drawing below holds so that it has something to join.
+const char* const kTwoLines = "<path id='l1' d='M0 90 L10 90'/><path id='l2' d='M10 90 L20 90'/>";
+
+std::string drawing(const std::string& body)
+{
+  return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>" + std::string(kTwoLines) + body + "</svg>";
+}
+
+// A drawing that takes a while to save.
+std::string largeDrawing()
+{
+  std::string big = "<svg xmlns=\"http://www.w3.org/2000/svg\">\n";
+  for (int i = 0; i < 120000; ++i)
+    big += "<path d=\"M" + std::to_string(i) + " 0 C1 2 3 4 5 " + std::to_string(i) + "\"/>\n";
+  return big + "</svg>\n";
+}
+
+class HostileRuns : public ::testing::Test
+{
+protected:
+  void SetUp() override { ::chmod(folder.path().c_str(), 0777); }
+  std::string file(const std::string& name) const { return folder.file(name); }
+  // Runs in the folder, its output beside the drawings.
+  Program start(const std::vector<std::string>& args, Options options = {})
+  {
+    options.folder = folder.path();
+    return Program(args, options, folder.path());
+  }
+  Finished run(const std::vector<std::string>& args, Options options = {}) { return start(args, options).finish(); }
+  // Stops the program while the temporary file of its save is there, and names the file; empty when
+  // the program ended first.
+  std::string stoppedInASave(Program& program)
+  {
+    for (;;) {
+      for (const std::string& name : filesIn(folder.path()))
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
+          ::kill(program.pid(), SIGSTOP);
+          if (fs::exists(file(name)))
+            return name;
+          ::kill(program.pid(), SIGCONT);
+        }
+      if (!program.running())
+        return "";
+    }
+  }
+
+  prefsTest::TempFolder folder;
+};
+
+std::string repeat(const std::string& s, int n)
+{
+  std::string out;
+  for (int i = 0; i < n; ++i)
+    out += s;
+  return out;
+}
+
+TEST_F(HostileRuns, HostileDepthsAndChainsAreRefusedOrOpenedWithoutACrash)
+{
+  auto chain = [](const char* element, const char* close, int n, bool loop) {
+    std::string s = "<rect width='10' height='10' fill='url(#x0)'/>";
+    for (int i = 0; i < n; ++i)
+      s += std::string("<") + element + " id='x" + std::to_string(i) + "' href='#x" +
+           std::to_string(loop ? (i + 1) % n : i + 1) + "'/>";
+    return loop ? s : s + "<" + element + " id='x" + std::to_string(n) + "' width='1' height='1'>" + close;
+  };
+  std::string uses = "<use href='#s0'/>";
+  for (int i = 0; i < 10000; ++i)
+    uses += "<symbol id='s" + std::to_string(i) + "'><use href='#s" + std::to_string(i + 1) + "'/></symbol>";
+  std::string rules, rulePaths;
+  for (int i = 0; i < 20000; ++i) {
+    rules += "[data-k='v" + std::to_string(i) + "']{stroke:red}";
+    rulePaths += "<path data-k='v" + std::to_string(i) + "' d='M" + std::to_string(i) + " 0 L" + std::to_string(i) +
+                 " 5'/>";
+  }
+  struct Case
+  {
+    const char* what;
+    std::string body;
+    const char* refusal; // empty: opened, joined and saved
+  } cases[] = {
+      {"a use chain of 10,000", uses, "elements and the symbols and patterns they use are nested more than 512 levels deep"},
+      {":not( nested 20,000 deep", "<style>" + repeat(":not(", 20000) + "rect" + repeat(")", 20000) + "{fill:red}</style>",
+       "a selector of the style sheet nests :not() more than 32 levels deep"},
+      {"a gradient chain of 10,000", chain("linearGradient", "<stop/></linearGradient>", 10000, false), ""},
+      {"a gradient loop of 10,000", chain("linearGradient", "", 10000, true), ""},
+      {"a pattern chain of 10,000", chain("pattern", "<rect width='1' height='1'/></pattern>", 10000, false), ""},
+      {"20,000 attribute rules over 20,000 paths", "<style>" + rules + "</style>" + rulePaths, ""},
+  };
+  for (const Case& c : cases) {
+    writeBytes(file("hostile.svg"), drawing(c.body));
+    fs::remove(file("out.svg"));
+    const Finished f = run({"hostile.svg", "-o", "out.svg"});
+    EXPECT_EQ(f.signal, 0) << c.what << ": " << f.err;
+    if (*c.refusal) {
+      EXPECT_EQ(f.code, 1) << c.what;
+      EXPECT_NE(f.err.find("hostsim: cannot open hostile.svg: " + std::string(c.refusal)), std::string::npos)
+          << c.what << ": " << f.err;
+    } else {
+      EXPECT_EQ(f.code, 0) << c.what << ": " << f.err;
+      EXPECT_NE(f.out.find(" 1 join made"), std::string::npos) << c.what << ": " << f.out;
+      EXPECT_NE(readBytes(file("out.svg")).find("</svg>"), std::string::npos) << c.what;
+    }
+  }
+}
+
+// Two touching 10-unit lines under each transform that swallows them keep their text; the lines of
+// the drawing that can be joined are; nothing that is not a number is written.
+TEST_F(HostileRuns, PathsATransformSwallowsAreSavedAsTheyWereRead)
+{
+  std::string body;
+  std::vector<std::string> kept;
+  int n = 0;
+  for (const char* transform : {"translate(1e308 0)", "translate(1e20)", "skewX(90)"}) {
+    body += "<g transform='" + std::string(transform) + "'>";
+    for (const char* d : {"M0 5 L10 5", "M10 5 L20 5"}) {
+      const std::string id = "t" + std::to_string(++n);
+      body += "<path id='" + id + "' d='" + d + "'/>";
+      kept.push_back("<path id=\"" + id + "\" d=\"" + d + "\" />");
+    }
+    body += "</g>";
+  }
+  writeBytes(file("swallowed.svg"), drawing(body));
+  const Finished f = run({"swallowed.svg", "-o", "out.svg"});
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_NE(f.out.find("2 paths in, 1 out, 1 join made"), std::string::npos) << f.out;
+  EXPECT_NE(f.err.find("hostsim: swallowed.svg: 6 elements are kept as written and left out of the joins: their "
+                       "transforms are too large, too small or too skewed for the drawing's coordinates (the first: "
+                       "<path> id \"t1\" at line 1)"),
+            std::string::npos)
+      << f.err;
+  const std::string out = readBytes(file("out.svg"));
+  EXPECT_EQ(out.find("nan"), std::string::npos) << out;
+  EXPECT_EQ(out.find("inf"), std::string::npos) << out;
+  for (const std::string& element : kept)
+    EXPECT_NE(out.find(element), std::string::npos) << element << "\n" << out;
+}
+
+// While a drawing is saved, its new text is in a file no more users may read than may read the
+// drawing; the saved file has the drawing's mode.
+TEST_F(HostileRuns, TheTemporaryFileIsNoMoreReadableThanTheDrawing)
+{
+  for (mode_t mode : {0600, 0640}) {
+    writeBytes(file("private.svg"), largeDrawing());
+    ASSERT_EQ(::chmod(file("private.svg").c_str(), mode), 0);
+    bool caught = false;
+    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+      Program program = start({"--open", "private.svg", "--save", "private.svg"});
+      const std::string temporary = stoppedInASave(program);
+      if (temporary.empty())
+        continue;
+      struct stat info{};
+      caught = ::stat(file(temporary).c_str(), &info) == 0;
+      EXPECT_EQ(info.st_mode & 077 & ~mode, 0u) << std::oct << info.st_mode << " for a drawing of " << mode;
+      ::kill(program.pid(), SIGCONT);
+      EXPECT_EQ(program.finish().code, 0);
+    }
+    EXPECT_TRUE(caught) << "no save to catch";
+    struct stat saved{};
+    ASSERT_EQ(::stat(file("private.svg").c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, mode);
+  }
+}
+
+// Root saving a user's drawing leaves it the user's; a user who may write a drawing but not give a
+// new file its owner writes it in place, where it stays the owner's.
+TEST_F(HostileRuns, ADrawingSavedOverKeepsItsOwnerAndGroup)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving a file to another user takes root";
+  writeBytes(file("theirs.svg"), drawing(""));
+  ASSERT_EQ(::chown(file("theirs.svg").c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(file("theirs.svg").c_str(), 0640), 0);
+  Finished f = run({"theirs.svg", "-o", "theirs.svg"});
+  EXPECT_EQ(f.code, 0) << f.err;
+  struct stat info{};
+  ASSERT_EQ(::stat(file("theirs.svg").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(info.st_gid, kNobody);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(readBytes(file("theirs.svg")).find("l2"), std::string::npos) << "the lines were joined";
+
+  if (!hostsimProgram::otherUserCanRun())
+    return;
+  writeBytes(file("roots.svg"), drawing(""));
+  ASSERT_EQ(::chmod(file("roots.svg").c_str(), 0666), 0);
+  struct stat before{};
+  ASSERT_EQ(::stat(file("roots.svg").c_str(), &before), 0);
+  Options asNobody{file("nobody"), true};
+  f = run({"roots.svg", "-o", "roots.svg"}, asNobody);
+  EXPECT_EQ(f.code, 0) << f.err;
+  ASSERT_EQ(::stat(file("roots.svg").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_ino, before.st_ino) << "written in place";
+  EXPECT_EQ(readBytes(file("roots.svg")).find("l2"), std::string::npos) << "the lines were joined";
+  for (const std::string& name : filesIn(folder.path()))
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+TEST_F(HostileRuns, TheLongestNamesAreSaved)
+{
+  const std::string plain = repeat("d", 246) + ".svg";   // 250 bytes
+  const std::string longest = repeat("é", 125) + "x.svg"; // 255 bytes, a character of two on the cut
+  for (const std::string& name : {plain, longest}) {
+    writeBytes(file(name), drawing(""));
+    const Finished f = run({name, "-o", name});
+    EXPECT_EQ(f.code, 0) << name.size() << " bytes: " << f.err;
+    EXPECT_EQ(readBytes(file(name)).find("l2"), std::string::npos) << name.size() << " bytes";
+  }
+  EXPECT_EQ(filesIn(folder.path()).size(), 4u) << "the two drawings, out.txt and err.txt: no temporary file";
+}
+
+// A save killed half-way leaves its temporary file; the next save in the folder, of whatever drawing,
+// removes it, and nothing else: not the file of a writer that still holds it, nor anything not named
+// as a save's temporary file is, nor what is no plain file.
+TEST_F(HostileRuns, WhatAKilledSaveLeftGoesWithTheNextSaveInTheFolder)
+{
+  writeBytes(file("big.svg"), largeDrawing());
+  std::string left;
+  for (int attempt = 0; attempt < 5 && left.empty(); ++attempt) {
+    Program program = start({"--open", "big.svg", "--save", "big.svg"});
+    left = stoppedInASave(program);
+    if (left.empty())
+      continue;
+    ::kill(program.pid(), SIGKILL);
+    EXPECT_EQ(program.finish().signal, SIGKILL);
+  }
+  ASSERT_FALSE(left.empty()) << "no save to kill";
+  ASSERT_TRUE(fs::exists(file(left)));
+
+  const std::string dead = std::to_string(deadProcess());
+  const std::string held = ".held.svg.~" + dead + "-0.tmp";
+  writeBytes(file(held), "a writer of another process namespace holds it");
+  const int holder = ::open(file(held).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const std::vector<std::string> stay = {held, ".notes.~" + dead + "-1.tmp.bak", ".notes." + dead + "-1.tmp",
+                                         "notes.~" + dead + "-1.tmp", ".link.~" + dead + "-0.tmp",
+                                         ".folder.~" + dead + "-0.tmp"};
+  for (size_t i = 1; i < 4; ++i)
+    writeBytes(file(stay[i]), "not a save's");
+  fs::create_symlink("big.svg", file(stay[4]));
+  fs::create_directory(file(stay[5]));
+
+  writeBytes(file("other.svg"), drawing(""));
+  const Finished f = run({"other.svg", "-o", "other.svg"});
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_FALSE(fs::exists(file(left))) << left;
+  for (const std::string& name : stay)
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file(name)))) << name;
+  ::close(holder);
+}
+
+// A pipe or standard output named as the target is written into; "-" is standard output, and the
+// summary then goes to stderr; a file the shell opened for the program's output is written as opened.
+TEST_F(HostileRuns, StandardOutputAndPipesNamedAsTheTargetAreWrittenInto)
+{
+  writeBytes(file("d.svg"), drawing(""));
+  for (const char* target : {"-", "/dev/stdout", "/dev/fd/1"}) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    Options toPipe;
+    toPipe.out = pipe[1];
+    Program program = start({"d.svg", "-o", target}, toPipe);
+    ::close(pipe[1]);
+    std::string received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+      received.append(buffer, size_t(n));
+    ::close(pipe[0]);
+    const Finished f = program.finish();
+    EXPECT_EQ(f.code, 0) << target << ": " << f.err;
+    EXPECT_EQ(received.rfind("<svg", 0), 0u) << target << ": " << received;
+    EXPECT_EQ(received.find("hostsim:"), std::string::npos) << target << ": the drawing only";
+    EXPECT_NE(received.find("</svg>"), std::string::npos) << target << ": " << received;
+    EXPECT_NE(f.err.find("1 join made, 0 paths closed"), std::string::npos) << target << ": " << f.err;
+  }
+  EXPECT_FALSE(fs::exists(file("-"))) << "no file named -";
+
+  // Into a file opened for appending: what it held stays, the drawing follows.
+  writeBytes(file("log.svg"), "before\n");
+  struct stat before{};
+  ASSERT_EQ(::stat(file("log.svg").c_str(), &before), 0);
+  const int appended = ::open(file("log.svg").c_str(), O_WRONLY | O_APPEND);
+  Options toFile;
+  toFile.out = appended;
+  const Finished f = run({"d.svg", "-o", "/dev/stdout"}, toFile);
+  ::close(appended);
+  EXPECT_EQ(f.code, 0) << f.err;
+  const std::string log = readBytes(file("log.svg"));
+  EXPECT_EQ(log.rfind("before\n<svg", 0), 0u) << log;
+  struct stat after{};
+  ASSERT_EQ(::stat(file("log.svg").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file the shell opened is the one written";
+
+  // A descriptor that is not open says so.
+  const Finished closed = run({"d.svg", "-o", "/dev/fd/999"});
+  EXPECT_EQ(closed.code, 1);
+  EXPECT_NE(closed.err.find("cannot write /dev/fd/999: it is not open"), std::string::npos) << closed.err;
+}
+
+} // namespace hostileRunsTest

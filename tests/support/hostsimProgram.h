@@ -1,0 +1,157 @@
+// The hostsim program run as a process, as a user runs it: its output into files (a program left
+// waiting never blocks on a full pipe), with settings of its own, as another user, under a file-size
+// limit; and what such tests ask of the system around it.
+#pragma once
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "prefs/prefsTestSupport.h"
+
+namespace hostsimProgram {
+
+constexpr uid_t kNobody = 65534;
+
+struct Finished
+{
+  int code = -1;  // the exit status, or -1 when a signal ended it
+  int signal = 0; // the signal that ended it
+  std::string out, err;
+};
+
+struct Options
+{
+  std::string appData = "";       // its local application data; the test process's when empty
+  bool asOtherUser = false;       // as root: run as nobody, so that permissions count
+  rlim_t fileSizeLimit = RLIM_INFINITY;
+  int out = -1;                   // its stdout; a file of the scratch folder when none
+  std::string folder = "";        // the folder it runs in; the test's when empty
+};
+
+// One run with --quiet. stdout and stderr go to files of scratch; it may take a minute of processor
+// time, so that a program that hangs fails its test instead of holding it.
+class Program
+{
+public:
+  Program(const std::vector<std::string>& args, const Options& options, const std::string& scratch)
+      : outPath_(scratch + "/out.txt"), errPath_(scratch + "/err.txt"), ownOut_(options.out < 0)
+  {
+    pid_ = fork();
+    if (pid_ != 0)
+      return;
+    const int out = ownOut_ ? ::open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666) : options.out;
+    const int err = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    if (!options.appData.empty())
+      ::setenv("LOCALAPPDATA", options.appData.c_str(), 1);
+    rlimit minute{60, 60};
+    ::setrlimit(RLIMIT_CPU, &minute);
+    if (options.fileSizeLimit != RLIM_INFINITY) {
+      rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (!options.folder.empty() && ::chdir(options.folder.c_str()) != 0)
+      _exit(122);
+    if (options.asOtherUser && ::geteuid() == 0) {
+      ::setenv("XDG_CACHE_HOME", (scratch + "/cache").c_str(), 1);
+      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        _exit(120);
+    }
+    std::vector<const char*> argv{QOR_HOSTSIM_PROGRAM, QOR_PLUGIN_MODULE, "--quiet"};
+    for (const std::string& a : args)
+      argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    ::execv(QOR_HOSTSIM_PROGRAM, const_cast<char* const*>(argv.data()));
+    _exit(121);
+  }
+
+  // A test that ends early, at a failed assertion, ends the program it started too: the program may be
+  // waiting for input that now never comes.
+  ~Program()
+  {
+    if (pid_ <= 0)
+      return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // Whether the program still runs; once it has ended, finish() says how.
+  bool running()
+  {
+    if (pid_ > 0 && ::waitpid(pid_, &status_, WNOHANG) == pid_)
+      pid_ = -1;
+    return pid_ > 0;
+  }
+
+  Finished finish()
+  {
+    Finished f;
+    if (pid_ > 0)
+      ::waitpid(pid_, &status_, 0);
+    pid_ = -1;
+    const int status = status_;
+    if (WIFEXITED(status))
+      f.code = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+      f.signal = WTERMSIG(status);
+    f.out = ownOut_ ? prefsTest::readBytes(outPath_) : "";
+    f.err = prefsTest::readBytes(errPath_);
+    return f;
+  }
+
+private:
+  pid_t pid_ = -1;
+  int status_ = 0;
+  std::string outPath_, errPath_;
+  bool ownOut_;
+};
+
+// Whether a run as nobody can be made here: the tests run as root, and nobody reaches the program and the
+// plug-in (a build below a folder only its owner may enter, as mktemp -d makes, is out of nobody's reach).
+inline bool otherUserCanRun()
+{
+  if (::geteuid() != 0)
+    return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool reached = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
+                         ::access(QOR_HOSTSIM_PROGRAM, X_OK) == 0 && ::access(QOR_PLUGIN_MODULE, R_OK) == 0;
+    _exit(reached ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A process id that no process has any more.
+inline pid_t deadProcess()
+{
+  const pid_t child = fork();
+  if (child == 0)
+    _exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+inline std::vector<std::string> filesIn(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+} // namespace hostsimProgram
