@@ -42,7 +42,7 @@ HierColumnView::HierColumnView(const HierColumnView& other)
   setHasHeader(other.hasHeader());
   setInset(other.inset());
   setColumnNames(*other.names());
-  copyTreeEntries<BaseTreeColumnEntryData>(*this, other);
+  copyTreeEntries<BaseTreeColumnEntryData, HierColumnEntriesWidget>(*this, other);
 }
 
 HierColumnView::~HierColumnView() = default;

@@ -46,7 +46,7 @@ HierarchicalView::HierarchicalView(const HierarchicalView& other)
       CustomEventsWidget(HierarchicalViewWidgetKind)
 {
   setInset(other.inset());
-  copyTreeEntries<BaseTreeEntryData>(*this, other);
+  copyTreeEntries<BaseTreeEntryData, HierarchicalEntriesWidget>(*this, other);
 }
 
 HierarchicalView::~HierarchicalView() = default;

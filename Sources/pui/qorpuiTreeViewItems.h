@@ -113,15 +113,15 @@ void treeItemExpanded(Widget* view, Record* record, bool expanded, EventSlot& sl
 }
 
 // For a view's copy: deep copies of the other's records, their parent links, then its selected path.
-template <class Record> void copyTreeEntries(TreeEntriesModel<Record>& view, const TreeEntriesModel<Record>& other)
+template <class Record, class Model> void copyTreeEntries(Model& view, const Model& other)
 {
-  typename TreeEntriesModel<Record>::Records copies;
+  utils::Vector<Record*> copies;
   for (Record* record : *other.entries())
     if (record)
       copies.pushBack(deepCopyRecord(*record));
   view.replaceEntries(copies, true);
   view.reparentEntries();
-  view.setSelectedIndexPath(const_cast<TreeEntriesModel<Record>&>(other).selectedIndexPath());
+  view.setSelectedIndexPath(const_cast<Model&>(other).selectedIndexPath());
 }
 
 } // namespace pui
