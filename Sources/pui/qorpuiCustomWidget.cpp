@@ -37,20 +37,6 @@ Widget* UiGlobals::*const recordedAs[] = {&UiGlobals::mouseEnterWidget, &UiGloba
                                           &UiGlobals::drawWidget};
 
 // The rounded rectangle's segments appended to a GDI+ path.
-class GdiPlusRoundedPath : public RoundedRectPath
-{
-public:
-  explicit GdiPlusRoundedPath(Gdiplus::GraphicsPath& path) : path_(path) {}
-  int addBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override
-  {
-    return path_.AddBezier(Gdiplus::REAL(x1), Gdiplus::REAL(y1), Gdiplus::REAL(x2), Gdiplus::REAL(y2),
-                           Gdiplus::REAL(x3), Gdiplus::REAL(y3), Gdiplus::REAL(x4), Gdiplus::REAL(y4));
-  }
-
-private:
-  Gdiplus::GraphicsPath& path_;
-};
-
 // A GDI object selected into a DC for as long as this lives, then put back and deleted.
 struct Selected
 {
@@ -314,8 +300,7 @@ void CustomWidget::drawRoundedRect(const aip::Rect& rect, double radius, bool fi
   radius = std::min({radius, rect.size.width / 2.0, rect.size.height / 2.0});
   const aip::Rect scaled(rect.origin.x * s, rect.origin.y * s, rect.size.width * s, rect.size.height * s);
   Gdiplus::GraphicsPath path(Gdiplus::FillModeWinding);
-  qorpuiCustomWidget_detail::GdiPlusRoundedPath adapter(path);
-  addRoundedRectPath(adapter, scaled, radius * s);
+  addRoundedRectPath(path, scaled, radius * s);
   path.CloseFigure();
   Gdiplus::Graphics graphics(drawingContext_->m_hDC);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);

@@ -437,24 +437,27 @@ TEST_F(PlatformWidgets, LightControlColoursAreLightenedThenDarkened)
 
 TEST_F(PlatformWidgets, RoundedRectanglesLimitTheirRadius)
 {
-  struct Recorder : qor::pui::RoundedRectPath
-  {
-    std::vector<std::vector<int>> segments;
-    int addBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override
-    {
-      segments.push_back({x1, y1, x2, y2, x3, y3, x4, y4});
-      return 0;
-    }
-  } path;
+  // The points of a path, each segment after the first adding the three it does not share.
+  auto points = [](const Gdiplus::GraphicsPath& path) {
+    std::vector<Gdiplus::PointF> out(static_cast<size_t>(path.GetPointCount()));
+    EXPECT_EQ(path.GetPathPoints(out.data(), static_cast<INT>(out.size())), Gdiplus::Ok);
+    std::vector<std::vector<float>> xy;
+    for (const Gdiplus::PointF& p : out)
+      xy.push_back({p.X, p.Y});
+    return xy;
+  };
+  Gdiplus::GraphicsPath path;
   qor::pui::addRoundedRectPath(path, Rect(10, 20, 10, 4), 5);
-  ASSERT_EQ(path.segments.size(), 8u);
-  // The radius is limited to 2: the first corner runs from (10, 22) to (12, 20).
-  EXPECT_EQ(path.segments[0], (std::vector<int>{10, 22, 10, 21, 11, 20, 12, 20}));
-  EXPECT_EQ(path.segments[7].back(), 22);
+  const auto drawn = points(path);
+  ASSERT_EQ(drawn.size(), 1u + 8u * 3u);
+  // The radius is limited to 2: the first corner runs from (10, 22) through (10, 21) and (11, 20) to (12, 20).
+  EXPECT_EQ(std::vector<std::vector<float>>(drawn.begin(), drawn.begin() + 4),
+            (std::vector<std::vector<float>>{{10, 22}, {10, 21}, {11, 20}, {12, 20}}));
+  EXPECT_EQ(drawn.back(), (std::vector<float>{10, 22}));
   // A negative size is turned around first.
-  Recorder flipped;
+  Gdiplus::GraphicsPath flipped;
   qor::pui::addRoundedRectPath(flipped, Rect(20, 24, -10, -4), 5);
-  EXPECT_EQ(flipped.segments, path.segments);
+  EXPECT_EQ(points(flipped), drawn);
 }
 
 // The text button.
