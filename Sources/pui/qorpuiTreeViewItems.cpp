@@ -48,8 +48,7 @@ void* treeItemRecord(CTreeCtrl* tree, HTREEITEM item)
   return item && tree->GetItem(&read) ? reinterpret_cast<void*>(read.lParam) : nullptr;
 }
 
-bool selectTreeItemQuietly(CTreeCtrl* tree, const IndexPath& path, UiGlobals* globals,
-                           bool UiGlobals::*expandFlag)
+bool selectTreeItemQuietly(CTreeCtrl* tree, const IndexPath& path, UiGlobals* globals)
 {
   if (!globals || path.empty())
     return false;
@@ -57,7 +56,6 @@ bool selectTreeItemQuietly(CTreeCtrl* tree, const IndexPath& path, UiGlobals* gl
   if (!treeItemRecord(tree, item))
     return false;
   ScopedUiFlag quiet(globals, &UiGlobals::programmaticChange);
-  ScopedUiFlag quietExpand(globals, expandFlag);
   tree->SelectItem(item);
   return true;
 }

@@ -60,8 +60,10 @@ TEST_F(ColumnViews, ModelAndSelectionWithoutAControl)
   EXPECT_EQ(view.text(), "");
   EXPECT_TRUE(view.setSelectedIndex(2));
   EXPECT_EQ(view.selectedIndex(), 2);
-  EXPECT_FALSE(view.setSelectedIndex(3));
   EXPECT_EQ(view.selectedId(), "c");
+  // The view clears its selection before the model refuses an index.
+  EXPECT_FALSE(view.setSelectedIndex(3));
+  EXPECT_EQ(view.selectedIndex(), -1);
   EXPECT_EQ(view.columnWidths(), (std::vector<double>{80, 60, 60}));
   // A refused record is deleted (ASan sees it); the list is unchanged.
   view.addEntry(row("a", {"Again"}));

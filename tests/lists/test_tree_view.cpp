@@ -206,6 +206,19 @@ TEST_F(Tree, TheProgramsSelectionsAndRebuildsRunNoCallback)
   });
 }
 
+TEST_F(Tree, ASelectionFromTheProgramOpensClosedBranchesAsTheUserWould)
+{
+  inDialog({&tree}, [&](HWND) {
+    EXPECT_TRUE(tree.setSelectedIndexPath({0, 1, 0}));
+    // The tree opens both branches above the entry; each is heard once, the selection is not.
+    EXPECT_EQ(log, (std::vector<std::string>{"open paths", "open closed"}));
+    EXPECT_TRUE(at({0})->expanded());
+    EXPECT_TRUE(at({0, 1})->expanded());
+    EXPECT_EQ(tree.selectedIndexPath(), (IndexPath{0, 1, 0}));
+    EXPECT_EQ(tree.expandingEntry(), nullptr);
+  });
+}
+
 TEST_F(Tree, ASelectionMadeBeforeTheControlStaysStoredAndClearingEmptiesIt)
 {
   ASSERT_TRUE(tree.setSelectedIndexPath({1, 1}));

@@ -305,10 +305,14 @@ TEST_F(PlatformWidgets, TabSkipsDisabledAndHiddenWidgetsAndWraps)
   other.append(&c);
   EXPECT_FALSE(order->contains(&c));
   {
+    // Listed by both, it would stay in the first after its destructor took it out of the second.
     PlainWidget gone(Rect(0, 0, 1, 1));
+    order->append(&gone);
     other.append(&gone);
+    EXPECT_FALSE(order->contains(&gone));
   }
   EXPECT_EQ(other.widgets().size(), 1u);
+  EXPECT_EQ(order->widgets().size(), 3u);
   order->focusNextWidget(&a);
   EXPECT_TRUE(focused(a)); // only a is left usable
   order.reset();
