@@ -2,6 +2,7 @@
 
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiWindow.h"
 
 namespace qor {
@@ -104,9 +105,7 @@ bool treeDrawStage(NMTVCUSTOMDRAW* draw, LRESULT* result)
 
 void fillTreeRow(HDC dc, const RECT& area, bool selected, bool focused, COLORREF normal, COLORREF text)
 {
-  const COLORREF background = focused    ? ::GetSysColor(COLOR_HIGHLIGHT)
-                              : selected ? RGB(217, 217, 217)
-                                         : normal;
+  const COLORREF background = rowBackground(selected, focused, normal);
   ::SetTextColor(dc, text);
   CBrush brush(background);
   ::FillRect(dc, &area, brush);

@@ -168,6 +168,23 @@ TEST_F(ColumnViews, OnlyTheUsersSelectionFiresAndCellClicksSeeTheirCell)
   EXPECT_EQ(log, (std::vector<std::string>{"cell c 1", "changed 2", "changed 1"}));
 }
 
+TEST_F(ColumnViews, TheSelectedRowIsHighlightedWithTheFocusAndGreyWithout)
+{
+  auto& view = makeView(true);
+  auto& other = keep(new ColumnView(qor::aip::Rect(10, 140, 100, 40), {"Other"}, false, {80}));
+  inDialog({&view, &other}, [&](HWND) {
+    view.setSelectedIndex(1);
+    RECT r{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(hwnd(view), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+    // Right of the last column's text, inside the row.
+    const int x = r.left + 210, y = (r.top + r.bottom) / 2;
+    view.focus();
+    EXPECT_EQ(qorwin::pixel(hwnd(view), x, y), GetSysColor(COLOR_HIGHLIGHT));
+    other.focus();
+    EXPECT_EQ(qorwin::pixel(hwnd(view), x, y), RGB(216, 216, 216)) << "grey 0.85, packed as the theme's colours are";
+  });
+}
+
 // The client handle.
 
 class RunCallback : public qor::core::Callback

@@ -219,6 +219,20 @@ TEST_F(Tree, ASelectionFromTheProgramOpensClosedBranchesAsTheUserWould)
   });
 }
 
+TEST_F(Tree, TheSelectedRowIsHighlightedWithTheFocusAndGreyWithout)
+{
+  auto& other = keep(new HierarchicalView(qor::aip::Rect(20, 200, 100, 40)));
+  inDialog({&tree, &other}, [&](HWND) {
+    EXPECT_TRUE(tree.setSelectedIndexPath({1}));
+    const RECT label = itemRect({1}, true);
+    const int x = label.right + 20, y = (label.top + label.bottom) / 2;
+    tree.focus();
+    EXPECT_EQ(qorwin::pixel(hwnd(tree), x, y), GetSysColor(COLOR_HIGHLIGHT));
+    other.focus();
+    EXPECT_EQ(qorwin::pixel(hwnd(tree), x, y), RGB(216, 216, 216)) << "grey 0.85, packed as the theme's colours are";
+  });
+}
+
 TEST_F(Tree, ASelectionMadeBeforeTheControlStaysStoredAndClearingEmptiesIt)
 {
   ASSERT_TRUE(tree.setSelectedIndexPath({1, 1}));
