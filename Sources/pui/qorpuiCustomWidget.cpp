@@ -264,6 +264,14 @@ double CustomWidget::scale() const
   return uiScale(window());
 }
 
+RECT CustomWidget::scaledRect(const aip::Rect& rect) const
+{
+  // The origin and the size are each scaled and rounded; the far edges follow from them.
+  const double s = scale();
+  const LONG left = roundedPixels(rect.origin.x * s), top = roundedPixels(rect.origin.y * s);
+  return RECT{left, top, left + roundedPixels(rect.size.width * s), top + roundedPixels(rect.size.height * s)};
+}
+
 void CustomWidget::drawLine(const aip::Point& from, const aip::Point& to)
 {
   using qorpuiCustomWidget_detail::Selected;
@@ -283,9 +291,7 @@ void CustomWidget::drawRect(const aip::Rect& rect, bool filled)
 {
   if (!canDraw())
     return;
-  const double s = scale();
-  const RECT r{roundedPixels(rect.origin.x * s), roundedPixels(rect.origin.y * s),
-               roundedPixels((rect.origin.x + rect.size.width) * s), roundedPixels((rect.origin.y + rect.size.height) * s)};
+  const RECT r = scaledRect(rect);
   if (filled)
     fillSolid(drawingContext_->m_hDC, r, colorRefOf(color_));
   else
@@ -319,12 +325,11 @@ void CustomWidget::drawEllipse(const aip::Rect& rect, bool filled)
   if (!canDraw())
     return;
   HDC dc = drawingContext_->m_hDC;
-  const double s = scale();
   const COLORREF colour = colorRefOf(color_);
   Selected pen(dc, ::CreatePen(PS_SOLID, 1, colour));
   Selected brush(dc, filled ? static_cast<HGDIOBJ>(::CreateSolidBrush(colour)) : ::GetStockObject(NULL_BRUSH), filled);
-  ::Ellipse(dc, roundedPixels(rect.origin.x * s), roundedPixels(rect.origin.y * s),
-            roundedPixels((rect.origin.x + rect.size.width) * s), roundedPixels((rect.origin.y + rect.size.height) * s));
+  const RECT r = scaledRect(rect);
+  ::Ellipse(dc, r.left, r.top, r.right, r.bottom);
 }
 
 void CustomWidget::drawPolygon(const aip::Point* points, uint32_t count, bool filled)
