@@ -1,4 +1,5 @@
 #include "pui/qorpuiBorderlessPanel.h"
+#include "pui/qorpuiWinMfcModalDialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -586,11 +587,7 @@ void WinMfcBorderlessPanel::PostModal()
 INT_PTR WinMfcBorderlessPanel::DoModal()
 {
   HWND parent = PreModal();
-  bool parentDisabled = false;
-  if (parent && parent != ::GetDesktopWindow() && ::IsWindowEnabled(parent)) {
-    ::EnableWindow(parent, FALSE);
-    parentDisabled = true;
-  }
+  DisabledOwners disabled(parent);
   const int savedFlags = m_nFlags & ~WF_CONTINUEMODAL;
   // The press that opened the pop-up may still hold the mouse; the pop-up's widgets need it.
   ::ReleaseCapture();
@@ -603,8 +600,7 @@ INT_PTR WinMfcBorderlessPanel::DoModal()
   } catch (...) {
     m_nModalResult = -1;
   }
-  if (parentDisabled)
-    ::EnableWindow(parent, TRUE);
+  disabled.restore();
   if (parent && ::GetActiveWindow() == m_hWnd)
     ::SetActiveWindow(parent);
   PostModal();

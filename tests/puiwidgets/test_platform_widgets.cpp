@@ -6,6 +6,8 @@
 #include "aip/qoraipColor.h"
 #include "aip/qoraipIllustrator.h"
 #include "app/Context.h"
+#include "aip/qoraipSuitePointers.h"
+#include "hostapi/ContextSuite.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiModalDialog.h"
@@ -195,6 +197,32 @@ TEST_F(PlatformWidgets, AWidgetOutlivingItsWindowNoLongerReachesIt)
   EXPECT_EQ(widget.frame().size.width, 30);
   widget.setFrame(Rect(5, 5, 10, 10));
   EXPECT_EQ(widget.frame().origin.x, 5);
+}
+
+TEST_F(PlatformWidgets, FocusGoesToTheHostsMainWindowWhenTheContextSuiteGivesIt)
+{
+  // Without the host's context suite there is no main window to give the focus to.
+  app.refuseSuite(kContextSuiteName, kContextSuiteVersion);
+  start();
+  ASSERT_EQ(qor::aip::contextSuite, nullptr);
+  TestWindow w;
+  {
+    PlainWidget early(Rect(0, 0, 10, 10));
+    w.window->addWidget(&early);
+    early.focus();
+    early.focusHostWindow();
+    EXPECT_EQ(GetFocus(), early.control()->m_hWnd) << "the focus stays";
+  }
+  // A widget made once the host answers takes the suite up.
+  app.refuseSuite(kContextSuiteName, kContextSuiteVersion, false);
+  PlainWidget widget(Rect(0, 0, 10, 10));
+  ASSERT_NE(qor::aip::contextSuite, nullptr);
+  w.window->addWidget(&widget);
+  widget.focus();
+  ASSERT_EQ(GetFocus(), widget.control()->m_hWnd);
+  widget.focusHostWindow();
+  EXPECT_EQ(GetFocus(), reinterpret_cast<HWND>(app.area<hostsim::Context>().mainWindow()));
+  EXPECT_FALSE(widget.hasFocus());
 }
 
 TEST_F(PlatformWidgets, FontsFollowTheWindowKindAndTheTextWidgetsStyle)
