@@ -225,6 +225,42 @@ TEST_F(PlatformWidgets, FocusGoesToTheHostsMainWindowWhenTheContextSuiteGivesIt)
   EXPECT_FALSE(widget.hasFocus());
 }
 
+TEST_F(PlatformWidgets, AWindowTellsItsScreenFrameAndShowStateAndRedrawsItsWidgets)
+{
+  start();
+  TestWindow w;
+  SetWindowPos(w.top, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const qor::aip::Rect frame = w.window->screenFrame();
+  EXPECT_EQ(frame.origin.x, 30);
+  EXPECT_EQ(frame.origin.y, 40);
+  EXPECT_EQ(frame.size.width, 800);
+  EXPECT_EQ(frame.size.height, 600);
+  EXPECT_TRUE(w.window->isShown());
+  ShowWindow(w.view->m_hWnd, SW_HIDE);
+  EXPECT_FALSE(w.window->isShown());
+  ShowWindow(w.view->m_hWnd, SW_SHOW);
+
+  // Every listed widget's control is invalidated without erasing; an empty slot is passed over.
+  PlainWidget a(Rect(0, 0, 10, 10)), b(Rect(0, 20, 10, 10));
+  w.window->addWidget(&a);
+  w.window->widgets()->pushBack(nullptr);
+  w.window->addWidget(&b);
+  qorwin::paintPending();
+  RECT pending{};
+  ASSERT_FALSE(GetUpdateRect(a.control()->m_hWnd, &pending, FALSE));
+  w.window->redrawWidgets();
+  for (PlainWidget* widget : {&a, &b}) {
+    EXPECT_TRUE(GetUpdateRect(widget->control()->m_hWnd, &pending, FALSE));
+    EXPECT_EQ(pending.right - pending.left, 10);
+  }
+  w.window->widgets()->remove(nullptr);
+
+  // Without a native window: an empty frame, not shown.
+  qor::pui::Window bare(nullptr);
+  EXPECT_EQ(bare.screenFrame().size.width, 0);
+  EXPECT_FALSE(bare.isShown());
+}
+
 TEST_F(PlatformWidgets, FontsFollowTheWindowKindAndTheTextWidgetsStyle)
 {
   start();
