@@ -1190,15 +1190,9 @@ void BorderlessPanel::forwardDraw()
   source->copyMouseState(*mirror);
   if (source->isDrawing() || !source->drawCallback() || !source->hasControl() || !mirror->drawingContext())
     return;
-  // The source draws on its own control; its pixels go into the mirror's drawing context.
-  HWND control = source->control()->m_hWnd;
-  HDC sourceDc = ::GetWindowDC(control);
-  CDC dc(sourceDc);
-  source->drawOn(&dc);
-  RECT r;
-  ::GetClientRect(control, &r);
-  ::BitBlt(mirror->drawingContext()->GetSafeHdc(), 0, 0, r.right - r.left, r.bottom - r.top, sourceDc, 0, 0, SRCCOPY);
-  ::ReleaseDC(control, sourceDc);
+  // The source draws straight into the mirror's drawing context: its own control is usually hidden with
+  // its panel while the pop-up shows, and a hidden window keeps no pixels to copy.
+  source->drawOn(mirror->drawingContext());
 }
 
 void closeAllBorderlessPanels()
