@@ -1,5 +1,6 @@
 #include "pui/qorpuiBorderlessPanel.h"
 #include "pui/qorpuiWinMfcModalDialog.h"
+#include "geo/qorgeoNumeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,19 @@ struct MirrorKind
   void (*attach)(BorderlessPanel* panel, Widget* mirror);
   void (*copy)(Widget* mirror, Widget* source);
 };
+
+// A frame put on the control itself, scaled, without a repaint.
+void moveControlQuietly(Widget* mirror, const aip::Rect& frame)
+{
+  if (!mirror->hasControl() || !mirror->window())
+    return;
+  const double s = mirror->uiScale(mirror->window());
+  const aip::Rect& inset = mirror->inset();
+  auto pixels = [](double v) { return static_cast<int>(geo::roundToInt(v)); };
+  ::MoveWindow(mirror->control()->m_hWnd, pixels((frame.origin.x + inset.origin.x) * s),
+               pixels((frame.origin.y + inset.origin.y) * s), pixels((frame.size.width + inset.size.width) * s),
+               pixels((frame.size.height + inset.size.height) * s), FALSE);
+}
 
 void copyCommon(Widget* mirror, Widget* source)
 {
@@ -336,10 +350,12 @@ const MirrorKind mirrorKinds[] = {
        mirror->setMouseUpCallback(forwarding(p, &BorderlessPanel::forwardMouseUp));
        mirror->setDrawCallback(forwarding(p, &BorderlessPanel::forwardDraw));
      },
+     // Its frame was put on the control without a repaint (synchronize). The source's pixels are not
+     // copied: its control is hidden with its panel and has none; the repaint that enabling the mirror
+     // asks for draws the source into it (forwardDraw).
      [](Widget* m, Widget* s) {
        copyCommon(m, s);
        dynamic_cast<CustomWidget*>(m)->copyMouseState(*dynamic_cast<CustomWidget*>(s));
-       m->redraw();
      }},
     {HierColumnViewWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
@@ -846,7 +862,10 @@ void BorderlessPanel::synchronize(bool afterEvent)
     aip::Rect frame = source->frame();
     frame.origin.x += 3.0;
     frame.origin.y += 3.0;
-    mirror->setFrame(frame);
+    if (source->kind() == CustomWidgetKind)
+      moveControlQuietly(mirror, frame);
+    else
+      mirror->setFrame(frame);
     if (source->kind() == LabelWidgetKind) {
       auto *m = dynamic_cast<Label*>(mirror), *s = dynamic_cast<Label*>(source);
       copyText(m, s);
