@@ -1,4 +1,6 @@
 #include "pui/qorpuiBorderlessPanel.h"
+#include "pui/qorpuiWinMfcModalDialog.h"
+#include "geo/qorgeoNumeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +71,19 @@ struct MirrorKind
   void (*attach)(BorderlessPanel* panel, Widget* mirror);
   void (*copy)(Widget* mirror, Widget* source);
 };
+
+// A frame put on the control itself, scaled, without a repaint.
+void moveControlQuietly(Widget* mirror, const aip::Rect& frame)
+{
+  if (!mirror->hasControl() || !mirror->window())
+    return;
+  const double s = mirror->uiScale(mirror->window());
+  const aip::Rect& inset = mirror->inset();
+  auto pixels = [](double v) { return static_cast<int>(geo::roundToInt(v)); };
+  ::MoveWindow(mirror->control()->m_hWnd, pixels((frame.origin.x + inset.origin.x) * s),
+               pixels((frame.origin.y + inset.origin.y) * s), pixels((frame.size.width + inset.size.width) * s),
+               pixels((frame.size.height + inset.size.height) * s), FALSE);
+}
 
 void copyCommon(Widget* mirror, Widget* source)
 {
@@ -335,10 +350,12 @@ const MirrorKind mirrorKinds[] = {
        mirror->setMouseUpCallback(forwarding(p, &BorderlessPanel::forwardMouseUp));
        mirror->setDrawCallback(forwarding(p, &BorderlessPanel::forwardDraw));
      },
+     // Its frame was put on the control without a repaint (synchronize). The source's pixels are not
+     // copied: its control is hidden with its panel and has none; the repaint that enabling the mirror
+     // asks for draws the source into it (forwardDraw).
      [](Widget* m, Widget* s) {
        copyCommon(m, s);
        dynamic_cast<CustomWidget*>(m)->copyMouseState(*dynamic_cast<CustomWidget*>(s));
-       m->redraw();
      }},
     {HierColumnViewWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
@@ -586,11 +603,7 @@ void WinMfcBorderlessPanel::PostModal()
 INT_PTR WinMfcBorderlessPanel::DoModal()
 {
   HWND parent = PreModal();
-  bool parentDisabled = false;
-  if (parent && parent != ::GetDesktopWindow() && ::IsWindowEnabled(parent)) {
-    ::EnableWindow(parent, FALSE);
-    parentDisabled = true;
-  }
+  DisabledOwners disabled(parent);
   const int savedFlags = m_nFlags & ~WF_CONTINUEMODAL;
   // The press that opened the pop-up may still hold the mouse; the pop-up's widgets need it.
   ::ReleaseCapture();
@@ -603,8 +616,7 @@ INT_PTR WinMfcBorderlessPanel::DoModal()
   } catch (...) {
     m_nModalResult = -1;
   }
-  if (parentDisabled)
-    ::EnableWindow(parent, TRUE);
+  disabled.restore();
   if (parent && ::GetActiveWindow() == m_hWnd)
     ::SetActiveWindow(parent);
   PostModal();
@@ -850,7 +862,10 @@ void BorderlessPanel::synchronize(bool afterEvent)
     aip::Rect frame = source->frame();
     frame.origin.x += 3.0;
     frame.origin.y += 3.0;
-    mirror->setFrame(frame);
+    if (source->kind() == CustomWidgetKind)
+      moveControlQuietly(mirror, frame);
+    else
+      mirror->setFrame(frame);
     if (source->kind() == LabelWidgetKind) {
       auto *m = dynamic_cast<Label*>(mirror), *s = dynamic_cast<Label*>(source);
       copyText(m, s);
@@ -1194,15 +1209,9 @@ void BorderlessPanel::forwardDraw()
   source->copyMouseState(*mirror);
   if (source->isDrawing() || !source->drawCallback() || !source->hasControl() || !mirror->drawingContext())
     return;
-  // The source draws on its own control; its pixels go into the mirror's drawing context.
-  HWND control = source->control()->m_hWnd;
-  HDC sourceDc = ::GetWindowDC(control);
-  CDC dc(sourceDc);
-  source->drawOn(&dc);
-  RECT r;
-  ::GetClientRect(control, &r);
-  ::BitBlt(mirror->drawingContext()->GetSafeHdc(), 0, 0, r.right - r.left, r.bottom - r.top, sourceDc, 0, 0, SRCCOPY);
-  ::ReleaseDC(control, sourceDc);
+  // The source draws straight into the mirror's drawing context: its own control is usually hidden with
+  // its panel while the pop-up shows, and a hidden window keeps no pixels to copy.
+  source->drawOn(mirror->drawingContext());
 }
 
 void closeAllBorderlessPanels()

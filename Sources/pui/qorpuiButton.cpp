@@ -5,6 +5,9 @@
 #include "aip/qoraipColor.h"
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
+#include "aip/qoraipSuite.h"
+#include "aip/qoraipSuitePointers.h"
+#include "hostapi/UserInterfaceThemeSuite.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
 #include "pui/qorpuiHoverTracking.h"
 #include "pui/qorpuiTextWidget.h"
@@ -77,6 +80,7 @@ Button::Button(const aip::Point& origin, double width, const std::string& title,
     : Widget(ButtonWidgetKind, aip::Rect(origin.x, origin.y, width + 2.0, 21.0), std::string()),
       CustomEventsWidget(ButtonWidgetKind)
 {
+  aip::acquireSuite(aip::uiThemeSuite, kUserInterfaceThemeSuiteName, kUserInterfaceThemeSuiteVersion);
   setInset(aip::Rect(0.0, 0.0, 2.0, 0.0));
   ImageIds images;
   SvgIds svgs;

@@ -253,7 +253,7 @@ void ColorWell::createControl(Window* window)
   markControlCreated();
 }
 
-void ColorWell::pickColor()
+void ColorWell::pickWellColor()
 {
   using namespace qorpuiColorWell_detail;
   if (!uiGlobals())
@@ -384,7 +384,7 @@ void WinMfcColorWell::OnLButtonUp(UINT flags, CPoint)
         app->popAppContext();
     }
   } leave{app};
-  owner->pickColor();
+  owner->pickWellColor();
   Invalidate(FALSE);
 }
 

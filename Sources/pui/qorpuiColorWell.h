@@ -37,7 +37,7 @@ public:
 
   // Opens the host's colour picker on the colour and takes a confirmed one (run on the left-button
   // release, inside the host's application context).
-  void pickColor();
+  void pickWellColor();
 
 protected:
   ColorWell(const ColorWell& other);

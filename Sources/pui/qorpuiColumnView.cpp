@@ -86,9 +86,7 @@ int32_t ColumnView::selectedIndex()
 
 bool ColumnView::setSelectedIndex(int32_t index)
 {
-  // A refused index keeps the old selection.
-  if (index < 0 || static_cast<size_t>(index) >= entries()->size())
-    return false;
+  // As the list view: the old selection goes first, also when the index is then refused.
   clearSelection();
   if (!ColumnEntriesWidget::setSelectedIndex(index))
     return false;

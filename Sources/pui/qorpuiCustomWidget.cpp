@@ -37,20 +37,6 @@ Widget* UiGlobals::*const recordedAs[] = {&UiGlobals::mouseEnterWidget, &UiGloba
                                           &UiGlobals::drawWidget};
 
 // The rounded rectangle's segments appended to a GDI+ path.
-class GdiPlusRoundedPath : public RoundedRectPath
-{
-public:
-  explicit GdiPlusRoundedPath(Gdiplus::GraphicsPath& path) : path_(path) {}
-  int addBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override
-  {
-    return path_.AddBezier(Gdiplus::REAL(x1), Gdiplus::REAL(y1), Gdiplus::REAL(x2), Gdiplus::REAL(y2),
-                           Gdiplus::REAL(x3), Gdiplus::REAL(y3), Gdiplus::REAL(x4), Gdiplus::REAL(y4));
-  }
-
-private:
-  Gdiplus::GraphicsPath& path_;
-};
-
 // A GDI object selected into a DC for as long as this lives, then put back and deleted.
 struct Selected
 {
@@ -278,6 +264,14 @@ double CustomWidget::scale() const
   return uiScale(window());
 }
 
+RECT CustomWidget::scaledRect(const aip::Rect& rect) const
+{
+  // The origin and the size are each scaled and rounded; the far edges follow from them.
+  const double s = scale();
+  const LONG left = roundedPixels(rect.origin.x * s), top = roundedPixels(rect.origin.y * s);
+  return RECT{left, top, left + roundedPixels(rect.size.width * s), top + roundedPixels(rect.size.height * s)};
+}
+
 void CustomWidget::drawLine(const aip::Point& from, const aip::Point& to)
 {
   using qorpuiCustomWidget_detail::Selected;
@@ -297,9 +291,7 @@ void CustomWidget::drawRect(const aip::Rect& rect, bool filled)
 {
   if (!canDraw())
     return;
-  const double s = scale();
-  const RECT r{roundedPixels(rect.origin.x * s), roundedPixels(rect.origin.y * s),
-               roundedPixels((rect.origin.x + rect.size.width) * s), roundedPixels((rect.origin.y + rect.size.height) * s)};
+  const RECT r = scaledRect(rect);
   if (filled)
     fillSolid(drawingContext_->m_hDC, r, colorRefOf(color_));
   else
@@ -314,8 +306,7 @@ void CustomWidget::drawRoundedRect(const aip::Rect& rect, double radius, bool fi
   radius = std::min({radius, rect.size.width / 2.0, rect.size.height / 2.0});
   const aip::Rect scaled(rect.origin.x * s, rect.origin.y * s, rect.size.width * s, rect.size.height * s);
   Gdiplus::GraphicsPath path(Gdiplus::FillModeWinding);
-  qorpuiCustomWidget_detail::GdiPlusRoundedPath adapter(path);
-  addRoundedRectPath(adapter, scaled, radius * s);
+  addRoundedRectPath(path, scaled, radius * s);
   path.CloseFigure();
   Gdiplus::Graphics graphics(drawingContext_->m_hDC);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -334,12 +325,11 @@ void CustomWidget::drawEllipse(const aip::Rect& rect, bool filled)
   if (!canDraw())
     return;
   HDC dc = drawingContext_->m_hDC;
-  const double s = scale();
   const COLORREF colour = colorRefOf(color_);
   Selected pen(dc, ::CreatePen(PS_SOLID, 1, colour));
   Selected brush(dc, filled ? static_cast<HGDIOBJ>(::CreateSolidBrush(colour)) : ::GetStockObject(NULL_BRUSH), filled);
-  ::Ellipse(dc, roundedPixels(rect.origin.x * s), roundedPixels(rect.origin.y * s),
-            roundedPixels((rect.origin.x + rect.size.width) * s), roundedPixels((rect.origin.y + rect.size.height) * s));
+  const RECT r = scaledRect(rect);
+  ::Ellipse(dc, r.left, r.top, r.right, r.bottom);
 }
 
 void CustomWidget::drawPolygon(const aip::Point* points, uint32_t count, bool filled)

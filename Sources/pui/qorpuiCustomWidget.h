@@ -109,6 +109,8 @@ private:
   void store(Slot slot, utils::Callback* callback);
   bool canDraw() const;
   double scale() const;
+  // A rectangle in units as device pixels of the window's scale.
+  RECT scaledRect(const aip::Rect& rect) const;
 
   bool erasesBackground_ = true;
   bool focusesOnClick_ = true;

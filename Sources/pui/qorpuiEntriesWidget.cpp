@@ -5,12 +5,22 @@
 namespace qor {
 namespace pui {
 
-EntriesWidget::EntriesWidget() : EntryListModel<BaseEntryData>(&UiGlobals::entryListsOwnEntries) {}
+EntriesWidget::EntriesWidget() : Model(&UiGlobals::entryListsOwnEntries)
+{
+  reset();
+}
+
+void EntriesWidget::reset()
+{
+  Model::reset();
+  selectedId_.clear();
+  selectedText_.clear();
+}
 
 int32_t EntriesWidget::positionOfText(const std::string& text) const
 {
   int32_t position = 0;
-  for (BaseEntryData* entry : *entries()) {
+  for (BaseEntryData* entry : *Model::entries()) {
     if (entry && entry->text() == text)
       return position;
     ++position;
@@ -36,13 +46,23 @@ bool EntriesWidget::matchText(const std::string& text)
   return kind() == ComboBoxWidgetKind;
 }
 
+int32_t EntriesWidget::selectedIndex()
+{
+  return Model::selectedIndex();
+}
+
 bool EntriesWidget::setSelectedIndex(int32_t index)
 {
-  if (!EntryListModel<BaseEntryData>::setSelectedIndex(index))
+  if (!Model::setSelectedIndex(index))
     return false;
   selectedText_.clear();
   selectedId_.clear();
   return true;
+}
+
+std::string EntriesWidget::selectedId()
+{
+  return Model::selectedId();
 }
 
 bool EntriesWidget::selectById(const std::string& id)
@@ -51,7 +71,8 @@ bool EntriesWidget::selectById(const std::string& id)
     return false;
   setStoredIndex(-1);
   selectedText_.clear();
-  return setSelectedIndex(positionOfId(id));
+  setSelectedIndex(positionOfId(id));
+  return true;
 }
 
 std::string EntriesWidget::currentText()
@@ -66,6 +87,53 @@ bool EntriesWidget::selectByText(const std::string& text)
   setStoredIndex(-1);
   selectedId_.clear();
   return true;
+}
+
+EntryVector* EntriesWidget::entries() const
+{
+  return Model::entries();
+}
+
+bool EntriesWidget::hasEntry(const std::string& id) const
+{
+  return Model::hasEntry(id);
+}
+
+void EntriesWidget::setEntries(const EntryVector& entries, bool deleteOld)
+{
+  Model::setEntries(entries, deleteOld);
+}
+
+void EntriesWidget::addEntry(BaseEntryData* entry)
+{
+  Model::addEntry(entry);
+}
+
+BaseEntryData* EntriesWidget::removeLastEntry()
+{
+  return Model::removeLastEntry();
+}
+
+bool EntriesWidget::insertEntryAfter(BaseEntryData* entry, const std::string& existingId)
+{
+  return Model::insertEntryAfter(entry, existingId);
+}
+
+BaseEntryData* EntriesWidget::removeEntry(const std::string& id)
+{
+  return Model::removeEntry(id);
+}
+
+void EntriesWidget::clearEntries(bool deleteOld)
+{
+  Model::clearEntries(deleteOld);
+}
+
+void EntriesWidget::entriesChanged() {}
+
+void EntriesWidget::replaceEntries(const EntryVector& entries, bool deleteOld)
+{
+  Model::replaceEntries(entries, deleteOld);
 }
 
 }  // namespace pui

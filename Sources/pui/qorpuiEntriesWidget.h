@@ -16,18 +16,39 @@ namespace pui {
 
 using EntryVector = utils::Vector<BaseEntryData*>;
 
-class EntriesWidget : public EntryListModel<BaseEntryData>
+class EntriesWidget : public EntryListModel<BaseEntryData, EntriesWidget>
 {
+  using Model = EntryListModel<BaseEntryData, EntriesWidget>;
+
 public:
   EntriesWidget();
 
+  virtual int32_t selectedIndex();
   // Selecting also keeps the id or text it selected by, for the views that select by either.
-  bool setSelectedIndex(int32_t index) override;
-  bool selectById(const std::string& id) override;
+  virtual bool setSelectedIndex(int32_t index);
+  virtual std::string selectedId();
+  virtual bool selectById(const std::string& id);
   virtual std::string currentText();
   virtual bool selectByText(const std::string& text);
+  // The live vector, not a copy.
+  virtual EntryVector* entries() const;
+  virtual bool hasEntry(const std::string& id) const;
+  virtual void setEntries(const EntryVector& entries, bool deleteOld);
+  // Takes the record; a record whose id is present is deleted.
+  virtual void addEntry(BaseEntryData* entry);
+  // The caller owns the record handed back.
+  virtual BaseEntryData* removeLastEntry();
+  virtual bool insertEntryAfter(BaseEntryData* entry, const std::string& existingId);
+  virtual BaseEntryData* removeEntry(const std::string& id);
+  virtual void clearEntries(bool deleteOld);
+  virtual void entriesChanged();
+  // With deleteOld, deletes the old records the new list does not hold again. No redraw.
+  virtual void replaceEntries(const EntryVector& entries, bool deleteOld);
 
 protected:
+  // No selection, no remembered id or text, and a new empty list.
+  void reset();
+  using Model::deleteEntries;
   bool matchId(const std::string& id);
   bool matchText(const std::string& text);
   // The position of the first present record with this text, counting empty slots; -1 for none.

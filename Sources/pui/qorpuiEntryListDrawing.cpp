@@ -30,6 +30,13 @@ COLORREF entryListBackground(Window* window)
   return RGB(channel(grey.r), channel(grey.g), channel(grey.b));
 }
 
+COLORREF rowBackground(bool selected, bool focused, COLORREF normal)
+{
+  if (!selected)
+    return normal;
+  return focused ? ::GetSysColor(COLOR_HIGHLIGHT) : static_cast<COLORREF>(aip::Color(0.85, 0.85, 0.85, 1.0).toInt());
+}
+
 bool pluginClosing()
 {
   aip::BasePlugin* plugin = aip::BasePlugin::instance();

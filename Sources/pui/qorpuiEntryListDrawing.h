@@ -22,6 +22,10 @@ class Window;
 // each channel kept inside 0..1 before packing.
 COLORREF entryListBackground(Window* window);
 
+// A row's background: the system highlight for the selected row of a focused view, grey 0.85 for the
+// selected row of a view without the focus, else `normal`.
+COLORREF rowBackground(bool selected, bool focused, COLORREF normal);
+
 // Draws the row image of ids at (2·s, top + s) on the DC at its own pixel size; false when the ids
 // give none for the theme or the resource does not load.
 bool drawRowImage(HDC dc, const EntryImageIds& ids, double scale, int top);

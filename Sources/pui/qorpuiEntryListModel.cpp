@@ -1,8 +1,8 @@
 #include "pui/qorpuiEntryListModel.h"
 
 #include "pui/qorpuiBasePlugin.h"
-#include "pui/qorpuiColumnEntryData.h"
-#include "pui/qorpuiEntryData.h"
+#include "pui/qorpuiColumnEntriesWidget.h"
+#include "pui/qorpuiEntriesWidget.h"
 #include "pui/qorpuiUiGlobals.h"
 
 #include <set>
@@ -10,14 +10,28 @@
 namespace qor {
 namespace pui {
 
-template <class Record>
-EntryListModel<Record>::EntryListModel(bool UiGlobals::*ownsEntries)
-    : ownsEntries_(ownsEntries), entries_(new Records())
+template <class Record, class Self>
+EntryListModel<Record, Self>::EntryListModel(bool UiGlobals::*ownsEntries) : ownsEntries_(ownsEntries)
 {
+  reset();
 }
 
-template <class Record> EntryListModel<Record>::~EntryListModel()
+template <class Record, class Self> EntryListModel<Record, Self>::~EntryListModel()
 {
+  deleteEntries();
+}
+
+template <class Record, class Self> void EntryListModel<Record, Self>::reset()
+{
+  selectedIndex_ = -1;
+  delete entries_;
+  entries_ = new Records();
+}
+
+template <class Record, class Self> void EntryListModel<Record, Self>::deleteEntries()
+{
+  if (!entries_)
+    return;
   BasePlugin* plugin = BasePlugin::instance();
   UiGlobals* globals = plugin ? plugin->uiGlobals() : nullptr;
   if (globals && globals->*ownsEntries_)
@@ -27,9 +41,11 @@ template <class Record> EntryListModel<Record>::~EntryListModel()
     }
   entries_->clear();
   delete entries_;
+  entries_ = nullptr;
 }
 
-template <class Record> int32_t EntryListModel<Record>::positionOfId(const std::string& id) const
+template <class Record, class Self>
+int32_t EntryListModel<Record, Self>::positionOfId(const std::string& id) const
 {
   int32_t position = 0;
   for (Record* entry : *entries_) {
@@ -40,23 +56,23 @@ template <class Record> int32_t EntryListModel<Record>::positionOfId(const std::
   return -1;
 }
 
-template <class Record> void EntryListModel<Record>::copyEntriesFrom(const EntryListModel& other)
+template <class Record, class Self> void EntryListModel<Record, Self>::copyEntriesFrom(const Self& other)
 {
   Records clones;
   for (Record* entry : *other.entries())
     if (entry)
       clones.pushBack(entry->clone());
-  replaceEntries(clones, true);
-  entriesChanged();
-  setSelectedIndex(const_cast<EntryListModel&>(other).selectedIndex());
+  self().replaceEntries(clones, true);
+  self().entriesChanged();
+  self().setSelectedIndex(const_cast<Self&>(other).selectedIndex());
 }
 
-template <class Record> int32_t EntryListModel<Record>::selectedIndex()
+template <class Record, class Self> int32_t EntryListModel<Record, Self>::selectedIndex()
 {
   return -1;
 }
 
-template <class Record> bool EntryListModel<Record>::setSelectedIndex(int32_t index)
+template <class Record, class Self> bool EntryListModel<Record, Self>::setSelectedIndex(int32_t index)
 {
   if (index < 0 || static_cast<size_t>(index) >= entries_->size())
     return false;
@@ -64,46 +80,48 @@ template <class Record> bool EntryListModel<Record>::setSelectedIndex(int32_t in
   return true;
 }
 
-template <class Record> std::string EntryListModel<Record>::selectedId()
+template <class Record, class Self> std::string EntryListModel<Record, Self>::selectedId()
 {
-  const int32_t index = selectedIndex();
+  const int32_t index = self().selectedIndex();
   if (index < 0 || static_cast<size_t>(index) >= entries_->size())
     return std::string();
   Record* entry = entries_->at(static_cast<size_t>(index));
   return entry ? entry->id() : std::string();
 }
 
-template <class Record> bool EntryListModel<Record>::selectById(const std::string& id)
+template <class Record, class Self> bool EntryListModel<Record, Self>::selectById(const std::string& id)
 {
   const int32_t at = positionOfId(id);
   if (at < 0)
     return false;
   selectedIndex_ = -1;
-  setSelectedIndex(at);
+  self().setSelectedIndex(at);
   return true;
 }
 
-template <class Record> typename EntryListModel<Record>::Records* EntryListModel<Record>::entries() const
+template <class Record, class Self>
+typename EntryListModel<Record, Self>::Records* EntryListModel<Record, Self>::entries() const
 {
   return entries_;
 }
 
-template <class Record> bool EntryListModel<Record>::hasEntry(const std::string& id) const
+template <class Record, class Self> bool EntryListModel<Record, Self>::hasEntry(const std::string& id) const
 {
   return positionOfId(id) >= 0;
 }
 
-template <class Record> void EntryListModel<Record>::setEntries(const Records& entries, bool deleteOld)
+template <class Record, class Self>
+void EntryListModel<Record, Self>::setEntries(const Records& entries, bool deleteOld)
 {
-  replaceEntries(entries, deleteOld);
+  self().replaceEntries(entries, deleteOld);
   redraw();
 }
 
-template <class Record> void EntryListModel<Record>::addEntry(Record* entry)
+template <class Record, class Self> void EntryListModel<Record, Self>::addEntry(Record* entry)
 {
   if (!entry)
     return;
-  if (hasEntry(entry->id())) {
+  if (self().hasEntry(entry->id())) {
     delete entry;
     return;
   }
@@ -111,7 +129,7 @@ template <class Record> void EntryListModel<Record>::addEntry(Record* entry)
   redraw();
 }
 
-template <class Record> Record* EntryListModel<Record>::removeLastEntry()
+template <class Record, class Self> Record* EntryListModel<Record, Self>::removeLastEntry()
 {
   if (entries_->isEmpty())
     return nullptr;
@@ -121,13 +139,13 @@ template <class Record> Record* EntryListModel<Record>::removeLastEntry()
   return last;
 }
 
-template <class Record>
-bool EntryListModel<Record>::insertEntryAfter(Record* entry, const std::string& existingId)
+template <class Record, class Self>
+bool EntryListModel<Record, Self>::insertEntryAfter(Record* entry, const std::string& existingId)
 {
   if (!entry)
     return false;
   const int32_t at = positionOfId(existingId);
-  if (hasEntry(entry->id()) || at < 0) {
+  if (self().hasEntry(entry->id()) || at < 0) {
     delete entry;
     return false;
   }
@@ -137,26 +155,25 @@ bool EntryListModel<Record>::insertEntryAfter(Record* entry, const std::string& 
   return true;
 }
 
-template <class Record> Record* EntryListModel<Record>::removeEntry(const std::string& id)
+template <class Record, class Self> Record* EntryListModel<Record, Self>::removeEntry(const std::string& id)
 {
-  const int32_t at = positionOfId(id);
-  if (at < 0)
+  if (entries_->isEmpty() || !self().hasEntry(id))
     return nullptr;
+  const int32_t at = positionOfId(id);
   Record* entry = entries_->at(static_cast<size_t>(at));
   entries_->removeAt(static_cast<size_t>(at));
   redraw();
   return entry;
 }
 
-template <class Record> void EntryListModel<Record>::clearEntries(bool deleteOld)
+template <class Record, class Self> void EntryListModel<Record, Self>::clearEntries(bool deleteOld)
 {
   Records empty;
-  setEntries(empty, deleteOld);
+  self().setEntries(empty, deleteOld);
 }
 
-template <class Record> void EntryListModel<Record>::entriesChanged() {}
-
-template <class Record> void EntryListModel<Record>::replaceEntries(const Records& entries, bool deleteOld)
+template <class Record, class Self>
+void EntryListModel<Record, Self>::replaceEntries(const Records& entries, bool deleteOld)
 {
   // The new list may be this very vector, or hold some of the old records again: copy it first and
   // delete only the records it does not keep.
@@ -172,13 +189,13 @@ template <class Record> void EntryListModel<Record>::replaceEntries(const Record
     entries_->pushBack(entry);
 }
 
-template <class Record> void EntryListModel<Record>::redraw()
+template <class Record, class Self> void EntryListModel<Record, Self>::redraw()
 {
-  entriesChanged();
+  self().entriesChanged();
 }
 
-template class EntryListModel<BaseEntryData>;
-template class EntryListModel<BaseColumnEntryData>;
+template class EntryListModel<BaseEntryData, EntriesWidget>;
+template class EntryListModel<BaseColumnEntryData, ColumnEntriesWidget>;
 
 } // namespace pui
 } // namespace qor

@@ -1,6 +1,10 @@
 // What the two flat entry-list models share, for either record type (single text or columns): the
 // ordered records, the stored selected row and the edits of the list. Each edit redraws the widget,
 // which reloads its native control.
+//
+// The operations are not virtual here: each model class (Self) declares its own virtual operations in
+// its own order and forwards to these, and these reach the model's operations through Self, so a view's
+// override is the one that runs.
 #pragma once
 
 #include "pui/qorpuiWidget.h"
@@ -14,7 +18,7 @@ struct UiGlobals;
 namespace qor {
 namespace pui {
 
-template <class Record> class EntryListModel : public virtual Widget
+template <class Record, class Self> class EntryListModel : public virtual Widget
 {
 public:
   using Records = utils::Vector<Record*>;
@@ -25,41 +29,49 @@ public:
   EntryListModel(const EntryListModel&) = delete;
   EntryListModel& operator=(const EntryListModel&) = delete;
 
-  // The base gives -1; the views give their control's selection.
-  virtual int32_t selectedIndex();
-  virtual bool setSelectedIndex(int32_t index);
-  virtual std::string selectedId();
-  virtual bool selectById(const std::string& id);
-  // The live vector, not a copy.
-  virtual Records* entries() const;
-  virtual bool hasEntry(const std::string& id) const;
-  virtual void setEntries(const Records& entries, bool deleteOld);
-  // Takes the record; a record whose id is present is deleted.
-  virtual void addEntry(Record* entry);
-  // The caller owns the record handed back.
-  virtual Record* removeLastEntry();
-  virtual bool insertEntryAfter(Record* entry, const std::string& existingId);
-  virtual Record* removeEntry(const std::string& id);
-  virtual void clearEntries(bool deleteOld);
-  virtual void entriesChanged();
-  // With deleteOld, deletes the old records the new list does not hold again. No redraw.
-  virtual void replaceEntries(const Records& entries, bool deleteOld);
-
+  // Calls the model's entriesChanged.
   void redraw() override;
 
 protected:
+  // The base gives -1; the views give their control's selection.
+  int32_t selectedIndex();
+  bool setSelectedIndex(int32_t index);
+  std::string selectedId();
+  bool selectById(const std::string& id);
+  // The live vector, not a copy.
+  Records* entries() const;
+  bool hasEntry(const std::string& id) const;
+  void setEntries(const Records& entries, bool deleteOld);
+  // Takes the record; a record whose id is present is deleted.
+  void addEntry(Record* entry);
+  // The caller owns the record handed back.
+  Record* removeLastEntry();
+  bool insertEntryAfter(Record* entry, const std::string& existingId);
+  Record* removeEntry(const std::string& id);
+  void clearEntries(bool deleteOld);
+  void entriesChanged() {}
+  // With deleteOld, deletes the old records the new list does not hold again. No redraw.
+  void replaceEntries(const Records& entries, bool deleteOld);
+
+  // No selection and a new empty list (the old list's records are left to their owners).
+  void reset();
+  // The destructor's part: the records while the UI globals own them, then the list.
+  void deleteEntries();
   // For a view's copy: copies of the other's records, then its selected row.
-  void copyEntriesFrom(const EntryListModel& other);
+  void copyEntriesFrom(const Self& other);
   // The position of the first present record with this id, counting empty slots; -1 for none.
   int32_t positionOfId(const std::string& id) const;
   int32_t storedIndex() const { return selectedIndex_; }
   void setStoredIndex(int32_t index) { selectedIndex_ = index; }
 
 private:
+  Self& self() { return static_cast<Self&>(*this); }
+  const Self& self() const { return static_cast<const Self&>(*this); }
+
   bool UiGlobals::*ownsEntries_;
-  Records* entries_;
+  Records* entries_ = nullptr;
   int32_t selectedIndex_ = -1;
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

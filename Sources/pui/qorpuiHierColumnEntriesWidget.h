@@ -12,18 +12,35 @@ namespace qor {
 namespace pui {
 
 using HierColumnNames = utils::Vector<std::string>;
+using TreeColumnEntryVector = utils::Vector<BaseTreeColumnEntryData*>;
 
-class HierColumnEntriesWidget : public TreeEntriesModel<BaseTreeColumnEntryData>
+class HierColumnEntriesWidget : public TreeEntriesModel<BaseTreeColumnEntryData, HierColumnEntriesWidget>
 {
+  using Model = TreeEntriesModel<BaseTreeColumnEntryData, HierColumnEntriesWidget>;
+
 public:
   // That many empty column names.
   explicit HierColumnEntriesWidget(uint16_t columnCount);
   ~HierColumnEntriesWidget() override;
 
+  // The base gives an empty path; the view gives the stored one.
+  virtual IndexPath selectedIndexPath();
+  virtual bool setSelectedIndexPath(const IndexPath& path);
+  virtual StringPath selectedIdPath();
+  virtual bool selectByIdPath(const StringPath& idPath);
   virtual bool hasHeader() const;
   virtual int32_t columnCount() const;
   // The names while the header shows; null otherwise.
   virtual HierColumnNames* columnNames() const;
+  // The live vector, not a copy.
+  virtual TreeColumnEntryVector* entries() const;
+  virtual bool hasEntry(const StringPath& idPath) const;
+  virtual void setEntries(const TreeColumnEntryVector& records, bool deleteOld);
+  virtual void clearEntries(bool deleteOld);
+  virtual void reparentEntries();
+  virtual void setParentRecursively(BaseTreeColumnEntryData* parent, BaseTreeColumnEntryData* record);
+  // With deleteOld, deletes the old records the new list does not hold again (with their children).
+  virtual void replaceEntries(const TreeColumnEntryVector& records, bool deleteOld);
 
   // For the constructors of the view: the header flag and the names.
   void setHasHeader(bool shown) { header_ = shown; }

@@ -42,7 +42,7 @@ HierColumnView::HierColumnView(const HierColumnView& other)
   setHasHeader(other.hasHeader());
   setInset(other.inset());
   setColumnNames(*other.names());
-  copyTreeEntries<BaseTreeColumnEntryData>(*this, other);
+  copyTreeEntries<BaseTreeColumnEntryData, HierColumnEntriesWidget>(*this, other);
 }
 
 HierColumnView::~HierColumnView() = default;
@@ -97,15 +97,12 @@ void HierColumnView::clearSelection()
 
 bool HierColumnView::setSelectedIndexPath(const IndexPath& path)
 {
-  // A refused path keeps the old selection.
-  if (!isValidIndexPath(path))
-    return false;
   clearSelection();
-  HierColumnEntriesWidget::setSelectedIndexPath(path);
+  if (!HierColumnEntriesWidget::setSelectedIndexPath(path))
+    return false;
   if (!hasControl())
     return true;
-  return selectTreeItemQuietly(static_cast<CTreeCtrl*>(control()), storedPath(), treeUiGlobals(),
-                               &UiGlobals::rebuildingHierarchicalColumnView);
+  return selectTreeItemQuietly(static_cast<CTreeCtrl*>(control()), storedPath(), treeUiGlobals());
 }
 
 bool HierColumnView::selectByIdPath(const StringPath& idPath)

@@ -8,14 +8,32 @@
 namespace qor {
 namespace pui {
 
-class HierarchicalEntriesWidget : public TreeEntriesModel<BaseTreeEntryData>
+using TreeEntryVector = utils::Vector<BaseTreeEntryData*>;
+
+class HierarchicalEntriesWidget : public TreeEntriesModel<BaseTreeEntryData, HierarchicalEntriesWidget>
 {
+  using Model = TreeEntriesModel<BaseTreeEntryData, HierarchicalEntriesWidget>;
+
 public:
   HierarchicalEntriesWidget();
   ~HierarchicalEntriesWidget() override;
 
+  // The base gives an empty path; the view gives the stored one.
+  virtual IndexPath selectedIndexPath();
+  virtual bool setSelectedIndexPath(const IndexPath& path);
+  virtual StringPath selectedIdPath();
+  virtual bool selectByIdPath(const StringPath& idPath);
   virtual StringPath selectedTextPath();
   virtual bool selectByTextPath(const StringPath& textPath);
+  // The live vector, not a copy.
+  virtual TreeEntryVector* entries() const;
+  virtual bool hasEntry(const StringPath& idPath) const;
+  virtual void setEntries(const TreeEntryVector& records, bool deleteOld);
+  virtual void clearEntries(bool deleteOld);
+  virtual void reparentEntries();
+  virtual void setParentRecursively(BaseTreeEntryData* parent, BaseTreeEntryData* record);
+  // With deleteOld, deletes the old records the new list does not hold again (with their children).
+  virtual void replaceEntries(const TreeEntryVector& records, bool deleteOld);
 };
 
 }  // namespace pui

@@ -46,7 +46,7 @@ HierarchicalView::HierarchicalView(const HierarchicalView& other)
       CustomEventsWidget(HierarchicalViewWidgetKind)
 {
   setInset(other.inset());
-  copyTreeEntries<BaseTreeEntryData>(*this, other);
+  copyTreeEntries<BaseTreeEntryData, HierarchicalEntriesWidget>(*this, other);
 }
 
 HierarchicalView::~HierarchicalView() = default;
@@ -85,8 +85,7 @@ bool HierarchicalView::setSelectedIndexPath(const IndexPath& path)
     return false;
   if (!hasControl())
     return true;
-  return selectTreeItemQuietly(static_cast<CTreeCtrl*>(control()), storedPath(), treeUiGlobals(),
-                               &UiGlobals::rebuildingHierarchicalView);
+  return selectTreeItemQuietly(static_cast<CTreeCtrl*>(control()), storedPath(), treeUiGlobals());
 }
 
 bool HierarchicalView::selectByIdPath(const StringPath& idPath)

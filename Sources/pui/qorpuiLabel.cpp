@@ -71,17 +71,6 @@ aip::Color paintBackground(const Label& label, HDC dc, RECT& fill, bool skipBord
 }
 
 // GDI+ path the theme's rounded rectangles are laid into.
-class RoundedPath : public RoundedRectPath
-{
-public:
-  int addBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override
-  {
-    return path.AddBezier(Gdiplus::REAL(x1), Gdiplus::REAL(y1), Gdiplus::REAL(x2), Gdiplus::REAL(y2),
-                          Gdiplus::REAL(x3), Gdiplus::REAL(y3), Gdiplus::REAL(x4), Gdiplus::REAL(y4));
-  }
-  Gdiplus::GraphicsPath path{Gdiplus::FillModeWinding};
-};
-
 }  // namespace qorpuiLabel_detail
 
 Label::Label(const aip::Point& location, double width, const std::string& text)
@@ -550,14 +539,14 @@ void WinMfcTextLabel::DrawItem(LPDRAWITEMSTRUCT item)
     RECT area = f;
     area.bottom -= 1;
     const double radius = (area.bottom - area.top) * (code == Label::CapsuleShape ? 0.5 : 0.25);
-    RoundedPath rounded;
+    Gdiplus::GraphicsPath rounded(Gdiplus::FillModeWinding);
     addRoundedRectPath(rounded, aip::Rect(area.left, area.top, area.right - area.left, area.bottom - area.top),
                        radius);
-    rounded.path.CloseFigure();
+    rounded.CloseFigure();
     Gdiplus::Graphics graphics(dc);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Gdiplus::SolidBrush brush(gdiColor(shape));
-    graphics.FillPath(&brush, &rounded.path);
+    graphics.FillPath(&brush, &rounded);
   }
 
   const int oldMode = ::SetBkMode(dc, TRANSPARENT);

@@ -3,9 +3,11 @@
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
 #include "aip/qoraipLocalizer.h"
+#include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
 #include "geo/qorgeoNumeric.h"
 #include "hostapi/ContextSuite.h"
+#include "hostapi/UserInterfaceThemeSuite.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiConstants.h"
@@ -59,8 +61,18 @@ ModalDialog::ButtonOptions::~ButtonOptions()
   delete callback;
 }
 
+namespace qorpuiModalDialog_detail {
+// The host's main window (the owner) and its theme, once.
+void acquireSuites()
+{
+  aip::acquireSuite(aip::contextSuite, kContextSuiteName, kContextSuiteVersion);
+  aip::acquireSuite(aip::uiThemeSuite, kUserInterfaceThemeSuiteName, kUserInterfaceThemeSuiteVersion);
+}
+}  // namespace qorpuiModalDialog_detail
+
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& size)
 {
+  qorpuiModalDialog_detail::acquireSuites();
   createWindow(size);
   buildButtons(title, size, ButtonOptions(), ButtonOptions());
 }
@@ -68,6 +80,7 @@ ModalDialog::ModalDialog(const std::string& title, const aip::Size& size)
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
                          const ButtonOptions& cancelOptions)
 {
+  qorpuiModalDialog_detail::acquireSuites();
   aip::Size withRow = size;
   if (defaultOptions.show || cancelOptions.show)
     withRow.height += qorpuiModalDialog_detail::buttonRowHeight;

@@ -350,9 +350,8 @@ void WinMfcImageRadioButton::DrawItem(LPDRAWITEMSTRUCT item)
     CGdiPlusBitmap* bitmap = nullptr;
     aip::Color colour(behind);
     const ImageIds ids = owner->imageIds();
-    // The rollover picture only when its 1x id is given.
-    const bool useRollover =
-        rollover && (ids.ids[dark ? 15 : 10] != 0 || (!owner->hasImageIds() && owner->svgIds().ids[dark ? 3 : 2] != 0));
+    // The rollover picture only when its 1x PNG id is given (an SVG-only button keeps its picture).
+    const bool useRollover = rollover && ids.ids[dark ? 15 : 10] != 0;
     const bool found = dark ? (useRollover ? owner->darkRolloverImage(s, &bitmap, made, &colour)
                                            : owner->darkImage(s, &bitmap, made, &colour))
                             : (useRollover ? owner->lightRolloverImage(s, &bitmap, made, &colour)

@@ -102,7 +102,7 @@ aip::Color& themeGray(double t, double offset, double from, double to, aip::Colo
   return color;
 }
 
-void addRoundedRectPath(RoundedRectPath& path, const aip::Rect& rect, double radius)
+void addRoundedRectPath(Gdiplus::GraphicsPath& path, const aip::Rect& rect, double radius)
 {
   double left = rect.origin.x, top = rect.origin.y, width = rect.size.width, height = rect.size.height;
   if (width < 0) {
@@ -117,10 +117,9 @@ void addRoundedRectPath(RoundedRectPath& path, const aip::Rect& rect, double rad
   double right = left + width, bottom = top + height;
   double k = radius * 0.5522847498307935;
   auto i = [](double v) { return static_cast<int>(geo::roundToInt(v)); };
+  // A failing segment leaves its status in the path; the others are still appended.
   auto add = [&](double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
-    int status = path.addBezier(i(x1), i(y1), i(x2), i(y2), i(x3), i(y3), i(x4), i(y4));
-    if (status != 0)
-      path.lastStatus = status;
+    path.AddBezier(i(x1), i(y1), i(x2), i(y2), i(x3), i(y3), i(x4), i(y4));
   };
   double r = radius;
   add(left, top + r, left, top + r - k, left + r - k, top, left + r, top);

@@ -6,6 +6,7 @@
 
 #include "aip/qoraipColor.h"
 #include "aip/qoraipRect.h"
+#include "win/GdiPlus.h"
 
 namespace qor {
 namespace pui {
@@ -35,18 +36,9 @@ bool themeSliderColors(int32_t component, int32_t state, ThemeSliderColorSet& se
 // Red, green and blue become ((to − from) · t + from) / 255 + offset; alpha stays.
 aip::Color& themeGray(double t, double offset, double from, double to, aip::Color& color);
 
-// A path the rounded rectangle is appended to: eight cubic segments of integer points, each given as
-// start, two control points and end. Filled by addRoundedRectPath.
-class RoundedRectPath
-{
-public:
-  virtual ~RoundedRectPath() = default;
-  // Appends one cubic segment; returns a status, 0 for success.
-  virtual int addBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
-  int lastStatus = 0;
-};
-
-void addRoundedRectPath(RoundedRectPath& path, const aip::Rect& rect, double radius);
+// Appends a rounded rectangle to a GDI+ path: eight cubic segments of points rounded to integers,
+// clockwise from the top-left corner's start. The caller closes the figure.
+void addRoundedRectPath(Gdiplus::GraphicsPath& path, const aip::Rect& rect, double radius);
 
 }  // namespace pui
 }  // namespace qor

@@ -2,6 +2,8 @@
 
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiColumnEntryData.h"
+#include "pui/qorpuiHierColumnEntriesWidget.h"
+#include "pui/qorpuiHierarchicalEntriesWidget.h"
 #include "pui/qorpuiTreeEntryData.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWindow.h"
@@ -12,13 +14,13 @@
 namespace qor {
 namespace pui {
 
-template <class Record>
-TreeEntriesModel<Record>::TreeEntriesModel(bool UiGlobals::*ownsEntries)
+template <class Record, class Self>
+TreeEntriesModel<Record, Self>::TreeEntriesModel(bool UiGlobals::*ownsEntries)
     : ownsEntries_(ownsEntries), entries_(new Records())
 {
 }
 
-template <class Record> TreeEntriesModel<Record>::~TreeEntriesModel()
+template <class Record, class Self> TreeEntriesModel<Record, Self>::~TreeEntriesModel()
 {
   BasePlugin* plugin = BasePlugin::instance();
   UiGlobals* globals = plugin ? plugin->uiGlobals() : nullptr;
@@ -31,17 +33,17 @@ template <class Record> TreeEntriesModel<Record>::~TreeEntriesModel()
   delete entries_;
 }
 
-template <class Record> IndexPath TreeEntriesModel<Record>::selectedIndexPath()
+template <class Record, class Self> IndexPath TreeEntriesModel<Record, Self>::selectedIndexPath()
 {
   return IndexPath();
 }
 
-template <class Record> bool TreeEntriesModel<Record>::isValidIndexPath(const IndexPath& path) const
+template <class Record, class Self> bool TreeEntriesModel<Record, Self>::isValidIndexPath(const IndexPath& path) const
 {
   return !path.empty() && recordAt(path) != nullptr;
 }
 
-template <class Record> Record* TreeEntriesModel<Record>::recordAt(const IndexPath& path) const
+template <class Record, class Self> Record* TreeEntriesModel<Record, Self>::recordAt(const IndexPath& path) const
 {
   if (path.empty())
     return nullptr;
@@ -58,7 +60,7 @@ template <class Record> Record* TreeEntriesModel<Record>::recordAt(const IndexPa
   return record;
 }
 
-template <class Record> IndexPath TreeEntriesModel<Record>::pathOf(const Record* record) const
+template <class Record, class Self> IndexPath TreeEntriesModel<Record, Self>::pathOf(const Record* record) const
 {
   IndexPath reversed;
   while (record) {
@@ -77,7 +79,7 @@ template <class Record> IndexPath TreeEntriesModel<Record>::pathOf(const Record*
   return IndexPath(reversed.rbegin(), reversed.rend());
 }
 
-template <class Record> bool TreeEntriesModel<Record>::setSelectedIndexPath(const IndexPath& path)
+template <class Record, class Self> bool TreeEntriesModel<Record, Self>::setSelectedIndexPath(const IndexPath& path)
 {
   if (!isValidIndexPath(path))
     return false;
@@ -85,10 +87,10 @@ template <class Record> bool TreeEntriesModel<Record>::setSelectedIndexPath(cons
   return true;
 }
 
-template <class Record> StringPath TreeEntriesModel<Record>::selectedKeys(const Key& key)
+template <class Record, class Self> StringPath TreeEntriesModel<Record, Self>::selectedKeys(const Key& key)
 {
   StringPath out;
-  const IndexPath path = selectedIndexPath();
+  const IndexPath path = self().selectedIndexPath();
   for (size_t depth = 1; depth <= path.size(); ++depth) {
     Record* record = recordAt(IndexPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth)));
     if (!record)
@@ -98,13 +100,13 @@ template <class Record> StringPath TreeEntriesModel<Record>::selectedKeys(const 
   return out;
 }
 
-template <class Record> StringPath TreeEntriesModel<Record>::selectedIdPath()
+template <class Record, class Self> StringPath TreeEntriesModel<Record, Self>::selectedIdPath()
 {
   return selectedKeys([](const Record& record) { return record.id(); });
 }
 
-template <class Record>
-IndexPath TreeEntriesModel<Record>::findPath(const StringPath& path, const Key& key) const
+template <class Record, class Self>
+IndexPath TreeEntriesModel<Record, Self>::findPath(const StringPath& path, const Key& key) const
 {
   IndexPath found;
   const Records* level = entries_;
@@ -125,60 +127,60 @@ IndexPath TreeEntriesModel<Record>::findPath(const StringPath& path, const Key& 
   return found;
 }
 
-template <class Record> bool TreeEntriesModel<Record>::selectByKeys(const StringPath& path, const Key& key)
+template <class Record, class Self> bool TreeEntriesModel<Record, Self>::selectByKeys(const StringPath& path, const Key& key)
 {
   const IndexPath found = path.empty() ? IndexPath() : findPath(path, key);
   if (found.empty())
     return false;
   selection_.clear();
-  setSelectedIndexPath(found);
+  self().setSelectedIndexPath(found);
   return true;
 }
 
-template <class Record> bool TreeEntriesModel<Record>::hasEntry(const StringPath& idPath) const
+template <class Record, class Self> bool TreeEntriesModel<Record, Self>::hasEntry(const StringPath& idPath) const
 {
   return !idPath.empty() && !findPath(idPath, [](const Record& record) { return record.id(); }).empty();
 }
 
-template <class Record> bool TreeEntriesModel<Record>::selectByIdPath(const StringPath& idPath)
+template <class Record, class Self> bool TreeEntriesModel<Record, Self>::selectByIdPath(const StringPath& idPath)
 {
   return selectByKeys(idPath, [](const Record& record) { return record.id(); });
 }
 
-template <class Record> typename TreeEntriesModel<Record>::Records* TreeEntriesModel<Record>::entries() const
+template <class Record, class Self> typename TreeEntriesModel<Record, Self>::Records* TreeEntriesModel<Record, Self>::entries() const
 {
   return entries_;
 }
 
-template <class Record> void TreeEntriesModel<Record>::setEntries(const Records& records, bool deleteOld)
+template <class Record, class Self> void TreeEntriesModel<Record, Self>::setEntries(const Records& records, bool deleteOld)
 {
-  replaceEntries(records, deleteOld);
+  self().replaceEntries(records, deleteOld);
   redraw();
 }
 
-template <class Record> void TreeEntriesModel<Record>::clearEntries(bool deleteOld)
+template <class Record, class Self> void TreeEntriesModel<Record, Self>::clearEntries(bool deleteOld)
 {
-  setEntries(Records(), deleteOld);
+  self().setEntries(Records(), deleteOld);
 }
 
-template <class Record> void TreeEntriesModel<Record>::reparentEntries()
+template <class Record, class Self> void TreeEntriesModel<Record, Self>::reparentEntries()
 {
   for (Record* record : *entries_)
     if (record)
-      setParentRecursively(nullptr, record);
+      self().setParentRecursively(nullptr, record);
 }
 
-template <class Record> void TreeEntriesModel<Record>::setParentRecursively(Record* parent, Record* record)
+template <class Record, class Self> void TreeEntriesModel<Record, Self>::setParentRecursively(Record* parent, Record* record)
 {
   if (!record)
     return;
   record->setParent(parent);
   for (Record* child : *record->children())
     if (child)
-      setParentRecursively(record, child);
+      self().setParentRecursively(record, child);
 }
 
-template <class Record> void TreeEntriesModel<Record>::replaceEntries(const Records& records, bool deleteOld)
+template <class Record, class Self> void TreeEntriesModel<Record, Self>::replaceEntries(const Records& records, bool deleteOld)
 {
   // The new list may be the live one or hold old records again: those stay.
   const Records incoming(records);
@@ -195,8 +197,8 @@ template <class Record> void TreeEntriesModel<Record>::replaceEntries(const Reco
     entries_->pushBack(record);
 }
 
-template <class Record>
-void TreeEntriesModel<Record>::createTree(Window* window, CTreeCtrl* tree, const RECT& r, DWORD style,
+template <class Record, class Self>
+void TreeEntriesModel<Record, Self>::createTree(Window* window, CTreeCtrl* tree, const RECT& r, DWORD style,
                                           const std::function<void()>& fill, const std::function<void()>& finish)
 {
   setControl(tree);
@@ -211,8 +213,8 @@ void TreeEntriesModel<Record>::createTree(Window* window, CTreeCtrl* tree, const
   markControlCreated();
 }
 
-template class TreeEntriesModel<BaseTreeEntryData>;
-template class TreeEntriesModel<BaseTreeColumnEntryData>;
+template class TreeEntriesModel<BaseTreeEntryData, HierarchicalEntriesWidget>;
+template class TreeEntriesModel<BaseTreeColumnEntryData, HierColumnEntriesWidget>;
 
 } // namespace pui
 } // namespace qor

@@ -20,7 +20,7 @@ namespace pui {
 using IndexPath = std::vector<int32_t>;
 using StringPath = std::vector<std::string>;
 
-template <class Record> class TreeEntriesModel : public virtual Widget
+template <class Record, class Self> class TreeEntriesModel : public virtual Widget
 {
 public:
   using Records = utils::Vector<Record*>;
@@ -31,26 +31,29 @@ public:
   TreeEntriesModel(const TreeEntriesModel&) = delete;
   TreeEntriesModel& operator=(const TreeEntriesModel&) = delete;
 
-  // The base gives an empty path; the views give the stored one.
-  virtual IndexPath selectedIndexPath();
-  virtual bool setSelectedIndexPath(const IndexPath& path);
-  virtual StringPath selectedIdPath();
-  virtual bool selectByIdPath(const StringPath& idPath);
-  // The live vector, not a copy.
-  virtual Records* entries() const;
-  virtual bool hasEntry(const StringPath& idPath) const;
-  virtual void setEntries(const Records& records, bool deleteOld);
-  virtual void clearEntries(bool deleteOld);
-  virtual void reparentEntries();
-  virtual void setParentRecursively(Record* parent, Record* record);
-  // With deleteOld, deletes the old records the new list does not hold again (with their children).
-  virtual void replaceEntries(const Records& records, bool deleteOld);
-
   bool isValidIndexPath(const IndexPath& path) const;
   // The record an index path leads to, or null.
   Record* recordAt(const IndexPath& path) const;
   // The index path of a record from its parent links, top level first; empty when it is not in the tree.
   IndexPath pathOf(const Record* record) const;
+
+protected:
+  // The model's operations, not virtual here: each model class (Self) declares its virtual operations
+  // in its own order and forwards to these, which reach the model's operations through Self.
+  // The base gives an empty path; the views give the stored one.
+  IndexPath selectedIndexPath();
+  bool setSelectedIndexPath(const IndexPath& path);
+  StringPath selectedIdPath();
+  bool selectByIdPath(const StringPath& idPath);
+  // The live vector, not a copy.
+  Records* entries() const;
+  bool hasEntry(const StringPath& idPath) const;
+  void setEntries(const Records& records, bool deleteOld);
+  void clearEntries(bool deleteOld);
+  void reparentEntries();
+  void setParentRecursively(Record* parent, Record* record);
+  // With deleteOld, deletes the old records the new list does not hold again (with their children).
+  void replaceEntries(const Records& records, bool deleteOld);
 
 protected:
   using Key = std::function<std::string(const Record&)>;
@@ -71,15 +74,13 @@ protected:
                   const std::function<void()>& finish);
 
 private:
+  Self& self() { return static_cast<Self&>(*this); }
+
   bool UiGlobals::*ownsEntries_;
   Records* entries_;
   IndexPath selection_;
 };
 
-class BaseTreeEntryData;
-class BaseTreeColumnEntryData;
-extern template class TreeEntriesModel<BaseTreeEntryData>;
-extern template class TreeEntriesModel<BaseTreeColumnEntryData>;
 
 } // namespace pui
 } // namespace qor

@@ -2,6 +2,7 @@
 
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiWindow.h"
 
 namespace qor {
@@ -48,8 +49,7 @@ void* treeItemRecord(CTreeCtrl* tree, HTREEITEM item)
   return item && tree->GetItem(&read) ? reinterpret_cast<void*>(read.lParam) : nullptr;
 }
 
-bool selectTreeItemQuietly(CTreeCtrl* tree, const IndexPath& path, UiGlobals* globals,
-                           bool UiGlobals::*expandFlag)
+bool selectTreeItemQuietly(CTreeCtrl* tree, const IndexPath& path, UiGlobals* globals)
 {
   if (!globals || path.empty())
     return false;
@@ -57,7 +57,6 @@ bool selectTreeItemQuietly(CTreeCtrl* tree, const IndexPath& path, UiGlobals* gl
   if (!treeItemRecord(tree, item))
     return false;
   ScopedUiFlag quiet(globals, &UiGlobals::programmaticChange);
-  ScopedUiFlag quietExpand(globals, expandFlag);
   tree->SelectItem(item);
   return true;
 }
@@ -106,9 +105,7 @@ bool treeDrawStage(NMTVCUSTOMDRAW* draw, LRESULT* result)
 
 void fillTreeRow(HDC dc, const RECT& area, bool selected, bool focused, COLORREF normal, COLORREF text)
 {
-  const COLORREF background = focused    ? ::GetSysColor(COLOR_HIGHLIGHT)
-                              : selected ? RGB(217, 217, 217)
-                                         : normal;
+  const COLORREF background = rowBackground(selected, focused, normal);
   ::SetTextColor(dc, text);
   CBrush brush(background);
   ::FillRect(dc, &area, brush);

@@ -36,10 +36,9 @@ private:
 HTREEITEM treeItemAt(CTreeCtrl* tree, const IndexPath& path);
 // The record pointer an item holds, null for none.
 void* treeItemRecord(CTreeCtrl* tree, HTREEITEM item);
-// Selects the item of a path (holding a record) with programmaticChange set, and the view's expansion
-// flag too, since the tree opens the branches above the item; false when there is none.
-bool selectTreeItemQuietly(CTreeCtrl* tree, const IndexPath& path, UiGlobals* globals,
-                           bool UiGlobals::*expandFlag);
+// Selects the item of a path (holding a record) with programmaticChange set; false when there is none.
+// The branches the tree opens above the item are reported to the expand callback as the user's are.
+bool selectTreeItemQuietly(CTreeCtrl* tree, const IndexPath& path, UiGlobals* globals);
 // Runs a rebuild of the items with programmaticChange set and puts the vertical scroll position back.
 void rebuildTreeKeepingScroll(CTreeCtrl* tree, UiGlobals* globals, const std::function<void()>& rebuild);
 // Row height in pixels: 17 units in dialog-kind windows, else 14, times the window's scale.
@@ -113,15 +112,15 @@ void treeItemExpanded(Widget* view, Record* record, bool expanded, EventSlot& sl
 }
 
 // For a view's copy: deep copies of the other's records, their parent links, then its selected path.
-template <class Record> void copyTreeEntries(TreeEntriesModel<Record>& view, const TreeEntriesModel<Record>& other)
+template <class Record, class Model> void copyTreeEntries(Model& view, const Model& other)
 {
-  typename TreeEntriesModel<Record>::Records copies;
+  utils::Vector<Record*> copies;
   for (Record* record : *other.entries())
     if (record)
       copies.pushBack(deepCopyRecord(*record));
   view.replaceEntries(copies, true);
   view.reparentEntries();
-  view.setSelectedIndexPath(const_cast<TreeEntriesModel<Record>&>(other).selectedIndexPath());
+  view.setSelectedIndexPath(const_cast<Model&>(other).selectedIndexPath());
 }
 
 } // namespace pui

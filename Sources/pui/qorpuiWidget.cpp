@@ -6,6 +6,7 @@
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
 #include "aip/qoraipScheduledCallbackHelper.h"
+#include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
 #include "geo/qorgeoNumeric.h"
 #include "hostapi/ContextSuite.h"
@@ -53,6 +54,8 @@ double round(double value)
 Widget::Widget(int32_t kind, const aip::Rect& frame, const std::string& text)
     : kind_(kind), frame_(frame), text_(text), tooltipRecords_(new utils::List<_TooltipDataWin*>())
 {
+  // For the host's main window (the tooltip's parent, focusHostWindow).
+  aip::acquireSuite(aip::contextSuite, kContextSuiteName, kContextSuiteVersion);
 }
 
 Widget::~Widget()

@@ -140,9 +140,7 @@ void WinMfcColumnView::drawRow(NMLVCUSTOMDRAW* draw, LRESULT* result)
 
   const int32_t selected = owner->selectedIndex();
   const int state = static_cast<int32_t>(n) == selected ? (owner->hasFocus() ? 2 : 1) : 0;
-  const COLORREF background = state == 2   ? ::GetSysColor(COLOR_HIGHLIGHT)
-                              : state == 1 ? RGB(217, 217, 217)
-                                           : owner->listBackground();
+  const COLORREF background = rowBackground(state != 0, state == 2, owner->listBackground());
   HDC dc = draw->nmcd.hdc;
   ::SetTextColor(dc, draw->clrText);
   CBrush brush(background);

@@ -89,8 +89,8 @@ void WinMfcHierColumnView::createHeader()
   RECT tree{};
   ::GetWindowRect(m_hWnd, &tree);
   ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&tree), 2);
-  // Where a move of the frame puts it: the top of the frame, over the tree's top border.
-  const RECT r{tree.left + 1, tree.top - headerHeight_ + 1, tree.right - 1, tree.top + 1};
+  // Above the tree; the frame set when the widget's control is made then puts it at the frame's top.
+  const RECT r{tree.left + 1, tree.top - headerHeight_ - 1, tree.right - 1, tree.top - 1};
   header_ = new __WinMfcHCVHeader(owner);
   header_->Create(0x50000080, r, CWnd::FromHandle(parent), static_cast<UINT>(GetDlgCtrlID() + 1));
 }

@@ -37,20 +37,33 @@ void WinMfcModalDialog::PostModal()
     app->EnableModeless(TRUE);
 }
 
+DisabledOwners::DisabledOwners(HWND owner) : owner_(owner)
+{
+  if (owner && owner != ::GetDesktopWindow() && ::IsWindowEnabled(owner)) {
+    ::EnableWindow(owner, FALSE);
+    ownerDisabled_ = true;
+  }
+  CWnd* main = AfxGetMainWnd();
+  if (main && main->GetSafeHwnd() && main->IsFrameWnd() && main->IsWindowEnabled()) {
+    main->EnableWindow(FALSE);
+    main_ = main;
+  }
+}
+
+void DisabledOwners::restore()
+{
+  if (main_ && main_->GetSafeHwnd())
+    main_->EnableWindow(TRUE);
+  main_ = nullptr;
+  if (ownerDisabled_ && ::IsWindow(owner_))
+    ::EnableWindow(owner_, TRUE);
+  ownerDisabled_ = false;
+}
+
 INT_PTR WinMfcModalDialog::DoModal()
 {
   HWND owner = PreModal();
-  bool ownerDisabled = false;
-  if (owner && owner != ::GetDesktopWindow() && ::IsWindowEnabled(owner)) {
-    ::EnableWindow(owner, FALSE);
-    ownerDisabled = true;
-  }
-  CWnd* main = AfxGetMainWnd();
-  bool mainDisabled = false;
-  if (main && main->GetSafeHwnd() && main->GetSafeHwnd() != owner && main->IsWindowEnabled()) {
-    main->EnableWindow(FALSE);
-    mainDisabled = true;
-  }
+  DisabledOwners disabled(owner);
   // The first enabled text field starts with the focus and all its text selected.
   if (this->owner && this->owner->widgets()) {
     for (Widget* widget : *this->owner->widgets()) {
@@ -75,10 +88,7 @@ INT_PTR WinMfcModalDialog::DoModal()
   } catch (...) {
     m_nModalResult = -1;
   }
-  if (mainDisabled)
-    main->EnableWindow(TRUE);
-  if (ownerDisabled)
-    ::EnableWindow(owner, TRUE);
+  disabled.restore();
   if (owner && ::GetActiveWindow() == m_hWnd)
     ::SetActiveWindow(owner);
   PostModal();

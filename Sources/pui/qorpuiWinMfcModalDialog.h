@@ -9,6 +9,21 @@ namespace pui {
 
 class ModalDialog;
 
+// The windows a modal loop disables while it runs, and enables again afterwards: its owner (unless that
+// is the desktop or disabled already), and MFC's main window when that is an enabled frame window.
+class DisabledOwners
+{
+public:
+  explicit DisabledOwners(HWND owner);
+  // Enables what was disabled.
+  void restore();
+
+private:
+  HWND owner_;
+  bool ownerDisabled_ = false;
+  CWnd* main_ = nullptr;
+};
+
 class WinMfcModalDialog : public CDialog
 {
   DECLARE_MESSAGE_MAP()

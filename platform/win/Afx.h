@@ -398,6 +398,8 @@ public:
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual BOOL PreCreateWindow(CREATESTRUCTW& cs);
+  // Whether this is a frame window (a main application window); false for every other window.
+  virtual BOOL IsFrameWnd() const { return FALSE; }
   virtual void PreSubclassWindow();
   // After the window's last message; the object may delete itself here.
   virtual void PostNcDestroy();

@@ -184,9 +184,17 @@ public:
   Status AddArc(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
   Status AddRectangle(const RectF& rect);
   Status AddBezier(REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4);
+  // The integer form; a failure is also kept as the path's last status.
+  Status AddBezier(INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4);
   Status CloseFigure();
   Status StartFigure();
   FillMode GetFillMode() const { return mode_; }
+  // The last failure of a call that keeps it, then Ok again.
+  Status GetLastStatus();
+  // The points of the lines and Beziers in the order added; a segment that starts where its open figure
+  // ends does not repeat that point. A path holding an arc gives NotImplemented.
+  INT GetPointCount() const;
+  Status GetPathPoints(PointF* points, INT count) const;
 
 private:
   friend class Graphics;
@@ -195,8 +203,12 @@ private:
     int kind; // 0 line, 1 arc, 2 close, 3 start figure, 4 cubic Bezier
     REAL a, b, c, d, e, f, g, h;
   };
+  // The points GetPathPoints gives; false when the path holds an arc.
+  bool collectPoints(std::vector<PointF>* out) const;
+
   FillMode mode_;
   std::vector<Part> parts_;
+  Status lastResult_ = Ok;
 };
 
 class Graphics

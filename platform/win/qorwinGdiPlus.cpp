@@ -233,6 +233,58 @@ Status GraphicsPath::AddBezier(REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL
   return Ok;
 }
 
+Status GraphicsPath::AddBezier(INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4)
+{
+  const Status status = AddBezier(REAL(x1), REAL(y1), REAL(x2), REAL(y2), REAL(x3), REAL(y3), REAL(x4), REAL(y4));
+  if (status != Ok)
+    lastResult_ = status;
+  return status;
+}
+
+Status GraphicsPath::GetLastStatus()
+{
+  const Status status = lastResult_;
+  lastResult_ = Ok;
+  return status;
+}
+
+bool GraphicsPath::collectPoints(std::vector<PointF>* out) const
+{
+  bool figureOpen = false;
+  for (const Part& part : parts_) {
+    if (part.kind == 1)
+      return false;
+    if (part.kind != 0 && part.kind != 4) {
+      figureOpen = false;
+      continue;
+    }
+    const PointF all[4] = {{part.a, part.b}, {part.c, part.d}, {part.e, part.f}, {part.g, part.h}};
+    const int count = part.kind == 0 ? 2 : 4;
+    const bool joins = figureOpen && !out->empty() && out->back().X == all[0].X && out->back().Y == all[0].Y;
+    out->insert(out->end(), all + (joins ? 1 : 0), all + count);
+    figureOpen = true;
+  }
+  return true;
+}
+
+INT GraphicsPath::GetPointCount() const
+{
+  std::vector<PointF> points;
+  collectPoints(&points);
+  return static_cast<INT>(points.size());
+}
+
+Status GraphicsPath::GetPathPoints(PointF* points, INT count) const
+{
+  std::vector<PointF> all;
+  if (!collectPoints(&all))
+    return NotImplemented;
+  if (!points || count < static_cast<INT>(all.size()))
+    return InvalidParameter;
+  std::copy(all.begin(), all.end(), points);
+  return Ok;
+}
+
 Status GraphicsPath::CloseFigure()
 {
   parts_.push_back({2, 0, 0, 0, 0, 0, 0, 0, 0});

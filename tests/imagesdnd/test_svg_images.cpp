@@ -1,6 +1,6 @@
 // SVG images drawn through the hidden HTML view: real pixels at each scale over the given background,
-// the cache by colour, brightness and pixel size, a document that does not parse, and the renderer
-// going away with the plug-in.
+// the cache by colour, brightness and pixel size, a document that does not parse, a size past what is
+// drawn, a PNG that does not decode, and the renderer going away with the plug-in.
 #include "aip/qoraipColor.h"
 #include "imagesdndFixture.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
@@ -26,6 +26,7 @@ protected:
     Started::SetUp();
     app.area<hostsim::Resources>().add(0x53564720, 900, "", halfRed);
     app.area<hostsim::Resources>().add(0x5356475F, 901, "", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect");
+    app.area<hostsim::Resources>().add(0x504E4749, 903, "", "\x89PNG\r\n\x1a\n but no picture"); // "PNGI"
     start();
     qor::pui::SvgIds ids;
     ids.ids[0] = 900;
@@ -102,6 +103,38 @@ TEST_F(SvgImages, DocumentThatDoesNotParseFails)
   ids.ids[0] = 902; // no such resource
   image.setSvgIds(ids);
   EXPECT_EQ(render(1.0), nullptr);
+}
+
+TEST_F(SvgImages, SizeBeyondTheLimitIsRefusedBeforeAnythingIsDrawn)
+{
+  ASSERT_TRUE(render(1.0));
+  const qor::aip::Size page = globals()->svgPageSize;
+  // 16384 pixels a side at most: a size from client code decides how much memory the page takes.
+  image.setSvgSize(qor::aip::Size(16385, 10));
+  EXPECT_EQ(render(1.0), nullptr);
+  image.setSvgSize(qor::aip::Size(10, 8193));
+  EXPECT_EQ(render(2.0), nullptr);
+  EXPECT_EQ(globals()->svgPageSize.width, page.width) << "the view was not resized";
+  EXPECT_EQ(globals()->svgPageSize.height, page.height);
+  image.setSvgSize(qor::aip::Size(16384, 1));
+  EXPECT_TRUE(render(1.0)) << "the limit itself is drawn";
+}
+
+TEST_F(SvgImages, PngThatDoesNotDecodeIsAFailure)
+{
+  // An image widget whose picture is data that is no PNG gives no bitmap, rather than an empty one.
+  ImageWidget png;
+  qor::pui::ImageIds ids;
+  ids.ids[0] = 903;
+  png.setImageIds(ids);
+  CGdiPlusBitmap* bitmap = nullptr;
+  double made = 0;
+  EXPECT_FALSE(png.lightImage(1.0, &bitmap, &made, nullptr));
+  EXPECT_EQ(bitmap, nullptr);
+  EXPECT_FALSE(png.lightImage(1.0, &bitmap, &made, nullptr)) << "nothing was cached";
+  qor::pui::CGdiPlusBitmapResource resource;
+  EXPECT_FALSE(qor::pui::loadPngResource(903, &resource));
+  EXPECT_EQ(resource.bitmap, nullptr);
 }
 
 TEST_F(SvgImages, RendererGoesWithThePlugin)

@@ -60,8 +60,10 @@ TEST_F(ColumnViews, ModelAndSelectionWithoutAControl)
   EXPECT_EQ(view.text(), "");
   EXPECT_TRUE(view.setSelectedIndex(2));
   EXPECT_EQ(view.selectedIndex(), 2);
-  EXPECT_FALSE(view.setSelectedIndex(3));
   EXPECT_EQ(view.selectedId(), "c");
+  // The view clears its selection before the model refuses an index.
+  EXPECT_FALSE(view.setSelectedIndex(3));
+  EXPECT_EQ(view.selectedIndex(), -1);
   EXPECT_EQ(view.columnWidths(), (std::vector<double>{80, 60, 60}));
   // A refused record is deleted (ASan sees it); the list is unchanged.
   view.addEntry(row("a", {"Again"}));
@@ -164,6 +166,23 @@ TEST_F(ColumnViews, OnlyTheUsersSelectionFiresAndCellClicksSeeTheirCell)
     EXPECT_EQ(view.clickedColumn(), -1);
   });
   EXPECT_EQ(log, (std::vector<std::string>{"cell c 1", "changed 2", "changed 1"}));
+}
+
+TEST_F(ColumnViews, TheSelectedRowIsHighlightedWithTheFocusAndGreyWithout)
+{
+  auto& view = makeView(true);
+  auto& other = keep(new ColumnView(qor::aip::Rect(10, 140, 100, 40), {"Other"}, false, {80}));
+  inDialog({&view, &other}, [&](HWND) {
+    view.setSelectedIndex(1);
+    RECT r{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(hwnd(view), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+    // Right of the last column's text, inside the row.
+    const int x = r.left + 210, y = (r.top + r.bottom) / 2;
+    view.focus();
+    EXPECT_EQ(qorwin::pixel(hwnd(view), x, y), GetSysColor(COLOR_HIGHLIGHT));
+    other.focus();
+    EXPECT_EQ(qorwin::pixel(hwnd(view), x, y), RGB(216, 216, 216)) << "grey 0.85, packed as the theme's colours are";
+  });
 }
 
 // The client handle.

@@ -80,6 +80,29 @@ TEST_F(Flyouts, MarksBeforeThePanelAreKeptAndShownAfter)
   EXPECT_EQ(menu->items[1].mark, 1);
 }
 
+TEST_F(Flyouts, AMarkStaysWithItsEntryWhenTheEntriesMove)
+{
+  Flyout flyout = makeFlyout({{"grid", "Show grid"}, {"snap", "Snap"}, {"rulers", "Rulers"}});
+  qor::core::Panel panel = makePanel("Moves");
+  panel.setFlyout(flyout);
+  EXPECT_TRUE(flyout.setItemCheckedByName("rulers", true));
+  // The first entry goes and another comes last: as many items as before, each at another place.
+  ListEntry* removed = nullptr;
+  ASSERT_TRUE(flyout.removeEntry("grid", removed));
+  delete removed;
+  entries.emplace_back(new ListEntry("guides", "Guides", nullptr, true));
+  ASSERT_TRUE(flyout.addEntry(*entries.back()));
+  flyout.update();
+  hostsim::Flyouts::Menu* menu = hostMenu(panel);
+  ASSERT_EQ(menu->items.size(), 3u);
+  EXPECT_EQ(menu->items[1].text, "Rulers");
+  EXPECT_EQ(menu->items[1].mark, 1);
+  EXPECT_EQ(menu->items[2].text, "Guides");
+  EXPECT_EQ(menu->items[2].mark, 0);
+  EXPECT_TRUE(flyout.itemCheckedByName("rulers"));
+  EXPECT_FALSE(flyout.itemCheckedByName("guides"));
+}
+
 TEST_F(Flyouts, ChoosingAnItemSelectsItsEntryBeforeTheCallback)
 {
   Flyout flyout = makeFlyout({{"a", "First"}, {"b", "Second"}, {"c", "Third"}});

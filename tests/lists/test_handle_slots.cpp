@@ -6,9 +6,8 @@
 #include "core/qorcoreHierarchicalColumnView.h"
 #include "core/qorcoreHierarchicalView.h"
 #include "core/qorcoreListView.h"
+#include "lists/slotOrder.h"
 
-#include <cstdint>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -16,20 +15,7 @@ namespace test_handle_slots {
 
 using namespace qor::core;
 
-// The virtual table slot of a virtual member function, -1 for a non-virtual one: the pointer holds the
-// slot's byte offset plus one.
-template <class F> std::ptrdiff_t slotOf(F member)
-{
-  struct Representation
-  {
-    std::uintptr_t pointer;
-    std::ptrdiff_t adjustment;
-  };
-  static_assert(sizeof(F) == sizeof(Representation), "a member pointer of two words");
-  Representation r{};
-  std::memcpy(&r, &member, sizeof r);
-  return (r.pointer & 1) ? static_cast<std::ptrdiff_t>((r.pointer - 1) / sizeof(void*)) : -1;
-}
+using slot_order::slotOf;
 
 // The slots must follow the widget handle's last one, one after the other.
 void expectInOrder(const char* handle, const std::vector<std::ptrdiff_t>& slots)

@@ -226,12 +226,14 @@ TEST_F(HierColumns, AHiddenHeaderStaysHiddenAndTheTreeFillsTheFrame)
   });
 }
 
-TEST_F(HierColumns, TheProgramsSelectionsRunNoCallbackAndClearingEmptiesThePath)
+TEST_F(HierColumns, TheProgramsSelectionsFireNoValueChangeAndClearingEmptiesThePath)
 {
   inDialog({&view}, [&](HWND) {
     EXPECT_TRUE(view.setSelectedIndexPath({1, 0}));
-    EXPECT_FALSE(view.setSelectedIndexPath({3}));
     EXPECT_EQ(view.selectedIdPath(), (StringPath{"paths", "p1"}));
+    // The old selection goes before a path is refused.
+    EXPECT_FALSE(view.setSelectedIndexPath({3}));
+    EXPECT_TRUE(view.selectedIndexPath().empty());
     EXPECT_TRUE(view.selectByIdPath({"layers", "sketch"}));
     EXPECT_EQ(view.selectedIndexPath(), (IndexPath{0, 1}));
     view.clearSelection();
@@ -242,7 +244,8 @@ TEST_F(HierColumns, TheProgramsSelectionsRunNoCallbackAndClearingEmptiesThePath)
     view.redraw();
     EXPECT_EQ(static_cast<CTreeCtrl*>(view.control())->GetSelectedItem(), nullptr);
     EXPECT_EQ(view.selectedIndexPath(), (IndexPath{2}));
-    EXPECT_EQ(log, (std::vector<std::string>{}));
+    // The branches the tree opened to show a selection are heard as the user's are; no selection is.
+    EXPECT_EQ(log, (std::vector<std::string>{"open paths", "open layers"}));
   });
 }
 

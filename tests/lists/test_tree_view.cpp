@@ -206,6 +206,33 @@ TEST_F(Tree, TheProgramsSelectionsAndRebuildsRunNoCallback)
   });
 }
 
+TEST_F(Tree, ASelectionFromTheProgramOpensClosedBranchesAsTheUserWould)
+{
+  inDialog({&tree}, [&](HWND) {
+    EXPECT_TRUE(tree.setSelectedIndexPath({0, 1, 0}));
+    // The tree opens both branches above the entry; each is heard once, the selection is not.
+    EXPECT_EQ(log, (std::vector<std::string>{"open paths", "open closed"}));
+    EXPECT_TRUE(at({0})->expanded());
+    EXPECT_TRUE(at({0, 1})->expanded());
+    EXPECT_EQ(tree.selectedIndexPath(), (IndexPath{0, 1, 0}));
+    EXPECT_EQ(tree.expandingEntry(), nullptr);
+  });
+}
+
+TEST_F(Tree, TheSelectedRowIsHighlightedWithTheFocusAndGreyWithout)
+{
+  auto& other = keep(new HierarchicalView(qor::aip::Rect(20, 200, 100, 40)));
+  inDialog({&tree, &other}, [&](HWND) {
+    EXPECT_TRUE(tree.setSelectedIndexPath({1}));
+    const RECT label = itemRect({1}, true);
+    const int x = label.right + 20, y = (label.top + label.bottom) / 2;
+    tree.focus();
+    EXPECT_EQ(qorwin::pixel(hwnd(tree), x, y), GetSysColor(COLOR_HIGHLIGHT));
+    other.focus();
+    EXPECT_EQ(qorwin::pixel(hwnd(tree), x, y), RGB(216, 216, 216)) << "grey 0.85, packed as the theme's colours are";
+  });
+}
+
 TEST_F(Tree, ASelectionMadeBeforeTheControlStaysStoredAndClearingEmptiesIt)
 {
   ASSERT_TRUE(tree.setSelectedIndexPath({1, 1}));

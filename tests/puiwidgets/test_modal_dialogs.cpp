@@ -2,12 +2,16 @@
 // the running flag and the first text field's focus.
 #include "puiwidgetsFixture.h"
 
+#include "aip/qoraipSuitePointers.h"
 #include "app/Context.h"
+#include "hostapi/ContextSuite.h"
+#include "hostapi/UserInterfaceThemeSuite.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiWinMfcModalDialog.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace test_modal_dialogs {
 
@@ -171,6 +175,76 @@ TEST_F(ModalDialogs, ADialogOpenedFromARunningOneIsOwnedByIt)
   EXPECT_EQ(globals()->modalDialogs.size(), dialogs + 2);
   second.reset();
   EXPECT_EQ(globals()->modalDialogs.size(), dialogs + 1);
+}
+
+TEST_F(ModalDialogs, WhileTheLoopRunsTheOwnerAndAFrameMainWindowAreDisabled)
+{
+  start();
+  HWND main = reinterpret_cast<HWND>(app.area<hostsim::Context>().mainWindow());
+  // MFC's main window of the thread: disabled too when it is a frame window.
+  struct Frame : CWnd
+  {
+    explicit Frame(bool frame) : frame(frame) {}
+    BOOL IsFrameWnd() const override { return frame ? TRUE : FALSE; }
+    bool frame;
+  };
+  for (bool frame : {true, false}) {
+    Frame other(frame);
+    other.CreateEx(0, nullptr, u"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr);
+    AfxSetMainWnd(&other);
+    ModalDialog dialog("Owners", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), button());
+    bool ownerEnabled = true, otherEnabled = !frame;
+    qorwin::setModalHook([&](HWND) {
+      ownerEnabled = IsWindowEnabled(main) != FALSE;
+      otherEnabled = IsWindowEnabled(other.m_hWnd) != FALSE;
+      qorwin::postKey(VK_ESCAPE);
+    });
+    dialog.show();
+    AfxSetMainWnd(nullptr);
+    EXPECT_FALSE(ownerEnabled) << frame;
+    EXPECT_EQ(otherEnabled, !frame) << "only a frame window is disabled";
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_TRUE(IsWindowEnabled(other.m_hWnd));
+    other.DestroyWindow();
+  }
+}
+
+TEST_F(ModalDialogs, AnExceptionInTheLoopEndsItWithTheOwnersEnabledAndTheDialogCanRunAgain)
+{
+  start();
+  HWND main = reinterpret_cast<HWND>(app.area<hostsim::Context>().mainWindow());
+  ModalDialog dialog("Throws", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), button());
+  qorwin::setModalHook([](HWND) { throw std::runtime_error("from a callback"); });
+  EXPECT_EQ(dialog.dialog()->DoModal(), -1);
+  EXPECT_TRUE(IsWindowEnabled(main));
+  // Through the platform dialog: nothing escapes, and the running flag is put back.
+  dialog.show();
+  EXPECT_FALSE(globals()->modalDialogShowing);
+  EXPECT_TRUE(IsWindowEnabled(main));
+  qorwin::setModalHook([](HWND) { qorwin::postKey(VK_ESCAPE); });
+  dialog.show();
+  EXPECT_EQ(dialog.result(), 2);
+  EXPECT_FALSE(dialog.dialog()->IsWindowVisible());
+}
+
+TEST_F(ModalDialogs, ADialogAndAButtonTakeUpTheSuitesTheyDrawWith)
+{
+  // Suites the host did not give at start-up are asked for again when a dialog or a button is made.
+  app.refuseSuite(kContextSuiteName, kContextSuiteVersion);
+  app.refuseSuite(kUserInterfaceThemeSuiteName, kUserInterfaceThemeSuiteVersion);
+  start();
+  ASSERT_EQ(qor::aip::uiThemeSuite, nullptr);
+  app.refuseSuite(kUserInterfaceThemeSuiteName, kUserInterfaceThemeSuiteVersion, false);
+  {
+    qor::pui::Button button(qor::aip::Point(0, 0), 60, "Go", nullptr);
+    EXPECT_NE(qor::aip::uiThemeSuite, nullptr);
+  }
+  EXPECT_EQ(qor::aip::contextSuite, nullptr);
+  app.refuseSuite(kContextSuiteName, kContextSuiteVersion, false);
+  ModalDialog dialog("Suites", qor::aip::Size(200, 100));
+  EXPECT_NE(qor::aip::contextSuite, nullptr);
+  EXPECT_EQ(GetWindow(dialog.dialog()->m_hWnd, GW_OWNER),
+            reinterpret_cast<HWND>(app.area<hostsim::Context>().mainWindow()));
 }
 
 TEST_F(ModalDialogs, TheFirstEnabledTextFieldHasTheFocusWhenTheDialogShows)

@@ -6,6 +6,8 @@
 #include "aip/qoraipColor.h"
 #include "aip/qoraipIllustrator.h"
 #include "app/Context.h"
+#include "aip/qoraipSuitePointers.h"
+#include "hostapi/ContextSuite.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiModalDialog.h"
@@ -197,6 +199,68 @@ TEST_F(PlatformWidgets, AWidgetOutlivingItsWindowNoLongerReachesIt)
   EXPECT_EQ(widget.frame().origin.x, 5);
 }
 
+TEST_F(PlatformWidgets, FocusGoesToTheHostsMainWindowWhenTheContextSuiteGivesIt)
+{
+  // Without the host's context suite there is no main window to give the focus to.
+  app.refuseSuite(kContextSuiteName, kContextSuiteVersion);
+  start();
+  ASSERT_EQ(qor::aip::contextSuite, nullptr);
+  TestWindow w;
+  {
+    PlainWidget early(Rect(0, 0, 10, 10));
+    w.window->addWidget(&early);
+    early.focus();
+    early.focusHostWindow();
+    EXPECT_EQ(GetFocus(), early.control()->m_hWnd) << "the focus stays";
+  }
+  // A widget made once the host answers takes the suite up.
+  app.refuseSuite(kContextSuiteName, kContextSuiteVersion, false);
+  PlainWidget widget(Rect(0, 0, 10, 10));
+  ASSERT_NE(qor::aip::contextSuite, nullptr);
+  w.window->addWidget(&widget);
+  widget.focus();
+  ASSERT_EQ(GetFocus(), widget.control()->m_hWnd);
+  widget.focusHostWindow();
+  EXPECT_EQ(GetFocus(), reinterpret_cast<HWND>(app.area<hostsim::Context>().mainWindow()));
+  EXPECT_FALSE(widget.hasFocus());
+}
+
+TEST_F(PlatformWidgets, AWindowTellsItsScreenFrameAndShowStateAndRedrawsItsWidgets)
+{
+  start();
+  TestWindow w;
+  SetWindowPos(w.top, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const qor::aip::Rect frame = w.window->screenFrame();
+  EXPECT_EQ(frame.origin.x, 30);
+  EXPECT_EQ(frame.origin.y, 40);
+  EXPECT_EQ(frame.size.width, 800);
+  EXPECT_EQ(frame.size.height, 600);
+  EXPECT_TRUE(w.window->isShown());
+  ShowWindow(w.view->m_hWnd, SW_HIDE);
+  EXPECT_FALSE(w.window->isShown());
+  ShowWindow(w.view->m_hWnd, SW_SHOW);
+
+  // Every listed widget's control is invalidated without erasing; an empty slot is passed over.
+  PlainWidget a(Rect(0, 0, 10, 10)), b(Rect(0, 20, 10, 10));
+  w.window->addWidget(&a);
+  w.window->widgets()->pushBack(nullptr);
+  w.window->addWidget(&b);
+  qorwin::paintPending();
+  RECT pending{};
+  ASSERT_FALSE(GetUpdateRect(a.control()->m_hWnd, &pending, FALSE));
+  w.window->redrawWidgets();
+  for (PlainWidget* widget : {&a, &b}) {
+    EXPECT_TRUE(GetUpdateRect(widget->control()->m_hWnd, &pending, FALSE));
+    EXPECT_EQ(pending.right - pending.left, 10);
+  }
+  w.window->widgets()->remove(nullptr);
+
+  // Without a native window: an empty frame, not shown.
+  qor::pui::Window bare(nullptr);
+  EXPECT_EQ(bare.screenFrame().size.width, 0);
+  EXPECT_FALSE(bare.isShown());
+}
+
 TEST_F(PlatformWidgets, FontsFollowTheWindowKindAndTheTextWidgetsStyle)
 {
   start();
@@ -305,10 +369,14 @@ TEST_F(PlatformWidgets, TabSkipsDisabledAndHiddenWidgetsAndWraps)
   other.append(&c);
   EXPECT_FALSE(order->contains(&c));
   {
+    // Listed by both, it would stay in the first after its destructor took it out of the second.
     PlainWidget gone(Rect(0, 0, 1, 1));
+    order->append(&gone);
     other.append(&gone);
+    EXPECT_FALSE(order->contains(&gone));
   }
   EXPECT_EQ(other.widgets().size(), 1u);
+  EXPECT_EQ(order->widgets().size(), 3u);
   order->focusNextWidget(&a);
   EXPECT_TRUE(focused(a)); // only a is left usable
   order.reset();
@@ -437,24 +505,27 @@ TEST_F(PlatformWidgets, LightControlColoursAreLightenedThenDarkened)
 
 TEST_F(PlatformWidgets, RoundedRectanglesLimitTheirRadius)
 {
-  struct Recorder : qor::pui::RoundedRectPath
-  {
-    std::vector<std::vector<int>> segments;
-    int addBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override
-    {
-      segments.push_back({x1, y1, x2, y2, x3, y3, x4, y4});
-      return 0;
-    }
-  } path;
+  // The points of a path, each segment after the first adding the three it does not share.
+  auto points = [](const Gdiplus::GraphicsPath& path) {
+    std::vector<Gdiplus::PointF> out(static_cast<size_t>(path.GetPointCount()));
+    EXPECT_EQ(path.GetPathPoints(out.data(), static_cast<INT>(out.size())), Gdiplus::Ok);
+    std::vector<std::vector<float>> xy;
+    for (const Gdiplus::PointF& p : out)
+      xy.push_back({p.X, p.Y});
+    return xy;
+  };
+  Gdiplus::GraphicsPath path;
   qor::pui::addRoundedRectPath(path, Rect(10, 20, 10, 4), 5);
-  ASSERT_EQ(path.segments.size(), 8u);
-  // The radius is limited to 2: the first corner runs from (10, 22) to (12, 20).
-  EXPECT_EQ(path.segments[0], (std::vector<int>{10, 22, 10, 21, 11, 20, 12, 20}));
-  EXPECT_EQ(path.segments[7].back(), 22);
+  const auto drawn = points(path);
+  ASSERT_EQ(drawn.size(), 1u + 8u * 3u);
+  // The radius is limited to 2: the first corner runs from (10, 22) through (10, 21) and (11, 20) to (12, 20).
+  EXPECT_EQ(std::vector<std::vector<float>>(drawn.begin(), drawn.begin() + 4),
+            (std::vector<std::vector<float>>{{10, 22}, {10, 21}, {11, 20}, {12, 20}}));
+  EXPECT_EQ(drawn.back(), (std::vector<float>{10, 22}));
   // A negative size is turned around first.
-  Recorder flipped;
+  Gdiplus::GraphicsPath flipped;
   qor::pui::addRoundedRectPath(flipped, Rect(20, 24, -10, -4), 5);
-  EXPECT_EQ(flipped.segments, path.segments);
+  EXPECT_EQ(points(flipped), drawn);
 }
 
 // The text button.

@@ -28,7 +28,11 @@
 #include "pui/qorpuiTextView.h"
 #include "pui/qorpuiTreeViewItems.h"
 #include "pui/qorpuiWebView.h"
+#include "pui/qorpuiCustomWidget.h"
+#include "pui/qorpuiSlider.h"
+#include "pui/qorpuiStepper.h"
 #include "support/golden.h"
+#include "ui/ColorPicker.h"
 #include "ui/Theme.h"
 
 namespace valuewidgetstest {
@@ -512,8 +516,11 @@ TEST_F(MirroredLists, ClicksInScrolledMirrorsReachTheirRowAndTheMirrorsStayScrol
   EXPECT_EQ(columns.selectedIndex(), 20);
   EXPECT_EQ(columnsMirror->selectedIndex(), 20);
   EXPECT_EQ(scrollOf(columnsMirror), 20);
-  // The list and the tree keep their scroll through the synchronisation that followed.
+  // The list and the tree keep their scroll through the synchronisation that followed; the list its
+  // rows too, not only its bar.
   EXPECT_EQ(scrollOf(listMirror), 20);
+  EXPECT_EQ(SendMessageW(listMirror->control()->m_hWnd, LVM_GETTOPINDEX, 0, 0), 20);
+  EXPECT_EQ(SendMessageW(columnsControl, LVM_GETTOPINDEX, 0, 0), 20);
   EXPECT_EQ(scrollOf(treeMirror), 20);
 
   // Opening a branch in the tree's mirror opens the source's, and the mirror shows it open.
@@ -732,6 +739,148 @@ TEST_F(MirroredComboAndColumnTree, ClicksAndBranchesInTheScrolledMirroredTreeRea
   EXPECT_FALSE(nativelyExpanded(*tree, {18}));
   // The combo's mirror had the focus from the opening and commits as it loses it.
   EXPECT_EQ(logText(), "changed Bravo 1 select n18 cell n18 1 open n18 close n18");
+}
+
+
+// A panel of a colour well, a slider, a stepper, a text view, a label and a custom widget.
+class MirroredValueWidgets : public BorderlessPanels
+{
+protected:
+  void SetUp() override
+  {
+    BorderlessPanels::SetUp();
+    well.setValueChangedCallback(new FunctionCallback([this] { log.push_back("colour " + qor::pui::colorWellText(well.color())); }));
+    slider.setValueChangingCallback(
+        new FunctionCallback([this] { log.push_back("slide " + std::to_string(int(slider.value() * 64))); }));
+    stepper.setUpCallback(logs("up"));
+    stepper.setDownCallback(logs("down"));
+    notes.setValueChangingCallback(new FunctionCallback([this] { log.push_back("typing " + notes.text()); }));
+    notes.setValueChangedCallback(new FunctionCallback([this] { log.push_back("notes " + notes.text()); }));
+    caption.setClickCallback(logs("label"));
+    // The drawing shows how often the widget was pressed: red before, green after.
+    custom.setDrawCallback(new FunctionCallback([this] {
+      custom.setColor(presses ? qor::aip::Color(0, 1, 0, 1) : qor::aip::Color(1, 0, 0, 1));
+      custom.drawRect(Rect(0, 0, 60, 40), true);
+    }));
+    custom.setMouseEnterCallback(logs("enter"));
+    custom.setMouseLeaveCallback(logs("leave"));
+    custom.setMouseMoveCallback(new FunctionCallback([this] { log.push_back("move " + pointText()); }));
+    custom.setMouseDownCallback(new FunctionCallback([this] {
+      ++presses;
+      log.push_back("down " + pointText());
+    }));
+    custom.setMouseDragCallback(new FunctionCallback([this] { log.push_back("drag " + pointText()); }));
+    custom.setMouseUpCallback(new FunctionCallback([this] { log.push_back("up " + std::to_string(custom.gesture())); }));
+    values = std::make_unique<qor::pui::Panel>("Values", Size(300, 200), false, false, qor::pui::PanelIconIds());
+    for (qor::pui::Widget* w :
+         std::initializer_list<qor::pui::Widget*>{&well, &slider, &stepper, &notes, &caption, &custom})
+      values->addWidget(w);
+  }
+  void TearDown() override
+  {
+    popup.reset();
+    values.reset();
+    BorderlessPanels::TearDown();
+  }
+  // The custom widget's current point, as its callbacks see it.
+  std::string pointText()
+  {
+    qor::aip::Point down, current;
+    qor::aip::Rect frame;
+    custom.trackingInfo(down, current, frame);
+    return std::to_string(int(current.x)) + "," + std::to_string(int(current.y));
+  }
+  template <class T> T* mirrored(T& source) { return dynamic_cast<T*>(popup->mirrorOf(&source)); }
+  // The pop-up gives its text view the focus; moved away, the view commits its (empty) text.
+  void quietFocus()
+  {
+    mirrored(stepper)->focus();
+    log.clear();
+  }
+
+  qor::pui::ColorWell well{Rect(10, 10, 30, 20), qor::aip::ArtColor::ArtColorRGB(0, 0, 1)};
+  qor::pui::Slider slider{Point(10, 40), 200, 0.0};
+  qor::pui::Stepper stepper{Point(230, 40)};
+  qor::pui::TextView notes{Rect(10, 70, 150, 50), "", true};
+  qor::pui::Label caption{Point(170, 70), 60, "Plain"};
+  qor::pui::CustomWidget custom{Rect(170, 100, 60, 40)};
+  int presses = 0;
+  std::unique_ptr<qor::pui::Panel> values;
+};
+
+TEST_F(MirroredValueWidgets, PickingSlidingAndSteppingInTheMirrorsReachTheSources)
+{
+  open(values.get());
+  ASSERT_EQ(popup->mirrors().size(), 6u);
+  quietFocus();
+  hostsim::ColorPicker::Answer orange;
+  ASSERT_TRUE(hostsim::ColorPicker::parseAnswer("rgb:255,128,0", orange));
+  app.area<hostsim::ColorPicker>().queueAnswer(orange);
+  qorwin::click(hwnd(mirrored(well)), 5, 5);
+  EXPECT_EQ(qor::pui::colorWellText(well.color()), "RGB(255,128,0)");
+  EXPECT_EQ(qor::pui::colorWellText(mirrored(well)->color()), "RGB(255,128,0)");
+  EXPECT_EQ(logText(), "colour RGB(255,128,0)");
+  log.clear();
+
+  // A press beside the thumb moves it a page; the source takes each value the mirror passes through.
+  qorwin::click(hwnd(mirrored(slider)), 150, 9);
+  EXPECT_DOUBLE_EQ(slider.value(), 12.0 / 64.0);
+  EXPECT_DOUBLE_EQ(mirrored(slider)->value(), slider.value());
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "slide 12");
+  log.clear();
+
+  qorwin::click(hwnd(mirrored(stepper)), 8, 2);
+  qorwin::click(hwnd(mirrored(stepper)), 8, 15);
+  EXPECT_EQ(logText(), "up down");
+  EXPECT_TRUE(popup->isVisible());
+}
+
+TEST_F(MirroredValueWidgets, TypingInTheMirroredTextViewAndClickingTheMirroredLabelReachTheSources)
+{
+  open(values.get());
+  qor::pui::TextView* view = mirrored(notes);
+  ASSERT_TRUE(view);
+  view->focus();
+  qorwin::postText(u"ab");
+  qorwin::pump();
+  EXPECT_EQ(notes.text(), "ab");
+  DWORD start = 0, end = 0;
+  SendMessageW(hwnd(view), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u) << "the caret stays where it was typed";
+  // Leaving the view commits its text on both sides.
+  mirrored(stepper)->focus();
+  EXPECT_EQ(logText(), "typing a typing ab notes ab");
+  log.clear();
+  qorwin::click(hwnd(mirrored(caption)), 5, 5);
+  EXPECT_EQ(logText(), "label");
+}
+
+TEST_F(MirroredValueWidgets, TheMirroredCustomWidgetForwardsTheMouseAndShowsTheSourcesDrawing)
+{
+  open(values.get());
+  quietFocus();
+  qor::pui::CustomWidget* mirror = mirrored(custom);
+  ASSERT_TRUE(mirror);
+  HWND control = hwnd(mirror);
+  // The mirror shows what the source draws, with the source's panel hidden.
+  ASSERT_FALSE(values->isShown());
+  EXPECT_EQ(qorwin::pixel(control, 30, 20), RGB(255, 0, 0));
+  qorwin::mouseMove(control, 5, 5);
+  qorwin::mouseMove(control, 10, 6);
+  // With the right button: a left press in a pop-up closes it once reported.
+  qorwin::mouseDown(control, 10, 6, true);
+  qorwin::mouseMove(control, 20, 8);
+  qorwin::mouseUp(control, 20, 8, true);
+  qorwin::mouseMove(popupWindow(), 2, 2);
+  // The source hears each event with the mirror's points; its up sees the drag.
+  EXPECT_EQ(logText(), "enter move 10,6 down 10,6 drag 20,8 up 2 leave");
+  // The press changed the source's drawing: the mirror is drawn again from it.
+  EXPECT_EQ(qorwin::pixel(control, 30, 20), RGB(0, 255, 0));
+  // A left press is reported, then closes the pop-up.
+  qorwin::mouseDown(control, 10, 6);
+  EXPECT_EQ(presses, 2);
+  EXPECT_FALSE(popup->isVisible());
 }
 
 }  // namespace

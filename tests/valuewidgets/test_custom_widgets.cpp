@@ -271,4 +271,16 @@ TEST_F(ScaledCustomWidgets, ALineHasBothEndsAtOnePixelWidth)
     }
 }
 
+TEST_F(ScaledCustomWidgets, ARectangleTakesItsScaledOriginAndSizeEachRounded)
+{
+  drawWith([](CustomWidget& w) {
+    w.setColor(qor::aip::Color(1, 0, 0, 1));
+    // At 1.5: origin 1.5 -> 2 and size 1.5 -> 2, so pixels 2 and 3 (the scaled far edge 3 would give one).
+    w.drawRect(qor::aip::Rect(1, 1, 1, 1), true);
+  });
+  EXPECT_EQ(qorwin::pixel(hwnd(), 2, 2), RGB(255, 0, 0));
+  EXPECT_EQ(qorwin::pixel(hwnd(), 3, 3), RGB(255, 0, 0));
+  EXPECT_EQ(qorwin::pixel(hwnd(), 4, 4), role(10, 10));
+}
+
 }  // namespace valuewidgetstest

@@ -1,11 +1,13 @@
 // Radio buttons and their groups: the group update in every case, membership rules, the input robot
 // clicking and double-clicking titled buttons, the state pictures, and the client handle.
+#include <cstdio>
 #include <memory>
 
 #include "core/qorcoreRadioButton.h"
 #include "pui/qorpuiRadioButton.h"
 #include "pui/qorpuiRadioButtonGroup.h"
 #include "valuewidgetsFixture.h"
+#include "win/GdiPlus.h"
 
 namespace valuewidgetstest {
 
@@ -281,6 +283,58 @@ TEST_F(RadioButtons, AnImageButtonHasNoTitleAndAHoverFlagOfItsOwn)
   handle->setImageIDs(qor::core::ImageWithRolloverIDs(2502, 0, 2503, 0));
   EXPECT_TRUE(handle->hoverHighlight()) << "new ids keep the flag";
   EXPECT_EQ(handle->imageIDs().ids[0], 2502);
+  place->window->removeWidget(&image);
+}
+
+// A button drawn from SVG pictures alone: red normally, blue as the rollover picture.
+class SvgRadioButtons : public Started
+{
+protected:
+  void SetUp() override
+  {
+    Started::SetUp();
+    const char* square = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+                         "<rect width=\"10\" height=\"10\" fill=\"%s\"/></svg>";
+    char red[200], blue[200];
+    std::snprintf(red, sizeof red, square, "#ff0000");
+    std::snprintf(blue, sizeof blue, square, "#0000ff");
+    app.area<hostsim::Resources>().add(0x53564720, 910, "", red);
+    app.area<hostsim::Resources>().add(0x53564720, 911, "", blue);
+    start();
+    place = std::make_unique<TestWindow>();
+  }
+  void TearDown() override
+  {
+    place.reset();
+    Started::TearDown();
+  }
+  std::unique_ptr<TestWindow> place;
+};
+
+TEST_F(SvgRadioButtons, HoveringKeepsThePictureWithoutARolloverPng)
+{
+  RadioButton image(qor::aip::Rect(20, 20, 30, 30), qor::pui::ImageIds(), 0, nullptr);
+  qor::pui::SvgIds svg;
+  svg.ids[0] = 910; // normal, light interface
+  svg.ids[2] = 911; // rollover, light interface
+  image.setSvgIds(svg);
+  image.setSvgSize(qor::aip::Size(10, 10));
+  place->window->addWidget(&image);
+  HWND control = image.control()->m_hWnd;
+  // The centre pixel of the picture the button draws now.
+  auto drawnCentre = [control] {
+    qorwin::clearGdiPlusRecords();
+    qorwin::paint(control);
+    for (const qorwin::GdiPlusRecord& r : qorwin::gdiPlusRecords(control))
+      if (r.op == qorwin::GdiPlusRecord::DrawImage)
+        return r.imageCenter & 0xFFFFFFu;
+    return 0xFFFFFFFFu;
+  };
+  EXPECT_EQ(drawnCentre(), 0xFF0000u);
+  // The rollover picture is chosen by its 1x PNG id alone, which this button has not.
+  qorwin::mouseMove(control, 15, 15);
+  ASSERT_TRUE(image.isHovered());
+  EXPECT_EQ(drawnCentre(), 0xFF0000u);
   place->window->removeWidget(&image);
 }
 

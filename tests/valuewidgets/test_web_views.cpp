@@ -319,8 +319,37 @@ TEST_F(WebViews, NavigationThroughTheWidgetAndTheZoom)
   EXPECT_EQ(web->url(), qor::utils::utf16ToUtf8(dataUrl("<title>Script</title><p>page</p>")));
   EXPECT_EQ(qorwin::browserZoom(web->control()->m_hWnd), 100);
   EXPECT_TRUE(web->goBack()) << "true even with no page before";
+  EXPECT_TRUE(web->goForward()) << "and with none after";
+  const std::string first = web->url(), second = qor::utils::utf16ToUtf8(dataUrl("<title>Two</title>"));
+  // A page loads on a later message: busy until then.
+  web->loadURL(second);
+  EXPECT_TRUE(web->isBusy());
+  qorwin::pump();
+  EXPECT_FALSE(web->isBusy());
+  EXPECT_EQ(web->url(), second);
+  EXPECT_TRUE(web->goBack());
+  qorwin::pump();
+  EXPECT_EQ(web->url(), first);
+  EXPECT_TRUE(web->goForward());
+  qorwin::pump();
+  EXPECT_EQ(web->url(), second);
+  web->refresh();
+  EXPECT_TRUE(web->isBusy());
+  qorwin::pump();
+  EXPECT_EQ(web->url(), second);
+  // A stopped load never arrives.
+  web->loadURL(first);
+  web->stop();
+  EXPECT_FALSE(web->isBusy());
+  qorwin::pump();
+  EXPECT_EQ(web->url(), second);
+
   qor::pui::WebView unplaced(Rect(0, 0, 10, 10));
   EXPECT_FALSE(unplaced.goBack());
+  EXPECT_FALSE(unplaced.goForward());
+  EXPECT_FALSE(unplaced.isBusy());
+  unplaced.stop();
+  unplaced.refresh();
   EXPECT_EQ(unplaced.url(), "");
 }
 
