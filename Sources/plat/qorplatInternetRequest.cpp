@@ -61,8 +61,16 @@ void __InternetFamily::stopAll()
 
 void __InternetFamily::workerEnds()
 {
-  // Told under the lock, so that a stop waiting for this worker returns only once the worker is done
-  // with the family.
+  std::unique_lock<std::mutex> guard(lock);
+  workers.fetch_sub(1, std::memory_order_acq_rel);
+  // The stop waiting for this worker may let the host unload the module, so it is told only once the
+  // thread has run the last of the module's code (its function's end and the thread record's
+  // destructor): the lock stays held, and is given back with the news, as the thread exits.
+  std::notify_all_at_thread_exit(workerEnded, std::move(guard));
+}
+
+void __InternetFamily::workerNeverStarted()
+{
   std::lock_guard<std::mutex> guard(lock);
   workers.fetch_sub(1, std::memory_order_acq_rel);
   workerEnded.notify_all();
@@ -157,7 +165,7 @@ void __InternetRequestImpl::start()
     worker.detach();
   } catch (...) {
     // No worker: the error callback runs here, with no error number or text to tell.
-    workers->workerEnds();
+    workers->workerNeverStarted();
     deliverError();
     reset();
   }

@@ -46,8 +46,10 @@ struct __InternetFamily
   void resumeAll();
   // Whether a request started when the count of stops was startedAt must deliver nothing.
   bool stopped(unsigned startedAt) const;
-  // Counts a worker out and tells a stop waiting for it.
+  // Counts a worker out, from its own thread; a stop waiting for it hears of it when the thread exits.
   void workerEnds();
+  // Counts out a worker whose thread could not be made.
+  void workerNeverStarted();
 };
 
 class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequestImpl>
