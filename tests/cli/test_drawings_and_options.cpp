@@ -321,6 +321,16 @@ TEST_F(DrawingsAndOptions, AFileNameIsPrintedOnOneLineWhateverItHolds)
                               "hostsim: gone\\tname\\x1b.svg: skipped, it could not be opened"}));
   EXPECT_EQ(r.err, "hostsim: cannot open gone\\tname\\x1b.svg: No such file or directory\n");
   EXPECT_TRUE(exists("two\nlines-joined.svg")) << "the file itself has the name it was given";
+
+  // What the reader has to say of the drawing names it so too.
+  write("kept\naside.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 10'>"
+        "<path d='M0 9 L5 9'/><g transform='translate(1e20)'><path d='M0 5 L10 5'/></g></svg>");
+  const Ran noted = run({"--quiet", "kept\naside.svg"});
+  EXPECT_EQ(noted.code, 0) << noted.err;
+  const std::vector<std::string> said = lines(noted.err);
+  ASSERT_EQ(said.size(), 1u) << noted.err;
+  EXPECT_EQ(said[0].rfind("hostsim: kept\\naside.svg: 1 element is kept as written", 0), 0u) << said[0];
 }
 
 } // namespace cliDrawingsTest
