@@ -307,16 +307,16 @@ bool plan(Options& options, std::ostream& err)
     add(open, drawing.path, true);
     if (!selects)
       add(select, "all", true);
-    // Without a command of its own, the drawing is joined after what was typed, before it is saved.
+    // Without a command of its own, the drawing is joined after what was typed. A typed save saves the
+    // result, wherever it stands, as -o does: after the commands.
     for (const Step& step : recipe)
-      if (commands || step.action != save)
+      if (step.action != save)
         add(step.action, step.argument, false);
-    if (!commands) {
+    if (!commands)
       add(menu, kJoinItem, true);
-      for (const Step& step : recipe)
-        if (step.action == save)
-          add(save, step.argument, false);
-    }
+    for (const Step& step : recipe)
+      if (step.action == save)
+        add(save, step.argument, false);
     for (const std::string& output : drawing.outputs)
       add(save, output, false);
     if (drawing.outputs.empty() && !saves)

@@ -88,6 +88,9 @@ TEST_F(DrawingsAndOptions, OptionsGivenWithBareDrawingsAreDoneToEachOfThemInEith
        {summary("rails.svg", "5 paths in, 3 out, 2 joins made, 0 paths closed", "0.05", "x.svg")}},
       {{"--select", "rail", "--menu", "Assimilate", "rails.svg", "-o", "x.svg"},
        {summary("rails.svg", "5 paths in, 3 out, 2 joins made, 0 paths closed", "0.05", "x.svg")}},
+      // A typed --save saves the result, after the command, wherever it stands.
+      {{"--save", "saved.svg", "--select", "rail", "--menu", "Assimilate", "rails.svg"},
+       {summary("rails.svg", "5 paths in, 3 out, 2 joins made, 0 paths closed", "0.05", "saved.svg")}},
       {{"near.svg", "-o", "n.svg", "rails.svg", "--type", "Distance=0.3"},
        {summary("near.svg", nearJoined, "0.3", "n.svg"),
         summary("rails.svg", "5 paths in, 2 out, 3 joins made, 0 paths closed", "0.3", "rails-joined.svg")}},
@@ -106,6 +109,16 @@ TEST_F(DrawingsAndOptions, OptionsGivenWithBareDrawingsAreDoneToEachOfThemInEith
                line.compare(line.size() - result.size(), result.size(), result) == 0;
       });
       EXPECT_EQ(exists(name), named) << name << " after " << c.lines.front();
+      // The file the line names holds the paths it counts out.
+      for (const std::string& line : c.lines)
+        if (named && line.find(result) != std::string::npos) {
+          const size_t in = line.find(" in, ") + 5;
+          const std::string text = prefsTest::readBytes(folder.file(name));
+          size_t paths = 0;
+          for (size_t at = text.find("<path "); at != std::string::npos; at = text.find("<path ", at + 1))
+            ++paths;
+          EXPECT_EQ(std::to_string(paths), line.substr(in, line.find(' ', in) - in)) << name << ": " << line;
+        }
       std::filesystem::remove(folder.file(name));
     }
   }
