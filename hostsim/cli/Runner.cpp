@@ -25,6 +25,7 @@
 #include <functional>
 #include <iterator>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
@@ -704,11 +705,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
       if (summary.commandsRun() != commandsBefore)
         typedUnused.clear();
       // A command that had nothing to do is no error: said unless quiet, naming the drawing and the command.
-      std::string reason;
-      if (summary.takeLeftAsItWas(reason) && !options.quiet)
+      if (const std::optional<std::string> reason = summary.takeLeftAsItWas(); reason && !options.quiet)
         said << "hostsim: " << printedName(summary.currentPath()) << ": "
              << (step.implicit ? std::string(kJoinCommand) : typedText(step)) << " left the drawing as it was"
-             << (reason.empty() ? "" : ": " + reason) << "\n";
+             << (reason->empty() ? "" : ": " + *reason) << "\n";
       return true;
     });
   };
