@@ -273,6 +273,12 @@ TEST_F(DrawingsAndOptions, ADrawingLeftAsItWasSaysWhyUnlessQuiet)
        "it has no open paths, and closed paths are not joined"},
       {"single.svg", "<path d='M10 10 L50 10' stroke='black'/><rect width='10' height='10'/>",
        "only one open path is selected, and Junctate joins the selected paths with one another"},
+      // Paths the command may not join are said beside the reason, not in its place.
+      {"partly.svg",
+       "<path d='M10 50 L50 50' stroke='black'/><g data-locked='true'><path d='M10 10 L50 10' "
+       "stroke='black'/><path d='M50 10 L90 10' stroke='black'/></g>",
+       "only one open path is selected, and Junctate joins the selected paths with one another (paths on "
+       "locked or hidden layers and groups are not joined)"},
   };
   std::vector<std::string> all{"near.svg"};
   std::string expected =
