@@ -58,26 +58,27 @@ std::string whyUnchanged(const std::string& name, const Document* doc)
   const bool assimilate = name.find("Assimilate") != std::string::npos;
   const std::string compound = "compound paths are not joined";
   const std::string shut = "paths on locked or hidden layers and groups are not joined";
-  if (assimilate ? paths.selected == 0 || paths.unselected == 0 : paths.selected < 2) {
+  if (paths.selected + paths.unselected == 0) {
     if (paths.inCompound > 0)
       return "its open paths are subpaths of compound paths, and " + compound +
              (paths.shut ? "; " + shut : "");
     if (paths.shut > 0)
       return "its open paths are on locked or hidden layers or groups, which are not joined";
-    if (paths.selected + paths.unselected == 0)
-      return "it has no open paths, and closed paths are not joined";
-    if (assimilate && paths.unselected == 0)
-      return "every path is selected, so there is no unselected path for the selected ones to absorb";
-    if (!assimilate && paths.selected == 1)
-      return "only one open path is selected, and Junctate joins the selected paths with one another";
-    return std::string();
+    return "it has no open paths, and closed paths are not joined";
   }
-  std::string reason = "no two ends of its open paths lie within the distance at a turn within the angle";
+  // The open paths the commands leave alone, beside the reason, when the drawing has some.
+  std::string aside;
   if (paths.inCompound > 0)
-    reason += " (" + compound + ")";
+    aside += " (" + compound + ")";
   if (paths.shut > 0)
-    reason += " (" + shut + ")";
-  return reason;
+    aside += " (" + shut + ")";
+  if (assimilate && paths.unselected == 0)
+    return "every path is selected, so there is no unselected path for the selected ones to absorb" + aside;
+  if (!assimilate && paths.selected == 1)
+    return "only one open path is selected, and Junctate joins the selected paths with one another" + aside;
+  if (paths.selected == 0)
+    return std::string();
+  return "no two ends of its open paths lie within the distance at a turn within the angle" + aside;
 }
 
 } // namespace hostsimCommandOutcome_detail

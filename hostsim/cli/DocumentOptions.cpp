@@ -148,7 +148,7 @@ bool DocumentOptions::openDrawing(const std::string& path, std::ostream& err)
     return false;
   }
   for (const std::string& note : doc->svgNotes)
-    err << "hostsim: " << path << ": " << note << "\n";
+    err << "hostsim: " << printedName(path) << ": " << note << "\n";
   if (HostApp* app = HostApp::current()) {
     app->area<RunSummary>().opened(doc, path);
     if (app->isConnected()) {

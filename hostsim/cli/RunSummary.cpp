@@ -6,6 +6,7 @@
 #include "document/Workspace.h"
 
 #include <cstring>
+#include <utility>
 
 namespace hostsim {
 
@@ -105,18 +106,12 @@ void RunSummary::commandRan(const std::string& options)
 
 void RunSummary::leftAsItWas(const std::string& reason)
 {
-  leftAsItWas_ = true;
-  unchangedReason_ = reason;
+  leftAsItWas_ = reason;
 }
 
-bool RunSummary::takeLeftAsItWas(std::string& reason)
+std::optional<std::string> RunSummary::takeLeftAsItWas()
 {
-  if (!leftAsItWas_)
-    return false;
-  leftAsItWas_ = false;
-  reason = std::move(unchangedReason_);
-  unchangedReason_.clear();
-  return true;
+  return std::exchange(leftAsItWas_, std::nullopt);
 }
 
 std::string RunSummary::currentPath() const

@@ -6,6 +6,7 @@
 #include "app/App.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
   // The command that just ran left the drawing as it was, for this reason (empty when none is known);
   // the program takes it to say so.
   void leftAsItWas(const std::string& reason);
-  bool takeLeftAsItWas(std::string& reason);
+  std::optional<std::string> takeLeftAsItWas();
   // The file name of the drawing opened last, or empty.
   std::string currentPath() const;
   // The options the panel holds now, for a drawing no command ran on; empty when there is no panel.
@@ -71,8 +72,7 @@ private:
   std::vector<Drawing> drawings_;
   std::string currentOptions_;
   size_t commandsRun_ = 0;
-  bool leftAsItWas_ = false;
-  std::string unchangedReason_;
+  std::optional<std::string> leftAsItWas_;
 };
 
 } // namespace hostsim

@@ -25,6 +25,7 @@
 #include <functional>
 #include <iterator>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
@@ -307,16 +308,16 @@ bool plan(Options& options, std::ostream& err)
     add(open, drawing.path, true);
     if (!selects)
       add(select, "all", true);
-    // Without a command of its own, the drawing is joined after what was typed, before it is saved.
+    // Without a command of its own, the drawing is joined after what was typed. A typed save saves the
+    // result, wherever it stands, as -o does: after the commands.
     for (const Step& step : recipe)
-      if (commands || step.action != save)
+      if (step.action != save)
         add(step.action, step.argument, false);
-    if (!commands) {
+    if (!commands)
       add(menu, kJoinItem, true);
-      for (const Step& step : recipe)
-        if (step.action == save)
-          add(save, step.argument, false);
-    }
+    for (const Step& step : recipe)
+      if (step.action == save)
+        add(save, step.argument, false);
     for (const std::string& output : drawing.outputs)
       add(save, output, false);
     if (drawing.outputs.empty() && !saves)
@@ -704,11 +705,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
       if (summary.commandsRun() != commandsBefore)
         typedUnused.clear();
       // A command that had nothing to do is no error: said unless quiet, naming the drawing and the command.
-      std::string reason;
-      if (summary.takeLeftAsItWas(reason) && !options.quiet)
+      if (const std::optional<std::string> reason = summary.takeLeftAsItWas(); reason && !options.quiet)
         said << "hostsim: " << printedName(summary.currentPath()) << ": "
              << (step.implicit ? std::string(kJoinCommand) : typedText(step)) << " left the drawing as it was"
-             << (reason.empty() ? "" : ": " + reason) << "\n";
+             << (reason->empty() ? "" : ": " + *reason) << "\n";
       return true;
     });
   };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace hostsim {
@@ -91,15 +92,16 @@ bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& err
     explicit Into(AtomicFile& file) : file(file) {}
     void write(const char* data, size_t size) override { file.append(data, size); }
   } into(file);
-  // A .svgz name is saved as gzip, the form its readers expect.
-  GzipOutput compressed(into);
-  const bool compress = GzipOutput::wanted(path);
+  // A .svgz name is saved as gzip, the form its readers expect; only then is a compressor made.
+  std::optional<GzipOutput> compressed;
+  if (GzipOutput::wanted(path))
+    compressed.emplace(into);
   std::string why;
-  if (!Svg::write(*doc, compress ? static_cast<Svg::Output&>(compressed) : into, &why)) {
+  if (!Svg::write(*doc, compressed ? static_cast<Svg::Output&>(*compressed) : into, &why)) {
     error = "cannot write " + path + ": " + why;
     return false;
   }
-  if (compress && !compressed.finish()) {
+  if (compressed && !compressed->finish()) {
     error = "cannot write " + path + ": compressing the drawing's text failed";
     return false;
   }

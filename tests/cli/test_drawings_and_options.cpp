@@ -88,6 +88,9 @@ TEST_F(DrawingsAndOptions, OptionsGivenWithBareDrawingsAreDoneToEachOfThemInEith
        {summary("rails.svg", "5 paths in, 3 out, 2 joins made, 0 paths closed", "0.05", "x.svg")}},
       {{"--select", "rail", "--menu", "Assimilate", "rails.svg", "-o", "x.svg"},
        {summary("rails.svg", "5 paths in, 3 out, 2 joins made, 0 paths closed", "0.05", "x.svg")}},
+      // A typed --save saves the result, after the command, wherever it stands.
+      {{"--save", "saved.svg", "--select", "rail", "--menu", "Assimilate", "rails.svg"},
+       {summary("rails.svg", "5 paths in, 3 out, 2 joins made, 0 paths closed", "0.05", "saved.svg")}},
       {{"near.svg", "-o", "n.svg", "rails.svg", "--type", "Distance=0.3"},
        {summary("near.svg", nearJoined, "0.3", "n.svg"),
         summary("rails.svg", "5 paths in, 2 out, 3 joins made, 0 paths closed", "0.3", "rails-joined.svg")}},
@@ -106,6 +109,16 @@ TEST_F(DrawingsAndOptions, OptionsGivenWithBareDrawingsAreDoneToEachOfThemInEith
                line.compare(line.size() - result.size(), result.size(), result) == 0;
       });
       EXPECT_EQ(exists(name), named) << name << " after " << c.lines.front();
+      // The file the line names holds the paths it counts out.
+      for (const std::string& line : c.lines)
+        if (named && line.find(result) != std::string::npos) {
+          const size_t in = line.find(" in, ") + 5;
+          const std::string text = prefsTest::readBytes(folder.file(name));
+          size_t paths = 0;
+          for (size_t at = text.find("<path "); at != std::string::npos; at = text.find("<path ", at + 1))
+            ++paths;
+          EXPECT_EQ(std::to_string(paths), line.substr(in, line.find(' ', in) - in)) << name << ": " << line;
+        }
       std::filesystem::remove(folder.file(name));
     }
   }
@@ -260,6 +273,12 @@ TEST_F(DrawingsAndOptions, ADrawingLeftAsItWasSaysWhyUnlessQuiet)
        "it has no open paths, and closed paths are not joined"},
       {"single.svg", "<path d='M10 10 L50 10' stroke='black'/><rect width='10' height='10'/>",
        "only one open path is selected, and Junctate joins the selected paths with one another"},
+      // Paths the command may not join are said beside the reason, not in its place.
+      {"partly.svg",
+       "<path d='M10 50 L50 50' stroke='black'/><g data-locked='true'><path d='M10 10 L50 10' "
+       "stroke='black'/><path d='M50 10 L90 10' stroke='black'/></g>",
+       "only one open path is selected, and Junctate joins the selected paths with one another (paths on "
+       "locked or hidden layers and groups are not joined)"},
   };
   std::vector<std::string> all{"near.svg"};
   std::string expected =
@@ -321,6 +340,16 @@ TEST_F(DrawingsAndOptions, AFileNameIsPrintedOnOneLineWhateverItHolds)
                               "hostsim: gone\\tname\\x1b.svg: skipped, it could not be opened"}));
   EXPECT_EQ(r.err, "hostsim: cannot open gone\\tname\\x1b.svg: No such file or directory\n");
   EXPECT_TRUE(exists("two\nlines-joined.svg")) << "the file itself has the name it was given";
+
+  // What the reader has to say of the drawing names it so too.
+  write("kept\naside.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 10'>"
+        "<path d='M0 9 L5 9'/><g transform='translate(1e20)'><path d='M0 5 L10 5'/></g></svg>");
+  const Ran noted = run({"--quiet", "kept\naside.svg"});
+  EXPECT_EQ(noted.code, 0) << noted.err;
+  const std::vector<std::string> said = lines(noted.err);
+  ASSERT_EQ(said.size(), 1u) << noted.err;
+  EXPECT_EQ(said[0].rfind("hostsim: kept\\naside.svg: 1 element is kept as written", 0), 0u) << said[0];
 }
 
 } // namespace cliDrawingsTest

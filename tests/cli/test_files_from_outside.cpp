@@ -202,7 +202,8 @@ TEST_F(FilesFromOutside, ASignalDuringASaveLeavesNoTemporaryFile)
         for (const std::string& name : filesIn(folder.path()))
           saving |= name.rfind(".big.svg.", 0) == 0;
         if (saving) {
-          ::kill(program.pid(), SIGSTOP);
+          if (!program.stop())
+            break;
           bool still = false;
           for (const std::string& name : filesIn(folder.path()))
             still |= name.rfind(".big.svg.", 0) == 0;
@@ -210,7 +211,7 @@ TEST_F(FilesFromOutside, ASignalDuringASaveLeavesNoTemporaryFile)
             ::kill(program.pid(), signal);
             caught = true;
           }
-          ::kill(program.pid(), SIGCONT);
+          program.resume();
           if (!still)
             break;
         }

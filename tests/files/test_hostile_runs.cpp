@@ -65,10 +65,11 @@ protected:
     for (;;) {
       for (const std::string& name : filesIn(folder.path()))
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
-          ::kill(program.pid(), SIGSTOP);
+          if (!program.stop())
+            return "";
           if (fs::exists(file(name)))
             return name;
-          ::kill(program.pid(), SIGCONT);
+          program.resume();
         }
       if (!program.running())
         return "";
@@ -183,7 +184,7 @@ TEST_F(HostileRuns, TheTemporaryFileIsNoMoreReadableThanTheDrawing)
       struct stat info{};
       caught = ::stat(file(temporary).c_str(), &info) == 0;
       EXPECT_EQ(info.st_mode & 077 & ~mode, 0u) << std::oct << info.st_mode << " for a drawing of " << mode;
-      ::kill(program.pid(), SIGCONT);
+      program.resume();
       EXPECT_EQ(program.finish().code, 0);
     }
     EXPECT_TRUE(caught) << "no save to catch";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -93,6 +94,32 @@ public:
     if (pid_ > 0 && ::waitpid(pid_, &status_, WNOHANG) == pid_)
       pid_ = -1;
     return pid_ > 0;
+  }
+
+  // Stops the program and waits until it has stopped, so that what it shows now (a file it has not yet
+  // renamed) is what it leaves until resume(): the stop signal takes effect only as the program next
+  // returns from the system, which may be after another step of its work. False when it ended first;
+  // finish() then says how.
+  bool stop()
+  {
+    if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0)
+      return false;
+    int status = 0;
+    pid_t waited;
+    while ((waited = ::waitpid(pid_, &status, WUNTRACED)) < 0 && errno == EINTR) {
+    }
+    if (waited == pid_ && WIFSTOPPED(status))
+      return true;
+    if (waited == pid_) {
+      status_ = status;
+      pid_ = -1;
+    }
+    return false;
+  }
+  void resume()
+  {
+    if (pid_ > 0)
+      ::kill(pid_, SIGCONT);
   }
 
   Finished finish()
