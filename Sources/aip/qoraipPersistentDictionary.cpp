@@ -55,86 +55,12 @@ plat::PersistentDictionary *PersistentDictionary::getOrCreateDictionary(const st
     return plat::memberLookup::getOrCreate<PersistentDictionary>(*this, key, plat::PersistentDataType::Dictionary, values);
 }
 
-PersistentArray *PersistentDictionary::getHostArray(const std::string &key) {
-    return plat::memberLookup::get<PersistentArray>(*this, key, plat::PersistentDataType::Array);
-}
-
-PersistentArray *PersistentDictionary::getOrCreateHostArray(const std::string &key,
-                                                            const plat::PersistentDataVector *values) {
-    return plat::memberLookup::getOrCreate<PersistentArray>(*this, key, plat::PersistentDataType::Array, values);
-}
-
-PersistentArtboardPoint *PersistentDictionary::getArtboardPoint(const std::string &key) {
-    return plat::memberLookup::get<PersistentArtboardPoint>(*this, key, plat::PersistentDataType::ArtboardPoint);
-}
-
-PersistentArtboardPoint *PersistentDictionary::getOrCreateArtboardPoint(const std::string &key, const ArtboardPoint &value) {
-    return plat::memberLookup::getOrCreate<PersistentArtboardPoint>(*this, key, plat::PersistentDataType::ArtboardPoint, value);
-}
-
-PersistentArtboardRect *PersistentDictionary::getArtboardRect(const std::string &key) {
-    return plat::memberLookup::get<PersistentArtboardRect>(*this, key, plat::PersistentDataType::ArtboardRect);
-}
-
-PersistentArtboardRect *PersistentDictionary::getOrCreateArtboardRect(const std::string &key, const ArtboardRect &value) {
-    return plat::memberLookup::getOrCreate<PersistentArtboardRect>(*this, key, plat::PersistentDataType::ArtboardRect, value);
-}
-
-PersistentArtColor *PersistentDictionary::getArtColor(const std::string &key) {
-    return plat::memberLookup::get<PersistentArtColor>(*this, key, plat::PersistentDataType::ArtColor);
-}
-
-PersistentArtColor *PersistentDictionary::getOrCreateArtColor(const std::string &key, const ArtColor &value) {
-    return plat::memberLookup::getOrCreate<PersistentArtColor>(*this, key, plat::PersistentDataType::ArtColor, value);
-}
-
-PersistentColor *PersistentDictionary::getColor(const std::string &key) {
-    return plat::memberLookup::get<PersistentColor>(*this, key, plat::PersistentDataType::Color);
-}
-
-PersistentColor *PersistentDictionary::getOrCreateColor(const std::string &key, const Color &value) {
-    return plat::memberLookup::getOrCreate<PersistentColor>(*this, key, plat::PersistentDataType::Color, value);
-}
-
-PersistentFont *PersistentDictionary::getFont(const std::string &key) {
-    return plat::memberLookup::get<PersistentFont>(*this, key, plat::PersistentDataType::Font);
-}
-
-PersistentFont *PersistentDictionary::getOrCreateFont(const std::string &key, Font *font, double size) {
-    return plat::memberLookup::getOrCreate<PersistentFont>(*this, key, plat::PersistentDataType::Font, font, size);
-}
-
-PersistentMatrix *PersistentDictionary::getMatrix(const std::string &key) {
-    return plat::memberLookup::get<PersistentMatrix>(*this, key, plat::PersistentDataType::Matrix);
-}
-
-PersistentMatrix *PersistentDictionary::getOrCreateMatrix(const std::string &key, const TransformMatrix &value) {
-    return plat::memberLookup::getOrCreate<PersistentMatrix>(*this, key, plat::PersistentDataType::Matrix, value);
-}
-
-PersistentPoint *PersistentDictionary::getPoint(const std::string &key) {
-    return plat::memberLookup::get<PersistentPoint>(*this, key, plat::PersistentDataType::Point);
-}
-
-PersistentPoint *PersistentDictionary::getOrCreatePoint(const std::string &key, const Point &value) {
-    return plat::memberLookup::getOrCreate<PersistentPoint>(*this, key, plat::PersistentDataType::Point, value);
-}
-
-PersistentRect *PersistentDictionary::getRect(const std::string &key) {
-    return plat::memberLookup::get<PersistentRect>(*this, key, plat::PersistentDataType::Rect);
-}
-
-PersistentRect *PersistentDictionary::getOrCreateRect(const std::string &key, const Rect &value) {
-    return plat::memberLookup::getOrCreate<PersistentRect>(*this, key, plat::PersistentDataType::Rect, value);
-}
-
-PersistentSize *PersistentDictionary::getSize(const std::string &key) {
-    return plat::memberLookup::get<PersistentSize>(*this, key, plat::PersistentDataType::Size);
-}
-
-PersistentSize *PersistentDictionary::getOrCreateSize(const std::string &key, const Size &value) {
-    return plat::memberLookup::getOrCreate<PersistentSize>(*this, key, plat::PersistentDataType::Size, value);
-}
+#define QOR_GET(...) QOR_MEMBER_GET_DEFINITION(PersistentDictionary, __VA_ARGS__)
+#define QOR_GET_OR_CREATE(...) QOR_MEMBER_GET_OR_CREATE_DEFINITION(PersistentDictionary, __VA_ARGS__)
+QOR_HOST_MEMBER_GETTERS_HEAD(QOR_GET, QOR_GET_OR_CREATE)
+QOR_HOST_MEMBER_GETTERS_TAIL(QOR_GET, QOR_GET_OR_CREATE)
+#undef QOR_GET
+#undef QOR_GET_OR_CREATE
 
 } // namespace aip
 } // namespace qor

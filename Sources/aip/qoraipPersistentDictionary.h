@@ -12,6 +12,36 @@
 #include "aip/qoraipTransformMatrix.h"
 #include "plat/qorplatPersistentDictionary.h"
 
+// The typed getters of host values that a host-aware dictionary and a preference document share, in
+// their order (the document puts its host dictionary between the two parts), in the form of
+// QOR_PLAIN_MEMBER_GETTERS.
+#define QOR_HOST_MEMBER_GETTERS_HEAD(GET, GET_OR_CREATE)                                                     \
+    GET(PersistentArray, getHostArray, Array)                                                                \
+    GET_OR_CREATE(PersistentArray, getOrCreateHostArray, Array, (const plat::PersistentDataVector *values),  \
+                  (values))                                                                                  \
+    GET(PersistentArtboardPoint, getArtboardPoint, ArtboardPoint)                                            \
+    GET_OR_CREATE(PersistentArtboardPoint, getOrCreateArtboardPoint, ArtboardPoint,                          \
+                  (const ArtboardPoint &value), (value))                                                     \
+    GET(PersistentArtboardRect, getArtboardRect, ArtboardRect)                                               \
+    GET_OR_CREATE(PersistentArtboardRect, getOrCreateArtboardRect, ArtboardRect, (const ArtboardRect &value), \
+                  (value))                                                                                   \
+    GET(PersistentArtColor, getArtColor, ArtColor)                                                           \
+    GET_OR_CREATE(PersistentArtColor, getOrCreateArtColor, ArtColor, (const ArtColor &value), (value))       \
+    GET(PersistentColor, getColor, Color)                                                                    \
+    GET_OR_CREATE(PersistentColor, getOrCreateColor, Color, (const Color &value), (value))
+// A null font stores the default font.
+#define QOR_HOST_MEMBER_GETTERS_TAIL(GET, GET_OR_CREATE)                                                     \
+    GET(PersistentFont, getFont, Font)                                                                       \
+    GET_OR_CREATE(PersistentFont, getOrCreateFont, Font, (Font *font, double size), (font, size))            \
+    GET(PersistentMatrix, getMatrix, Matrix)                                                                 \
+    GET_OR_CREATE(PersistentMatrix, getOrCreateMatrix, Matrix, (const TransformMatrix &value), (value))      \
+    GET(PersistentPoint, getPoint, Point)                                                                    \
+    GET_OR_CREATE(PersistentPoint, getOrCreatePoint, Point, (const Point &value), (value))                   \
+    GET(PersistentRect, getRect, Rect)                                                                       \
+    GET_OR_CREATE(PersistentRect, getOrCreateRect, Rect, (const Rect &value), (value))                       \
+    GET(PersistentSize, getSize, Size)                                                                       \
+    GET_OR_CREATE(PersistentSize, getOrCreateSize, Size, (const Size &value), (value))
+
 namespace qor {
 namespace aip {
 
@@ -41,27 +71,8 @@ public:
     plat::PersistentDictionary *getOrCreateHostDictionary(const std::string &key, const plat::PersistentDataVector *values) {
         return getOrCreateDictionary(key, values);
     }
-    virtual PersistentArray *getHostArray(const std::string &key);
-    virtual PersistentArray *getOrCreateHostArray(const std::string &key, const plat::PersistentDataVector *values);
-    virtual PersistentArtboardPoint *getArtboardPoint(const std::string &key);
-    virtual PersistentArtboardPoint *getOrCreateArtboardPoint(const std::string &key, const ArtboardPoint &value);
-    virtual PersistentArtboardRect *getArtboardRect(const std::string &key);
-    virtual PersistentArtboardRect *getOrCreateArtboardRect(const std::string &key, const ArtboardRect &value);
-    virtual PersistentArtColor *getArtColor(const std::string &key);
-    virtual PersistentArtColor *getOrCreateArtColor(const std::string &key, const ArtColor &value);
-    virtual PersistentColor *getColor(const std::string &key);
-    virtual PersistentColor *getOrCreateColor(const std::string &key, const Color &value);
-    virtual PersistentFont *getFont(const std::string &key);
-    // A null font stores the default font.
-    virtual PersistentFont *getOrCreateFont(const std::string &key, Font *font, double size);
-    virtual PersistentMatrix *getMatrix(const std::string &key);
-    virtual PersistentMatrix *getOrCreateMatrix(const std::string &key, const TransformMatrix &value);
-    virtual PersistentPoint *getPoint(const std::string &key);
-    virtual PersistentPoint *getOrCreatePoint(const std::string &key, const Point &value);
-    virtual PersistentRect *getRect(const std::string &key);
-    virtual PersistentRect *getOrCreateRect(const std::string &key, const Rect &value);
-    virtual PersistentSize *getSize(const std::string &key);
-    virtual PersistentSize *getOrCreateSize(const std::string &key, const Size &value);
+    QOR_HOST_MEMBER_GETTERS_HEAD(QOR_MEMBER_GET_DECLARATION, QOR_MEMBER_GET_OR_CREATE_DECLARATION)
+    QOR_HOST_MEMBER_GETTERS_TAIL(QOR_MEMBER_GET_DECLARATION, QOR_MEMBER_GET_OR_CREATE_DECLARATION)
 
     // The host-aware wrapping of a node (adopted): Array and Object as above, the rest as plain values.
     static plat::PersistentData *wrapHostAware(json::Node *adopted);

@@ -31,13 +31,9 @@ plat::PersistentData *Preferences::member(const std::string &key) {
     return nodeRef() ? aip::PersistentDictionary::wrapHostAware(nodeRef()->member(key)) : nullptr;
 }
 
-PersistentArray *Preferences::getHostArray(const std::string &key) {
-    return plat::memberLookup::get<PersistentArray>(*this, key, plat::PersistentDataType::Array);
-}
-
-PersistentArray *Preferences::getOrCreateHostArray(const std::string &key, const plat::PersistentDataVector *values) {
-    return plat::memberLookup::getOrCreate<PersistentArray>(*this, key, plat::PersistentDataType::Array, values);
-}
+#define QOR_GET(...) QOR_MEMBER_GET_DEFINITION(Preferences, __VA_ARGS__)
+#define QOR_GET_OR_CREATE(...) QOR_MEMBER_GET_OR_CREATE_DEFINITION(Preferences, __VA_ARGS__)
+QOR_HOST_MEMBER_GETTERS_HEAD(QOR_GET, QOR_GET_OR_CREATE)
 
 plat::PersistentDictionary *Preferences::getHostDictionary(const std::string &key) {
     return plat::memberLookup::get<aip::PersistentDictionary>(*this, key, plat::PersistentDataType::Dictionary);
@@ -48,77 +44,9 @@ plat::PersistentDictionary *Preferences::getOrCreateHostDictionary(const std::st
     return plat::memberLookup::getOrCreate<aip::PersistentDictionary>(*this, key, plat::PersistentDataType::Dictionary, values);
 }
 
-PersistentArtboardPoint *Preferences::getArtboardPoint(const std::string &key) {
-    return plat::memberLookup::get<PersistentArtboardPoint>(*this, key, plat::PersistentDataType::ArtboardPoint);
-}
-
-PersistentArtboardPoint *Preferences::getOrCreateArtboardPoint(const std::string &key, const ArtboardPoint &value) {
-    return plat::memberLookup::getOrCreate<PersistentArtboardPoint>(*this, key, plat::PersistentDataType::ArtboardPoint, value);
-}
-
-PersistentArtboardRect *Preferences::getArtboardRect(const std::string &key) {
-    return plat::memberLookup::get<PersistentArtboardRect>(*this, key, plat::PersistentDataType::ArtboardRect);
-}
-
-PersistentArtboardRect *Preferences::getOrCreateArtboardRect(const std::string &key, const ArtboardRect &value) {
-    return plat::memberLookup::getOrCreate<PersistentArtboardRect>(*this, key, plat::PersistentDataType::ArtboardRect, value);
-}
-
-PersistentArtColor *Preferences::getArtColor(const std::string &key) {
-    return plat::memberLookup::get<PersistentArtColor>(*this, key, plat::PersistentDataType::ArtColor);
-}
-
-PersistentArtColor *Preferences::getOrCreateArtColor(const std::string &key, const ArtColor &value) {
-    return plat::memberLookup::getOrCreate<PersistentArtColor>(*this, key, plat::PersistentDataType::ArtColor, value);
-}
-
-PersistentColor *Preferences::getColor(const std::string &key) {
-    return plat::memberLookup::get<PersistentColor>(*this, key, plat::PersistentDataType::Color);
-}
-
-PersistentColor *Preferences::getOrCreateColor(const std::string &key, const Color &value) {
-    return plat::memberLookup::getOrCreate<PersistentColor>(*this, key, plat::PersistentDataType::Color, value);
-}
-
-PersistentFont *Preferences::getFont(const std::string &key) {
-    return plat::memberLookup::get<PersistentFont>(*this, key, plat::PersistentDataType::Font);
-}
-
-PersistentFont *Preferences::getOrCreateFont(const std::string &key, Font *font, double size) {
-    return plat::memberLookup::getOrCreate<PersistentFont>(*this, key, plat::PersistentDataType::Font, font, size);
-}
-
-PersistentMatrix *Preferences::getMatrix(const std::string &key) {
-    return plat::memberLookup::get<PersistentMatrix>(*this, key, plat::PersistentDataType::Matrix);
-}
-
-PersistentMatrix *Preferences::getOrCreateMatrix(const std::string &key, const TransformMatrix &value) {
-    return plat::memberLookup::getOrCreate<PersistentMatrix>(*this, key, plat::PersistentDataType::Matrix, value);
-}
-
-PersistentPoint *Preferences::getPoint(const std::string &key) {
-    return plat::memberLookup::get<PersistentPoint>(*this, key, plat::PersistentDataType::Point);
-}
-
-PersistentPoint *Preferences::getOrCreatePoint(const std::string &key, const Point &value) {
-    return plat::memberLookup::getOrCreate<PersistentPoint>(*this, key, plat::PersistentDataType::Point, value);
-}
-
-PersistentRect *Preferences::getRect(const std::string &key) {
-    return plat::memberLookup::get<PersistentRect>(*this, key, plat::PersistentDataType::Rect);
-}
-
-PersistentRect *Preferences::getOrCreateRect(const std::string &key, const Rect &value) {
-    return plat::memberLookup::getOrCreate<PersistentRect>(*this, key, plat::PersistentDataType::Rect, value);
-}
-
-PersistentSize *Preferences::getSize(const std::string &key) {
-    return plat::memberLookup::get<PersistentSize>(*this, key, plat::PersistentDataType::Size);
-}
-
-PersistentSize *Preferences::getOrCreateSize(const std::string &key, const Size &value) {
-    return plat::memberLookup::getOrCreate<PersistentSize>(*this, key, plat::PersistentDataType::Size, value);
-}
+QOR_HOST_MEMBER_GETTERS_TAIL(QOR_GET, QOR_GET_OR_CREATE)
+#undef QOR_GET
+#undef QOR_GET_OR_CREATE
 
 namespace qoraipPreferences_detail {
 // Moves the file to the first free name path.unreadable, path.unreadable-2, ...; "" when it cannot.

@@ -68,48 +68,36 @@ template <class Impl, class S, class C> void set(Impl& impl, S s, Bool, C, bool 
 template <class Impl, class G> bool get(Impl& impl, G g, Int, Plain, int32_t& out) { return (impl.*g)(out); }
 template <class Impl, class S> void set(Impl& impl, S s, Int, Plain, int32_t v) { (impl.*s)(v); }
 
-// Enumerations: the engine's value is read into a variable preset to 0, and the out parameter changes
-// only when assigned.
-template <class Impl, class G, class Convert> bool getEnum(Impl& impl, G g, int32_t& out, Convert toClient)
+// Enumerations: each conversion's pair, engine to client and back. The engine's value is read into a
+// variable preset to 0, and the out parameter changes only when assigned.
+template <class Conv> struct EnumConversion;
+#define QOR_TEXT_ENUM_CONVERSION(Conv, toClient, toEngine)                                                  \
+  template <> struct EnumConversion<Conv>                                                                  \
+  {                                                                                                        \
+    static int32_t client(int32_t engine) { return toClient(engine); }                                     \
+    static int32_t engine(int32_t client) { return toEngine(client); }                                     \
+  };
+QOR_TEXT_ENUM_CONVERSION(E4, ate0to3ToCore10s, core10sToAte0to3)
+QOR_TEXT_ENUM_CONVERSION(E3, ate0to2ToCore10s, core10sToAte0to2)
+QOR_TEXT_ENUM_CONVERSION(E5, ate0to4ToCore10s, core10sToAte0to4)
+QOR_TEXT_ENUM_CONVERSION(E3h, ate0to2ToCore100s, core100sToAte0to2)
+QOR_TEXT_ENUM_CONVERSION(E2, ate0to1ToCore10s, core10sToAte0to1)
+QOR_TEXT_ENUM_CONVERSION(Justification, ate0to6ToCore100to300, core100to300ToAte0to6)
+#undef QOR_TEXT_ENUM_CONVERSION
+
+template <class I, class G, class Conv, class = decltype(&EnumConversion<Conv>::client)>
+bool get(I& i, G g, Int, Conv, int32_t& out)
 {
   int32_t engine = 0;
-  if (!(impl.*g)(engine))
+  if (!(i.*g)(engine))
     return false;
-  out = toClient(engine);
+  out = EnumConversion<Conv>::client(engine);
   return true;
 }
-template <class I, class G> bool get(I& i, G g, Int, E4, int32_t& out)
+template <class I, class S, class Conv, class = decltype(&EnumConversion<Conv>::engine)>
+void set(I& i, S s, Int, Conv, int32_t v)
 {
-  return getEnum(i, g, out, ate0to3ToCore10s);
-}
-template <class I, class S> void set(I& i, S s, Int, E4, int32_t v) { (i.*s)(core10sToAte0to3(v)); }
-template <class I, class G> bool get(I& i, G g, Int, E3, int32_t& out)
-{
-  return getEnum(i, g, out, ate0to2ToCore10s);
-}
-template <class I, class S> void set(I& i, S s, Int, E3, int32_t v) { (i.*s)(core10sToAte0to2(v)); }
-template <class I, class G> bool get(I& i, G g, Int, E5, int32_t& out)
-{
-  return getEnum(i, g, out, ate0to4ToCore10s);
-}
-template <class I, class S> void set(I& i, S s, Int, E5, int32_t v) { (i.*s)(core10sToAte0to4(v)); }
-template <class I, class G> bool get(I& i, G g, Int, E3h, int32_t& out)
-{
-  return getEnum(i, g, out, ate0to2ToCore100s);
-}
-template <class I, class S> void set(I& i, S s, Int, E3h, int32_t v) { (i.*s)(core100sToAte0to2(v)); }
-template <class I, class G> bool get(I& i, G g, Int, E2, int32_t& out)
-{
-  return getEnum(i, g, out, ate0to1ToCore10s);
-}
-template <class I, class S> void set(I& i, S s, Int, E2, int32_t v) { (i.*s)(core10sToAte0to1(v)); }
-template <class I, class G> bool get(I& i, G g, Int, Justification, int32_t& out)
-{
-  return getEnum(i, g, out, ate0to6ToCore100to300);
-}
-template <class I, class S> void set(I& i, S s, Int, Justification, int32_t v)
-{
-  (i.*s)(core100to300ToAte0to6(v));
+  (i.*s)(EnumConversion<Conv>::engine(v));
 }
 
 template <class Impl, class G> bool get(Impl& impl, G g, Real, textattr::Angle, core::Angle& out)

@@ -10,31 +10,34 @@
 #include "plat/qorplatPersistentData.h"
 
 // The plain typed getters of a dictionary and of a preference document, in their order:
-// GET(class, name, kind) and GET_OR_CREATE(class, name, kind, default type).
+// GET(class, name, kind) and GET_OR_CREATE(class, name, kind, (parameters after the key), (arguments)).
 #define QOR_PLAIN_MEMBER_GETTERS(GET, GET_OR_CREATE)                                                         \
     GET(PersistentArray, getArray, Array)                                                                    \
-    GET_OR_CREATE(PersistentArray, getOrCreateArray, Array, const PersistentDataVector *)                    \
+    GET_OR_CREATE(PersistentArray, getOrCreateArray, Array, (const PersistentDataVector *values), (values))  \
     GET(PersistentBool, getBool, Bool)                                                                       \
-    GET_OR_CREATE(PersistentBool, getOrCreateBool, Bool, bool)                                               \
+    GET_OR_CREATE(PersistentBool, getOrCreateBool, Bool, (bool value), (value))                              \
     GET(PersistentDictionary, getDictionary, Dictionary)                                                     \
-    GET_OR_CREATE(PersistentDictionary, getOrCreateDictionary, Dictionary, const PersistentDataVector *)     \
+    GET_OR_CREATE(PersistentDictionary, getOrCreateDictionary, Dictionary, (const PersistentDataVector *values), \
+                  (values))                                                                                  \
     GET(PersistentNumber, getNumber, Number)                                                                 \
-    GET_OR_CREATE(PersistentNumber, getOrCreateNumber, Number, int64_t)                                      \
-    GET_OR_CREATE(PersistentNumber, getOrCreateNumber, Number, double)                                       \
+    GET_OR_CREATE(PersistentNumber, getOrCreateNumber, Number, (int64_t value), (value))                     \
+    GET_OR_CREATE(PersistentNumber, getOrCreateNumber, Number, (double value), (value))                      \
     GET(PersistentString, getString, String)                                                                 \
-    GET_OR_CREATE(PersistentString, getOrCreateString, String, const std::string &)
+    GET_OR_CREATE(PersistentString, getOrCreateString, String, (const std::string &value), (value))
 
-#define QOR_PLAIN_MEMBER_GET_DECLARATION(T, name, kind) virtual T *name(const std::string &key);
-#define QOR_PLAIN_MEMBER_GET_OR_CREATE_DECLARATION(T, name, kind, Default)                                   \
-    virtual T *name(const std::string &key, Default value);
+#define QOR_MEMBER_LIST(...) __VA_ARGS__
+#define QOR_MEMBER_GET_DECLARATION(T, name, kind) virtual T *name(const std::string &key);
+#define QOR_MEMBER_GET_OR_CREATE_DECLARATION(T, name, kind, parameters, arguments)                           \
+    virtual T *name(const std::string &key, QOR_MEMBER_LIST parameters);
 // The definitions in Container, each through the container's own member() and add().
-#define QOR_PLAIN_MEMBER_GET_DEFINITION(Container, T, name, kind)                                            \
+#define QOR_MEMBER_GET_DEFINITION(Container, T, name, kind)                                                  \
     T *Container::name(const std::string &key) {                                                            \
-        return memberLookup::get<T>(*this, key, PersistentDataType::kind);                                   \
+        return ::qor::plat::memberLookup::get<T>(*this, key, ::qor::plat::PersistentDataType::kind);         \
     }
-#define QOR_PLAIN_MEMBER_GET_OR_CREATE_DEFINITION(Container, T, name, kind, Default)                         \
-    T *Container::name(const std::string &key, Default value) {                                              \
-        return memberLookup::getOrCreate<T>(*this, key, PersistentDataType::kind, value);                    \
+#define QOR_MEMBER_GET_OR_CREATE_DEFINITION(Container, T, name, kind, parameters, arguments)                 \
+    T *Container::name(const std::string &key, QOR_MEMBER_LIST parameters) {                                \
+        return ::qor::plat::memberLookup::getOrCreate<T>(*this, key, ::qor::plat::PersistentDataType::kind,  \
+                                                         QOR_MEMBER_LIST arguments);                         \
     }
 
 namespace qor {

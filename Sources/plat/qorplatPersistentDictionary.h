@@ -23,7 +23,7 @@ public:
     virtual bool add(PersistentData *value);
     virtual PersistentData *member(const std::string &key);
     virtual PersistentData *take(const std::string &key);
-    QOR_PLAIN_MEMBER_GETTERS(QOR_PLAIN_MEMBER_GET_DECLARATION, QOR_PLAIN_MEMBER_GET_OR_CREATE_DECLARATION)
+    QOR_PLAIN_MEMBER_GETTERS(QOR_MEMBER_GET_DECLARATION, QOR_MEMBER_GET_OR_CREATE_DECLARATION)
 
 protected:
     void addAll(const PersistentDataVector *values);

@@ -50,8 +50,8 @@ bool Preferences::remove(PersistentData *value) {
     return value && nodeRef() && value->nodeRef() && nodeRef()->removeMember(value->nodeRef());
 }
 
-#define QOR_GET(T, name, kind) QOR_PLAIN_MEMBER_GET_DEFINITION(Preferences, T, name, kind)
-#define QOR_GET_OR_CREATE(T, name, kind, Default) QOR_PLAIN_MEMBER_GET_OR_CREATE_DEFINITION(Preferences, T, name, kind, Default)
+#define QOR_GET(...) QOR_MEMBER_GET_DEFINITION(Preferences, __VA_ARGS__)
+#define QOR_GET_OR_CREATE(...) QOR_MEMBER_GET_OR_CREATE_DEFINITION(Preferences, __VA_ARGS__)
 QOR_PLAIN_MEMBER_GETTERS(QOR_GET, QOR_GET_OR_CREATE)
 #undef QOR_GET
 #undef QOR_GET_OR_CREATE

@@ -30,7 +30,7 @@ public:
     virtual PersistentData *member(const std::string &key);
     // Removes that very node from "Prefs".
     virtual bool remove(PersistentData *value);
-    QOR_PLAIN_MEMBER_GETTERS(QOR_PLAIN_MEMBER_GET_DECLARATION, QOR_PLAIN_MEMBER_GET_OR_CREATE_DECLARATION)
+    QOR_PLAIN_MEMBER_GETTERS(QOR_MEMBER_GET_DECLARATION, QOR_MEMBER_GET_OR_CREATE_DECLARATION)
 
     json::Node *rootRef() const { return root_; }
 
