@@ -89,52 +89,7 @@ bool EntriesWidget::selectByText(const std::string& text)
   return true;
 }
 
-EntryVector* EntriesWidget::entries() const
-{
-  return Model::entries();
-}
-
-bool EntriesWidget::hasEntry(const std::string& id) const
-{
-  return Model::hasEntry(id);
-}
-
-void EntriesWidget::setEntries(const EntryVector& entries, bool deleteOld)
-{
-  Model::setEntries(entries, deleteOld);
-}
-
-void EntriesWidget::addEntry(BaseEntryData* entry)
-{
-  Model::addEntry(entry);
-}
-
-BaseEntryData* EntriesWidget::removeLastEntry()
-{
-  return Model::removeLastEntry();
-}
-
-bool EntriesWidget::insertEntryAfter(BaseEntryData* entry, const std::string& existingId)
-{
-  return Model::insertEntryAfter(entry, existingId);
-}
-
-BaseEntryData* EntriesWidget::removeEntry(const std::string& id)
-{
-  return Model::removeEntry(id);
-}
-
-void EntriesWidget::clearEntries(bool deleteOld)
-{
-  Model::clearEntries(deleteOld);
-}
-
-void EntriesWidget::entriesChanged() {}
-
-void EntriesWidget::replaceEntries(const EntryVector& entries, bool deleteOld)
-{
-  Model::replaceEntries(entries, deleteOld);
-}
+QOR_PUI_FORWARD_ENTRY_LIST_OPERATIONS(EntriesWidget, BaseEntryData)
 
 }  // namespace pui
 }  // namespace qor
