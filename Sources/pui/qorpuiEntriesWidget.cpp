@@ -5,17 +5,8 @@
 namespace qor {
 namespace pui {
 
-EntriesWidget::EntriesWidget() : Model(&UiGlobals::entryListsOwnEntries)
-{
-  reset();
-}
-
-void EntriesWidget::reset()
-{
-  Model::reset();
-  selectedId_.clear();
-  selectedText_.clear();
-}
+// The model's reset has made the list; the remembered id and text start empty.
+EntriesWidget::EntriesWidget() : Model(&UiGlobals::entryListsOwnEntries) {}
 
 int32_t EntriesWidget::positionOfText(const std::string& text) const
 {
