@@ -17,15 +17,6 @@ using Handler = qor::core::__Callback<Plugin>;
 
 const qor::core::ImageIDs panelIcons(16700, 0, 16701, 16704, 0, 16705);
 
-// A keystroke the fields take: none typed, a digit, the point, 127 or the lead byte of U+F000..U+FFFF.
-bool acceptedKeystroke(const std::string& typed)
-{
-  if (typed.empty() || typed == ".")
-    return true;
-  const unsigned char first = static_cast<unsigned char>(typed[0]);
-  return (first >= '0' && first <= '9') || first == 127 || first == 0xEF;
-}
-
 std::string optionText(double value)
 {
   return tf::formatReal(value, 4);
@@ -94,7 +85,7 @@ void Plugin::filterField(qor::core::TextField& field, std::string& accepted, siz
 {
   if (accepted.empty())
     accepted = field.text();
-  if (!panelOptions_detail::acceptedKeystroke(field.lastTypedText())) {
+  if (!tf::takesKeystroke(field.lastTypedText(), true)) {
     field.setText(accepted);
     return;
   }

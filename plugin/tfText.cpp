@@ -80,6 +80,14 @@ std::string formatReal(double value, int16_t precision)
   return tfText_detail::formatLocally(value, decimals);
 }
 
+bool takesKeystroke(const std::string& typed, bool point)
+{
+  if (typed.empty() || (point && typed == "."))
+    return true;
+  const unsigned char first = static_cast<unsigned char>(typed[0]);
+  return (first >= '0' && first <= '9') || first == 127 || first == 0xEF;
+}
+
 std::string replaceAll(const std::string& text, const std::string& from, const std::string& to)
 {
   if (from.empty())

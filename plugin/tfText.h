@@ -14,6 +14,10 @@ std::string formatReal(double value, int16_t precision);
 // without one): 0 for text that is no number.
 double textToNumber(const std::string& text);
 
+// Whether a number field takes its last keystroke (the text it typed): none typed, a digit, 127 or the
+// lead byte of U+F000..U+FFFF, and the point where the field takes one. Anything else is undone.
+bool takesKeystroke(const std::string& typed, bool point);
+
 // Every occurrence of from replaced by to, left to right; replacements are never searched again.
 // An empty from changes nothing.
 std::string replaceAll(const std::string& text, const std::string& from, const std::string& to);

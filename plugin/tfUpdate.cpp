@@ -35,11 +35,6 @@ bool isSpace(char c)
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-bool isDigit(char c)
-{
-  return c >= '0' && c <= '9';
-}
-
 // The alert of a check whose transfer failed, shown only when the system's reason holds offlineText.
 const char connectionFailedText[] = "Unable to establish internet connection to check for Junctate plugin update: ";
 const char offlineText[] = "Internet appears to be offline.";
@@ -302,9 +297,7 @@ void tfBasePrefs::onDownloadFailed()
 
 void tfBasePrefs::filterFrequencyField()
 {
-  const std::string typed = lastTypedText();
-  const unsigned char first = typed.empty() ? 0 : static_cast<unsigned char>(typed[0]);
-  if (typed.empty() || tfUpdate_detail::isDigit(typed[0]) || first == 127 || first == 0xEF)
+  if (takesKeystroke(lastTypedText(), false))
     frequencyText = frequencyFieldText();
   else
     setFrequencyFieldText(frequencyText);

@@ -1,6 +1,7 @@
 #include "core/qorcorePanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "aip/qoraipRect.h"
 #include "aip/qoraipSize.h"
@@ -231,17 +232,18 @@ void Panel::setFlyout(const Flyout& flyout)
   data->flyout = new Flyout(flyout);
   pui::PopupMenu* menu = flyout.menu();
   if (!menu || !flyout.record()) {
-    // The platform panel still borrows the earlier flyout's menu: its copy is kept while it does.
-    if (earlier)
-      data->keptFlyouts.push_back(earlier);
+    // The platform panel goes on showing the earlier flyout's menu, when it had one: that copy is kept
+    // while the panel borrows its menu. One without a menu lent nothing.
+    if (earlier && earlier->menu() && earlier->record())
+      std::swap(earlier, data->shownFlyout);
+    delete earlier;
     return;
   }
   platform->setFlyout(menu);
-  // The platform panel lets go of the earlier menus only now.
+  // The platform panel lets go of the menu it showed only now.
   delete earlier;
-  for (Flyout* kept : data->keptFlyouts)
-    delete kept;
-  data->keptFlyouts.clear();
+  delete data->shownFlyout;
+  data->shownFlyout = nullptr;
   if (utils::Callback* callback = menu->valueChangedCallback())
     platform->setFlyoutCallback(callback->clone());
   data->flyout->attach(this, container()->id);

@@ -77,8 +77,7 @@ __IntWindowData::~__IntWindowData()
   delete tabOrder;
   // The flyout copies are the window's; the platform panel that borrowed their menus is gone by now.
   delete flyout;
-  for (Flyout* kept : keptFlyouts)
-    delete kept;
+  delete shownFlyout;
 }
 
 void __IntWindowData::destroyPlatformWindow()

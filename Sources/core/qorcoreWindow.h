@@ -45,9 +45,9 @@ public:
   std::vector<Widget*> widgets;
   TabOrder* tabOrder = nullptr;
   Flyout* flyout = nullptr;
-  // Earlier flyout copies whose menus the platform panel may still borrow (a panel's setFlyout with a
-  // flyout that has no menu leaves the earlier one shown).
-  std::vector<Flyout*> keptFlyouts;
+  // The copy of the last flyout with a menu while a later one without a menu is the flyout: the
+  // platform panel still shows and borrows its menu.
+  Flyout* shownFlyout = nullptr;
 
   // Deletes the platform window through its class.
   void destroyPlatformWindow();

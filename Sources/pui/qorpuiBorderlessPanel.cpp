@@ -1,6 +1,5 @@
 #include "pui/qorpuiBorderlessPanel.h"
 #include "pui/qorpuiWinMfcModalDialog.h"
-#include "geo/qorgeoNumeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,19 +70,6 @@ struct MirrorKind
   void (*attach)(BorderlessPanel* panel, Widget* mirror);
   void (*copy)(Widget* mirror, Widget* source);
 };
-
-// A frame put on the control itself, scaled, without a repaint.
-void moveControlQuietly(Widget* mirror, const aip::Rect& frame)
-{
-  if (!mirror->hasControl() || !mirror->window())
-    return;
-  const double s = mirror->uiScale(mirror->window());
-  const aip::Rect& inset = mirror->inset();
-  auto pixels = [](double v) { return static_cast<int>(geo::roundToInt(v)); };
-  ::MoveWindow(mirror->control()->m_hWnd, pixels((frame.origin.x + inset.origin.x) * s),
-               pixels((frame.origin.y + inset.origin.y) * s), pixels((frame.size.width + inset.size.width) * s),
-               pixels((frame.size.height + inset.size.height) * s), FALSE);
-}
 
 void copyCommon(Widget* mirror, Widget* source)
 {
@@ -863,7 +849,7 @@ void BorderlessPanel::synchronize(bool afterEvent)
     frame.origin.x += 3.0;
     frame.origin.y += 3.0;
     if (source->kind() == CustomWidgetKind)
-      moveControlQuietly(mirror, frame);
+      mirror->moveControlQuietly(frame);
     else
       mirror->setFrame(frame);
     if (source->kind() == LabelWidgetKind) {

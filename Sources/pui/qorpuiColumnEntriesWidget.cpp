@@ -60,52 +60,7 @@ ColumnNames* ColumnEntriesWidget::columnNames() const
   return header_ ? names_ : nullptr;
 }
 
-ColumnEntryVector* ColumnEntriesWidget::entries() const
-{
-  return Model::entries();
-}
-
-bool ColumnEntriesWidget::hasEntry(const std::string& id) const
-{
-  return Model::hasEntry(id);
-}
-
-void ColumnEntriesWidget::setEntries(const ColumnEntryVector& entries, bool deleteOld)
-{
-  Model::setEntries(entries, deleteOld);
-}
-
-void ColumnEntriesWidget::addEntry(BaseColumnEntryData* entry)
-{
-  Model::addEntry(entry);
-}
-
-BaseColumnEntryData* ColumnEntriesWidget::removeLastEntry()
-{
-  return Model::removeLastEntry();
-}
-
-bool ColumnEntriesWidget::insertEntryAfter(BaseColumnEntryData* entry, const std::string& existingId)
-{
-  return Model::insertEntryAfter(entry, existingId);
-}
-
-BaseColumnEntryData* ColumnEntriesWidget::removeEntry(const std::string& id)
-{
-  return Model::removeEntry(id);
-}
-
-void ColumnEntriesWidget::clearEntries(bool deleteOld)
-{
-  Model::clearEntries(deleteOld);
-}
-
-void ColumnEntriesWidget::entriesChanged() {}
-
-void ColumnEntriesWidget::replaceEntries(const ColumnEntryVector& entries, bool deleteOld)
-{
-  Model::replaceEntries(entries, deleteOld);
-}
+QOR_PUI_FORWARD_ENTRY_LIST_OPERATIONS(ColumnEntriesWidget, BaseColumnEntryData)
 
 }  // namespace pui
 }  // namespace qor

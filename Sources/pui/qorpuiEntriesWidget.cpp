@@ -5,17 +5,8 @@
 namespace qor {
 namespace pui {
 
-EntriesWidget::EntriesWidget() : Model(&UiGlobals::entryListsOwnEntries)
-{
-  reset();
-}
-
-void EntriesWidget::reset()
-{
-  Model::reset();
-  selectedId_.clear();
-  selectedText_.clear();
-}
+// The model's reset has made the list; the remembered id and text start empty.
+EntriesWidget::EntriesWidget() : Model(&UiGlobals::entryListsOwnEntries) {}
 
 int32_t EntriesWidget::positionOfText(const std::string& text) const
 {
@@ -89,52 +80,7 @@ bool EntriesWidget::selectByText(const std::string& text)
   return true;
 }
 
-EntryVector* EntriesWidget::entries() const
-{
-  return Model::entries();
-}
-
-bool EntriesWidget::hasEntry(const std::string& id) const
-{
-  return Model::hasEntry(id);
-}
-
-void EntriesWidget::setEntries(const EntryVector& entries, bool deleteOld)
-{
-  Model::setEntries(entries, deleteOld);
-}
-
-void EntriesWidget::addEntry(BaseEntryData* entry)
-{
-  Model::addEntry(entry);
-}
-
-BaseEntryData* EntriesWidget::removeLastEntry()
-{
-  return Model::removeLastEntry();
-}
-
-bool EntriesWidget::insertEntryAfter(BaseEntryData* entry, const std::string& existingId)
-{
-  return Model::insertEntryAfter(entry, existingId);
-}
-
-BaseEntryData* EntriesWidget::removeEntry(const std::string& id)
-{
-  return Model::removeEntry(id);
-}
-
-void EntriesWidget::clearEntries(bool deleteOld)
-{
-  Model::clearEntries(deleteOld);
-}
-
-void EntriesWidget::entriesChanged() {}
-
-void EntriesWidget::replaceEntries(const EntryVector& entries, bool deleteOld)
-{
-  Model::replaceEntries(entries, deleteOld);
-}
+QOR_PUI_FORWARD_ENTRY_LIST_OPERATIONS(EntriesWidget, BaseEntryData)
 
 }  // namespace pui
 }  // namespace qor

@@ -75,3 +75,23 @@ private:
 
 } // namespace pui
 } // namespace qor
+
+// Defines the list operations a flat model class declares (in its own slots, after its selection and its
+// own operations) as forwarders to the shared code of Model, the class's name for its base.
+#define QOR_PUI_FORWARD_ENTRY_LIST_OPERATIONS(Class, Record)                                                 \
+  auto Class::entries() const -> Records* { return Model::entries(); }                                       \
+  bool Class::hasEntry(const std::string& id) const { return Model::hasEntry(id); }                          \
+  void Class::setEntries(const Records& entries, bool deleteOld) { Model::setEntries(entries, deleteOld); }  \
+  void Class::addEntry(Record* entry) { Model::addEntry(entry); }                                            \
+  Record* Class::removeLastEntry() { return Model::removeLastEntry(); }                                      \
+  bool Class::insertEntryAfter(Record* entry, const std::string& existingId)                                 \
+  {                                                                                                          \
+    return Model::insertEntryAfter(entry, existingId);                                                       \
+  }                                                                                                          \
+  Record* Class::removeEntry(const std::string& id) { return Model::removeEntry(id); }                       \
+  void Class::clearEntries(bool deleteOld) { Model::clearEntries(deleteOld); }                               \
+  void Class::entriesChanged() {}                                                                            \
+  void Class::replaceEntries(const Records& entries, bool deleteOld)                                         \
+  {                                                                                                          \
+    Model::replaceEntries(entries, deleteOld);                                                               \
+  }

@@ -17,26 +17,6 @@ HierColumnEntriesWidget::~HierColumnEntriesWidget()
   delete names_;
 }
 
-IndexPath HierColumnEntriesWidget::selectedIndexPath()
-{
-  return Model::selectedIndexPath();
-}
-
-bool HierColumnEntriesWidget::setSelectedIndexPath(const IndexPath& path)
-{
-  return Model::setSelectedIndexPath(path);
-}
-
-StringPath HierColumnEntriesWidget::selectedIdPath()
-{
-  return Model::selectedIdPath();
-}
-
-bool HierColumnEntriesWidget::selectByIdPath(const StringPath& idPath)
-{
-  return Model::selectByIdPath(idPath);
-}
-
 bool HierColumnEntriesWidget::hasHeader() const
 {
   return header_;
@@ -52,41 +32,6 @@ HierColumnNames* HierColumnEntriesWidget::columnNames() const
   return header_ ? names_ : nullptr;
 }
 
-TreeColumnEntryVector* HierColumnEntriesWidget::entries() const
-{
-  return Model::entries();
-}
-
-bool HierColumnEntriesWidget::hasEntry(const StringPath& idPath) const
-{
-  return Model::hasEntry(idPath);
-}
-
-void HierColumnEntriesWidget::setEntries(const TreeColumnEntryVector& records, bool deleteOld)
-{
-  Model::setEntries(records, deleteOld);
-}
-
-void HierColumnEntriesWidget::clearEntries(bool deleteOld)
-{
-  Model::clearEntries(deleteOld);
-}
-
-void HierColumnEntriesWidget::reparentEntries()
-{
-  Model::reparentEntries();
-}
-
-void HierColumnEntriesWidget::setParentRecursively(BaseTreeColumnEntryData* parent, BaseTreeColumnEntryData* record)
-{
-  Model::setParentRecursively(parent, record);
-}
-
-void HierColumnEntriesWidget::replaceEntries(const TreeColumnEntryVector& records, bool deleteOld)
-{
-  Model::replaceEntries(records, deleteOld);
-}
-
 void HierColumnEntriesWidget::setColumnNames(const HierColumnNames& names)
 {
   const HierColumnNames copy(names);
@@ -94,6 +39,8 @@ void HierColumnEntriesWidget::setColumnNames(const HierColumnNames& names)
   for (const std::string& name : copy)
     names_->pushBack(name);
 }
+
+QOR_PUI_FORWARD_TREE_MODEL_OPERATIONS(HierColumnEntriesWidget, BaseTreeColumnEntryData)
 
 } // namespace pui
 } // namespace qor

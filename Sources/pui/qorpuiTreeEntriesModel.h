@@ -84,3 +84,24 @@ private:
 
 } // namespace pui
 } // namespace qor
+
+// Defines the operations a tree model class declares (in its own slots, around its own operations) as
+// forwarders to the shared code of Model, the class's name for its base.
+#define QOR_PUI_FORWARD_TREE_MODEL_OPERATIONS(Class, Record)                                                 \
+  IndexPath Class::selectedIndexPath() { return Model::selectedIndexPath(); }                                \
+  bool Class::setSelectedIndexPath(const IndexPath& path) { return Model::setSelectedIndexPath(path); }      \
+  StringPath Class::selectedIdPath() { return Model::selectedIdPath(); }                                     \
+  bool Class::selectByIdPath(const StringPath& idPath) { return Model::selectByIdPath(idPath); }             \
+  auto Class::entries() const -> Records* { return Model::entries(); }                                       \
+  bool Class::hasEntry(const StringPath& idPath) const { return Model::hasEntry(idPath); }                   \
+  void Class::setEntries(const Records& records, bool deleteOld) { Model::setEntries(records, deleteOld); }  \
+  void Class::clearEntries(bool deleteOld) { Model::clearEntries(deleteOld); }                               \
+  void Class::reparentEntries() { Model::reparentEntries(); }                                                \
+  void Class::setParentRecursively(Record* parent, Record* record)                                           \
+  {                                                                                                          \
+    Model::setParentRecursively(parent, record);                                                             \
+  }                                                                                                          \
+  void Class::replaceEntries(const Records& records, bool deleteOld)                                         \
+  {                                                                                                          \
+    Model::replaceEntries(records, deleteOld);                                                               \
+  }

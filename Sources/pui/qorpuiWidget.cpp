@@ -122,8 +122,12 @@ void Widget::setControl(CWnd* control)
 
 RECT Widget::pixelFrame(Window* window) const
 {
-  double s = uiScale(window);
-  aip::Rect scaled(frame_.origin.x * s, frame_.origin.y * s, frame_.size.width * s, frame_.size.height * s);
+  return pixelRect(frame_, uiScale(window));
+}
+
+RECT Widget::pixelRect(const aip::Rect& rect, double s)
+{
+  aip::Rect scaled(rect.origin.x * s, rect.origin.y * s, rect.size.width * s, rect.size.height * s);
   RECT r{};
   r.left = static_cast<LONG>(geo::roundToInt(scaled.origin.x));
   r.top = static_cast<LONG>(geo::roundToInt(scaled.origin.y));
@@ -158,12 +162,27 @@ aip::Rect Widget::unadjustedFrame(Window* window) const
 
 void Widget::setFrame(const aip::Rect& frame)
 {
-  frame_ = aip::Rect(frame.origin.x + inset_.origin.x, frame.origin.y + inset_.origin.y,
-                     frame.size.width + inset_.size.width, frame.size.height + inset_.size.height);
+  frame_ = withInset(frame);
+  placeControl(frame_, true);
+}
+
+aip::Rect Widget::withInset(const aip::Rect& frame) const
+{
+  return aip::Rect(frame.origin.x + inset_.origin.x, frame.origin.y + inset_.origin.y,
+                   frame.size.width + inset_.size.width, frame.size.height + inset_.size.height);
+}
+
+void Widget::placeControl(const aip::Rect& framed, bool repaint)
+{
   if (!window_ || !hasControl())
     return;
-  RECT r = pixelFrame(window_);
-  ::MoveWindow(control_->m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  const RECT r = pixelRect(framed, uiScale(window_));
+  ::MoveWindow(control_->m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, repaint ? TRUE : FALSE);
+}
+
+void Widget::moveControlQuietly(const aip::Rect& frame)
+{
+  placeControl(withInset(frame), false);
 }
 
 void Widget::setOrigin(const aip::Point& origin)

@@ -106,6 +106,8 @@ public:
   bool hasControl() const;
   bool controlCreated() const { return controlCreated_; }
   const aip::Rect& inset() const { return inset_; }
+  // The control to a frame as setFrame puts it, without a repaint and without storing the frame.
+  void moveControlQuietly(const aip::Rect& frame);
   // Set and cleared by the tab order that lists the widget.
   void setTabOrder(TabOrder* tabOrder) { tabOrder_ = tabOrder; }
   // Forgets the window, which is going away.
@@ -132,6 +134,12 @@ protected:
   void markControlCreated() { controlCreated_ = true; }
   // The stored rectangle (inset included) in pixels of a window's scale.
   RECT pixelFrame(Window* window) const;
+  // A rectangle in pixels of a scale: the origin and the size each scaled and rounded.
+  static RECT pixelRect(const aip::Rect& rect, double scale);
+  // Moves the control, when there is one in a window, to a rectangle (inset included) in pixels.
+  void placeControl(const aip::Rect& framed, bool repaint);
+  // A frame with the inset added, as it is stored.
+  aip::Rect withInset(const aip::Rect& frame) const;
   // Makes the widget's font of a face at fontPointSize for the control's display and sends it to the
   // control; nothing without a window and a control.
   void makeControlFont(const char16_t* face, bool italic);

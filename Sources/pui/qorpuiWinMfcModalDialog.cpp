@@ -46,14 +46,14 @@ DisabledOwners::DisabledOwners(HWND owner) : owner_(owner)
   CWnd* main = AfxGetMainWnd();
   if (main && main->GetSafeHwnd() && main->IsFrameWnd() && main->IsWindowEnabled()) {
     main->EnableWindow(FALSE);
-    main_ = main;
+    main_ = main->GetSafeHwnd();
   }
 }
 
 void DisabledOwners::restore()
 {
-  if (main_ && main_->GetSafeHwnd())
-    main_->EnableWindow(TRUE);
+  if (main_ && ::IsWindow(main_))
+    ::EnableWindow(main_, TRUE);
   main_ = nullptr;
   if (ownerDisabled_ && ::IsWindow(owner_))
     ::EnableWindow(owner_, TRUE);

@@ -21,7 +21,8 @@ public:
 private:
   HWND owner_;
   bool ownerDisabled_ = false;
-  CWnd* main_ = nullptr;
+  // By handle: the main window and its object may go while the loop runs.
+  HWND main_ = nullptr;
 };
 
 class WinMfcModalDialog : public CDialog

@@ -6,7 +6,7 @@
 #include "core/qorcoreHierarchicalColumnView.h"
 #include "core/qorcoreHierarchicalView.h"
 #include "core/qorcoreListView.h"
-#include "lists/slotOrder.h"
+#include "support/operationSlot.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -15,12 +15,16 @@ namespace test_handle_slots {
 
 using namespace qor::core;
 
-using slot_order::slotOf;
+// The operation's entry in its class's table; -1 for one that is not virtual.
+template <class F> long slotOf(F operation)
+{
+  return qortest::tableEntry(operation);
+}
 
 // The slots must follow the widget handle's last one, one after the other.
-void expectInOrder(const char* handle, const std::vector<std::ptrdiff_t>& slots)
+void expectInOrder(const char* handle, const std::vector<long>& slots)
 {
-  std::ptrdiff_t expected = slotOf(&Widget::operator=) + 1;
+  long expected = slotOf(&Widget::operator=) + 1;
   for (size_t i = 0; i < slots.size(); ++i, ++expected)
     EXPECT_EQ(slots[i], expected) << handle << " operation " << i + 1;
 }

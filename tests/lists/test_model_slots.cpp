@@ -1,11 +1,11 @@
 // The platform entry-list models keep their operations in one fixed order each, and the views add
 // theirs right behind; read from the virtual table positions that pointers to virtual members carry.
-#include "lists/slotOrder.h"
 #include "pui/qorpuiColumnView.h"
 #include "pui/qorpuiHierColumnView.h"
 #include "pui/qorpuiHierarchicalView.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiPopupMenu.h"
+#include "support/operationSlot.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -13,15 +13,19 @@
 namespace test_model_slots {
 
 using namespace qor::pui;
-using slot_order::slotOf;
+// The operation's entry in its class's table; -1 for one that is not virtual.
+template <class F> long slotOf(F operation)
+{
+  return qortest::tableEntry(operation);
+}
 
 // Each operation sits in the slot right after the one before it.
-void expectConsecutive(const char* model, const std::vector<std::ptrdiff_t>& slots)
+void expectConsecutive(const char* model, const std::vector<long>& slots)
 {
   ASSERT_FALSE(slots.empty());
   EXPECT_GE(slots[0], 0) << model << ": the first operation is virtual";
   for (size_t i = 1; i < slots.size(); ++i)
-    EXPECT_EQ(slots[i], slots[0] + static_cast<std::ptrdiff_t>(i)) << model << " operation " << i + 1;
+    EXPECT_EQ(slots[i], slots[0] + static_cast<long>(i)) << model << " operation " << i + 1;
 }
 
 TEST(ModelSlots, TheFlatListModelsKeepTheirOwnOrderAndTheViewsFollow)

@@ -209,6 +209,34 @@ TEST_F(ModalDialogs, WhileTheLoopRunsTheOwnerAndAFrameMainWindowAreDisabled)
   }
 }
 
+// The main window a loop disabled may go, with its object, while the dialog runs: the loop's end then
+// finds nothing to enable (ASan sees a use of the deleted object).
+TEST_F(ModalDialogs, AMainWindowThatGoesWhileTheLoopRunsIsLeftAlone)
+{
+  start();
+  HWND main = reinterpret_cast<HWND>(app.area<hostsim::Context>().mainWindow());
+  struct Frame : CWnd
+  {
+    BOOL IsFrameWnd() const override { return TRUE; }
+  };
+  auto* frame = new Frame;
+  frame->CreateEx(0, nullptr, u"frame", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr);
+  AfxSetMainWnd(frame);
+  ModalDialog dialog("Owners", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), button());
+  qorwin::setModalHook([&](HWND) {
+    if (frame) {
+      AfxSetMainWnd(nullptr);
+      frame->DestroyWindow();
+      delete frame;
+      frame = nullptr;
+    }
+    qorwin::postKey(VK_ESCAPE);
+  });
+  dialog.show();
+  EXPECT_EQ(dialog.result(), 2);
+  EXPECT_TRUE(IsWindowEnabled(main));
+}
+
 TEST_F(ModalDialogs, AnExceptionInTheLoopEndsItWithTheOwnersEnabledAndTheDialogCanRunAgain)
 {
   start();

@@ -493,12 +493,20 @@ TEST_F(PanelHandles, AFlyoutWithoutAMenuLeavesTheShownOneInPlace)
     panel.setFlyout(shown);
   }
   ASSERT_NE(hostMenu(panel), nullptr);
-  panel.setFlyout(none);
+  // Given again and again, the flyout without a menu is held once: by this handle and the panel's copy.
+  for (int i = 0; i < 3; ++i)
+    panel.setFlyout(none);
+  EXPECT_EQ(none.container()->refCount, 2);
   ASSERT_NE(hostMenu(panel), nullptr);
   EXPECT_EQ(hostMenu(panel)->items.size(), 2u) << "the host still shows the earlier flyout's items";
   EXPECT_EQ(panel.flyout()->menu(), nullptr);
   ASSERT_TRUE(hostPanels().openFlyout(panel.hostPanel()));
   EXPECT_TRUE(hostPanels().chooseFlyoutItem(panel.hostPanel(), 2));
+  // Another menu takes its place: the one shown before is let go.
+  qor::core::Flyout next = flyoutOf({"c"});
+  panel.setFlyout(next);
+  EXPECT_EQ(none.container()->refCount, 1);
+  EXPECT_EQ(hostMenu(panel)->items.size(), 1u);
 }
 
 }  // namespace widgetstest
