@@ -27,6 +27,12 @@ class TextArt;
 std::string engineText(int32_t n, const std::function<int32_t(char16_t*, int32_t)>& copy,
                        const std::string& lineEnding);
 
+// The engine reference a wrapper holds.
+template <class W> typename W::RefType refOf(const W& wrapper)
+{
+  return wrapper.ref();
+}
+
 // What every implementation object of the text model holds: its count (first) and one engine wrapper,
 // which owns one engine reference whatever the count. The last release frees the object; its class
 // befriends this base, so nothing else can.

@@ -26,7 +26,7 @@ public:
   explicit TextHandle(Impl* object)
   {
     Wrapper copy = object->wrapper();
-    impl_ = Impl::getOrCreate(copy.ref());
+    impl_ = Impl::getOrCreate(aip::refOf(copy));
   }
   TextHandle(const TextHandle&) = delete;
   TextHandle& operator=(const TextHandle&) = delete;

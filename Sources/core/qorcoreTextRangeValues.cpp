@@ -103,7 +103,7 @@ TextCharInspector::TextCharInspector(aip::TextCharInspector* object) : data_(new
 {
   // Found again by the engine reference: the handle holds the object the map keeps.
   ATE::ICharInspector copy = object->ateCharInspector();
-  data_->impl = aip::TextCharInspector::getTextCharInspector(copy.ref());
+  data_->impl = aip::TextCharInspector::getTextCharInspector(aip::refOf(copy));
 }
 
 TextCharInspector::~TextCharInspector()
