@@ -5,8 +5,17 @@
 namespace qor {
 namespace pui {
 
-// The model's reset has made the list; the remembered id and text start empty.
-EntriesWidget::EntriesWidget() : Model(&UiGlobals::entryListsOwnEntries) {}
+EntriesWidget::EntriesWidget() : Model(&UiGlobals::entryListsOwnEntries)
+{
+  reset();
+}
+
+void EntriesWidget::reset()
+{
+  Model::reset();
+  selectedId_.clear();
+  selectedText_.clear();
+}
 
 int32_t EntriesWidget::positionOfText(const std::string& text) const
 {

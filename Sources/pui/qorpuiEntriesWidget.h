@@ -46,6 +46,9 @@ public:
   virtual void replaceEntries(const EntryVector& entries, bool deleteOld);
 
 protected:
+  // No selection, no remembered id or text, and a new empty list.
+  void reset();
+  using Model::deleteEntries;
   bool matchId(const std::string& id);
   bool matchText(const std::string& text);
   // The position of the first present record with this text, counting empty slots; -1 for none.
