@@ -19,7 +19,6 @@ public:
 
   // The key's text in the locale of the host's interface language.
   virtual std::string hostLocale(const std::string& key) const;
-  std::string getForHostLanguage(const std::string& key) const { return hostLocale(key); }
 
   // The locale of a host language code; 210 for a code outside the table.
   static plat::Locale localeForHostLanguage(int32_t hostLanguageCode);

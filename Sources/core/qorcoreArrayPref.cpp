@@ -40,7 +40,8 @@ bool ArrayPref::removeLast(std::unique_ptr<PrefData>& out)
 
 bool ArrayPref::insertAt(uint32_t index, const PrefData& pref)
 {
-  return store() && store()->insertAt(index, prefDataImpl(pref));
+  plat::PersistentData* value = prefDataImpl(pref);
+  return store() && value && store()->insertAt(index, value);
 }
 
 bool ArrayPref::removeAt(uint32_t index, std::unique_ptr<PrefData>& out)

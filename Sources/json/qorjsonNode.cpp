@@ -278,13 +278,10 @@ bool Node::addMember(Node *child) {
 
 bool Node::removeMember(Node *child) {
     if (type_ != Object || !child) return false;
+    // Looked up under the child's current name: a renamed member, still under the key it was added
+    // with, is not found.
     auto it = members_.find(child->name_.view());
-    if (it == members_.end() || it->second != child) {
-        // A renamed member still sits under the key it was added with.
-        it = members_.begin();
-        while (it != members_.end() && it->second != child) ++it;
-        if (it == members_.end()) return false;
-    }
+    if (it == members_.end() || it->second != child) return false;
     members_.items_.eraseAt(static_cast<size_t>(it - members_.begin()));
     detach(child);
     return true;

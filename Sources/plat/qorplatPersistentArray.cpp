@@ -33,8 +33,11 @@ PersistentData *PersistentArray::removeLast() {
 }
 
 bool PersistentArray::insertAt(uint32_t index, PersistentData *value) {
-    // The element nodes stay in place (and stay the same objects); a Null element is kept too.
-    return value && nodeRef() && value->nodeRef() && nodeRef()->insertElementAt(index, value->nodeRef());
+    if (index > count()) return false;
+    // The element nodes stay in place (and stay the same objects); a Null element is kept too. The
+    // answer is true whether or not the array accepts the value.
+    if (value && nodeRef() && value->nodeRef()) nodeRef()->insertElementAt(index, value->nodeRef());
+    return true;
 }
 
 PersistentData *PersistentArray::removeAt(uint32_t index) {

@@ -2,6 +2,7 @@
 // reach the UI thread (this test's main thread, which pumps) through the callback scheduler.
 #include <gtest/gtest.h>
 
+#include <netdb.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -253,6 +254,7 @@ TEST_F(HttpRequests, AnAnswerCutShortIsDeliveredWithTheBytesReadSoFarAndItsError
 TEST_F(HttpRequests, LimitsEndAnAnswerThatGoesOnTooLongOrTooSlowly)
 {
   server.on("/endless", {200, "0123456789", {}, HttpServer::Mode::Flood});
+  server.on("/exact", {200, "0123456789", {}, HttpServer::Mode::Flood, 10000});
   server.on("/drip", {200, "abc", {}, HttpServer::Mode::Drip, -1, 5});
   server.on("/stall", {200, "", {}, HttpServer::Mode::Stall});
   struct Case
@@ -266,6 +268,8 @@ TEST_F(HttpRequests, LimitsEndAnAnswerThatGoesOnTooLongOrTooSlowly)
   };
   const Case cases[] = {
       {"/endless", 60, 10000, ERROR_FILE_TOO_LARGE, 10, "0123456789"},
+      // An answer of exactly the limit is whole: no error.
+      {"/exact", 60, 10000, 0, 0, "0123456789"},
       {"/drip", 5, 0, 12002, 50, "abc"},
       {"/stall", 5, 0, 12002, 50, ""},
   };
@@ -487,6 +491,8 @@ TEST_F(HttpRequests, PostBodiesAreFormEncodedExactly)
        "a=1&b=x%20y&c=2.5&d="},
       {"keys go as stored, reserved bytes of values are encoded",
        object({Node::createString("k y", "a&b=c+d %"), Node::createBool("no", false)}), "k y=a%26b%3dc%2bd%20%25&no=0"},
+      {"letters and digits go as they are, the bytes just outside their ranges are encoded",
+       object({Node::createString("r", "@AZ[`az{/09:")}), "r=%40AZ%5b%60az%7b%2f09%3a"},
       {"non-ASCII and control bytes", object({Node::createString("\xc3\xa9", "\xe2\x82\xac\n~-._")}),
        "\xc3\xa9=%e2%82%ac%0a~-._"},
       {"numbers keep six digits and go as they are", object({Node::createInt64("n", 1234567)}), "n=1.23457e+06"},
@@ -540,6 +546,7 @@ TEST_F(HttpRequests, PostRejectsUrlsItCannotSplitAndReportsConnectionFailures)
     int code;
   };
   const std::string mustBegin = "Invalid URL specified (must begin with \"http://\" or \"https://\")";
+  const std::string nameNotFound = std::string(gai_strerror(EAI_NONAME)) + "\r\n";
   const Case cases[] = {
       {"http://127.0.0.1", -1, "Invalid URL specified (path or \"/\" on server must be specified)", 10},
       {"https://", -1, "Invalid URL specified (server name or IP address must be specified)", 10},
@@ -547,6 +554,8 @@ TEST_F(HttpRequests, PostRejectsUrlsItCannotSplitAndReportsConnectionFailures)
       {"http:/", -1, mustBegin, 10},
       {"http://", -1, mustBegin, 10},
       {"http://127.0.0.1:" + std::to_string(HttpServer::closedPort()) + "/x", 12029, hostText(ECONNREFUSED), 90},
+      // A port beyond 16 bits is no port: it stays part of the name, which is not found.
+      {"http://127.0.0.1:65536/x", 12007, nameNotFound, 70},
   };
   for (const Case& c : cases) {
     for (bool async : {false, true}) {

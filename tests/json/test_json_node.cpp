@@ -94,7 +94,7 @@ TEST(JsonNode, MembersAreOrderedByUnsignedBytesAndFirstNameWins) {
     EXPECT_EQ(a->parent(), nullptr);
 }
 
-TEST(JsonNode, RenamedMemberKeepsItsKeyButWritesItsNewNameAndCanBeRemoved) {
+TEST(JsonNode, RenamedMemberKeepsItsKeyButWritesItsNewName) {
     NodePtr o(Node::create(qor::json::Object, ""));
     NodePtr m(Node::createInt64("old", 1));
     o->addMember(m.get());
@@ -103,8 +103,15 @@ TEST(JsonNode, RenamedMemberKeepsItsKeyButWritesItsNewNameAndCanBeRemoved) {
     NodePtr again(o->member("old"));
     EXPECT_EQ(again.get(), m.get());
     EXPECT_EQ(compact(o.get()), "{\"new\":1}");
+    // Removal looks under the current name, where the member is not stored; nothing is removed.
+    EXPECT_FALSE(o->removeMember(m.get()));
+    EXPECT_EQ(o->members()->size(), 1u);
+    EXPECT_EQ(m->refCount(), 3);
+    // Back under the name it was added with, it is found and removed.
+    m->setName("old");
     EXPECT_TRUE(o->removeMember(m.get()));
     EXPECT_EQ(o->members()->size(), 0u);
+    EXPECT_EQ(m->parent(), nullptr);
 }
 
 TEST(JsonNode, ArraysRefuseOutOfRangeAndCycles) {

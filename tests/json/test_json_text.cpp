@@ -124,6 +124,8 @@ TEST(JsonReader, EscapedStringsOfEarlierFilesReadBack) {
     } cases[] = {
         {"\\\"a\\tb\\u0007\\u0041\"", "a\tb\x07" "A"},
         {"\\\"\\u00e9\\u07ff\\u0800\\u20AC\"", "\xc3\xa9\xdf\xbf\xe0\xa0\x80\xe2\x82\xac"},
+        // The last one-byte and the first two-byte code point.
+        {"\\\"\\u007f\\u0080\"", "\x7f\xc2\x80"},
         {"\\\"\\u00e\"", "\\u00e"},
         {"\\\"\\u00eg\\x\"", "\\u00eg\\x"},
     };

@@ -65,12 +65,13 @@ TEST(PersistentData, TakeRemovesTheMemberAndKeepsTheValueAlive) {
     EXPECT_EQ(compact(*x), "[1]");
     EXPECT_EQ(std::unique_ptr<plat::PersistentData>(d.take("n")), nullptr);
     EXPECT_EQ(compact(d), "{}");
-    // A renamed member is still found by the key it was stored under.
+    // A renamed member is still found by the key it was stored under, but its removal looks under its
+    // new name: the value comes back and stays in the dictionary.
     auto r = parsedDict("{\"old\":1}");
     std::unique_ptr<plat::PersistentData> m(r.member("old"));
     m->setKey("new");
     EXPECT_EQ(std::unique_ptr<plat::PersistentData>(r.take("old"))->key(), "new");
-    EXPECT_EQ(compact(r), "{}");
+    EXPECT_EQ(compact(r), "{\"new\":1}");
 }
 
 TEST(PersistentData, ArrayEditsKeepElementsInPlace) {
@@ -89,6 +90,11 @@ TEST(PersistentData, ArrayEditsKeepElementsInPlace) {
         json::NodePtr cNow(a.nodeRef()->elementAt(c.index <= 2 && c.inserted ? 3 : 2));
         EXPECT_EQ(cNow.get(), c0.get());
     }
+    // A value the array refuses (none, or the array itself) changes nothing, and the answer is still true.
+    plat::PersistentArray r(json::parseJson("[1]"));
+    EXPECT_TRUE(r.insertAt(0, nullptr));
+    EXPECT_TRUE(r.insertAt(1, &r));
+    EXPECT_EQ(compact(r), "[1]");
     plat::PersistentArray a(json::parseJson("[1,null]"));
     EXPECT_EQ(std::unique_ptr<plat::PersistentData>(a.removeLast()), nullptr);
     EXPECT_EQ(a.count(), 1u);

@@ -215,6 +215,25 @@ TEST(SchedulerWithoutWindow, SchedulingFailsAndDeletesTheCallback)
   EXPECT_EQ(id, static_cast<uint32_t>(GetCurrentProcessId()));
 }
 
+// A host whose UI runs on a thread other than the process's first: the UI thread is the window's, so a
+// request on it delivers in place instead of waiting for a timer it would never pump.
+TEST(SchedulerOnASecondThread, TheUiThreadIsTheOneThatMadeTheWindow)
+{
+  DWORD maker = 0;
+  uint32_t found = 0;
+  bool answered = false;
+  std::thread ui([&] {
+    maker = GetCurrentThreadId();
+    qor::plat::createCallbackWindow();
+    answered = qor::plat::findMainThreadId(found);
+    qor::plat::destroyCallbackWindow();
+  });
+  ui.join();
+  EXPECT_TRUE(answered);
+  EXPECT_NE(maker, GetCurrentThreadId());
+  EXPECT_EQ(found, maker);
+}
+
 TEST(SystemQuestions, DigestsVersionAndModifierKeys)
 {
   EXPECT_EQ(qor::plat::sha1Hex(""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");

@@ -133,6 +133,9 @@ TEST(Times, ClampingSplitsAndReadings)
     EXPECT_EQ(Time(-5.0).format("H:i:s.u"), "00:00:00.000000");
     EXPECT_EQ(Time(86400.0).format("H:i:s.u"), "00:00:00.000000");
     EXPECT_EQ(Time(86399.9999996).format("H:i:s.u"), "00:00:00.000000");  // rounds up past the day
+    // A time that reads midnight is midnight: the end of the day equals the start.
+    EXPECT_TRUE(Time(86400.0) == Time());
+    EXPECT_TRUE(Time(86399.9999996) == Time(0, 0, 0, 0));
     EXPECT_EQ(Time(std::nan("")).format("H:i:s.u"), "00:00:00.000000");
     EXPECT_EQ(Time(3661.5).secondsOfDay(), 3661.5);
     Time t(10, 20, 30, 40);
