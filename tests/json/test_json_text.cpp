@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -213,6 +214,27 @@ TEST(JsonWriter, NumbersUseFixedNotationWithFifteenDecimals) {
     // Integers travel through their double.
     NodePtr big(Node::createInt64("", (int64_t(1) << 53) + 1));
     EXPECT_EQ(writeJson(big.get(), false, 0), "9007199254740992");
+    // Over every magnitude, and at the scales where the exact fraction is hardest to round, the text is
+    // what the C library prints with "%.15lf", its trailing zeros and then its point removed.
+    std::mt19937_64 rng(44);
+    for (int i = 0; i < 20000; ++i) {
+        double v;
+        if (i % 2) {
+            const uint64_t bits = rng();
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v)) continue;
+        } else {
+            v = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 120));
+            if (rng() % 2) v = -v;
+        }
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%.15lf", v);
+        size_t end = std::strlen(expected);
+        while (expected[end - 1] == '0') --end;
+        if (expected[end - 1] == '.') --end;
+        NodePtr n(Node::createDouble("", v));
+        ASSERT_EQ(writeJson(n.get(), false, 0), std::string(expected, end)) << i;
+    }
 }
 
 TEST(JsonWriter, StringsAndNamesEscapeWhatTheFormatCannotCarry) {
