@@ -195,7 +195,7 @@ bool makeFolders(const std::string& path)
 }
 
 // Where a chain of links that ends in no file leads: the name its last link gives, read from that
-// link's folder. A chain that loops or runs too long is left at the link where it stops.
+// link's folder; "" for a chain that loops or runs too long.
 std::string linkEnd(std::string path)
 {
   for (int hops = 0; hops < 40; ++hops) {
@@ -210,7 +210,7 @@ std::string linkEnd(std::string path)
     const std::size_t slash = path.rfind('/');
     path = next[0] == '/' || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
   }
-  return path;
+  return std::string();
 }
 
 bool writeAll(int fd, const char* data, std::size_t size)
@@ -305,6 +305,10 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
       } else {
         // A link to nothing yet: the name it gives is written, and the link stays.
         to = qorwinFileSystem_detail::linkEnd(to);
+        if (to.empty()) {
+          SetLastError(1921 /* ERROR_CANT_RESOLVE_FILENAME */);
+          return FALSE;
+        }
       }
     }
     // What the user could not overwrite in place is not replaced by a rename either.

@@ -447,6 +447,15 @@ TEST_F(PreferencePlaces, ALinkToNothingIsWrittenThrough)
   EXPECT_NE(nowhere.err.find("Junctate could not save its settings in"), std::string::npos) << nowhere.err;
   EXPECT_TRUE(fs::is_symlink(prefsFile())) << "the link was replaced";
   EXPECT_FALSE(fs::exists(folder.file("gone")));
+
+  // Links that name each other: likewise.
+  fs::remove(prefsFile());
+  fs::create_symlink("Preferences-2", prefsFile());
+  fs::create_symlink("Preferences", prefsFile() + "-2");
+  const Finished looped = run();
+  EXPECT_EQ(looped.code, 0) << looped.err;
+  EXPECT_NE(looped.err.find("Junctate could not save its settings in"), std::string::npos) << looped.err;
+  EXPECT_TRUE(fs::is_symlink(prefsFile()) && fs::is_symlink(prefsFile() + "-2")) << "a link was replaced";
 }
 
 } // namespace inPlaceSavesTest
