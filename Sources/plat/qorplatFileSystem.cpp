@@ -44,12 +44,20 @@ bool pathExists(const std::string& path)
 std::string readTextFile(const std::string& path)
 {
   std::string result;
+  // A file larger than any text this framework writes is not read into memory: it reads as nothing.
+  constexpr long long kLargest = 16 << 20;
+  struct _stat info;
+  const std::u16string wide = qor::utils::utf8ToUtf16(path);
+  if (_wstat(wide.c_str(), &info) == 0 && info.st_size > kLargest)
+    return result;
   WideTextInputFile in;
-  if (!in.open(qor::utils::utf8ToUtf16(path).c_str(), _SH_DENYNO))
+  if (!in.open(wide.c_str(), _SH_DENYNO))
     return result;
   std::u16string line;
   std::string bytes;
   while (in.getline(line)) {
+    if (result.size() + line.size() > size_t(kLargest))
+      return std::string();
     bytes.clear();
     for (char16_t c : line)
       bytes += char(c & 0xFF);

@@ -13,12 +13,13 @@ namespace plat {
 bool pathExists(const std::string& path);
 
 // The file's lines, each ending in "\r\n" with every carriage return of the file removed; "" when the
-// file cannot be read.
+// file cannot be read, is no plain file (a pipe or a device is never waited on) or holds more than 16 MB.
 std::string readTextFile(const std::string& path);
 
 // Stores the bytes in text mode (each "\n" becomes "\r\n"). The file is replaced whole or not at all:
 // on any failure the earlier file stays as it was and false comes back, with the system's reason as
-// the last error. A link stays a link (the file it names is replaced); a folder, pipe or device, a
+// the last error. A link stays a link (the file it names is replaced, or made when it names none yet,
+// the folder of that name being on the link's file system); a folder, pipe or device, a
 // read-only file or one the user may not write is refused.
 bool writeTextFile(const std::string& path, const std::string& bytes);
 

@@ -3,12 +3,17 @@
 #include "win/qorwinTemporaryFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <fcntl.h>
+#include <new>
+#include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,30 +59,115 @@ std::string temporaryStem(const std::string& folder, const std::string& base)
   return "." + base.substr(0, keep) + ".~";
 }
 
+bool writeAllAt(int fd, const char* data, size_t size, off_t at)
+{
+  while (size) {
+    const ssize_t n = ::pwrite(fd, data, size, at);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      if (n == 0)
+        errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+    at += n;
+  }
+  return true;
+}
+
+bool readAllAt(int fd, char* data, size_t size, off_t at)
+{
+  while (size) {
+    const ssize_t n = ::pread(fd, data, size, at);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      // A file shorter than it was when it was measured: cut short by someone else.
+      if (n == 0)
+        errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+    at += n;
+  }
+  return true;
+}
+
 // Copies what the temporary file holds into the target, from their starts; the target ends where the
 // copy does. An error number, 0 when it was done.
 int copyInPlace(int from, int to, size_t size)
 {
-  if (::lseek(to, 0, SEEK_SET) != 0)
-    return errno;
   char buffer[1 << 16];
   for (size_t at = 0; at < size;) {
-    const ssize_t n = ::pread(from, buffer, std::min(sizeof buffer, size - at), off_t(at));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return n == 0 ? EIO : errno;
-    if (!writeAll(to, buffer, size_t(n)))
+    const size_t n = std::min(sizeof buffer, size - at);
+    if (!readAllAt(from, buffer, n, off_t(at)) || !writeAllAt(to, buffer, n, off_t(at)))
       return errno;
-    at += size_t(n);
+    at += n;
   }
   if (::ftruncate(to, off_t(size)) != 0 || ::fsync(to) != 0)
     return errno;
   return 0;
 }
 
+// The signals the program acts on: each ends it, once its temporary files are gone.
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
+
+// While a target is written in place, a handled signal waits until the copy is whole: this thread
+// holds them, and one that another thread takes is noted here and raised again afterwards.
+std::atomic<int> copying{0};
+std::atomic<int> deferred{0};
+
+class HoldSignals
+{
+public:
+  HoldSignals()
+  {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kHandledSignals)
+      sigaddset(&set, signal);
+    ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
+    copying.store(1);
+  }
+  ~HoldSignals()
+  {
+    copying.store(0);
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    if (const int signal = deferred.exchange(0))
+      ::raise(signal);
+  }
+  HoldSignals(const HoldSignals&) = delete;
+  HoldSignals& operator=(const HoldSignals&) = delete;
+
+private:
+  sigset_t previous_;
+};
+
+// A name in the folder for the text of a save that could not be put in place: NAME.unsaved.EXT, then
+// NAME.unsaved-2.EXT and so on, the name cut where a character starts when the folder takes no longer.
+std::string keptName(const std::string& folder, const std::string& base, int n)
+{
+  const size_t dot = base.rfind('.');
+  const std::string extension = dot == std::string::npos || dot == 0 ? "" : base.substr(dot);
+  const std::string stem = base.substr(0, base.size() - extension.size());
+  const std::string mark = ".unsaved" + (n > 1 ? "-" + std::to_string(n) : std::string());
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const size_t room = (longest > 0 ? size_t(longest) : size_t(NAME_MAX)) - mark.size() - extension.size();
+  size_t keep = std::min(stem.size(), room);
+  while (keep > 0 && keep < stem.size() && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80)
+    --keep;
+  return stem.substr(0, keep) + mark + extension;
+}
+
 void onSignal(int signal)
 {
+  if (copying.load()) {
+    deferred.store(signal);
+    return;
+  }
   qorwin::removeTemporaryFiles();
   ::signal(signal, SIG_DFL);
   ::raise(signal);
@@ -105,6 +195,7 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   abandon();
   failure_ = 0;
   written_ = 0;
+  inPlaceReadable_ = false;
   auto failWith = [&](const std::string& reason) {
     error = "cannot write " + path + ": " + reason;
     return false;
@@ -180,17 +271,35 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   target_ = target;
   folder_ = folder;
   temporary_ = temporary;
+  temporaryName_ = temporary.substr(temporary.rfind('/') + 1);
   fd_ = fd;
+  // The folder the file was made in, held open so that the file can be removed from it wherever it goes.
+  folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat made{}, named{};
+  if (folderFd_ < 0 || ::fstat(fd, &made) != 0 ||
+      ::fstatat(folderFd_, temporaryName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || made.st_dev != named.st_dev ||
+      made.st_ino != named.st_ino) {
+    // The folder was replaced as the file was made: it goes by the name it was made under.
+    const int code = folderFd_ < 0 ? errno : ENOENT;
+    ::unlink(temporary.c_str());
+    qorwin::forgetTemporaryFile(temporary);
+    temporary_.clear();
+    abandon();
+    return fail(code);
+  }
   mode_ = exists ? static_cast<int>(existing.st_mode & 07777) : -1;
   // The file replaced keeps its owner and group (root saving a user's drawing, a file of a shared
   // group). Where the new file cannot be given them, the text goes into the target itself once it is
   // all here, and until then only its writer may read it.
-  struct stat made{};
-  if (exists && ::fstat(fd, &made) == 0 && (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid) &&
+  if (exists && (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid) &&
       ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
     const int refused = errno;
     ::fchmod(fd, (existing.st_mode & 0700) | 0600);
-    inPlace_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    // Open for reading too where the user may, so that its old text can be put back.
+    inPlace_ = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    inPlaceReadable_ = inPlace_ >= 0;
+    if (inPlace_ < 0 && errno == EACCES)
+      inPlace_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (inPlace_ < 0) {
       const int code = errno;
       abandon();
@@ -230,26 +339,19 @@ bool AtomicFile::commit(std::string& error)
 {
   using namespace hostsimAtomicFile_detail;
   int code = fd_ < 0 ? EBADF : failure_;
-  bool cutShort = false;
+  std::string outcome;
   if (fd_ >= 0 && temporary_.empty()) {
     ::close(fd_);
   } else if (fd_ >= 0 && inPlace_ >= 0) {
     // The whole text is here: it goes into the target, which stays the file it was.
     if (!code && ::fsync(fd_) != 0)
       code = errno;
+    if (!code)
+      code = writeInPlace(outcome);
     ::close(fd_);
-    if (!code) {
-      const int from = ::open(temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-      code = from < 0 ? errno : copyInPlace(from, inPlace_, written_);
-      cutShort = code != 0 && from >= 0;
-      if (from >= 0)
-        ::close(from);
-    }
     ::close(inPlace_);
     inPlace_ = -1;
-    ::unlink(temporary_.c_str());
-    qorwin::forgetTemporaryFile(temporary_);
-    temporary_.clear();
+    removeTemporary();
   } else if (fd_ >= 0) {
     if (!code && (::fsync(fd_) != 0 || (mode_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0)))
       code = errno;
@@ -258,19 +360,110 @@ bool AtomicFile::commit(std::string& error)
       code = errno;
     ::close(fd_);
     if (code)
-      ::unlink(temporary_.c_str());
+      removeTemporary();
     qorwin::forgetTemporaryFile(temporary_);
     temporary_.clear();
     if (!code)
       syncFolder(folder_);
   }
   fd_ = -1;
+  if (folderFd_ >= 0)
+    ::close(folderFd_);
+  folderFd_ = -1;
   if (code) {
-    error = "cannot write " + path_ + ": " + std::strerror(code) +
-            (cutShort ? " (it was being written in place and may be cut short)" : "");
+    error = "cannot write " + path_ + ": " + std::strerror(code) + (outcome.empty() ? "" : " (" + outcome + ")");
     return false;
   }
   return true;
+}
+
+int AtomicFile::writeInPlace(std::string& outcome)
+{
+  using namespace hostsimAtomicFile_detail;
+  // A second in-place save of this target waits here until the first is done. A file system that
+  // takes no locks is written without one, as before.
+  while (::flock(inPlace_, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  HoldSignals held;
+  const int from = ::openat(folderFd_, temporaryName_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat mine{}, reopened{}, before{};
+  if (from < 0 || ::fstat(fd_, &mine) != 0 || ::fstat(from, &reopened) != 0 || mine.st_dev != reopened.st_dev ||
+      mine.st_ino != reopened.st_ino || ::fstat(inPlace_, &before) != 0) {
+    const int code = from < 0 ? errno : EIO;
+    if (from >= 0)
+      ::close(from);
+    outcome = "it is written in place, and its new text could not be read back: it is as it was";
+    return code;
+  }
+  // The old text, to put back should the copy fail.
+  const size_t oldSize = size_t(before.st_size);
+  std::string old;
+  bool haveOld = inPlaceReadable_;
+  if (haveOld) {
+    try {
+      old.resize(oldSize);
+    } catch (const std::bad_alloc&) {
+      haveOld = false;
+    }
+    haveOld = haveOld && readAllAt(inPlace_, &old[0], oldSize, 0);
+  }
+  // Room for the whole new text before the first byte changes; the size stays the old one until the
+  // copy. A file system that cannot set room aside is written without, the old text kept to put back.
+  if (written_ > 0 && ::fallocate(inPlace_, FALLOC_FL_KEEP_SIZE, 0, off_t(written_)) != 0 &&
+      (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+    const int code = errno;
+    // What was set aside before the room ran out is given back.
+    struct stat after{};
+    if (::fstat(inPlace_, &after) == 0 && after.st_blocks > before.st_blocks)
+      ::ftruncate(inPlace_, off_t(oldSize));
+    ::close(from);
+    outcome = "it is written in place, and no room could be set aside for its new text: it is as it was";
+    return code;
+  }
+  const int code = copyInPlace(from, inPlace_, written_);
+  ::close(from);
+  if (!code)
+    return 0;
+  // Put back as it was, and the new text kept under a name of its own.
+  const bool putBack = haveOld && writeAllAt(inPlace_, old.data(), oldSize, 0) &&
+                       ::ftruncate(inPlace_, off_t(oldSize)) == 0 && ::fsync(inPlace_) == 0;
+  std::string kept;
+  const size_t slash = target_.rfind('/');
+  const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  for (int n = 1; n <= 100 && kept.empty(); ++n) {
+    const std::string name = keptName(folder_, base, n);
+    int moved = ::renameat2(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && errno == EINVAL) {
+      // A file system without that kind of rename: a second name for the file, then the first goes.
+      moved = ::linkat(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), 0);
+      if (moved == 0)
+        ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
+    }
+    if (moved == 0) {
+      kept = slash == std::string::npos ? name : target_.substr(0, slash + 1) + name;
+      qorwin::forgetTemporaryFile(temporary_);
+      temporary_.clear();
+    } else if (errno != EEXIST) {
+      break;
+    }
+  }
+  outcome = std::string("it was being written in place: ") +
+            (putBack ? "its old text is put back" : "it may be cut short") +
+            (kept.empty() ? ", and its new text could not be kept" : ", and its new text is kept in " + kept);
+  return code;
+}
+
+void AtomicFile::removeTemporary()
+{
+  if (temporary_.empty())
+    return;
+  // From the folder it was made in, which may since have been renamed.
+  if (folderFd_ >= 0)
+    ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
+  else
+    ::unlink(temporary_.c_str());
+  qorwin::forgetTemporaryFile(temporary_);
+  temporary_.clear();
 }
 
 void AtomicFile::abandon()
@@ -278,15 +471,14 @@ void AtomicFile::abandon()
   if (inPlace_ >= 0)
     ::close(inPlace_);
   inPlace_ = -1;
-  if (fd_ < 0)
-    return;
-  ::close(fd_);
-  fd_ = -1;
-  if (!temporary_.empty()) {
-    ::unlink(temporary_.c_str());
-    qorwin::forgetTemporaryFile(temporary_);
-    temporary_.clear();
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+    removeTemporary();
   }
+  if (folderFd_ >= 0)
+    ::close(folderFd_);
+  folderFd_ = -1;
 }
 
 int AtomicFile::descriptorOf(const std::string& path)
@@ -314,7 +506,7 @@ int AtomicFile::descriptorOf(const std::string& path)
 
 void AtomicFile::removeTemporaryFilesOnSignals()
 {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2}) {
+  for (int signal : hostsimAtomicFile_detail::kHandledSignals) {
     struct sigaction action{};
     action.sa_handler = &hostsimAtomicFile_detail::onSignal;
     sigemptyset(&action.sa_mask);

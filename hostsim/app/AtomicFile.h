@@ -4,7 +4,11 @@
 // renamed over the target; the folder is synced after the rename. The temporary file is never readable
 // by more users than the target is; an existing target keeps its mode, its owner and its group, and a
 // link keeps naming it. A target whose owner or group a new file cannot be given (another user's file
-// that this user may write) is written in place once the whole text is in the temporary file. What a
+// that this user may write) is written in place once the whole text is in the temporary file: under a
+// lock on the target (a second such save waits), with room for the whole text set aside first (when it
+// cannot be, the save is refused and the target left as it was), and with the signals the program acts
+// on held until the copy is whole; a copy that still fails puts the old text back and keeps the new one
+// in a file of the target's folder that the error names. What a
 // rename must not replace is not renamed over: a pipe or a character device (the null device, a
 // terminal) is written into as it is, and so is a descriptor named as a file ("-" for standard output,
 // /dev/stdout, /dev/fd/N), as it was opened; a read-only file, one the user may not write, a folder, a
@@ -46,16 +50,27 @@ public:
   static int descriptorOf(const std::string& path);
 
 private:
+  // Copies the temporary file's text into the target in place; an error number (0 when done), with
+  // what the target holds then for the error message.
+  int writeInPlace(std::string& outcome);
+  void removeTemporary();
+
   std::string path_;
   // The file replaced (a link's), and its folder.
   std::string target_;
   std::string folder_;
   // Empty when the target is a pipe or a device, written into.
   std::string temporary_;
+  // Its name in the folder, and the folder as it was opened: the file is removed from there even when
+  // the folder is renamed meanwhile.
+  std::string temporaryName_;
+  int folderFd_ = -1;
   int fd_ = -1;
   // The target itself, open for writing, when the temporary file's text goes into it rather than
   // replacing it.
   int inPlace_ = -1;
+  // Whether that target could be opened for reading too, so that its old text can be put back.
+  bool inPlaceReadable_ = false;
   // The mode of the target replaced; none when there was no target.
   int mode_ = -1;
   // The error number of the first piece that failed.

@@ -194,6 +194,25 @@ bool makeFolders(const std::string& path)
   return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+// Where a chain of links that ends in no file leads: the name its last link gives, read from that
+// link's folder; "" for a chain that loops or runs too long.
+std::string linkEnd(std::string path)
+{
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+      return path;
+    std::vector<char> target(std::size_t(st.st_size > 0 ? st.st_size : 4095) + 1);
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || std::size_t(n) >= target.size())
+      return path;
+    const std::string next(target.data(), std::size_t(n));
+    const std::size_t slash = path.rfind('/');
+    path = next[0] == '/' || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
+  }
+  return std::string();
+}
+
 bool writeAll(int fd, const char* data, std::size_t size)
 {
   while (size > 0) {
@@ -283,6 +302,13 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
       if (char* resolved = ::realpath(to.c_str(), nullptr)) {
         to = resolved;
         std::free(resolved);
+      } else {
+        // A link to nothing yet: the name it gives is written, and the link stays.
+        to = qorwinFileSystem_detail::linkEnd(to);
+        if (to.empty()) {
+          SetLastError(1921 /* ERROR_CANT_RESOLVE_FILENAME */);
+          return FALSE;
+        }
       }
     }
     // What the user could not overwrite in place is not replaced by a rename either.
@@ -387,9 +413,16 @@ bool WideTextInputFile::open(const WCHAR* path, int)
   close();
   if (!path)
     return false;
-  fd = ::open(qorwin::codec::posixPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  // Only a plain file is read: a pipe or a device could block the open or the reads, or never end.
+  fd = ::open(qorwin::codec::posixPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     SetLastError(qorwinFileSystem_detail::errorFromErrno(errno));
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    close();
     return false;
   }
   begin = end = 0;
