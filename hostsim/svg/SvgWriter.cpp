@@ -774,8 +774,22 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
         attrs.emplace_back("data-stroke-tint", SvgNumber::text(a->strokePaint->values[1]));
     }
   }
-  for (auto& kv : fillRef || strokeRef || lineAsPath ? changed : a->svgAttrs.list())
-    setAttr(node, kv.first.c_str(), kv.second);
+  const PaintSvg::Attributes& kept = fillRef || strokeRef || lineAsPath ? changed : a->svgAttrs.list();
+  if (kept.size() <= 16) {
+    for (auto& kv : kept)
+      setAttr(node, kv.first.c_str(), kv.second);
+  } else {
+    // Looked up by name once each: asking the element for each would pass over all it has so far.
+    std::unordered_map<std::string_view, pugi::xml_attribute> byName;
+    for (pugi::xml_attribute x : node.attributes())
+      byName.emplace(x.name(), x);
+    for (auto& kv : kept) {
+      auto [it, added] = byName.emplace(kv.first, pugi::xml_attribute());
+      if (added)
+        it->second = node.append_attribute(kv.first.c_str());
+      it->second.set_value(kv.second.c_str());
+    }
+  }
   if (a->attrs & Art::kHidden)
     setAttr(node, "display", "none");
   if (a->attrs & Art::kLocked)
