@@ -52,9 +52,11 @@ TEST(SvgQuadratic, ManyNamespaceDeclarationsOnOneElementOpen)
   auto doc = readSvg("<svg xmlns='http://www.w3.org/2000/svg'" + bound + "><g" + other + ">" + body + "</g></svg>",
                      &error);
   ASSERT_TRUE(doc) << error;
-  EXPECT_TRUE(doc->findById("p0"));
-  EXPECT_TRUE(doc->findById("p1999"));
-  EXPECT_FALSE(doc->findById("q5"));
+  for (const char* id : {"p0", "p1999", "q5"}) {
+    const Art* a = doc->findById(id);
+    ASSERT_TRUE(a) << id;
+    EXPECT_EQ(a->type == Art::kPath, id[0] == 'p') << id;
+  }
   const std::string out = Svg::write(*doc);
   EXPECT_TRUE(readSvg(out, &error)) << error;
 }

@@ -200,6 +200,7 @@ TEST(SvgErrors, MalformedInputNamesWhatAndWhere)
 }
 
 // A message names the element and its line; what it quotes of a value is cut to 200 characters.
+constexpr size_t kMaxQuotedInTest = 200;
 TEST(SvgErrors, MessagesQuoteAtMostTwoHundredCharactersOfAValue)
 {
   std::string nested;
@@ -209,18 +210,23 @@ TEST(SvgErrors, MessagesQuoteAtMostTwoHundredCharactersOfAValue)
   for (int i = 0; i < 100000; ++i)
     nested += ")";
   const std::string longNumber(100000, '7');
-  const std::string cases[] = {
-      wrap("\n<path d='M0 0L1 1' style='fill:" + nested + "'/>"),
-      wrap("\n<path d='M0 0L1 1' fill='url(#" + std::string(100000, 'a') + ")'/>"),
-      wrap("\n<path d='M0 0L1 1' stroke='url(#z) x" + longNumber + "'/><linearGradient id='z'/>"),
-      "<svg xmlns='http://www.w3.org/2000/svg'\nviewBox='0 0 " + longNumber + "x'/>",
+  struct Case
+  {
+    std::string text;
+    const char* names; // what the message names besides the cut value
+  } cases[] = {
+      {wrap("\n<path d='M0 0L1 1' style='fill:" + nested + "'/>"), "in <path> at line 2"},
+      {wrap("\n<path d='M0 0L1 1' stroke='url(#z) x" + longNumber + "'/><linearGradient id='z'/>"), "is no colour"},
+      {"<svg xmlns='http://www.w3.org/2000/svg'\nviewBox='0 0 " + longNumber + "x'/>", "of <svg>"},
+      {wrap("<path id='" + std::string(100000, 'i') + "' d='M0 0L1 1' fill='url(url(#a))'/>"), "<path> id \"iiii"},
   };
-  for (const std::string& text : cases) {
+  for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(readSvg(text, &error));
-    EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
-    EXPECT_NE(error.find("line 2"), std::string::npos) << error.substr(0, 400);
-    EXPECT_NE(error.find("...\" ("), std::string::npos) << error.substr(0, 400);
+    EXPECT_FALSE(readSvg(c.text, &error));
+    // At most two values quoted, each cut.
+    EXPECT_LT(error.size(), 2 * kMaxQuotedInTest + 200) << error.substr(0, 1000);
+    EXPECT_NE(error.find(c.names), std::string::npos) << error.substr(0, 1000);
+    EXPECT_NE(error.find("...\" ("), std::string::npos) << error.substr(0, 1000);
   }
 }
 
