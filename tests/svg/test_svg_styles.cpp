@@ -1,5 +1,7 @@
 // Style sheets and paint servers as renderers apply them: rules settled into the elements they match
 // before shapes become paths, gradient spread methods, pattern view boxes and symbol view boxes.
+#include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
 #include "svg/PaintSvg.h"
 #include "svgSupport.h"
 
@@ -170,6 +172,36 @@ TEST(SvgCss, StructuralPlacesCountAsWritten)
     EXPECT_EQ(PaintSvg::hex(doc->findById("u")->fillPaint->values) == "#ff0000", std::string(only) == "rect:only-of-type")
         << only;
   }
+}
+
+// As a user runs it: a rule of places is settled before the join changes the places, so each path
+// keeps the paint its place gave it; none is left in the sheet to paint another after the join.
+TEST(SvgCss, PlacesAreSettledBeforeTheJoinChangesThem)
+{
+  prefsTest::TempFolder folder;
+  const std::string in = folder.file("d.svg"), out = folder.file("out.svg");
+  prefsTest::writeBytes(in, "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
+                            "<style>path:nth-child(-n+3){stroke:red}</style><g>"
+                            "<path id='a' d='M0 0L10 0'/><path id='b' d='M10 0L20 0'/>"
+                            "<path id='c' d='M50 50L60 40'/><path id='d' d='M80 80L90 70'/></g></svg>");
+  hostsimProgram::Options options;
+  options.folder = folder.path();
+  const hostsimProgram::Finished run = hostsimProgram::Program({in, "-o", out}, options, folder.path()).finish();
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string saved = prefsTest::readBytes(out);
+  EXPECT_EQ(saved.find("nth-child"), std::string::npos) << saved;
+  auto element = [&](const char* id) {
+    const size_t at = saved.find("id=\"" + std::string(id) + "\"");
+    if (at == std::string::npos)
+      return std::string();
+    const size_t from = saved.rfind('<', at);
+    return saved.substr(from, saved.find('>', at) - from);
+  };
+  EXPECT_NE(element("a").find("stroke:red"), std::string::npos) << saved;
+  EXPECT_NE(element("c").find("stroke:red"), std::string::npos) << saved;
+  EXPECT_NE(element("d"), "") << saved;
+  EXPECT_EQ(element("d").find("red"), std::string::npos) << saved;
+  EXPECT_NE(run.out.find("1 join"), std::string::npos) << run.out << run.err;
 }
 
 TEST(SvgSymbols, PercentagePlacesOfAUseAreOfTheirOwnAxis)
