@@ -43,8 +43,8 @@ struct Simple
     Attr,
     Root,
     Empty,
-    Nth,     // :nth-child and its kin: a n + b, counted from the end and/or among the same type
-    Only,    // :only-child, :only-of-type: both first and last (among the same type)
+    Nth,  // :nth-child and its kin: a n + b, counted from the end and/or among the same type
+    Only, // :only-child, :only-of-type: both first and last (among the same type)
     Not,
   } kind = Id;
   std::string name, value;
@@ -387,9 +387,9 @@ bool hasWord(const char* list, const std::string& word, const char* separators)
 enum class Match
 {
   yes,
-  notHere,          // an element before it or above it may still match
-  noSiblingBefore,  // no element before it among its siblings can match, an element above it may
-  nowhere,          // no element above it or before it can match
+  notHere,         // an element before it or above it may still match
+  noSiblingBefore, // no element before it among its siblings can match, an element above it may
+  nowhere,         // no element above it or before it can match
 };
 
 bool nthMatches(long a, long b, long pos)
@@ -412,7 +412,10 @@ public:
   struct Places
   {
     long first = 1, last = 1, firstOfType = 1, lastOfType = 1;
-    long of(bool fromEnd, bool ofType) const { return fromEnd ? (ofType ? lastOfType : last) : (ofType ? firstOfType : first); }
+    long of(bool fromEnd, bool ofType) const
+    {
+      return fromEnd ? (ofType ? lastOfType : last) : (ofType ? firstOfType : first);
+    }
   };
 
   const Places& places(const pugi::xml_node& e)
@@ -472,7 +475,9 @@ public:
       return {};
     auto it = attributes_.find(e.internal_object());
     if (it == attributes_.end()) {
-      it = attributes_.emplace(e.internal_object(), std::unordered_map<std::string_view, pugi::xml_attribute>()).first;
+      it = attributes_
+               .emplace(e.internal_object(), std::unordered_map<std::string_view, pugi::xml_attribute>())
+               .first;
       for (pugi::xml_attribute x : e.attributes())
         it->second.emplace(x.name(), x); // the first of a name, as a lookup by name finds it
     }
@@ -483,32 +488,47 @@ public:
   bool matches(const pugi::xml_node& e, const Simple& s)
   {
     switch (s.kind) {
-    case Simple::Id: return s.name == attribute(e, "id").value();
-    case Simple::Class: return hasListed(attribute(e, "class"), s.name);
+    case Simple::Id:
+      return s.name == attribute(e, "id").value();
+    case Simple::Class:
+      return hasListed(attribute(e, "class"), s.name);
     case Simple::Attr: {
       pugi::xml_attribute a = attribute(e, s.name);
       if (!a)
         return false;
       std::string_view v = a.value();
       switch (s.op) {
-      case 0: return true;
-      case '=': return v == s.value;
-      case '~': return hasListed(a, s.value);
-      case '|': return v == s.value || (v.size() > s.value.size() && v.compare(0, s.value.size(), s.value) == 0 && v[s.value.size()] == '-');
-      case '^': return !s.value.empty() && v.compare(0, s.value.size(), s.value) == 0;
-      case '$': return !s.value.empty() && v.size() >= s.value.size() && v.compare(v.size() - s.value.size(), s.value.size(), s.value) == 0;
-      case '*': return !s.value.empty() && v.find(s.value) != std::string_view::npos;
+      case 0:
+        return true;
+      case '=':
+        return v == s.value;
+      case '~':
+        return hasListed(a, s.value);
+      case '|':
+        return v == s.value || (v.size() > s.value.size() && v.compare(0, s.value.size(), s.value) == 0 &&
+                                v[s.value.size()] == '-');
+      case '^':
+        return !s.value.empty() && v.compare(0, s.value.size(), s.value) == 0;
+      case '$':
+        return !s.value.empty() && v.size() >= s.value.size() &&
+               v.compare(v.size() - s.value.size(), s.value.size(), s.value) == 0;
+      case '*':
+        return !s.value.empty() && v.find(s.value) != std::string_view::npos;
       }
       return false;
     }
-    case Simple::Root: return e.parent().type() == pugi::node_document;
+    case Simple::Root:
+      return e.parent().type() == pugi::node_document;
     case Simple::Empty:
       for (pugi::xml_node c : e.children())
-        if (c.type() == pugi::node_element || ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) && *c.value()))
+        if (c.type() == pugi::node_element ||
+            ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) && *c.value()))
           return false;
       return true;
-    case Simple::Nth: return nthMatches(s.a, s.b, places(e).of(s.fromEnd, s.ofType));
-    case Simple::Only: return places(e).of(false, s.ofType) == 1 && places(e).of(true, s.ofType) == 1;
+    case Simple::Nth:
+      return nthMatches(s.a, s.b, places(e).of(s.fromEnd, s.ofType));
+    case Simple::Only:
+      return places(e).of(false, s.ofType) == 1 && places(e).of(true, s.ofType) == 1;
     case Simple::Not:
       return std::none_of(s.inner.begin(), s.inner.end(), [&](const Compound& c) { return matches(e, c); });
     }
@@ -540,7 +560,8 @@ public:
       pugi::xml_node p = previousElement(e);
       return p ? matchesUpTo(p, sel, i - 1) : Match::noSiblingBefore;
     }
-    case '~': return siblingsBefore(e, sel, i);
+    case '~':
+      return siblingsBefore(e, sel, i);
     default:
       for (pugi::xml_node p = elementParent(e); p; p = elementParent(p))
         if (Match m = matchesUpTo(p, sel, i - 1); m == Match::yes || m == Match::nowhere)
@@ -883,7 +904,8 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
     for (bool fromEnd : {false, true})
       for (bool ofType : {false, true})
         for (std::string_view type : {std::string_view(e.name()), std::string_view()})
-          if (auto it = byKey.find(nthKey(type, fromEnd, ofType, places.of(fromEnd, ofType))); it != byKey.end())
+          if (auto it = byKey.find(nthKey(type, fromEnd, ofType, places.of(fromEnd, ofType)));
+              it != byKey.end())
             consider(it->second);
     if (!attributeKeys.empty())
       for (pugi::xml_attribute a : e.attributes()) {

@@ -778,22 +778,27 @@ void Reader::readRoot(const pugi::xml_node& svg)
   const size_t byTransform = keptAside_[size_t(Aside::transform)];
   const std::string& firstByTransform = firstKeptAside_[size_t(Aside::transform)];
   if (byTransform == 1)
-    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: its transform is too large, "
-                            "too small or too skewed for the drawing's coordinates (" + firstByTransform + ")");
+    doc_.svgNotes.push_back(
+        "1 element is kept as written and left out of the joins: its transform is too large, "
+        "too small or too skewed for the drawing's coordinates (" +
+        firstByTransform + ")");
   else if (byTransform > 1)
-    doc_.svgNotes.push_back(std::to_string(byTransform) +
-                            " elements are kept as written and left out of the joins: their transforms are too "
-                            "large, too small or too skewed for the drawing's coordinates (the first: " +
-                            firstByTransform + ")");
+    doc_.svgNotes.push_back(
+        std::to_string(byTransform) +
+        " elements are kept as written and left out of the joins: their transforms are too "
+        "large, too small or too skewed for the drawing's coordinates (the first: " +
+        firstByTransform + ")");
   const size_t byNumbers = keptAside_[size_t(Aside::ownNumbers)];
   const std::string& firstByNumbers = firstKeptAside_[size_t(Aside::ownNumbers)];
   if (byNumbers == 1)
     doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: its own numbers give "
-                            "coordinates too large to compute (" + firstByNumbers + ")");
+                            "coordinates too large to compute (" +
+                            firstByNumbers + ")");
   else if (byNumbers > 1)
     doc_.svgNotes.push_back(std::to_string(byNumbers) +
                             " elements are kept as written and left out of the joins: their own numbers give "
-                            "coordinates too large to compute (the first: " + firstByNumbers + ")");
+                            "coordinates too large to compute (the first: " +
+                            firstByNumbers + ")");
 }
 
 void Reader::keptAside(const pugi::xml_node& node, const Context& ctx, Aside why)
@@ -1219,8 +1224,8 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
   // relative step from far away): the path itself is at fault, whatever its transform.
   for (const Subpath& sp : b.paths)
     for (const Segment& s : sp.segs)
-      if (!std::isfinite(s.p.h) || !std::isfinite(s.p.v) || !std::isfinite(s.in.h) || !std::isfinite(s.in.v) ||
-          !std::isfinite(s.out.h) || !std::isfinite(s.out.v)) {
+      if (!std::isfinite(s.p.h) || !std::isfinite(s.p.v) || !std::isfinite(s.in.h) ||
+          !std::isfinite(s.in.v) || !std::isfinite(s.out.h) || !std::isfinite(s.out.v)) {
         keptAside(node, ctx, Aside::ownNumbers);
         return nullptr;
       }

@@ -217,7 +217,8 @@ pugi::xml_node Reader::target(const pugi::xml_node& from, const std::string& id,
 {
   auto it = ids().find(id);
   if (it == ids_.end())
-    throw ReadError{what + " of " + where(root_, from) + " refers to " + quoted("#" + id) + ", which is not in the file",
+    throw ReadError{what + " of " + where(root_, from) + " refers to " + quoted("#" + id) +
+                        ", which is not in the file",
                     true};
   return it->second;
 }

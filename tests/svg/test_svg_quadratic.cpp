@@ -6,14 +6,16 @@
 #include "svgSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace svgQuadraticTest {
 using namespace hostsim;
 using namespace svgtest;
 
-std::string n(long i) { return std::to_string(i); }
+std::string n(long i)
+{
+  return std::to_string(i);
+}
 
 double widthOf(const Document& doc, const std::string& id)
 {
@@ -27,9 +29,10 @@ TEST(SvgQuadratic, ManyAttributesOnOnePathOpenAndAreKept)
   for (int i = 0; i < 100000; ++i)
     attrs += " data-a" + n(i) + "='" + n(i) + "'";
   std::string error;
-  auto doc = readSvg(wrap("<style>path[data-a99999='99999']{stroke-width:3}</style><path id='p' d='M0 0L1 1'" + attrs +
-                          " stroke-width='2'/>"),
-                     &error);
+  auto doc =
+      readSvg(wrap("<style>path[data-a99999='99999']{stroke-width:3}</style><path id='p' d='M0 0L1 1'" +
+                   attrs + " stroke-width='2'/>"),
+              &error);
   ASSERT_TRUE(doc) << error;
   EXPECT_EQ(widthOf(*doc, "p"), 3);
   const std::string out = Svg::write(*doc);
@@ -49,8 +52,8 @@ TEST(SvgQuadratic, ManyNamespaceDeclarationsOnOneElementOpen)
     body += "<s" + n(i * 50) + ":path id='p" + n(i) + "' d='M0 0L1 1'/><o" + n(i) + ":path id='q" + n(i) +
             "' d='M0 0L1 1'/>";
   std::string error;
-  auto doc = readSvg("<svg xmlns='http://www.w3.org/2000/svg'" + bound + "><g" + other + ">" + body + "</g></svg>",
-                     &error);
+  auto doc = readSvg(
+      "<svg xmlns='http://www.w3.org/2000/svg'" + bound + "><g" + other + ">" + body + "</g></svg>", &error);
   ASSERT_TRUE(doc) << error;
   for (const char* id : {"p0", "p1999", "q5"}) {
     const Art* a = doc->findById(id);
@@ -70,8 +73,8 @@ TEST(SvgQuadratic, ManyClassesUnderManyClassRules)
   for (int i = 0; i < 2000; ++i)
     sheet += ".c" + n(i * 499) + "{stroke-width:" + n(i + 1) + "}";
   std::string error;
-  auto doc = readSvg(wrap("<style>" + sheet + ".absent{stroke-width:9999}</style><path id='p' class='" + classes +
-                          "' d='M0 0L1 1'/><path id='q' class='c998 c499' d='M0 0L1 1'/>"),
+  auto doc = readSvg(wrap("<style>" + sheet + ".absent{stroke-width:9999}</style><path id='p' class='" +
+                          classes + "' d='M0 0L1 1'/><path id='q' class='c998 c499' d='M0 0L1 1'/>"),
                      &error);
   ASSERT_TRUE(doc) << error;
   EXPECT_EQ(widthOf(*doc, "p"), 2000);

@@ -216,9 +216,11 @@ TEST(SvgErrors, MessagesQuoteAtMostTwoHundredCharactersOfAValue)
     const char* names; // what the message names besides the cut value
   } cases[] = {
       {wrap("\n<path d='M0 0L1 1' style='fill:" + nested + "'/>"), "in <path> at line 2"},
-      {wrap("\n<path d='M0 0L1 1' stroke='url(#z) x" + longNumber + "'/><linearGradient id='z'/>"), "is no colour"},
+      {wrap("\n<path d='M0 0L1 1' stroke='url(#z) x" + longNumber + "'/><linearGradient id='z'/>"),
+       "is no colour"},
       {"<svg xmlns='http://www.w3.org/2000/svg'\nviewBox='0 0 " + longNumber + "x'/>", "of <svg>"},
-      {wrap("<path id='" + std::string(100000, 'i') + "' d='M0 0L1 1' fill='url(url(#a))'/>"), "<path> id \"iiii"},
+      {wrap("<path id='" + std::string(100000, 'i') + "' d='M0 0L1 1' fill='url(url(#a))'/>"),
+       "<path> id \"iiii"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -102,17 +102,21 @@ TEST(SvgStructure, TheDocumentTypeIsReadWhereverItStandsBeforeTheRoot)
     const char* has;
     const char* hasNot;
   } cases[] = {
-      {licence + "<!DOCTYPE svg [<!ENTITY e \"E\">]><svg xmlns='http://www.w3.org/2000/svg'><text>&e;</text></svg>",
+      {licence +
+           "<!DOCTYPE svg [<!ENTITY e \"E\">]><svg xmlns='http://www.w3.org/2000/svg'><text>&e;</text></svg>",
        ">E</text>", "&amp;e;"},
       {"<?xml version='1.0'?>\n" + licence +
-           "<!DOCTYPE svg PUBLIC '-//x//DTD [y]//EN' 'z>.dtd' [\n<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">\n"
+           "<!DOCTYPE svg PUBLIC '-//x//DTD [y]//EN' 'z>.dtd' [\n<!ENTITY ns_svg "
+           "\"http://www.w3.org/2000/svg\">\n"
            "<!-- ] > -->\n<!ENTITY b 'a]>b'>\n] >\n<svg xmlns='&ns_svg;'><text>&b;</text></svg>",
        "xmlns=\"http://www.w3.org/2000/svg\"", "&amp;ns_svg;"},
-      {"<?xml version='1.0'?>\n" + licence + "<!DOCTYPE svg [<!ENTITY b 'a]>b'>]><svg xmlns='http://www.w3.org/2000/svg'>"
+      {"<?xml version='1.0'?>\n" + licence +
+           "<!DOCTYPE svg [<!ENTITY b 'a]>b'>]><svg xmlns='http://www.w3.org/2000/svg'>"
            "<text>&b;</text></svg>",
        "a]&gt;b</text>", "&amp;b;"},
       // In a comment it declares nothing: the reference is text as written.
-      {"<!-- <!DOCTYPE svg [<!ENTITY e \"E\">]> --><svg xmlns='http://www.w3.org/2000/svg'><text>&amp;e;</text></svg>",
+      {"<!-- <!DOCTYPE svg [<!ENTITY e \"E\">]> --><svg "
+       "xmlns='http://www.w3.org/2000/svg'><text>&amp;e;</text></svg>",
        "&amp;e;", ">E<"},
   };
   for (const Case& c : cases) {

@@ -5,9 +5,8 @@
 #include "svg/PaintSvg.h"
 #include "svgSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace svgStylesTest {
 using namespace hostsim;
@@ -152,7 +151,8 @@ TEST(SvgCss, StructuralPlacesCountAsWritten)
     for (int i = 1; i <= 5; ++i)
       body += "<rect id='r" + std::to_string(i) + "' width='1' height='1'/>";
     std::string error;
-    auto doc = readSvg(wrap("<style>" + std::string(c.selector) + "{fill:red}</style>" + body + "</g>"), &error);
+    auto doc =
+        readSvg(wrap("<style>" + std::string(c.selector) + "{fill:red}</style>" + body + "</g>"), &error);
     ASSERT_TRUE(doc) << c.selector << ": " << error;
     std::string painted;
     for (int i = 1; i <= 5; ++i)
@@ -164,12 +164,15 @@ TEST(SvgCss, StructuralPlacesCountAsWritten)
     EXPECT_EQ(out.find(c.selector) != std::string::npos, !*c.painted) << c.selector << "\n" << out;
   }
   // Alone in its group, a rect is its only child and the only one of its type.
-  for (const char* only : {"rect:only-child", "rect:only-of-type", "g > :nth-child(-n+1):nth-last-child(-n+1)"}) {
-    auto doc = readSvg(wrap("<style>" + std::string(only) + "{fill:red}</style><g><rect id='t' width='1' height='1'/></g>"
+  for (const char* only :
+       {"rect:only-child", "rect:only-of-type", "g > :nth-child(-n+1):nth-last-child(-n+1)"}) {
+    auto doc = readSvg(wrap("<style>" + std::string(only) +
+                            "{fill:red}</style><g><rect id='t' width='1' height='1'/></g>"
                             "<g><rect id='u' width='1' height='1'/><circle r='1'/></g>"));
     ASSERT_TRUE(doc) << only;
     EXPECT_EQ(fillOf(*doc), "#ff0000") << only;
-    EXPECT_EQ(PaintSvg::hex(doc->findById("u")->fillPaint->values) == "#ff0000", std::string(only) == "rect:only-of-type")
+    EXPECT_EQ(PaintSvg::hex(doc->findById("u")->fillPaint->values) == "#ff0000",
+              std::string(only) == "rect:only-of-type")
         << only;
   }
 }
@@ -186,7 +189,8 @@ TEST(SvgCss, PlacesAreSettledBeforeTheJoinChangesThem)
                             "<path id='c' d='M50 50L60 40'/><path id='d' d='M80 80L90 70'/></g></svg>");
   hostsimProgram::Options options;
   options.folder = folder.path();
-  const hostsimProgram::Finished run = hostsimProgram::Program({in, "-o", out}, options, folder.path()).finish();
+  const hostsimProgram::Finished run =
+      hostsimProgram::Program({in, "-o", out}, options, folder.path()).finish();
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string saved = prefsTest::readBytes(out);
   EXPECT_EQ(saved.find("nth-child"), std::string::npos) << saved;
@@ -207,9 +211,10 @@ TEST(SvgCss, PlacesAreSettledBeforeTheJoinChangesThem)
 TEST(SvgSymbols, PercentagePlacesOfAUseAreOfTheirOwnAxis)
 {
   std::string error;
-  auto doc = readSvg("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' viewBox='0 0 200 100'>"
-                     "<symbol id='s'><rect width='1' height='1'/></symbol><use id='u' href='#s' x='10%' y='30%'/></svg>",
-                     &error);
+  auto doc = readSvg(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' viewBox='0 0 200 100'>"
+      "<symbol id='s'><rect width='1' height='1'/></symbol><use id='u' href='#s' x='10%' y='30%'/></svg>",
+      &error);
   ASSERT_TRUE(doc) << error;
   Rect r;
   ASSERT_TRUE(doc->findById("u")->more().result->bounds(r));
@@ -231,10 +236,12 @@ TEST(SvgPaintServers, SpreadMethodAndVectorStayWithTheGradient)
   std::string out = Svg::write(*doc);
   EXPECT_NE(out.find("spreadMethod=\"reflect\""), std::string::npos) << out;
   for (const char* spread : {"reflect", "repeat"}) {
-    auto one = readSvg(wrap("<linearGradient id='g' spreadMethod='" + std::string(spread) +
-                            "'><stop stop-color='red'/></linearGradient><rect width='1' height='1' fill='url(#g)'/>"));
+    auto one = readSvg(
+        wrap("<linearGradient id='g' spreadMethod='" + std::string(spread) +
+             "'><stop stop-color='red'/></linearGradient><rect width='1' height='1' fill='url(#g)'/>"));
     ASSERT_TRUE(one) << spread;
-    EXPECT_NE(Svg::write(*one).find("spreadMethod=\"" + std::string(spread) + "\""), std::string::npos) << spread;
+    EXPECT_NE(Svg::write(*one).find("spreadMethod=\"" + std::string(spread) + "\""), std::string::npos)
+        << spread;
   }
   // The mask, kept as written, still finds "#b" with its vector and transform.
   EXPECT_NE(out.find("<linearGradient id=\"b\" href=\"#s\" gradientTransform=\"rotate(9)\" x1=\".4\" x2=\".6\""),
