@@ -238,7 +238,9 @@ void PaintSvg::removeProperties(Attributes& attrs,
                                 const std::function<bool(const std::string&, const std::string&)>& drop)
 {
   using namespace hostsimPaintSvg_detail;
-  for (auto it = attrs.begin(); it != attrs.end();) {
+  // Those kept move up over those dropped, in one pass: a list may be long.
+  auto kept = attrs.begin();
+  for (auto it = attrs.begin(); it != attrs.end(); ++it) {
     if (it->first == "style") {
       std::string out;
       size_t start = 0;
@@ -259,16 +261,16 @@ void PaintSvg::removeProperties(Attributes& attrs,
         start = end + 1;
       }
       it->second = out;
-      if (out.empty()) {
-        it = attrs.erase(it);
+      if (out.empty())
         continue;
-      }
     } else if (drop(it->first, it->second)) {
-      it = attrs.erase(it);
       continue;
     }
-    ++it;
+    if (kept != it)
+      *kept = std::move(*it);
+    ++kept;
   }
+  attrs.erase(kept, attrs.end());
 }
 
 void PaintSvg::writePaint(Art& art)

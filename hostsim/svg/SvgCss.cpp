@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,7 +43,8 @@ struct Simple
     Attr,
     Root,
     Empty,
-    Nth,     // :nth-child and its kin: a n + b, counted from the end and/or among the same type
+    Nth,  // :nth-child and its kin: a n + b, counted from the end and/or among the same type
+    Only, // :only-child, :only-of-type: both first and last (among the same type)
     Not,
   } kind = Id;
   std::string name, value;
@@ -260,7 +263,8 @@ private:
     }
     return any;
   }
-  // The structural pseudo-classes as a n + b counts.
+  // The structural pseudo-classes as a n + b counts. False for one not supported, or whose a n + b is
+  // not one or has a number past kMaxNth.
   static bool nth(const std::string& n, bool call, const std::string& arg, Simple& s)
   {
     s.kind = Simple::Nth;
@@ -272,37 +276,74 @@ private:
         return true;
       }
       if (n == "only-child" || n == "only-of-type") {
-        s.a = -1; // both first and last
+        s.kind = Simple::Only;
         return true;
       }
       return false;
     }
     if (n != "nth-child" && n != "nth-last-child" && n != "nth-of-type" && n != "nth-last-of-type")
       return false;
+    return anPlusB(arg, s.a, s.b);
+  }
+  // "odd", "even", "B", "An", "An+B", "An - B", with A as "", "+" or "-" for one; white space only around
+  // the sign between its two parts.
+  static bool anPlusB(const std::string& arg, long& a, long& b)
+  {
     std::string t;
     for (char c : arg)
-      if (!space(c))
-        t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (t == "odd")
-      t = "2n+1";
-    else if (t == "even")
-      t = "2n";
-    size_t at = t.find('n');
-    try {
-      if (at == std::string::npos) {
-        s.a = 0;
-        s.b = std::stol(t);
-        return true;
-      }
-      std::string a = t.substr(0, at), b = t.substr(at + 1);
-      s.a = a.empty() || a == "+" ? 1 : a == "-" ? -1 : std::stol(a);
-      s.b = b.empty() ? 0 : std::stol(b);
-      // a and b may only be integers.
-      return (a.empty() || a.find_first_not_of("+-0123456789") == std::string::npos) &&
-             (b.empty() || ((b[0] == '+' || b[0] == '-') && b.find_first_not_of("0123456789", 1) == std::string::npos));
-    } catch (...) {
-      return false;
+      t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (t == "odd") {
+      a = 2, b = 1;
+      return true;
     }
+    if (t == "even") {
+      a = 2, b = 0;
+      return true;
+    }
+    size_t p = 0;
+    // An integer at p, with a sign when signed allows one; at most kMaxNth in size.
+    auto integer = [&](bool signedOne, long& out) {
+      bool negative = false;
+      if (signedOne && p < t.size() && (t[p] == '+' || t[p] == '-'))
+        negative = t[p++] == '-';
+      const size_t from = p;
+      long v = 0;
+      for (; p < t.size() && t[p] >= '0' && t[p] <= '9'; ++p) {
+        v = v * 10 + (t[p] - '0');
+        if (v > SvgCss::kMaxNth)
+          return false;
+      }
+      out = negative ? -v : v;
+      return p > from;
+    };
+    const size_t at = t.find('n');
+    if (at == std::string::npos) {
+      a = 0;
+      return integer(true, b) && p == t.size();
+    }
+    const std::string head = t.substr(0, at);
+    if (head.empty() || head == "+")
+      a = 1;
+    else if (head == "-")
+      a = -1;
+    else if (!integer(true, a) || p != at)
+      return false;
+    p = at + 1;
+    while (p < t.size() && space(t[p]))
+      ++p;
+    b = 0;
+    if (p == t.size())
+      return true;
+    if (t[p] != '+' && t[p] != '-')
+      return false;
+    const bool negative = t[p++] == '-';
+    while (p < t.size() && space(t[p]))
+      ++p;
+    if (!integer(false, b) || p != t.size())
+      return false;
+    if (negative)
+      b = -b;
+    return true;
   }
 
   std::string s_;
@@ -340,18 +381,16 @@ bool hasWord(const char* list, const std::string& word, const char* separators)
   return false;
 }
 
-bool matches(const pugi::xml_node& e, const Compound& c);
-
-// The place of e among its element siblings (of its type), 1 at the start (or the end).
-long position(const pugi::xml_node& e, bool fromEnd, bool ofType)
+// How a selector's compounds up to one failed on an element, and what that says of the others the search
+// would try next: the search stops as soon as no other can match, so that a selector of many
+// compounds over a deep tree takes time in proportion to the two, not to their combinations.
+enum class Match
 {
-  long n = 1;
-  for (pugi::xml_node s = fromEnd ? e.next_sibling() : e.previous_sibling(); s;
-       s = fromEnd ? s.next_sibling() : s.previous_sibling())
-    if (s.type() == pugi::node_element && (!ofType || !std::strcmp(s.name(), e.name())))
-      ++n;
-  return n;
-}
+  yes,
+  notHere,         // an element before it or above it may still match
+  noSiblingBefore, // no element before it among its siblings can match, an element above it may
+  nowhere,         // no element above it or before it can match
+};
 
 bool nthMatches(long a, long b, long pos)
 {
@@ -361,93 +400,208 @@ bool nthMatches(long a, long b, long pos)
   return k % a == 0 && k / a >= 0;
 }
 
-bool matches(const pugi::xml_node& e, const Simple& s)
+// Matches selectors against the elements of one tree, keeping what each match learns that others would
+// learn again: the places of elements among their siblings (counted once per parent), the words of long
+// class lists, and how far a search through earlier siblings got. So the work grows with the tree and
+// the matches, not with their product.
+class Matcher
 {
-  switch (s.kind) {
-  case Simple::Id: return s.name == e.attribute("id").value();
-  case Simple::Class: return hasWord(e.attribute("class").value(), s.name, " \t\r\n\f");
-  case Simple::Attr: {
-    pugi::xml_attribute a = e.attribute(s.name.c_str());
+public:
+  // The places of an element among its element siblings, 1 at the start (or the end): among all of them,
+  // and among those of its type.
+  struct Places
+  {
+    long first = 1, last = 1, firstOfType = 1, lastOfType = 1;
+    long of(bool fromEnd, bool ofType) const
+    {
+      return fromEnd ? (ofType ? lastOfType : last) : (ofType ? firstOfType : first);
+    }
+  };
+
+  const Places& places(const pugi::xml_node& e)
+  {
+    if (auto it = places_.find(e.internal_object()); it != places_.end())
+      return it->second;
+    pugi::xml_node parent = elementParent(e);
+    if (!parent)
+      return places_[e.internal_object()];
+    std::vector<pugi::xml_node> children;
+    std::unordered_map<std::string_view, long> ofType;
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+      if (c.type() == pugi::node_element) {
+        children.push_back(c);
+        Places& p = places_[c.internal_object()];
+        p.first = static_cast<long>(children.size());
+        p.firstOfType = ++ofType[c.name()];
+      }
+    for (pugi::xml_node& c : children) {
+      Places& p = places_[c.internal_object()];
+      p.last = static_cast<long>(children.size()) - p.first + 1;
+      p.lastOfType = ofType[c.name()] - p.firstOfType + 1;
+    }
+    return places_[e.internal_object()];
+  }
+
+  // Whether the white-space separated list of the attribute holds word.
+  bool hasListed(const pugi::xml_attribute& a, const std::string& word)
+  {
+    const char* list = a.value();
+    if (std::strlen(list) < 256)
+      return hasWord(list, word, " \t\r\n\f");
+    auto it = words_.find(a.internal_object());
+    if (it == words_.end()) {
+      it = words_.emplace(a.internal_object(), std::unordered_set<std::string_view>()).first;
+      const std::string_view v(list);
+      for (size_t i = 0; i < v.size();) {
+        size_t end = v.find_first_of(" \t\r\n\f", i);
+        if (end == std::string_view::npos)
+          end = v.size();
+        if (end > i)
+          it->second.insert(v.substr(i, end - i));
+        i = end + 1;
+      }
+    }
+    return it->second.count(word) > 0;
+  }
+
+  // The attribute of e by its name: an element of many has them looked up in an index made once.
+  pugi::xml_attribute attribute(const pugi::xml_node& e, const std::string& name)
+  {
+    pugi::xml_attribute a = e.first_attribute();
+    for (int n = 0; a && n < 16; a = a.next_attribute(), ++n)
+      if (name == a.name())
+        return a;
     if (!a)
+      return {};
+    auto it = attributes_.find(e.internal_object());
+    if (it == attributes_.end()) {
+      it = attributes_
+               .emplace(e.internal_object(), std::unordered_map<std::string_view, pugi::xml_attribute>())
+               .first;
+      for (pugi::xml_attribute x : e.attributes())
+        it->second.emplace(x.name(), x); // the first of a name, as a lookup by name finds it
+    }
+    auto found = it->second.find(name);
+    return found == it->second.end() ? pugi::xml_attribute() : found->second;
+  }
+
+  bool matches(const pugi::xml_node& e, const Simple& s)
+  {
+    switch (s.kind) {
+    case Simple::Id:
+      return s.name == attribute(e, "id").value();
+    case Simple::Class:
+      return hasListed(attribute(e, "class"), s.name);
+    case Simple::Attr: {
+      pugi::xml_attribute a = attribute(e, s.name);
+      if (!a)
+        return false;
+      std::string_view v = a.value();
+      switch (s.op) {
+      case 0:
+        return true;
+      case '=':
+        return v == s.value;
+      case '~':
+        return hasListed(a, s.value);
+      case '|':
+        return v == s.value || (v.size() > s.value.size() && v.compare(0, s.value.size(), s.value) == 0 &&
+                                v[s.value.size()] == '-');
+      case '^':
+        return !s.value.empty() && v.compare(0, s.value.size(), s.value) == 0;
+      case '$':
+        return !s.value.empty() && v.size() >= s.value.size() &&
+               v.compare(v.size() - s.value.size(), s.value.size(), s.value) == 0;
+      case '*':
+        return !s.value.empty() && v.find(s.value) != std::string_view::npos;
+      }
       return false;
-    std::string v = a.value();
-    switch (s.op) {
-    case 0: return true;
-    case '=': return v == s.value;
-    case '~': return hasWord(v.c_str(), s.value, " \t\r\n\f");
-    case '|': return v == s.value || v.rfind(s.value + "-", 0) == 0;
-    case '^': return !s.value.empty() && v.rfind(s.value, 0) == 0;
-    case '$': return !s.value.empty() && v.size() >= s.value.size() && v.compare(v.size() - s.value.size(), s.value.size(), s.value) == 0;
-    case '*': return !s.value.empty() && v.find(s.value) != std::string::npos;
+    }
+    case Simple::Root:
+      return e.parent().type() == pugi::node_document;
+    case Simple::Empty:
+      for (pugi::xml_node c : e.children())
+        if (c.type() == pugi::node_element ||
+            ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) && *c.value()))
+          return false;
+      return true;
+    case Simple::Nth:
+      return nthMatches(s.a, s.b, places(e).of(s.fromEnd, s.ofType));
+    case Simple::Only:
+      return places(e).of(false, s.ofType) == 1 && places(e).of(true, s.ofType) == 1;
+    case Simple::Not:
+      return std::none_of(s.inner.begin(), s.inner.end(), [&](const Compound& c) { return matches(e, c); });
     }
     return false;
   }
-  case Simple::Root: return e.parent().type() == pugi::node_document;
-  case Simple::Empty:
-    for (pugi::xml_node c : e.children())
-      if (c.type() == pugi::node_element || ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) && *c.value()))
-        return false;
-    return true;
-  case Simple::Nth:
-    if (!elementParent(e))
-      return s.a == -1 || nthMatches(s.a, s.b, 1);
-    if (s.a == -1)
-      return position(e, false, s.ofType) == 1 && position(e, true, s.ofType) == 1;
-    return nthMatches(s.a, s.b, position(e, s.fromEnd, s.ofType));
-  case Simple::Not:
-    return std::none_of(s.inner.begin(), s.inner.end(), [&](const Compound& c) { return matches(e, c); });
+
+  bool matches(const pugi::xml_node& e, const Compound& c)
+  {
+    if (!c.type.empty() && c.type != e.name())
+      return false;
+    return std::all_of(c.simples.begin(), c.simples.end(), [&](const Simple& s) { return matches(e, s); });
   }
-  return false;
-}
 
-bool matches(const pugi::xml_node& e, const Compound& c)
-{
-  if (!c.type.empty() && c.type != e.name())
-    return false;
-  return std::all_of(c.simples.begin(), c.simples.end(), [&](const Simple& s) { return matches(e, s); });
-}
+  // Whether e matches compounds[0..i] with compound i on e itself.
+  Match matchesUpTo(const pugi::xml_node& e, const Selector& sel, size_t i)
+  {
+    if (!matches(e, sel.compounds[i]))
+      return Match::notHere;
+    if (i == 0)
+      return Match::yes;
+    switch (sel.combinators[i - 1]) {
+    case '>': {
+      // Its siblings share the parent: where the parent fails, they fail.
+      pugi::xml_node p = elementParent(e);
+      const Match m = p ? matchesUpTo(p, sel, i - 1) : Match::nowhere;
+      return m == Match::yes || m == Match::nowhere ? m : Match::noSiblingBefore;
+    }
+    case '+': {
+      pugi::xml_node p = previousElement(e);
+      return p ? matchesUpTo(p, sel, i - 1) : Match::noSiblingBefore;
+    }
+    case '~':
+      return siblingsBefore(e, sel, i);
+    default:
+      for (pugi::xml_node p = elementParent(e); p; p = elementParent(p))
+        if (Match m = matchesUpTo(p, sel, i - 1); m == Match::yes || m == Match::nowhere)
+          return m;
+      return Match::nowhere;
+    }
+  }
 
-// How a selector's compounds up to one failed on an element, and what that says of the others the search
-// would try next: the search stops as soon as no other can match, so that a selector of many
-// compounds over a deep tree takes time in proportion to the two, not to their combinations.
-enum class Match
-{
-  yes,
-  notHere,          // an element before it or above it may still match
-  noSiblingBefore,  // no element before it among its siblings can match, an element above it may
-  nowhere,          // no element above it or before it can match
+  // The attribute's value changes: the words read from it go.
+  void forget(const pugi::xml_attribute& a) { words_.erase(a.internal_object()); }
+
+private:
+  // What the siblings before e say of compounds[0..i-1] (combined to i by '~'). The answer for the last
+  // element asked is kept: elements are asked in document order, so the search from the next sibling
+  // stops where it reaches that one, and each run of siblings is walked once per selector.
+  Match siblingsBefore(const pugi::xml_node& e, const Selector& sel, size_t i)
+  {
+    const auto key = std::make_pair(&sel, i);
+    if (auto it = before_.find(key); it != before_.end() && it->second.first == e.internal_object())
+      return it->second.second;
+    Match m = Match::noSiblingBefore;
+    for (pugi::xml_node p = previousElement(e); p; p = previousElement(p)) {
+      if (Match here = matchesUpTo(p, sel, i - 1); here != Match::notHere) {
+        m = here;
+        break;
+      }
+      if (auto it = before_.find(key); it != before_.end() && it->second.first == p.internal_object()) {
+        m = it->second.second;
+        break;
+      }
+    }
+    before_[key] = {e.internal_object(), m};
+    return m;
+  }
+
+  std::unordered_map<const void*, Places> places_;
+  std::unordered_map<const void*, std::unordered_map<std::string_view, pugi::xml_attribute>> attributes_;
+  std::unordered_map<const void*, std::unordered_set<std::string_view>> words_;
+  std::map<std::pair<const Selector*, size_t>, std::pair<const void*, Match>> before_;
 };
-
-// Whether e matches compounds[0..i] with compound i on e itself.
-Match matchesUpTo(const pugi::xml_node& e, const Selector& sel, size_t i)
-{
-  if (!matches(e, sel.compounds[i]))
-    return Match::notHere;
-  if (i == 0)
-    return Match::yes;
-  switch (sel.combinators[i - 1]) {
-  case '>': {
-    // Its siblings share the parent: where the parent fails, they fail.
-    pugi::xml_node p = elementParent(e);
-    const Match m = p ? matchesUpTo(p, sel, i - 1) : Match::nowhere;
-    return m == Match::yes || m == Match::nowhere ? m : Match::noSiblingBefore;
-  }
-  case '+': {
-    pugi::xml_node p = previousElement(e);
-    return p ? matchesUpTo(p, sel, i - 1) : Match::noSiblingBefore;
-  }
-  case '~':
-    for (pugi::xml_node p = previousElement(e); p; p = previousElement(p))
-      if (Match m = matchesUpTo(p, sel, i - 1); m != Match::notHere)
-        return m;
-    return Match::noSiblingBefore;
-  default:
-    for (pugi::xml_node p = elementParent(e); p; p = elementParent(p))
-      if (Match m = matchesUpTo(p, sel, i - 1); m == Match::yes || m == Match::nowhere)
-        return m;
-    return Match::nowhere;
-  }
-}
 
 std::vector<Declaration> declarations(const std::string& block)
 {
@@ -609,6 +763,39 @@ std::string styleText(const pugi::xml_node& style)
   return text;
 }
 
+// Rules by the start ("^=", "|=") or the reversed end ("$=") of an attribute's value, as paths through
+// a tree of characters: an element's value, walked along it, meets each rule whose text it starts
+// (or ends) with, in steps as many as its characters.
+struct Affixes
+{
+  std::unordered_map<uint64_t, uint32_t> next{}; // (node << 8 | character) -> node
+  std::vector<std::vector<Rule*>> rules = std::vector<std::vector<Rule*>>(1);
+  void add(std::string_view text, bool reversed, Rule* r)
+  {
+    uint32_t at = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const unsigned char c = text[reversed ? text.size() - 1 - i : i];
+      auto [it, added] = next.emplace(uint64_t(at) << 8 | c, static_cast<uint32_t>(rules.size()));
+      if (added)
+        rules.emplace_back();
+      at = it->second;
+    }
+    rules[at].push_back(r);
+  }
+  template <typename F> void each(std::string_view text, bool reversed, F&& consider) const
+  {
+    uint32_t at = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const unsigned char c = text[reversed ? text.size() - 1 - i : i];
+      auto it = next.find(uint64_t(at) << 8 | c);
+      if (it == next.end())
+        return;
+      at = it->second;
+      consider(rules[at]);
+    }
+  }
+};
+
 } // namespace hostsimSvgCss_detail
 
 bool SvgCss::apply(pugi::xml_node svg, std::string& error)
@@ -642,10 +829,14 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
   if (!readSheet(all, sheet, error))
     return false;
   // Rules by the most telling part of their last compound: its id, a class, an attribute's value, its
-  // type, or an attribute's name ("[name=value" and "[name"), so that each element tries the rules that
-  // may match it, not all of them.
+  // place among its siblings, its type, the start or end of an attribute's value, or an attribute's
+  // name, so that each element tries the rules that may match it, not all of them.
   std::unordered_map<std::string, std::vector<Rule*>> byKey;
   std::unordered_set<std::string> attributeKeys;
+  std::unordered_map<std::string, std::pair<Affixes, Affixes>> affixes; // by attribute name: starts, ends
+  auto nthKey = [](std::string_view type, bool fromEnd, bool ofType, long b) {
+    return std::string(type) + ":" + (fromEnd ? "l" : "f") + (ofType ? "t" : "c") + std::to_string(b);
+  };
   std::vector<Rule*> rest;
   for (Rule& r : sheet.rules) {
     const Compound& last = r.selector.compounds.back();
@@ -653,6 +844,10 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
     auto id = find([](const Simple& s) { return s.kind == Simple::Id; });
     auto cls = find([](const Simple& s) { return s.kind == Simple::Class; });
     auto equal = find([](const Simple& s) { return s.kind == Simple::Attr && s.op == '='; });
+    auto place = find([](const Simple& s) { return s.kind == Simple::Nth && s.a == 0; });
+    auto affix = find([](const Simple& s) {
+      return s.kind == Simple::Attr && (s.op == '^' || s.op == '|' || s.op == '$') && !s.value.empty();
+    });
     auto attribute = find([](const Simple& s) { return s.kind == Simple::Attr; });
     if (id != last.simples.end()) {
       byKey["#" + id->name].push_back(&r);
@@ -661,8 +856,14 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
     } else if (equal != last.simples.end()) {
       byKey["[" + equal->name + "=" + equal->value].push_back(&r);
       attributeKeys.insert(equal->name);
+    } else if (place != last.simples.end()) {
+      byKey[nthKey(last.type, place->fromEnd, place->ofType, place->b)].push_back(&r);
     } else if (!last.type.empty()) {
       byKey[last.type].push_back(&r);
+    } else if (affix != last.simples.end()) {
+      auto& both = affixes[affix->name];
+      (affix->op == '$' ? both.second : both.first).add(affix->value, affix->op == '$', &r);
+      attributeKeys.insert(affix->name);
     } else if (attribute != last.simples.end()) {
       byKey["[" + attribute->name].push_back(&r);
       attributeKeys.insert(attribute->name);
@@ -670,13 +871,14 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
       rest.push_back(&r);
     }
   }
+  Matcher matcher;
   std::string key;
   std::vector<Rule*> matched;
   for (pugi::xml_node e : finder.elements) {
     matched.clear();
     auto consider = [&](const std::vector<Rule*>& rules) {
       for (Rule* r : rules)
-        if (matchesUpTo(e, r->selector, r->selector.compounds.size() - 1) == Match::yes) {
+        if (matcher.matchesUpTo(e, r->selector, r->selector.compounds.size() - 1) == Match::yes) {
           matched.push_back(r);
           r->matchedAny = true;
         }
@@ -686,18 +888,25 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
     if (const char* id = e.attribute("id").value(); *id)
       if (auto it = byKey.find(std::string("#") + id); it != byKey.end())
         consider(it->second);
-    std::string classes = e.attribute("class").value();
-    std::unordered_set<std::string> seen;
+    std::string_view classes = e.attribute("class").value();
+    std::unordered_set<std::string_view> seen;
     for (size_t i = 0; i < classes.size();) {
       size_t end = classes.find_first_of(" \t\r\n\f", i);
-      if (end == std::string::npos)
+      if (end == std::string_view::npos)
         end = classes.size();
-      key.assign(".").append(classes, i, end - i);
+      const std::string_view word = classes.substr(i, end - i);
       i = end + 1;
-      if (key.size() > 1 && seen.insert(key).second)
-        if (auto it = byKey.find(key); it != byKey.end())
+      if (!word.empty() && seen.insert(word).second)
+        if (auto it = byKey.find(key.assign(".").append(word)); it != byKey.end())
           consider(it->second);
     }
+    const Matcher::Places& places = matcher.places(e);
+    for (bool fromEnd : {false, true})
+      for (bool ofType : {false, true})
+        for (std::string_view type : {std::string_view(e.name()), std::string_view()})
+          if (auto it = byKey.find(nthKey(type, fromEnd, ofType, places.of(fromEnd, ofType)));
+              it != byKey.end())
+            consider(it->second);
     if (!attributeKeys.empty())
       for (pugi::xml_attribute a : e.attributes()) {
         if (!attributeKeys.count(a.name()))
@@ -708,6 +917,10 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
         key.append("=").append(a.value());
         if (auto it = byKey.find(key); it != byKey.end())
           consider(it->second);
+        if (auto it = affixes.find(a.name()); it != affixes.end()) {
+          it->second.first.each(a.value(), false, consider);
+          it->second.second.each(a.value(), true, consider);
+        }
       }
     consider(rest);
     if (matched.empty())
@@ -738,7 +951,9 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
     for (size_t i = 0; i < cascade.size(); ++i)
       if (wins[i])
         text += (text.empty() ? "" : ";") + cascade[i].name + ":" + cascade[i].value;
-    (e.attribute("style") ? e.attribute("style") : e.append_attribute("style")).set_value(text.c_str());
+    pugi::xml_attribute style = e.attribute("style") ? e.attribute("style") : e.append_attribute("style");
+    matcher.forget(style);
+    style.set_value(text.c_str());
   }
   for (const Rule& r : sheet.rules)
     if (!r.matchedAny)

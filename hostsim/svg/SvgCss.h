@@ -19,6 +19,8 @@ public:
   // :not() within :not() at most this deep; at most this many compounds in one selector.
   static constexpr int kMaxNesting = 32;
   static constexpr size_t kMaxCompounds = 512;
+  // The numbers of :nth-child(a n + b) and its kin at most this large: a selector past it is not read.
+  static constexpr long kMaxNth = 1000000000;
 };
 
 } // namespace hostsim

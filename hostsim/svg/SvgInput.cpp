@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 #include <zlib.h>
@@ -89,21 +90,20 @@ std::vector<uint32_t> lineBreaks(const char* text, size_t size)
   return breaks;
 }
 
-// The prefixes the element binds to the SVG namespace ("svg:" for xmlns:svg), added to prefixes.
-void svgPrefixes(const pugi::xml_node& node, std::vector<std::string>& prefixes)
+// The prefixes the element binds to the SVG namespace ("svg" for xmlns:svg), added to prefixes.
+void svgPrefixes(const pugi::xml_node& node, std::unordered_set<std::string>& prefixes)
 {
   for (pugi::xml_attribute a : node.attributes())
     if (a.name()[0] == 'x' && !std::strncmp(a.name(), "xmlns:", 6) && !std::strcmp(a.value(), "http://www.w3.org/2000/svg"))
-      prefixes.push_back(std::string(a.name() + 6) + ":");
+      prefixes.insert(a.name() + 6);
 }
 
-// The name of an element without a prefix bound to the SVG namespace: "svg:path" is a path.
-const char* svgName(const char* name, const std::vector<std::string>& prefixes)
+// The name of an element without a prefix bound to the SVG namespace: "svg:path" is a path. Looked up
+// by the name's own prefix, however many are bound.
+const char* svgName(const char* name, const std::unordered_set<std::string>& prefixes)
 {
-  for (const std::string& p : prefixes)
-    if (!std::strncmp(name, p.c_str(), p.size()))
-      return name + p.size();
-  return name;
+  const char* colon = prefixes.empty() ? nullptr : std::strchr(name, ':');
+  return colon && prefixes.count(std::string(name, colon)) ? colon + 1 : name;
 }
 
 // Elements named with a prefix bound to the SVG namespace are SVG elements as any other: they are named
@@ -117,7 +117,7 @@ void unprefixElements(pugi::xml_node root)
       if (n.type() == pugi::node_element)
         visit(n);
   };
-  std::vector<std::string> prefixes;
+  std::unordered_set<std::string> prefixes;
   eachElement([&](pugi::xml_node n) { svgPrefixes(n, prefixes); });
   if (prefixes.empty())
     return;
@@ -171,6 +171,62 @@ bool gunzip(const char* data, size_t size, std::string& out, std::string& error)
   return true;
 }
 
+// Where the internal subset of the document type stands: between open ('[') and close (']'), the
+// declaration ending just before after. Only a DOCTYPE before the root element counts, outside comments
+// and instructions; brackets inside quoted literals and comments are not its ends.
+bool internalSubset(std::string_view t, size_t& open, size_t& close, size_t& after)
+{
+  const size_t npos = std::string_view::npos;
+  // Past the quoted literal or comment at p, or p itself when none starts there.
+  auto skipQuoted = [&t](size_t p) {
+    if (t[p] == '"' || t[p] == '\'') {
+      const size_t end = t.find(t[p], p + 1);
+      return end == npos ? t.size() : end + 1;
+    }
+    if (t.compare(p, 4, "<!--") == 0) {
+      const size_t end = t.find("-->", p + 4);
+      return end == npos ? t.size() : end + 3;
+    }
+    return p;
+  };
+  for (size_t at = t.find('<'); at != npos; at = t.find('<', at)) {
+    if (t.compare(at, 4, "<!--") == 0) {
+      at = skipQuoted(at);
+    } else if (t.compare(at, 2, "<?") == 0) {
+      const size_t end = t.find("?>", at + 2);
+      at = end == npos ? t.size() : end + 2;
+    } else if (t.compare(at, 9, "<!DOCTYPE") == 0) {
+      for (size_t p = at + 9; p < t.size();) {
+        if (const size_t past = skipQuoted(p); past != p) {
+          p = past;
+        } else if (t[p] == '>') {
+          return false;
+        } else if (t[p++] == '[') {
+          open = p - 1;
+          for (; p < t.size(); ++p) {
+            if (const size_t q = skipQuoted(p); q != p) {
+              p = q - 1;
+              continue;
+            }
+            if (t[p] == ']') {
+              close = p;
+              while (++p < t.size() && isSpace(t[p])) {
+              }
+              after = p + 1;
+              return p < t.size() && t[p] == '>';
+            }
+          }
+          return false;
+        }
+      }
+      return false;
+    } else {
+      return false; // the root element, or what is not a declaration
+    }
+  }
+  return false;
+}
+
 // The general entities an internal DOCTYPE subset declares ("<!ENTITY name 'value'>"), replaced in the
 // text after it: the XML reader knows only the predefined ones, and editors declare their namespace URIs
 // so. Values are put in as they are, not expanded again; expanded stays empty when nothing is declared.
@@ -178,12 +234,8 @@ bool gunzip(const char* data, size_t size, std::string& out, std::string& error)
 bool expandEntities(const char* data, size_t size, std::string& expanded, std::string& error)
 {
   std::string_view text(data, size);
-  size_t doctype = text.find("<!DOCTYPE");
-  if (doctype == std::string_view::npos || doctype > 4096)
-    return true;
-  size_t open = text.find('[', doctype), close = text.find("]>", doctype);
-  size_t firstTag = text.find('>', doctype);
-  if (open == std::string_view::npos || close == std::string_view::npos || open > firstTag || close < open)
+  size_t open, close, after;
+  if (!internalSubset(text, open, close, after))
     return true;
   std::unordered_map<std::string_view, std::string_view> entities;
   size_t longest = 0;
@@ -218,10 +270,10 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
   // written into a string of its size.
   constexpr size_t kMaxExpanded = size_t(1) << 28;
   auto expand = [&](std::string* out) {
-    size_t total = close + 2;
+    size_t total = after;
     if (out)
-      out->append(data, close + 2);
-    for (size_t i = close + 2; i < size;) {
+      out->append(data, after);
+    for (size_t i = after; i < size;) {
       const void* found = std::memchr(data + i, '&', size - i);
       const size_t amp = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
       total += amp - i;
@@ -331,7 +383,7 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
   }
   repairNames(xml);
   pugi::xml_node svg = xml.document_element();
-  std::vector<std::string> rootPrefixes;
+  std::unordered_set<std::string> rootPrefixes;
   if (svg)
     svgPrefixes(svg, rootPrefixes);
   if (!svg || std::strcmp(svgName(svg.name(), rootPrefixes), "svg") != 0) {

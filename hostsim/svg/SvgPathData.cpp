@@ -30,10 +30,12 @@ void PathBuilder::arcTo(double rx, double ry, double angleDeg, bool large, bool 
   double dx = (p0.h - p.h) / 2, dy = (p0.v - p.v) / 2;
   double x1 = cs * dx + sn * dy, y1 = -sn * dx + cs * dy;
   double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
-  if (lambda > 1) {
-    double s = std::sqrt(lambda);
-    rx *= s;
-    ry *= s;
+  if (!(lambda <= 1)) {
+    // Radii too small for the chord grow, keeping their ratio, until it fits. Measured against the
+    // larger one, radii whose squares are 0 (1e-320) grow as any others.
+    const double m = std::max(rx, ry), s = std::hypot(x1 / (rx / m), y1 / (ry / m));
+    rx = rx / m * s;
+    ry = ry / m * s;
   }
   double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
   double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;

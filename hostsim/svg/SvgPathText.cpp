@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace hostsim {
 
@@ -103,7 +105,21 @@ void SvgPathText::element(std::string& out, const Art& a)
   if (!a.svgId.empty())
     attrs.push_back({"id", a.svgId.c_str()});
   attrs.push_back({"d", nullptr});
-  auto set = [](const char* name, const char* value) {
+  // A long list has its names found in an index made once (see setAttrs in SvgWriter.cpp).
+  static thread_local std::unordered_map<std::string_view, size_t> index;
+  index.clear();
+  const bool many = a.svgAttrs.size() > 16;
+  for (size_t i = 0; many && i < attrs.size(); ++i)
+    index.emplace(attrs[i].name, i);
+  auto set = [many](const char* name, const char* value) {
+    if (many) {
+      auto [it, added] = index.emplace(name, attrs.size());
+      if (added)
+        attrs.push_back({name, value});
+      else
+        attrs[it->second].value = value;
+      return;
+    }
     for (Attr& at : attrs) {
       if (std::strcmp(at.name, name) == 0) {
         at.value = value;

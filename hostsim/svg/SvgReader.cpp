@@ -35,7 +35,7 @@ std::string where(const Context& ctx, const pugi::xml_node& node)
 {
   std::string s = "<" + std::string(node.name()) + ">";
   if (const char* id = node.attribute("id").value(); *id)
-    s += " id \"" + std::string(id) + "\"";
+    s += " id " + quoted(id);
   ptrdiff_t off = node.offset_debug();
   if (off >= 0 && ctx.breaks && static_cast<size_t>(off) <= ctx.size) {
     const auto& breaks = *ctx.breaks;
@@ -678,7 +678,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
     double v[4];
     for (double& x : v)
       if (!in.number(x))
-        throw ReadError{"viewBox=\"" + std::string(vb.value()) + "\" of <svg> is not four numbers"};
+        throw ReadError{"viewBox=" + quoted(vb.value()) + " of <svg> is not four numbers"};
     board = {v[0], -v[1], v[0] + v[2], -(v[1] + v[3])};
   } else if (svg.attribute("width") && svg.attribute("height")) {
     double w = 612, h = 792;
@@ -775,20 +775,36 @@ void Reader::readRoot(const pugi::xml_node& svg)
     l->svgImpliedTitle = l->title;
   }
   doc_.currentLayer = doc_.layers.front();
-  if (keptAside_ == 1)
-    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: its transform is too large, "
-                            "too small or too skewed for the drawing's coordinates (" + firstKeptAside_ + ")");
-  else if (keptAside_ > 1)
-    doc_.svgNotes.push_back(std::to_string(keptAside_) +
-                            " elements are kept as written and left out of the joins: their transforms are too "
-                            "large, too small or too skewed for the drawing's coordinates (the first: " +
-                            firstKeptAside_ + ")");
+  const size_t byTransform = keptAside_[size_t(Aside::transform)];
+  const std::string& firstByTransform = firstKeptAside_[size_t(Aside::transform)];
+  if (byTransform == 1)
+    doc_.svgNotes.push_back(
+        "1 element is kept as written and left out of the joins: its transform is too large, "
+        "too small or too skewed for the drawing's coordinates (" +
+        firstByTransform + ")");
+  else if (byTransform > 1)
+    doc_.svgNotes.push_back(
+        std::to_string(byTransform) +
+        " elements are kept as written and left out of the joins: their transforms are too "
+        "large, too small or too skewed for the drawing's coordinates (the first: " +
+        firstByTransform + ")");
+  const size_t byNumbers = keptAside_[size_t(Aside::ownNumbers)];
+  const std::string& firstByNumbers = firstKeptAside_[size_t(Aside::ownNumbers)];
+  if (byNumbers == 1)
+    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: its own numbers give "
+                            "coordinates too large to compute (" +
+                            firstByNumbers + ")");
+  else if (byNumbers > 1)
+    doc_.svgNotes.push_back(std::to_string(byNumbers) +
+                            " elements are kept as written and left out of the joins: their own numbers give "
+                            "coordinates too large to compute (the first: " +
+                            firstByNumbers + ")");
 }
 
-void Reader::keptAside(const pugi::xml_node& node, const Context& ctx)
+void Reader::keptAside(const pugi::xml_node& node, const Context& ctx, Aside why)
 {
-  if (keptAside_++ == 0)
-    firstKeptAside_ = where(ctx, node);
+  if (keptAside_[size_t(why)]++ == 0)
+    firstKeptAside_[size_t(why)] = where(ctx, node);
 }
 
 Reader::Deeper::Deeper(Reader& r, int levels) : r_(r), levels_(levels)
@@ -1204,6 +1220,15 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
   }
   if (!valid || b.paths.empty())
     return nullptr; // nothing to draw: kept as written
+  // Numbers each finite may still give a point that is not (an arc's radii against its chord, a
+  // relative step from far away): the path itself is at fault, whatever its transform.
+  for (const Subpath& sp : b.paths)
+    for (const Segment& s : sp.segs)
+      if (!std::isfinite(s.p.h) || !std::isfinite(s.p.v) || !std::isfinite(s.in.h) ||
+          !std::isfinite(s.in.v) || !std::isfinite(s.out.h) || !std::isfinite(s.out.v)) {
+        keptAside(node, ctx, Aside::ownNumbers);
+        return nullptr;
+      }
   // Under a transform of its own the path must come back from host space as it was (see Carried).
   if (ctx.ctm != kFlip) {
     Carried carried(ctx.ctm);

@@ -194,11 +194,17 @@ private:
   double fontSize(const pugi::xml_node& node);
   // Whether ctm carries the positions of a text element and its spans (see Carried in SvgReader.cpp).
   bool textCarried(const pugi::xml_node& text, const Matrix& ctm);
-  // An element whose transform does not carry its content to host space is kept as written and left out
-  // of what is joined; the document says how many and names the first.
-  void keptAside(const pugi::xml_node& node, const Context& ctx);
-  size_t keptAside_ = 0;
-  std::string firstKeptAside_;
+  // An element whose transform does not carry its content to host space, or whose own numbers give
+  // coordinates past what a double holds, is kept as written and left out of what is joined; the
+  // document says how many for each reason and names the first.
+  enum class Aside
+  {
+    transform,
+    ownNumbers,
+  };
+  void keptAside(const pugi::xml_node& node, const Context& ctx, Aside why = Aside::transform);
+  size_t keptAside_[2] = {};
+  std::string firstKeptAside_[2];
   // Puts the positions of a text element and its spans (x, y, dx, dy) given with units in user units,
   // as the text reader takes plain numbers.
   void textLengths(pugi::xml_node text);

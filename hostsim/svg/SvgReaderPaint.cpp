@@ -25,7 +25,7 @@ double attrNumber(const pugi::xml_node& node, const char* name, double fallback,
   Numbers in(a.value());
   double v;
   if (!in.number(v))
-    throw ReadError{"attribute " + std::string(name) + "=\"" + a.value() + "\" of " + where(ctx, node) +
+    throw ReadError{"attribute " + std::string(name) + "=" + quoted(a.value()) + " of " + where(ctx, node) +
                         " is not a number",
                     true};
   return v;
@@ -64,7 +64,7 @@ void parsePaintValue(const std::string& raw, PaintRef& ref, const char* property
     ref.url.clear();
     return;
   }
-  auto what = [&] { return std::string(property) + "=\"" + raw + "\""; };
+  auto what = [&] { return std::string(property) + "=" + quoted(raw); };
   if (text == "none") {
     ref.used = false;
     ref.url.clear();
@@ -81,7 +81,7 @@ void parsePaintValue(const std::string& raw, PaintRef& ref, const char* property
     if (ref.hasFallback && ref.fallbackUsed) {
       PaintColor fallback = *ref.color;
       if (!PaintSvg::parseColor(rest, fallback))
-        throw ReadError{what() + ": the fallback \"" + rest + "\" is no colour"};
+        throw ReadError{what() + ": the fallback " + quoted(rest) + " is no colour"};
       ref.color = fallback;
     }
     return;
@@ -100,7 +100,7 @@ void readTint(const pugi::xml_node& node, const char* name, PaintRef& ref)
     Numbers in(a.value());
     double t;
     if (!in.number(t) || !in.atEnd())
-      throw ReadError{std::string(name) + "=\"" + a.value() + "\" is not a number"};
+      throw ReadError{std::string(name) + "=" + quoted(a.value()) + " is not a number"};
     ref.tint = std::clamp(t, 0.0, 1.0);
   }
 }
@@ -217,7 +217,8 @@ pugi::xml_node Reader::target(const pugi::xml_node& from, const std::string& id,
 {
   auto it = ids().find(id);
   if (it == ids_.end())
-    throw ReadError{what + " of " + where(root_, from) + " refers to \"#" + id + "\", which is not in the file",
+    throw ReadError{what + " of " + where(root_, from) + " refers to " + quoted("#" + id) +
+                        ", which is not in the file",
                     true};
   return it->second;
 }
@@ -464,13 +465,13 @@ CustomColor* Reader::spot(const pugi::xml_node& node)
     std::string text = property(node, "solid-color");
     PaintColor color = PaintColor::rgb(0, 0, 0);
     if (!text.empty() && !PaintSvg::parseColor(text, color))
-      throw ReadError{"solid-color=\"" + text + "\" is no colour"};
+      throw ReadError{"solid-color=" + quoted(text) + " is no colour"};
     if (const char* lab = node.attribute("data-lab").value(); *lab) {
       Numbers in(lab);
       c->kind = 2;
       for (int i = 0; i < 3; ++i)
         if (!in.number(c->values[i]))
-          throw ReadError{"data-lab=\"" + std::string(lab) + "\" is not three numbers"};
+          throw ReadError{"data-lab=" + quoted(lab) + " is not three numbers"};
     } else if (color.kind == kFourColor || color.kind == kGrayColor) {
       c->kind = 0;
       if (color.kind == kGrayColor)
@@ -497,7 +498,7 @@ double Reader::length(const pugi::xml_attribute& a, double fallback, bool fracti
       return v / 100;
   }
   if (!parseLength(a.value(), {extent}, v))
-    throw ReadError{std::string(a.name()) + "=\"" + a.value() + "\" is not a length"};
+    throw ReadError{std::string(a.name()) + "=" + quoted(a.value()) + " is not a length"};
   return v;
 }
 

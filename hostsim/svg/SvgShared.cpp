@@ -16,6 +16,16 @@ namespace hostsim {
 
 namespace hostsimSvg_detail {
 
+std::string quoted(std::string_view value)
+{
+  if (value.size() <= kMaxQuoted)
+    return "\"" + std::string(value) + "\"";
+  size_t cut = kMaxQuoted;
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+    --cut;
+  return "\"" + std::string(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) + " bytes)";
+}
+
 Matrix parseTransform(const char* text)
 {
   Matrix m;
@@ -37,7 +47,7 @@ Matrix parseTransform(const char* text)
     ++p;
     const char* close = std::strchr(p, ')');
     if (!close)
-      throw ReadError{"transform: missing ')' after " + name};
+      throw ReadError{"transform: missing ')' after " + quoted(name)};
     std::string args(p, close);
     Numbers in(args.c_str());
     std::vector<double> v;
@@ -45,7 +55,7 @@ Matrix parseTransform(const char* text)
     while (in.number(x))
       v.push_back(x);
     if (!in.atEnd())
-      throw ReadError{"transform: bad argument to " + name};
+      throw ReadError{"transform: bad argument to " + quoted(name)};
     p = close + 1;
     Matrix t;
     auto bad = [&]() { return ReadError{"transform: wrong number of arguments to " + name}; };
@@ -82,7 +92,7 @@ Matrix parseTransform(const char* text)
         throw bad();
       t.b = std::tan(v[0] * kPi / 180);
     } else {
-      throw ReadError{"transform: unknown function \"" + name + "\""};
+      throw ReadError{"transform: unknown function " + quoted(name)};
     }
     // The list applies right to left: the last function acts on the points first.
     m = t.then(m);

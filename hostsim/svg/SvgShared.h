@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 namespace hostsim {
 
@@ -19,6 +20,12 @@ struct ReadError
   std::string message;
   bool located = false;
 };
+
+// What a message quotes from the drawing, in double quotes, cut to its first kMaxQuoted bytes (at a
+// character's start) with "..." after: the message names the element and its line, and a value may be
+// megabytes long.
+constexpr size_t kMaxQuoted = 200;
+std::string quoted(std::string_view value);
 
 constexpr Matrix kFlip{1, 0, 0, -1, 0, 0};
 

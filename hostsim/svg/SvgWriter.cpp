@@ -229,6 +229,26 @@ void setAttr(pugi::xml_node& node, const char* name, const std::string& value)
   (a ? a : node.append_attribute(name)).set_value(value.c_str());
 }
 
+// setAttr for each of a list. A long list has the element's attributes found by name in an index made
+// once: asking the element for each would pass over all it has so far.
+void setAttrs(pugi::xml_node& node, const std::vector<std::pair<std::string, std::string>>& list)
+{
+  if (list.size() <= 16) {
+    for (auto& kv : list)
+      setAttr(node, kv.first.c_str(), kv.second);
+    return;
+  }
+  std::unordered_map<std::string_view, pugi::xml_attribute> byName;
+  for (pugi::xml_attribute x : node.attributes())
+    byName.emplace(x.name(), x);
+  for (auto& kv : list) {
+    auto [it, added] = byName.emplace(kv.first, pugi::xml_attribute());
+    if (added)
+      it->second = node.append_attribute(kv.first.c_str());
+    it->second.set_value(kv.second.c_str());
+  }
+}
+
 class Writer
 {
 public:
@@ -360,8 +380,7 @@ void Writer::definitions()
     if (g->name != id)
       setAttr(node, "data-name", g->name);
     // Placements inherit these through their link.
-    for (const auto& kv : g->svgAttrs)
-      setAttr(node, kv.first.c_str(), kv.second);
+    setAttrs(node, g->svgAttrs);
     for (const GradientStop& st : g->stops) {
       pugi::xml_node stop = node.append_child("stop");
       setAttr(stop, "offset", SvgNumber::text(st.position1 / 100));
@@ -421,8 +440,7 @@ void Writer::definitions()
     setAttr(node, "id", id);
     if (s->name != id)
       setAttr(node, "data-name", s->name);
-    for (const auto& kv : s->svgAttrs)
-      setAttr(node, kv.first.c_str(), kv.second);
+    setAttrs(node, s->svgAttrs);
     content(node, s->art);
   }
 }
@@ -774,8 +792,7 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
         attrs.emplace_back("data-stroke-tint", SvgNumber::text(a->strokePaint->values[1]));
     }
   }
-  for (auto& kv : fillRef || strokeRef || lineAsPath ? changed : a->svgAttrs.list())
-    setAttr(node, kv.first.c_str(), kv.second);
+  setAttrs(node, fillRef || strokeRef || lineAsPath ? changed : a->svgAttrs.list());
   if (a->attrs & Art::kHidden)
     setAttr(node, "display", "none");
   if (a->attrs & Art::kLocked)
@@ -908,11 +925,10 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
     }
   }
   Matrix base = kFlip;
-  for (auto& kv : doc.svgRootAttrs) {
-    setAttr(svg, kv.first.c_str(), kv.second);
+  setAttrs(svg, doc.svgRootAttrs);
+  for (auto& kv : doc.svgRootAttrs)
     if (kv.first == "transform")
       base = transformValue(kv.second.c_str()).then(kFlip);
-  }
   Writer w(doc, svg);
   w.pathText = pathText;
   w.definitions();
@@ -940,11 +956,10 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
           setAttr(node, "id", g->svgId);
         if (titled)
           setAttr(node, "data-name", l->title);
-        for (auto& kv : g->svgAttrs) {
-          setAttr(node, kv.first.c_str(), kv.second);
+        setAttrs(node, g->svgAttrs.list());
+        for (auto& kv : g->svgAttrs)
           if (kv.first == "transform")
             ctm = transformValue(kv.second.c_str()).then(ctm);
-        }
         if (!l->visible)
           setAttr(node, "display", "none");
         if (!l->editable)

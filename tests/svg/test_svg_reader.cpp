@@ -125,6 +125,29 @@ TEST(SvgShapes, ArcPassesThroughItsCircle)
   }
 }
 
+// Radii too small for their chord grow until it fits, however small: even radii whose squares are 0
+// make the half circle over the chord.
+TEST(SvgShapes, ArcOfTinyRadiiIsTheHalfCircleOverItsChord)
+{
+  for (const char* radii : {"1e-320 1e-320", "0.001 0.001", "1e-200 1e-200"}) {
+    std::string error;
+    auto doc = readSvg(wrap("<path d='M10 5 A" + std::string(radii) + " 0 1 1 20 5'/>"), &error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_TRUE(doc->svgNotes.empty()) << radii;
+    const Art* a = onlyArt(*doc);
+    ASSERT_GE(a->segments.size(), 2u) << radii;
+    expectNear(a->segments.back().p, {20, -5}, 1e-9, radii);
+    for (size_t i = 0; i + 1 < a->segments.size(); ++i) {
+      const Segment& s = a->segments[i];
+      const Segment& t = a->segments[i + 1];
+      for (double u : {0.0, 0.5, 1.0}) {
+        Pt p = Geometry::cubicPoint(s.p, s.out, t.in, t.p, u);
+        EXPECT_NEAR(std::hypot(p.h - 15, p.v + 5), 5, 1e-3) << radii;
+      }
+    }
+  }
+}
+
 TEST(SvgShapes, NestedTransformsAreApplied)
 {
   auto doc = readSvg(wrap("<g transform='translate(10,20)'><rect transform='scale(2)' width='1' height='1'/>"
@@ -173,6 +196,54 @@ TEST(SvgErrors, MalformedInputNamesWhatAndWhere)
     EXPECT_FALSE(readSvg(c.text, &error)) << c.text;
     for (const std::string& m : c.mentions)
       EXPECT_NE(error.find(m), std::string::npos) << c.text << " gave: " << error;
+  }
+}
+
+// A message names the element and its line; what it quotes of a value is cut to 200 characters.
+constexpr size_t kMaxQuotedInTest = 200;
+TEST(SvgErrors, MessagesQuoteAtMostTwoHundredCharactersOfAValue)
+{
+  std::string nested;
+  for (int i = 0; i < 100000; ++i)
+    nested += "url(";
+  nested += "#a";
+  for (int i = 0; i < 100000; ++i)
+    nested += ")";
+  const std::string longNumber(100000, '7');
+  struct Case
+  {
+    std::string text;
+    const char* names; // what the message names besides the cut value
+  } cases[] = {
+      {wrap("\n<path d='M0 0L1 1' style='fill:" + nested + "'/>"), "in <path> at line 2"},
+      {wrap("\n<path d='M0 0L1 1' stroke='url(#z) x" + longNumber + "'/><linearGradient id='z'/>"),
+       "is no colour"},
+      {"<svg xmlns='http://www.w3.org/2000/svg'\nviewBox='0 0 " + longNumber + "x'/>", "of <svg>"},
+      {wrap("<path id='" + std::string(100000, 'i') + "' d='M0 0L1 1' fill='url(url(#a))'/>"),
+       "<path> id \"iiii"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(readSvg(c.text, &error));
+    // At most two values quoted, each cut.
+    EXPECT_LT(error.size(), 2 * kMaxQuotedInTest + 200) << error.substr(0, 1000);
+    EXPECT_NE(error.find(c.names), std::string::npos) << error.substr(0, 1000);
+    EXPECT_NE(error.find("...\" ("), std::string::npos) << error.substr(0, 1000);
+  }
+}
+
+// An element set aside for its own numbers is named so, not blamed on a transform it does not have.
+TEST(SvgErrors, PathsWhosePointsOverflowAreNamedForTheirOwnNumbers)
+{
+  for (const char* transform : {"", " transform='scale(2)'"}) {
+    std::string error;
+    auto doc = readSvg(wrap("<path id='far' d='M1e308 0 l1e308 0'" + std::string(transform) + "/>"), &error);
+    ASSERT_TRUE(doc) << error;
+    ASSERT_EQ(doc->svgNotes.size(), 1u) << transform;
+    EXPECT_NE(doc->svgNotes[0].find("its own numbers give coordinates too large"), std::string::npos)
+        << doc->svgNotes[0];
+    EXPECT_EQ(doc->svgNotes[0].find("transform"), std::string::npos) << doc->svgNotes[0];
+    EXPECT_NE(Svg::write(*doc).find("d=\"M1e308 0 l1e308 0\""), std::string::npos) << "kept as written";
   }
 }
 

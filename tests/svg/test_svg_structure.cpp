@@ -91,6 +91,42 @@ TEST(SvgStructure, CommentsAndTheDocumentTypeStayWhereTheyWere)
   EXPECT_TRUE(firstPath(doc->layers[0]->group));
 }
 
+// The internal subset of the document type is read wherever the DOCTYPE stands before the root, however
+// long what goes before it; one inside a comment is no DOCTYPE.
+TEST(SvgStructure, TheDocumentTypeIsReadWhereverItStandsBeforeTheRoot)
+{
+  const std::string licence = "<!--" + std::string(5000, 'L') + "-->\n";
+  struct Case
+  {
+    std::string text;
+    const char* has;
+    const char* hasNot;
+  } cases[] = {
+      {licence +
+           "<!DOCTYPE svg [<!ENTITY e \"E\">]><svg xmlns='http://www.w3.org/2000/svg'><text>&e;</text></svg>",
+       ">E</text>", "&amp;e;"},
+      {"<?xml version='1.0'?>\n" + licence +
+           "<!DOCTYPE svg PUBLIC '-//x//DTD [y]//EN' 'z>.dtd' [\n<!ENTITY ns_svg "
+           "\"http://www.w3.org/2000/svg\">\n"
+           "<!-- ] > -->\n<!ENTITY b 'a]>b'>\n] >\n<svg xmlns='&ns_svg;'><text>&b;</text></svg>",
+       "xmlns=\"http://www.w3.org/2000/svg\"", "&amp;ns_svg;"},
+      {"<?xml version='1.0'?>\n" + licence +
+           "<!DOCTYPE svg [<!ENTITY b 'a]>b'>]><svg xmlns='http://www.w3.org/2000/svg'>"
+           "<text>&b;</text></svg>",
+       "a]&gt;b</text>", "&amp;b;"},
+      // In a comment it declares nothing: the reference is text as written.
+      {"<!-- <!DOCTYPE svg [<!ENTITY e \"E\">]> --><svg "
+       "xmlns='http://www.w3.org/2000/svg'><text>&amp;e;</text></svg>",
+       "&amp;e;", ">E<"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = written(c.text);
+    const std::string tail = c.text.substr(c.text.size() > 300 ? c.text.size() - 300 : 0);
+    EXPECT_NE(out.find(c.has), std::string::npos) << tail << "\n" << out.substr(0, 2000);
+    EXPECT_EQ(out.find(c.hasNot), std::string::npos) << tail << "\n" << out.substr(0, 2000);
+  }
+}
+
 TEST(SvgStructure, AnXmlDeclarationIsWrittenOnlyWhenTheDrawingHadOne)
 {
   const std::string body = "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L10 10\"/></svg>\n";

@@ -1,11 +1,12 @@
 // Style sheets and paint servers as renderers apply them: rules settled into the elements they match
 // before shapes become paths, gradient spread methods, pattern view boxes and symbol view boxes.
+#include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
 #include "svg/PaintSvg.h"
 #include "svgSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace svgStylesTest {
 using namespace hostsim;
@@ -107,6 +108,120 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
   EXPECT_EQ(fillOf(*again), "#0000ff");
 }
 
+// The forms of a n + b, over five rects that are a group's only children (so the first is place 1):
+// which of them each rule paints. A form that cannot be read, or whose numbers lie past the bound,
+// settles nothing and stays in the sheet as written.
+TEST(SvgCss, StructuralPlacesCountAsWritten)
+{
+  struct Case
+  {
+    const char* selector;
+    const char* painted; // the places painted, "" for none
+  } cases[] = {
+      {"rect:nth-child(-n+3)", "123"},
+      {"rect:nth-child(2n+1)", "135"},
+      {"rect:nth-child(odd)", "135"},
+      {"rect:nth-child(ODD)", "135"},
+      {"rect:nth-child(even)", "24"},
+      {"rect:nth-child(n)", "12345"},
+      {"rect:nth-child(+5)", "5"},
+      {"rect:nth-child(-2n+3)", "13"},
+      {"rect:nth-child( -n + 3 )", "123"},
+      {"rect:nth-child(2n - 1)", "135"},
+      {"rect:nth-child(-n-1)", ""},
+      {"rect:nth-last-child(-n+2)", "45"},
+      {"rect:nth-of-type(3n)", "3"},
+      {"rect:first-child", "1"},
+      {"rect:last-of-type", "5"},
+      {"rect:only-child", ""},
+      {"rect:only-of-type", ""},
+      {"rect:nth-child(1000000000)", ""},
+      // Not read: spaces inside a number or after a sign, signs twice, numbers past the bound.
+      {"rect:nth-child(2 n+1)", ""},
+      {"rect:nth-child(- n+3)", ""},
+      {"rect:nth-child(n+-1)", ""},
+      {"rect:nth-child(n+)", ""},
+      {"rect:nth-child(1000000001)", ""},
+      {"rect:nth-child(n-9223372036854775808)", ""},
+      {"rect:nth-child(-9223372036854775808n+1)", ""},
+      {"rect:nth-child(99999999999999999999999)", ""},
+  };
+  for (const Case& c : cases) {
+    std::string body = "<g>";
+    for (int i = 1; i <= 5; ++i)
+      body += "<rect id='r" + std::to_string(i) + "' width='1' height='1'/>";
+    std::string error;
+    auto doc =
+        readSvg(wrap("<style>" + std::string(c.selector) + "{fill:red}</style>" + body + "</g>"), &error);
+    ASSERT_TRUE(doc) << c.selector << ": " << error;
+    std::string painted;
+    for (int i = 1; i <= 5; ++i)
+      if (PaintSvg::hex(doc->findById(("r" + std::to_string(i)).c_str())->fillPaint->values) == "#ff0000")
+        painted += std::to_string(i);
+    EXPECT_EQ(painted, c.painted) << c.selector;
+    // A rule that matched nothing here, or was not read, stays in the sheet; one settled leaves it.
+    const std::string out = Svg::write(*doc);
+    EXPECT_EQ(out.find(c.selector) != std::string::npos, !*c.painted) << c.selector << "\n" << out;
+  }
+  // Alone in its group, a rect is its only child and the only one of its type.
+  for (const char* only :
+       {"rect:only-child", "rect:only-of-type", "g > :nth-child(-n+1):nth-last-child(-n+1)"}) {
+    auto doc = readSvg(wrap("<style>" + std::string(only) +
+                            "{fill:red}</style><g><rect id='t' width='1' height='1'/></g>"
+                            "<g><rect id='u' width='1' height='1'/><circle r='1'/></g>"));
+    ASSERT_TRUE(doc) << only;
+    EXPECT_EQ(fillOf(*doc), "#ff0000") << only;
+    EXPECT_EQ(PaintSvg::hex(doc->findById("u")->fillPaint->values) == "#ff0000",
+              std::string(only) == "rect:only-of-type")
+        << only;
+  }
+}
+
+// As a user runs it: a rule of places is settled before the join changes the places, so each path
+// keeps the paint its place gave it; none is left in the sheet to paint another after the join.
+TEST(SvgCss, PlacesAreSettledBeforeTheJoinChangesThem)
+{
+  prefsTest::TempFolder folder;
+  const std::string in = folder.file("d.svg"), out = folder.file("out.svg");
+  prefsTest::writeBytes(in, "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
+                            "<style>path:nth-child(-n+3){stroke:red}</style><g>"
+                            "<path id='a' d='M0 0L10 0'/><path id='b' d='M10 0L20 0'/>"
+                            "<path id='c' d='M50 50L60 40'/><path id='d' d='M80 80L90 70'/></g></svg>");
+  hostsimProgram::Options options;
+  options.folder = folder.path();
+  const hostsimProgram::Finished run =
+      hostsimProgram::Program({in, "-o", out}, options, folder.path()).finish();
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string saved = prefsTest::readBytes(out);
+  EXPECT_EQ(saved.find("nth-child"), std::string::npos) << saved;
+  auto element = [&](const char* id) {
+    const size_t at = saved.find("id=\"" + std::string(id) + "\"");
+    if (at == std::string::npos)
+      return std::string();
+    const size_t from = saved.rfind('<', at);
+    return saved.substr(from, saved.find('>', at) - from);
+  };
+  EXPECT_NE(element("a").find("stroke:red"), std::string::npos) << saved;
+  EXPECT_NE(element("c").find("stroke:red"), std::string::npos) << saved;
+  EXPECT_NE(element("d"), "") << saved;
+  EXPECT_EQ(element("d").find("red"), std::string::npos) << saved;
+  EXPECT_NE(run.out.find("1 join"), std::string::npos) << run.out << run.err;
+}
+
+TEST(SvgSymbols, PercentagePlacesOfAUseAreOfTheirOwnAxis)
+{
+  std::string error;
+  auto doc = readSvg(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' viewBox='0 0 200 100'>"
+      "<symbol id='s'><rect width='1' height='1'/></symbol><use id='u' href='#s' x='10%' y='30%'/></svg>",
+      &error);
+  ASSERT_TRUE(doc) << error;
+  Rect r;
+  ASSERT_TRUE(doc->findById("u")->more().result->bounds(r));
+  EXPECT_NEAR(std::min(r.left, r.right), 20, 1e-9);
+  EXPECT_NEAR(std::max(r.top, r.bottom), -30, 1e-9);
+}
+
 TEST(SvgPaintServers, SpreadMethodAndVectorStayWithTheGradient)
 {
   std::string error;
@@ -120,6 +235,14 @@ TEST(SvgPaintServers, SpreadMethodAndVectorStayWithTheGradient)
   EXPECT_EQ(doc->live<Gradient>().size(), 2u) << "a reflecting placement is a gradient of its own";
   std::string out = Svg::write(*doc);
   EXPECT_NE(out.find("spreadMethod=\"reflect\""), std::string::npos) << out;
+  for (const char* spread : {"reflect", "repeat"}) {
+    auto one = readSvg(
+        wrap("<linearGradient id='g' spreadMethod='" + std::string(spread) +
+             "'><stop stop-color='red'/></linearGradient><rect width='1' height='1' fill='url(#g)'/>"));
+    ASSERT_TRUE(one) << spread;
+    EXPECT_NE(Svg::write(*one).find("spreadMethod=\"" + std::string(spread) + "\""), std::string::npos)
+        << spread;
+  }
   // The mask, kept as written, still finds "#b" with its vector and transform.
   EXPECT_NE(out.find("<linearGradient id=\"b\" href=\"#s\" gradientTransform=\"rotate(9)\" x1=\".4\" x2=\".6\""),
             std::string::npos)
