@@ -31,7 +31,7 @@ public:
   explicit Plugin(qor::core::Plugin* facade);
   Plugin(const Plugin&) = delete;
   Plugin& operator=(const Plugin&) = delete;
-  virtual ~Plugin();
+  ~Plugin();
 
   void onStartup();
   void onPostStartup();

@@ -26,7 +26,7 @@ public:
   explicit __IntColumnEntryData(pui::ColumnEntryData* record) : record(record) {}
   __IntColumnEntryData(const __IntColumnEntryData&) = delete;
   __IntColumnEntryData& operator=(const __IntColumnEntryData&) = delete;
-  virtual ~__IntColumnEntryData();
+  ~__IntColumnEntryData();
   pui::ColumnEntryData* record;
 };
 
@@ -49,7 +49,7 @@ public:
   __IntTreeColumnEntryData(const __IntTreeColumnEntryData&) = delete;
   __IntTreeColumnEntryData& operator=(const __IntTreeColumnEntryData&) = delete;
   // Deletes the child handles, then the record without the child records.
-  virtual ~__IntTreeColumnEntryData();
+  ~__IntTreeColumnEntryData();
   pui::TreeColumnEntryData* record;
   std::vector<TreeColumnEntry*> children;
 };

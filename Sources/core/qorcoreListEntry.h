@@ -19,7 +19,7 @@ public:
   explicit __IntListEntryData(pui::EntryData<void*>* record) : record(record) {}
   __IntListEntryData(const __IntListEntryData&) = delete;
   __IntListEntryData& operator=(const __IntListEntryData&) = delete;
-  virtual ~__IntListEntryData();
+  ~__IntListEntryData();
 
   pui::EntryData<void*>* record;
 };

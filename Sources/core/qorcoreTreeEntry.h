@@ -24,7 +24,7 @@ public:
   __IntTreeEntryData(const __IntTreeEntryData&) = delete;
   __IntTreeEntryData& operator=(const __IntTreeEntryData&) = delete;
   // Deletes the child handles, then the record without the child records (their entries own them).
-  virtual ~__IntTreeEntryData();
+  ~__IntTreeEntryData();
 
   pui::TreeEntryData<void*>* record;
   std::vector<TreeEntry*> children;

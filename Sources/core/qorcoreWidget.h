@@ -68,7 +68,7 @@ public:
   }
   __IntWidgetData(const __IntWidgetData&) = delete;
   __IntWidgetData& operator=(const __IntWidgetData&) = delete;
-  virtual ~__IntWidgetData();
+  ~__IntWidgetData();
 
   // When set, destroying the data destroys the platform widget.
   const bool ownsWidget;

@@ -185,6 +185,10 @@ void HttpServer::serve(int fd)
     else
       answer = Answer{404, "<html>not found</html>", {}, Mode::Answer};
   }
+  const bool holds = ok && (answer.mode == Mode::Stall || answer.mode == Mode::Drip ||
+                            (answer.mode == Mode::Flood && answer.length < 0));
+  if (holds)
+    ++held;
   if (ok && answer.mode == Mode::Stall) {
     std::unique_lock<std::mutex> g(lock);
     stopped.wait(g, [this] { return stopping; });
@@ -226,6 +230,8 @@ void HttpServer::serve(int fd)
     }
   }
   ::shutdown(fd, SHUT_WR);
+  if (holds)
+    --held;
   std::lock_guard<std::mutex> g(lock);
   connections.erase(std::remove(connections.begin(), connections.end(), fd), connections.end());
   ::close(fd);

@@ -59,6 +59,9 @@ public:
   std::vector<Request> requests() const;
   // Bytes of bodies sent so far, over every connection.
   long long bodyBytesSent() const { return sent.load(); }
+  // Whether a connection is held open on purpose now (Stall, Drip, or a Flood without a length): only
+  // the client's own time limits end it, so a test may move the clock on for them while this holds.
+  bool holdingConnection() const { return held.load() > 0; }
   void stop();
 
   // A port on 127.0.0.1 where nothing listens.
@@ -84,6 +87,7 @@ private:
   std::vector<Request> log;
   std::vector<int> connections;
   std::atomic<long long> sent{0};
+  std::atomic<int> held{0};
   std::vector<std::thread> workers;
   std::thread acceptor;
 };

@@ -223,6 +223,43 @@ TEST_F(Join, SegmentLimitAcceptsExactly32000)
   }
 }
 
+// Assimilate first weighs the two paths' Bezier counts against the limit and passes over a partner that
+// would take the join beyond it, without a word; a pair within it is joined, or refused by the join's own
+// count with the alert.
+TEST_F(Join, AssimilateWeighsBothPathsAgainstTheSegmentLimit)
+{
+  struct Case
+  {
+    const char* name;
+    bool straight;  // straight through (the junction dropped) or a right angle (the fused anchor kept)
+    int bAnchors;   // with a's 20000
+    bool joins;
+    bool alerted;
+  } cases[] = {
+      // 19999 + 12001 Bezier segments: within the limit, and the join gives exactly 32000 anchors.
+      {"StraightTo32000", true, 12002, true, false},
+      // The same counts at a right angle give 32001 anchors: refused by the join, with the alert.
+      {"RightAngleTo32001", false, 12002, false, true},
+      // 19999 + 12002 is beyond the limit: passed over before any join is tried.
+      {"StraightTo32001", true, 12003, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qorwin::clearDebugOutput();
+    const std::string b = c.straight ? polyline(19999, 0, 1, 0, c.bAnchors) : polyline(19999, 0, 0, 1, c.bAnchors);
+    open(layer(path("a", polyline(0, 0, 1, 0, 20000)) + path("b", b)), {"a"});
+    assimilate();
+    EXPECT_EQ(alive("b"), !c.joins);
+    const bool alerted = qorwin::debugOutput().find(std::string("Alert: ") + panel::tooManyPointsAlert) !=
+                         std::string::npos;
+    EXPECT_EQ(alerted, c.alerted);
+    if (c.joins) {
+      EXPECT_EQ(art("a")->segments.size(), 32000u);
+    }
+    hostsim::Workspace::instance().closeAll();
+  }
+}
+
 TEST_F(Join, ThreePathsInARowBecomeOneSelectedPath)
 {
   open(layer(path("a", "M0 0 L10 0") + path("b", "M10 0 L10 10") + path("c", "M10 10 L20 10") +

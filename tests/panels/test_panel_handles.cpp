@@ -2,6 +2,8 @@
 // the neutral answers of empty handles.
 #include "core/qorcoreButton.h"
 #include "core/qorcoreCoreGlobals.h"
+#include "core/qorcoreFlyout.h"
+#include "core/qorcoreListEntry.h"
 #include "core/qorcoreHandleBridge.h"
 #include "core/qorcoreLabel.h"
 #include "core/qorcoreModalDialog.h"
@@ -9,6 +11,7 @@
 #include "pui/qorpuiBorderlessPanel.h"
 #include "pui/qorpuiLabel.h"
 #include "panelsFixture.h"
+#include "ui/Flyouts.h"
 
 namespace panelstest {
 
@@ -46,6 +49,25 @@ TEST_F(PanelHandles, APanelIsAWindowOfType30MappedFromItsPlatformPanel)
   std::unique_ptr<qor::core::Window> clone(panel.clone());
   EXPECT_TRUE(*clone == panel);
   EXPECT_EQ(clone->type(), 30);
+}
+
+// The flyout reaches its panel through the panel itself, not through the handle object that attached
+// it: a handle that goes right after setFlyout (a copy, a temporary) leaves marks and callbacks working.
+TEST_F(PanelHandles, AFlyoutAttachedThroughAHandleThatGoesStillReachesItsPanel)
+{
+  Panel panel = makePanel("Attached");
+  qor::core::ListEntry grid("grid", "Show grid", nullptr, true);
+  qor::core::Flyout flyout;
+  ASSERT_TRUE(flyout.addEntry(grid));
+  Panel* passing = new Panel(panel);
+  passing->setFlyout(flyout);
+  delete passing;
+  EXPECT_TRUE(flyout.setItemCheckedByName("grid", true));
+  EXPECT_TRUE(flyout.itemCheckedByName("grid"));
+  hostsim::Flyouts::Menu* menu = app.area<hostsim::Flyouts>().find(panel.platformPanel()->hostFlyoutMenu());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->items.size(), 1u);
+  EXPECT_EQ(menu->items[0].mark, 1);
 }
 
 TEST_F(PanelHandles, APlatformPanelNoHandleOwnsGivesAnEmptyHandle)

@@ -112,20 +112,24 @@ PlugWin::Answer PlugWin::press(const std::string& text)
 
 bool PlugWin::finishRequest()
 {
-  // The transfer's idle timeout runs on the layer's clock: move it a second for every 100 ms of real time,
-  // so a stalled site times out in a few seconds while a slow (loaded, sanitized) machine still gets its
-  // answer in time.
+  // The transfer's limits run on the layer's clock. While the site holds its connection open on purpose
+  // (stalling, dripping, flooding without end), move the clock a second for every 100 ms of real time so
+  // that the limits end it in a few seconds; otherwise the reply is on its way, and however slowly a
+  // loaded, sanitized machine brings it, the clock waits for it.
   auto lastMove = std::chrono::steady_clock::now();
-  return qorwin::pumpUntil([&] {
-    if (!panel::prefs || !panel::prefs->request)
-      return true;
-    auto now = std::chrono::steady_clock::now();
-    if (now - lastMove >= std::chrono::milliseconds(100)) {
-      lastMove = now;
-      qorwin::advanceClock(1000);
-    }
-    return false;
-  });
+  return qorwin::pumpUntil(
+      [&] {
+        if (!panel::prefs || !panel::prefs->request)
+          return true;
+        auto now = std::chrono::steady_clock::now();
+        if (now - lastMove >= std::chrono::milliseconds(100)) {
+          lastMove = now;
+          if (server.holdingConnection())
+            qorwin::advanceClock(1000);
+        }
+        return false;
+      },
+      60000);
 }
 
 bool PlugWin::check(bool asked)

@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Keys{"AngleTakesThreeBytes", Angle, u"1234", "123"},
                       Keys{"SmoothTakesAPoint", Smooth, u"9.5", "9.5"},
                       Keys{"SmoothTakesFiveBytes", Smooth, u"123456", "12345"},
+                      Keys{"StraightTakesSevenBytes", Straight, u"0.123456", "0.12345"},
                       Keys{"ALetterIsUndone", Smooth, u"4x", "4"},
                       Keys{"AMinusIsUndone", Angle, u"-", "1"},
                       // The edit control reports Backspace as the character it types, which is undone.

@@ -280,6 +280,23 @@ INSTANTIATE_TEST_SUITE_P(Frequency, AutomaticCheck,
                                            DueCase{"DueTomorrow", 1, true, 0}, DueCase{"Off", -1, false, 0}),
                          [](const ::testing::TestParamInfo<DueCase>& info) { return std::string(info.param.name); });
 
+// The user who asks while the automatic check runs is answered by it: one request, and the answer the
+// user asked for.
+TEST_F(PlugWin, TheUsersCheckDuringTheAutomaticOneGetsItsAnswer)
+{
+  server.on("/check/currentversion.php", {200, "16.23", {}, Mode::Answer});
+  startWithSite();
+  answer(updateTitle, press("Not Now"));
+  panel::prefs->checkForUpdate(false);
+  panel::prefs->checkForUpdate(true);
+  ASSERT_TRUE(finishRequest());
+  EXPECT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(titles(), std::vector<std::string>{updateTitle});
+  EXPECT_TRUE(showedText(upToDate));
+  EXPECT_EQ(prefValue("vCheckDue"), dayText(30));
+  EXPECT_FALSE(panel::prefs->userAsked);
+}
+
 // A stored frequency far beyond 32 bits is clamped, not wrapped round to a negative number.
 TEST_F(PlugWin, AHugeStoredFrequencyIsClampedTo180Days)
 {
