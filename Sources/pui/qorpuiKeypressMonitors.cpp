@@ -3,13 +3,8 @@
 namespace qor {
 namespace pui {
 
-namespace qorpuiKeypressMonitors_detail {
-// The table's storage lives with the module, so that a run whose pre-shutdown never came leaves
-// nothing allocated at unload.
-KeypressMonitorMap storage;
-}  // namespace qorpuiKeypressMonitors_detail
-
-KeypressMonitorMap* keypressMonitors = &qorpuiKeypressMonitors_detail::storage;
+// Made at load; the UI layer's pre-shutdown phase deletes it.
+KeypressMonitorMap* keypressMonitors = new KeypressMonitorMap;
 
 void clearKeypressMonitors()
 {
@@ -20,6 +15,7 @@ void clearKeypressMonitors()
     entry.second.second = nullptr;
   }
   keypressMonitors->clear();
+  delete keypressMonitors;
   keypressMonitors = nullptr;
 }
 
