@@ -19,5 +19,14 @@ void clearKeypressMonitors()
   keypressMonitors = nullptr;
 }
 
+namespace qorpuiKeypressMonitors_detail {
+// A module unloaded without its pre-shutdown phase still frees the table and its callbacks, so that
+// loading and unloading it loses no memory.
+struct UnloadGuard
+{
+  ~UnloadGuard() { clearKeypressMonitors(); }
+} unloadGuard;
+}  // namespace qorpuiKeypressMonitors_detail
+
 }  // namespace pui
 }  // namespace qor
