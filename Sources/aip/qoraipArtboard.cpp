@@ -24,11 +24,10 @@ ai::HostArtboardProperties Artboard::properties() const
     ai::HostArtboardProperties props;
     if (!valid_ || !artboardSuite)
         return props;
+    // What the host leaves in the object for an index it refuses is the host's: the object stays.
     ai::HostArtboardList list;
-    // A refused read (an index past the end of the list) gives no properties at all, so that callers
-    // asking whether the artboard exists are told the truth.
-    if (!list.ok() || artboardSuite->getArtboardProperties(list.holder(), index_, props.holder()) != 0)
-        props.dispose();
+    if (list.ok())
+        artboardSuite->getArtboardProperties(list.holder(), index_, props.holder());
     return props;
 }
 

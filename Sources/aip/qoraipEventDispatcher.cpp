@@ -335,7 +335,7 @@ int32_t EventDispatcher::dispatchAnnotation(const void* record)
   } scope{*this, drawerSuite};
   currentDrawer = annotation->drawer;
   core::setAnnotationDrawFont(0);
-  core::setAnnotationDrawColor(0.0, 0.0, 0.0, 1.0);
+  core::setAnnotationDrawColor(Color::black());
   if (drawerSuite)
     drawerSuite->setDrawLineWidth(currentDrawer, 1.0);
   found->second->draw();

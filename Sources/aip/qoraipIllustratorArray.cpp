@@ -66,7 +66,7 @@ void IllustratorArray::release()
     delete this;
 }
 
-int32_t IllustratorArray::entryCount() const
+int32_t IllustratorArray::count() const
 {
   return arraySuite ? arraySuite->getArrayCount(array_) : 0;
 }
@@ -194,7 +194,7 @@ bool IllustratorArray::setArt(int32_t index, Art* art)
 
 bool IllustratorArray::swapEntries(int32_t first, int32_t second)
 {
-  uint32_t n = static_cast<uint32_t>(entryCount());
+  uint32_t n = static_cast<uint32_t>(count());
   if (first == second || static_cast<uint32_t>(first) >= n || static_cast<uint32_t>(second) >= n)
     return false;
   return arraySuite->swapArrayEntries(array_, array_, first, second) == 0;

@@ -33,10 +33,10 @@ public:
 
   void retain() { ++count_; }
   void release();
-  int32_t count() const { return count_; }
+  int32_t refCount() const { return count_; }
   ArrayHandle hostHandle() const { return array_; }
 
-  int32_t entryCount() const;
+  int32_t count() const;
   // Getters hand out one count for the caller, or null.
   IllustratorEntry* getEntry(int32_t index) const;
   IllustratorDictionary* getDictionary(int32_t index) const;

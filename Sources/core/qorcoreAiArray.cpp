@@ -41,7 +41,7 @@ bool Array::getEntry(int32_t index, Entry& out) const
 bool Array::setEntry(int32_t index, const Entry& entry) { return wrapper_ && wrapper_->setEntry(index, entry.impl()); }
 bool Array::appendEntry(const Entry& entry) { return wrapper_ && wrapper_->appendEntry(entry.impl()); }
 bool Array::removeEntry(int32_t index) { return wrapper_ && wrapper_->removeEntry(index); }
-int32_t Array::count() const { return wrapper_ ? wrapper_->entryCount() : 0; }
+int32_t Array::count() const { return wrapper_ ? wrapper_->count() : 0; }
 
 bool Array::getArray(int32_t index, Array& out) const
 {
@@ -126,7 +126,7 @@ bool Array::clear()
 {
   if (!wrapper_)
     return false;
-  while (wrapper_->entryCount() != 0)
+  while (wrapper_->count() != 0)
     if (!wrapper_->removeEntry(0))
       return false;
   return true;

@@ -13,12 +13,6 @@ namespace qor::core {
 
 namespace qorcoreAnnotator_detail {
 
-uint16_t channel(double component)
-{
-  double c = std::isnan(component) ? 0.0 : std::fmin(std::fmax(component, 0.0), 1.0);
-  return static_cast<uint16_t>(std::floor(c * 65535.0 + 0.5));
-}
-
 struct FontStyle
 {
   const char* face;
@@ -196,16 +190,17 @@ void invalidateAllAnnotations()
   }
 }
 
-void setAnnotationDrawColor(double red, double green, double blue, double alpha)
+void setAnnotationDrawColor(const aip::Color& color)
 {
   using namespace qorcoreAnnotator_detail;
   ::AnnotatorDrawer drawer = currentDrawer();
   const ::AnnotatorDrawerSuite* suite = aip::msgAnnotatorDrawerSuite();
   if (!drawer || !suite)
     return;
-  ::Rgb16Color color{channel(red), channel(green), channel(blue)};
-  suite->setDrawColor(drawer, &color);
-  suite->setDrawOpacity(drawer, alpha);
+  // Depth code 20: channels of 0 to 65535.
+  ::Rgb16Color channels = color.toIntRGB(20);
+  suite->setDrawColor(drawer, &channels);
+  suite->setDrawOpacity(drawer, color.a);
 }
 
 void setAnnotationDrawFont(int32_t style)

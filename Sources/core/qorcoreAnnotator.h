@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "aip/qoraipColor.h"
 #include "aip/qoraipMsgEnv.h"
 
 namespace qor::aip {
@@ -58,8 +59,9 @@ private:
 
 // Asks every document view of the host to redraw its annotations.
 void invalidateAllAnnotations();
-// Colour components and alpha from 0 to 1; does nothing while no annotation draw is in progress.
-void setAnnotationDrawColor(double red, double green, double blue, double alpha);
+// The colour in 16-bit channels and its alpha as the opacity; does nothing while no annotation draw is
+// in progress.
+void setAnnotationDrawColor(const aip::Color& color);
 // Font face and size by style code; does nothing while no annotation draw is in progress.
 void setAnnotationDrawFont(int32_t style);
 

@@ -175,8 +175,8 @@ public:
   virtual bool flagE() const;
   // The stored dialog handles, kept by the implementation; the setters store a copy of the argument.
   virtual ModalDialog* dialogA() const;
-  virtual void setDialogA(const ModalDialog& dialog);
   virtual ModalDialog* dialogB() const;
+  virtual void setDialogA(const ModalDialog& dialog);
   virtual void setDialogB(const ModalDialog& dialog);
   virtual bool storedFlag() const;
   virtual void setStoredFlag(bool flag);

@@ -8,6 +8,7 @@
 #include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
 #include "hostapi/UserInterfaceThemeSuite.h"
+#include "pui/qorpuiFrameAdjustments.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
 #include "pui/qorpuiHoverTracking.h"
 #include "pui/qorpuiTextWidget.h"
@@ -77,11 +78,14 @@ Face paintFace(const Button& owner, HDC dc, const RECT& r, int32_t state, bool f
 }  // namespace qorpuiButton_detail
 
 Button::Button(const aip::Point& origin, double width, const std::string& title, utils::Callback* clickCallback)
-    : Widget(ButtonWidgetKind, aip::Rect(origin.x, origin.y, width + 2.0, 21.0), std::string()),
+    : Widget(ButtonWidgetKind,
+             aip::Rect(origin.x + buttonFrameAdjustment.origin.x, origin.y + buttonFrameAdjustment.origin.y,
+                       width + buttonFrameAdjustment.size.width, 21.0),
+             std::string()),
       CustomEventsWidget(ButtonWidgetKind)
 {
   aip::acquireSuite(aip::uiThemeSuite, kUserInterfaceThemeSuiteName, kUserInterfaceThemeSuiteVersion);
-  setInset(aip::Rect(0.0, 0.0, 2.0, 0.0));
+  setInset(buttonFrameAdjustment);
   ImageIds images;
   SvgIds svgs;
   images.hoverHighlight = svgs.hoverHighlight = true;

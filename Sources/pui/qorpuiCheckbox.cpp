@@ -7,6 +7,7 @@
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
+#include "pui/qorpuiFrameAdjustments.h"
 #include "pui/qorpuiImageWidget.h"
 #include "pui/qorpuiWindow.h"
 #include "win/GdiPlus.h"
@@ -33,10 +34,13 @@ bool darkUI()
 }  // namespace qorpuiCheckbox_detail
 
 Checkbox::Checkbox(const aip::Point& location, double width, const std::string& title, int32_t state)
-    : Widget(CheckboxWidgetKind, aip::Rect(location.x, location.y - 3.0, width, 20.0), std::string()),
+    : Widget(CheckboxWidgetKind,
+             aip::Rect(location.x + checkboxFrameAdjustment.origin.x, location.y + checkboxFrameAdjustment.origin.y,
+                       width + checkboxFrameAdjustment.size.width, 20.0),
+             std::string()),
       CustomEventsWidget(CheckboxWidgetKind)
 {
-  setInset(aip::Rect(0.0, -3.0, 0.0, 0.0));
+  setInset(checkboxFrameAdjustment);
   Widget::setText(title);
   setState(state);
 }

@@ -3,13 +3,8 @@
 namespace qor {
 namespace pui {
 
-namespace qorpuiKeypressMonitors_detail {
-// The table's storage lives with the module, so that a run whose pre-shutdown never came leaves
-// nothing allocated at unload.
-KeypressMonitorMap storage;
-}  // namespace qorpuiKeypressMonitors_detail
-
-KeypressMonitorMap* keypressMonitors = &qorpuiKeypressMonitors_detail::storage;
+// Made at load; the UI layer's pre-shutdown phase deletes it.
+KeypressMonitorMap* keypressMonitors = new KeypressMonitorMap;
 
 void clearKeypressMonitors()
 {
@@ -20,8 +15,18 @@ void clearKeypressMonitors()
     entry.second.second = nullptr;
   }
   keypressMonitors->clear();
+  delete keypressMonitors;
   keypressMonitors = nullptr;
 }
+
+namespace qorpuiKeypressMonitors_detail {
+// A module unloaded without its pre-shutdown phase still frees the table and its callbacks, so that
+// loading and unloading it loses no memory.
+struct UnloadGuard
+{
+  ~UnloadGuard() { clearKeypressMonitors(); }
+} unloadGuard;
+}  // namespace qorpuiKeypressMonitors_detail
 
 }  // namespace pui
 }  // namespace qor

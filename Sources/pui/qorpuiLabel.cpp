@@ -7,6 +7,7 @@
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBorderlessPanel.h"
+#include "pui/qorpuiFrameAdjustments.h"
 #include "pui/qorpuiPanel.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
 #include "pui/qorpuiHoverTracking.h"
@@ -74,12 +75,15 @@ aip::Color paintBackground(const Label& label, HDC dc, RECT& fill, bool skipBord
 }  // namespace qorpuiLabel_detail
 
 Label::Label(const aip::Point& location, double width, const std::string& text)
-    : Widget(LabelWidgetKind, aip::Rect(location.x + 1.0, location.y, width, 14.0), std::string()),
+    : Widget(LabelWidgetKind,
+             aip::Rect(location.x + labelFrameAdjustment.origin.x, location.y + labelFrameAdjustment.origin.y,
+                       width + labelFrameAdjustment.size.width, 14.0),
+             std::string()),
       CustomEventsWidget(LabelWidgetKind),
       shapeColorLight_(aip::Color::black()),
       shapeColorDark_(aip::Color::black())
 {
-  setInset(aip::Rect(1.0, 0.0, 0.0, 0.0));
+  setInset(labelFrameAdjustment);
   Widget::setText(text);
 }
 
@@ -90,7 +94,7 @@ Label::Label(const aip::Rect& frame, const ImageIds& ids)
       shapeColorLight_(aip::Color::black()),
       shapeColorDark_(aip::Color::black())
 {
-  setInset(aip::Rect(1.0, 0.0, 0.0, 0.0));
+  setInset(labelFrameAdjustment);
 }
 
 Label::Label(const Label& other)

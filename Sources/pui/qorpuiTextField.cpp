@@ -10,6 +10,7 @@
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiConstants.h"
+#include "pui/qorpuiFrameAdjustments.h"
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiTabOrder.h"
@@ -110,9 +111,12 @@ aip::Color editBackgroundColor(int32_t context, bool enabled)
 }
 
 TextField::TextField(const aip::Point& location, double width, const std::string& text)
-    : Widget(TextFieldWidgetKind, aip::Rect(location.x, location.y, width + 2.0, 20.0), std::string())
+    : Widget(TextFieldWidgetKind,
+             aip::Rect(location.x + textFieldFrameAdjustment.origin.x, location.y + textFieldFrameAdjustment.origin.y,
+                       width + textFieldFrameAdjustment.size.width, 20.0),
+             std::string())
 {
-  setInset(aip::Rect(0.0, 0.0, 2.0, 2.0));
+  setInset(textFieldFrameAdjustment);
   Widget::setText(text);
 }
 

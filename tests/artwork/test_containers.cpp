@@ -144,7 +144,7 @@ TEST_F(Containers, NestedContainersShareOneWrapperPerHostReference)
   ASSERT_TRUE(dict->getArray("list", first));
   ASSERT_TRUE(dict->getArray("list", second));
   EXPECT_TRUE(first.equals(second));
-  EXPECT_EQ(first.impl()->count(), 2) << "one wrapper, counted by both handles";
+  EXPECT_EQ(first.impl()->refCount(), 2) << "one wrapper, counted by both handles";
   auto* hostArray = static_cast<hostsim::Array*>(hostsim::Handles::instance().findAny(first.hostHandle()));
   ASSERT_NE(hostArray, nullptr);
   EXPECT_EQ(hostArray->refs, 2) << "the dictionary's and the wrapper's; the second reference went back";
@@ -205,10 +205,10 @@ TEST_F(Containers, FactoriesShareThePerHostWrapper)
          during = dict->impl()->count();
          return again.equals(*dict);
        }},
-      {"array", [&] { return array.impl()->count(); },
+      {"array", [&] { return array.impl()->refCount(); },
        [&](int32_t& during) {
          Array again = qor::core::wrapAiArray(array.impl());
-         during = array.impl()->count();
+         during = array.impl()->refCount();
          return again.impl() == array.impl();
        }},
       {"entry", [&] { return entry.impl()->count(); },
@@ -256,7 +256,7 @@ TEST_F(Containers, ArraySwapCloneAndClear)
   std::unique_ptr<Array> copy(list->clone());
   EXPECT_FALSE(copy->equals(*list));
   EXPECT_EQ(copy->count(), 3);
-  EXPECT_EQ(copy->impl()->count(), 1) << "the copy's one count belongs to its handle";
+  EXPECT_EQ(copy->impl()->refCount(), 1) << "the copy's one count belongs to its handle";
 
   Entry e;
   ASSERT_TRUE(list->getEntry(1, e));
@@ -370,6 +370,75 @@ TEST_F(Containers, ArtStoredAsAReferenceToItsUniqueId)
   ASSERT_TRUE(named.dispose());
   Art gone = Art::ArtEmpty();
   EXPECT_FALSE(dict->getArt("target", gone));
+}
+
+// Every read that gets a host reference it does not keep gives it back: an entry already wrapped
+// (from a dictionary and from an array), and the unique-id reference through which an entry's id is
+// found. The host's counts are back where they started once the handles are gone.
+TEST_F(Containers, EntryReadsGiveBackTheHostReferencesTheyDoNotKeep)
+{
+  Art p(art("p"));
+  Art named(art("Group_x23_1"));
+  std::unique_ptr<Dictionary> dict(p.dictionary());
+  ASSERT_TRUE(dict->setInteger("n", 7));
+  ASSERT_TRUE(dict->setArt("target", named));
+  {
+    std::unique_ptr<Array> fresh(Array().clone());
+    ASSERT_TRUE(fresh->setInteger(0, 8));
+    ASSERT_TRUE(dict->setArray("list", *fresh));
+  }
+  Array list;
+  ASSERT_TRUE(dict->getArray("list", list));
+  hostsim::Dictionary* host = hostDictionary("p");
+  hostsim::Entry* number = host->entries.at("n");
+  hostsim::Entry* element = static_cast<hostsim::Array*>(hostsim::Handles::instance().findAny(list.hostHandle()))
+                                ->entries.at(0);
+  hostsim::UIDRef* reference = host->entries.at("target")->uidref;
+  ASSERT_NE(reference, nullptr);
+  const int32_t numberRefs = number->refs, elementRefs = element->refs, referenceRefs = reference->refs;
+  {
+    Entry first, second, third, fourth;
+    ASSERT_TRUE(dict->getEntry("n", first));
+    ASSERT_TRUE(dict->getEntry("n", second));
+    EXPECT_TRUE(first.equals(second));
+    EXPECT_EQ(number->refs, numberRefs + 1) << "the dictionary's and the one wrapper's";
+    ASSERT_TRUE(list.getEntry(0, third));
+    ASSERT_TRUE(list.getEntry(0, fourth));
+    EXPECT_EQ(element->refs, elementRefs + 1) << "the array's and the one wrapper's";
+  }
+  EXPECT_EQ(number->refs, numberRefs);
+  EXPECT_EQ(element->refs, elementRefs);
+  for (int round = 0; round < 2; ++round) {
+    UID viaDictionary, viaEntry;
+    ASSERT_TRUE(dict->getUID("target", viaDictionary));
+    EXPECT_EQ(viaDictionary.name(), "Group#1");
+    Entry entry;
+    ASSERT_TRUE(dict->getEntry("target", entry));
+    ASSERT_TRUE(entry.asUID(viaEntry));
+    EXPECT_TRUE(viaEntry == viaDictionary);
+  }
+  EXPECT_EQ(reference->refs, referenceRefs) << "each unique-id reference an entry handed out went back";
+
+  // Containers read through an entry while they are wrapped already.
+  Art other(art("A_x5F_B"));
+  std::unique_ptr<Dictionary> inner(other.dictionary());
+  ASSERT_TRUE(dict->setDictionary("inner", *inner));
+  auto* hostList = static_cast<hostsim::Array*>(hostsim::Handles::instance().findAny(list.hostHandle()));
+  hostsim::Dictionary* hostInner = hostDictionary("A_x5F_B");
+  const int32_t listRefs = hostList->refs, innerRefs = hostInner->refs;
+  {
+    Entry listEntry, innerEntry;
+    Array arrayViaEntry;
+    Dictionary dictionaryViaEntry;
+    ASSERT_TRUE(dict->getEntry("list", listEntry));
+    ASSERT_TRUE(listEntry.asArray(arrayViaEntry));
+    EXPECT_TRUE(arrayViaEntry.equals(list));
+    ASSERT_TRUE(dict->getEntry("inner", innerEntry));
+    ASSERT_TRUE(innerEntry.asDictionary(dictionaryViaEntry));
+    EXPECT_TRUE(dictionaryViaEntry.equals(*inner));
+  }
+  EXPECT_EQ(hostList->refs, listRefs);
+  EXPECT_EQ(hostInner->refs, innerRefs);
 }
 
 TEST_F(Containers, UniqueIdsShareOneWrapperAndUnescapeTheirNames)

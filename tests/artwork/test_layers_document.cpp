@@ -223,9 +223,15 @@ TEST_F(Artwork, ArtboardsReportTheirExistenceAndTakeTheirSetters)
   qor::aip::Artboard board(0);
   EXPECT_FALSE(board.properties().isNull());
   EXPECT_TRUE(board.isActive());
+  // An index past the list still gets a properties object, one the host has not filled: it reads
+  // as zero and writes reach no artboard.
   qor::aip::Artboard missing(5);
-  EXPECT_TRUE(missing.properties().isNull()) << "an index past the list has no properties";
+  EXPECT_FALSE(missing.properties().isNull());
   EXPECT_EQ(missing.bounds().size.width, 0);
+  EXPECT_EQ(missing.name(), "");
+  const std::string firstName = board.name();
+  missing.setName("Ghost");
+  EXPECT_EQ(board.name(), firstName) << "the name written through a missing index reached no artboard";
 
   board.setBounds(qor::aip::ArtboardRect(10, 20, 300, 400));
   qor::aip::ArtboardRect r = board.bounds();
@@ -248,7 +254,8 @@ TEST_F(Artwork, ArtboardHandlesShareARecordPerIndex)
   EXPECT_EQ(first.data(), second.data());
   EXPECT_TRUE(first.equals(second));
   EXPECT_TRUE(first.valid());
-  EXPECT_FALSE(qor::core::wrapArtboard(new qor::aip::Artboard(1)).valid()) << "no artboard at index 1";
+  EXPECT_TRUE(qor::core::wrapArtboard(new qor::aip::Artboard(1)).valid())
+      << "valid tells only that the host initialised a properties object, whatever stands at the index";
   first.setBounds(qor::core::ArtboardRect(qor::aip::ArtboardRect(0, 0, 50, 60)));
   EXPECT_EQ(second.bounds().bottom(), 60) << "the setter reached the artboard";
   second.setName("Cover");

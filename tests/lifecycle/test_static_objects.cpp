@@ -62,9 +62,8 @@ TEST(KeypressMonitors, ClearingDeletesTheCallbacksAndDropsTheTableOnce)
 {
   // The table made at load is gone once a plug-in of this process has been through pre-shutdown; then
   // one made here stands in for it.
-  static qor::pui::KeypressMonitorMap standIn;
   if (::testing::UnitTest::GetInstance()->test_to_run_count() > 1 && !qor::pui::keypressMonitors)
-    qor::pui::keypressMonitors = &standIn;
+    qor::pui::keypressMonitors = new qor::pui::KeypressMonitorMap;
   ASSERT_NE(qor::pui::keypressMonitors, nullptr);
   int deleted = 0;
   qor::pui::keypressMonitors->insert(qor::pui::VirtualKey(13), {1u, new Counted(&deleted)});

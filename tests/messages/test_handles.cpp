@@ -9,6 +9,7 @@
 #include "core/qorcoreNotification.h"
 #include "core/qorcoreNotifier.h"
 #include "core/qorcoreTool.h"
+#include "support/operationSlot.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiUiGlobals.h"
@@ -208,6 +209,18 @@ TEST_F(Handles, ToolHandlesForwardToTheImplementation)
 // The tool keeps copies of the dialog handles it is given: each shares the given dialog's window,
 // a new one replaces the old (also when it is the stored handle itself), and the last handle of a
 // window takes it along, whichever of them goes last.
+// The tool handle's last places: the two dialog getters, then their two setters, then the flag pair.
+TEST(HandleTables, ToolDialogGettersComeBeforeTheirSetters)
+{
+  EXPECT_EQ(qortest::operationSlot(&Tool::actionA), 48);
+  EXPECT_EQ(qortest::operationSlot(&Tool::flagE), 53);
+  EXPECT_EQ(qortest::operationSlot(&Tool::dialogA), 54);
+  EXPECT_EQ(qortest::operationSlot(&Tool::dialogB), 55);
+  EXPECT_EQ(qortest::operationSlot(&Tool::setDialogA), 56);
+  EXPECT_EQ(qortest::operationSlot(&Tool::setDialogB), 57);
+  EXPECT_EQ(qortest::operationSlot(&Tool::setStoredFlag), 59);
+}
+
 TEST_F(Handles, ToolDialogHandlesAreCopiesSharingTheWindow)
 {
   auto openDialogs = [] { return qor::pui::BasePlugin::instance()->uiGlobals()->modalDialogs.size(); };

@@ -205,7 +205,7 @@ TEST_F(Router, AnnotationDrawsWithTheHostsDrawerAndLetsGoOfIt)
   bool fail = false;
   router().addAnnotator(new TestAnnotator(handle, [&] {
     seen = router().currentAnnotationDrawer();
-    setAnnotationDrawColor(1, 0.5, 0, 0.25);
+    setAnnotationDrawColor(qor::aip::Color(1, 0.5, 0, 0.25));
     if (fail)
       throw std::runtime_error("draw failed");
   }));
@@ -246,7 +246,7 @@ TEST_F(Router, AnnotationDrawsWithTheHostsDrawerAndLetsGoOfIt)
   EXPECT_EQ(router().currentAnnotationDrawer(), nullptr);
   // Outside a draw the drawing operations have no drawer to use.
   size_t count = annotations().drawerCalls.size();
-  setAnnotationDrawColor(0, 0, 0, 1);
+  setAnnotationDrawColor(qor::aip::Color::black());
   setAnnotationDrawFont(3);
   EXPECT_EQ(annotations().drawerCalls.size(), count);
 }
