@@ -238,7 +238,7 @@ TEST_F(TextModel, StoryRangesAndTheStoryAttribute)
 }
 
 // The client's text frames: each an owning text art with a record of its own over the frame's art;
-// a frame whose art the host does not give is left out.
+// a frame whose art the host refuses to give is left out.
 TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
 {
   doc = open("<path id='p' d='M0 0 L10 10'/>");
@@ -276,6 +276,21 @@ TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
   EXPECT_TRUE(story->textFrames().empty());
   EXPECT_TRUE(whole->textFrames().empty());
   EXPECT_EQ(story->textFrame(0), nullptr);
+  // The host answers, but with no art: the frame is handed out over what the host gave.
+  suite.getArtOfAteTextFrame = [](AteTextFrameRef, ArtHandle* out) -> HostErr {
+    *out = nullptr;
+    return kHostNoErr;
+  };
+  {
+    Owned<qor::core::TextArt> noArt(story->textFrames());
+    ASSERT_EQ(noArt.size(), 1u);
+    ASSERT_TRUE(noArt[0].art && noArt[0].art->impl);
+    EXPECT_EQ(noArt[0].art->hostHandle, nullptr);
+    EXPECT_EQ(noArt[0].art->impl->hostHandle(), nullptr);
+    std::unique_ptr<qor::core::TextArt> one = story->textFrame(0);
+    ASSERT_TRUE(one && one->art);
+    EXPECT_EQ(one->art->hostHandle, nullptr);
+  }
   // Art that is no text frame has a null frame, which goes to the host as it is: the host refuses it.
   static bool askedForNull;
   askedForNull = false;
@@ -285,10 +300,12 @@ TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
     return kHostErrBadParameter;
   };
   qor::aip::TextArt path(new qor::aip::Art(handleOf(doc->findById("p"))), true);
-  EXPECT_EQ(path.frameArt(), nullptr);
+  ArtHandle given = art;
+  EXPECT_FALSE(path.frameArt(given));
+  EXPECT_EQ(given, nullptr);
   EXPECT_TRUE(askedForNull);
   suite.getArtOfAteTextFrame = give;
-  EXPECT_EQ(path.frameArt(), nullptr) << "the simulated host refuses a null frame too";
+  EXPECT_FALSE(path.frameArt(given)) << "the simulated host refuses a null frame too";
 
   qor::core::TextStory empty;
   EXPECT_TRUE(empty.textFrames().empty());
@@ -772,7 +789,12 @@ TEST_F(TextModel, AStyleGoesToItsSetAtAnIndexBelowTheSize)
   ASSERT_TRUE(styles);
   hostsim::TextEngine::Object made{hostsim::TextEngine::Kind::CharStyle};
   made.name = "Emphasis";
-  ATE::ICharStyle engineStyle(static_cast<AteCharStyleRef>(engine().create(std::move(made))));
+  // A style wrapper offers no adopting constructor; a class of the test's own takes the reference over.
+  struct EngineStyle : ATE::ICharStyle
+  {
+    explicit EngineStyle(AteCharStyleRef ref) : ATE::ICharStyle(ref) {}
+  };
+  EngineStyle engineStyle(static_cast<AteCharStyleRef>(engine().create(std::move(made))));
   auto* impl = new qor::aip::TextCharStyle(engineStyle);
   qor::core::TextCharStyle style(impl);
   impl->release();
