@@ -181,6 +181,28 @@ TEST_F(TextModel, WalksOverStoriesParagraphsWordsAndRuns)
   ASSERT_EQ(inside.size(), 3u);
   EXPECT_EQ(wordText(inside[2]), "de") << "a word cut by the range's end";
 
+  // A caret meets the one paragraph it stands in; at the very end of the text, the last one (also when
+  // the text ends with a paragraph end).
+  frame("t", "one\r", 50);
+  std::unique_ptr<TextRange> ended = range("t");
+  const struct
+  {
+    TextRange* range;
+    int32_t start, end;
+    const char* paragraph;
+  } carets[] = {
+      {whole.get(), 0, 0, "Alpha beta\n"},   {whole.get(), 10, 10, "Alpha beta\n"},
+      {whole.get(), 11, 11, "Gamma  delta epsilon\n"}, {whole.get(), 32, 32, "\n"},
+      {whole.get(), 33, 33, "Zeta."},         {whole.get(), 38, 38, "Zeta."},
+      {whole.get(), 36, 38, "Zeta."},         {ended.get(), 4, 4, "one\n"},
+  };
+  for (const auto& c : carets) {
+    c.range->setRange(c.start, c.end);
+    Owned<TextPara> met(c.range->paragraphs());
+    ASSERT_EQ(met.size(), 1u) << c.start << " to " << c.end;
+    EXPECT_EQ(met[0].contents("\n"), c.paragraph) << c.start << " to " << c.end;
+  }
+
   // Runs: one per paragraph until features differ inside one.
   Owned<TextRange> runs(story->runs());
   EXPECT_EQ(runs.size(), 4u);
