@@ -66,8 +66,8 @@ struct PluginGlobals
   utils::Map<AteCharInspectorRef, TextCharInspector*> charInspectorWrappers;
   utils::Map<AteCharStyleRef, TextCharStyle*> charStyleWrappers;
   utils::Map<AteCharStylesRef, TextCharStyleSet*> charStyleSetWrappers;
-  utils::Map<void*, TextGlyphRun*> glyphRunWrappers;
-  utils::Map<void*, TextLine*> textLineWrappers;
+  utils::Map<ATE::_GlyphRun*, TextGlyphRun*> glyphRunWrappers;
+  utils::Map<ATE::_TextLine*, TextLine*> textLineWrappers;
   utils::Map<AteParagraphRef, TextPara*> paragraphWrappers;
   utils::Map<AteParaFeaturesRef, TextParaFeatures*> paraFeaturesWrappers;
   utils::Map<AteParaInspectorRef, TextParaInspector*> paraInspectorWrappers;

@@ -42,13 +42,11 @@ TextRange* TextArt::textRange() const
   return TextRange::getTextRange(range.ref());
 }
 
-ArtHandle TextArt::frameArt() const
+bool TextArt::frameArt(ArtHandle& art) const
 {
   ATE::ITextFrame frame = ateTextFrame();
-  ArtHandle art = nullptr;
-  if (!textFrameSuite || textFrameSuite->getArtOfAteTextFrame(frame.ref(), &art) != 0)
-    return nullptr;
-  return art;
+  art = nullptr;
+  return textFrameSuite && textFrameSuite->getArtOfAteTextFrame(frame.ref(), &art) == 0;
 }
 
 }  // namespace aip

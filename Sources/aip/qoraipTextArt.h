@@ -27,9 +27,10 @@ public:
   ATE::ITextFrame ateTextFrame() const;
   // The range of the whole frame with one count for the caller, or null.
   TextRange* textRange() const;
-  // The art the host gives for the frame of this art (art to frame to art again), or null. The frame
-  // goes to the host as it is, null included: the host refuses what is no frame.
-  ArtHandle frameArt() const;
+  // Asks the host for the art of the frame of this art (art to frame to art again) and writes what it
+  // gives into art; false when the host refuses. The frame goes to the host as it is, null included: the
+  // host refuses what is no frame.
+  bool frameArt(ArtHandle& art) const;
 
 private:
   Art* art_ = nullptr;

@@ -157,7 +157,7 @@ template <class T> using WalkListPtr = std::unique_ptr<WalkList<T>, DropList<T>>
 
 // Runs an engine iterator to its end: each element is taken before the iterator moves on, and the entry
 // made from it is appended unless null. An exception frees the entries made so far and passes on.
-template <class T, class Iterator, class MakeEntry> WalkList<T>* walk(Iterator iterator, MakeEntry makeEntry)
+template <class T, class Iterator, class MakeEntry> WalkList<T>* walk(Iterator& iterator, MakeEntry makeEntry)
 {
   WalkListPtr<T> list(new WalkList<T>());
   if (iterator.isNull())

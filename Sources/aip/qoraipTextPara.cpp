@@ -32,18 +32,18 @@ std::string engineText(int32_t n, const std::function<int32_t(char16_t*, int32_t
 
 void dropEntry(TextArt* entry) { delete entry; }
 
-WalkList<TextPara>* walkParagraphs(const ATE::IParagraphsIterator& iterator)
+WalkList<TextPara>* walkParagraphs(ATE::IParagraphsIterator iterator)
 {
   return walk<TextPara>(iterator, [](const ATE::IParagraph& p) { return TextPara::getTextPara(p.ref()); });
 }
 
-WalkList<TextRange>* walkRuns(const ATE::ITextRunsIterator& iterator)
+WalkList<TextRange>* walkRuns(ATE::ITextRunsIterator iterator)
 {
   return walk<TextRange>(iterator, [](const ATE::ITextRange& r) { return TextRange::getTextRange(r.ref()); });
 }
 
 // A word is a words iterator over a new set that holds the word's range alone.
-WalkList<TextWord>* walkWords(const ATE::IWordsIterator& iterator)
+WalkList<TextWord>* walkWords(ATE::IWordsIterator iterator)
 {
   return walk<TextWord>(iterator, [](const ATE::ITextRange& range) -> TextWord* {
     ATE::ITextRanges set;
@@ -58,7 +58,7 @@ WalkList<TextWord>* walkWords(const ATE::IWordsIterator& iterator)
 }
 
 // A frame whose art the host does not give is left out.
-WalkList<TextArt>* walkFrames(const ATE::ITextFramesIterator& iterator)
+WalkList<TextArt>* walkFrames(ATE::ITextFramesIterator iterator)
 {
   return walk<TextArt>(iterator, [](const ATE::ITextFrame& frame) -> TextArt* {
     ArtHandle art = nullptr;

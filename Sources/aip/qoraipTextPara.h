@@ -49,10 +49,10 @@ private:
 };
 
 // The walks: each returns a new list with one count (or the ownership) of every entry for the caller.
-WalkList<TextPara>* walkParagraphs(const ATE::IParagraphsIterator& iterator);
-WalkList<TextWord>* walkWords(const ATE::IWordsIterator& iterator);
-WalkList<TextRange>* walkRuns(const ATE::ITextRunsIterator& iterator);
-WalkList<TextArt>* walkFrames(const ATE::ITextFramesIterator& iterator);
+WalkList<TextPara>* walkParagraphs(ATE::IParagraphsIterator iterator);
+WalkList<TextWord>* walkWords(ATE::IWordsIterator iterator);
+WalkList<TextRange>* walkRuns(ATE::ITextRunsIterator iterator);
+WalkList<TextArt>* walkFrames(ATE::ITextFramesIterator iterator);
 
 }  // namespace aip
 }  // namespace qor

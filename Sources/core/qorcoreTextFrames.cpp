@@ -7,11 +7,12 @@ namespace core {
 
 namespace qorcoreTextFrames_detail {
 
-// The art handle is asked for again (art to frame to art), so what is handed out is the frame's own art.
+// The art handle is asked for again (art to frame to art), so what is handed out is the frame's own art:
+// whatever the host gives when it answers, and nothing when it refuses.
 std::unique_ptr<TextArt> frameOf(const aip::TextArt& entry)
 {
-  ArtHandle art = entry.frameArt();
-  if (!art)
+  ArtHandle art = nullptr;
+  if (!entry.frameArt(art))
     return nullptr;
   auto record = std::make_unique<__IntArtData>();
   record->hostHandle = art;

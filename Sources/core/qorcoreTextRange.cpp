@@ -233,25 +233,25 @@ std::unique_ptr<TextParaFeatures> TextRange::paraFeatures27() const
 
 void TextRange::position28(const TextCharFeatures& features)
 {
-  if (impl_)
+  if (impl_ && !features.isEmpty())
     impl_->position28(implPointer(features));
 }
 
 void TextRange::position29(const TextCharFeatures& features)
 {
-  if (impl_)
+  if (impl_ && !features.isEmpty())
     impl_->position29(implPointer(features));
 }
 
 void TextRange::position31(const TextParaFeatures& features)
 {
-  if (impl_)
+  if (impl_ && !features.isEmpty())
     impl_->position31(implPointer(features));
 }
 
 void TextRange::position32(const TextParaFeatures& features)
 {
-  if (impl_)
+  if (impl_ && !features.isEmpty())
     impl_->position32(implPointer(features));
 }
 

@@ -75,13 +75,13 @@ std::unique_ptr<TextCharFeatures> TextRangeSet::charFeatures19() const
 
 void TextRangeSet::position21(const TextCharFeatures& features)
 {
-  if (impl_)
+  if (impl_ && !features.isEmpty())
     impl_->position21(implPointer(features));
 }
 
 void TextRangeSet::position22(const TextCharFeatures& features)
 {
-  if (impl_)
+  if (impl_ && !features.isEmpty())
     impl_->position22(implPointer(features));
 }
 
@@ -98,13 +98,13 @@ std::unique_ptr<TextParaFeatures> TextRangeSet::paraFeatures20() const
 
 void TextRangeSet::position24(const TextParaFeatures& features)
 {
-  if (impl_)
+  if (impl_ && !features.isEmpty())
     impl_->position24(implPointer(features));
 }
 
 void TextRangeSet::position25(const TextParaFeatures& features)
 {
-  if (impl_)
+  if (impl_ && !features.isEmpty())
     impl_->position25(implPointer(features));
 }
 
@@ -142,7 +142,7 @@ void TextRangeSet::position31(int32_t kind)
 
 void TextRangeSet::add(const TextRange& range)
 {
-  if (impl_)
+  if (impl_ && !range.isEmpty())
     impl_->add(implPointer(range));
 }
 

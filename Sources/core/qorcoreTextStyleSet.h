@@ -2,7 +2,10 @@
 // both have the same shape, so one list of operations serves them.
 #pragma once
 
+#include <utility>
+
 #include "aip/qoraipTextStyleSet.h"
+#include "core/qorcoreIterData.h"
 #include "core/qorcoreTextHandle.h"
 #include "core/qorcoreTextRange.h"
 
@@ -27,15 +30,22 @@ public:
   QOR_TEXT_HANDLE_OPERATIONS(TextParaStyle, ATE::IParaStyle, ateParaStyle)
 };
 
-// Owns the engine iterator over a style set, or none.
+// Owns the engine iterator over a style set (one heap wrapper, given back through destroyIterData), or
+// none.
 template <class EngineIterator> class TextStyleSetIterator
 {
 public:
-  explicit TextStyleSetIterator(std::unique_ptr<EngineIterator> iterator) : iterator_(std::move(iterator)) {}
+  explicit TextStyleSetIterator(EngineIterator* iterator) : iterator_(iterator) {}
+  TextStyleSetIterator(TextStyleSetIterator&& other) noexcept : iterator_(std::exchange(other.iterator_, nullptr))
+  {
+  }
+  TextStyleSetIterator(const TextStyleSetIterator&) = delete;
+  TextStyleSetIterator& operator=(const TextStyleSetIterator&) = delete;
+  ~TextStyleSetIterator() { destroyIterData(&iterator_); }
   bool holdsIterator() const { return iterator_ != nullptr; }
 
 private:
-  std::unique_ptr<EngineIterator> iterator_;
+  EngineIterator* iterator_ = nullptr;
 };
 
 // The operations of a style set after the common ones, the same for character and paragraph sets. An
@@ -46,8 +56,7 @@ private:
   virtual Iterator begin() const                                                                           \
   {                                                                                                        \
     /* made in place from the copy: one reference on the set, given back at once */                        \
-    EngineIterator* made = impl_ ? new EngineIterator(impl_->wrapper(), 1) : nullptr;                      \
-    return Iterator(std::unique_ptr<EngineIterator>(made));                                                \
+    return Iterator(impl_ ? new EngineIterator(impl_->wrapper(), 1) : nullptr);                            \
   }                                                                                                        \
   virtual void position5()                                                                                 \
   {                                                                                                        \

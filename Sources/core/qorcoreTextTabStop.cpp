@@ -50,17 +50,17 @@ void TextTabStop::setTabStopAttribute11(const std::string& utf8)
 TextTabStopSet::Iterator::Iterator(const TextTabStopSet& set)
 {
   if (aip::TextTabStopSet* impl = set.impl()) {
-    iterator_.reset(new ATE::ITabStopsIterator(impl->ateTabStops(), 1));
+    iterator_ = new ATE::ITabStopsIterator(impl->ateTabStops(), 1);
     return;
   }
   ATE::ITabStops fresh;
   aip::ObjectRef<aip::TextTabStopSet> object(aip::TextTabStopSet::getTextTabStopSet(fresh.ref()));
   if (!object) {
-    iterator_ = std::make_unique<ATE::ITabStopsIterator>(fresh, 1);
+    iterator_ = new ATE::ITabStopsIterator(fresh, 1);
     return;
   }
   TextTabStopSet temporary(object.get());
-  iterator_.reset(new ATE::ITabStopsIterator(object->ateTabStops(), 1));
+  iterator_ = new ATE::ITabStopsIterator(object->ateTabStops(), 1);
 }
 
 int32_t TextTabStopSet::size() const { return impl_ ? impl_->size() : -1; }

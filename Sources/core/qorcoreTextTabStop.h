@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "aip/qoraipTextTabStop.h"
+#include "core/qorcoreIterData.h"
 #include "core/qorcoreTextHandle.h"
 
 namespace qor {
@@ -30,17 +32,20 @@ public:
 class TextTabStopSet : public TextHandle<aip::TextTabStopSet>
 {
 public:
-  // Owns the engine iterator over a set; nothing else.
+  // Owns the engine iterator over a set (one heap wrapper, given back through destroyIterData); nothing
+  // else.
   class Iterator
   {
   public:
     explicit Iterator(const TextTabStopSet& set);
-    Iterator(Iterator&&) = default;
-    ~Iterator() = default;
+    Iterator(Iterator&& other) noexcept : iterator_(std::exchange(other.iterator_, nullptr)) {}
+    Iterator(const Iterator&) = delete;
+    Iterator& operator=(const Iterator&) = delete;
+    ~Iterator() { destroyIterData(&iterator_); }
     bool holdsIterator() const { return iterator_ != nullptr; }
 
   private:
-    std::unique_ptr<ATE::ITabStopsIterator> iterator_;
+    ATE::ITabStopsIterator* iterator_ = nullptr;
   };
 
   using TextHandle::TextHandle;

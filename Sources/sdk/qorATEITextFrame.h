@@ -7,12 +7,11 @@
 
 namespace ATE {
 
-class ITextFrame : public Wrapper<AteTextFrameSuite, AteTextFrameRef, kAteSuiteTextFrame>
+class ITextFrame
+    : public Wrapper<AteTextFrameSuite, AteTextFrameRef, kAteSuiteTextFrame, kCopy | kAdopt | kNull | kIsNull>
 {
 public:
   using Wrapper::Wrapper;
-  ITextFrame(const ITextFrame&) = default;
-  ITextFrame& operator=(const ITextFrame&) = delete;
 
   // The frame's range; the meaning of the flag is the engine's.
   ITextRange getTextRange(int32_t flag) const;

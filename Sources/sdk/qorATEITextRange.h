@@ -14,11 +14,14 @@ class IParaInspector;
 class IParagraph;
 class ITextFrame;
 class IWordsIterator;
-template <class Ref, AteSuiteIndex Index, int NotDone, int Next, int Item, class Elem> class IIterator;
+// The walking iterators offer adoption and the null test only, unless they say otherwise.
+template <class Ref, AteSuiteIndex Index, int NotDone, int Next, int Item, class Elem, unsigned Ops = kAdopt | kIsNull>
+class IIterator;
 template <class Ref, AteSuiteIndex Index, class Style> class IStyles;
 template <class Ref, AteSuiteIndex Index> class IStyle;
 
-class ITextRange : public Wrapper<AteTextRangeSuite, AteTextRangeRef, kAteSuiteTextRange>
+class ITextRange : public Wrapper<AteTextRangeSuite, AteTextRangeRef, kAteSuiteTextRange,
+                                  kCopy | kAdopt | kNull | kAssign | kIsNull>
 {
 public:
   using Wrapper::Wrapper;

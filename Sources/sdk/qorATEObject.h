@@ -8,6 +8,7 @@
 
 #include "aip/qoraipTextEngineSuites.h"
 #include "hostapi/HostTypes.h"
+#include "sdk/qorATECommonOps.h"
 #include "sdk/qorATEException.h"
 
 namespace ATE {
@@ -53,45 +54,48 @@ template <class Ref> bool isNullAt(AteSuiteIndex index, Ref ref)
   return table ? slotAs<bool8 (*)(Ref)>(table[2])(ref) != 0 : true;
 }
 
-// Marks the constructor that makes a new, empty engine object through position 3.
-struct CreateNew
+// How a wrapper of a suite reached by position counts its reference.
+template <AteSuiteIndex Index> struct CountAt
 {
+  template <class Ref> static void addRef(Ref ref) { addRefAt(Index, ref); }
+  template <class Ref> static void release(Ref ref) { releaseAt(Index, ref); }
 };
 
-template <class Ref, AteSuiteIndex Index> class Object
+// Ops says which of the common operations the class offers (CommonOps); the destructor is always there.
+template <class Ref, AteSuiteIndex Index, unsigned Ops>
+class Object : protected HeldRef<Ref, CountAt<Index>>, private CommonGates<Ops>
 {
 public:
   using RefType = Ref;
   static constexpr AteSuiteIndex kSuite = Index;
 
   // Null: no engine object and no engine call.
-  Object() = default;
+  template <unsigned O = Ops, IfOffered<O, kNull> = 0> Object()
+  {
+  }
   // Adopts a reference the engine handed out, without calling the engine.
-  explicit Object(Ref ref) : ref_(ref) {}
-  // A new, empty engine object (position 3, no reference of its own first).
-  explicit Object(CreateNew)
+  template <unsigned O = Ops, IfOffered<O, kAdopt> = 0> explicit Object(Ref ref) : Held(ref)
   {
-    Ref created = nullptr;
-    callPosition(Index, 3, &created);
-    ref_ = created;
   }
-  Object(const Object& other) : ref_(other.ref_) { addRefAt(Index, ref_); }
-  virtual ~Object() { releaseAt(Index, ref_); }
-  // Release, then add, also for the same reference: the other keeps it alive in between.
-  Object& operator=(const Object& other)
-  {
-    if (&other == this)
-      return *this;
-    releaseAt(Index, ref_);
-    ref_ = other.ref_;
-    addRefAt(Index, ref_);
-    return *this;
-  }
+  Object(const Object&) = default;
+  virtual ~Object() = default;
+  Object& operator=(const Object&) = default;
 
-  bool isNull() const { return isNullAt(Index, ref_); }
+  template <unsigned O = Ops, IfOffered<O, kIsNull> = 0> bool isNull() const
+  {
+    return isNullAt(Index, ref_);
+  }
   Ref ref() const { return ref_; }
 
 protected:
+  using Held = HeldRef<Ref, CountAt<Index>>;
+  using Held::ref_;
+
+  // The reference the class itself was given (or null), whatever constructors it offers.
+  Object(Own, Ref ref) : Held(ref) {}
+  // A new, empty engine object (position 3, no reference of its own first).
+  explicit Object(CreateNew) : Held(create()) {}
+
   template <class... Args> void call(int pos, Args... args) const { callPosition(Index, pos, ref_, args...); }
   // The value of a function whose last argument is its one output.
   template <class Out, class... Args> Out callFor(int pos, Args... args) const
@@ -107,7 +111,13 @@ protected:
   }
   bool callForBool(int pos) const { return callFor<bool8>(pos) != 0; }
 
-  Ref ref_ = nullptr;
+private:
+  static Ref create()
+  {
+    Ref created = nullptr;
+    callPosition(Index, 3, &created);
+    return created;
+  }
 };
 
 }  // namespace ATE

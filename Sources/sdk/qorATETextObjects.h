@@ -24,11 +24,12 @@ class IParaFeatures;
 // An element array: its size (position 3) and its elements (position 6). Elements that are engine
 // objects come out as new references, adopted by their wrapper; the engine's floats are widened to
 // doubles and its 8-bit flags read as booleans.
-template <class Elem, AteSuiteIndex Index>
-class IArray : public Object<typename AteArrayRefOf<Index>::type, Index>
+// Arrays are adopted and tested only; the array of reals is also copied.
+template <class Elem, AteSuiteIndex Index, unsigned Ops = kAdopt | kIsNull>
+class IArray : public Object<typename AteArrayRefOf<Index>::type, Index, Ops>
 {
 public:
-  using Object<typename AteArrayRefOf<Index>::type, Index>::Object;
+  using Object<typename AteArrayRefOf<Index>::type, Index, Ops>::Object;
   int32_t size() const { return this->template callFor<int32_t>(3); }
   auto item(int32_t index) const
   {
@@ -43,19 +44,19 @@ public:
   }
 };
 
-class IFont : public Object<AteFontRef, kAteSuiteFont>
+class IFont : public Object<AteFontRef, kAteSuiteFont, kAdopt | kIsNull>
 {
 public:
   using Object::Object;
 };
 
-class IApplicationPaint : public Object<AteApplicationPaintRef, kAteSuiteApplicationPaint>
+class IApplicationPaint : public Object<AteApplicationPaintRef, kAteSuiteApplicationPaint, kCopy | kAdopt | kIsNull>
 {
 public:
   using Object::Object;
 };
 
-using IArrayReal = IArray<float, kAteSuiteArrayReal>;
+using IArrayReal = IArray<float, kAteSuiteArrayReal, kCopy | kAdopt | kIsNull>;
 using IArrayArrayReal = IArray<IArrayReal, kAteSuiteArrayArrayReal>;
 using IArrayFontRef = IArray<IFont, kAteSuiteArrayFontRef>;
 using IArrayApplicationPaintRef = IArray<IApplicationPaint, kAteSuiteArrayApplicationPaintRef>;
@@ -77,7 +78,7 @@ QOR_ATE_ENUM_ARRAY(UnderlinePosition)
 #undef QOR_ATE_ENUM_ARRAY
 
 // Tab stops.
-class ITabStop : public Object<AteTabStopRef, kAteSuiteTabStop>
+class ITabStop : public Object<AteTabStopRef, kAteSuiteTabStop, kCopy | kAdopt | kAssign | kIsNull>
 {
 public:
   ITabStop() : Object(CreateNew()) {}
@@ -95,7 +96,7 @@ public:
   void setTabStopAttribute11(char16_t unit) { call(12, unit); }
 };
 
-class ITabStops : public Object<AteTabStopsRef, kAteSuiteTabStops>
+class ITabStops : public Object<AteTabStopsRef, kAteSuiteTabStops, kCopy | kAdopt | kAssign | kIsNull>
 {
 public:
   // A new, empty set.
@@ -136,11 +137,13 @@ template <> struct AttrArg<attr::CharFeatures> { using type = ICharFeatures; };
 // value), a setter (reference, value) and most a clearer (reference), each at its own position. Real
 // getters give RealResult.
 template <class Self, class Ref, AteSuiteIndex Index, class RealResult>
-class IFeatures : public Object<Ref, Index>
+class IFeatures : public Object<Ref, Index, kCopy | kAdopt | kAssign | kIsNull>
 {
+  using Base = Object<Ref, Index, kCopy | kAdopt | kAssign | kIsNull>;
+
 public:
-  IFeatures() : Object<Ref, Index>(CreateNew()) {}
-  explicit IFeatures(Ref ref) : Object<Ref, Index>(ref) {}
+  IFeatures() : Base(CreateNew()) {}
+  explicit IFeatures(Ref ref) : Base(ref) {}
 
   // A separate new engine object made from this one.
   Self position4() const { return this->template callForObject<Self>(4); }
@@ -168,13 +171,13 @@ protected:
   void attrSet(attr::Real, int pos, double v) { this->call(pos, float(v)); }
   void attrSet(attr::Bool, int pos, bool v) { this->call(pos, bool8(v ? 1 : 0)); }
   void attrSet(attr::Int, int pos, int32_t v) { this->call(pos, v); }
-  // The by-value wrapper is released after the call, also when it throws.
-  template <class Kind, class W> void attrSet(Kind, int pos, W object) { this->call(pos, object.ref()); }
+  // Lends the setter's by-value wrapper, which the setter releases after the call, also when it throws.
+  template <class Kind, class W> void attrSet(Kind, int pos, const W& object) { this->call(pos, object.ref()); }
 };
 
 #define QOR_ATE_FEATURE_ACCESSORS(G, S, C, kind, conv, name, Name)                                         \
   auto get##Name(bool* isAssigned = nullptr) const { return attrGet(attr::kind(), G, isAssigned); }        \
-  void set##Name(AttrArg<attr::kind>::type value) { attrSet(attr::kind(), S, std::move(value)); }
+  void set##Name(AttrArg<attr::kind>::type value) { attrSet(attr::kind(), S, value); }
 #define QOR_ATE_CLEAR_POSITION(G, S, C, kind, conv, name, Name) static constexpr int Name = C;
 #define QOR_ATE_GROUP_CLEAR_POSITION(C, first, last) static constexpr int Feature##C = C;
 #define QOR_ATE_FEATURE_CLEARER(Name)                                                                      \
@@ -224,11 +227,14 @@ private:
 
 // Inspectors: every getter hands out a new element array (the inspector's reference and the address of
 // the array's, null beforehand).
-template <class Ref, AteSuiteIndex Index> class IInspector : public Object<Ref, Index>
+template <class Ref, AteSuiteIndex Index>
+class IInspector : public Object<Ref, Index, kCopy | kAdopt | kAssign | kIsNull>
 {
+  using Base = Object<Ref, Index, kCopy | kAdopt | kAssign | kIsNull>;
+
 public:
-  IInspector() : Object<Ref, Index>(CreateNew()) {}
-  explicit IInspector(Ref ref) : Object<Ref, Index>(ref) {}
+  IInspector() : Base(CreateNew()) {}
+  explicit IInspector(Ref ref) : Base(ref) {}
 };
 
 #define QOR_ATE_INSPECTOR_GETTER(pos, attribute, arraySuite, name, Name)                                   \
@@ -251,12 +257,12 @@ public:
 #undef QOR_ATE_INSPECTOR_GETTER
 
 // An iterator over the elements of a walk: isNotDone, next and item at the positions of its suite.
-template <class Ref, AteSuiteIndex Index, int NotDone, int Next, int Item, class Elem>
-class IIterator : public Object<Ref, Index>
+template <class Ref, AteSuiteIndex Index, int NotDone, int Next, int Item, class Elem, unsigned Ops>
+class IIterator : public Object<Ref, Index, Ops>
 {
 public:
   using Element = Elem;
-  using Object<Ref, Index>::Object;
+  using Object<Ref, Index, Ops>::Object;
   bool isNotDone() const { return this->callForBool(NotDone); }
   void next() { this->call(Next); }
   Elem item() const { return this->template callForObject<Elem>(Item); }
@@ -269,7 +275,8 @@ using ITextRunsIterator = IIterator<AteTextRunsIteratorRef, kAteSuiteTextRunsIte
 using ITextFramesIterator =
     IIterator<AteTextFramesIteratorRef, kAteSuiteTextFramesIterator, 4, 7, 9, ITextFrame>;
 
-class IWordsIterator : public IIterator<AteWordsIteratorRef, kAteSuiteWordsIterator, 4, 9, 10, ITextRange>
+class IWordsIterator : public IIterator<AteWordsIteratorRef, kAteSuiteWordsIterator, 4, 9, 10, ITextRange,
+                                        kCopy | kAdopt | kNull | kAssign | kIsNull>
 {
 public:
   using IIterator::IIterator;
@@ -278,7 +285,7 @@ public:
   IWordsIterator(const ITextRanges& set, int32_t direction);
 };
 
-class IParagraph : public Object<AteParagraphRef, kAteSuiteParagraph>
+class IParagraph : public Object<AteParagraphRef, kAteSuiteParagraph, kCopy | kAdopt | kNull | kAssign | kIsNull>
 {
 public:
   using Object::Object;
@@ -295,7 +302,7 @@ public:
 };
 
 // "ATE TextRanges Suite".
-class ITextRanges : public Object<AteTextRangesRef, kAteSuiteTextRanges>
+class ITextRanges : public Object<AteTextRangesRef, kAteSuiteTextRanges, kCopy | kAdopt | kAssign | kIsNull>
 {
 public:
   // A new, empty set.
@@ -339,7 +346,7 @@ public:
 };
 
 // "ATE Story Suite".
-class IStory : public Object<AteStoryRef, kAteSuiteStory>
+class IStory : public Object<AteStoryRef, kAteSuiteStory, kCopy | kAdopt | kNull | kAssign | kIsNull>
 {
 public:
   using Object::Object;
@@ -377,7 +384,7 @@ public:
 };
 
 // "ATE Stories Suite".
-class IStories : public Object<AteStoriesRef, kAteSuiteStories>
+class IStories : public Object<AteStoriesRef, kAteSuiteStories, kCopy | kAdopt | kNull | kAssign | kIsNull>
 {
 public:
   using Object::Object;
@@ -401,41 +408,49 @@ inline ITextRanges IParagraph::getRangeSet6() const { return callForObject<IText
 inline ITextRanges IParagraph::getRangeSet7() const { return callForObject<ITextRanges>(7); }
 inline IStories IStory::getStories() const { return callForObject<IStories>(5); }
 
-inline IWordsIterator::IWordsIterator(const ITextRanges& set, int32_t direction)
+// Position 3 of an iterator suite: a new iterator over a set in a direction.
+template <AteSuiteIndex Index, class Ref, class SetRef> Ref makeIterator(SetRef set, int32_t direction)
 {
-  AteWordsIteratorRef created = nullptr;
-  callPosition(kAteSuiteWordsIterator, 3, set.ref(), direction, &created);
-  ref_ = created;
+  Ref created = nullptr;
+  callPosition(Index, 3, set, direction, &created);
+  return created;
+}
+
+inline IWordsIterator::IWordsIterator(const ITextRanges& set, int32_t direction)
+    : IIterator(Own(), makeIterator<kAteSuiteWordsIterator, AteWordsIteratorRef>(set.ref(), direction))
+{
 }
 
 // The iterators of tab-stop and style sets: made over a set (position 3) and never advanced. The set is
 // taken by value, so its reference is given back once the iterator is made or refused.
-template <class Ref, AteSuiteIndex Index> class ISetIterator : public Object<Ref, Index>
+// Such an iterator is made over its set and otherwise only destroyed: it offers none of the common
+// operations.
+template <class Ref, AteSuiteIndex Index, class Set> class ISetIterator : public Object<Ref, Index, 0>
 {
 public:
-  template <class Set> ISetIterator(Set set, int32_t direction)
+  ISetIterator(Set set, int32_t direction)
+      : Object<Ref, Index, 0>(Own(), makeIterator<Index, Ref>(set.ref(), direction))
   {
-    Ref created = nullptr;
-    callPosition(Index, 3, set.ref(), direction, &created);
-    this->ref_ = created;
   }
 };
-using ITabStopsIterator = ISetIterator<AteTabStopsIteratorRef, kAteSuiteTabStopsIterator>;
+using ITabStopsIterator = ISetIterator<AteTabStopsIteratorRef, kAteSuiteTabStopsIterator, ITabStops>;
 
-// Character and paragraph styles and their sets, which have the same shape.
-template <class Ref, AteSuiteIndex Index> class IStyle : public Object<Ref, Index>
+// Character and paragraph styles and their sets, which have the same shape. A style is only copied:
+// nothing in the text model is handed one by the engine; a class made for it may still adopt one.
+template <class Ref, AteSuiteIndex Index> class IStyle : public Object<Ref, Index, kCopy>
 {
-public:
-  using Object<Ref, Index>::Object;
+protected:
+  explicit IStyle(Ref ref) : Object<Ref, Index, kCopy>(Own(), ref) {}
 };
 using ICharStyle = IStyle<AteCharStyleRef, kAteSuiteCharStyle>;
 using IParaStyle = IStyle<AteParaStyleRef, kAteSuiteParaStyle>;
 
-template <class Ref, AteSuiteIndex Index, class Style> class IStyles : public Object<Ref, Index>
+template <class Ref, AteSuiteIndex Index, class Style>
+class IStyles : public Object<Ref, Index, kCopy | kAdopt | kNull | kAssign | kIsNull>
 {
 public:
   using StyleType = Style;
-  using Object<Ref, Index>::Object;
+  using Object<Ref, Index, kCopy | kAdopt | kNull | kAssign | kIsNull>::Object;
   int32_t size() const { return this->template callFor<int32_t>(4); }
   void position5() { this->call(5); }
   void position6() { this->call(6); }
@@ -445,7 +460,7 @@ public:
 };
 using ICharStyles = IStyles<AteCharStylesRef, kAteSuiteCharStyles, ICharStyle>;
 using IParaStyles = IStyles<AteParaStylesRef, kAteSuiteParaStyles, IParaStyle>;
-using ICharStylesIterator = ISetIterator<AteCharStylesIteratorRef, kAteSuiteCharStylesIterator>;
-using IParaStylesIterator = ISetIterator<AteParaStylesIteratorRef, kAteSuiteParaStylesIterator>;
+using ICharStylesIterator = ISetIterator<AteCharStylesIteratorRef, kAteSuiteCharStylesIterator, ICharStyles>;
+using IParaStylesIterator = ISetIterator<AteParaStylesIteratorRef, kAteSuiteParaStylesIterator, IParaStyles>;
 
 }  // namespace ATE

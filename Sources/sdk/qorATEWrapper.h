@@ -5,46 +5,47 @@
 
 #include "aip/qoraipTextEngineSuites.h"
 #include "hostapi/HostTypes.h"
+#include "sdk/qorATECommonOps.h"
 #include "sdk/qorATEException.h"
 
 namespace ATE {
 
-template <class SuiteTable, class Ref, AteSuiteIndex Index>
-class Wrapper
+// How a wrapper of a suite reached through its table's members counts its reference.
+template <class SuiteTable, AteSuiteIndex Index> struct CountThrough
+{
+  template <class Ref> static void addRef(Ref ref)
+  {
+    if (const SuiteTable* s = qor::aip::ateSuite<SuiteTable>(Index))
+      s->addRef(ref);
+  }
+  template <class Ref> static void release(Ref ref)
+  {
+    if (const SuiteTable* s = qor::aip::ateSuite<SuiteTable>(Index))
+      s->release(ref);
+  }
+};
+
+// Ops says which of the common operations the class offers (CommonOps); the destructor is always there.
+template <class SuiteTable, class Ref, AteSuiteIndex Index, unsigned Ops>
+class Wrapper : protected HeldRef<Ref, CountThrough<SuiteTable, Index>>, private CommonGates<Ops>
 {
 public:
   using RefType = Ref;
 
   // Null: no engine object and no engine call.
-  Wrapper() = default;
+  template <unsigned O = Ops, IfOffered<O, kNull> = 0> Wrapper()
+  {
+  }
   // Adopts a reference the engine handed out, without calling the engine.
-  explicit Wrapper(Ref ref) : ref_(ref) {}
-  Wrapper(const Wrapper& other) : ref_(other.ref_)
+  template <unsigned O = Ops, IfOffered<O, kAdopt> = 0> explicit Wrapper(Ref ref) : Held(ref)
   {
-    if (const SuiteTable* s = suite())
-      s->addRef(ref_);
   }
-  virtual ~Wrapper()
-  {
-    if (const SuiteTable* s = suite())
-      s->release(ref_);
-  }
-  // Release, then add, also when both hold the same reference: the other keeps it alive in between.
-  Wrapper& operator=(const Wrapper& other)
-  {
-    if (&other == this)
-      return *this;
-    const SuiteTable* s = suite();
-    if (s)
-      s->release(ref_);
-    ref_ = other.ref_;
-    if (s)
-      s->addRef(ref_);
-    return *this;
-  }
+  Wrapper(const Wrapper&) = default;
+  virtual ~Wrapper() = default;
+  Wrapper& operator=(const Wrapper&) = default;
 
   // The engine's answer; without the suite there is no engine object to stand for.
-  bool isNull() const
+  template <unsigned O = Ops, IfOffered<O, kIsNull> = 0> bool isNull() const
   {
     const SuiteTable* s = suite();
     return s ? s->isNull(ref_) != 0 : true;
@@ -75,7 +76,8 @@ protected:
     return out;
   }
 
-  Ref ref_ = nullptr;
+  using Held = HeldRef<Ref, CountThrough<SuiteTable, Index>>;
+  using Held::ref_;
 };
 
 }  // namespace ATE

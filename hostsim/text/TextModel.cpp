@@ -404,6 +404,8 @@ std::vector<std::pair<int32_t, int32_t>> TextEngine::paragraphSpans(const std::u
     int32_t pe = last ? size : i + 1;
     if (last && pe == ps && size > 0 && text[size_t(size - 1)] == u'\r')
       break; // the text ends with '\r': no empty paragraph after it
+    // A caret meets the paragraph it stands in, and at the very end of the text the last one: one
+    // paragraph at most, since they do not overlap.
     bool meets = start == end ? ps <= start && (start < pe || pe == size) : ps < end && start < pe;
     if (meets)
       out.push_back({ps, pe});
@@ -411,9 +413,6 @@ std::vector<std::pair<int32_t, int32_t>> TextEngine::paragraphSpans(const std::u
     if (last)
       break;
   }
-  // Spans that meet an empty range at the very end: only the last one.
-  if (start == end && out.size() > 1)
-    out.erase(out.begin(), out.end() - 1);
   return out;
 }
 

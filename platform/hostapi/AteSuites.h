@@ -234,9 +234,6 @@ namespace ATE {
 #define QOR_ATE_ARRAY_REF(id) struct _##id;
 QOR_ATE_ARRAY_SUITES(QOR_ATE_ARRAY_REF)
 #undef QOR_ATE_ARRAY_REF
-// The references of the two objects the registries keep a map for and nothing makes.
-struct _GlyphRun;
-struct _TextLine;
 }  // namespace ATE
 
 // The reference type of an array suite's arrays.

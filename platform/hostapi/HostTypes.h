@@ -91,6 +91,8 @@ QOR_ATE_REF(CharStyle);
 QOR_ATE_REF(CharStylesIterator);
 QOR_ATE_REF(CharStyles);
 QOR_ATE_REF(Font);
+// Glyph runs and text lines: the registries keep a map for each, and nothing makes one.
+QOR_ATE_REF(GlyphRun);
 QOR_ATE_REF(ParaFeatures);
 QOR_ATE_REF(ParaInspector);
 QOR_ATE_REF(ParaStyle);
@@ -103,6 +105,7 @@ QOR_ATE_REF(Story);
 QOR_ATE_REF(TabStop);
 QOR_ATE_REF(TabStopsIterator);
 QOR_ATE_REF(TabStops);
+QOR_ATE_REF(TextLine);
 QOR_ATE_REF(TextFrame);
 QOR_ATE_REF(TextFramesIterator);
 QOR_ATE_REF(TextRange);

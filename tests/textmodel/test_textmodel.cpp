@@ -181,6 +181,28 @@ TEST_F(TextModel, WalksOverStoriesParagraphsWordsAndRuns)
   ASSERT_EQ(inside.size(), 3u);
   EXPECT_EQ(wordText(inside[2]), "de") << "a word cut by the range's end";
 
+  // A caret meets the one paragraph it stands in; at the very end of the text, the last one (also when
+  // the text ends with a paragraph end).
+  frame("t", "one\r", 50);
+  std::unique_ptr<TextRange> ended = range("t");
+  const struct
+  {
+    TextRange* range;
+    int32_t start, end;
+    const char* paragraph;
+  } carets[] = {
+      {whole.get(), 0, 0, "Alpha beta\n"},   {whole.get(), 10, 10, "Alpha beta\n"},
+      {whole.get(), 11, 11, "Gamma  delta epsilon\n"}, {whole.get(), 32, 32, "\n"},
+      {whole.get(), 33, 33, "Zeta."},         {whole.get(), 38, 38, "Zeta."},
+      {whole.get(), 36, 38, "Zeta."},         {ended.get(), 4, 4, "one\n"},
+  };
+  for (const auto& c : carets) {
+    c.range->setRange(c.start, c.end);
+    Owned<TextPara> met(c.range->paragraphs());
+    ASSERT_EQ(met.size(), 1u) << c.start << " to " << c.end;
+    EXPECT_EQ(met[0].contents("\n"), c.paragraph) << c.start << " to " << c.end;
+  }
+
   // Runs: one per paragraph until features differ inside one.
   Owned<TextRange> runs(story->runs());
   EXPECT_EQ(runs.size(), 4u);
@@ -238,7 +260,7 @@ TEST_F(TextModel, StoryRangesAndTheStoryAttribute)
 }
 
 // The client's text frames: each an owning text art with a record of its own over the frame's art;
-// a frame whose art the host does not give is left out.
+// a frame whose art the host refuses to give is left out.
 TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
 {
   doc = open("<path id='p' d='M0 0 L10 10'/>");
@@ -276,6 +298,21 @@ TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
   EXPECT_TRUE(story->textFrames().empty());
   EXPECT_TRUE(whole->textFrames().empty());
   EXPECT_EQ(story->textFrame(0), nullptr);
+  // The host answers, but with no art: the frame is handed out over what the host gave.
+  suite.getArtOfAteTextFrame = [](AteTextFrameRef, ArtHandle* out) -> HostErr {
+    *out = nullptr;
+    return kHostNoErr;
+  };
+  {
+    Owned<qor::core::TextArt> noArt(story->textFrames());
+    ASSERT_EQ(noArt.size(), 1u);
+    ASSERT_TRUE(noArt[0].art && noArt[0].art->impl);
+    EXPECT_EQ(noArt[0].art->hostHandle, nullptr);
+    EXPECT_EQ(noArt[0].art->impl->hostHandle(), nullptr);
+    std::unique_ptr<qor::core::TextArt> one = story->textFrame(0);
+    ASSERT_TRUE(one && one->art);
+    EXPECT_EQ(one->art->hostHandle, nullptr);
+  }
   // Art that is no text frame has a null frame, which goes to the host as it is: the host refuses it.
   static bool askedForNull;
   askedForNull = false;
@@ -285,10 +322,12 @@ TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
     return kHostErrBadParameter;
   };
   qor::aip::TextArt path(new qor::aip::Art(handleOf(doc->findById("p"))), true);
-  EXPECT_EQ(path.frameArt(), nullptr);
+  ArtHandle given = art;
+  EXPECT_FALSE(path.frameArt(given));
+  EXPECT_EQ(given, nullptr);
   EXPECT_TRUE(askedForNull);
   suite.getArtOfAteTextFrame = give;
-  EXPECT_EQ(path.frameArt(), nullptr) << "the simulated host refuses a null frame too";
+  EXPECT_FALSE(path.frameArt(given)) << "the simulated host refuses a null frame too";
 
   qor::core::TextStory empty;
   EXPECT_TRUE(empty.textFrames().empty());
@@ -772,7 +811,12 @@ TEST_F(TextModel, AStyleGoesToItsSetAtAnIndexBelowTheSize)
   ASSERT_TRUE(styles);
   hostsim::TextEngine::Object made{hostsim::TextEngine::Kind::CharStyle};
   made.name = "Emphasis";
-  ATE::ICharStyle engineStyle(static_cast<AteCharStyleRef>(engine().create(std::move(made))));
+  // A style wrapper offers no adopting constructor; a class of the test's own takes the reference over.
+  struct EngineStyle : ATE::ICharStyle
+  {
+    explicit EngineStyle(AteCharStyleRef ref) : ATE::ICharStyle(ref) {}
+  };
+  EngineStyle engineStyle(static_cast<AteCharStyleRef>(engine().create(std::move(made))));
   auto* impl = new qor::aip::TextCharStyle(engineStyle);
   qor::core::TextCharStyle style(impl);
   impl->release();
