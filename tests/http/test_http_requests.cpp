@@ -51,9 +51,13 @@ struct Client
   std::string message;
   DWORD thread = 0;
   bool deleteInCallback = false;
+  // Run first in either callback, before anything is read.
+  std::function<void()> first;
 
   void onResponse()
   {
+    if (first)
+      first();
     text = request->responseText();
     status = statusOf(request);
     readError();
@@ -62,6 +66,8 @@ struct Client
   }
   void onError()
   {
+    if (first)
+      first();
     readError();
     finish();
     ++errors;
@@ -426,6 +432,21 @@ TEST_F(HttpRequests, AfterTheStopFlagNoWorkerDeliversAndWaitingWorkersEnd)
   EXPECT_EQ(later.text, "late");
   EXPECT_EQ(client.delivered(), 0);
   EXPECT_EQ(waiting.delivered(), 0);
+}
+
+TEST_F(HttpRequests, AStopWhileTheCallbackRunsLeavesItsResultsUntilItReturns)
+{
+  // The stop reaches the worker while its delivery already runs on the UI thread: it can no longer take
+  // the delivery back, so it waits for it rather than clearing the results under the callback.
+  server.on("/text", {200, "kept", {}, HttpServer::Mode::Answer});
+  GetClient client;
+  client.first = [] { qor::plat::stopAllGetCallbacks(); };
+  auto request = get(client, server.url("/text"));
+  request->start();
+  await(client);
+  EXPECT_EQ(client.responses, 1);
+  EXPECT_EQ(client.text, "kept");
+  EXPECT_EQ(client.status, 200);
 }
 
 TEST_F(HttpRequests, AWorkerThatCannotStartTellsTheErrorCallbackWithoutANumber)
