@@ -648,4 +648,26 @@ TEST_F(PlatformWidgets, ATooltipShowsASecondAfterTheLastMoveBelowTheCursor)
   EXPECT_EQ(r.right, 110 - 6);
 }
 
+TEST_F(PlatformWidgets, AShownTooltipForgetsItsWidgetWhenTheWidgetGoes)
+{
+  start();
+  TestWindow w;
+  auto button = std::make_unique<qor::pui::Button>(qor::aip::Point(10, 10), 60, "Tip", nullptr);
+  button->setTooltip("Joins the paths");
+  w.window->addWidget(button.get());
+  qorwin::mouseMove(button->control()->m_hWnd, 7, 8);
+  qorwin::advance(1000);
+  HWND tip = nullptr;
+  for (HWND top = GetTopWindow(nullptr); top && !tip; top = GetWindow(top, GW_HWNDNEXT))
+    if (IsWindowVisible(top) && static_cast<DWORD>(GetWindowLongPtrW(top, GWL_STYLE)) == (WS_POPUP | WS_VISIBLE))
+      tip = top;
+  ASSERT_NE(tip, nullptr);
+  button.reset();
+  // Painted again, the tooltip has no widget to read a text from.
+  EXPECT_FALSE(IsWindowVisible(tip));
+  InvalidateRect(tip, nullptr, TRUE);
+  qorwin::paint(tip);
+  qorwin::paintPending();
+}
+
 } // namespace test_platform_widgets
