@@ -268,6 +268,8 @@ TEST_F(PlatformWidgets, FontsFollowTheWindowKindAndTheTextWidgetsStyle)
   {
     StyledLabel() : Widget(qor::pui::LabelWidgetKind, Rect(0, 0, 50, 14), "label") {}
     Widget* clone() const override { return nullptr; }
+    // Every text widget class runs the text widget's font rule as its font update.
+    void updateFont() override { applyFont(); }
     void createControl(qor::pui::Window* window) override
     {
       auto* control = new CStatic;

@@ -1,6 +1,7 @@
 // The platform widgets that carry the widget base as their first plain base: the base part starts the
 // object, so a widget pointer converts back to the class without a virtual-base lookup, and the class's
-// own operations take the places right after the base's last one in the one operation table.
+// own operations take the places right after the base's last one in the one operation table. The text
+// widgets carry it as a virtual base: their operations follow the text widget's six.
 #include "pui/qorpuiBox.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiCheckbox.h"
@@ -9,6 +10,9 @@
 #include "pui/qorpuiRadioButton.h"
 #include "pui/qorpuiSlider.h"
 #include "pui/qorpuiStepper.h"
+#include "pui/qorpuiLabel.h"
+#include "pui/qorpuiTextField.h"
+#include "pui/qorpuiTextView.h"
 #include "pui/qorpuiWebView.h"
 #include "support/operationSlot.h"
 
@@ -79,6 +83,32 @@ TEST(WidgetLayouts, OwnOperationsFollowTheWidgetBasesInTheirOrder)
                                        placeOf(&WebView::callJavaScriptFunction),
                                        placeOf(&WebView::lastJavaScriptResult),
                                        placeOf(&WebView::lastJavaScriptError)});
+}
+
+TEST(WidgetLayouts, TextWidgetsAddTheirOperationsAfterTheTextWidgetsSix)
+{
+  auto expectFrom = [](const char* widget, long first, const std::vector<long>& places) {
+    for (size_t i = 0; i < places.size(); ++i)
+      EXPECT_EQ(places[i], first + static_cast<long>(i)) << widget << " operation " << i + 1;
+  };
+  expectFrom("TextWidget", 1,
+             {placeOf(&TextWidget::bold), placeOf(&TextWidget::setBold), placeOf(&TextWidget::italic),
+              placeOf(&TextWidget::setItalic), placeOf(&TextWidget::justification),
+              placeOf(&TextWidget::setJustification)});
+  expectFrom("TextField", 7,
+             {placeOf(&TextField::lastTypedText), placeOf(&TextField::lastKeyModifiers),
+              placeOf(&TextField::attachedLabel), placeOf(&TextField::setAttachedLabel),
+              placeOf(&TextField::selection), placeOf(&TextField::setSelection)});
+  expectFrom("TextView", 7,
+             {placeOf(&TextView::editable), placeOf(&TextView::lastTypedText), placeOf(&TextView::attachedLabel),
+              placeOf(&TextView::setAttachedLabel), placeOf(&TextView::selection),
+              placeOf(&TextView::setSelection)});
+  expectFrom("Label", 7,
+             {placeOf(&Label::backgroundShape), placeOf(&Label::setBackgroundShape), placeOf(&Label::shapeColors),
+              placeOf(&Label::setShapeColors), placeOf(&Label::textColors), placeOf(&Label::setTextColors),
+              placeOf(&Label::attachedTextField), placeOf(&Label::setAttachedTextField),
+              placeOf(&Label::attachedTextView), placeOf(&Label::setAttachedTextView),
+              placeOf(&Label::attachedPanel), placeOf(&Label::setAttachedPanel)});
 }
 
 } // namespace test_widget_layouts
