@@ -184,6 +184,18 @@ TEST_F(PlatformWidgets, AnInsetWidensTheControlButNotTheFrame)
   EXPECT_EQ(unadjusted.size.width, 54);
 }
 
+TEST_F(PlatformWidgets, AWidgetGoneBeforeItsWindowLeavesTheWindowsList)
+{
+  start();
+  TestWindow w;
+  auto widget = std::make_unique<PlainWidget>(Rect(1, 2, 30, 40));
+  w.window->addWidget(widget.get());
+  ASSERT_EQ(w.window->widgets()->size(), 1u);
+  widget.reset();
+  EXPECT_EQ(w.window->widgets()->size(), 0u);
+  w.window->redrawWidgets();
+}
+
 TEST_F(PlatformWidgets, AWidgetOutlivingItsWindowNoLongerReachesIt)
 {
   start();
