@@ -11,7 +11,7 @@
 namespace qor {
 namespace pui {
 
-class Box : public virtual Widget, public CustomEventsWidget
+class Box : public Widget, public CustomEventsWidget
 {
 public:
   // A group box of this frame and title.

@@ -13,7 +13,7 @@
 namespace qor {
 namespace pui {
 
-class Button : public virtual Widget, public ClickWidget, public ImageWidget, public CustomEventsWidget
+class Button : public Widget, public ClickWidget, public ImageWidget, public CustomEventsWidget
 {
 public:
   // The frame is the origin, width + 2 and height 21 with an inset of 2 in width; both image id sets

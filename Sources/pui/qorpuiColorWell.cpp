@@ -269,7 +269,18 @@ void ColorWell::pickWellColor()
     PlatformWindow parent = reinterpret_cast<PlatformWindow>(::GetParent(window()->nativeWindow()->m_hWnd));
     modalParentSuite->setModalParent(&parent);
   }
-  const int32_t confirmed = aip::paintStyleSuite->runColorPicker(&record);
+  int32_t confirmed = 0;
+  {
+    // The globals say a picker is open while the host's modal picker runs.
+    struct PickerOpen
+    {
+      UiGlobals* globals;
+      bool was;
+      ~PickerOpen() { globals->colorPickerOpen = was; }
+    } open{uiGlobals(), uiGlobals()->colorPickerOpen};
+    open.globals->colorPickerOpen = true;
+    confirmed = aip::paintStyleSuite->runColorPicker(&record);
+  }
   if (modalParentSuite)
     modalParentSuite->clearModalParent();
   if (!confirmed)

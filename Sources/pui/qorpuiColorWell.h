@@ -15,7 +15,7 @@
 namespace qor {
 namespace pui {
 
-class ColorWell : public virtual Widget,
+class ColorWell : public Widget,
                   public DraggableWidget,
                   public DroppableWidget,
                   public ValueChangedWidget,

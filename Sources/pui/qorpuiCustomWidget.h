@@ -21,7 +21,7 @@ namespace pui {
 class BorderlessPanel;
 class Panel;
 
-class CustomWidget : public virtual Widget, public DraggableWidget, public DroppableWidget, public CustomEventsWidget
+class CustomWidget : public Widget, public DraggableWidget, public DroppableWidget, public CustomEventsWidget
 {
 public:
   explicit CustomWidget(const aip::Rect& frame);

@@ -189,11 +189,6 @@ void EntryListModel<Record, Self>::replaceEntries(const Records& entries, bool d
     entries_->pushBack(entry);
 }
 
-template <class Record, class Self> void EntryListModel<Record, Self>::redraw()
-{
-  self().entriesChanged();
-}
-
 template class EntryListModel<BaseEntryData, EntriesWidget>;
 template class EntryListModel<BaseColumnEntryData, ColumnEntriesWidget>;
 

@@ -5,6 +5,10 @@
 // The operations are not virtual here: each model class (Self) declares its own virtual operations in
 // its own order and forwards to these, and these reach the model's operations through Self, so a view's
 // override is the one that runs.
+//
+// Neither this code nor the model classes override the widget's redraw: an override of an operation of
+// the virtual base would take an entry of its own in the model's table, ahead of the model's
+// operations. Each view overrides redraw instead and runs entriesChanged first.
 #pragma once
 
 #include "pui/qorpuiWidget.h"
@@ -28,9 +32,6 @@ public:
   ~EntryListModel() override;
   EntryListModel(const EntryListModel&) = delete;
   EntryListModel& operator=(const EntryListModel&) = delete;
-
-  // Calls the model's entriesChanged.
-  void redraw() override;
 
 protected:
   // The base gives -1; the views give their control's selection.

@@ -613,5 +613,10 @@ void WinMfcImageLabel::DrawItem(LPDRAWITEMSTRUCT item)
   });
 }
 
+void Label::updateFont()
+{
+  applyFont();
+}
+
 }  // namespace pui
 }  // namespace qor

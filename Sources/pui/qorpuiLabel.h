@@ -44,6 +44,24 @@ public:
   Label(const aip::Rect& frame, const ImageIds& ids);
   ~Label() override;
 
+  virtual int32_t backgroundShape() const;
+  // Kept as given; codes other than 10, 20 and 30 draw no shape (and no hover border either).
+  virtual void setBackgroundShape(int32_t shape);
+  virtual void shapeColors(aip::Color& light, aip::Color& dark) const;
+  virtual void setShapeColors(const aip::Color& light, const aip::Color& dark);
+  // False when the label has no custom text colours.
+  virtual bool textColors(aip::Color& light, aip::Color& dark) const;
+  virtual void setTextColors(const aip::Color& light, const aip::Color& dark);
+
+  // The partner a click goes to: a text field or text view (focused with all its text selected) or a
+  // host panel. At most one is set; tying a field or view unties it from its earlier label.
+  virtual TextField* attachedTextField() const;
+  virtual void setAttachedTextField(TextField* field);
+  virtual TextView* attachedTextView() const;
+  virtual void setAttachedTextView(TextView* view);
+  virtual Panel* attachedPanel() const;
+  virtual void setAttachedPanel(Panel* panel);
+
   Widget* clone() const override;
   std::string text() override;
   // An image label keeps an empty text.
@@ -64,23 +82,7 @@ public:
   void setImageIds(const ImageIds& ids) override;
   void setSvgIds(const SvgIds& ids) override;
 
-  virtual int32_t backgroundShape() const;
-  // Kept as given; codes other than 10, 20 and 30 draw no shape (and no hover border either).
-  virtual void setBackgroundShape(int32_t shape);
-  virtual void shapeColors(aip::Color& light, aip::Color& dark) const;
-  virtual void setShapeColors(const aip::Color& light, const aip::Color& dark);
-  // False when the label has no custom text colours.
-  virtual bool textColors(aip::Color& light, aip::Color& dark) const;
-  virtual void setTextColors(const aip::Color& light, const aip::Color& dark);
-
-  // The partner a click goes to: a text field or text view (focused with all its text selected) or a
-  // host panel. At most one is set; tying a field or view unties it from its earlier label.
-  virtual TextField* attachedTextField() const;
-  virtual void setAttachedTextField(TextField* field);
-  virtual TextView* attachedTextView() const;
-  virtual void setAttachedTextView(TextView* view);
-  virtual Panel* attachedPanel() const;
-  virtual void setAttachedPanel(Panel* panel);
+  void updateFont() override;
   // The click callback first; then a tied field takes the focus with its whole text selected.
   void fireClick() override;
   // Set by the field's side of the tie.

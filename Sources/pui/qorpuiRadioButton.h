@@ -15,7 +15,7 @@ namespace pui {
 
 class RadioButtonGroup;
 
-class RadioButton : public virtual Widget, public ClickWidget, public ImageWidget, public CustomEventsWidget
+class RadioButton : public Widget, public ClickWidget, public ImageWidget, public CustomEventsWidget
 {
 public:
   // A titled radio button: origin, width and height 20; takes the callback.

@@ -10,7 +10,7 @@
 namespace qor {
 namespace pui {
 
-class Slider : public virtual Widget, public ClickWidget, public ValueChangingWidget, public CustomEventsWidget
+class Slider : public Widget, public ClickWidget, public ValueChangingWidget, public CustomEventsWidget
 {
 public:
   // A slider from the origin, this wide and 18 high, at the value (limited to 0..1).

@@ -8,7 +8,7 @@
 namespace qor {
 namespace pui {
 
-class Stepper : public virtual Widget, public CustomEventsWidget
+class Stepper : public Widget, public CustomEventsWidget
 {
 public:
   // A stepper from the origin, 16 wide and 20 high.

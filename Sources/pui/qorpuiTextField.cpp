@@ -440,5 +440,10 @@ bool WinMfcTextField::handleOwnMessage(UINT message, WPARAM wParam, LPARAM lPara
   }
 }
 
+void TextField::updateFont()
+{
+  applyFont();
+}
+
 }  // namespace pui
 }  // namespace qor

@@ -29,7 +29,6 @@ public:
   TextField(const aip::Point& location, double width, const std::string& text);
   ~TextField() override;
 
-  Widget* clone() const override;
   TextField* cloneField() const;
 
   // The character of the last keystroke ("\n" for Enter) and its modifiers (Shift 1, Alt 2, Ctrl 4),
@@ -44,7 +43,9 @@ public:
   // Focuses the field and selects; nothing without a control.
   virtual void setSelection(int32_t start, int32_t length);
 
+  Widget* clone() const override;
   void createControl(Window* window) override;
+  void updateFont() override;
   void focus() override;
   // A text field has nothing to update.
   void update() override;

@@ -231,5 +231,10 @@ bool WinMfcTextView::handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam
   }
 }
 
+void TextView::updateFont()
+{
+  applyFont();
+}
+
 }  // namespace pui
 }  // namespace qor

@@ -24,13 +24,7 @@ public:
   TextView(const TextView& other);
   ~TextView() override;
 
-  Widget* clone() const override;
   TextView* cloneView() const;
-
-  // With LF line ends.
-  std::string text() override;
-  // Any mix of CR LF, CR and LF becomes CR LF; fires no value-changing event.
-  void setText(const std::string& text) override;
 
   virtual bool editable() const;
   // The character of the last keystroke ("\n" for Enter), until the next event fires.
@@ -43,7 +37,13 @@ public:
   // Focuses the view and selects; the selection needs a control.
   virtual void setSelection(int32_t start, int32_t length);
 
+  Widget* clone() const override;
+  // With LF line ends.
+  std::string text() override;
+  // Any mix of CR LF, CR and LF becomes CR LF; fires no value-changing event.
+  void setText(const std::string& text) override;
   void createControl(Window* window) override;
+  void updateFont() override;
   void focus() override;
   // A text view has nothing to update.
   void update() override;

@@ -24,8 +24,9 @@ public:
   virtual int32_t justification() const;
   virtual void setJustification(int32_t justification);
 
-  // The font rule of text widgets: "Tahoma Bold" for bold (the weight stays 400), italic as set.
-  void updateFont() override;
+  // The font rule of text widgets: "Tahoma Bold" for bold (the weight stays 400), italic as set. Each
+  // text widget class runs it as its updateFont, declared after its own operations: an override here
+  // would take an entry of its own in this class's table and move every text widget's operations.
   void applyFont();
 
 private:

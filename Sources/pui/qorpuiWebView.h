@@ -13,7 +13,7 @@
 namespace qor {
 namespace pui {
 
-class WebView : public virtual Widget
+class WebView : public Widget
 {
 public:
   explicit WebView(const aip::Rect& frame);

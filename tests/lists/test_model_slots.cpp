@@ -1,5 +1,6 @@
-// The platform entry-list models keep their operations in one fixed order each, and the views add
-// theirs right behind; read from the virtual table positions that pointers to virtual members carry.
+// The platform entry-list models keep their operations in fixed places of their operation tables (the
+// destructor at place 0, the model's first operation at place 1), and the views add theirs right behind;
+// read from the virtual table positions that pointers to virtual members carry.
 #include "pui/qorpuiColumnView.h"
 #include "pui/qorpuiHierColumnView.h"
 #include "pui/qorpuiHierarchicalView.h"
@@ -13,37 +14,36 @@
 namespace test_model_slots {
 
 using namespace qor::pui;
-// The operation's entry in its class's table; -1 for one that is not virtual.
+// The operation's place in its class's table; -1 for one that is not virtual.
 template <class F> long slotOf(F operation)
 {
-  return qortest::tableEntry(operation);
+  return qortest::operationSlot(operation);
 }
 
-// Each operation sits in the slot right after the one before it.
-void expectConsecutive(const char* model, const std::vector<long>& slots)
+// The operations take places 1, 2, 3 ... in the order given.
+void expectInPlaces(const char* model, const std::vector<long>& slots)
 {
   ASSERT_FALSE(slots.empty());
-  EXPECT_GE(slots[0], 0) << model << ": the first operation is virtual";
-  for (size_t i = 1; i < slots.size(); ++i)
-    EXPECT_EQ(slots[i], slots[0] + static_cast<long>(i)) << model << " operation " << i + 1;
+  for (size_t i = 0; i < slots.size(); ++i)
+    EXPECT_EQ(slots[i], static_cast<long>(i) + 1) << model << " operation " << i + 1;
 }
 
 TEST(ModelSlots, TheFlatListModelsKeepTheirOwnOrderAndTheViewsFollow)
 {
   using E = EntriesWidget;
   // The text operations sit between the id and the list operations.
-  expectConsecutive("EntriesWidget + ListView",
+  expectInPlaces("EntriesWidget + ListView",
                     {slotOf(&E::selectedIndex), slotOf(&E::setSelectedIndex), slotOf(&E::selectedId),
                      slotOf(&E::selectById), slotOf(&E::currentText), slotOf(&E::selectByText), slotOf(&E::entries),
                      slotOf(&E::hasEntry), slotOf(&E::setEntries), slotOf(&E::addEntry), slotOf(&E::removeLastEntry),
                      slotOf(&E::insertEntryAfter), slotOf(&E::removeEntry), slotOf(&E::clearEntries),
                      slotOf(&E::entriesChanged), slotOf(&E::replaceEntries), slotOf(&ListView::clearSelection)});
-  EXPECT_EQ(slotOf(&PopupMenu::showBlankEntry), slotOf(&E::replaceEntries) + 1);
-  EXPECT_EQ(slotOf(&PopupMenu::hideBlankEntry), slotOf(&E::replaceEntries) + 2);
+  EXPECT_EQ(slotOf(&PopupMenu::showBlankEntry), 17);
+  EXPECT_EQ(slotOf(&PopupMenu::hideBlankEntry), 18);
 
   using C = ColumnEntriesWidget;
   // The header operations sit between the id and the list operations.
-  expectConsecutive("ColumnEntriesWidget + ColumnView",
+  expectInPlaces("ColumnEntriesWidget + ColumnView",
                     {slotOf(&C::selectedIndex), slotOf(&C::setSelectedIndex), slotOf(&C::selectedId),
                      slotOf(&C::selectById), slotOf(&C::hasHeader), slotOf(&C::columnCount), slotOf(&C::columnNames),
                      slotOf(&C::entries), slotOf(&C::hasEntry), slotOf(&C::setEntries), slotOf(&C::addEntry),
@@ -61,7 +61,7 @@ TEST(ModelSlots, TheTreeModelsKeepTheirOwnOrderAndTheViewsFollow)
   using T = HierarchicalEntriesWidget;
   using V = HierarchicalView;
   // The text paths sit between the id paths and the list operations.
-  expectConsecutive("HierarchicalEntriesWidget + HierarchicalView",
+  expectInPlaces("HierarchicalEntriesWidget + HierarchicalView",
                     {slotOf(&T::selectedIndexPath), slotOf(&T::setSelectedIndexPath), slotOf(&T::selectedIdPath),
                      slotOf(&T::selectByIdPath), slotOf(&T::selectedTextPath), slotOf(&T::selectByTextPath),
                      slotOf(&T::entries), slotOf(&T::hasEntry), slotOf(&T::setEntries), slotOf(&T::clearEntries),
@@ -72,7 +72,7 @@ TEST(ModelSlots, TheTreeModelsKeepTheirOwnOrderAndTheViewsFollow)
   using H = HierColumnEntriesWidget;
   using W = HierColumnView;
   // The header operations sit between the id paths and the list operations.
-  expectConsecutive("HierColumnEntriesWidget + HierColumnView",
+  expectInPlaces("HierColumnEntriesWidget + HierColumnView",
                     {slotOf(&H::selectedIndexPath), slotOf(&H::setSelectedIndexPath), slotOf(&H::selectedIdPath),
                      slotOf(&H::selectByIdPath), slotOf(&H::hasHeader), slotOf(&H::columnCount),
                      slotOf(&H::columnNames), slotOf(&H::entries), slotOf(&H::hasEntry), slotOf(&H::setEntries),

@@ -184,6 +184,18 @@ TEST_F(PlatformWidgets, AnInsetWidensTheControlButNotTheFrame)
   EXPECT_EQ(unadjusted.size.width, 54);
 }
 
+TEST_F(PlatformWidgets, AWidgetGoneBeforeItsWindowLeavesTheWindowsList)
+{
+  start();
+  TestWindow w;
+  auto widget = std::make_unique<PlainWidget>(Rect(1, 2, 30, 40));
+  w.window->addWidget(widget.get());
+  ASSERT_EQ(w.window->widgets()->size(), 1u);
+  widget.reset();
+  EXPECT_EQ(w.window->widgets()->size(), 0u);
+  w.window->redrawWidgets();
+}
+
 TEST_F(PlatformWidgets, AWidgetOutlivingItsWindowNoLongerReachesIt)
 {
   start();
@@ -268,6 +280,8 @@ TEST_F(PlatformWidgets, FontsFollowTheWindowKindAndTheTextWidgetsStyle)
   {
     StyledLabel() : Widget(qor::pui::LabelWidgetKind, Rect(0, 0, 50, 14), "label") {}
     Widget* clone() const override { return nullptr; }
+    // Every text widget class runs the text widget's font rule as its font update.
+    void updateFont() override { applyFont(); }
     void createControl(qor::pui::Window* window) override
     {
       auto* control = new CStatic;
@@ -646,6 +660,28 @@ TEST_F(PlatformWidgets, ATooltipShowsASecondAfterTheLastMoveBelowTheCursor)
   qorwin::advance(1000);
   GetWindowRect(tip, &r);
   EXPECT_EQ(r.right, 110 - 6);
+}
+
+TEST_F(PlatformWidgets, AShownTooltipForgetsItsWidgetWhenTheWidgetGoes)
+{
+  start();
+  TestWindow w;
+  auto button = std::make_unique<qor::pui::Button>(qor::aip::Point(10, 10), 60, "Tip", nullptr);
+  button->setTooltip("Joins the paths");
+  w.window->addWidget(button.get());
+  qorwin::mouseMove(button->control()->m_hWnd, 7, 8);
+  qorwin::advance(1000);
+  HWND tip = nullptr;
+  for (HWND top = GetTopWindow(nullptr); top && !tip; top = GetWindow(top, GW_HWNDNEXT))
+    if (IsWindowVisible(top) && static_cast<DWORD>(GetWindowLongPtrW(top, GWL_STYLE)) == (WS_POPUP | WS_VISIBLE))
+      tip = top;
+  ASSERT_NE(tip, nullptr);
+  button.reset();
+  // Painted again, the tooltip has no widget to read a text from.
+  EXPECT_FALSE(IsWindowVisible(tip));
+  InvalidateRect(tip, nullptr, TRUE);
+  qorwin::paint(tip);
+  qorwin::paintPending();
 }
 
 } // namespace test_platform_widgets

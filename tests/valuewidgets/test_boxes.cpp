@@ -94,6 +94,22 @@ TEST_F(Boxes, EnabledAlwaysAndTheTitleIsTheStoredOne)
   EXPECT_TRUE(box.isDivider() == false && box.isHorizontal());
 }
 
+TEST_F(Boxes, ANewTitleIsPaintedWithoutBeingAskedFor)
+{
+  Box box(Rect(10, 10, 100, 60), "Join");
+  place->window->addWidget(&box);
+  HWND control = box.control()->m_hWnd;
+  qorwin::paintPending();
+  qorwin::clearDrawRecords();
+  box.setText("Options");
+  qorwin::paintPending();
+  std::u16string painted;
+  for (const qorwin::DrawRecord& r : qorwin::drawRecords(control))
+    if (r.op == qorwin::DrawRecord::Text)
+      painted = r.text;
+  EXPECT_EQ(painted, u"Options");
+}
+
 class ScaledBoxes : public Boxes
 {
 protected:

@@ -196,6 +196,8 @@ TEST_F(RadioButtons, AClickTurnsOneOnAndTheOthersOff)
 
 TEST_F(RadioButtons, ADoubleClickRunsTheClickCallbackThreeTimes)
 {
+  // A double-click callback of its own is not kept (nor leaked).
+  buttons[2]->setDoubleClickCallback(logs("never"));
   qorwin::doubleClick(hwnd(2), 30, 10);
   EXPECT_EQ(logText(), "c c c");
   EXPECT_EQ(buttons[2]->doubleClickCallback(), nullptr);

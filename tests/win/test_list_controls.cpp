@@ -1,12 +1,14 @@
 // The list controls as a caller drives them with their messages: the keys a user presses in a list view
 // and the rows they scroll into view, the selection and the focus kept on their rows while rows come and
-// go, a row's text copied into a caller's buffer, and a combo box's current item across inserts.
+// go, a row's text copied into a caller's buffer, a combo box's current item across inserts, and the rows
+// a tree control scrolls into view and the parents it names.
 #include "win/CommCtrl.h"
 #include "win/WinTest.h"
 #include "win/Windows.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace test_list_controls {
 
@@ -187,6 +189,98 @@ TEST_F(ListControls, AComboBoxsCurrentItemStaysOnItsItemWhileItemsAreInsertedAnd
   char16_t shown[8] = {};
   GetWindowTextW(combo, shown, 8);
   EXPECT_EQ(std::u16string(shown), u"b") << "the field shows the current item";
+}
+
+class TreeControls : public ListControls
+{
+protected:
+  // A tree of top-level items "t0", "t1"... and one child "c" under the first, shut.
+  HWND treeOf(int items)
+  {
+    HWND tree = CreateWindowExW(0, WC_TREEVIEWW, u"", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_SHOWSELALWAYS, 0,
+                                0, 200, 120, parent, nullptr, nullptr, nullptr);
+    for (int i = 0; i < items; ++i)
+      item.push_back(insert(tree, TVI_ROOT, "t" + std::to_string(i)));
+    child = insert(tree, item[0], "c");
+    return tree;
+  }
+  static HTREEITEM insert(HWND tree, HTREEITEM under, const std::string& text)
+  {
+    std::u16string wide(text.begin(), text.end());
+    TVINSERTSTRUCTW in{};
+    in.hParent = under;
+    in.hInsertAfter = TVI_LAST;
+    in.item.mask = TVIF_TEXT;
+    in.item.pszText = wide.data();
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&in)));
+  }
+  static HTREEITEM next(HWND tree, UINT code, HTREEITEM from = nullptr)
+  {
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(from)));
+  }
+  // The row of the first item the page shows.
+  int top(HWND tree) const
+  {
+    const HTREEITEM first = next(tree, TVGN_FIRSTVISIBLE);
+    for (size_t i = 0; i < item.size(); ++i)
+      if (item[i] == first)
+        return static_cast<int>(i);
+    return -1;
+  }
+  int selectedRow(HWND tree) const
+  {
+    const HTREEITEM at = next(tree, TVGN_CARET);
+    for (size_t i = 0; i < item.size(); ++i)
+      if (item[i] == at)
+        return static_cast<int>(i);
+    return -1;
+  }
+
+  std::vector<HTREEITEM> item;
+  HTREEITEM child = nullptr;
+};
+
+TEST_F(TreeControls, TheRowJustBelowThePageComesIntoViewByOneRow)
+{
+  HWND tree = treeOf(20);
+  key(tree, VK_HOME);
+  ASSERT_EQ(selectedRow(tree), 0);
+  // Page down goes to the last row the page shows, without scrolling.
+  key(tree, VK_NEXT);
+  const int page = selectedRow(tree) + 1;
+  ASSERT_GE(page, 3) << "the test needs a few rows on a page";
+  ASSERT_LT(page, 20);
+  EXPECT_EQ(top(tree), 0);
+  // The row just below the page, by key, by the program's selection and asked for outright.
+  key(tree, VK_DOWN);
+  EXPECT_EQ(selectedRow(tree), page);
+  EXPECT_EQ(top(tree), 1);
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item[static_cast<size_t>(page + 1)]));
+  EXPECT_EQ(top(tree), 2);
+  SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item[static_cast<size_t>(page + 2)]));
+  EXPECT_EQ(top(tree), 3);
+  // A row on the page moves nothing; the row just above it comes in by one row.
+  SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item[static_cast<size_t>(page + 2)]));
+  SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item[3]));
+  EXPECT_EQ(top(tree), 3);
+  SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item[2]));
+  EXPECT_EQ(top(tree), 2);
+}
+
+TEST_F(TreeControls, ATopLevelItemHasNoParent)
+{
+  HWND tree = treeOf(3);
+  EXPECT_EQ(next(tree, TVGN_PARENT, item[1]), nullptr);
+  EXPECT_EQ(next(tree, TVGN_PARENT, item[0]), nullptr);
+  EXPECT_EQ(next(tree, TVGN_PARENT, child), item[0]);
+  // Left on a shut top-level item has no parent to go to: the selection stays.
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item[1]));
+  key(tree, VK_LEFT);
+  EXPECT_EQ(next(tree, TVGN_CARET), item[1]);
+  // From the child, left goes up to its parent.
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
+  key(tree, VK_LEFT);
+  EXPECT_EQ(next(tree, TVGN_CARET), item[0]);
 }
 
 } // namespace test_list_controls
