@@ -108,8 +108,8 @@ TEST_F(CommandLine, TheLanguageCodeGivenIsTheOneTheHostGivesThePlugin)
   };
   const std::string plain = about("xx_XX", folder.file("plain.png"));
   ASSERT_NE(plain, "");
-  EXPECT_EQ(about("xx_XX=0", folder.file("zero.png")), plain);
-  EXPECT_NE(about("xx_XX=9", folder.file("nine.png")), plain) << "code 9 reached the plug-in as 0";
+  EXPECT_TRUE(about("xx_XX=0", folder.file("zero.png")) == plain);
+  EXPECT_TRUE(about("xx_XX=9", folder.file("nine.png")) != plain) << "code 9 reached the plug-in as 0";
 }
 
 TEST_F(CommandLine, HelpListsActionsSettingsMenuItemsAndAnExample)
