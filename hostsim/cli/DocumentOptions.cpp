@@ -1,10 +1,12 @@
 #include "cli/DocumentOptions.h"
 
 #include "app/App.h"
+#include "cli/PanelActions.h"
 #include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
 #include "cli/Runner.h"
 #include "document/Workspace.h"
+#include "svg/SvgPathText.h"
 #include "ui/User.h"
 
 #include <cctype>
@@ -180,13 +182,16 @@ bool DocumentOptions::save(const std::string& path, std::ostream& err)
 {
   std::string error;
   Workspace& ws = Workspace::instance();
+  HostApp* app = HostApp::current();
+  // A dot the join closed is written in a form renderers draw.
+  SvgPathText::dotExtent = app ? joinDistanceInPanel(*app) : 0;
   bool saved = false;
   try {
     saved = ws.saveSvg(ws.current(), path, error);
   } catch (const std::bad_alloc&) {
     error = "cannot write " + path + ": out of memory (the drawing's text does not fit in the memory left)";
   }
-  HostApp* app = HostApp::current();
+  SvgPathText::dotExtent = 0;
   if (!saved) {
     // The reason names the file as it was given; it is said with its control characters escaped.
     if (const size_t at = error.find(path); !path.empty() && at != std::string::npos)

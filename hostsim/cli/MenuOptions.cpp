@@ -47,28 +47,41 @@ const Menus::Group* submenuOf(Menus& menus, MenuItemHandle item)
   return nullptr;
 }
 
+} // namespace hostsimMenuOptions_detail
+
+std::string MenuOptions::problemWith(HostApp& app, const std::string& text)
+{
+  using namespace hostsimMenuOptions_detail;
+  Menus& menus = app.area<Menus>();
+  std::vector<MenuItemHandle> found = matchingItems(menus, text);
+  if (found.empty())
+    return "the plug-in has no menu item \"" + text + "\" (./run --help lists them)";
+  if (found.size() > 1) {
+    std::string problem = "\"" + text + "\" names several items; choose one of:";
+    for (MenuItemHandle handle : found)
+      problem += "\n  " + qualifiedName(menus, *menus.findItem(handle));
+    return problem;
+  }
+  if (const Menus::Group* submenu = submenuOf(menus, found.front())) {
+    std::string problem = "\"" + text + "\" opens a submenu; choose one of its items:";
+    for (const Menus::Item& item : menus.items())
+      if (!item.removed && item.group == submenu->handle)
+        problem += " \"" + choosableName(menus, item) + "\"";
+    return problem;
+  }
+  return std::string();
+}
+
+namespace hostsimMenuOptions_detail {
+
 bool chooseAction(HostApp& app, const std::string& text, std::ostream& err)
 {
   Menus& menus = app.area<Menus>();
+  if (const std::string problem = MenuOptions::problemWith(app, text); !problem.empty()) {
+    err << "hostsim: --menu: " << problem << "\n";
+    return false;
+  }
   std::vector<MenuItemHandle> found = matchingItems(menus, text);
-  if (found.empty()) {
-    err << "hostsim: --menu: no menu item \"" << text << "\"\n";
-    return false;
-  }
-  if (found.size() > 1) {
-    err << "hostsim: --menu: \"" << text << "\" names several items; choose one of:\n";
-    for (MenuItemHandle handle : found)
-      err << "  " << qualifiedName(menus, *menus.findItem(handle)) << "\n";
-    return false;
-  }
-  if (const Menus::Group* submenu = submenuOf(menus, found.front())) {
-    err << "hostsim: --menu: \"" << text << "\" opens a submenu; choose one of its items:";
-    for (const Menus::Item& item : menus.items())
-      if (!item.removed && item.group == submenu->handle)
-        err << " \"" << choosableName(menus, item) << "\"";
-    err << "\n";
-    return false;
-  }
   MenuItems& items = app.area<MenuItems>();
   items.update(found.front());
   const Menus::Item* item = menus.findItem(found.front());

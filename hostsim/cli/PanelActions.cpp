@@ -16,6 +16,7 @@
 #include "app/App.h"
 #include "app/Encoding.h"
 #include "cli/CommandOutcome.h"
+#include "cli/PrintedName.h"
 #include "cli/Runner.h"
 #include "document/Workspace.h"
 #include "ui/Panels.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <vector>
 
@@ -33,8 +35,27 @@ namespace hostsim {
 
 namespace hostsimPanelActions_detail {
 
-// The options panel's fields by option name, in reading order.
+// The options panel's fields by option name, in reading order, and what each takes.
 const char* const kJunctateFields[] = {"distance", "angle", "smooth", "straight"};
+const char* const kJunctateNames[] = {"Distance", "Angle", "Smooth", "Straight"};
+const char* const kJunctateRanges[] = {"of 0 or more", "from 0 to 180, at most 3 characters",
+                                       "from 0 to 180, at most 5 characters", "from 0 to 1, at most 7 characters"};
+
+// Digits with at most one point among them: the only text the options fields keep as typed and the host
+// reads as the number written.
+bool plainNumber(const std::string& text)
+{
+  bool digit = false, point = false;
+  for (char c : text) {
+    if (c == '.' && !point)
+      point = true;
+    else if (c >= '0' && c <= '9')
+      digit = true;
+    else
+      return false;
+  }
+  return digit;
+}
 
 std::string lower(std::string text)
 {
@@ -199,9 +220,33 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
     qorwin::postText(u"\r");
   app.pump();
   const std::string shown = IsWindow(field) ? windowText(field) : std::string();
-  if (shown != text)
+  // In the options panel a value is used as the number typed, or the run stops before it is used or stored.
+  const std::vector<HWND> fields = controls(*panel, u"Edit");
+  const size_t option = size_t(std::find(fields.begin(), fields.end(), field) - fields.begin());
+  if (panel->title == "Junctate" && option < std::size(kJunctateFields)) {
+    double read = 0;
+    User::parseNumber(utf8ToUtf16(shown), read);
+    std::string problem;
+    if (shown != text)
+      problem = "the field shows \"" + printedName(shown) + "\", not what was typed";
+    else if (!plainNumber(text) || read != std::strtod(text.c_str(), nullptr))
+    {
+      char number[32];
+      std::snprintf(number, sizeof number, "%.10g", read);
+      problem = std::string("the field shows it, but the host reads it as ") + number;
+    }
+    if (!problem.empty()) {
+      err << "hostsim: --" << action << " " << printedName(argument) << ": " << problem
+          << "; nothing was joined or stored. " << kJunctateNames[option]
+          << " takes a number written with digits and a point, not a comma (0.3, not 0,3), "
+          << kJunctateRanges[option] << "\n";
+      refuseCommandLine();
+      return false;
+    }
+  } else if (shown != text) {
     err << "hostsim: --" << action << ": the field \"" << name << "\" shows \"" << shown << "\", not \"" << text
         << "\"\n";
+  }
   return true;
 }
 
@@ -238,6 +283,27 @@ bool clickAction(HostApp& app, const std::string& text, std::ostream& err)
   return false;
 }
 
+} // namespace hostsimPanelActions_detail
+
+std::string typedFieldProblem(const std::string& argument, bool panelNamed)
+{
+  using namespace hostsimPanelActions_detail;
+  const size_t equals = argument.find('=');
+  if (equals == std::string::npos)
+    return "expected FIELD=TEXT";
+  const std::string name = lower(argument.substr(0, equals));
+  if (std::find(std::begin(kJunctateFields), std::end(kJunctateFields), name) != std::end(kJunctateFields))
+    return std::string();
+  const bool number = !name.empty() && name.size() < 4 &&
+                      std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (number && (panelNamed || (std::stoi(name) >= 1 && std::stoi(name) <= int(std::size(kJunctateFields)))))
+    return std::string();
+  return "the options panel has no field \"" + printedName(argument.substr(0, equals)) +
+         "\"; its fields are Distance, Angle, Smooth and Straight (or 1 to 4)";
+}
+
+namespace hostsimPanelActions_detail {
+
 const CommandAction panelCommand("panel", "TITLE", "use the plug-in's panel with this title (shown when hidden)",
                                  &panelAction);
 const CommandAction typeCommand("type", "FIELD=TEXT",
@@ -261,6 +327,17 @@ const CommandAction windowMenuCommand("window-menu", "TITLE", "show or hide the 
                                       &windowMenuAction, CommandAction::AfterStart, CommandAction::Once);
 
 } // namespace hostsimPanelActions_detail
+
+double joinDistanceInPanel(HostApp& app)
+{
+  using namespace hostsimPanelActions_detail;
+  const Panels::Panel* panel = app.area<Panels>().findByTitle("Junctate");
+  const std::vector<HWND> fields = panel ? controls(*panel, u"Edit") : std::vector<HWND>();
+  double value = 0;
+  if (fields.size() == std::size(kJunctateFields))
+    User::parseNumber(utf8ToUtf16(windowText(fields[0])), value);
+  return value;
+}
 
 std::string joinOptionsInPanel(HostApp& app)
 {

@@ -81,6 +81,20 @@ void RunSummary::skipped(const std::string& reason)
     drawings_.back().skipped = reason;
 }
 
+void RunSummary::passedOver(const std::string& path, const std::string& reason)
+{
+  Drawing drawing;
+  drawing.path = path;
+  drawing.skipped = reason;
+  drawings_.push_back(drawing);
+}
+
+void RunSummary::saveAsked()
+{
+  if (!drawings_.empty())
+    drawings_.back().saveAsked = true;
+}
+
 void RunSummary::saved(const std::string& path)
 {
   if (!drawings_.empty()) {
@@ -147,8 +161,9 @@ std::vector<std::string> RunSummary::lines() const
       lines.push_back(text + "the result was not saved (saving " +
                       (drawing.saved.empty() ? "to no file name" : printedName(drawing.saved)) + " failed)");
     else
-      lines.push_back(text + (drawing.saved.empty() ? "the result was not saved (--save FILE.svg saves it)"
-                                                     : "result: " + printedName(drawing.saved)));
+      lines.push_back(text + (!drawing.saved.empty() ? "result: " + printedName(drawing.saved)
+                              : drawing.saveAsked ? "the result was not saved (an action before its save failed)"
+                                                  : "the result was not saved (--save FILE.svg saves it)"));
   }
   if (lines.empty())
     lines.push_back("no drawing was opened");

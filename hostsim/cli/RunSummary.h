@@ -34,6 +34,10 @@ public:
   // ("it has no paths").
   void notOpened(const std::string& path);
   void skipped(const std::string& reason);
+  // A drawing of the command line left out of the run, unopened, for this reason; no failure.
+  void passedOver(const std::string& path, const std::string& reason);
+  // The command line saves the drawing opened last: if its line finds it unsaved, the save was not reached.
+  void saveAsked();
   void saved(const std::string& path);
   // The last save of the drawing failed: its line says so instead of suggesting --save.
   void saveFailed(const std::string& path);
@@ -65,6 +69,7 @@ private:
     Counts in;
     std::string saved;
     bool failedSave = false;
+    bool saveAsked = false;
     std::string options;
     std::string skipped;
   };

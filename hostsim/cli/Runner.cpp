@@ -9,6 +9,7 @@
 #include "app/Runtime.h"
 #include "cli/MenuOptions.h"
 #include "cli/PanelActions.h"
+#include "cli/DocumentOptions.h"
 #include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
 #include "svg/GzipOutput.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <iterator>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -94,8 +96,12 @@ struct Step
   int drawing = -1;
   // Not typed: the open, select all, join or save a bare drawing stands for.
   bool implicit = false;
-  // A save typed as -o with no bare drawing before it.
+  // A save typed as -o (its messages say -o, not --save).
   bool dashO = false;
+  // An open: whether the command line saves the drawing later.
+  bool savesLater = false;
+  // Not run: a bare drawing left out of the run, for this reason.
+  std::string passOver = std::string();
 };
 
 // A drawing named bare on the command line, and the -o names given after it.
@@ -202,14 +208,59 @@ bool isDrawingName(const std::string& path)
   return endsWith(path, ".svg") || GzipOutput::wanted(path);
 }
 
-// DRAWING.svg -> DRAWING-joined.svg, in the same folder.
+// The longest file name (one folder entry, in bytes) the file systems here take.
+constexpr size_t kNameMax = 255;
+
+// DRAWING.svg -> DRAWING-joined.svg, in the same folder. A result name longer than a file name may be
+// keeps the start of the drawing's name that fits, then '~' and a hash of its whole name: two long names
+// that begin alike still get results of their own.
 std::string joinedName(const std::string& path)
 {
   const size_t slash = path.rfind('/');
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
   const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1)
-    return path + "-joined.svg";
-  return path.substr(0, dot) + "-joined" + path.substr(dot);
+  const bool extension = dot != std::string::npos && dot > start;
+  std::string stem = path.substr(start, extension ? dot - start : std::string::npos);
+  std::string ending = extension ? path.substr(dot) : std::string(".svg");
+  std::string name = stem + "-joined" + ending;
+  if (name.size() <= kNameMax)
+    return path.substr(0, start) + name;
+  uint32_t hash = 0x811c9dc5u;
+  for (size_t i = start; i < path.size(); ++i)
+    hash = (hash ^ static_cast<unsigned char>(path[i])) * 0x01000193u;
+  char mark[16];
+  std::snprintf(mark, sizeof mark, "~%08x", hash);
+  if (ending.size() > 16)
+    ending = ".svg";
+  const std::string tail = mark + ("-joined" + ending);
+  size_t keep = std::min(stem.size(), kNameMax - tail.size());
+  // Not inside a character: the name stays valid UTF-8 when it was.
+  while (keep > 0 && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80)
+    --keep;
+  return path.substr(0, start) + stem.substr(0, keep) + tail;
+}
+
+// The extensions of pictures and documents that are no SVG: a drawing saved under one would be SVG text
+// under a name every program reads as something else.
+const char* otherFormat(const std::string& path)
+{
+  static const char* const kOthers[] = {".png", ".jpg", ".jpeg", ".gif", ".webp", ".bmp",
+                                        ".tif", ".tiff", ".pdf", ".eps", ".ps"};
+  for (const char* ending : kOthers)
+    if (endsWith(path, ending))
+      return ending;
+  return nullptr;
+}
+
+bool savableName(const std::string& typed, const std::string& path, std::ostream& err)
+{
+  const char* ending = otherFormat(path);
+  if (!ending)
+    return true;
+  err << "hostsim: " << typed << " " << printedName(path) << ": the result is saved as SVG text, and a name ending in "
+      << printedName(path.substr(path.size() - std::strlen(ending)))
+      << " says it is another kind of file; give a name ending in .svg (or .svgz, compressed)\n";
+  return false;
 }
 
 bool isCommand(const Step& step)
@@ -249,11 +300,58 @@ bool typedBeforeItsCommand(const std::vector<Step>& steps, std::ostream& err)
   return false;
 }
 
+// Mistakes in what is typed into the panel that no drawing changes: a field the panel lacks, and a value
+// typed where no drawing is open for the panel to take it.
+bool typingCanBeDone(const Options& options, std::ostream& err)
+{
+  const bool panelNamed = std::any_of(options.typed.begin(), options.typed.end(),
+                                      [](const Step& step) { return step.action->name == "panel"; });
+  bool open = !options.bare.empty();
+  for (const Step& step : options.typed) {
+    open = open || step.action->name == "open";
+    if (!isTyping(step))
+      continue;
+    if (const std::string problem = typedFieldProblem(step.argument, panelNamed); !problem.empty()) {
+      err << "hostsim: " << typedText(step) << ": " << problem << "\n";
+      return false;
+    }
+    if (!open) {
+      err << "hostsim: " << typedText(step)
+          << ": no drawing is open for the panel to take it (its fields take text once a drawing is open): "
+             "name the drawing bare, as in ./run DRAWING.svg --"
+          << step.action->name << " ..., or give --" << step.action->name << " after --open FILE.svg\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether each open is followed by a save of its drawing, for the summary to say why a result was not
+// saved.
+void noteSaves(std::vector<Step>& actions)
+{
+  Step* open = nullptr;
+  for (Step& step : actions) {
+    if (step.action->name == "open")
+      open = &step;
+    else if (open && step.action->name == "save")
+      open->savesLater = true;
+  }
+}
+
+std::string normalPath(const std::string& path)
+{
+  return std::filesystem::path(path).lexically_normal().string();
+}
+
 // The run's actions: as typed, or, with bare drawings, every drawing with the recipe the typed actions make.
 bool plan(Options& options, std::ostream& err)
 {
+  if (!typingCanBeDone(options, err))
+    return false;
   if (options.bare.empty()) {
     options.actions = options.typed;
+    noteSaves(options.actions);
     return typedBeforeItsCommand(options.actions, err);
   }
   const Action* open = findAction("open");
@@ -299,12 +397,25 @@ bool plan(Options& options, std::ostream& err)
   const bool commands = std::any_of(recipe.begin(), recipe.end(), isCommand);
   const bool saves = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
   options.actions = once;
+  // A drawing named as another's result (a-joined.svg beside a.svg, as a second run over a.svg's folder
+  // finds them) is that result: it is not joined again.
+  std::vector<std::string> results;
+  for (const BareDrawing& drawing : options.bare)
+    results.push_back(normalPath(joinedName(drawing.path)));
   for (size_t i = 0; i < options.bare.size(); ++i) {
     const BareDrawing& drawing = options.bare[i];
     const int number = int(i);
     auto add = [&](const Action* action, const std::string& argument, bool implicit) {
       options.actions.push_back({action, argument, number, implicit});
     };
+    const auto result = std::find(results.begin(), results.end(), normalPath(drawing.path));
+    if (result != results.end() && size_t(result - results.begin()) != i) {
+      add(open, drawing.path, true);
+      options.actions.back().passOver = "it is the result this run gives " +
+                                        printedName(options.bare[size_t(result - results.begin())].path) +
+                                        " (name it without that drawing to join it)";
+      continue;
+    }
     add(open, drawing.path, true);
     if (!selects)
       add(select, "all", true);
@@ -318,11 +429,14 @@ bool plan(Options& options, std::ostream& err)
     for (const Step& step : recipe)
       if (step.action == save)
         add(save, step.argument, false);
-    for (const std::string& output : drawing.outputs)
+    for (const std::string& output : drawing.outputs) {
       add(save, output, false);
+      options.actions.back().dashO = true;
+    }
     if (drawing.outputs.empty() && !saves)
       add(save, joinedName(drawing.path), true);
   }
+  noteSaves(options.actions);
   return true;
 }
 
@@ -333,6 +447,7 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
     if (self.size() >= 3 && self.compare(self.size() - 3, 3, "run") == 0)
       options.program = "./run";
   }
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -343,14 +458,19 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
       out = argv[++i];
       return true;
     };
-    if (arg == "-h" || arg == "--help" || arg == "help") {
+    // After "--" every word is a file, one starting with '-' too.
+    if (arg == "--" && !optionsEnded) {
+      optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded && (arg == "-h" || arg == "--help" || arg == "help")) {
       options.help = true;
       continue;
     }
-    if (arg == "-o") {
+    if (arg == "-o" && !optionsEnded) {
       // The result of the bare drawing before it; with none, a save in the typed order.
       std::string file;
-      if (!value(file))
+      if (!value(file) || !savableName("-o", file, err))
         return false;
       if (!options.bare.empty()) {
         options.bare.back().outputs.push_back(file);
@@ -364,7 +484,7 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
       }
       continue;
     }
-    if (arg.empty() || arg[0] != '-') {
+    if (optionsEnded || arg.empty() || arg[0] != '-') {
       if (options.module.empty() && !isDrawingName(arg))
         options.module = arg;
       else
@@ -447,6 +567,8 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
           text += (word ? "\n" : "") + one;
         }
       }
+      if (action->name == "save" && !savableName("--save", text, err))
+        return false;
       options.typed.push_back({action, action->argumentName.empty() ? std::string() : text});
     } else {
       err << "hostsim: unknown option " << printedName(arg) << " (--help lists them)\n";
@@ -595,7 +717,15 @@ std::string debuggerLines(Dialogs& dialogs)
   return withSlashes(debug);
 }
 
+// Set by an action that finds the command line cannot be done as typed.
+bool refused = false;
+
 } // namespace hostsimRunner_detail
+
+void refuseCommandLine()
+{
+  hostsimRunner_detail::refused = true;
+}
 
 CommandAction::CommandAction(const char* name, const char* argumentName, const char* help, Handler handler,
                              Timing timing, Scope scope)
@@ -612,6 +742,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
                    bool errIsTerminal)
 {
   using namespace hostsimRunner_detail;
+  refused = false;
   Options options;
   if (!parse(argc, argv, options, err))
     return 2;
@@ -689,11 +820,25 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   auto runStep = [&](const Step& step) {
     const size_t commandsBefore = summary.commandsRun();
     return run([&](std::ostream& said) {
-      if (!step.action->handler(app, step.argument, said)) {
+      if (!step.passOver.empty()) {
+        summary.passedOver(step.argument, step.passOver);
+        return true;
+      }
+      // A save's messages name it as it was typed: -o, or (for DRAWING-joined.svg) no option at all.
+      std::ostringstream own;
+      const bool done = step.action->handler(app, step.argument, own);
+      std::string text = own.str();
+      if (step.action->name == "save" && (step.dashO || step.implicit))
+        for (size_t at = 0; (at = text.find("hostsim: --save: ", at)) != std::string::npos;)
+          text.replace(at, 17, step.dashO ? "hostsim: -o: " : "hostsim: ");
+      said << text;
+      if (!done) {
         if (step.action->name == "open")
           summary.notOpened(step.argument);
         return false;
       }
+      if (step.action->name == "open" && step.savesLater)
+        summary.saveAsked();
       // A bare drawing with nothing to join is left alone.
       if (step.drawing >= 0 && step.action->name == "open" && summary.current().paths == 0) {
         summary.skipped("it has no paths");
@@ -719,7 +864,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
       if (step.action->timing != timing || (step.drawing >= 0 && step.drawing == skipping))
         continue;
       if (!runStep(step)) {
-        if (step.drawing < 0) {
+        if (step.drawing < 0 || refused) {
           ok = false;
           return;
         }
@@ -738,6 +883,17 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     app.applicationStarted();
     sayDialogs();
   }
+  // A menu item the plug-in does not have, or that names several, is a mistake of the command line: said
+  // before anything is done.
+  if (!options.help && ok)
+    for (const Step& step : options.actions)
+      if (step.action->name == "menu")
+        if (const std::string problem = MenuOptions::problemWith(app, step.argument); !problem.empty()) {
+          failures += "hostsim: " + typedText(step) + ": " + problem + "\n";
+          refused = true;
+          ok = false;
+          break;
+        }
   if (options.help) {
     usage(options, MenuOptions::choosableNames(app), out);
   } else if (ok) {
@@ -747,7 +903,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
         ok = run([&](std::ostream& said) { return finish(app, said); });
   }
   // A typed value is never dropped without a word.
-  for (const Step* step : typedUnused)
+  for (const Step* step : refused ? std::vector<const Step*>() : typedUnused)
     err << "hostsim: " << typedText(*step)
         << ": no command ran after it, so the panel shows the value but it was neither used nor stored "
            "(--menu or --click after it uses it; with a bare drawing the join does)\n";
@@ -759,7 +915,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     sayDialogs();
   }
   // An answer that names a button no dialog had was never given.
-  if (!options.help)
+  if (!options.help && !refused)
     for (const std::string& answer : dialogs.unmetAnswers())
       run([&](std::ostream& said) {
         said << "hostsim: --answer " << answer << ": no dialog of this run had this button\n";
@@ -773,12 +929,13 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     // What else the plug-in told the debugger (a preference file set aside) is for the user too.
     err << "hostsim: the plug-in's debugger output:\n" << debug << (debug.back() == '\n' ? "" : "\n");
   }
-  if (!options.help)
+  // A command line refused part way did nothing that a summary would tell.
+  if (!options.help && !refused)
     for (const std::string& line : lines)
       out << "hostsim: " << line << "\n";
   out << std::flush;
   err << failures << std::flush;
-  return failed ? 1 : 0;
+  return refused ? 2 : failed ? 1 : 0;
 }
 
 } // namespace hostsim

@@ -58,6 +58,11 @@ public:
   explicit CommandFinish(Handler handler);
 };
 
+// An action that finds the command line cannot be done as typed, whatever the drawing (a value the panel's
+// field does not take as typed), calls this before it returns false: the run stops there, before anything
+// more is done or stored, prints no summary and exits 2.
+void refuseCommandLine();
+
 // Runs the command line; returns the process's exit code. Progress is drawn in place (with carriage
 // returns) only when err is a terminal.
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,

@@ -61,6 +61,7 @@ struct Attr
 using namespace hostsimSvgPathText_detail;
 
 bool SvgPathText::enabled = true;
+double SvgPathText::dotExtent = 0;
 
 bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
 {

@@ -127,6 +127,24 @@ void appendUserPoint(std::string& out, const Pt& p, const UserSpace& space)
   SvgNumber::append(out, u.v);
 }
 
+// A closed path of curves that lies within extent on each axis: a dot, which renderers that flatten curves
+// may draw as nothing.
+bool curvedDot(const std::vector<Segment>& segs, double extent)
+{
+  if (!(extent > 0))
+    return false;
+  bool curved = false;
+  Pt low = segs.front().p, high = low;
+  for (const Segment& s : segs) {
+    curved = curved || !(s.in == s.p) || !(s.out == s.p);
+    for (const Pt& q : {s.p, s.in, s.out}) {
+      low = {std::min(low.h, q.h), std::min(low.v, q.v)};
+      high = {std::max(high.h, q.h), std::max(high.v, q.v)};
+    }
+  }
+  return curved && high.h - low.h <= extent && high.v - low.v <= extent;
+}
+
 void appendPathData(std::string& d, const std::vector<Segment>& segs, bool closed, const UserSpace& space)
 {
   if (segs.empty())
@@ -142,6 +160,15 @@ void appendPathData(std::string& d, const std::vector<Segment>& segs, bool close
   };
   d += 'M';
   point(segs[0].p);
+  if (closed && curvedDot(segs, SvgPathText::dotExtent)) {
+    // Its anchors joined by straight pieces, back to the first: "M p L p Z" for a dot of one anchor.
+    for (size_t i = 1; i <= segs.size(); ++i) {
+      d += " L";
+      point(segs[i % segs.size()].p);
+    }
+    d += " Z";
+    return;
+  }
   auto piece = [&](const Segment& a, const Segment& b) {
     if (a.out == a.p && b.in == b.p) {
       d += " L";

@@ -130,9 +130,6 @@ TEST_F(AsAUserRunsIt, ARequestThatCannotBeMetIsAnErrorThatSaysWhy)
       {{"--open", "sketch.svg", "--click", "Junctate"},
        "hostsim: --click: \"Junctate\" changed nothing (nothing is selected: --select all selects every "
        "path)"},
-      {{"--menu", "About Tessfold Plugins"},
-       "hostsim: --menu: \"About Tessfold Plugins\" opens a submenu; choose one of its items: "
-       "\"Junctate...\""},
       {{"--snapshot", "Junctate", "panel.png"},
        "hostsim: --snapshot: the window \"Junctate\" exists but is not on screen at the end of the run; a "
        "dialog is "
@@ -156,6 +153,12 @@ TEST_F(AsAUserRunsIt, ARequestThatCannotBeMetIsAnErrorThatSaysWhy)
   }
   EXPECT_FALSE(std::filesystem::exists(folder.file("panel.png")));
   EXPECT_FALSE(std::filesystem::exists(folder.file("update.png")));
+  // A menu item that cannot be chosen is a mistake of the command line, whatever the drawing.
+  Ran submenu = run({"--menu", "About Tessfold Plugins"});
+  EXPECT_EQ(submenu.code, 2);
+  EXPECT_EQ(lastLine(submenu.err), "hostsim: --menu \"About Tessfold Plugins\": \"About Tessfold Plugins\" opens a "
+                                   "submenu; choose one of its items: \"Junctate...\"")
+      << submenu.err;
 
   // What the dialog could not take is said as it happens.
   Ran r = run({"--answer", "5", "--menu", "Junctate..."});
@@ -250,6 +253,9 @@ protected:
   {
     const std::string root = folder.file("root");
     std::filesystem::create_directories(root + "/scripts");
+    // A source changed since the programs were built: ./run builds them again.
+    std::filesystem::create_directories(root + "/Sources");
+    writeBytes(root + "/Sources/changed.cpp", "");
     std::filesystem::create_directories(root + "/build/release");
     std::filesystem::create_directories(folder.file("stubs"));
     std::filesystem::copy_file(QOR_SOURCE_DIR "/run", root + "/run");
@@ -304,6 +310,32 @@ TEST_F(RunScript, QuietHidesTheBuildUnlessItFails)
   EXPECT_EQ(r.err,
             "setup: nothing to install\n[1/1] Linking CXX executable bin/hostsim\nrun: the build failed\n");
   EXPECT_EQ(r.out, "");
+}
+
+TEST_F(RunScript, AnUpToDateBuildStartsTheProgramAtOnceAndQuietlyFromAReadOnlyCheckout)
+{
+  firstRun();
+  copyExample("sketch.svg");
+  // Every source older than the programs, and a checkout no one may write to.
+  const std::string root = folder.file("root");
+  ASSERT_EQ(std::system(("touch -d 2000-01-01 '" + root + "/Sources' '" + root + "/Sources/changed.cpp' && chmod -R a-w '" + root + "'")
+                            .c_str()),
+            0);
+  Ran r = runScript({"sketch.svg"}, "1");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("run:"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("setup:"), std::string::npos) << "not set up: " << r.err;
+  EXPECT_EQ(r.err.find("Linking"), std::string::npos) << "not built: " << r.err;
+  EXPECT_EQ(r.out.rfind("hostsim: sketch.svg: 12 paths in", 0), 0u) << r.out;
+  r = runScript({"--quiet", "sketch.svg"}, "1");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // A source changed since: built again (here, the stand-in build fails).
+  ASSERT_EQ(std::system(("chmod u+w '" + root + "/Sources' && touch '" + root + "/Sources/changed.cpp'").c_str()), 0);
+  r = runScript({"--quiet", "sketch.svg"}, "1");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(lastLine(r.err), "run: the build failed");
+  std::system(("chmod -R u+w '" + root + "'").c_str());
 }
 
 // Every option of ./run --help is in the README, and every option of the README's usage is in the help.

@@ -85,6 +85,33 @@ TEST_F(CommandLine, ABareDrawingIsJoinedAndSavedBesideIt)
   EXPECT_EQ(reported.err, "");
 }
 
+TEST_F(CommandLine, ADrawingBeforeTheModuleIsTakenForADrawingWhateverTheCaseOfItsName)
+{
+  const std::string upper = folder.file("SKETCH.SVG");
+  std::filesystem::rename(copyExample("sketch.svg"), upper);
+  Result r = run({upper.c_str(), QOR_PLUGIN_MODULE, "--quiet"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "hostsim: " + upper +
+                       ": 12 paths in, 6 out, 6 joins made, 1 path closed (distance 0.05, angle 120, smooth 30, "
+                       "straight 0.0001); result: " +
+                       folder.file("SKETCH-joined.SVG") + "\n");
+}
+
+TEST_F(CommandLine, TheLanguageCodeGivenIsTheOneTheHostGivesThePlugin)
+{
+  // Languages 8 to 10 have dialogs set in a larger font: their About box is drawn otherwise.
+  auto about = [&](const char* language, const std::string& png) {
+    Result r = run({QOR_PLUGIN_MODULE, "--quiet", "--answer", "default", "--language", language, "--snapshot",
+                    "About Junctate", png.c_str(), "--menu", "Junctate..."});
+    EXPECT_EQ(r.code, 0) << language << ": " << r.err;
+    return readBytes(png);
+  };
+  const std::string plain = about("xx_XX", folder.file("plain.png"));
+  ASSERT_NE(plain, "");
+  EXPECT_TRUE(about("xx_XX=0", folder.file("zero.png")) == plain);
+  EXPECT_TRUE(about("xx_XX=9", folder.file("nine.png")) != plain) << "code 9 reached the plug-in as 0";
+}
+
 TEST_F(CommandLine, HelpListsActionsSettingsMenuItemsAndAnExample)
 {
   for (const char* help : {"--help", "-h", "help"}) {

@@ -162,10 +162,11 @@ TEST_F(DrawingsAndOptions, ACommandLineThatCannotMeanWhatItSaysIsRefusedWithWher
 
   // Typed with no drawing open, the value cannot reach the panel: the error says where it goes.
   Ran r = run({"--type", "Distance=0.3"});
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, 2);
   EXPECT_EQ(lastLine(r.err),
-            "hostsim: --type: the field \"Distance\" is disabled (no drawing is open: name the "
-            "drawing bare, as in ./run DRAWING.svg --type ..., or give --type after --open FILE.svg)");
+            "hostsim: --type Distance=0.3: no drawing is open for the panel to take it (its fields take text once "
+            "a drawing is open): name the drawing bare, as in ./run DRAWING.svg --type ..., or give --type after "
+            "--open FILE.svg");
   // Typed with no command after it (to take the panel's picture, say), it is said to be neither used nor
   // stored, even when quiet; the next join has the option it had.
   r = run({"--quiet", "--open", "near.svg", "--type", "Distance=0.3"});

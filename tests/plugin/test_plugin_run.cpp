@@ -93,14 +93,15 @@ TEST_F(Run, TheMenuActionRefusesWhatAUserCouldNotChoose)
   const struct
   {
     const char* arguments;
+    int code; // 2: a mistake of the command line, whatever the drawing; 1: the drawing's state
     const char* message;
   } cases[] = {
-      {"--menu Junctate", "names several items; choose one of:\n  Tool Palettes>Junctate\n  Objects Paths Popup>Junctate"},
-      {"--menu Jun", "no menu item \"Jun\""},
-      {"--menu 'Objects Paths Popup>Assimilate'", "\"Objects Paths Popup>Assimilate\" is disabled"},
+      {"--menu Junctate", 2, "names several items; choose one of:\n  Tool Palettes>Junctate\n  Objects Paths Popup>Junctate"},
+      {"--menu Jun", 2, "no menu item \"Jun\""},
+      {"--menu 'Objects Paths Popup>Assimilate'", 1, "\"Objects Paths Popup>Assimilate\" is disabled"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(hostsim("--open " + example("sketch.svg") + " " + c.arguments), 1) << c.arguments;
+    EXPECT_EQ(hostsim("--open " + example("sketch.svg") + " " + c.arguments), c.code) << c.arguments;
     EXPECT_NE(err.find(c.message), std::string::npos) << c.arguments << "\n" << err;
   }
 }

@@ -74,7 +74,7 @@ struct BadText
   std::string argument;
   std::string shows;  // what the action reports the field shows, "" when it shows the typed text
   std::string key;
-  std::string stored;
+  std::string stored; // what the preference file keeps: the default, as the run stops before any command
 };
 
 void PrintTo(const BadText& b, std::ostream* out)
@@ -86,17 +86,19 @@ class BadTexts : public PanelCommandLine, public ::testing::WithParamInterface<B
 {
 };
 
-TEST_P(BadTexts, GetWhatTheFiltersAndCommitsMakeOfThem)
+// The filters and commits make of them something else than what was typed, or the host reads them as
+// another number: the run stops before the command would use and store it.
+TEST_P(BadTexts, AreShownAsTheFiltersAndCommitsMakeThemAndStopTheRun)
 {
   const BadText& b = GetParam();
   CliRun r = run({"--open", drawing(), "--select", "all", "--type", b.argument, "--click", "Junctate"});
-  ASSERT_EQ(r.code, 0) << r.err;
-  const std::string field = b.argument.substr(0, b.argument.find('='));
+  ASSERT_EQ(r.code, 2) << r.err;
   if (b.shows.empty()) {
-    EXPECT_EQ(r.err.find("--type: the field"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the field shows it, but the host reads it as 0"), std::string::npos) << r.err;
   } else {
-    EXPECT_NE(r.err.find("the field \"" + field + "\" shows \"" + b.shows + "\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the field shows \"" + b.shows + "\", not what was typed"), std::string::npos) << r.err;
   }
+  EXPECT_EQ(r.out, "");
   EXPECT_EQ(pref(b.key), b.stored);
 }
 
@@ -105,17 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The first keystroke of a run is taken as it is; the letters after it are undone. Text that is
         // no number is left as it stands, and the command stores what the host reads in it: 0.
-        BadText{"Letters", "Angle=abc", "a", "pAngle", "0"},
-        BadText{"HugeExponent", "Angle=1e999", "180", "pAngle", "180"},
+        BadText{"Letters", "Angle=abc", "a", "pAngle", "120"},
+        BadText{"HugeExponent", "Angle=1e999", "180", "pAngle", "120"},
         // An undone keystroke sets the text back from code, which leaves the caret at the start.
-        BadText{"ExponentInDistance", "Distance=1e999", "9991", "pDist", "9991"},
-        BadText{"Empty", "Smooth=", "0", "pSmooth", "0"},
+        BadText{"ExponentInDistance", "Distance=1e999", "9991", "pDist", "0.05"},
+        BadText{"Empty", "Smooth=", "0", "pSmooth", "30"},
         BadText{"StraightAbove1", "Straight=2", ".0001", "pStraight", "0.0001"},
-        BadText{"TwoPoints", "Distance=1.2.3", "", "pDist", "0"},
+        BadText{"TwoPoints", "Distance=1.2.3", "", "pDist", "0.05"},
         // A minus is taken only as that first keystroke; the next digit lands before it.
-        BadText{"MinusAsTheFirstKeystroke", "Distance=-1", "1-", "pDist", "0"},
-        BadText{"MinusInStraight", "Straight=-1", "1-", "pStraight", "0"},
-        BadText{"EmptyDistance", "Distance=", "0", "pDist", "0"}),
+        BadText{"MinusAsTheFirstKeystroke", "Distance=-1", "1-", "pDist", "0.05"},
+        BadText{"MinusInStraight", "Straight=-1", "1-", "pStraight", "0.0001"},
+        BadText{"EmptyDistance", "Distance=", "0", "pDist", "0.05"}),
     [](const ::testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
 
 TEST_F(PanelCommandLine, ThePanelIsWrittenAsAPictureAsTheActionsLeftIt)
@@ -132,8 +134,8 @@ TEST_F(PanelCommandLine, ThePanelIsWrittenAsAPictureAsTheActionsLeftIt)
 TEST_F(PanelCommandLine, PanelActionsSayWhyTheyCannotRun)
 {
   CliRun r = run({"--type", "Distance=0.3"});
-  EXPECT_NE(r.code, 0);
-  EXPECT_NE(r.err.find("the field \"Distance\" is disabled (no drawing is open"), std::string::npos) << r.err;
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("--type Distance=0.3: no drawing is open for the panel to take it"), std::string::npos) << r.err;
   r = run({"--open", drawing(), "--type", "Width=3"});
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.err.find("no field \"Width\""), std::string::npos) << r.err;

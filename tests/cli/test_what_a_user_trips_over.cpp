@@ -1,0 +1,304 @@
+// What a new user trips over, run as a user runs the program: a dot of a stroked icon still drawn after the
+// join, a value the panel does not take as typed refused before anything is stored, messages that name
+// what was typed, usage mistakes found before anything runs, a second run over a folder's drawings, a
+// picture's name as the target, and names too long for their default result or not UTF-8.
+#include "cli/cliProcess.h"
+#include "document/Document.h"
+#include "prefs/prefsTestSupport.h"
+#include "svg/Svg.h"
+#include "win/WinTest.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace cliTripsTest {
+
+using namespace cliprocess;
+using prefsTest::readBytes;
+using prefsTest::writeBytes;
+
+// A drawing in the style of the stroke icon sets: a list whose bullets are lines of almost no length with
+// round caps, each drawn as a dot.
+const char* const kList =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24' fill='none' "
+    "stroke='black' stroke-width='2' stroke-linecap='round' stroke-linejoin='round'>"
+    "<line x1='8' y1='6' x2='21' y2='6'/><line x1='8' y1='12' x2='21' y2='12'/>"
+    "<line x1='8' y1='18' x2='21' y2='18'/><line x1='3' y1='6' x2='3.01' y2='6'/>"
+    "<line x1='3' y1='12' x2='3.01' y2='12'/><line x1='3' y1='18' x2='3.01' y2='18'/></svg>";
+
+const char* const kNear = // two strokes 0.2 apart
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 10'>"
+    "<path id='a' d='M0 5 L10 5' stroke='black' fill='none'/><path id='b' d='M10.2 5 L20 5' stroke='black' "
+    "fill='none'/></svg>";
+
+class WhatAUserTripsOver : public ::testing::Test
+{
+protected:
+  // Past the first run's welcome alert, with a preference file of the test's own.
+  void SetUp() override { run({"--help"}); }
+
+  Ran run(std::vector<std::string> args)
+  {
+    args.insert(args.begin(), {"./run", QOR_PLUGIN_MODULE});
+    Launch launch;
+    launch.folder = folder.path();
+    launch.env = {"LOCALAPPDATA=" + folder.file("appdata")};
+    return runProcess(QOR_HOSTSIM_PROGRAM, args, launch);
+  }
+  void write(const std::string& name, const std::string& text) { writeBytes(folder.file(name), text); }
+  bool exists(const std::string& name) const { return std::filesystem::exists(folder.file(name)); }
+  // The preference file but for the count of its saves, which every run of the plug-in adds one to.
+  std::string preferences() const
+  {
+    std::string text = readBytes(folder.file("appdata/Tessfold/Junctate 16/Preferences"));
+    const size_t count = text.find("\"SaveCount\":");
+    return count == std::string::npos ? text : text.erase(count, text.find(',', count) - count);
+  }
+  // Whether the picture the renderer's command line draws of a drawing (240 pixels wide) is inked at
+  // (x, y).
+  bool inked(const std::string& drawing, int x, int y)
+  {
+    const std::string png = folder.file("drawn.png");
+    const std::string command = "rsvg-convert -w 240 -h 240 -o '" + png + "' '" + folder.file(drawing) + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const qorwin::Picture picture = qorwin::Picture::loadPng(png);
+    EXPECT_FALSE(picture.empty());
+    return (picture.at(x, y) >> 24) > 128;
+  }
+
+  prefsTest::TempFolder folder;
+};
+
+TEST_F(WhatAUserTripsOver, ADotOfAStrokedIconIsStillDrawnAfterTheJoin)
+{
+  write("list.svg", kList);
+  const Ran r = run({"--quiet", "list.svg"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("list.svg: 6 paths in, 6 out, 0 joins made, 3 paths closed"), std::string::npos) << r.out;
+  const std::string saved = readBytes(folder.file("list-joined.svg"));
+  // The join closes each dot; it is written in the form renderers draw.
+  for (const char* dot : {"d=\"M3.005 6 L3.005 6 Z\"", "d=\"M3.005 12 L3.005 12 Z\"", "d=\"M3.005 18 L3.005 18 Z\""})
+    EXPECT_NE(saved.find(dot), std::string::npos) << dot << "\n" << saved;
+  // Every bullet is drawn, before the join and after it.
+  for (const char* drawing : {"list.svg", "list-joined.svg"})
+    for (int y : {60, 120, 180})
+      EXPECT_TRUE(inked(drawing, 30, y)) << drawing << ": the bullet at 3," << y / 10;
+  // Read back, each is the closed path of one anchor the join made.
+  hostsim::Document doc("saved");
+  std::string error;
+  ASSERT_TRUE(hostsim::Svg::read(saved.data(), saved.size(), doc, error)) << error;
+  size_t dots = 0;
+  doc.forEachArt([&](hostsim::Art* art) {
+    if (art->type != hostsim::Art::kPath || art->segments.size() != 1)
+      return;
+    ++dots;
+    EXPECT_TRUE(art->closed);
+    EXPECT_EQ(art->segments[0].p.h, 3.005);
+  });
+  EXPECT_EQ(dots, 3u);
+  // A second join of the result leaves it as it is.
+  const Ran again = run({"--quiet", "list-joined.svg", "-o", "again.svg"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(readBytes(folder.file("again.svg")), saved);
+}
+
+TEST_F(WhatAUserTripsOver, AValueTheFieldDoesNotTakeAsTypedStopsTheRunBeforeAnythingIsStored)
+{
+  write("near.svg", kNear);
+  const std::string before = preferences();
+  ASSERT_NE(before, "");
+  const std::string distance = "; nothing was joined or stored. Distance takes a number written with digits and a point, "
+                               "not a comma (0.3, not 0,3), of 0 or more";
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string error; // the last line of stderr
+  } cases[] = {
+      {{"near.svg", "--type", "Distance=0,3"},
+       "hostsim: --type Distance=0,3: the field shows \"30\", not what was typed" + distance},
+      {{"--type", "Distance=-1", "near.svg"},
+       "hostsim: --type Distance=-1: the field shows \"1-\", not what was typed" + distance},
+      {{"near.svg", "--type", "Distance=abc"},
+       "hostsim: --type Distance=abc: the field shows \"a\", not what was typed" + distance},
+      {{"near.svg", "--type", "Distance=1.2.3"},
+       "hostsim: --type Distance=1.2.3: the field shows it, but the host reads it as 0" + distance},
+      {{"--open", "near.svg", "--select", "all", "--type-tab", "Angle=200", "--click", "Junctate", "--save", "o.svg"},
+       "hostsim: --type-tab Angle=200: the field shows \"180\", not what was typed; nothing was joined or stored. "
+       "Angle takes a number written with digits and a point, not a comma (0.3, not 0,3), from 0 to 180, at most "
+       "3 characters"},
+      {{"near.svg", "rails.svg", "--type", "Straight=0.000001"},
+       "hostsim: --type Straight=0.000001: the field shows \"0.00000\", not what was typed; nothing was joined or "
+       "stored. Straight takes a number written with digits and a point, not a comma (0.3, not 0,3), from 0 to "
+       "1, at most 7 characters"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.error << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.error + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing was joined";
+    EXPECT_EQ(preferences(), before) << c.error;
+    for (const char* name : {"near-joined.svg", "rails-joined.svg", "o.svg"})
+      EXPECT_FALSE(exists(name)) << name;
+  }
+  // What the field takes as typed is used.
+  const Ran r = run({"--quiet", "near.svg", "--type", "Distance=.3"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("1 join made"), std::string::npos) << r.out;
+}
+
+TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBeforeAnythingRuns)
+{
+  write("near.svg", kNear);
+  std::filesystem::create_directory(folder.file("shut"));
+  write("shut/near.svg", kNear);
+  ::chmod(folder.file("shut").c_str(), 0555);
+  const bool canWriteShut = ::access(folder.file("shut").c_str(), W_OK) == 0; // root writes anywhere
+  // A failed save is named as it was typed.
+  Ran r = run({"--quiet", "near.svg", "-o", "no/such/out.svg"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(lastLine(r.err), "hostsim: -o: cannot write no/such/out.svg: No such file or directory");
+  EXPECT_NE(r.out.find("the result was not saved (saving no/such/out.svg failed)"), std::string::npos) << r.out;
+  if (!canWriteShut) {
+    r = run({"--quiet", "shut/near.svg"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(lastLine(r.err).rfind("hostsim: cannot write shut/near-joined.svg: ", 0), 0u) << r.err;
+  }
+  // The hint to save only where no save was asked for.
+  r = run({"--quiet", "near.svg", "--select", "nosuch"});
+  EXPECT_EQ(r.code, 1) << "the drawing lacks the id";
+  EXPECT_NE(r.out.find("the result was not saved (an action before its save failed)"), std::string::npos) << r.out;
+  r = run({"--quiet", "--open", "near.svg", "--select", "nosuch", "--menu", "Assimilate", "--save", "x.svg"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("the result was not saved (an action before its save failed)"), std::string::npos) << r.out;
+  r = run({"--quiet", "--open", "near.svg"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("the result was not saved (--save FILE.svg saves it)"), std::string::npos) << r.out;
+
+  // Mistakes no drawing changes: exit 2, nothing run.
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string error;
+  } usage[] = {
+      {{"near.svg", "--type", "Speed=3"},
+       "hostsim: --type Speed=3: the options panel has no field \"Speed\"; its fields are Distance, Angle, Smooth "
+       "and Straight (or 1 to 4)"},
+      {{"--type", "Distance=0.3", "--open", "near.svg", "--menu", "Assimilate"},
+       "hostsim: --type Distance=0.3: no drawing is open for the panel to take it (its fields take text once a "
+       "drawing is open): name the drawing bare, as in ./run DRAWING.svg --type ..., or give --type after --open "
+       "FILE.svg"},
+      {{"near.svg", "--menu", "Junctate"}, "  Objects Paths Popup>Junctate"},
+      {{"near.svg", "--menu", "Juncture"},
+       "hostsim: --menu Juncture: the plug-in has no menu item \"Juncture\" (./run --help lists them)"},
+      {{"near.svg", "--frob"}, "hostsim: unknown option --frob (--help lists them)"},
+  };
+  for (const auto& c : usage) {
+    r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.error << "\n" << r.err;
+    EXPECT_EQ(lastLine(r.err), c.error) << r.err;
+    EXPECT_EQ(r.out, "") << c.error;
+    EXPECT_FALSE(exists("near-joined.svg")) << c.error;
+  }
+  r = run({"near.svg", "--menu", "Junctate"});
+  EXPECT_NE(r.err.find("hostsim: --menu Junctate: \"Junctate\" names several items; choose one of:\n"
+                       "  Tool Palettes>Junctate\n"),
+            std::string::npos)
+      << r.err;
+
+  // "--" ends the options: a name after it that starts with '-' is a drawing.
+  write("-odd.svg", kNear);
+  r = run({"--quiet", "--type", "Distance=0.3", "--", "-odd.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("hostsim: -odd.svg: 2 paths in, 1 out, 1 join made"), std::string::npos) << r.out;
+  EXPECT_TRUE(exists("-odd-joined.svg"));
+  ::chmod(folder.file("shut").c_str(), 0755);
+}
+
+TEST_F(WhatAUserTripsOver, ASecondRunOverAFoldersDrawingsDoesNotJoinTheFirstRunsResults)
+{
+  std::filesystem::create_directory(folder.file("g"));
+  write("g/a.svg", kNear);
+  write("g/b.svgz.svg", kNear);
+  const std::vector<std::string> first{"--quiet", "--type", "Distance=0.3", "g/a.svg", "g/b.svgz.svg"};
+  Ran r = run(first);
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_TRUE(exists("g/a-joined.svg") && exists("g/b.svgz-joined.svg"));
+  // What g/*.svg gives the second time, in its order.
+  r = run({"--quiet", "g/a-joined.svg", "g/a.svg", "g/b.svgz-joined.svg", "./g/b.svgz.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> said = lines(r.out);
+  ASSERT_EQ(said.size(), 4u) << r.out;
+  EXPECT_EQ(said[0], "hostsim: g/a-joined.svg: skipped, it is the result this run gives g/a.svg (name it without "
+                     "that drawing to join it)");
+  EXPECT_EQ(said[2], "hostsim: g/b.svgz-joined.svg: skipped, it is the result this run gives ./g/b.svgz.svg (name "
+                     "it without that drawing to join it)");
+  EXPECT_NE(said[1].find("result: g/a-joined.svg"), std::string::npos) << said[1];
+  EXPECT_FALSE(exists("g/a-joined-joined.svg"));
+  EXPECT_FALSE(exists("g/b.svgz-joined-joined.svg"));
+  // Named without its drawing, a result is joined as any drawing is.
+  r = run({"--quiet", "g/a-joined.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(exists("g/a-joined-joined.svg"));
+}
+
+TEST_F(WhatAUserTripsOver, APicturesNameIsRefusedAsTheTargetOfADrawing)
+{
+  write("near.svg", kNear);
+  for (const char* target : {"out.png", "out.JPG", "out.jpeg", "out.gif", "out.webp", "out.bmp", "out.tif",
+                             "out.tiff", "out.pdf", "out.eps", "out.ps"})
+    for (const char* option : {"-o", "--save"}) {
+      const Ran r = run({"near.svg", option, target});
+      EXPECT_EQ(r.code, 2) << option << " " << target;
+      const std::string ending = std::string(target).substr(3);
+      EXPECT_EQ(lastLine(r.err), std::string("hostsim: ") + option + " " + target +
+                                     ": the result is saved as SVG text, and a name ending in " +
+                                     std::string(ending.begin(), ending.end()) +
+                                     " says it is another kind of file; give a name ending in .svg (or .svgz, "
+                                     "compressed)")
+          << r.err;
+      EXPECT_FALSE(exists(target));
+    }
+  // Other names, and names without an extension, are saved.
+  for (const char* target : {"out", "out.svg.txt", "png"}) {
+    const Ran r = run({"--quiet", "near.svg", "-o", target});
+    EXPECT_EQ(r.code, 0) << target << r.err;
+    EXPECT_TRUE(exists(target)) << target;
+  }
+}
+
+TEST_F(WhatAUserTripsOver, ALongNameGetsAShortenedResultOfItsOwnAndANameNotUtf8IsEscaped)
+{
+  // Two names of 251 characters that differ only near their end.
+  const std::string one = std::string(246, 'n') + "1.svg", two = std::string(246, 'n') + "2.svg";
+  write(one, kNear);
+  write(two, kNear);
+  Ran r = run({"--quiet", one, two});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> said = lines(r.out);
+  ASSERT_EQ(said.size(), 2u) << r.out;
+  std::vector<std::string> results;
+  for (const std::string& line : said) {
+    const size_t at = line.find("; result: ");
+    ASSERT_NE(at, std::string::npos) << line;
+    results.push_back(line.substr(at + 10));
+    EXPECT_TRUE(exists(results.back())) << results.back();
+    EXPECT_LE(results.back().size(), 255u);
+    EXPECT_EQ(results.back().substr(results.back().size() - 11), "-joined.svg");
+    EXPECT_EQ(results.back().substr(0, 200), one.substr(0, 200)) << "the name starts as the drawing's does";
+  }
+  EXPECT_NE(results[0], results[1]) << "each has a result of its own";
+  // A second run over all four leaves the results alone.
+  r = run({"--quiet", one, two, results[0], results[1]});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("skipped, it is the result this run gives " + one), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("skipped, it is the result this run gives " + two), std::string::npos) << r.out;
+
+  // Bytes that are not UTF-8 are escaped, UTF-8 is printed as typed.
+  r = run({"--quiet", "caf\xe9.svg", "\xe2\x82.svg", "caf\xc3\xa9.svg"});
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{"hostsim: caf\\xe9.svg: skipped, it could not be opened",
+                                                    "hostsim: \\xe2\\x82.svg: skipped, it could not be opened",
+                                                    "hostsim: caf\xc3\xa9.svg: skipped, it could not be opened"}));
+}
+
+} // namespace cliTripsTest
