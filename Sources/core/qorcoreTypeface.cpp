@@ -12,8 +12,6 @@ Typeface::Typeface(TypefaceKey key) : data(new __IntTypefaceData)
   data->key = key;
 }
 
-Typeface::Typeface(const Typeface& other) : data(new __IntTypefaceData) { data->key = other.key(); }
-
 Typeface::~Typeface() { delete data; }
 
 Typeface& Typeface::operator=(const Typeface& other)

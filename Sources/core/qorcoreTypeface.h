@@ -26,7 +26,8 @@ class Typeface
 {
 public:
   explicit Typeface(TypefaceKey key = nullptr);
-  Typeface(const Typeface& other);
+  // Each handle owns its record: one takes another's key only by assignment.
+  Typeface(const Typeface&) = delete;
   virtual ~Typeface();
   virtual Typeface& operator=(const Typeface& other);
   // No record or a null key.

@@ -7,6 +7,9 @@
 #include <type_traits>
 
 #include "aip/qoraipPluginGlobals.h"
+#include "core/qorcoreFont.h"
+#include "core/qorcoreTextRangeValues.h"
+#include "core/qorcoreTypeface.h"
 #include "sdk/qorATETextObjects.h"
 
 namespace wrapperOperationsTest {
@@ -171,3 +174,26 @@ TEST(TextRegistryMaps, EachIsKeyedByItsEngineReferenceInOrder)
 }
 
 }  // namespace registryMapsTest
+
+// Client handles that own a record of their own (a typeface, a character inspector) take another's value
+// only by assignment: a copy would share the record and free it twice. A font handle shares its counted
+// object and so is copied.
+namespace ownedRecordsTest {
+
+struct Ops
+{
+  bool copy, assign;
+  bool operator==(const Ops& o) const { return copy == o.copy && assign == o.assign; }
+};
+
+template <class H> Ops opsOf() { return {std::is_copy_constructible_v<H>, std::is_copy_assignable_v<H>}; }
+
+TEST(ClientHandleOperations, HandlesOwningTheirRecordAreAssignedButNeverCopied)
+{
+  EXPECT_TRUE((opsOf<qor::core::Typeface>() == Ops{false, true}));
+  EXPECT_TRUE((opsOf<qor::core::TextCharInspector>() == Ops{false, true}));
+  EXPECT_FALSE(std::is_default_constructible_v<qor::core::TextCharInspector>);
+  EXPECT_TRUE((opsOf<qor::core::Font>() == Ops{true, true}));
+}
+
+}  // namespace ownedRecordsTest
