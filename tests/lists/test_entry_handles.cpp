@@ -215,18 +215,32 @@ TEST_F(Entries, EditsThatTakeThePopupMenusBlankEntryAwayFreeItsRecord)
     std::function<bool(qor::core::PopupMenu&, std::vector<ListEntry*>&)> run;
     size_t left;
   } cases[] = {
-      {"removeEntry", [](qor::core::PopupMenu& menu, std::vector<ListEntry*>&) {
+      {"removeEntry",
+       [](qor::core::PopupMenu& menu, std::vector<ListEntry*>&) {
          ListEntry* out = nullptr;
          const bool removed = menu.removeEntry(qor::pui::PopupMenu::blankEntryId, out);
          EXPECT_EQ(out, nullptr) << "no client entry holds the blank record";
          return removed;
-       }, 2},
-      {"update", [](qor::core::PopupMenu& menu, std::vector<ListEntry*>&) { menu.update(); return true; }, 2},
-      {"setEntries", [](qor::core::PopupMenu& menu, std::vector<ListEntry*>& again) {
+       },
+       2},
+      {"update",
+       [](qor::core::PopupMenu& menu, std::vector<ListEntry*>&) {
+         menu.update();
+         return true;
+       },
+       2},
+      {"setEntries",
+       [](qor::core::PopupMenu& menu, std::vector<ListEntry*>& again) {
          menu.setEntries(again);
          return true;
-       }, 2},
-      {"clearEntries", [](qor::core::PopupMenu& menu, std::vector<ListEntry*>&) { menu.clearEntries(); return true; }, 0},
+       },
+       2},
+      {"clearEntries",
+       [](qor::core::PopupMenu& menu, std::vector<ListEntry*>&) {
+         menu.clearEntries();
+         return true;
+       },
+       0},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.edit);
