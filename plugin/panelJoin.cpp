@@ -693,7 +693,8 @@ void closeIfEndsMeet(ArtHandle path, double distance, double angle, double smoot
   facet->endPoints(first, last);
   if (!endsMeet(first, last, distance))
     return;
-  if (endTangentAngle(path, path, 2) > angle)
+  // Closed only for a turn of at most the angle: a NaN angle closes nothing.
+  if (!(endTangentAngle(path, path, 2) <= angle))
     return;
   // A path without segments has no ends to fuse.
   std::vector<ArtboardSegPoint> segs = allSegments(*facet);

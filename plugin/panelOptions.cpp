@@ -4,6 +4,7 @@
 
 #include "core/qorcoreAlert.h"
 #include "core/qorcoreCallback.h"
+#include "core/qorcoreConstants.h"
 #include "core/qorcoreTabOrder.h"
 #include "panelPlugin.h"
 #include "tfGlobals.h"
@@ -27,7 +28,8 @@ std::string optionText(double value)
 void Plugin::buildPanel()
 {
   using panelOptions_detail::Handler;
-  panel = qor::core::Panel("Junctate", qor::core::Size(panelWidth, 120), false, false, panelOptions_detail::panelIcons);
+  panel = qor::core::Panel("Junctate", qor::core::Size(qor::core::defaultPanelWidth, 120), false, false,
+                           panelOptions_detail::panelIcons);
   auto place = [this](const qor::core::Widget& widget) {
     panel.addWidget(widget);
     panelWidgets.add(widget);
@@ -60,7 +62,8 @@ void Plugin::buildPanel()
 
   button(junctateButton, 8, "Junctate", &Plugin::onJunctateButton);
   button(assimilateButton, 128, "Assimilate", &Plugin::onAssimilateButton);
-  label(titleLabel, 8, 31, "selected paths whose endpoints are within:", panelWidth - 16, 0, nullptr);
+  label(titleLabel, 8, 31, "selected paths whose endpoints are within:", qor::core::defaultPanelWidth - 16, 0,
+        nullptr);
   field(distField, 8, 48, 38, &Plugin::filterDistField, &Plugin::commitDistField);
   label(distUnitLabel, 48, 51, "pts. apart", 72, 0, &Plugin::onDistLabelClick);
   field(angleField, 113, 48, 40, &Plugin::filterAngleField, &Plugin::commitAngleField);

@@ -85,9 +85,6 @@ public:
   const qor::core::MenuItem& assimilateMenuItem() const { return assimilateItem; }
   const qor::core::Panel& optionsPanel() const { return panel; }
 
-  // The panel's width, a constant of the plug-in.
-  static constexpr double panelWidth = 240;
-
 private:
   void startCommand();
   // longest: the most UTF-8 bytes the field takes, 0 for no limit. A null limit is the distance field's.

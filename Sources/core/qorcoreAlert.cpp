@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "aip/qoraipLocalizer.h"
+#include "core/qorcoreConstants.h"
 #include "core/qorcoreWidgetCallback.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiButton.h"
@@ -138,7 +139,7 @@ void messageAlert(const std::string& message)
   AlertDescription description;
   description.message = message;
   aip::Localizer* localizer = aip::Localizer::instance();
-  description.firstLabel = localizer ? localizer->hostLocale("OKBtnTextKey") : std::string("OK");
+  description.firstLabel = localizer ? localizer->hostLocale(okButtonTextKey) : std::string("OK");
   showAlertDialog(description);
 }
 

@@ -300,7 +300,8 @@ TEST_F(Join, AssimilateClosesASinglePathWhoseEndsMeet)
 
 TEST_F(Join, ClosureNeedsTheTurnWithinTheAngle)
 {
-  for (double angle : {120.0, 135.0}) {
+  // The turn at the closure is 135 degrees; no turn is within a NaN angle.
+  for (double angle : {120.0, 135.0, std::nan("")}) {
     open(layer(path("tri", "M0 0 L10 0 L10 10 L0 0.01")), {"tri"});
     Options o;
     o.angle = angle;

@@ -11,6 +11,7 @@
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiPopupMenu.h"
 
+#include <functional>
 #include <memory>
 
 namespace test_entry_handles {
@@ -202,6 +203,58 @@ TEST_F(Entries, APopupMenuKeepsItsBlankEntryOutOfTheCache)
   ASSERT_TRUE(menu.removeLastEntry(out));
   EXPECT_EQ(out->text(), "Birch");
   delete out;
+}
+
+// The blank entry's record is the platform list's alone: whatever edit of the handle takes it out of the
+// list frees it (the leak check of the test run sees one that is dropped instead).
+TEST_F(Entries, EditsThatTakeThePopupMenusBlankEntryAwayFreeItsRecord)
+{
+  struct Case
+  {
+    const char* edit;
+    std::function<bool(qor::core::PopupMenu&, std::vector<ListEntry*>&)> run;
+    size_t left;
+  } cases[] = {
+      {"removeEntry",
+       [](qor::core::PopupMenu& menu, std::vector<ListEntry*>&) {
+         ListEntry* out = nullptr;
+         const bool removed = menu.removeEntry(qor::pui::PopupMenu::blankEntryId, out);
+         EXPECT_EQ(out, nullptr) << "no client entry holds the blank record";
+         return removed;
+       },
+       2},
+      {"update",
+       [](qor::core::PopupMenu& menu, std::vector<ListEntry*>&) {
+         menu.update();
+         return true;
+       },
+       2},
+      {"setEntries",
+       [](qor::core::PopupMenu& menu, std::vector<ListEntry*>& again) {
+         menu.setEntries(again);
+         return true;
+       },
+       2},
+      {"clearEntries",
+       [](qor::core::PopupMenu& menu, std::vector<ListEntry*>&) {
+         menu.clearEntries();
+         return true;
+       },
+       0},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    qor::core::PopupMenu menu(qor::core::Rect(10, 10, 160, 22));
+    std::vector<ListEntry*> entries = made({"Ash", "Birch"});
+    menu.setEntries(entries);
+    menu.showBlankEntry();
+    auto* platform = dynamic_cast<qor::pui::PopupMenu*>(qor::core::widgetImpl(menu));
+    ASSERT_TRUE(platform->hasEntry(qor::pui::PopupMenu::blankEntryId));
+    EXPECT_TRUE(c.run(menu, entries));
+    EXPECT_FALSE(platform->hasEntry(qor::pui::PopupMenu::blankEntryId));
+    EXPECT_EQ(platform->entries()->size(), c.left);
+    EXPECT_EQ(menu.entries()->size(), c.left);
+  }
 }
 
 TEST_F(Entries, AssigningAwayTheLastHandleFreesItsListButNotTheClientsEntries)
