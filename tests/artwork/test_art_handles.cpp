@@ -296,3 +296,23 @@ TEST_F(Artwork, SymbolOfAFlatDefinitionMeasuresWithoutNaN)
 }
 
 }  // namespace artHandlesTest
+
+namespace artHandlesTest {
+
+// A read never writes more segment records than the caller's array holds, however many it asks for.
+TEST_F(Artwork, SegmentReadsStayInsideTheCallersArray)
+{
+  hostsim::Document* doc = open("<path id='p' d='M0 0 L10 0 L10 10 L0 10 Z'/>");
+  qor::aip::Art art(handleOf(doc->findById("p")));
+  qor::aip::Path* path = art.path();
+  ASSERT_EQ(path->segmentCount(), 4);
+  qor::aip::PathSegPoint two[2];
+  EXPECT_EQ(path->segments(1, 4, two, 2), 2);
+  EXPECT_EQ(two[0].anchor.x, 10);
+  EXPECT_EQ(two[1].anchor.y, 10);
+  qor::aip::PathSegPoint piece[2];
+  EXPECT_EQ(path->pieceSegments(0, 3, piece, 2), 2);
+  EXPECT_EQ(piece[1].anchor.x, 10);
+}
+
+}  // namespace artHandlesTest

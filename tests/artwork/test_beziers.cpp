@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "aip/qoraipBezier.h"
 #include "artworkFixture.h"
@@ -83,6 +84,36 @@ TEST_F(Artwork, CurvatureGivesTheRadiusAndCentreOfTheOsculatingCircle)
     EXPECT_EQ(handle.curvatureCenter(c.t, centreOnly), c.found);
     EXPECT_EQ(centreOnly.x, centre.x);
     EXPECT_EQ(centreOnly.y, centre.y);
+  }
+}
+
+// Pieces whose formulas would divide by zero: a piece whose second power coefficient is 0 (its first
+// handle half-way to its second, close to its start), and sub-curves that shrink to one end point.
+TEST_F(Artwork, DegeneratePiecesGiveFiniteCurvaturesAndSubCurves)
+{
+  open("");
+  const qor::aip::Bezier hook = piece(P(0, 0), P(0.1, 0), P(0.2, 0), P(0.2, 50));
+  ASSERT_TRUE(hook.isCurved());
+  double radius = -1;
+  P centre(-1, -1);
+  ASSERT_TRUE(hook.curvature(0.5, radius, centre));
+  EXPECT_TRUE(std::isfinite(radius)) << radius;
+  EXPECT_NEAR(radius, 37500, 1);
+  EXPECT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y)) << centre.x << " " << centre.y;
+
+  const qor::aip::Bezier q = quarter();
+  struct Case
+  {
+    double t1, t2;
+    P at;
+  } cases[] = {{1, 1, P(0, 10)}, {0, 0, P(10, 0)}, {2, 1, P(0, 10)}};
+  for (const Case& c : cases) {
+    std::unique_ptr<qor::aip::Bezier> sub(q.subcurve(c.t1, c.t2));
+    ASSERT_TRUE(sub);
+    for (const P& p : {sub->p0(), sub->p1(), sub->p2(), sub->p3()}) {
+      EXPECT_NEAR(p.x, c.at.x, 1e-6) << c.t1 << " " << c.t2;
+      EXPECT_NEAR(p.y, c.at.y, 1e-6) << c.t1 << " " << c.t2;
+    }
   }
 }
 

@@ -206,6 +206,13 @@ TEST_F(Hits, GlyphOfATextFrameUnderTheHit)
   }
   EXPECT_EQ(doc->layers.front()->group->childCount(), before) << "the outlined copy is gone again";
   EXPECT_EQ(doc->layers.size(), 1u);
+  // With no unlocked layer to hold the outlined copy the host makes one; it goes again with the copy.
+  HitData late(&art, ArtboardPoint(14, 29), kAll, 1, false);
+  ASSERT_TRUE(late.hit());
+  doc->layers.front()->editable = false;
+  EXPECT_EQ(late.glyphUnderHit(), 0);
+  EXPECT_EQ(doc->layers.size(), 1u) << "no layer is left behind by the outlined copy";
+  doc->layers.front()->editable = true;
   auto path = at(205, 205, kAll);
   ASSERT_TRUE(path->hit());
   EXPECT_EQ(path->glyphUnderHit(), -1) << "not a text frame";
