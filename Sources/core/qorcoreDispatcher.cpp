@@ -415,15 +415,11 @@ void __IntDispatcherData::__NotifierMonolith::onHostNotify()
     Notifier* notifier = (*notifiers)[i];
     if (!notifier || !notifier->isEnabled() || !notifier->callback() || i >= data->notifyCount)
       continue;
-    // Restore the current message however the callback ends.
-    struct Restore
-    {
-      __IntDispatcherData* data;
-      Message* saved;
-      ~Restore() { data->currentMessage = saved; }
-    } restore{data, data->currentMessage};
+    // A callback that throws leaves the message to the notify dispatch, which resets it on its way out.
+    Message* saved = data->currentMessage;
     data->currentMessage = globals->preparedNotifyMessages[data->notifyBase + i];
     notifier->callback()->execute();
+    data->currentMessage = saved;
   }
 }
 

@@ -357,9 +357,9 @@ QOR_CORE_PLUGIN_CALLBACK(uiBrightnessCallback, setUIBrightnessCallback, uiBright
 
 #define QOR_CORE_PLUGIN_TOOL_CALLBACKS(Name)                                                                 \
   QOR_CORE_PLUGIN_CALLBACK(before##Name##Callback, setBefore##Name##Callback,                               \
-                           beforeCallbacks[__IntPluginSubclass::Name##Event])                                \
+                           toolEventCallbacks[__IntPluginSubclass::Name##Event].before)                      \
   QOR_CORE_PLUGIN_CALLBACK(after##Name##Callback, setAfter##Name##Callback,                                 \
-                           afterCallbacks[__IntPluginSubclass::Name##Event])
+                           toolEventCallbacks[__IntPluginSubclass::Name##Event].after)
 
 QOR_CORE_PLUGIN_TOOL_CALLBACKS(Select)
 QOR_CORE_PLUGIN_TOOL_CALLBACKS(Deselect)

@@ -42,10 +42,10 @@ __IntPluginSubclass::~__IntPluginSubclass()
     *place = nullptr;
   }
   for (int event = 0; event < ToolEventCount; ++event) {
-    delete beforeCallbacks[event];
-    beforeCallbacks[event] = nullptr;
-    delete afterCallbacks[event];
-    afterCallbacks[event] = nullptr;
+    delete toolEventCallbacks[event].before;
+    toolEventCallbacks[event].before = nullptr;
+    delete toolEventCallbacks[event].after;
+    toolEventCallbacks[event].after = nullptr;
   }
   registrations::deleteTool(currentTool);
   currentTool = nullptr;
@@ -194,37 +194,37 @@ void __IntPluginSubclass::onUIBrightnessChanged()
 
 void __IntPluginSubclass::runToolEvent(ToolEvent event, const std::function<void()>& lowerHandler)
 {
-  runCallback(beforeCallbacks[event]);
+  runCallback(toolEventCallbacks[event].before);
   lowerHandler();
-  runCallback(afterCallbacks[event]);
+  runCallback(toolEventCallbacks[event].after);
 }
 
 void __IntPluginSubclass::onSelect()
 {
-  runCallback(beforeCallbacks[SelectEvent]);
+  runCallback(toolEventCallbacks[SelectEvent].before);
   pui::BasePlugin::onSelect();
   if (const ::ToolMessage* message = toolMessage(); message && aip::BasePlugin::currentTool())
     registrations::assignTool(currentTool, message->tool);
   if (aip::BasePlugin::currentTool())
     registrations::runToolCallback(currentTool, 0);
-  runCallback(afterCallbacks[SelectEvent]);
+  runCallback(toolEventCallbacks[SelectEvent].after);
 }
 
 void __IntPluginSubclass::onDeselect()
 {
-  runCallback(beforeCallbacks[DeselectEvent]);
+  runCallback(toolEventCallbacks[DeselectEvent].before);
   pui::BasePlugin::onDeselect();
   registrations::runToolCallback(currentTool, 1);
   registrations::clearTool(currentTool);
-  runCallback(afterCallbacks[DeselectEvent]);
+  runCallback(toolEventCallbacks[DeselectEvent].after);
 }
 
 void __IntPluginSubclass::onReselect()
 {
-  runCallback(beforeCallbacks[ReselectEvent]);
+  runCallback(toolEventCallbacks[ReselectEvent].before);
   aip::BasePlugin::onReselect();
   registrations::runToolCallback(currentTool, 2);
-  runCallback(afterCallbacks[ReselectEvent]);
+  runCallback(toolEventCallbacks[ReselectEvent].after);
 }
 
 void __IntPluginSubclass::onTrackCursor()

@@ -106,8 +106,13 @@ private:
   Callback* preShutdownCallback = nullptr;
   Callback* menuGoCallback = nullptr;
   Callback* menuUpdateCallback = nullptr;
-  Callback* beforeCallbacks[ToolEventCount] = {};
-  Callback* afterCallbacks[ToolEventCount] = {};
+  // A before and an after callback for each tool event, event by event.
+  struct ToolEventCallbacks
+  {
+    Callback* before = nullptr;
+    Callback* after = nullptr;
+  };
+  ToolEventCallbacks toolEventCallbacks[ToolEventCount] = {};
   bool corePreShuttingDown = false;
   bool corePreShutdownDone = false;
 };

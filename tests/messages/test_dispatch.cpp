@@ -2,6 +2,8 @@
 #include <stdexcept>
 
 #include "MessagesFixture.h"
+#include "aip/qoraipEventDispatcher.h"
+#include "aip/qoraipNotifier.h"
 #include "app/Notifiers.h"
 #include "core/qorcoreMenuItem.h"
 #include "core/qorcoreMessage.h"
@@ -299,6 +301,28 @@ TEST_F(Dispatching, NestedNotificationKeepsTheOuterNotifiersMessages)
   EXPECT_TRUE(innerSawItsOwn);
   EXPECT_TRUE(secondSawItsOwn);
   expectIdle();
+}
+
+// The dispatcher's teardown withdraws its own subscription of a type, not whatever holds the type in
+// the router: a registration that took the type over stays with the router, which silences it at the end.
+TEST_F(Dispatching, TeardownLeavesARegistrationThatTookTheTypeOverToTheRouter)
+{
+  {
+    Probe probe;
+    Notifier mine(ArtSymbolSetChangedNotifierType, probe.callback());
+    dispatcher().registerNotifier(mine);
+  }
+  msgRouter()->addNotifier(new qor::aip::Notifier("TookOver", kSymbolSetChanged, nullptr));
+  app->applicationShutdown();
+  app->shutdown();
+  int found = 0;
+  for (const auto& s : app->area<hostsim::Notifiers>().subscriptions())
+    if (s.name == "TookOver") {
+      ++found;
+      EXPECT_FALSE(s.active) << "left active by nobody";
+    }
+  EXPECT_EQ(found, 1);
+  app.reset();
 }
 
 } // namespace messagesTest_dispatch
