@@ -5,6 +5,7 @@
 #include "aip/qoraipLocalizer.h"
 #include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
+#include "core/qorcoreConstants.h"
 #include "geo/qorgeoNumeric.h"
 #include "hostapi/ContextSuite.h"
 #include "hostapi/UserInterfaceThemeSuite.h"
@@ -183,7 +184,8 @@ void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, 
   if (defaultOptions.show) {
     defaultDismisses_ = defaultOptions.dismisses;
     defaultCallback_ = defaultOptions.callback ? defaultOptions.callback->clone() : nullptr;
-    defaultButton_ = makeButton(defaultOptions, "OKBtnTextKey", size.width - 100.0, &ModalDialog::defaultPressed);
+    defaultButton_ =
+        makeButton(defaultOptions, core::okButtonTextKey.c_str(), size.width - 100.0, &ModalDialog::defaultPressed);
     defaultButton_->setStyle(2);
     addWidget(defaultButton_);
   }
@@ -191,7 +193,7 @@ void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, 
     cancelDismisses_ = cancelOptions.dismisses;
     cancelCallback_ = cancelOptions.callback ? cancelOptions.callback->clone() : nullptr;
     double x = defaultButton_ ? size.width - 190.0 : size.width - 100.0;
-    cancelButton_ = makeButton(cancelOptions, "CancelBtnTextKey", x, &ModalDialog::cancelPressed);
+    cancelButton_ = makeButton(cancelOptions, core::cancelButtonTextKey.c_str(), x, &ModalDialog::cancelPressed);
     cancelButton_->setStyle(1);
     addWidget(cancelButton_);
   }
