@@ -148,6 +148,8 @@ protected:
       }
       if (!program.running())
         return false;
+      // Give the saver the core back between looks: on a busy machine the poll would otherwise slow it.
+      ::sched_yield();
     }
   }
   void expectNoTemporaryFile(const std::string& in, const std::string& what)
