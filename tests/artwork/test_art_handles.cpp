@@ -92,6 +92,23 @@ TEST_F(Artwork, TreeWalkSelectionAndDisposal)
       ++n;
     EXPECT_EQ(n, 1) << "a walk from the last child yields one art";
   }
+  {
+    // The walk outlives the only handle of the art it began at.
+    Art::Iterator it;
+    {
+      std::unique_ptr<Art> first(group.firstChild());
+      first->begin(it);
+    }
+    std::vector<std::string> walked;
+    for (; !it.atEnd(); it.next()) {
+      std::unique_ptr<Art> child(it.art());
+      ASSERT_TRUE(child);
+      for (const char* id : {"a", "b", "c"})
+        if (child->hostHandle() == handleOf(doc->findById(id)))
+          walked.push_back(id);
+    }
+    EXPECT_EQ(walked, ids);
+  }
 
   // Selecting a group selects everything inside it; a lone path only itself.
   group.select();

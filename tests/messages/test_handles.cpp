@@ -100,6 +100,11 @@ TEST_F(Handles, MessagesAreValidOnlyForTheirOwnTypesAndARecord)
   annotation.view = reinterpret_cast<DocViewHandle>(0x61);
   AnnotatorMessage viewed(annotator, AnnotatorInvalidateMessageType, &annotation);
   EXPECT_EQ(viewed.record().view.hostHandle(), annotation.view);
+  // A count without an array gives no rectangles rather than a read through null.
+  annotation.rects = nullptr;
+  AnnotatorMessage noArray(annotator, AnnotatorDrawMessageType, &annotation);
+  EXPECT_EQ(noArray.type(), AnnotatorDrawMessageType);
+  EXPECT_TRUE(noArray.record().rects.empty());
 }
 
 TEST_F(Handles, SymbolSetNotificationsOnlyForTheirType)
