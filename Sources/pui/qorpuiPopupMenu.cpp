@@ -299,10 +299,11 @@ LRESULT WinMfcPopupMenu::OnCharToItem(WPARAM, LPARAM)
 
 void WinMfcPopupMenu::DrawItem(LPDRAWITEMSTRUCT item)
 {
-  if (!item || static_cast<int>(item->itemID) < 0)
+  if (!item)
     return;
+  // Only a real item is drawn; the focus rectangle follows the action alone, with or without an item.
   const int index = static_cast<int>(item->itemID);
-  if (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
+  if (index >= 0 && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
     const bool shownEnabled = IsWindowEnabled() && (!owner || owner->itemEnabled(index));
     COLORREF text = shownEnabled ? ::GetSysColor(COLOR_WINDOWTEXT) : RGB(128, 128, 128);
     COLORREF back = ::GetSysColor(COLOR_WINDOW);

@@ -157,6 +157,47 @@ TEST_F(Menu, TheSelectionMadeBeforePlacingIsRestored)
   });
 }
 
+TEST_F(Menu, TheFocusRectangleIsDrawnForEveryFocusActionEvenWithoutAnItem)
+{
+  inDialog({&menu}, [&](HWND) {
+    auto* combo = static_cast<qor::pui::WinMfcPopupMenu*>(menu.control());
+    HDC dc = GetDC(combo->m_hWnd);
+    struct Case
+    {
+      UINT item;
+      UINT action;
+      size_t texts;
+      size_t focusRects;
+    } cases[] = {{static_cast<UINT>(-1), ODA_FOCUS, 0, 1},
+                 {static_cast<UINT>(-1), ODA_DRAWENTIRE | ODA_FOCUS, 0, 1},
+                 {static_cast<UINT>(-1), ODA_DRAWENTIRE, 0, 0},
+                 {0, ODA_FOCUS, 0, 1},
+                 {0, ODA_DRAWENTIRE | ODA_FOCUS, 1, 1},
+                 {0, ODA_SELECT, 1, 0}};
+    for (const Case& c : cases) {
+      DRAWITEMSTRUCT item{};
+      item.CtlType = ODT_COMBOBOX;
+      item.itemID = c.item;
+      item.itemAction = c.action;
+      item.hDC = dc;
+      item.rcItem = RECT{0, 0, 60, 16};
+      qorwin::clearDrawRecords();
+      combo->DrawItem(&item);
+      size_t texts = 0, focusRects = 0;
+      for (const qorwin::DrawRecord& record : qorwin::drawRecords(combo->m_hWnd)) {
+        texts += record.op == qorwin::DrawRecord::Text;
+        if (record.op == qorwin::DrawRecord::FocusRect) {
+          ++focusRects;
+          EXPECT_TRUE(EqualRect(&record.rect, &item.rcItem));
+        }
+      }
+      EXPECT_EQ(texts, c.texts) << "item " << static_cast<int>(c.item) << " action " << c.action;
+      EXPECT_EQ(focusRects, c.focusRects) << "item " << static_cast<int>(c.item) << " action " << c.action;
+    }
+    ReleaseDC(combo->m_hWnd, dc);
+  });
+}
+
 class ScaledMenu : public Menu
 {
 protected:

@@ -85,6 +85,18 @@ TEST_F(TextViews, LineEndsAreStoredAsCrLfAndHandedOutAsLf)
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(TextViews, TheTextAViewIsMadeWithGoesInWithoutAnEvent)
+{
+  qor::pui::TextView made(Rect(10, 170, 160, 40), "one\ntwo", true);
+  made.setValueChangingCallback(new FunctionCallback([this] { log.push_back("made changing"); }));
+  made.setValueChangedCallback(new FunctionCallback([this] { log.push_back("made changed"); }));
+  place->window->addWidget(&made);
+  ASSERT_TRUE(made.hasControl());
+  EXPECT_EQ(controlText(made), u"one\r\ntwo");
+  EXPECT_TRUE(log.empty());
+  place->window->removeWidget(&made);
+}
+
 TEST_F(TextViews, TypingEnterAndFocusLossFireInOrderWithTheTypedCharacter)
 {
   view->focus();
