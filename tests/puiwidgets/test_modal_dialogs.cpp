@@ -8,6 +8,7 @@
 #include "hostapi/UserInterfaceThemeSuite.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiModalDialog.h"
+#include "pui/qorpuiTextField.h"
 #include "pui/qorpuiWinMfcModalDialog.h"
 
 #include <memory>
@@ -296,6 +297,28 @@ TEST_F(ModalDialogs, TheFirstEnabledTextFieldHasTheFocusWhenTheDialogShows)
   dialog.show();
   EXPECT_EQ(focus, field.control()->m_hWnd);
   EXPECT_EQ(dialog.result(), 0);
+}
+
+TEST_F(ModalDialogs, EnterAndEscTakenByTheDialogStillLeaveTheKeystrokesModifiersInItsField)
+{
+  start();
+  ModalDialog dialog("Fields", qor::aip::Size(300, 200), button(), button());
+  qor::pui::TextField field(qor::aip::Point(10, 10), 100, "typed");
+  dialog.addWidget(&field);
+  struct Row
+  {
+    int key, modifierKey;
+    int32_t modifiers;
+  };
+  for (const Row& row : {Row{VK_ESCAPE, VK_CONTROL, 4}, Row{VK_RETURN, VK_SHIFT, 1}}) {
+    qorwin::setKeyDown(row.modifierKey, true);
+    SendMessageW(field.control()->m_hWnd, WM_CHAR, row.key, 0);
+    qorwin::setKeyDown(row.modifierKey, false);
+    EXPECT_EQ(field.lastKeyModifiers(), row.modifiers) << row.key;
+    EXPECT_EQ(field.lastTypedText(), "") << row.key;
+    EXPECT_EQ(field.text(), "typed") << row.key;
+  }
+  dialog.removeWidget(&field);
 }
 
 TEST_F(ModalDialogs, AtAScaleTheDialogAndItsWidgetsGrow)
