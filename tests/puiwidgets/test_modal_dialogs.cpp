@@ -6,6 +6,7 @@
 #include "app/Context.h"
 #include "hostapi/ContextSuite.h"
 #include "hostapi/UserInterfaceThemeSuite.h"
+#include "pui/qorpuiBorderlessPanel.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiTextField.h"
@@ -319,6 +320,30 @@ TEST_F(ModalDialogs, EnterAndEscTakenByTheDialogStillLeaveTheKeystrokesModifiers
     EXPECT_EQ(field.text(), "typed") << row.key;
   }
   dialog.removeWidget(&field);
+}
+
+using Popups = puiwidgetstest::Started;
+
+TEST_F(Popups, APopupShownAgainIsNotClosedByTheDeactivationBeforeIt)
+{
+  start();
+  HWND elsewhere =
+      CreateWindowExW(0, u"Static", u"elsewhere", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  qor::pui::BorderlessPanel popup(false, qor::aip::Point(0, 0), qor::aip::Size(100, 80));
+  popup.show();
+  ASSERT_TRUE(popup.isVisible());
+  SetActiveWindow(elsewhere); // its close waits 0.05 s
+  popup.close();
+  popup.show();
+  qorwin::advance(60);
+  EXPECT_TRUE(popup.isVisible());
+  EXPECT_EQ(popup.closedAt(), 0.0);
+  // A deactivation of the pop-up shown now closes it.
+  SetActiveWindow(elsewhere);
+  qorwin::advance(60);
+  EXPECT_FALSE(popup.isVisible());
+  EXPECT_GT(popup.closedAt(), 0.0);
+  DestroyWindow(elsewhere);
 }
 
 TEST_F(ModalDialogs, AtAScaleTheDialogAndItsWidgetsGrow)
