@@ -372,15 +372,15 @@ bool WinMfcTextField::character(WPARAM key, LRESULT* result)
     return false;
   const int32_t modifiers = keyModifiers();
   const bool inModal = owner->window() && owner->window()->kind() == 2;
-  if (key == VK_ESCAPE && inModal) {
+  if (inModal && (key == VK_ESCAPE || key == VK_RETURN)) {
+    // The dialog took the key itself; the keystroke's modifiers are still the last ones.
+    owner->setLastTyped(owner->lastTypedText(), modifiers);
     *result = 0;
     return true;
   }
   if (key == VK_RETURN) {
-    if (!inModal) {
-      owner->setLastTyped("\n", modifiers);
-      owner->fireValueChanged();
-    }
+    owner->setLastTyped("\n", modifiers);
+    owner->fireValueChanged();
     *result = 0;
     return true;
   }

@@ -6,8 +6,10 @@
 #include "app/Context.h"
 #include "hostapi/ContextSuite.h"
 #include "hostapi/UserInterfaceThemeSuite.h"
+#include "pui/qorpuiBorderlessPanel.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiModalDialog.h"
+#include "pui/qorpuiTextField.h"
 #include "pui/qorpuiWinMfcModalDialog.h"
 
 #include <memory>
@@ -296,6 +298,52 @@ TEST_F(ModalDialogs, TheFirstEnabledTextFieldHasTheFocusWhenTheDialogShows)
   dialog.show();
   EXPECT_EQ(focus, field.control()->m_hWnd);
   EXPECT_EQ(dialog.result(), 0);
+}
+
+TEST_F(ModalDialogs, EnterAndEscTakenByTheDialogStillLeaveTheKeystrokesModifiersInItsField)
+{
+  start();
+  ModalDialog dialog("Fields", qor::aip::Size(300, 200), button(), button());
+  qor::pui::TextField field(qor::aip::Point(10, 10), 100, "typed");
+  dialog.addWidget(&field);
+  struct Row
+  {
+    int key, modifierKey;
+    int32_t modifiers;
+  };
+  for (const Row& row : {Row{VK_ESCAPE, VK_CONTROL, 4}, Row{VK_RETURN, VK_SHIFT, 1}}) {
+    qorwin::setKeyDown(row.modifierKey, true);
+    SendMessageW(field.control()->m_hWnd, WM_CHAR, row.key, 0);
+    qorwin::setKeyDown(row.modifierKey, false);
+    EXPECT_EQ(field.lastKeyModifiers(), row.modifiers) << row.key;
+    EXPECT_EQ(field.lastTypedText(), "") << row.key;
+    EXPECT_EQ(field.text(), "typed") << row.key;
+  }
+  dialog.removeWidget(&field);
+}
+
+using Popups = puiwidgetstest::Started;
+
+TEST_F(Popups, APopupShownAgainIsNotClosedByTheDeactivationBeforeIt)
+{
+  start();
+  HWND elsewhere =
+      CreateWindowExW(0, u"Static", u"elsewhere", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  qor::pui::BorderlessPanel popup(false, qor::aip::Point(0, 0), qor::aip::Size(100, 80));
+  popup.show();
+  ASSERT_TRUE(popup.isVisible());
+  SetActiveWindow(elsewhere); // its close waits 0.05 s
+  popup.close();
+  popup.show();
+  qorwin::advance(60);
+  EXPECT_TRUE(popup.isVisible());
+  EXPECT_EQ(popup.closedAt(), 0.0);
+  // A deactivation of the pop-up shown now closes it.
+  SetActiveWindow(elsewhere);
+  qorwin::advance(60);
+  EXPECT_FALSE(popup.isVisible());
+  EXPECT_GT(popup.closedAt(), 0.0);
+  DestroyWindow(elsewhere);
 }
 
 TEST_F(ModalDialogs, AtAScaleTheDialogAndItsWidgetsGrow)
