@@ -59,10 +59,14 @@ std::string temporaryStem(const std::string& folder, const std::string& base)
   return "." + base.substr(0, keep) + ".~";
 }
 
-bool writeAllAt(int fd, const char* data, size_t size, off_t at)
+// Moves size bytes between data and the file at offset at with op (pread or pwrite), going on after a
+// short transfer or an interruption. A transfer that moves nothing is an error: a file shorter than it was
+// when it was measured (cut short by someone else) or a device that takes no more.
+template <typename Byte, typename Op>
+bool transferAllAt(Op op, int fd, Byte* data, size_t size, off_t at)
 {
   while (size) {
-    const ssize_t n = ::pwrite(fd, data, size, at);
+    const ssize_t n = op(fd, data, size, at);
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0) {
@@ -77,23 +81,14 @@ bool writeAllAt(int fd, const char* data, size_t size, off_t at)
   return true;
 }
 
+bool writeAllAt(int fd, const char* data, size_t size, off_t at)
+{
+  return transferAllAt(::pwrite, fd, data, size, at);
+}
+
 bool readAllAt(int fd, char* data, size_t size, off_t at)
 {
-  while (size) {
-    const ssize_t n = ::pread(fd, data, size, at);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      // A file shorter than it was when it was measured: cut short by someone else.
-      if (n == 0)
-        errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= size_t(n);
-    at += n;
-  }
-  return true;
+  return transferAllAt(::pread, fd, data, size, at);
 }
 
 // Copies what the temporary file holds into the target, from their starts; the target ends where the
