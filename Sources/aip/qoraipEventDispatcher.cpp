@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <map>
 
 #include "aip/qoraipAnnotator.h"
 #include "aip/qoraipNotifier.h"
@@ -134,7 +135,7 @@ EventDispatcher::~EventDispatcher()
   // Nothing receives the router's subscriptions any more: silence those without a callback too,
   // which the notifier's own destructor leaves active.
   for (auto& entry : notifiers)
-    if (entry.second && !borrowedNotifiers.count(entry.second)) {
+    if (entry.second && !borrowedNotifiers.contains(entry.second)) {
       entry.second->deactivate();
       delete entry.second;
     }
@@ -311,8 +312,8 @@ int32_t EventDispatcher::dispatchAnnotation(const void* record)
   const auto* annotation = static_cast<const AnnotationMsgRecord*>(record);
   if (!msgCurrentDocument() || !annotation || (annotation->port && annotation->rectCount < 1))
     return 0;
-  auto found = annotators.find(annotation->annotator);
-  if (found == annotators.end() || !found->second)
+  Annotator* annotator = nullptr;
+  if (!annotators.get(annotation->annotator, annotator) || !annotator)
     return 1;
   if (!annotation->port) {
     core::invalidateAllAnnotations();
@@ -338,7 +339,7 @@ int32_t EventDispatcher::dispatchAnnotation(const void* record)
   core::setAnnotationDrawColor(Color::black());
   if (drawerSuite)
     drawerSuite->setDrawLineWidth(currentDrawer, 1.0);
-  found->second->draw();
+  annotator->draw();
   return 0;
 }
 
@@ -347,10 +348,10 @@ int32_t EventDispatcher::dispatchTimer(const void* record)
   if (!record)
     return 0;
   const auto* timerRecord = static_cast<const TimerMsgRecord*>(record);
-  auto found = timers.find(timerRecord->timer);
-  if (found == timers.end() || !found->second || !found->second->isActive())
+  Timer* timer = nullptr;
+  if (!timers.get(timerRecord->timer, timer) || !timer || !timer->isActive())
     return 1;
-  found->second->fire();
+  timer->fire();
   return 0;
 }
 
@@ -366,7 +367,7 @@ int32_t EventDispatcher::dispatchNotification(const void* record)
   notifyData.word = 0;
 
   DocumentHandle document = msgCurrentDocument();
-  if (!document && !noDocumentNotifiers.count(name)) {
+  if (!document && !noDocumentNotifiers.contains(name)) {
     lastDocument = nullptr;
     return 0;
   }
@@ -388,17 +389,17 @@ int32_t EventDispatcher::dispatchNotification(const void* record)
       return 0;
     lastLayer = layer;
   }
-  auto found = notifiers.find(notification->notifier);
-  if (found == notifiers.end() || !found->second)
+  Notifier* notifier = nullptr;
+  if (!notifiers.get(notification->notifier, notifier) || !notifier)
     return 1;
   if (name == "AI Document View Changed Notifier") {
     if (document && msgViewCount() >= 1 && msgHasCurrentView())
-      found->second->fire();
+      notifier->fire();
   } else if (name == "AI Layer Options Notifier") {
     if (document && msgCurrentLayer())
-      found->second->fire();
+      notifier->fire();
   } else {
-    found->second->fire();
+    notifier->fire();
   }
   return 0;
 }
@@ -407,10 +408,10 @@ int32_t EventDispatcher::dispatchSubscription(const std::string& caller, const s
                                               void* record, void* copy)
 {
   using namespace qoraipEventDispatcher_detail;
-  auto found = subscriptions.find({caller, selector});
-  if (found == subscriptions.end() || !found->second)
+  utils::Callback* callback = nullptr;
+  if (!subscriptions.get({caller, selector}, callback) || !callback)
     return 1;
-  found->second->execute();
+  callback->execute();
   if (!record || !copy)
     return 0;
   // Each call writes back the copy it made itself.
@@ -436,16 +437,15 @@ void EventDispatcher::subscribe(const std::string& caller, const std::string& se
 {
   // The callback this replaces has no other owner.
   delete unsubscribe(caller, selector);
-  subscriptions[{caller, selector}] = callback;
+  subscriptions.insert({caller, selector}, callback);
 }
 
 utils::Callback* EventDispatcher::unsubscribe(const std::string& caller, const std::string& selector)
 {
-  auto found = subscriptions.find({caller, selector});
-  if (found == subscriptions.end())
+  utils::Callback* callback = nullptr;
+  if (!subscriptions.get({caller, selector}, callback))
     return nullptr;
-  utils::Callback* callback = found->second;
-  subscriptions.erase(found);
+  subscriptions.remove({caller, selector});
   return callback;
 }
 
@@ -463,8 +463,9 @@ void EventDispatcher::addNotifier(Notifier* notifier, Ownership ownership)
   if (ownership == Ownership::Borrowed)
     borrowedNotifiers.insert(notifier);
   else
-    borrowedNotifiers.erase(notifier);
-  notifiers[notifier->hostHandle()] = notifier;
+    borrowedNotifiers.remove(notifier);
+  notifiers.remove(notifier->hostHandle());
+  notifiers.insert(notifier->hostHandle(), notifier);
 }
 
 // A displaced subscription would still be delivered by the host and could consume a document
@@ -504,7 +505,7 @@ Notifier* EventDispatcher::takeNotifier(Notifier* notifier, const std::string& t
       notifiers.erase(it);
       break;
     }
-  bool wasBorrowed = borrowedNotifiers.erase(notifier) > 0;
+  bool wasBorrowed = borrowedNotifiers.remove(notifier);
   if (borrowed)
     *borrowed = wasBorrowed;
   restoreBaseNotifier(type, name);
@@ -556,7 +557,8 @@ void EventDispatcher::addTimer(Timer* timer)
   // An earlier timer of the same name is only unlinked: its owner keeps it.
   if (Timer* earlier = findTimerByName(timer->name()))
     removeTimerIfRegistered(earlier);
-  timers[timer->hostHandle()] = timer;
+  timers.remove(timer->hostHandle());
+  timers.insert(timer->hostHandle(), timer);
 }
 
 Timer* EventDispatcher::findTimerByName(const std::string& name) const
@@ -589,8 +591,10 @@ bool EventDispatcher::removeTimerIfRegistered(Timer* timer)
 
 void EventDispatcher::addAnnotator(Annotator* annotator)
 {
-  if (annotator)
-    annotators[annotator->hostHandle()] = annotator;
+  if (!annotator)
+    return;
+  annotators.remove(annotator->hostHandle());
+  annotators.insert(annotator->hostHandle(), annotator);
 }
 
 Annotator* EventDispatcher::findAnnotatorByName(const std::string& name) const

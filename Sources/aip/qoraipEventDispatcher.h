@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <utility>
 
 #include "aip/qoraipMsgEnv.h"
+#include "utils/qorutilsMap.h"
+#include "utils/qorutilsSet.h"
 
 namespace qor::utils {
 class Callback;
@@ -103,16 +103,16 @@ private:
   void discardDisplaced(Notifier* notifier, bool borrowed);
   std::string baseSuffix() const;
 
-  std::map<std::pair<std::string, std::string>, utils::Callback*> subscriptions;
-  std::map<NotifierHandle, Notifier*> notifiers;
-  std::map<TimerHandle, Timer*> timers;
-  std::map<AnnotatorHandle, Annotator*> annotators;
-  std::set<Notifier*> borrowedNotifiers;
+  utils::Map<std::pair<std::string, std::string>, utils::Callback*> subscriptions;
+  utils::Map<NotifierHandle, Notifier*> notifiers;
+  utils::Map<TimerHandle, Timer*> timers;
+  utils::Map<AnnotatorHandle, Annotator*> annotators;
+  utils::Set<Notifier*> borrowedNotifiers;
   Message message;
   NotifyData notifyData;
   ToolMsgRecord pluginMessage{};
   AnnotatorDrawer currentDrawer = nullptr;
-  std::set<std::string> noDocumentNotifiers;
+  utils::Set<std::string> noDocumentNotifiers;
   DocumentHandle lastDocument = nullptr;
   LayerHandle lastLayer = nullptr;
   double viewBounds[4] = {0, 0, 0, 0};

@@ -333,16 +333,14 @@ void Dispatcher::registerNotifier(const Notifier& notifier)
   if (hostName.empty())
     hostName = kCustomNotifierPrefix + std::to_string(static_cast<int32_t>(type));
 
-  auto found = data.notifiersByType.find(type);
-  std::vector<Notifier*>* list = nullptr;
-  if (found != data.notifiersByType.end()) {
-    list = found->second;
+  utils::Vector<Notifier*>* list = nullptr;
+  if (data.notifiersByType.get(type, list)) {
     for (Notifier* registered : *list)
       if (registered && *registered == notifier)
         return;
   } else {
-    list = new std::vector<Notifier*>();
-    data.notifiersByType[type] = list;
+    list = new utils::Vector<Notifier*>();
+    data.notifiersByType.insert(type, list);
     globals->notifierDispatchData = &data;
     auto* monolith = new __IntDispatcherData::__NotifierMonolith();
     std::string name = aip::msgPluginName() + " Notifier " + std::to_string(static_cast<int32_t>(type));
@@ -353,9 +351,9 @@ void Dispatcher::registerNotifier(const Notifier& notifier)
     monolith->hostNotifier->activate();
     monolith->notifiers = list;
     router->addNotifier(monolith->hostNotifier, aip::EventDispatcher::Ownership::Borrowed);
-    data.monolithsByType[type] = monolith;
+    data.monolithsByType.insert(type, monolith);
   }
-  list->push_back(new Notifier(notifier));
+  list->pushBack(new Notifier(notifier));
 
   if (isArtboardKind(type)) {
     if (!data.pollTimer) {
@@ -365,7 +363,7 @@ void Dispatcher::registerNotifier(const Notifier& notifier)
       data.pollTimer->deactivate();
       router->addTimer(data.pollTimer);
     }
-    if (data.polledTypes.insert(type).second)
+    if (data.polledTypes.insert(type))
       data.pollTimer->activate();
   }
 }
@@ -376,15 +374,15 @@ void Dispatcher::registerTimer(const Timer& timer)
   if (!dispatcherData || !router || timer.isEmpty())
     return;
   std::string name = timer.name();
-  auto found = dispatcherData->timersByName.find(name);
-  if (found != dispatcherData->timersByName.end()) {
-    router->removeTimerIfRegistered(found->second->hostTimer());
-    delete found->second;
-    dispatcherData->timersByName.erase(found);
+  Timer* earlier = nullptr;
+  if (dispatcherData->timersByName.get(name, earlier)) {
+    router->removeTimerIfRegistered(earlier->hostTimer());
+    delete earlier;
+    dispatcherData->timersByName.remove(name);
   }
   auto* kept = new Timer();
   *kept = timer;
-  dispatcherData->timersByName[name] = kept;
+  dispatcherData->timersByName.insert(name, kept);
   router->addTimer(timer.hostTimer());
 }
 
@@ -408,7 +406,7 @@ __IntDispatcherData::__NotifierMonolith::~__NotifierMonolith() { delete hostNoti
 void __IntDispatcherData::__NotifierMonolith::onHostNotify()
 {
   CoreGlobals* globals = msgCoreGlobals();
-  if (!globals || !globals->notifierDispatchData || !notifiers || notifiers->empty())
+  if (!globals || !globals->notifierDispatchData || !notifiers || notifiers->isEmpty())
     return;
   __IntDispatcherData* data = globals->notifierDispatchData;
   for (size_t i = 0; i < notifiers->size(); ++i) {
@@ -477,10 +475,9 @@ __IntDispatcherData::~__IntDispatcherData()
 
 void __IntDispatcherData::raise(NotifierType kind)
 {
-  auto found = notifiersByType.find(kind);
-  if (found == notifiersByType.end() || !found->second)
+  utils::Vector<Notifier*>* list = nullptr;
+  if (!notifiersByType.get(kind, list) || !list)
     return;
-  std::vector<Notifier*>* list = found->second;
   for (size_t i = 0; i < list->size(); ++i) {
     Notifier* notifier = (*list)[i];
     if (notifier && notifier->isEnabled() && notifier->callback())
@@ -496,10 +493,9 @@ bool __IntDispatcherData::checkAdded()
     __ArtboardStats stats;
     if (!aip::msgArtboardAt(i, stats.bounds, stats.rulerOrigin, stats.name))
       continue;
-    if (artboardStats.count(i))
-      continue;
     stats.index = i;
-    artboardStats.emplace(i, stats);
+    if (!artboardStats.insert(i, stats))
+      continue;
     added = true;
   }
   return added;
@@ -519,7 +515,9 @@ bool __IntDispatcherData::checkRemoved()
     if (present) {
       ++it;
     } else {
-      it = artboardStats.erase(it);
+      int32_t gone = it->first;
+      ++it;
+      artboardStats.remove(gone);
       removed = true;
     }
   }
@@ -536,14 +534,14 @@ bool __IntDispatcherData::checkChanged()
     if (!aip::msgArtboardAt(i, now.bounds, now.rulerOrigin, now.name))
       continue;
     now.index = i;
-    auto stored = artboardStats.find(i);
-    if (stored == artboardStats.end())
+    utils::Map<int32_t, __ArtboardStats>::iterator stored;
+    if (!artboardStats.find(i, stored))
       continue;
     const __ArtboardStats& old = stored->second;
     if (old.index != now.index || !rectsEqualWithin(now.bounds, old.bounds, 0.0001) ||
         !pointsEqualWithin(now.rulerOrigin, old.rulerOrigin, 0.0001) || now.name != old.name) {
       artboardStats.erase(stored);
-      artboardStats.emplace(i, now);
+      artboardStats.insert(i, now);
       changed = true;
     }
   }
@@ -590,7 +588,7 @@ void __IntDispatcherData::onArtboardPoll()
       if (!aip::msgArtboardAt(i, stats.bounds, stats.rulerOrigin, stats.name))
         continue;
       stats.index = i;
-      artboardStats.emplace(i, stats);
+      artboardStats.insert(i, stats);
     }
     return;
   }
@@ -607,7 +605,7 @@ void __IntDispatcherData::onArtboardPoll()
                           {ArtboardsChangedNotifierType, &__IntDispatcherData::checkChanged},
                           {CurrentArtboardChangedNotifierType, &__IntDispatcherData::checkCurrentChanged}};
   for (const Check& check : checks) {
-    if (!polledTypes.count(check.kind))
+    if (!polledTypes.contains(check.kind))
       continue;
     if (!(this->*check.run)())
       continue;

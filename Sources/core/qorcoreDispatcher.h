@@ -4,14 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "aip/qoraipMsgEnv.h"
 #include "core/qorcoreMessageType.h"
 #include "core/qorcoreNotifierType.h"
+#include "utils/qorutilsMap.h"
+#include "utils/qorutilsSet.h"
+#include "utils/qorutilsVector.h"
 
 namespace qor::aip {
 class Notifier;
@@ -91,7 +91,7 @@ public:
     void onHostNotify();
 
     aip::Notifier* hostNotifier = nullptr;
-    std::vector<Notifier*>* notifiers = nullptr;
+    utils::Vector<Notifier*>* notifiers = nullptr;
   };
 
   __IntDispatcherData() = default;
@@ -104,13 +104,13 @@ public:
   aip::Timer* pollTimer = nullptr;
   DocumentHandle polledDocument = nullptr;
   int32_t currentArtboardIndex = 0;
-  std::map<int32_t, __ArtboardStats> artboardStats;
-  std::set<NotifierType> polledTypes;
-  std::map<NotifierType, std::vector<Notifier*>*> notifiersByType;
-  std::map<NotifierType, __NotifierMonolith*> monolithsByType;
-  std::map<std::string, Annotator*> annotatorsByName;
+  utils::Map<int32_t, __ArtboardStats> artboardStats;
+  utils::Set<NotifierType> polledTypes;
+  utils::Map<NotifierType, utils::Vector<Notifier*>*> notifiersByType;
+  utils::Map<NotifierType, __NotifierMonolith*> monolithsByType;
+  utils::Map<std::string, Annotator*> annotatorsByName;
   Message* lastToolMessage = nullptr;
-  std::map<std::string, Timer*> timersByName;
+  utils::Map<std::string, Timer*> timersByName;
   // Not owning: the message of the dispatch in progress (owned by that dispatch), a prepared notify
   // message, or retainedMessage.
   Message* currentMessage = nullptr;

@@ -152,7 +152,7 @@ TEST_F(ArtboardPoll, DocumentSwitchesTakeANewSnapshot)
   hostsim::Workspace::instance().close(other);
   hostsim::Workspace::instance().close(document);
   poll();
-  EXPECT_TRUE(dispatcher().data()->artboardStats.empty());
+  EXPECT_TRUE(dispatcher().data()->artboardStats.isEmpty());
   EXPECT_EQ(dispatcher().data()->currentArtboardIndex, -1);
   hostsim::Workspace::instance().newDocument("again");
   poll();
