@@ -1,6 +1,8 @@
 // Converters between the framework's codes and the host's.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "core/qorcoreArt.h"
 #include "core/qorcoreEnumConverters.h"
 #include "core/qorcoreHitData.h"
@@ -76,14 +78,30 @@ TEST(EnumConverters, HitTypesAndOrders)
   EXPECT_EQ(hitTypeToHost(-1), -1);
   EXPECT_EQ(hitTypeToHost(7), 7);
   EXPECT_EQ(hitTypeToHost(0x3F), 0x1F);
-  EXPECT_EQ(paintOrderToHost(100), 1);
-  EXPECT_EQ(paintOrderToHost(150), 6);
-  EXPECT_EQ(paintOrderToHost(140), 5);
-  EXPECT_EQ(paintOrderToHost(0), 5);
-  for (int32_t v : {1, 0, 10})
+  const int32_t orders[][2] = {{100, 1}, {110, 2}, {120, 3}, {130, 4}, {140, 5}, {150, 6}, {0, 5}, {160, 5}, {-1, 5}};
+  for (const auto& o : orders)
+    EXPECT_EQ(paintOrderToHost(o[0]), o[1]) << o[0];
+  // 2 to 9 pass; everything else is the top-left point.
+  for (int32_t v : {1, 0, 10, -1, -2})
     EXPECT_EQ(refPointToImpl(v), 1) << v;
-  EXPECT_EQ(refPointToImpl(5), 5);
-  EXPECT_EQ(refPointToImpl(9), 9);
+  for (int32_t v : {2, 5, 9})
+    EXPECT_EQ(refPointToImpl(v), v);
+}
+
+// Each client attribute bit alone: the first twelve rows serve both directions, the last eight only the
+// matching-art queries.
+TEST(EnumConverters, EachAttributeBitOnItsOwn)
+{
+  const int32_t rows[][2] = {{0x1, 0x1},         {0x2, 0x8},         {0x4, 0x2},         {0x8, 0x4},
+                             {0x10, 0x10},       {0x20, 0x20},       {0x40, 0x1000},     {0x80, 0x10000},
+                             {0x100, 0x200},     {0x200, 0x400},     {0x400, 0x40000},   {0x800, 0x800},
+                             {0x1000, 0x40},     {0x2000, 0x80},     {0x4000, 0x100},    {0x8000, 0x2000},
+                             {0x10000, 0x4000},  {0x20000, 0x8000},  {0x40000, 0x20000}, {0x80000, 0x80000}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(artMatchAttributesToHost(rows[i][0]), rows[i][1]) << std::hex << rows[i][0];
+    EXPECT_EQ(artAttributesToHost(rows[i][0]), i < 12 ? rows[i][1] : 0) << std::hex << rows[i][0];
+  }
+  EXPECT_EQ(artMatchAttributesToHost(0x100000), 0) << "bits above the table are dropped";
 }
 
 TEST(EnumConverters, TextEngineFamilies)

@@ -158,6 +158,24 @@ TEST(TextHelpers, LowerCaseAndOverlappingCounts)
 {
   // ASCII is lowered; a multi-byte character is copied whole, never split or changed.
   EXPECT_EQ(qor::core::toLowerUtf8("Junctate \xC3\x89T\xE2\x82\xAC"), "junctate \xC3\x89t\xE2\x82\xAC");
+  // The lead byte alone decides how many bytes are copied: each edge of its ranges, followed by
+  // capitals, shows where the copied sequence ends and lowering starts again.
+  const struct
+  {
+    const char* text;
+    const char* lowered;
+  } leads[] = {
+      {"\xC1" "ABCD", "\xC1" "abcd"},  // 193: a single byte
+      {"\xC2" "ABCD", "\xC2" "Abcd"},  // 194: two bytes
+      {"\xDF" "ABCD", "\xDF" "Abcd"},  // 223: two bytes
+      {"\xE0" "ABCD", "\xE0" "ABcd"},  // 224: three bytes
+      {"\xEF" "ABCD", "\xEF" "ABcd"},  // 239: three bytes
+      {"\xF0" "ABCD", "\xF0" "ABCd"},  // 240: four bytes
+      {"\xFF" "ABCD", "\xFF" "ABCd"},  // and above
+      {"A\xE0" "B", "a\xE0" "B"},      // cut short by the end: what is there is copied
+  };
+  for (const auto& l : leads)
+    EXPECT_EQ(qor::core::toLowerUtf8(l.text), l.lowered) << l.text;
   const struct
   {
     const char* text;
