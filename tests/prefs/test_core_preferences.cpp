@@ -1,5 +1,6 @@
 // The typed preference handles, used through the plug-in's globals with the plug-in started in the
 // simulated host.
+#include "aip/qoraipPreferences.h"
 #include "core/qorcoreBoolPref.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreDictionaryPref.h"
@@ -7,6 +8,7 @@
 #include "core/qorcorePreferences.h"
 #include "core/qorcoreStringPref.h"
 #include "corePrefsFixture.h"
+#include "plat/qorplatPersistentNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,30 @@ TEST_F(CorePrefs, HandlesShareRecordsAndCompareByNode) {
     ASSERT_TRUE(prefs.load(path));
     ASSERT_TRUE(prefs.setVersionString("2"));
     EXPECT_EQ(old.versionString(), "");
+}
+
+// A value without a handle class (a whole document, a dictionary kind that is no dictionary, a value
+// without a node, none) gives no handle and stays with the caller; one with a class is taken over.
+TEST_F(CorePrefs, WrapPrefDataTakesOverOnlyValuesItHasAHandleFor) {
+    struct NotADictionary : qor::plat::PersistentData {
+        explicit NotADictionary(qor::json::Node *adopted)
+            : PersistentData(adopted, qor::plat::PersistentDataType::Dictionary) {}
+    };
+    std::unique_ptr<qor::aip::Preferences> document(qor::aip::loadPreferencesFile(path));
+    NotADictionary fake(qor::json::Node::create(qor::json::Object, "d"));
+    NotADictionary noNode(nullptr);
+    for (qor::plat::PersistentData *value :
+         {static_cast<qor::plat::PersistentData *>(document.get()), static_cast<qor::plat::PersistentData *>(&fake),
+          static_cast<qor::plat::PersistentData *>(&noNode), static_cast<qor::plat::PersistentData *>(nullptr)}) {
+        qor::plat::PersistentData *held = value;
+        EXPECT_EQ(wrapPrefData(held), nullptr);
+        EXPECT_EQ(held, value) << "left with the caller";
+    }
+    qor::plat::PersistentData *number = new qor::plat::PersistentNumber(int64_t(3), "n");
+    std::unique_ptr<PrefData> handle(wrapPrefData(number));
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(number, nullptr);
+    EXPECT_EQ(handle->toJSON(), "3");
 }
 
 TEST_F(CorePrefs, FromJsonPicksTheHandleClass) {

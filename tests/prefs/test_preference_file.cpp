@@ -129,6 +129,22 @@ TEST(PreferenceFile, AnUnreadableFileIsSetAsideNotOverwritten) {
     }
 }
 
+// Every name the file could be moved to is taken: it stays where it is, untouched, and the document
+// refuses to save over it (a save elsewhere still works).
+TEST(PreferenceFile, AFileThatCannotBeSetAsideIsNeverSavedOver) {
+    prefsTest::TempFolder dir;
+    const std::string path = dir.file("Preferences");
+    writeBytes(path, "not JSON");
+    for (int i = 1; i <= 100; ++i) writeBytes(path + ".unreadable" + (i > 1 ? "-" + std::to_string(i) : ""), "taken");
+    auto doc = load(path);
+    EXPECT_TRUE(doc->unreadableFile().found);
+    EXPECT_EQ(doc->unreadableFile().setAsidePath, "");
+    EXPECT_NE(doc->unreadableFile().reason, "");
+    EXPECT_FALSE(doc->save(path));
+    EXPECT_EQ(readBytes(path), "not JSON");
+    EXPECT_TRUE(doc->save(dir.file("Elsewhere")));
+}
+
 TEST(PreferenceFile, PrefsThatIsNoObjectIsReplacedAndOtherMembersStay) {
     prefsTest::TempFolder dir;
     const std::string path = dir.file("Preferences");

@@ -344,6 +344,12 @@ TEST_F(Styles, HandlesShareTheRecordOfTheirStoredObject) {
     EXPECT_EQ(prefDataImpl(adopted), prefDataImpl(built));
     EXPECT_TRUE(adopted.setDashStyle(dash({8}, 0)));
     EXPECT_EQ(built.dashStyleValue().lengths[0], 8);
+
+    // a and b hold two records of one node, a's registered: b going leaves a's entry in place, so a new
+    // handle adopting the node still shares a's record.
+    b.reset();
+    StrokeStylePref again(new qor::aip::PersistentDictionary(qor::json::Node::retain(prefDataImpl(*a)->nodeRef())));
+    EXPECT_EQ(prefDataImpl(again), prefDataImpl(*a));
 }
 
 TEST_F(Styles, ASpotColourFillIsMadeAgainWhenRead) {
@@ -377,6 +383,7 @@ TEST_F(Styles, StoredObjectsAreToldApartByTheirMembers) {
         {dashMap, PrefDataType::DashStyleMap},
         {"{\"__ct\":0,\"__ctKn\":0,\"__lens\":0,\"__lensKn\":0,\"__off\":0,\"__offKn\":0}", PrefDataType::DashStyleMap},
         {"{\"__ct\":0,\"__lens\":[]}", PrefDataType::Dictionary},
+        {"{\"__col\":" + col + ",\"__ct\":0,\"__lens\":[],\"__off\":0,\"__oprnt\":0}", PrefDataType::DashStyle},
         {fillObj, PrefDataType::FillStyle},
         {"{\"__col\":{\"__b\":0,\"__g\":0,\"__o\":1,\"__r\":0},\"__oprnt\":0}", PrefDataType::FillStyle},
         {"{\"__col\":1,\"__oprnt\":0}", PrefDataType::Dictionary},
