@@ -138,6 +138,10 @@ TEST_F(Text, ContentsOfANegativeCountAreEmpty)
     return *out = 0, kHostNoErr;
   };
   EXPECT_EQ(range->contents("\n"), "");
+  // The copy is asked for no more than the count, with the engine's own copy.
+  suite.getContents = saved.getContents;
+  suite.getCharacterCount = [](AteTextRangeRef, int32_t* out) -> HostErr { return *out = 2, kHostNoErr; };
+  EXPECT_EQ(range->contents("\n"), "ab");
   suite = saved;
   EXPECT_EQ(range->contents("\n"), "abc");
 }
