@@ -138,10 +138,16 @@ TEST_F(Text, ContentsOfANegativeCountAreEmpty)
     return *out = 0, kHostNoErr;
   };
   EXPECT_EQ(range->contents("\n"), "");
-  // The copy is asked for no more than the count, with the engine's own copy.
-  suite.getContents = saved.getContents;
+  // The copy is asked for the count, with the engine's own copy.
+  static int32_t asked = -1;
+  static decltype(saved.getContents) engineCopy = saved.getContents;
+  suite.getContents = [](AteTextRangeRef r, char16_t* buffer, int32_t capacity, int32_t* out) -> HostErr {
+    asked = capacity;
+    return engineCopy(r, buffer, capacity, out);
+  };
   suite.getCharacterCount = [](AteTextRangeRef, int32_t* out) -> HostErr { return *out = 2, kHostNoErr; };
   EXPECT_EQ(range->contents("\n"), "ab");
+  EXPECT_EQ(asked, 2);
   suite = saved;
   EXPECT_EQ(range->contents("\n"), "abc");
 }
