@@ -153,6 +153,7 @@ TEST_F(TextModel, WalksOverStoriesParagraphsWordsAndRuns)
   EXPECT_EQ(story->size(), 38);
   std::unique_ptr<qor::core::TextStory> again = whole->story();
   EXPECT_TRUE(*story == *again) << "the engine hands out the same story: one implementation object";
+  EXPECT_EQ(qor::core::implPointer(*story)->refCount(), 2) << "one count per live handle";
 
   Owned<TextPara> paragraphs(story->paragraphs());
   ASSERT_EQ(paragraphs.size(), 4u);
