@@ -1071,13 +1071,20 @@ HostErr answerNull(void*, void** out)
   *out = nullptr;
   return kHostNoErr;
 }
+HostErr answerNullItem(void*, int32_t, void** out)
+{
+  *out = nullptr;
+  return kHostNoErr;
+}
 
-TEST_F(TextModel, RangeGettersTheEngineAnswersWithNullGiveNothing)
+TEST_F(TextModel, GettersTheEngineAnswersWithNullGiveNothing)
 {
   doc = open("");
   frame("s", "Alpha beta");
   std::unique_ptr<TextRange> r = range("s");
   ASSERT_TRUE(r);
+  std::unique_ptr<qor::core::TextRangeSet> set = r->rangeSet9();
+  ASSERT_TRUE(set);
   const int32_t getters[] = {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22, 23, 26, 27, 38};
   HostStubProc* table = app.publishTable(kAteSuites[kAteSuiteTextRange].name, 1, 0);
   std::map<int32_t, HostStubProc> saved;
@@ -1102,10 +1109,36 @@ TEST_F(TextModel, RangeGettersTheEngineAnswersWithNullGiveNothing)
   EXPECT_EQ(r->paraFeatures27(), nullptr);
   for (const auto& [position, slot] : saved)
     table[position] = slot;
+
+  // The same for a range set, whose item the engine answers with null too.
+  const int32_t setGetters[] = {7, 8, 9, 10, 11, 12, 15, 16, 19, 20, 33};
+  HostStubProc* setTable = app.publishTable(kAteSuites[kAteSuiteTextRanges].name, 1, 0);
+  saved.clear();
+  for (int32_t position : setGetters) {
+    saved[position] = setTable[position];
+    setTable[position] = position == 33
+                             ? reinterpret_cast<HostStubProc>(reinterpret_cast<void (*)()>(&answerNullItem))
+                             : reinterpret_cast<HostStubProc>(reinterpret_cast<void (*)()>(&answerNull));
+  }
+  EXPECT_EQ(set->rangeSet7(), nullptr);
+  EXPECT_EQ(Owned<TextPara>(set->paragraphs()).size(), 0u);
+  EXPECT_EQ(Owned<TextWord>(set->words()).size(), 0u);
+  EXPECT_EQ(Owned<TextRange>(set->runs()).size(), 0u);
+  EXPECT_EQ(set->charInspector(), nullptr);
+  EXPECT_EQ(set->paraInspector(), nullptr);
+  EXPECT_EQ(set->charFeatures15(), nullptr);
+  EXPECT_EQ(set->paraFeatures16(), nullptr);
+  EXPECT_EQ(set->charFeatures19(), nullptr);
+  EXPECT_EQ(set->paraFeatures20(), nullptr);
+  EXPECT_EQ(set->rangeAt(0), nullptr);
+  for (const auto& [position, slot] : saved)
+    setTable[position] = slot;
+
   qor::aip::PluginGlobals* g = qor::aip::wrapperGlobals();
   ASSERT_TRUE(g);
   EXPECT_EQ(g->textRangeWrappers.size(), 1u) << "the range's own object only";
-  EXPECT_EQ(g->storyWrappers.size() + g->textRangeSetWrappers.size() + g->charFeaturesWrappers.size() +
+  EXPECT_EQ(g->textRangeSetWrappers.size(), 1u) << "the set's own object only";
+  EXPECT_EQ(g->storyWrappers.size() + g->charFeaturesWrappers.size() +
                 g->paraFeaturesWrappers.size() + g->charInspectorWrappers.size() +
                 g->paraInspectorWrappers.size() + g->charStyleSetWrappers.size() +
                 g->paraStyleSetWrappers.size(),
