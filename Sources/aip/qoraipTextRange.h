@@ -72,7 +72,6 @@ public:
   void position46(bool flag);
   // The text as UTF-8, every "\r\n" and then every "\r" written as the line ending.
   std::string contents(const std::string& lineEnding) const;
-  void contents(std::string& out, const std::string& lineEnding) const { out = contents(lineEnding); }
 
   // Objects carry one count for the caller, or are null; walks return new lists (the caller deletes
   // them and what their elements hold).

@@ -1,5 +1,9 @@
 #include "aip/qoraipTextRangeSet.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "aip/qoraipTextCharFeatures.h"
 #include "aip/qoraipTextRangeValues.h"
 #include "aip/qoraipTextPara.h"
@@ -75,14 +79,16 @@ void TextRangeSet::position26() { wrapper_.position26(); }
 void TextRangeSet::position27(int32_t value) { wrapper_.position27(value); }
 void TextRangeSet::position28() { wrapper_.position28(); }
 
-// The buffer holds the characters of every range (not the number of ranges), so nothing is cut off.
+// The buffer holds the characters of every range (not the number of ranges), so nothing is cut off. A
+// total beyond the int range asks for the largest count, whose buffer cannot be had: never a short one.
 void TextRangeSet::contents(std::string& out, const std::string& lineEnding) const
 {
-  int32_t units = 0;
+  int64_t units = 0;
   for (int32_t i = 0, n = size(); i < n; ++i)
     units += std::max(wrapper_.item(i).getCharacterCount(), int32_t(0));
   out = engineText(
-      units, [this](char16_t* buffer, int32_t capacity) { return wrapper_.getContents(buffer, capacity); },
+      int32_t(std::min<int64_t>(units, std::numeric_limits<int32_t>::max())),
+      [this](char16_t* buffer, int32_t capacity) { return wrapper_.getContents(buffer, capacity); },
       lineEnding);
 }
 

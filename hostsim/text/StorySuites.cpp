@@ -544,25 +544,24 @@ void installStorySuites()
     traced<kAteSuiteTextRanges, 35, &setRemove>();
   }
   {
-    HostStubProc* t = table(kAteSuiteTextRange);
-    put(t, 9, &rangeSetOf);
-    put(t, 10, &rangeFrames);
-    put(t, 11, &rangeParagraphs);
-    put(t, 12, &rangeWords);
-    put(t, 13, &rangeRuns);
-    put(t, 14, &rangeCharInspector);
-    put(t, 15, &rangeParaInspector);
-    put(t, 16, &rangeStyles<K::CharStyles, AteCharStylesRef>);
-    put(t, 17, &rangeStyles<K::ParaStyles, AteParaStylesRef>);
-    put(t, 22, &rangeCharFeatures);
-    put(t, 23, &rangeParaFeatures);
-    put(t, 26, &rangeCharFeatures);
-    put(t, 27, &rangeParaFeatures);
-    put(t, 28, &rangeApplyChar<false>);
-    put(t, 29, &rangeApplyChar<true>);
-    put(t, 31, &rangeApplyPara<false>);
-    put(t, 32, &rangeApplyPara<true>);
-    put(t, 34, &rangeSetStory);
+    traced<kAteSuiteTextRange, 9, &rangeSetOf>();
+    traced<kAteSuiteTextRange, 10, &rangeFrames>();
+    traced<kAteSuiteTextRange, 11, &rangeParagraphs>();
+    traced<kAteSuiteTextRange, 12, &rangeWords>();
+    traced<kAteSuiteTextRange, 13, &rangeRuns>();
+    traced<kAteSuiteTextRange, 14, &rangeCharInspector>();
+    traced<kAteSuiteTextRange, 15, &rangeParaInspector>();
+    traced<kAteSuiteTextRange, 16, &rangeStyles<K::CharStyles, AteCharStylesRef>>();
+    traced<kAteSuiteTextRange, 17, &rangeStyles<K::ParaStyles, AteParaStylesRef>>();
+    traced<kAteSuiteTextRange, 22, &rangeCharFeatures>();
+    traced<kAteSuiteTextRange, 23, &rangeParaFeatures>();
+    traced<kAteSuiteTextRange, 26, &rangeCharFeatures>();
+    traced<kAteSuiteTextRange, 27, &rangeParaFeatures>();
+    traced<kAteSuiteTextRange, 28, &rangeApplyChar<false>>();
+    traced<kAteSuiteTextRange, 29, &rangeApplyChar<true>>();
+    traced<kAteSuiteTextRange, 31, &rangeApplyPara<false>>();
+    traced<kAteSuiteTextRange, 32, &rangeApplyPara<true>>();
+    traced<kAteSuiteTextRange, 34, &rangeSetStory>();
   }
 }
 

@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "hostapi/AteSuites.h"
 #include "hostapi/TextFrameSuite.h"
+#include "text/TextModel.h"
 
 #include <algorithm>
 #include <ostream>
@@ -281,6 +282,10 @@ HostErr frameToArt(AteTextFrameRef f, ArtHandle* out)
   return kHostNoErr;
 }
 
+// A range position recorded while the engine traces, like those of the suites of the text model.
+template <int Pos, auto Fn>
+constexpr auto traced = &hostsimTextModel_detail::Traced<kAteSuiteTextRange, Pos, Fn>::call;
+
 void install(HostApp& app)
 {
   for (const AteSuiteInfo& suite : kAteSuites)
@@ -288,36 +293,36 @@ void install(HostApp& app)
 
   auto& range = app.publishSuite<AteTextRangeSuite>(kAteSuites[kAteSuiteTextRange].name,
                                                     kAteSuites[kAteSuiteTextRange].version);
-  range.addRef = &rangeAddRef;
-  range.release = &rangeRelease;
-  range.isNull = &rangeIsNull;
-  range.getStart = &getStart;
-  range.setStart = &setStart;
-  range.getEnd = &getEnd;
-  range.setEnd = &setEnd;
-  range.getCharacterCount = &getCharacterCount;
-  range.getStory = &getStory;
-  range.setRange = &setRange;
-  range.position37 = &position37;
-  range.getContents = &getContents;
-  range.position18 = &recordTextForFlag<18>;
-  range.position19 = &recordTextForFlag<19>;
-  range.position20 = &recordOnly<20>;
-  range.position21 = &recordOnly<21>;
-  range.position24 = &position24;
-  range.position25 = &position25;
-  range.position30 = &recordOnly<30>;
-  range.position33 = &recordOnly<33>;
-  range.position36 = &recordValue<36>;
-  range.position38 = &position38;
-  range.position39 = &recordText<39>;
-  range.position40 = &recordText<40>;
-  range.position41 = &recordRange<41>;
-  range.position42 = &recordRange<42>;
-  range.position46 = &position46;
-  range.position48 = &recordValue<48>;
-  range.position49 = &recordOnly<49>;
-  range.position50 = &recordOnly<50>;
+  range.addRef = traced<0, &rangeAddRef>;
+  range.release = traced<1, &rangeRelease>;
+  range.isNull = traced<2, &rangeIsNull>;
+  range.getStart = traced<3, &getStart>;
+  range.setStart = traced<4, &setStart>;
+  range.getEnd = traced<5, &getEnd>;
+  range.setEnd = traced<6, &setEnd>;
+  range.getCharacterCount = traced<7, &getCharacterCount>;
+  range.getStory = traced<8, &getStory>;
+  range.setRange = traced<35, &setRange>;
+  range.position37 = traced<37, &position37>;
+  range.getContents = traced<43, &getContents>;
+  range.position18 = traced<18, &recordTextForFlag<18>>;
+  range.position19 = traced<19, &recordTextForFlag<19>>;
+  range.position20 = traced<20, &recordOnly<20>>;
+  range.position21 = traced<21, &recordOnly<21>>;
+  range.position24 = traced<24, &position24>;
+  range.position25 = traced<25, &position25>;
+  range.position30 = traced<30, &recordOnly<30>>;
+  range.position33 = traced<33, &recordOnly<33>>;
+  range.position36 = traced<36, &recordValue<36>>;
+  range.position38 = traced<38, &position38>;
+  range.position39 = traced<39, &recordText<39>>;
+  range.position40 = traced<40, &recordText<40>>;
+  range.position41 = traced<41, &recordRange<41>>;
+  range.position42 = traced<42, &recordRange<42>>;
+  range.position46 = traced<46, &position46>;
+  range.position48 = traced<48, &recordValue<48>>;
+  range.position49 = traced<49, &recordOnly<49>>;
+  range.position50 = traced<50, &recordOnly<50>>;
 
   auto& story =
       app.publishSuite<AteStorySuite>(kAteSuites[kAteSuiteStory].name, kAteSuites[kAteSuiteStory].version);

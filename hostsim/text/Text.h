@@ -168,8 +168,8 @@ public:
     int32_t suite = -1; // AteSuiteIndex; -1 for the range suite
   };
   std::vector<Call> calls;
-  // While tracing, every call of a position of the range-set, story-set and style-set suites, in order:
-  // the suite (AteSuiteIndex) and the position.
+  // While tracing, every call of a position of the range, range-set, story-set and style-set suites, in
+  // order: the suite (AteSuiteIndex) and the position.
   struct Reached
   {
     int32_t suite;

@@ -7,6 +7,7 @@
 #include "aip/qoraipHitData.h"
 #include "aip/qoraipTextArt.h"
 #include "aip/qoraipTextRange.h"
+#include "aip/qoraipTextStory.h"
 #include "core/qorcoreHitData.h"
 #include "core/qorcoreTextRange.h"
 #include "document/Art.h"
@@ -138,6 +139,16 @@ TEST_F(Text, ContentsOfANegativeCountAreEmpty)
     return *out = 0, kHostNoErr;
   };
   EXPECT_EQ(range->contents("\n"), "");
+  // The copy is asked for the count, with the engine's own copy.
+  static int32_t asked = -1;
+  static decltype(saved.getContents) engineCopy = saved.getContents;
+  suite.getContents = [](AteTextRangeRef r, char16_t* buffer, int32_t capacity, int32_t* out) -> HostErr {
+    asked = capacity;
+    return engineCopy(r, buffer, capacity, out);
+  };
+  suite.getCharacterCount = [](AteTextRangeRef, int32_t* out) -> HostErr { return *out = 2, kHostNoErr; };
+  EXPECT_EQ(range->contents("\n"), "ab");
+  EXPECT_EQ(asked, 2);
   suite = saved;
   EXPECT_EQ(range->contents("\n"), "abc");
 }
@@ -246,9 +257,10 @@ TEST_F(Text, ImplementationObjectsAreSharedAndCounted)
 
 TEST_F(Text, EngineFailuresThrowTheirCode)
 {
-  doc = open("<text id='t' x='0' y='0'>abc</text>");
+  doc = open("<text id='t' x='0' y='0'>abc</text><text id='u' x='0' y='20'>de</text>");
   RangePtr range(frameRange("t"));
-  ASSERT_TRUE(range);
+  RangePtr other(frameRange("u"));
+  ASSERT_TRUE(range && other);
   doc->disposeArt(doc->findById("t"));
   try {
     range->setRange(0, 1);
@@ -258,6 +270,14 @@ TEST_F(Text, EngineFailuresThrowTheirCode)
     EXPECT_STREQ(e.what(), "Unknown exception");
   }
   EXPECT_THROW(range->contents("\n"), ATE::Exception);
+
+  // What a call lends or makes is given back as the failure passes.
+  const int32_t refs = engine().liveRefs();
+  EXPECT_THROW(range->position41(other.get()), ATE::Exception);
+  EXPECT_THROW(range->position39("x"), ATE::Exception);
+  EXPECT_THROW(qor::aip::ObjectRef<qor::aip::TextStory>(range->story()), ATE::Exception);
+  EXPECT_EQ(engine().liveRefs(), refs);
+  EXPECT_EQ(other->refCount(), 1);
 }
 
 class TextHits : public Text {

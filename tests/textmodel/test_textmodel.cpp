@@ -2,6 +2,8 @@
 // range and story sets, character and paragraph features read and written through ranges, inspectors
 // over mixed text, tab stops and style sets. Every test ends with every engine reference given back and
 // every registry of text objects empty.
+#include <limits>
+#include <map>
 #include <memory>
 
 #include "../artwork/artworkFixture.h"
@@ -151,6 +153,7 @@ TEST_F(TextModel, WalksOverStoriesParagraphsWordsAndRuns)
   EXPECT_EQ(story->size(), 38);
   std::unique_ptr<qor::core::TextStory> again = whole->story();
   EXPECT_TRUE(*story == *again) << "the engine hands out the same story: one implementation object";
+  EXPECT_EQ(qor::core::implPointer(*story)->refCount(), 2) << "one count per live handle";
 
   Owned<TextPara> paragraphs(story->paragraphs());
   ASSERT_EQ(paragraphs.size(), 4u);
@@ -387,6 +390,17 @@ TEST_F(TextModel, StorySetsAndRangeSets)
   EXPECT_EQ(empty.size(), -1);
   EXPECT_EQ(empty.contents("\n"), "");
   EXPECT_EQ(qor::core::TextStorySet().size(), -1);
+
+  // Range sizes too large to add up ask for a buffer that cannot be had, never for a short one.
+  const std::string before = set->contents("|");
+  AteTextRangeSuite& suite = app.publishSuite<AteTextRangeSuite>(kAteSuites[kAteSuiteTextRange].name, 1);
+  const AteTextRangeSuite saved = suite;
+  suite.getCharacterCount = [](AteTextRangeRef, int32_t* out) -> HostErr {
+    return *out = std::numeric_limits<int32_t>::max(), kHostNoErr;
+  };
+  EXPECT_THROW(set->contents("\n"), std::bad_alloc);
+  suite = saved;
+  EXPECT_EQ(set->contents("|"), before);
 }
 
 TEST_F(TextModel, CharacterFeaturesThroughRanges)
@@ -888,9 +902,51 @@ TEST_F(TextModel, RangeSetAndStorySetOperationsReachTheirPositions)
       {"rangeAt", [](auto& s, auto&) { EXPECT_TRUE(s.rangeAt(0)); }, {4, 33}},
       {"position35", [](auto& s, auto&) { s.position35(2); }, {4, 35}},
       {"position34", [](auto& s, auto&) { s.position34(); }, {34}},
+      {"rangeAt at the size: the size only", [](auto& s, auto&) { EXPECT_FALSE(s.rangeAt(2)); }, {4}},
+      {"rangeAt(-1): nothing", [](auto& s, auto&) { EXPECT_FALSE(s.rangeAt(-1)); }, {}},
+      {"position35 at the size: the size only", [](auto& s, auto&) { s.position35(2); }, {4}},
+      {"position35(-1): nothing", [](auto& s, auto&) { s.position35(-1); }, {}},
+      {"position31 off the table: nothing",
+       [](auto& s, auto&) { s.position31(0), s.position31(15), s.position31(50); }, {}},
+      {"add of an empty range: nothing", [](auto& s, auto&) { s.add(TextRange()); }, {}},
+      {"position21 with empty features: nothing",
+       [](auto& s, auto&) { s.position21(qor::core::TextCharFeatures()); }, {}},
   };
   Args args{range.get(), cf.get(), pf.get(), story.get()};
   expectPositions(setRows, *set, args, kAteSuiteTextRanges);
+
+  // An empty set calls nothing and gives -1, false, null, an empty list or the empty string.
+  qor::core::TextRangeSet empty;
+  engine().reached.clear();
+  engine().calls.clear();
+  engine().tracing = true;
+  EXPECT_EQ(empty.size(), -1);
+  EXPECT_FALSE(empty.rangeSet7());
+  EXPECT_EQ(Owned<TextPara>(empty.paragraphs()).size() + Owned<TextWord>(empty.words()).size() +
+                Owned<TextRange>(empty.runs()).size(),
+            0u);
+  EXPECT_FALSE(empty.charInspector() || empty.paraInspector());
+  EXPECT_FALSE(empty.charFeatures15() || empty.paraFeatures16());
+  EXPECT_FALSE(empty.charFeatures19() || empty.paraFeatures20());
+  EXPECT_FALSE(empty.position17() || empty.position18());
+  EXPECT_EQ(empty.contents("\n"), "");
+  EXPECT_FALSE(empty.rangeAt(0));
+  empty.position13(), empty.position14(), empty.position23(), empty.position26(), empty.position27(1);
+  empty.position28(), empty.position31(10), empty.position34(), empty.position35(0);
+  empty.position21(*cf), empty.position22(*cf), empty.position24(*pf), empty.position25(*pf);
+  empty.add(*range);
+  engine().tracing = false;
+  EXPECT_TRUE(engine().reached.empty() && engine().calls.empty()) << "an empty set calls nothing";
+
+  // A set handed out and the set it came from live on without each other.
+  std::unique_ptr<qor::core::TextRangeSet> copy = set->rangeSet7();
+  ASSERT_TRUE(copy);
+  copy.reset();
+  const std::string text = set->contents("|");
+  EXPECT_EQ(text.size(), 23u);
+  copy = set->rangeSet7();
+  set.reset();
+  EXPECT_EQ(copy->contents("|"), text);
 
   const Row<qor::core::TextStorySet> storiesRows[] = {
       {"size", [](auto& s, auto&) { EXPECT_EQ(s.size(), 2); }, {3}},
@@ -909,6 +965,184 @@ TEST_F(TextModel, RangeSetAndStorySetOperationsReachTheirPositions)
       {"position18", [](auto& s, auto&) { s.position18(); }, {18}},
   };
   expectPositions(storiesRows, *stories, args, kAteSuiteStories);
+}
+
+// Every operation of a range reaches the engine at its own position with what it passes on; an empty
+// range calls nothing and gives 0, false, null, an empty list or the empty string. Each row's operation
+// answers whether its result is the one an empty range gives.
+TEST_F(TextModel, RangeOperationsReachTheirPositionsAndAnEmptyRangeNone)
+{
+  doc = open("");
+  frame("s", "Alpha beta\rGamma");
+  std::unique_ptr<TextRange> r = range("s");
+  std::unique_ptr<TextRange> other = range("s");
+  std::unique_ptr<qor::core::TextStory> story = r->story();
+  std::unique_ptr<qor::core::TextCharFeatures> cf = r->charFeatures22();
+  std::unique_ptr<qor::core::TextParaFeatures> pf = r->paraFeatures23();
+  ASSERT_TRUE(other && story && cf && pf);
+
+  struct RangeRow
+  {
+    const char* what;
+    bool (*op)(TextRange&, const Args&);
+    std::vector<int32_t> positions;
+  };
+  using qor::core::TextCharFeatures;
+  using qor::core::TextParaFeatures;
+  const RangeRow rows[] = {
+      {"position38", [](TextRange& r, const Args&) { return !r.position38(); }, {38}},
+      {"start", [](TextRange& r, const Args&) { return r.start() == 0; }, {3}},
+      {"setStart", [](TextRange& r, const Args&) { return r.setStart(1), true; }, {4}},
+      {"end", [](TextRange& r, const Args&) { return r.end() == 0; }, {5}},
+      {"setEnd", [](TextRange& r, const Args&) { return r.setEnd(15), true; }, {6}},
+      {"size", [](TextRange& r, const Args&) { return r.size() == 0; }, {7}},
+      {"setRange", [](TextRange& r, const Args&) { return r.setRange(0, 16), true; }, {35}},
+      {"position36(20) passes 1", [](TextRange& r, const Args&) { return r.position36(20), true; }, {36}},
+      {"position36(15) calls nothing", [](TextRange& r, const Args&) { return r.position36(15), true; }, {}},
+      {"position37", [](TextRange& r, const Args&) { return r.position37(2) == 0; }, {37}},
+      {"story", [](TextRange& r, const Args&) { return !r.story(); }, {8}},
+      {"setStory", [](TextRange& r, const Args& a) { return r.setStory(*a.story), true; }, {34}},
+      {"setStory with an empty story calls nothing",
+       [](TextRange& r, const Args&) { return r.setStory(qor::core::TextStory()), true; }, {}},
+      {"rangeSet9", [](TextRange& r, const Args&) { return !r.rangeSet9(); }, {9}},
+      {"textFrames",
+       [](TextRange& r, const Args&) { return Owned<qor::core::TextArt>(r.textFrames()).size() == 0; }, {10}},
+      {"paragraphs", [](TextRange& r, const Args&) { return Owned<TextPara>(r.paragraphs()).size() == 0; },
+       {11}},
+      {"words", [](TextRange& r, const Args&) { return Owned<TextWord>(r.words()).size() == 0; }, {12}},
+      {"runs", [](TextRange& r, const Args&) { return Owned<TextRange>(r.runs()).size() == 0; }, {13}},
+      {"charInspector", [](TextRange& r, const Args&) { return !r.charInspector(); }, {14}},
+      {"paraInspector", [](TextRange& r, const Args&) { return !r.paraInspector(); }, {15}},
+      {"charStyles", [](TextRange& r, const Args&) { return !r.charStyles(); }, {16}},
+      {"position18", [](TextRange& r, const Args&) { return !r.position18("x"); }, {18}},
+      {"position20", [](TextRange& r, const Args&) { return r.position20(), true; }, {20}},
+      {"paraStyles", [](TextRange& r, const Args&) { return !r.paraStyles(); }, {17}},
+      {"position19", [](TextRange& r, const Args&) { return !r.position19(""); }, {19}},
+      {"position21", [](TextRange& r, const Args&) { return r.position21(), true; }, {21}},
+      {"charFeatures22", [](TextRange& r, const Args&) { return !r.charFeatures22(); }, {22}},
+      {"paraFeatures23", [](TextRange& r, const Args&) { return !r.paraFeatures23(); }, {23}},
+      {"position24", [](TextRange& r, const Args&) { return !r.position24(); }, {24}},
+      {"charFeatures26", [](TextRange& r, const Args&) { return !r.charFeatures26(); }, {26}},
+      {"position28", [](TextRange& r, const Args& a) { return r.position28(*a.cf), true; }, {28}},
+      {"position28 with empty features calls nothing",
+       [](TextRange& r, const Args&) { return r.position28(TextCharFeatures()), true; }, {}},
+      {"position29", [](TextRange& r, const Args& a) { return r.position29(*a.cf), true; }, {29}},
+      {"position30", [](TextRange& r, const Args&) { return r.position30(), true; }, {30}},
+      {"position25", [](TextRange& r, const Args&) { return !r.position25(); }, {25}},
+      {"paraFeatures27", [](TextRange& r, const Args&) { return !r.paraFeatures27(); }, {27}},
+      {"position31", [](TextRange& r, const Args& a) { return r.position31(*a.pf), true; }, {31}},
+      {"position32", [](TextRange& r, const Args& a) { return r.position32(*a.pf), true; }, {32}},
+      {"position32 with empty features calls nothing",
+       [](TextRange& r, const Args&) { return r.position32(TextParaFeatures()), true; }, {}},
+      {"position33", [](TextRange& r, const Args&) { return r.position33(), true; }, {33}},
+      {"position41", [](TextRange& r, const Args& a) { return r.position41(*a.range), true; }, {41}},
+      {"position39", [](TextRange& r, const Args&) { return r.position39("t"), true; }, {39}},
+      {"position42", [](TextRange& r, const Args& a) { return r.position42(*a.range), true; }, {42}},
+      {"position40", [](TextRange& r, const Args&) { return r.position40("t"), true; }, {40}},
+      {"contents: the count, then the copy",
+       [](TextRange& r, const Args&) { return r.contents("\n").empty(); }, {7, 43}},
+      {"position46 with a flag", [](TextRange& r, const Args&) { return r.position46(true), true; }, {46}},
+      {"position46 without", [](TextRange& r, const Args&) { return r.position46(), true; }, {46}},
+      {"position48(30) passes 2", [](TextRange& r, const Args&) { return r.position48(30), true; }, {48}},
+      {"position48(15) calls nothing", [](TextRange& r, const Args&) { return r.position48(15), true; }, {}},
+      {"position49", [](TextRange& r, const Args&) { return r.position49(), true; }, {49}},
+      {"position50", [](TextRange& r, const Args&) { return r.position50(), true; }, {50}},
+  };
+  const Args args{other.get(), cf.get(), pf.get(), story.get()};
+  TextRange empty;
+  for (const RangeRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    engine().reached.clear();
+    engine().tracing = true;
+    row.op(*r, args);
+    EXPECT_EQ(positionsOf(kAteSuiteTextRange), row.positions);
+    engine().reached.clear();
+    engine().calls.clear();
+    EXPECT_TRUE(row.op(empty, args)) << "the result of an empty range";
+    engine().tracing = false;
+    EXPECT_TRUE(engine().reached.empty() && engine().calls.empty()) << "an empty range calls nothing";
+  }
+}
+
+// Results the engine answers with a null object: no handle, an empty walk, and no implementation object
+// made for them.
+HostErr answerNull(void*, void** out)
+{
+  *out = nullptr;
+  return kHostNoErr;
+}
+HostErr answerNullItem(void*, int32_t, void** out)
+{
+  *out = nullptr;
+  return kHostNoErr;
+}
+
+TEST_F(TextModel, GettersTheEngineAnswersWithNullGiveNothing)
+{
+  doc = open("");
+  frame("s", "Alpha beta");
+  std::unique_ptr<TextRange> r = range("s");
+  ASSERT_TRUE(r);
+  std::unique_ptr<qor::core::TextRangeSet> set = r->rangeSet9();
+  ASSERT_TRUE(set);
+  const int32_t getters[] = {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22, 23, 26, 27, 38};
+  HostStubProc* table = app.publishTable(kAteSuites[kAteSuiteTextRange].name, 1, 0);
+  std::map<int32_t, HostStubProc> saved;
+  for (int32_t position : getters) {
+    saved[position] = table[position];
+    table[position] = reinterpret_cast<HostStubProc>(reinterpret_cast<void (*)()>(&answerNull));
+  }
+  EXPECT_EQ(r->position38(), nullptr);
+  EXPECT_EQ(r->story(), nullptr);
+  EXPECT_EQ(r->rangeSet9(), nullptr);
+  EXPECT_EQ(Owned<qor::core::TextArt>(r->textFrames()).size(), 0u);
+  EXPECT_EQ(Owned<TextPara>(r->paragraphs()).size(), 0u);
+  EXPECT_EQ(Owned<TextWord>(r->words()).size(), 0u);
+  EXPECT_EQ(Owned<TextRange>(r->runs()).size(), 0u);
+  EXPECT_EQ(r->charInspector(), nullptr);
+  EXPECT_EQ(r->paraInspector(), nullptr);
+  EXPECT_EQ(r->charStyles(), nullptr);
+  EXPECT_EQ(r->paraStyles(), nullptr);
+  EXPECT_EQ(r->charFeatures22(), nullptr);
+  EXPECT_EQ(r->paraFeatures23(), nullptr);
+  EXPECT_EQ(r->charFeatures26(), nullptr);
+  EXPECT_EQ(r->paraFeatures27(), nullptr);
+  for (const auto& [position, slot] : saved)
+    table[position] = slot;
+
+  // The same for a range set, whose item the engine answers with null too.
+  const int32_t setGetters[] = {7, 8, 9, 10, 11, 12, 15, 16, 19, 20, 33};
+  HostStubProc* setTable = app.publishTable(kAteSuites[kAteSuiteTextRanges].name, 1, 0);
+  saved.clear();
+  for (int32_t position : setGetters) {
+    saved[position] = setTable[position];
+    setTable[position] = position == 33
+                             ? reinterpret_cast<HostStubProc>(reinterpret_cast<void (*)()>(&answerNullItem))
+                             : reinterpret_cast<HostStubProc>(reinterpret_cast<void (*)()>(&answerNull));
+  }
+  EXPECT_EQ(set->rangeSet7(), nullptr);
+  EXPECT_EQ(Owned<TextPara>(set->paragraphs()).size(), 0u);
+  EXPECT_EQ(Owned<TextWord>(set->words()).size(), 0u);
+  EXPECT_EQ(Owned<TextRange>(set->runs()).size(), 0u);
+  EXPECT_EQ(set->charInspector(), nullptr);
+  EXPECT_EQ(set->paraInspector(), nullptr);
+  EXPECT_EQ(set->charFeatures15(), nullptr);
+  EXPECT_EQ(set->paraFeatures16(), nullptr);
+  EXPECT_EQ(set->charFeatures19(), nullptr);
+  EXPECT_EQ(set->paraFeatures20(), nullptr);
+  EXPECT_EQ(set->rangeAt(0), nullptr);
+  for (const auto& [position, slot] : saved)
+    setTable[position] = slot;
+
+  qor::aip::PluginGlobals* g = qor::aip::wrapperGlobals();
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->textRangeWrappers.size(), 1u) << "the range's own object only";
+  EXPECT_EQ(g->textRangeSetWrappers.size(), 1u) << "the set's own object only";
+  EXPECT_EQ(g->storyWrappers.size() + g->charFeaturesWrappers.size() +
+                g->paraFeaturesWrappers.size() + g->charInspectorWrappers.size() +
+                g->paraInspectorWrappers.size() + g->charStyleSetWrappers.size() +
+                g->paraStyleSetWrappers.size(),
+            0u);
 }
 
 TEST_F(TextModel, BridgesWrapAndUnwrapEveryFamily)
