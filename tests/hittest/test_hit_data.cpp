@@ -189,21 +189,28 @@ TEST_F(Hits, GlyphOfATextFrameUnderTheHit)
   size_t before = doc->layers.front()->group->childCount();
 
   qor::aip::Art art(handleOf(frame));
+  // The range's start and size count UTF-16 units; the glyph and the character count characters.
+  const char* const wide = "\xC3\xA9\xF0\x9F\x98\x80 \xE2\x82\xAC" "b";  // e-acute, an emoji, a space, euro, b
   struct Case {
+    const char* text;
     double x;
-    int32_t glyph, character;
-  } cases[] = {{14, 0, 0}, {20, 1, 1}, {32, 2, 3}, {38.5, 2, 3}};
+    int32_t glyph, character, start, units;
+  } cases[] = {{"ab c", 14, 0, 0, 0, 1}, {"ab c", 20, 1, 1, 1, 1}, {"ab c", 32, 2, 3, 3, 1}, {"ab c", 38.5, 2, 3, 3, 1},
+               {wide, 14, 0, 0, 0, 1},   {wide, 20, 1, 1, 1, 2},   {wide, 32, 2, 3, 4, 1},   {wide, 38.5, 3, 4, 5, 1}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.x));
+    frame->editMore().text = c.text;
     HitData h(&art, ArtboardPoint(c.x, 29), kAll, 1, false);
     ASSERT_TRUE(h.hit());
     EXPECT_EQ(h.hitPart(), HitData::ObjectPart);
-    EXPECT_EQ(h.glyphUnderHit(), c.glyph) << c.x;
-    EXPECT_EQ(HitData::characterOfGlyph(frame->more().text, c.glyph), c.character);
+    EXPECT_EQ(h.glyphUnderHit(), c.glyph);
+    EXPECT_EQ(HitData::characterOfGlyph(c.text, c.glyph), c.character);
     qor::aip::TextRange* range = h.textRange();
     ASSERT_NE(range, nullptr);
-    EXPECT_EQ(range->start(), c.character);
-    EXPECT_EQ(range->size(), 1);
+    EXPECT_EQ(range->start(), c.start);
+    EXPECT_EQ(range->size(), c.units);
   }
+  frame->editMore().text = "ab c";
   EXPECT_EQ(doc->layers.front()->group->childCount(), before) << "the outlined copy is gone again";
   EXPECT_EQ(doc->layers.size(), 1u);
   // With no unlocked layer to hold the outlined copy the host makes one; it goes again with the copy.

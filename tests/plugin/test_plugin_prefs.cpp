@@ -153,20 +153,28 @@ TEST_F(Prefs, TheSaveCounterGoesOnFromTheHigherCount)
   start();
   ASSERT_NE(panel::prefs, nullptr);
   auto count = [&] { return std::stoll(prefValue(prefsText(), "SaveCount")); };
-  auto setCount = [&](int64_t n) {
+  auto setValue = [&](const std::string& key, const std::string& value) {
     std::string json = prefsText();
-    const std::string marker = "\"SaveCount\":";
+    const std::string marker = "\"" + key + "\":";
     const size_t at = json.find(marker) + marker.size();
-    json.replace(at, json.find_first_of(",\r\n}", at) - at, std::to_string(n));
+    json.replace(at, json.find_first_of(",\r\n}", at) - at, value);
     prefsTest::writeBytes(prefsPath(), json);
   };
+  auto setCount = [&](int64_t n) { setValue("SaveCount", std::to_string(n)); };
   EXPECT_EQ(count(), 1) << "the first start writes the file once";
   panel::prefs->writeKeys();
   panel::prefs->writeKeys();
   ASSERT_EQ(count(), 3);
-  setCount(7);  // another program saved four times
+  // Another program saved four times, the last with other check settings; this one has changed the
+  // frequency since it last read the file.
+  setValue("vCheckFreq", "7");
+  setValue("autoVCheck", "false");
+  setCount(7);
+  panel::prefs->checkFrequency = 14;
   panel::prefs->writeKeys();
   EXPECT_EQ(count(), 8);
+  EXPECT_EQ(prefValue(prefsText(), "autoVCheck"), "false") << "the other program's value, not this one's unchanged one";
+  EXPECT_EQ(prefValue(prefsText(), "vCheckFreq"), "14") << "this program's change is the latest";
   setCount(2);  // an older program wrote the file back
   panel::prefs->writeKeys();
   EXPECT_EQ(count(), 9);
