@@ -91,6 +91,28 @@ TEST_F(TextFields, TheModifiersOfTheKeystrokeAreReportedDuringTheEvent)
   EXPECT_EQ(seen, 1);
 }
 
+// A character beyond the basic plane comes as two WM_CHARs: the high half alone is no character yet.
+TEST_F(TextFields, TheTwoHalvesOfACharacterBeyondTheBasicPlaneAreTypedAsOneCharacter)
+{
+  struct Row
+  {
+    std::u16string units;
+    std::vector<std::string> typed; // the last typed text at each value-changing event
+  } rows[] = {
+      {u"\U0001F600", {"", "\xF0\x9F\x98\x80"}},
+      {std::u16string(1, char16_t(0xD83D)) + u"a", {"", "a"}}, // a high half not followed by its low one
+      {std::u16string(1, char16_t(0xDE00)), {""}},             // a low half without its high one
+  };
+  std::vector<std::string> typed;
+  first->setValueChangingCallback(new FunctionCallback([&] { typed.push_back(first->lastTypedText()); }));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    caretAt(*first, 0);
+    typed.clear();
+    type(rows[i].units);
+    EXPECT_EQ(typed, rows[i].typed) << "row " << i;
+  }
+}
+
 TEST_F(TextFields, EnterInAPanelCommitsWithANewlineAndEscReachesTheEditControl)
 {
   caretAt(*first, 5);
