@@ -415,15 +415,19 @@ TEST_F(TextFields, AForeignDropWithoutItsZeroIsReadWithinItsBlock)
   first->setAcceptsDrops(true);
   std::string seen;
   first->setDropCallback(new FunctionCallback([&] { seen = first->droppedText(); }));
-  const char16_t units[] = {u'4', u'2'};
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof units);
-  std::copy(units, units + 2, static_cast<char16_t*>(GlobalLock(block)));
-  GlobalUnlock(block);
-  COleDataSource data;
-  data.CacheGlobalData(CF_UNICODETEXT, block);
-  qorwin::scriptDrag({{edit(*first), 3, 4, MK_LBUTTON}});
-  EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY);
+  const size_t blocks = qorwin::globalBlockCount();
+  {
+    const char16_t units[] = {u'4', u'2'};
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof units);
+    std::copy(units, units + 2, static_cast<char16_t*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    COleDataSource data;
+    data.CacheGlobalData(CF_UNICODETEXT, block);
+    qorwin::scriptDrag({{edit(*first), 3, 4, MK_LBUTTON}});
+    EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY);
+  }
   EXPECT_EQ(seen, "42");
+  EXPECT_EQ(qorwin::globalBlockCount(), blocks) << "the copy the drop fetched is freed";
 }
 
 TEST_F(TextFields, AFilterUndoesRejectedKeystrokesAndTheCommitSeesTheAcceptedText)
