@@ -114,6 +114,8 @@ TEST_F(SvgImages, SizeBeyondTheLimitIsRefusedBeforeAnythingIsDrawn)
   EXPECT_EQ(render(1.0), nullptr);
   image.setSvgSize(qor::aip::Size(10, 8193));
   EXPECT_EQ(render(2.0), nullptr);
+  image.setSvgSize(qor::aip::Size(10, 0.4));
+  EXPECT_EQ(render(1.0), nullptr) << "no pixel high";
   EXPECT_EQ(globals()->svgPageSize.width, page.width) << "the view was not resized";
   EXPECT_EQ(globals()->svgPageSize.height, page.height);
   image.setSvgSize(qor::aip::Size(16384, 1));
