@@ -5,6 +5,7 @@
 #include "aip/qoraipIllustrator.h"
 #include "aip/qoraipSuitePointers.h"
 #include "app/Context.h"
+#include "app/Runtime.h"
 #include "hostapi/ContextSuite.h"
 #include "hostapi/UserInterfaceThemeSuite.h"
 #include "pui/qorpuiBorderlessPanel.h"
@@ -40,6 +41,12 @@ protected:
     options.dismisses = dismisses;
     options.callback = counter ? counter->callback() : nullptr;
     return options;
+  }
+  static LOGFONTW dialogFont(const ModalDialog& dialog)
+  {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(dialog.dialog()->m_hWnd, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
   }
   static RECT controlRect(qor::pui::Widget* widget)
   {
@@ -88,6 +95,24 @@ TEST_F(ModalDialogs, TheButtonRowSitsAtTheBottomRightAndTheSizeLeavesItOut)
   EXPECT_EQ(both.size().height, 250);
   EXPECT_EQ(both.defaultButton()->frame().origin.x, 300);
   EXPECT_EQ(both.defaultButton()->frame().origin.y, 270 - frame);
+}
+
+// Tahoma of 9 points, 10 in the languages of codes 8 to 10.
+TEST_F(ModalDialogs, TheDialogsFontIsLargerInThreeLanguages)
+{
+  start();
+  const struct
+  {
+    int32_t code;
+    LONG height;
+  } rows[] = {{7, -12}, {8, -13}, {9, -13}, {10, -13}, {11, -12}};
+  for (const auto& row : rows) {
+    app.area<hostsim::Runtime>().setLanguage("l" + std::to_string(row.code), row.code);
+    ModalDialog dialog("Font", qor::aip::Size(100, 50));
+    const LOGFONTW font = dialogFont(dialog);
+    EXPECT_EQ(font.lfHeight, row.height) << row.code;
+    EXPECT_EQ(std::u16string(font.lfFaceName), u"Tahoma") << row.code;
+  }
 }
 
 TEST_F(ModalDialogs, EnterEscAndClicksEndTheDialogWithTheirResult)
@@ -391,6 +416,7 @@ TEST_F(ModalDialogs, AtAScaleTheDialogAndItsWidgetsGrow)
   start();
   ModalDialog dialog("Scaled", qor::aip::Size(300, 200), button(), ModalDialog::ButtonOptions());
   EXPECT_EQ(dialog.dpiStep(), 1.5);
+  EXPECT_EQ(dialogFont(dialog).lfHeight, -18);
   RECT client;
   GetClientRect(dialog.dialog()->m_hWnd, &client);
   EXPECT_EQ(client.right, 450);
