@@ -336,6 +336,11 @@ bool renderSvgToBitmap(uint16_t id, const aip::Size& size, double scale, CGdiPlu
   const int64_t w = geo::roundToInt(size.width * scale), h = geo::roundToInt(size.height * scale),
                 m = geo::roundToInt(16 * scale);
 
+  // Refused before the cache is looked at: the key keeps 16 bits of each side, so a size past the limit
+  // would find the image of another size.
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
+    return false;
+
   // Colour and brightness, as the renderings differ by them; the pixel size too, so one id shown at
   // two sizes (or after a scale change) is never drawn from the other's bitmap.
   const uint32_t brightness = uint32_t(geo::roundToInt((app ? app->uiBrightness() : 0.0) * 100)) % 256;
@@ -347,8 +352,6 @@ bool renderSvgToBitmap(uint16_t id, const aip::Size& size, double scale, CGdiPlu
     *out = found->second.get();
     return true;
   }
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
-    return false;
 
   char* bytes = nullptr;
   int32_t length = 0;

@@ -98,7 +98,8 @@ aip::Color editBackgroundColor(int32_t context, bool enabled)
     const double r = b.r;
     const double t = (r - 0.2) / (32.0 / 255.0);
     themeGray(t, r, 128.0, 71.0, b);
-    // A light theme background would push the grey past white and into the next channel.
+    // For a red channel within 0..1 the grey stays within 0.08..0.86; a host colour outside that range
+    // would take it past white or black, and the packed channel would wrap.
     b.r = std::min(1.0, std::max(0.0, b.r));
     b.g = std::min(1.0, std::max(0.0, b.g));
     b.b = std::min(1.0, std::max(0.0, b.b));

@@ -161,6 +161,8 @@ struct DragStep
 void scriptDrag(const std::vector<DragStep>& path, bool cancel = false);
 // Whether a queued path still waits for a drag loop.
 bool dragPending();
+// Global memory blocks allocated and not yet freed.
+size_t globalBlockCount();
 // The user's drag: presses the left button at (x, y) of `from`, moves a few pixels with it held unless
 // the press started the drag, and lets go; the path plays in the drag loop this starts. True when a
 // drag loop ran; the path is forgotten either way.

@@ -276,6 +276,13 @@ bool dragPending()
   return drags().pending;
 }
 
+size_t globalBlockCount()
+{
+  using namespace qorwinOle_detail;
+  std::lock_guard<std::mutex> guard(globals().lock);
+  return globals().blocks.size();
+}
+
 bool dragAndDrop(HWND from, int x, int y, const std::vector<DragStep>& path, bool cancel)
 {
   scriptDrag(path, cancel);

@@ -91,6 +91,28 @@ TEST_F(TextFields, TheModifiersOfTheKeystrokeAreReportedDuringTheEvent)
   EXPECT_EQ(seen, 1);
 }
 
+// A character beyond the basic plane comes as two WM_CHARs: the high half alone is no character yet.
+TEST_F(TextFields, TheTwoHalvesOfACharacterBeyondTheBasicPlaneAreTypedAsOneCharacter)
+{
+  struct Row
+  {
+    std::u16string units;
+    std::vector<std::string> typed; // the last typed text at each value-changing event
+  } rows[] = {
+      {u"\U0001F600", {"", "\xF0\x9F\x98\x80"}},
+      {std::u16string(1, char16_t(0xD83D)) + u"a", {"", "a"}}, // a high half not followed by its low one
+      {std::u16string(1, char16_t(0xDE00)), {""}},             // a low half without its high one
+  };
+  std::vector<std::string> typed;
+  first->setValueChangingCallback(new FunctionCallback([&] { typed.push_back(first->lastTypedText()); }));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    caretAt(*first, 0);
+    typed.clear();
+    type(rows[i].units);
+    EXPECT_EQ(typed, rows[i].typed) << "row " << i;
+  }
+}
+
 TEST_F(TextFields, EnterInAPanelCommitsWithANewlineAndEscReachesTheEditControl)
 {
   caretAt(*first, 5);
@@ -393,15 +415,19 @@ TEST_F(TextFields, AForeignDropWithoutItsZeroIsReadWithinItsBlock)
   first->setAcceptsDrops(true);
   std::string seen;
   first->setDropCallback(new FunctionCallback([&] { seen = first->droppedText(); }));
-  const char16_t units[] = {u'4', u'2'};
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof units);
-  std::copy(units, units + 2, static_cast<char16_t*>(GlobalLock(block)));
-  GlobalUnlock(block);
-  COleDataSource data;
-  data.CacheGlobalData(CF_UNICODETEXT, block);
-  qorwin::scriptDrag({{edit(*first), 3, 4, MK_LBUTTON}});
-  EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY);
+  const size_t blocks = qorwin::globalBlockCount();
+  {
+    const char16_t units[] = {u'4', u'2'};
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof units);
+    std::copy(units, units + 2, static_cast<char16_t*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    COleDataSource data;
+    data.CacheGlobalData(CF_UNICODETEXT, block);
+    qorwin::scriptDrag({{edit(*first), 3, 4, MK_LBUTTON}});
+    EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY);
+  }
   EXPECT_EQ(seen, "42");
+  EXPECT_EQ(qorwin::globalBlockCount(), blocks) << "the copy the drop fetched is freed";
 }
 
 TEST_F(TextFields, AFilterUndoesRejectedKeystrokesAndTheCommitSeesTheAcceptedText)

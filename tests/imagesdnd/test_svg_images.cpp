@@ -114,10 +114,20 @@ TEST_F(SvgImages, SizeBeyondTheLimitIsRefusedBeforeAnythingIsDrawn)
   EXPECT_EQ(render(1.0), nullptr);
   image.setSvgSize(qor::aip::Size(10, 8193));
   EXPECT_EQ(render(2.0), nullptr);
+  image.setSvgSize(qor::aip::Size(10, 0.4));
+  EXPECT_EQ(render(1.0), nullptr) << "no pixel high";
   EXPECT_EQ(globals()->svgPageSize.width, page.width) << "the view was not resized";
   EXPECT_EQ(globals()->svgPageSize.height, page.height);
   image.setSvgSize(qor::aip::Size(16384, 1));
   EXPECT_TRUE(render(1.0)) << "the limit itself is drawn";
+  // A size past the limit is refused even where an image of other pixels is cached (65546 and 10 are
+  // the same in 16 bits).
+  image.setSvgSize(qor::aip::Size(10, 10));
+  ASSERT_TRUE(render(1.0));
+  image.setSvgSize(qor::aip::Size(65546, 10));
+  EXPECT_EQ(render(1.0), nullptr);
+  image.setSvgSize(qor::aip::Size(10, -65526));
+  EXPECT_EQ(render(1.0), nullptr);
 }
 
 TEST_F(SvgImages, PngThatDoesNotDecodeIsAFailure)

@@ -2,8 +2,10 @@
 // the running flag and the first text field's focus.
 #include "puiwidgetsFixture.h"
 
+#include "aip/qoraipIllustrator.h"
 #include "aip/qoraipSuitePointers.h"
 #include "app/Context.h"
+#include "app/Runtime.h"
 #include "hostapi/ContextSuite.h"
 #include "hostapi/UserInterfaceThemeSuite.h"
 #include "pui/qorpuiBorderlessPanel.h"
@@ -12,6 +14,7 @@
 #include "pui/qorpuiTextField.h"
 #include "pui/qorpuiWinMfcModalDialog.h"
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -38,6 +41,12 @@ protected:
     options.dismisses = dismisses;
     options.callback = counter ? counter->callback() : nullptr;
     return options;
+  }
+  static LOGFONTW dialogFont(const ModalDialog& dialog)
+  {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(dialog.dialog()->m_hWnd, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
   }
   static RECT controlRect(qor::pui::Widget* widget)
   {
@@ -68,6 +77,11 @@ TEST_F(ModalDialogs, TheButtonRowSitsAtTheBottomRightAndTheSizeLeavesItOut)
   GetClientRect(both.window()->nativeWindow()->m_hWnd, &client);
   EXPECT_EQ(client.bottom, 260);
   EXPECT_EQ(both.title(), "Both");
+  // Centred on the screen, each coordinate rounded half away from zero.
+  RECT outer;
+  GetWindowRect(both.dialog()->m_hWnd, &outer);
+  EXPECT_EQ(outer.left, std::lround(GetSystemMetrics(SM_CXSCREEN) / 2.0 - (outer.right - outer.left) / 2.0));
+  EXPECT_EQ(outer.top, std::lround(GetSystemMetrics(SM_CYSCREEN) / 2.0 - (outer.bottom - outer.top) / 2.0));
   // The standard labels come from the localiser.
   EXPECT_FALSE(both.defaultButton()->text().empty());
 
@@ -81,6 +95,24 @@ TEST_F(ModalDialogs, TheButtonRowSitsAtTheBottomRightAndTheSizeLeavesItOut)
   EXPECT_EQ(both.size().height, 250);
   EXPECT_EQ(both.defaultButton()->frame().origin.x, 300);
   EXPECT_EQ(both.defaultButton()->frame().origin.y, 270 - frame);
+}
+
+// Tahoma of 9 points, 10 in the languages of codes 8 to 10.
+TEST_F(ModalDialogs, TheDialogsFontIsLargerInThreeLanguages)
+{
+  start();
+  const struct
+  {
+    int32_t code;
+    LONG height;
+  } rows[] = {{7, -12}, {8, -13}, {9, -13}, {10, -13}, {11, -12}};
+  for (const auto& row : rows) {
+    app.area<hostsim::Runtime>().setLanguage("l" + std::to_string(row.code), row.code);
+    ModalDialog dialog("Font", qor::aip::Size(100, 50));
+    const LOGFONTW font = dialogFont(dialog);
+    EXPECT_EQ(font.lfHeight, row.height) << row.code;
+    EXPECT_EQ(std::u16string(font.lfFaceName), u"Tahoma") << row.code;
+  }
 }
 
 TEST_F(ModalDialogs, EnterEscAndClicksEndTheDialogWithTheirResult)
@@ -283,7 +315,7 @@ TEST_F(ModalDialogs, TheFirstEnabledTextFieldHasTheFocusWhenTheDialogShows)
   ModalDialog dialog("Fields", qor::aip::Size(300, 200));
   PlainWidget label(qor::aip::Rect(10, 10, 100, 20));
   PlainWidget disabledField(qor::aip::Rect(10, 40, 100, 20), qor::pui::TextFieldWidgetKind);
-  PlainWidget field(qor::aip::Rect(10, 70, 100, 20), qor::pui::TextFieldWidgetKind);
+  qor::pui::TextField field(qor::aip::Point(10, 70), 100, "abc");
   disabledField.setEnabled(false);
   dialog.addWidget(&label);
   dialog.addWidget(&disabledField);
@@ -291,13 +323,18 @@ TEST_F(ModalDialogs, TheFirstEnabledTextFieldHasTheFocusWhenTheDialogShows)
   dialog.addWidget(&field);
   EXPECT_EQ(dialog.widgets()->size(), 3u);
   HWND focus = nullptr;
+  DWORD selStart = 9, selEnd = 9;
   qorwin::setModalHook([&](HWND) {
     focus = GetFocus();
+    SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
     dialog.dismiss();
   });
   dialog.show();
   EXPECT_EQ(focus, field.control()->m_hWnd);
+  EXPECT_EQ(selStart, 0u);
+  EXPECT_EQ(selEnd, 3u) << "the whole text is selected";
   EXPECT_EQ(dialog.result(), 0);
+  dialog.removeWidget(&field);
 }
 
 TEST_F(ModalDialogs, EnterAndEscTakenByTheDialogStillLeaveTheKeystrokesModifiersInItsField)
@@ -320,6 +357,32 @@ TEST_F(ModalDialogs, EnterAndEscTakenByTheDialogStillLeaveTheKeystrokesModifiers
     EXPECT_EQ(field.text(), "typed") << row.key;
   }
   dialog.removeWidget(&field);
+}
+
+// The content view paints the theme's panel background, and a press on it closes the open pop-ups;
+// a press on a pop-up's own view does not.
+TEST_F(ModalDialogs, TheContentViewShowsTheThemesBackgroundAndAPressOnItClosesThePopups)
+{
+  start();
+  ModalDialog dialog("View", qor::aip::Size(200, 100));
+  HWND view = dialog.window()->nativeWindow()->m_hWnd;
+  qor::pui::BorderlessPanel popup(false, qor::aip::Point(0, 0), qor::aip::Size(100, 80));
+  COLORREF background = 0;
+  bool openAfterItsOwnPress = false, openAfterPress = true;
+  qorwin::setModalHook([&](HWND) {
+    qorwin::paintPending();
+    background = qorwin::pixel(view, 150, 50);
+    popup.show();
+    qorwin::click(popup.window()->nativeWindow()->m_hWnd, 5, 5);
+    openAfterItsOwnPress = popup.isVisible();
+    qorwin::click(view, 150, 50);
+    openAfterPress = popup.isVisible();
+    qorwin::postKey(VK_ESCAPE);
+  });
+  dialog.show();
+  EXPECT_EQ(background, COLORREF(qor::aip::Illustrator::instance()->themeColor(10, 10).toInt()));
+  EXPECT_TRUE(openAfterItsOwnPress);
+  EXPECT_FALSE(openAfterPress) << "closed at once, not 0.05 s after a deactivation";
 }
 
 using Popups = puiwidgetstest::Started;
@@ -353,6 +416,7 @@ TEST_F(ModalDialogs, AtAScaleTheDialogAndItsWidgetsGrow)
   start();
   ModalDialog dialog("Scaled", qor::aip::Size(300, 200), button(), ModalDialog::ButtonOptions());
   EXPECT_EQ(dialog.dpiStep(), 1.5);
+  EXPECT_EQ(dialogFont(dialog).lfHeight, -18);
   RECT client;
   GetClientRect(dialog.dialog()->m_hWnd, &client);
   EXPECT_EQ(client.right, 450);
