@@ -1,10 +1,14 @@
 // The hostsim program and ./run run as processes, as a user runs them: stdout on a file, stderr on a file
-// (a log) or a terminal, with the exit code.
+// (a log) or a terminal, with the exit code; and the fixture that runs them in a folder of the test's own.
 #pragma once
 
 #include "prefs/prefsTestSupport.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
@@ -106,5 +110,73 @@ inline std::string lastLine(const std::string& text)
   const std::vector<std::string> all = lines(text);
   return all.empty() ? std::string() : all.back();
 }
+
+// What a shell command prints on stdout; its exit status in code (-1 when a signal ended it).
+inline std::string readCommand(const std::string& command, int& code)
+{
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe)
+    return output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+    output.append(buffer, n);
+  const int status = pclose(pipe);
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+// Two strokes 0.2 apart: joined at a distance of 0.3, not at the default 0.05.
+inline const char* const kNear =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 10'>"
+    "<path id='a' d='M0 5 L10 5' stroke='black' fill='none'/><path id='b' d='M10.2 5 L20 5' stroke='black' "
+    "fill='none'/></svg>";
+
+// The hostsim program as ./run starts it, run in a folder of the test's own. Its preferences are the
+// test process's unless appData names a folder for them.
+class ProgramInFolder : public ::testing::Test
+{
+protected:
+  Ran run(std::vector<std::string> args, Launch launch = {})
+  {
+    args.insert(args.begin(), {"./run", QOR_PLUGIN_MODULE});
+    if (launch.folder.empty())
+      launch.folder = folder.path();
+    if (!appData.empty())
+      launch.env.push_back("LOCALAPPDATA=" + appData);
+    return runProcess(QOR_HOSTSIM_PROGRAM, args, launch);
+  }
+  // Past the first run's welcome alert.
+  void firstRun() { run({"--help"}); }
+  void write(const std::string& name, const std::string& text)
+  {
+    prefsTest::writeBytes(folder.file(name), text);
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(folder.file(name)); }
+  std::string copyExample(const std::string& name)
+  {
+    std::filesystem::copy_file(std::string(QOR_SOURCE_DIR "/examples/") + name, folder.file(name));
+    return name;
+  }
+  std::string preferenceFile() const
+  {
+    return (appData.empty() ? std::string(std::getenv("LOCALAPPDATA")) : appData) +
+           "/Tessfold/Junctate 16/Preferences";
+  }
+
+  prefsTest::TempFolder folder;
+  std::string appData;
+};
+
+// The same, with a preference file of the test's own, past the first run's welcome alert.
+class ProgramWithOwnPreferences : public ProgramInFolder
+{
+protected:
+  void SetUp() override
+  {
+    appData = folder.file("appdata");
+    firstRun();
+  }
+};
 
 } // namespace cliprocess

@@ -23,31 +23,8 @@ namespace cliprocess {
 using prefsTest::readBytes;
 using prefsTest::writeBytes;
 
-class AsAUserRunsIt : public ::testing::Test
-{
-protected:
-  // The hostsim program as ./run starts it, in the test's folder.
-  Ran run(std::vector<std::string> args, Launch launch = {})
-  {
-    args.insert(args.begin(), {"./run", QOR_PLUGIN_MODULE});
-    if (launch.folder.empty())
-      launch.folder = folder.path();
-    return runProcess(QOR_HOSTSIM_PROGRAM, args, launch);
-  }
-  // Past the first run's welcome alert.
-  void firstRun() { run({"--help"}); }
-  std::string copyExample(const std::string& name)
-  {
-    std::filesystem::copy_file(std::string(QOR_SOURCE_DIR "/examples/") + name, folder.file(name));
-    return name;
-  }
-  std::string preferenceFile() const
-  {
-    return std::string(std::getenv("LOCALAPPDATA")) + "/Tessfold/Junctate 16/Preferences";
-  }
-
-  prefsTest::TempFolder folder;
-};
+// The preferences are the test process's, fresh for each test: its first run is a first run.
+using AsAUserRunsIt = ProgramInFolder;
 
 TEST_F(AsAUserRunsIt, EveryDrawingGetsItsLineAndOneThatFailsIsSkipped)
 {
@@ -65,9 +42,9 @@ TEST_F(AsAUserRunsIt, EveryDrawingGetsItsLineAndOneThatFailsIsSkipped)
           "hostsim: words.svg: skipped, it has no paths",
           "hostsim: rails.svg: 5 paths in, 2 out, 3 joins made, 0 paths closed (distance 0.05, angle 120, "
           "smooth 30, straight 0.0001); result: rails-joined.svg"}));
-  EXPECT_TRUE(std::filesystem::exists(folder.file("sketch-joined.svg")));
-  EXPECT_TRUE(std::filesystem::exists(folder.file("rails-joined.svg")));
-  EXPECT_FALSE(std::filesystem::exists(folder.file("words-joined.svg")));
+  EXPECT_TRUE(exists("sketch-joined.svg"));
+  EXPECT_TRUE(exists("rails-joined.svg"));
+  EXPECT_FALSE(exists("words-joined.svg"));
   // The reasons come last, in order.
   const std::string reasons = "hostsim: cannot open missing.svg: No such file or directory\n"
                               "hostsim: words.svg has no paths to join\n";
@@ -151,8 +128,8 @@ TEST_F(AsAUserRunsIt, ARequestThatCannotBeMetIsAnErrorThatSaysWhy)
     EXPECT_EQ(r.code, 1) << c.error;
     EXPECT_EQ(lastLine(r.err), c.error) << r.err;
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.file("panel.png")));
-  EXPECT_FALSE(std::filesystem::exists(folder.file("update.png")));
+  EXPECT_FALSE(exists("panel.png"));
+  EXPECT_FALSE(exists("update.png"));
   // A menu item that cannot be chosen is a mistake of the command line, whatever the drawing.
   Ran submenu = run({"--menu", "About Tessfold Plugins"});
   EXPECT_EQ(submenu.code, 2);
@@ -231,8 +208,8 @@ TEST_F(AsAUserRunsIt, VersionShortSaveAndUnknownOptions)
 
   r = run({"--quiet", "sketch.svg", "-o", "mine.svg"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_TRUE(std::filesystem::exists(folder.file("mine.svg")));
-  EXPECT_FALSE(std::filesystem::exists(folder.file("sketch-joined.svg")));
+  EXPECT_TRUE(exists("mine.svg"));
+  EXPECT_FALSE(exists("sketch-joined.svg"));
 
   for (const char* option : {"-x", "-sketch.svg", "--frob"}) {
     r = run({"sketch.svg", option});
@@ -246,7 +223,7 @@ TEST_F(AsAUserRunsIt, VersionShortSaveAndUnknownOptions)
 }
 
 // ./run with its set-up and build stood in for: what it prints itself.
-class RunScript : public AsAUserRunsIt
+class RunScript : public ProgramInFolder
 {
 protected:
   void SetUp() override
@@ -303,7 +280,7 @@ TEST_F(RunScript, QuietHidesTheBuildUnlessItFails)
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("sketch.svg: 12 paths in, 6 out, 6 joins made"), std::string::npos) << r.out;
-  EXPECT_TRUE(std::filesystem::exists(folder.file("root/build/release/out/panel.png")));
+  EXPECT_TRUE(exists("root/build/release/out/panel.png"));
 
   r = runScript({"--quiet", "sketch.svg"}, "1");
   EXPECT_EQ(r.code, 1);

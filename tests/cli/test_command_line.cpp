@@ -2,7 +2,6 @@
 // at the end of every run, errors last with their reason, and saving that never loses the old file.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <sys/resource.h>
@@ -13,6 +12,7 @@
 
 #include "app/AtomicFile.h"
 #include "cli/Runner.h"
+#include "cli/cliProcess.h"
 #include "prefs/prefsTestSupport.h"
 
 namespace clitest {
@@ -24,11 +24,8 @@ bool recordHelp(hostsim::HostApp&, const std::string&, std::ostream&) { return t
 // Actions of other areas register themselves; the usage must list them too.
 const hostsim::CommandAction extraAction("cli-extra", "WHAT", "an action of another area", &recordHelp);
 
-struct Result
-{
-  int code = -1;
-  std::string out, err;
-};
+using Result = cliprocess::Ran;
+using cliprocess::lastLine;
 
 Result run(std::vector<const char*> args, const char* program = "hostsim")
 {
@@ -39,14 +36,6 @@ Result run(std::vector<const char*> args, const char* program = "hostsim")
   r.out = out.str();
   r.err = err.str();
   return r;
-}
-
-std::string lastLine(const std::string& text)
-{
-  std::string t = text;
-  while (!t.empty() && t.back() == '\n')
-    t.pop_back();
-  return t.substr(t.rfind('\n') + 1);
 }
 
 class CommandLine : public ::testing::Test
@@ -173,13 +162,9 @@ TEST_F(CommandLine, EveryFailureSaysWhyInPlainWordsAfterTheSummary)
 
   // From the program, the error is the last thing on the screen.
   const std::string command = "'" QOR_HOSTSIM_PROGRAM "' '" QOR_PLUGIN_MODULE "' '" + missing + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-    output.append(buffer, n);
-  EXPECT_NE(pclose(pipe), 0);
+  int code = 0;
+  const std::string output = cliprocess::readCommand(command, code);
+  EXPECT_NE(code, 0);
   EXPECT_EQ(lastLine(output), "hostsim: cannot open " + missing + ": No such file or directory") << output;
 }
 

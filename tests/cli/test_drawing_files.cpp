@@ -2,17 +2,18 @@
 // open (broken ones say what is wrong with them), and the saved file keeps what the join did not touch.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 #include <zlib.h>
 
+#include "cli/cliProcess.h"
 #include "prefs/prefsTestSupport.h"
 
 namespace drawingFilesTest {
 
+using cliprocess::lastLine;
+using cliprocess::readCommand;
 using prefsTest::readBytes;
 using prefsTest::writeBytes;
 
@@ -27,24 +28,9 @@ ProgramRun hostsim(const std::vector<std::string>& args)
   std::string command = "'" QOR_HOSTSIM_PROGRAM "' '" QOR_PLUGIN_MODULE "' --quiet";
   for (const std::string& a : args)
     command += " '" + a + "'";
-  command += " 2>&1";
   ProgramRun r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return r;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-    r.output.append(buffer, n);
-  int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.output = readCommand(command + " 2>&1", r.code);
   return r;
-}
-
-std::string lastLine(std::string text)
-{
-  while (!text.empty() && text.back() == '\n')
-    text.pop_back();
-  return text.substr(text.rfind('\n') + 1);
 }
 
 // text in gzip form; with zeros, that many zero bytes follow it.

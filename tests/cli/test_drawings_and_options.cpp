@@ -8,21 +8,13 @@
 #include "svg/Svg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/wait.h>
 
 namespace cliDrawingsTest {
 
 using namespace cliprocess;
-using prefsTest::writeBytes;
-
-const char* const kNear = // two strokes 0.2 apart: joined at 0.3, not at the default 0.05
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 10'>"
-    "<path id='a' d='M0 5 L10 5' stroke='black' fill='none'/><path id='b' d='M10.2 5 L20 5' stroke='black' "
-    "fill='none'/></svg>";
 
 std::string summary(const std::string& drawing, const std::string& counts, const std::string& distance,
                     const std::string& result)
@@ -31,27 +23,9 @@ std::string summary(const std::string& drawing, const std::string& counts, const
          ", angle 120, smooth 30, straight 0.0001); result: " + result;
 }
 
-class DrawingsAndOptions : public ::testing::Test
+class DrawingsAndOptions : public ProgramWithOwnPreferences
 {
 protected:
-  // Past the first run's welcome alert, with a preference file of the test's own.
-  void SetUp() override { run({"--help"}); }
-
-  Ran run(std::vector<std::string> args)
-  {
-    args.insert(args.begin(), {"./run", QOR_PLUGIN_MODULE});
-    Launch launch;
-    launch.folder = folder.path();
-    launch.env = {"LOCALAPPDATA=" + folder.file("appdata")};
-    return runProcess(QOR_HOSTSIM_PROGRAM, args, launch);
-  }
-  void write(const std::string& name, const std::string& text) { writeBytes(folder.file(name), text); }
-  std::string copyExample(const std::string& name)
-  {
-    std::filesystem::copy_file(std::string(QOR_SOURCE_DIR "/examples/") + name, folder.file(name));
-    return name;
-  }
-  bool exists(const std::string& name) const { return std::filesystem::exists(folder.file(name)); }
   // The drawing joined as "./run NAME --quiet" joins it, at the default distance: its summary line is
   // checked against counts, and the saved text returned.
   std::string joined(const std::string& name, const std::string& counts)
@@ -63,9 +37,7 @@ protected:
     return prefsTest::readBytes(folder.file(result));
   }
   // Back to the default options.
-  void forgetOptions() { std::filesystem::remove(folder.file("appdata/Tessfold/Junctate 16/Preferences")); }
-
-  prefsTest::TempFolder folder;
+  void forgetOptions() { std::filesystem::remove(preferenceFile()); }
 };
 
 TEST_F(DrawingsAndOptions, OptionsGivenWithBareDrawingsAreDoneToEachOfThemInEitherOrder)
@@ -213,21 +185,6 @@ TEST_F(DrawingsAndOptions, LinesJoinedIntoAPathStayUnfilledAndAFilledPathKeepsIt
   EXPECT_EQ(filledPaths(saved),
             (std::map<std::string, bool>{{"top", false}, {"inherits", false}, {"filled", true}}))
       << saved;
-}
-
-// What a program reads from a command's stdout; its exit status in code.
-std::string readCommand(const std::string& command, int& code)
-{
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return output;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-    output.append(buffer, n);
-  const int status = pclose(pipe);
-  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
 }
 
 TEST_F(DrawingsAndOptions, ACompressedNameIsSavedCompressed)

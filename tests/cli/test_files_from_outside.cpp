@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "cli/cliProcess.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 
@@ -31,13 +32,7 @@ using hostsimProgram::Finished;
 using hostsimProgram::kNobody;
 using hostsimProgram::otherUserCanRun;
 using hostsimProgram::Program;
-
-std::string lastLine(std::string text)
-{
-  while (!text.empty() && text.back() == '\n')
-    text.pop_back();
-  return text.substr(text.rfind('\n') + 1);
-}
+using cliprocess::lastLine;
 
 class FilesFromOutside : public ::testing::Test
 {

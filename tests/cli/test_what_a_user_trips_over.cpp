@@ -16,7 +16,6 @@ namespace cliTripsTest {
 
 using namespace cliprocess;
 using prefsTest::readBytes;
-using prefsTest::writeBytes;
 
 // A drawing in the style of the stroke icon sets: a list whose bullets are lines of almost no length with
 // round caps, each drawn as a dot.
@@ -27,31 +26,13 @@ const char* const kList =
     "<line x1='8' y1='18' x2='21' y2='18'/><line x1='3' y1='6' x2='3.01' y2='6'/>"
     "<line x1='3' y1='12' x2='3.01' y2='12'/><line x1='3' y1='18' x2='3.01' y2='18'/></svg>";
 
-const char* const kNear = // two strokes 0.2 apart
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 10'>"
-    "<path id='a' d='M0 5 L10 5' stroke='black' fill='none'/><path id='b' d='M10.2 5 L20 5' stroke='black' "
-    "fill='none'/></svg>";
-
-class WhatAUserTripsOver : public ::testing::Test
+class WhatAUserTripsOver : public ProgramWithOwnPreferences
 {
 protected:
-  // Past the first run's welcome alert, with a preference file of the test's own.
-  void SetUp() override { run({"--help"}); }
-
-  Ran run(std::vector<std::string> args)
-  {
-    args.insert(args.begin(), {"./run", QOR_PLUGIN_MODULE});
-    Launch launch;
-    launch.folder = folder.path();
-    launch.env = {"LOCALAPPDATA=" + folder.file("appdata")};
-    return runProcess(QOR_HOSTSIM_PROGRAM, args, launch);
-  }
-  void write(const std::string& name, const std::string& text) { writeBytes(folder.file(name), text); }
-  bool exists(const std::string& name) const { return std::filesystem::exists(folder.file(name)); }
   // The preference file but for the count of its saves, which every run of the plug-in adds one to.
   std::string preferences() const
   {
-    std::string text = readBytes(folder.file("appdata/Tessfold/Junctate 16/Preferences"));
+    std::string text = readBytes(preferenceFile());
     const size_t count = text.find("\"SaveCount\":");
     return count == std::string::npos ? text : text.erase(count, text.find(',', count) - count);
   }
@@ -66,8 +47,6 @@ protected:
     EXPECT_FALSE(picture.empty());
     return (picture.at(x, y) >> 24) > 128;
   }
-
-  prefsTest::TempFolder folder;
 };
 
 TEST_F(WhatAUserTripsOver, ADotOfAStrokedIconIsStillDrawnAfterTheJoin)
