@@ -186,10 +186,11 @@ TEST_F(FilesFromOutside, ASignalDuringASaveLeavesNoTemporaryFile)
     big += "<path d=\"M" + std::to_string(i) + " 0 C1 2 3 4 5 " + std::to_string(i) + "\"/>\n";
   big += "</svg>\n";
   const std::string drawing = folder.file("big.svg");
-  writeBytes(drawing, big);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     bool caught = false;
     for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+      // An attempt that came too late let its save finish: the next one starts from the drawing again.
+      writeBytes(drawing, big);
       Program program({"--open", drawing, "--save", drawing}, {appData()}, folder.file("scratch"));
       // Stopped while its temporary file exists, the program is certainly in the middle of the save.
       while (!caught) {
@@ -219,7 +220,9 @@ TEST_F(FilesFromOutside, ASignalDuringASaveLeavesNoTemporaryFile)
       EXPECT_EQ(f.signal, signal) << f.err;
       for (const std::string& name : filesIn(folder.path()))
         EXPECT_EQ(name.find(".tmp"), std::string::npos) << "after signal " << signal << ": " << name;
-      EXPECT_EQ(readBytes(drawing), big) << "the drawing is as it was";
+      // Not EXPECT_EQ: a failing comparison of two texts of this many lines would diff them line by line.
+      const std::string now = readBytes(drawing);
+      EXPECT_TRUE(now == big) << "the drawing is as it was; it has " << now.size() << " bytes, not " << big.size();
     }
     EXPECT_TRUE(caught) << "no save to interrupt with signal " << signal;
   }
