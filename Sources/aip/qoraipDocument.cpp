@@ -38,6 +38,7 @@ Document::Document()
   acquireSuite(pathStyleSuite, kPathStyleSuiteName, kPathStyleSuiteVersion);
   acquireSuite(patternSuite, kPatternSuiteName, kPatternSuiteVersion);
   acquireSuite(symbolSuite, kSymbolSuiteName, kSymbolSuiteVersion);
+  acquireSuite(runtimeSuite, kRuntimeSuiteName, kRuntimeSuiteVersion);
   acquireDocumentSuite();
   acquireSuite(unicodeStringSuite, kUnicodeStringSuiteName, kUnicodeStringSuiteVersion);
   acquireSuite(filePathSuite, kFilePathSuiteName, kFilePathSuiteVersion);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "aip/qoraipAnnotator.h"
+#include "aip/qoraipDocumentView.h"
 #include "aip/qoraipEventDispatcher.h"
 #include "aip/qoraipFont.h"
 #include "aip/qoraipIllustrator.h"
@@ -178,14 +179,12 @@ void invalidateAllAnnotations()
     ::DocViewHandle view = nullptr;
     if (views->getNthView(i, &view) != 0)
       return;
-    ::RealRect bounds{};
-    views->getViewBounds(view, &bounds);
-    ::RealPoint topLeft{bounds.left, bounds.top};
-    ::RealPoint bottomRight{bounds.right, bounds.bottom};
-    ::IntPoint a{}, b{};
-    views->artworkPointToViewPoint(view, &topLeft, &a);
-    views->artworkPointToViewPoint(view, &bottomRight, &b);
-    ::IntRect rect{a.h, a.v, b.h, b.v};
+    // The view's bounds in view coordinates, rounded half away from zero.
+    aip::DocumentView wrapped(view);
+    RECT edges{};
+    wrapped.artworkRectToViewRect(wrapped.bounds()).toIntRect(edges);
+    ::IntRect rect{static_cast<int32_t>(edges.left), static_cast<int32_t>(edges.top), static_cast<int32_t>(edges.right),
+                  static_cast<int32_t>(edges.bottom)};
     annotatorSuite->invalidateAnnotationRect(view, &rect);
   }
 }

@@ -24,6 +24,8 @@ DocumentView::DocumentView() : data_(new __IntDocViewData())
   data_->count = 1;
 }
 
+DocumentView DocumentView::DocumentViewEmpty() { return DocumentView(); }
+
 DocumentView::DocumentView(aip::DocumentView*& impl) : data_(new __IntDocViewData())
 {
   using namespace qorcoreDocumentView_detail;

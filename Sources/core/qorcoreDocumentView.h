@@ -28,6 +28,7 @@ class DocumentView
 public:
   // An empty handle over a fresh unregistered record.
   DocumentView();
+  static DocumentView DocumentViewEmpty();
   // Joins or creates the record of the implementation's host view; an implementation the record does
   // not take is deleted and the pointer nulled. Without globals or a host handle the handle stays
   // empty and the implementation with the caller.

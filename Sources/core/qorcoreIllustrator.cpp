@@ -5,6 +5,7 @@
 #include "aip/qoraipSuitePointers.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreCurrentDocument.h"
+#include "core/qorcoreHandleBridge.h"
 #include "core/qorcoreHostPreferences.h"
 #include "core/qorcoreMenuGroup.h"
 #include "pui/qorpuiBasePlugin.h"
@@ -110,7 +111,7 @@ MenuGroup* Illustrator::menuGroupAtIndex(int32_t index) const
       !group)
     return nullptr;
   // No header item given: the group asks the host for its own.
-  return new MenuGroup(group, nullptr);
+  return new MenuGroup(wrapMenuGroup(group, nullptr));
 }
 
 HostPreferences* Illustrator::hostPreferences() const

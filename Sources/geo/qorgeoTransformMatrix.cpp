@@ -82,11 +82,14 @@ bool TransformMatrix::isSingular() const
 
 bool TransformMatrix::invert(TransformMatrix& out) const
 {
+    // Read from a copy: out may be this matrix.
+    const TransformMatrix m(*this);
     out.setIdentity();
-    if (isSingular())
+    if (m.isSingular())
         return false;
-    double det = determinant();
-    TransformMatrix r(d / det, -(b / det), -(c / det), a / det, (c * ty - d * tx) / det, (tx * b - a * ty) / det);
+    double det = m.determinant();
+    TransformMatrix r(m.d / det, -(m.b / det), -(m.c / det), m.a / det, (m.c * m.ty - m.d * m.tx) / det,
+                      (m.tx * m.b - m.a * m.ty) / det);
     out = r;
     return true;
 }

@@ -123,7 +123,9 @@ int64_t Node::int64Value() const {
     if (!real_) return int_;
     double x = real_value_;
     if (std::isnan(x)) return 0;
-    x = x >= 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5);
+    // Nearest integer, halves away from zero; adding 0.5 first would round 0.49999999999999994 and
+    // odd integers above 2^52 up.
+    x = std::round(x);
     // Saturate: converting a double outside the int64 range is undefined.
     if (x >= 9223372036854775808.0) return INT64_MAX;
     if (x < -9223372036854775808.0) return INT64_MIN;

@@ -4,7 +4,7 @@ namespace qor {
 namespace plat {
 
 Localizer::Localizer(Locale defaultLocale)
-  : texts(new utils::Map<std::string, LocaleTexts*>()), defaultLocale_(defaultLocale)
+  : texts(new utils::Map<const std::string, LocaleTexts*>()), defaultLocale_(defaultLocale)
 {
 }
 

@@ -18,7 +18,7 @@ enum Locale : int32_t
 class Localizer
 {
 public:
-  using LocaleTexts = utils::Map<Locale, std::string>;
+  using LocaleTexts = utils::Map<const Locale, std::string>;
 
   explicit Localizer(Locale defaultLocale);
   Localizer(const Localizer&) = delete;
@@ -35,7 +35,7 @@ public:
   virtual std::string get(const std::string& key, Locale locale) const;
 
 private:
-  utils::Map<std::string, LocaleTexts*>* texts;
+  utils::Map<const std::string, LocaleTexts*>* texts;
   Locale defaultLocale_;
 };
 

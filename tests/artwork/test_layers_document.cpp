@@ -11,6 +11,7 @@
 #include "core/qorcoreArt.h"
 #include "core/qorcoreArtboard.h"
 #include "core/qorcoreCurrentDocument.h"
+#include "core/qorcoreDocumentView.h"
 #include "core/qorcoreLayer.h"
 #include "document/Containers.h"
 #include "document/Document.h"
@@ -149,6 +150,20 @@ TEST_F(Artwork, WithoutADocumentEverythingIsEmpty)
   doc.deselectAll();
   Layer::Iterator it;
   EXPECT_TRUE(it.atEnd());
+}
+
+TEST_F(Artwork, AnEmptyViewHandleAnswersItsDefaults)
+{
+  open("<path id='a' d='M0 0 L1 1'/>");
+  qor::core::DocumentView view = qor::core::DocumentView::DocumentViewEmpty();
+  EXPECT_TRUE(view.isEmpty());
+  EXPECT_EQ(view.hostHandle(), nullptr);
+  view.setZoom(4);
+  EXPECT_EQ(view.zoom(), 0.0);
+  EXPECT_EQ(view.viewMode(), 0);
+  EXPECT_TRUE(view.bounds() == qor::core::ArtboardRect());
+  EXPECT_TRUE(view.center() == qor::core::ArtboardPoint());
+  EXPECT_TRUE(view.artworkRectToViewRect(qor::core::ArtboardRect()) == qor::core::Rect());
 }
 
 TEST_F(Artwork, SwitchingDocumentsRebuildsTheWrapper)

@@ -1,6 +1,7 @@
 // The host event router: notification filters, the base layer's displaced subscription, view
 // tracking, nested routing and annotation drawing.
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "MessagesFixture.h"
@@ -142,6 +143,10 @@ TEST_F(Router, MovingTheViewInvalidatesEveryViewsAnnotations)
   moveBy(0.1, 0);
   ASSERT_EQ(annotations().invalidations.size(), before + static_cast<size_t>(count));
   EXPECT_EQ(annotations().invalidations[before].view, view);
+  // The whole view, in view coordinates: the simulated view is 800 by 600 at zoom 1.
+  const IntRect& rect = annotations().invalidations[before].rect;
+  EXPECT_EQ((std::array<int32_t, 4>{rect.left, rect.top, rect.right, rect.bottom}),
+            (std::array<int32_t, 4>{0, 0, 800, 600}));
 }
 
 // A host call routed while a subscription callback runs must leave the outer call its own copy of

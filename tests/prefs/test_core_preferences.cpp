@@ -77,6 +77,27 @@ TEST_F(CorePrefs, OtherKindsAndEmptyHandlesAnswerFalse) {
     EXPECT_NE(prefsTest::readBytes(path).find("\"__x\":1"), std::string::npos);
 }
 
+TEST_F(CorePrefs, RealsReadAsTheNearestIntegerWithHalvesAwayFromZero) {
+    Preferences prefs;
+    ASSERT_TRUE(prefs.load(path));
+    NumberPref n;
+    ASSERT_TRUE(prefs.getOrCreateNumber("n", 0.0, n));
+    const struct {
+        double real;
+        int64_t integer;
+    } cases[] = {{2.5, 3},
+                 {-2.5, -3},
+                 {2.4999999999999996, 2},
+                 {0.49999999999999994, 0},
+                 {-0.49999999999999994, 0},
+                 {4503599627370497.0, 4503599627370497},
+                 {-4503599627370497.0, -4503599627370497}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(n.setDouble(c.real));
+        EXPECT_EQ(n.int64Value(), c.integer) << c.real;
+    }
+}
+
 TEST_F(CorePrefs, HandlesShareRecordsAndCompareByNode) {
     Preferences prefs;
     ASSERT_TRUE(prefs.load(path));

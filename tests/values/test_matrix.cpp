@@ -65,6 +65,20 @@ TEST(Matrix, InversionAndSingularity)
     EXPECT_EQ(out.tx, -3);
 }
 
+TEST(Matrix, InvertingIntoItselfGivesTheInverse)
+{
+    using test_matrix_detail::expectMatrix;
+    qor::geo::TransformMatrix m(2, 0, 0, 4, 6, 8);
+    EXPECT_TRUE(m.invert(m));
+    expectMatrix(m, 0.5, -0.0, -0.0, 0.25, -3, -2);
+
+    qor::core::TransformMatrix client(qor::geo::TransformMatrix(2, 0, 0, 4, 6, 8));
+    EXPECT_TRUE(client.invert(client));
+    EXPECT_EQ(client.a, 0.5);
+    EXPECT_EQ(client.tx, -3);
+    EXPECT_EQ(client.ty, -2);
+}
+
 TEST(Matrix, ExactComparisons)
 {
     using qor::geo::TransformMatrix;
