@@ -121,8 +121,11 @@ ColumnEntry::ColumnEntry(const std::string& id, const EntryValues& values, const
   registerEntry(*globals, *container_, new __IntColumnEntryData(record), &CoreGlobals::columnEntryRegistry);
 }
 
-ColumnEntry::ColumnEntry(const ColumnEntry& other) : container_(other.container_)
+ColumnEntry::ColumnEntry(const ColumnEntry& other) : container_(new __IntColumnEntryContainer())
 {
+  // A copy takes the next id like every construction, then drops its fresh container for the other's.
+  delete container_;
+  container_ = other.container_;
   ++container_->refCount;
 }
 
@@ -254,8 +257,11 @@ TreeColumnEntry::TreeColumnEntry(const std::string& id, const EntryValues& value
   registerEntry(*globals, *container_, new __IntTreeColumnEntryData(record), &CoreGlobals::treeColumnEntryRegistry);
 }
 
-TreeColumnEntry::TreeColumnEntry(const TreeColumnEntry& other) : container_(other.container_)
+TreeColumnEntry::TreeColumnEntry(const TreeColumnEntry& other) : container_(new __IntTreeColumnEntryContainer())
 {
+  // A copy takes the next id like every construction, then drops its fresh container for the other's.
+  delete container_;
+  container_ = other.container_;
   ++container_->refCount;
 }
 

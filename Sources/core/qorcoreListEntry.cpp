@@ -44,8 +44,11 @@ ListEntry::ListEntry(const std::string& id, const std::string& text, void* userD
   registerEntry(*globals, *container_, new __IntListEntryData(record), &CoreGlobals::listEntryRegistry);
 }
 
-ListEntry::ListEntry(const ListEntry& other) : container_(other.container_)
+ListEntry::ListEntry(const ListEntry& other) : container_(new __IntListEntryContainer())
 {
+  // A copy takes the next id like every construction, then drops its fresh container for the other's.
+  delete container_;
+  container_ = other.container_;
   ++container_->refCount;
 }
 

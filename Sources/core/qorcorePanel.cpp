@@ -249,10 +249,10 @@ void Panel::setFlyout(const Flyout& flyout)
   data->flyout->attach(this, container()->id);
 }
 
-Callback* Panel::shownCallback() const
+utils::Callback* Panel::shownCallback() const
 {
   pui::Panel* platform = platformPanel();
-  return platform ? clientCallback(platform->shownCallback()) : nullptr;
+  return platform ? platform->shownCallback() : nullptr;
 }
 
 void Panel::setShownCallback(const Callback& callback)
@@ -261,10 +261,10 @@ void Panel::setShownCallback(const Callback& callback)
     platform->setShownCallback(platformCallback(&callback));
 }
 
-Callback* Panel::hiddenCallback() const
+utils::Callback* Panel::hiddenCallback() const
 {
   pui::Panel* platform = platformPanel();
-  return platform ? clientCallback(platform->hiddenCallback()) : nullptr;
+  return platform ? platform->hiddenCallback() : nullptr;
 }
 
 void Panel::setHiddenCallback(const Callback& callback)
@@ -273,10 +273,10 @@ void Panel::setHiddenCallback(const Callback& callback)
     platform->setHiddenCallback(platformCallback(&callback));
 }
 
-Callback* Panel::resizeCallback() const
+utils::Callback* Panel::resizeCallback() const
 {
   pui::Panel* platform = platformPanel();
-  return platform ? clientCallback(platform->resizeCallback()) : nullptr;
+  return platform ? platform->resizeCallback() : nullptr;
 }
 
 void Panel::setResizeCallback(const Callback& callback)

@@ -11,6 +11,7 @@
 #include "core/qorcoreRect.h"
 #include "core/qorcoreSize.h"
 #include "core/qorcoreWindow.h"
+#include "utils/qorutilsCallback.h"
 #include "hostapi/HostTypes.h"
 
 namespace qor {
@@ -63,11 +64,11 @@ public:
   // entries; the marks the flyout took before now show there.
   virtual void setFlyout(const Flyout& flyout);
   // The stored callbacks stay the panel's; the setters give the panel a clone.
-  virtual Callback* shownCallback() const;
+  virtual utils::Callback* shownCallback() const;
   virtual void setShownCallback(const Callback& callback);
-  virtual Callback* hiddenCallback() const;
+  virtual utils::Callback* hiddenCallback() const;
   virtual void setHiddenCallback(const Callback& callback);
-  virtual Callback* resizeCallback() const;
+  virtual utils::Callback* resizeCallback() const;
   virtual void setResizeCallback(const Callback& callback);
 
   // The platform panel, or null.

@@ -42,7 +42,6 @@ public:
   TextStyleSetIterator(const TextStyleSetIterator&) = delete;
   TextStyleSetIterator& operator=(const TextStyleSetIterator&) = delete;
   ~TextStyleSetIterator() { destroyIterData(&iterator_); }
-  bool holdsIterator() const { return iterator_ != nullptr; }
 
 private:
   EngineIterator* iterator_ = nullptr;

@@ -66,8 +66,11 @@ TreeEntry::TreeEntry(const std::string& id, const EntryValue& value, void* userD
   registerEntry(*globals, *container_, new __IntTreeEntryData(record), &CoreGlobals::treeEntryRegistry);
 }
 
-TreeEntry::TreeEntry(const TreeEntry& other) : container_(other.container_)
+TreeEntry::TreeEntry(const TreeEntry& other) : container_(new __IntTreeEntryContainer())
 {
+  // A copy takes the next id like every construction, then drops its fresh container for the other's.
+  delete container_;
+  container_ = other.container_;
   ++container_->refCount;
 }
 

@@ -43,7 +43,7 @@ ColumnView::ColumnView(const aip::Rect& frame, const std::vector<std::string>& n
 }
 
 ColumnView::ColumnView(const ColumnView& other)
-    : Widget(ColumnViewWidgetKind, other.unadjustedFrame(), std::string()),
+    : Widget(ColumnViewWidgetKind, other.unadjustedFrame(), const_cast<ColumnView&>(other).Widget::text()),
       ColumnEntriesWidget(other.columnCount()),
       ValueChangedWidget(),
       CustomEventsWidget(ColumnViewWidgetKind),

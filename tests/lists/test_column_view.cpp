@@ -79,6 +79,30 @@ TEST_F(ColumnViews, ModelAndSelectionWithoutAControl)
   EXPECT_EQ(view.entries()->front()->texts()[0], "Anchor");
 }
 
+// A copy takes the source's frame, base text, columns, widths and selection, and none of its own state.
+TEST_F(ColumnViews, ACopyTakesTheSourcesFrameTextColumnsAndSelection)
+{
+  auto& view = makeView(true, {70, 50});
+  view.Widget::setText("Base text");
+  view.setColumnsLocked(true);
+  ASSERT_TRUE(view.setSelectedIndex(1));
+  std::unique_ptr<qor::pui::Widget> widget(view.clone());
+  auto* copy = dynamic_cast<ColumnView*>(widget.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Widget::text(), "Base text");
+  EXPECT_EQ(copy->text(), "");
+  const qor::aip::Rect frame = copy->unadjustedFrame(), source = view.unadjustedFrame();
+  EXPECT_EQ((std::vector<double>{frame.origin.x, frame.origin.y, frame.size.width, frame.size.height}),
+            (std::vector<double>{source.origin.x, source.origin.y, source.size.width, source.size.height}));
+  EXPECT_EQ(copy->columnCount(), 3);
+  EXPECT_EQ(copy->columnWidths(), (std::vector<double>{70, 50}));
+  EXPECT_EQ(copy->selectedIndex(), 1);
+  EXPECT_FALSE(copy->columnsLocked());
+  EXPECT_EQ(copy->clickedColumn(), -1);
+  ASSERT_EQ(copy->entries()->size(), 3u);
+  EXPECT_NE(copy->entries()->front(), view.entries()->front());
+}
+
 TEST_F(ColumnViews, ColumnsComeFromStoredWidthsThenFromTheirWidestText)
 {
   auto& view = keep(new ColumnView(qor::aip::Rect(10, 10, 300, 120), {"Name", "Kind", "Size", "Note"}, true, {-70, 40}));

@@ -3,10 +3,12 @@
 // entries, and the pop-up menu's blank entry, which only the platform list holds.
 #include "listsFixture.h"
 
+#include "core/qorcoreColumnEntry.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreHandleBridge.h"
 #include "core/qorcoreListEntry.h"
 #include "core/qorcoreListView.h"
+#include "core/qorcoreTreeEntry.h"
 #include "pui/qorpuiEntryData.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiPopupMenu.h"
@@ -65,6 +67,47 @@ TEST_F(Entries, CopiesShareOneRecordAndTheLastOneFreesIt)
     EXPECT_EQ(qor::core::listEntryData(copy), qor::core::listEntryData(first));
   }
   EXPECT_EQ(registered(), before);
+}
+
+// The container id of the entry made last: the largest key of its registry.
+template <class Registry> unsigned int lastId(const Registry& registry)
+{
+  return registry.isEmpty() ? 0u : registry.back()->first;
+}
+
+// Every construction takes the next id, a copy too, so ids are never shared between containers.
+TEST_F(Entries, ACopyTakesAnIdTheNextEntryDoesNotGet)
+{
+  auto& core = *globals()->coreGlobals;
+  using qor::core::EntryValue;
+  {
+    ListEntry first("a", "A");
+    const unsigned int id = lastId(core.listEntryRegistry);
+    ListEntry copy(first);
+    ListEntry next("b", "B");
+    EXPECT_EQ(lastId(core.listEntryRegistry), id + 2);
+  }
+  {
+    qor::core::ColumnEntry first("a", {EntryValue("A")});
+    const unsigned int id = lastId(core.columnEntryRegistry);
+    qor::core::ColumnEntry copy(first);
+    qor::core::ColumnEntry next("b", {EntryValue("B")});
+    EXPECT_EQ(lastId(core.columnEntryRegistry), id + 2);
+  }
+  {
+    qor::core::TreeEntry first("a", EntryValue("A"));
+    const unsigned int id = lastId(core.treeEntryRegistry);
+    qor::core::TreeEntry copy(first);
+    qor::core::TreeEntry next("b", EntryValue("B"));
+    EXPECT_EQ(lastId(core.treeEntryRegistry), id + 2);
+  }
+  {
+    qor::core::TreeColumnEntry first("a", {EntryValue("A")});
+    const unsigned int id = lastId(core.treeColumnEntryRegistry);
+    qor::core::TreeColumnEntry copy(first);
+    qor::core::TreeColumnEntry next("b", {EntryValue("B")});
+    EXPECT_EQ(lastId(core.treeColumnEntryRegistry), id + 2);
+  }
 }
 
 TEST_F(Entries, AnEntryRemovedWhileAHandleHoldsItKeepsItsRecord)

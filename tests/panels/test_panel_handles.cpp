@@ -10,6 +10,7 @@
 #include "core/qorcoreTextField.h"
 #include "pui/qorpuiBorderlessPanel.h"
 #include "pui/qorpuiLabel.h"
+#include "pui/qorpuiPanel.h"
 #include "panelsFixture.h"
 #include "ui/Flyouts.h"
 
@@ -202,6 +203,7 @@ TEST_F(PanelHandles, CallbacksAreClonedIntoThePlatformPanel)
     panel.setResizeCallback(callback);
   }
   ASSERT_TRUE(panel.resizeCallback());
+  EXPECT_EQ(panel.resizeCallback(), qor::core::panelImpl(panel)->resizeCallback()) << "the panel's own callback";
   panel.resizeCallback()->execute();
   EXPECT_EQ(events.names, std::vector<std::string>{"resized"});
   // Replacing deletes the earlier clone (checked by the leak checker).

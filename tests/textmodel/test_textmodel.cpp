@@ -785,7 +785,6 @@ TEST_F(TextModel, StyleSetsOfARange)
   engine().tracing = true;
   {
     auto it = charStyles->begin();
-    EXPECT_TRUE(it.holdsIterator());
     EXPECT_EQ(engine().reached, (Trace{{kAteSuiteCharStyles, 0}, {kAteSuiteCharStyles, 1}}));
     EXPECT_EQ(engine().liveRefs(), before + 2) << "the iterator and the hold it has on its set";
   }
@@ -812,7 +811,17 @@ TEST_F(TextModel, StyleSetsOfARange)
   EXPECT_EQ(engine().calls[1].suite, kAteSuiteParaStyles);
   qor::core::TextCharStyleSet empty;
   EXPECT_EQ(empty.size(), -1);
-  EXPECT_FALSE(empty.begin().holdsIterator());
+  engine().calls.clear();
+  engine().reached.clear();
+  engine().tracing = true;
+  const int32_t refs = engine().liveRefs();
+  {
+    auto none = empty.begin();
+    EXPECT_EQ(engine().liveRefs(), refs) << "an empty set's iterator holds no engine iterator";
+  }
+  engine().tracing = false;
+  EXPECT_TRUE(engine().calls.empty());
+  EXPECT_TRUE(engine().reached.empty());
 }
 
 // A style of the engine passed to its set by index: the index is checked against the size first, and

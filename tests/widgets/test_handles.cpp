@@ -304,6 +304,8 @@ TEST_F(WidgetHandles, TabOrderKeepsHandlesInStepWithThePlatformOrder)
   Label out;
   EXPECT_FALSE(order.popBack(out));
   EXPECT_TRUE(out.isEmpty());
+  order.append(Label());
+  EXPECT_TRUE(order.widgets().empty()) << "a widget without a platform widget would put the lists out of step";
   Label a(Point(0, 0), "a", 10), b(Point(0, 0), "b", 10);
   order.append(a);
   order.prepend(b);
