@@ -42,7 +42,6 @@ public:
     Iterator(const Iterator&) = delete;
     Iterator& operator=(const Iterator&) = delete;
     ~Iterator() { destroyIterData(&iterator_); }
-    bool holdsIterator() const { return iterator_ != nullptr; }
 
   private:
     ATE::ITabStopsIterator* iterator_ = nullptr;

@@ -761,8 +761,19 @@ TEST_F(TextModel, TabStopsAddedChangedAndRemoved)
   stops.removeAll();
   EXPECT_EQ(stops.size(), 0);
   EXPECT_EQ(got.size(), 2) << "the paragraph keeps its own stops";
-  EXPECT_TRUE(stops.begin().holdsIterator());
-  EXPECT_TRUE(qor::core::TextTabStopSet().begin().holdsIterator()) << "over a new, empty engine set";
+  const int32_t before = engine().liveRefs();
+  {
+    auto walk = stops.begin();
+    EXPECT_GT(engine().liveRefs(), before) << "the iterator holds an engine iterator";
+  }
+  EXPECT_EQ(engine().liveRefs(), before) << "and gives it back";
+  {
+    qor::core::TextTabStopSet fresh;
+    const int32_t withSet = engine().liveRefs();
+    auto walk = fresh.begin();
+    EXPECT_GT(engine().liveRefs(), withSet) << "over a new, empty engine set";
+  }
+  EXPECT_EQ(engine().liveRefs(), before);
   EXPECT_EQ(qor::core::TextTabStopSet().size(), -1);
   EXPECT_EQ(qor::core::TextTabStop().getTabStopAttribute11(), "");
 }
