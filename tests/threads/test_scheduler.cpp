@@ -79,7 +79,9 @@ TEST_F(Scheduler, DelaysBecomeWholeMillisecondsAndIdsCount)
                {-2.5, 2500},
                {0.0015, 1},
                {0.25, 250},
-               {std::numeric_limits<double>::quiet_NaN(), 1}};
+               {std::numeric_limits<double>::quiet_NaN(), 1},
+               // Past what a timer can wait (and past 32 bits of milliseconds): the longest wait.
+               {1e10, USER_TIMER_MAXIMUM}};
   // Ids count on from the last one the process handed out.
   unsigned int expectedId = 0;
   for (auto& c : cases) {

@@ -197,7 +197,12 @@ TEST(Durations, ArithmeticAndTotals)
     Duration nanDuration = Duration(5, 0) * std::nan("");
     EXPECT_EQ(nanDuration.seconds(), 0);
     EXPECT_EQ(nanDuration.microseconds(), 0);
-    EXPECT_EQ((Duration(5, 0) * 1e300).seconds(), INT64_MAX);
+    // Beyond the seconds field the count saturates whole: no fraction is left over from the overflow.
+    for (double factor : {1e300, -1e300, 1.9e18}) {
+        Duration huge = Duration(5, 0) * factor;
+        EXPECT_EQ(huge.seconds(), factor > 0 ? INT64_MAX : INT64_MIN) << factor;
+        EXPECT_EQ(huge.microseconds(), 0) << factor;
+    }
 
     using qor::core::Duration;
     EXPECT_TRUE(Duration(2) == Duration(qor::plat::Duration(2 * 86400, 0)));
