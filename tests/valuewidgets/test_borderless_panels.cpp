@@ -230,6 +230,34 @@ TEST_F(BorderlessPanels, ALabelOpensItsPanelsPopupAndADeactivationClosesIt)
   place.window->removeWidget(&opener);
 }
 
+// A label that opens a panel is underlined; tied to a field or a text view instead, it is shown at once
+// as a plain label is.
+TEST_F(BorderlessPanels, ALabelTiedToATextPartnerInsteadOfItsPanelLosesItsUnderline)
+{
+  TestWindow place;
+  qor::pui::TextField partnerField(Point(100, 10), 60, "x");
+  qor::pui::TextView partnerView(Rect(100, 40, 60, 40), "x", true);
+  qor::pui::Label plain(Point(10, 70), 60, "Options");
+  for (qor::pui::Widget* w : std::initializer_list<qor::pui::Widget*>{&partnerField, &partnerView, &plain})
+    place.window->addWidget(w);
+  for (bool view : {false, true}) {
+    qor::pui::Label opener(Point(10, 10), 60, "Options");
+    place.window->addWidget(&opener);
+    opener.setAttachedPanel(panel.get());
+    qorwin::paintPending();
+    EXPECT_FALSE(qorwin::snapshot(hwnd(&opener)).pixels == qorwin::snapshot(hwnd(&plain)).pixels) << view;
+    if (view)
+      opener.setAttachedTextView(&partnerView);
+    else
+      opener.setAttachedTextField(&partnerField);
+    qorwin::paintPending();
+    EXPECT_TRUE(qorwin::snapshot(hwnd(&opener)).pixels == qorwin::snapshot(hwnd(&plain)).pixels) << view;
+    place.window->removeWidget(&opener);
+  }
+  for (qor::pui::Widget* w : std::initializer_list<qor::pui::Widget*>{&partnerField, &partnerView, &plain})
+    place.window->removeWidget(w);
+}
+
 TEST_F(BorderlessPanels, ANestedPopupKeepsItsOuterOneOpenAndADeactivationClosesBoth)
 {
   // The inner panel is opened by a label inside the outer pop-up.
