@@ -360,4 +360,21 @@ TEST_F(Entries, TheLastHandleOfAClonedListDeletesItsCacheButNoRecordTwice)
   EXPECT_EQ(registered(), before + 3);
 }
 
+// Made while the plug-in's globals do not exist (before start-up or after shutdown), an entry of each
+// kind holds nothing, and its container goes with its last handle: LeakSanitizer sees one left behind.
+TEST(EntriesWithoutThePlugin, HoldNothingAndLeaveNothing)
+{
+  using qor::core::EntryValue;
+  ListEntry list("a", "A");
+  ListEntry listCopy(list);
+  qor::core::ColumnEntry column("b", {EntryValue("B")});
+  qor::core::TreeEntry tree("c", EntryValue("C"));
+  qor::core::TreeColumnEntry treeColumn("d", {EntryValue("D")});
+  EXPECT_EQ(list.id(), "");
+  EXPECT_EQ(listCopy.id(), "");
+  EXPECT_EQ(column.id(), "");
+  EXPECT_EQ(tree.id(), "");
+  EXPECT_EQ(treeColumn.id(), "");
+}
+
 }  // namespace test_entry_handles
