@@ -80,34 +80,19 @@ TEST_F(Entries, ACopyTakesAnIdTheNextEntryDoesNotGet)
 {
   auto& core = *globals()->coreGlobals;
   using qor::core::EntryValue;
-  {
-    ListEntry first("a", "A");
-    const unsigned int id = lastId(core.listEntryRegistry);
-    ListEntry copy(first);
-    ListEntry next("b", "B");
-    EXPECT_EQ(lastId(core.listEntryRegistry), id + 2);
-  }
-  {
-    qor::core::ColumnEntry first("a", {EntryValue("A")});
-    const unsigned int id = lastId(core.columnEntryRegistry);
-    qor::core::ColumnEntry copy(first);
-    qor::core::ColumnEntry next("b", {EntryValue("B")});
-    EXPECT_EQ(lastId(core.columnEntryRegistry), id + 2);
-  }
-  {
-    qor::core::TreeEntry first("a", EntryValue("A"));
-    const unsigned int id = lastId(core.treeEntryRegistry);
-    qor::core::TreeEntry copy(first);
-    qor::core::TreeEntry next("b", EntryValue("B"));
-    EXPECT_EQ(lastId(core.treeEntryRegistry), id + 2);
-  }
-  {
-    qor::core::TreeColumnEntry first("a", {EntryValue("A")});
-    const unsigned int id = lastId(core.treeColumnEntryRegistry);
-    qor::core::TreeColumnEntry copy(first);
-    qor::core::TreeColumnEntry next("b", {EntryValue("B")});
-    EXPECT_EQ(lastId(core.treeColumnEntryRegistry), id + 2);
-  }
+  // Between the first entry and the next one, the copy uses up an id of its own.
+  auto check = [](const char* kind, const auto& registry, auto make) {
+    auto first = make("a");
+    const unsigned int id = lastId(registry);
+    decltype(first) copy(first);
+    auto next = make("b");
+    EXPECT_EQ(lastId(registry), id + 2) << kind;
+  };
+  check("list", core.listEntryRegistry, [](const char* n) { return ListEntry(n, n); });
+  check("column", core.columnEntryRegistry, [](const char* n) { return qor::core::ColumnEntry(n, {EntryValue(n)}); });
+  check("tree", core.treeEntryRegistry, [](const char* n) { return qor::core::TreeEntry(n, EntryValue(n)); });
+  check("tree column", core.treeColumnEntryRegistry,
+        [](const char* n) { return qor::core::TreeColumnEntry(n, {EntryValue(n)}); });
 }
 
 TEST_F(Entries, AnEntryRemovedWhileAHandleHoldsItKeepsItsRecord)
