@@ -174,9 +174,9 @@ public:
     globals.dispatching = wasDispatching;
     --data.depth;
     if (outermost) {
+      // Whatever a callback left current (a prepared notify message is freed above) goes with it.
       data.retainedMessage = own.release();
-      if (data.retainedMessage)
-        data.currentMessage = data.retainedMessage;
+      data.currentMessage = data.retainedMessage;
     } else {
       data.currentMessage = outer;
     }

@@ -233,6 +233,10 @@ TEST_F(Dispatching, ThrowingNotifierCallbackLeavesNoDanglingMessage)
   dispatcher().registerNotifier(notifier);
   notify(kSymbolSetChanged);
   expectIdle();
+  // The message the dispatcher hands out after the failed notification is alive (ASan reads it).
+  if (const Message* left = dispatcher().currentMessage()) {
+    EXPECT_GE(static_cast<int32_t>(left->type()), 0);
+  }
   Probe menu;
   MenuItem item(ObjectsPathsPopupBuiltinMenuGroup, "After", menu.callback());
   menus().choose(item.hostHandle());
