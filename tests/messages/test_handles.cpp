@@ -211,9 +211,6 @@ TEST_F(Handles, ToolHandlesForwardToTheImplementation)
   EXPECT_FALSE(globals().toolRegistry.contains(host));
 }
 
-// The tool keeps copies of the dialog handles it is given: each shares the given dialog's window,
-// a new one replaces the old (also when it is the stored handle itself), and the last handle of a
-// window takes it along, whichever of them goes last.
 // The tool handle's last places: the two dialog getters, then their two setters, then the flag pair.
 TEST(HandleTables, ToolDialogGettersComeBeforeTheirSetters)
 {
@@ -226,6 +223,9 @@ TEST(HandleTables, ToolDialogGettersComeBeforeTheirSetters)
   EXPECT_EQ(qortest::operationSlot(&Tool::setStoredFlag), 59);
 }
 
+// The tool keeps copies of the dialog handles it is given: each shares the given dialog's window,
+// a new one replaces the old (also when it is the stored handle itself), and the last handle of a
+// window takes it along, whichever of them goes last.
 TEST_F(Handles, ToolDialogHandlesAreCopiesSharingTheWindow)
 {
   auto openDialogs = [] { return qor::pui::BasePlugin::instance()->uiGlobals()->modalDialogs.size(); };

@@ -393,6 +393,8 @@ TEST_F(Popups, APopupShownAgainIsNotClosedByTheDeactivationBeforeIt)
   HWND elsewhere =
       CreateWindowExW(0, u"Static", u"elsewhere", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   qor::pui::BorderlessPanel popup(false, qor::aip::Point(0, 0), qor::aip::Size(100, 80));
+  // Gone before the pop-up, as at the end, even after an assertion stopped the test.
+  std::unique_ptr<std::remove_pointer_t<HWND>, BOOL (*)(HWND)> gone(elsewhere, &DestroyWindow);
   popup.show();
   ASSERT_TRUE(popup.isVisible());
   SetActiveWindow(elsewhere); // its close waits 0.05 s
@@ -406,7 +408,6 @@ TEST_F(Popups, APopupShownAgainIsNotClosedByTheDeactivationBeforeIt)
   qorwin::advance(60);
   EXPECT_FALSE(popup.isVisible());
   EXPECT_GT(popup.closedAt(), 0.0);
-  DestroyWindow(elsewhere);
 }
 
 TEST_F(ModalDialogs, AtAScaleTheDialogAndItsWidgetsGrow)
