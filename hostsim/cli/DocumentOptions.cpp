@@ -183,15 +183,19 @@ bool DocumentOptions::save(const std::string& path, std::ostream& err)
   std::string error;
   Workspace& ws = Workspace::instance();
   HostApp* app = HostApp::current();
-  // A dot the join closed is written in a form renderers draw.
-  SvgPathText::dotExtent = app ? joinDistanceInPanel(*app) : 0;
+  // A dot the join closed is written in a form renderers draw; the extent holds for this save only,
+  // however it ends.
+  struct DotExtent
+  {
+    explicit DotExtent(double extent) { SvgPathText::dotExtent = extent; }
+    ~DotExtent() { SvgPathText::dotExtent = 0; }
+  } dotExtent(app ? joinDistanceInPanel(*app) : 0);
   bool saved = false;
   try {
     saved = ws.saveSvg(ws.current(), path, error);
   } catch (const std::bad_alloc&) {
     error = "cannot write " + path + ": out of memory (the drawing's text does not fit in the memory left)";
   }
-  SvgPathText::dotExtent = 0;
   if (!saved) {
     // The reason names the file as it was given; it is said with its control characters escaped.
     if (const size_t at = error.find(path); !path.empty() && at != std::string::npos)
