@@ -833,6 +833,8 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
   // name, so that each element tries the rules that may match it, not all of them.
   std::unordered_map<std::string, std::vector<Rule*>> byKey;
   std::unordered_set<std::string> attributeKeys;
+  // Sibling places are counted only when a rule is filed under one.
+  bool placeKeys = false;
   std::unordered_map<std::string, std::pair<Affixes, Affixes>> affixes; // by attribute name: starts, ends
   auto nthKey = [](std::string_view type, bool fromEnd, bool ofType, long b) {
     return std::string(type) + ":" + (fromEnd ? "l" : "f") + (ofType ? "t" : "c") + std::to_string(b);
@@ -858,6 +860,7 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
       attributeKeys.insert(equal->name);
     } else if (place != last.simples.end()) {
       byKey[nthKey(last.type, place->fromEnd, place->ofType, place->b)].push_back(&r);
+      placeKeys = true;
     } else if (!last.type.empty()) {
       byKey[last.type].push_back(&r);
     } else if (affix != last.simples.end()) {
@@ -900,13 +903,15 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
         if (auto it = byKey.find(key.assign(".").append(word)); it != byKey.end())
           consider(it->second);
     }
-    const Matcher::Places& places = matcher.places(e);
-    for (bool fromEnd : {false, true})
-      for (bool ofType : {false, true})
-        for (std::string_view type : {std::string_view(e.name()), std::string_view()})
-          if (auto it = byKey.find(nthKey(type, fromEnd, ofType, places.of(fromEnd, ofType)));
-              it != byKey.end())
-            consider(it->second);
+    if (placeKeys) {
+      const Matcher::Places& places = matcher.places(e);
+      for (bool fromEnd : {false, true})
+        for (bool ofType : {false, true})
+          for (std::string_view type : {std::string_view(e.name()), std::string_view()})
+            if (auto it = byKey.find(nthKey(type, fromEnd, ofType, places.of(fromEnd, ofType)));
+                it != byKey.end())
+              consider(it->second);
+    }
     if (!attributeKeys.empty())
       for (pugi::xml_attribute a : e.attributes()) {
         if (!attributeKeys.count(a.name()))
