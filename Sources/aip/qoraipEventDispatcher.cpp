@@ -89,6 +89,13 @@ void copyEventFields(HostEvent& to, const HostEvent& from)
   to.modifiers = from.modifiers;
 }
 
+// Sets the value under a key, in place of any earlier one (the map's own insert keeps the earlier).
+template <class K, class V> void put(utils::Map<K, V>& map, const K& key, const V& value)
+{
+  map.remove(key);
+  map.insert(key, value);
+}
+
 } // namespace qoraipEventDispatcher_detail
 
 EventDispatcher::EventDispatcher()
@@ -464,8 +471,7 @@ void EventDispatcher::addNotifier(Notifier* notifier, Ownership ownership)
     borrowedNotifiers.insert(notifier);
   else
     borrowedNotifiers.remove(notifier);
-  notifiers.remove(notifier->hostHandle());
-  notifiers.insert(notifier->hostHandle(), notifier);
+  qoraipEventDispatcher_detail::put(notifiers, notifier->hostHandle(), notifier);
 }
 
 // A displaced subscription would still be delivered by the host and could consume a document
@@ -557,8 +563,7 @@ void EventDispatcher::addTimer(Timer* timer)
   // An earlier timer of the same name is only unlinked: its owner keeps it.
   if (Timer* earlier = findTimerByName(timer->name()))
     removeTimerIfRegistered(earlier);
-  timers.remove(timer->hostHandle());
-  timers.insert(timer->hostHandle(), timer);
+  qoraipEventDispatcher_detail::put(timers, timer->hostHandle(), timer);
 }
 
 Timer* EventDispatcher::findTimerByName(const std::string& name) const
@@ -593,8 +598,7 @@ void EventDispatcher::addAnnotator(Annotator* annotator)
 {
   if (!annotator)
     return;
-  annotators.remove(annotator->hostHandle());
-  annotators.insert(annotator->hostHandle(), annotator);
+  qoraipEventDispatcher_detail::put(annotators, annotator->hostHandle(), annotator);
 }
 
 Annotator* EventDispatcher::findAnnotatorByName(const std::string& name) const

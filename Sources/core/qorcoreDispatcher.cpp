@@ -540,8 +540,7 @@ bool __IntDispatcherData::checkChanged()
     const __ArtboardStats& old = stored->second;
     if (old.index != now.index || !rectsEqualWithin(now.bounds, old.bounds, 0.0001) ||
         !pointsEqualWithin(now.rulerOrigin, old.rulerOrigin, 0.0001) || now.name != old.name) {
-      artboardStats.erase(stored);
-      artboardStats.insert(i, now);
+      stored->second = now;
       changed = true;
     }
   }

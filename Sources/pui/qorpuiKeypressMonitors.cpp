@@ -10,11 +10,8 @@ void clearKeypressMonitors()
 {
   if (!keypressMonitors)
     return;
-  for (auto& entry : *keypressMonitors) {
+  for (auto& entry : *keypressMonitors)
     delete entry.second.second;
-    entry.second.second = nullptr;
-  }
-  keypressMonitors->clear();
   delete keypressMonitors;
   keypressMonitors = nullptr;
 }
