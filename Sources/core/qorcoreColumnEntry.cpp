@@ -121,11 +121,10 @@ ColumnEntry::ColumnEntry(const std::string& id, const EntryValues& values, const
   registerEntry(*globals, *container_, new __IntColumnEntryData(record), &CoreGlobals::columnEntryRegistry);
 }
 
-ColumnEntry::ColumnEntry(const ColumnEntry& other) : container_(new __IntColumnEntryContainer())
+ColumnEntry::ColumnEntry(const ColumnEntry& other) : container_(other.container_)
 {
-  // A copy takes the next id like every construction, then drops its fresh container for the other's.
-  delete container_;
-  container_ = other.container_;
+  // A copy uses up the next id like every construction, though it shares the other's container.
+  ++qorcoreColumnEntry_detail::columnCounter();
   ++container_->refCount;
 }
 
@@ -257,11 +256,10 @@ TreeColumnEntry::TreeColumnEntry(const std::string& id, const EntryValues& value
   registerEntry(*globals, *container_, new __IntTreeColumnEntryData(record), &CoreGlobals::treeColumnEntryRegistry);
 }
 
-TreeColumnEntry::TreeColumnEntry(const TreeColumnEntry& other) : container_(new __IntTreeColumnEntryContainer())
+TreeColumnEntry::TreeColumnEntry(const TreeColumnEntry& other) : container_(other.container_)
 {
-  // A copy takes the next id like every construction, then drops its fresh container for the other's.
-  delete container_;
-  container_ = other.container_;
+  // A copy uses up the next id like every construction, though it shares the other's container.
+  ++qorcoreColumnEntry_detail::treeColumnCounter();
   ++container_->refCount;
 }
 

@@ -44,11 +44,10 @@ ListEntry::ListEntry(const std::string& id, const std::string& text, void* userD
   registerEntry(*globals, *container_, new __IntListEntryData(record), &CoreGlobals::listEntryRegistry);
 }
 
-ListEntry::ListEntry(const ListEntry& other) : container_(new __IntListEntryContainer())
+ListEntry::ListEntry(const ListEntry& other) : container_(other.container_)
 {
-  // A copy takes the next id like every construction, then drops its fresh container for the other's.
-  delete container_;
-  container_ = other.container_;
+  // A copy uses up the next id like every construction, though it shares the other's container.
+  ++qorcoreListEntry_detail::counter();
   ++container_->refCount;
 }
 

@@ -66,11 +66,10 @@ TreeEntry::TreeEntry(const std::string& id, const EntryValue& value, void* userD
   registerEntry(*globals, *container_, new __IntTreeEntryData(record), &CoreGlobals::treeEntryRegistry);
 }
 
-TreeEntry::TreeEntry(const TreeEntry& other) : container_(new __IntTreeEntryContainer())
+TreeEntry::TreeEntry(const TreeEntry& other) : container_(other.container_)
 {
-  // A copy takes the next id like every construction, then drops its fresh container for the other's.
-  delete container_;
-  container_ = other.container_;
+  // A copy uses up the next id like every construction, though it shares the other's container.
+  ++qorcoreTreeEntry_detail::counter();
   ++container_->refCount;
 }
 
