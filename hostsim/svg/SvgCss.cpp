@@ -570,9 +570,6 @@ public:
     }
   }
 
-  // The attribute's value changes: the words read from it go.
-  void forget(const pugi::xml_attribute& a) { words_.erase(a.internal_object()); }
-
 private:
   // What the siblings before e say of compounds[0..i-1] (combined to i by '~'). The answer for the last
   // element asked is kept: elements are asked in document order, so the search from the next sibling
@@ -877,6 +874,9 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
   Matcher matcher;
   std::string key;
   std::vector<Rule*> matched;
+  // The settled style texts go in after every element is matched: a selector on a style attribute
+  // reads the attribute as the drawing wrote it.
+  std::vector<std::pair<pugi::xml_node, std::string>> settled;
   for (pugi::xml_node e : finder.elements) {
     matched.clear();
     auto consider = [&](const std::vector<Rule*>& rules) {
@@ -956,8 +956,10 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
     for (size_t i = 0; i < cascade.size(); ++i)
       if (wins[i])
         text += (text.empty() ? "" : ";") + cascade[i].name + ":" + cascade[i].value;
+    settled.emplace_back(e, std::move(text));
+  }
+  for (auto& [e, text] : settled) {
     pugi::xml_attribute style = e.attribute("style") ? e.attribute("style") : e.append_attribute("style");
-    matcher.forget(style);
     style.set_value(text.c_str());
   }
   for (const Rule& r : sheet.rules)

@@ -55,6 +55,9 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
       {"g rect{fill:red}", "<rect id='t' width='1' height='1'/>", "#000000"},
       {"/* rect{fill:red} */ rect{fill: <!-- x --> lime}", "<rect id='t' width='1' height='1'/>", "#00ff00"},
       {"g{fill:red}", "<g><rect id='t' width='1' height='1'/></g>", "#ff0000"},
+      // A style attribute is matched as the drawing wrote it, not as the sheet settled it on its element.
+      {".s{stroke:blue} [style^='fill'] + rect{fill:red}",
+       "<rect class='s' style='fill:lime' width='1' height='1'/><rect id='t' width='1' height='1'/>", "#ff0000"},
       // Matching stops where no other ancestor or sibling can match, never where one still can.
       {".a > .b rect{fill:red}", "<g class='a'><g class='b'><g>" + t + "</g></g></g>", "#ff0000"},
       {".a > .b rect{fill:red}", "<g class='a'><g class='c'><g class='b'>" + t + "</g></g></g>", "#000000"},
