@@ -40,6 +40,8 @@ struct ArtboardList
     if (suite && msgCurrentDocument())
       held = suite->getArtboardList(&list) == 0;
   }
+  ArtboardList(const ArtboardList&) = delete;
+  ArtboardList& operator=(const ArtboardList&) = delete;
   ~ArtboardList()
   {
     if (held)

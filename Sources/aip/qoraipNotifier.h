@@ -19,6 +19,8 @@ public:
   Notifier(const std::string& name, const std::string& notifierTypeName, utils::Callback* callback);
 
   virtual ~Notifier();
+  Notifier(const Notifier&) = delete;
+  Notifier& operator=(const Notifier&) = delete;
   virtual NotifierHandle hostHandle() const;
   virtual void fire();
   virtual std::string name() const;

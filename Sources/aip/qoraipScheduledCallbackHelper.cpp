@@ -18,6 +18,8 @@ public:
   {
   }
   ~OwningHelperCallback() override { delete helper; }
+  OwningHelperCallback(const OwningHelperCallback&) = delete;
+  OwningHelperCallback& operator=(const OwningHelperCallback&) = delete;
   qor::utils::Callback* clone() const override
   {
     return new OwningHelperCallback(

@@ -25,6 +25,8 @@ public:
   Timer(const std::string& name, double periodSeconds, core::Callback* clientCallback);
 
   virtual ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
   virtual TimerHandle hostHandle() const;
   virtual void fire();
   virtual std::string name() const;

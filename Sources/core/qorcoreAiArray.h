@@ -25,6 +25,8 @@ public:
   // Holds the registered wrapper of the given wrapper's host array (one more count).
   explicit Array(aip::IllustratorArray* wrapper);
   Array(const Array& other);
+  // Handles share a counted wrapper: only assign() moves a handle to another wrapper.
+  Array& operator=(const Array&) = delete;
   virtual ~Array();
   virtual Array& assign(const Array& other);
   virtual bool equals(const Array& other) const;

@@ -26,6 +26,8 @@ public:
   // Holds the registered wrapper of the given wrapper's host dictionary (one more count).
   explicit Dictionary(aip::IllustratorDictionary* wrapper);
   Dictionary(const Dictionary& other);
+  // Handles share a counted wrapper: only assign() moves a handle to another wrapper.
+  Dictionary& operator=(const Dictionary&) = delete;
   virtual ~Dictionary();
   virtual Dictionary& assign(const Dictionary& other);
   virtual bool equals(const Dictionary& other) const;

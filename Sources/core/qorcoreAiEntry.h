@@ -54,6 +54,8 @@ public:
   // Holds the registered wrapper of the given wrapper's host entry (one more count).
   explicit Entry(aip::IllustratorEntry* wrapper);
   Entry(const Entry& other);
+  // Handles share a counted wrapper: only assign() moves a handle to another wrapper.
+  Entry& operator=(const Entry&) = delete;
   virtual ~Entry();
   virtual Entry& assign(const Entry& other);
   virtual bool equals(const Entry& other) const;

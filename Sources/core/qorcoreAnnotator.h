@@ -20,6 +20,9 @@ class __IntAnnotatorData
 {
 public:
   virtual ~__IntAnnotatorData();
+  __IntAnnotatorData() = default;
+  __IntAnnotatorData(const __IntAnnotatorData&) = delete;
+  __IntAnnotatorData& operator=(const __IntAnnotatorData&) = delete;
 
   int32_t refCount = 1;
   ::AnnotatorHandle hostHandle = nullptr;

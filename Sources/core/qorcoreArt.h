@@ -161,6 +161,8 @@ public:
 
     explicit Art(ArtHandle art);
     Art(const Art& other);
+    // Handles share a counted record: only assign() moves a handle to another record.
+    Art& operator=(const Art&) = delete;
     static Art ArtEmpty();
     // Takes the implementation over; when its host art already has a record, the implementation is
     // deleted and the pointer nulled, and the handle joins the record.

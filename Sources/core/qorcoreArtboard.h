@@ -32,6 +32,8 @@ public:
     explicit Artboard(aip::Artboard*& impl);
     static Artboard ArtboardCopy(const Artboard& other);
     Artboard(const Artboard& other);
+    // Handles share a counted record: only assign() moves a handle to another record.
+    Artboard& operator=(const Artboard&) = delete;
 
     virtual ~Artboard();
     virtual Artboard& assign(const Artboard& other);

@@ -23,6 +23,9 @@ class __IntDictPrefIterData
 {
 public:
   virtual ~__IntDictPrefIterData();
+  __IntDictPrefIterData() = default;
+  __IntDictPrefIterData(const __IntDictPrefIterData&) = delete;
+  __IntDictPrefIterData& operator=(const __IntDictPrefIterData&) = delete;
   DictionaryPref* dictionary = nullptr;
   std::string* position = nullptr;
 };

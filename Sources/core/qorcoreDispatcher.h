@@ -88,6 +88,9 @@ public:
   {
   public:
     virtual ~__NotifierMonolith();
+    __NotifierMonolith() = default;
+    __NotifierMonolith(const __NotifierMonolith&) = delete;
+    __NotifierMonolith& operator=(const __NotifierMonolith&) = delete;
     void onHostNotify();
 
     aip::Notifier* hostNotifier = nullptr;

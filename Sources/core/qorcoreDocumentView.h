@@ -17,6 +17,9 @@ class __IntDocViewData
 {
 public:
   virtual ~__IntDocViewData() { delete impl; }
+  __IntDocViewData() = default;
+  __IntDocViewData(const __IntDocViewData&) = delete;
+  __IntDocViewData& operator=(const __IntDocViewData&) = delete;
   int32_t count = 0;
   // The registry key; null while unregistered.
   DocViewHandle key = nullptr;

@@ -15,6 +15,9 @@ namespace core {
 class __IntGradientData {
 public:
     virtual ~__IntGradientData() { delete impl; }
+    __IntGradientData() = default;
+    __IntGradientData(const __IntGradientData&) = delete;
+    __IntGradientData& operator=(const __IntGradientData&) = delete;
     int32_t count = 0;
     // The registry key; null while unregistered.
     void* key = nullptr;

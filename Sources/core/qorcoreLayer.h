@@ -24,6 +24,8 @@ public:
     // the pointer nulled) when the record already has one.
     static Layer LayerFromImpl(aip::Layer*& impl);
     Layer(const Layer& other);
+    // Handles share a counted record: only assign() moves a handle to another record.
+    Layer& operator=(const Layer&) = delete;
 
     virtual ~Layer();
     virtual Layer& assign(const Layer& other);

@@ -17,6 +17,9 @@ class __IntMenuItemData
 {
 public:
   virtual ~__IntMenuItemData();
+  __IntMenuItemData() = default;
+  __IntMenuItemData(const __IntMenuItemData&) = delete;
+  __IntMenuItemData& operator=(const __IntMenuItemData&) = delete;
 
   ::MenuItemHandle hostHandle = nullptr;
   Callback* callback = nullptr;
@@ -26,6 +29,9 @@ class __IntMenuItemContainer
 {
 public:
   virtual ~__IntMenuItemContainer();
+  __IntMenuItemContainer() = default;
+  __IntMenuItemContainer(const __IntMenuItemContainer&) = delete;
+  __IntMenuItemContainer& operator=(const __IntMenuItemContainer&) = delete;
 
   int32_t refCount = 1;
   ::MenuItemHandle hostHandle = nullptr;

@@ -209,6 +209,8 @@ class __IntNotifyMsgData : public __IntMsgData
 public:
   using __IntMsgData::__IntMsgData;
   ~__IntNotifyMsgData() override;
+  __IntNotifyMsgData(const __IntNotifyMsgData&) = delete;
+  __IntNotifyMsgData& operator=(const __IntNotifyMsgData&) = delete;
 
   Notifier notifier;
   Notification* notification = nullptr;

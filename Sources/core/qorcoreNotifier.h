@@ -14,6 +14,9 @@ class __NotifierImpl
 {
 public:
   virtual ~__NotifierImpl();
+  __NotifierImpl() = default;
+  __NotifierImpl(const __NotifierImpl&) = delete;
+  __NotifierImpl& operator=(const __NotifierImpl&) = delete;
 
   NotifierType type = NoNotifierType;
   Callback* callback = nullptr;
@@ -24,6 +27,9 @@ class __IntNotifierData
 {
 public:
   virtual ~__IntNotifierData();
+  __IntNotifierData() = default;
+  __IntNotifierData(const __IntNotifierData&) = delete;
+  __IntNotifierData& operator=(const __IntNotifierData&) = delete;
 
   __NotifierImpl* impl = nullptr;
 };
@@ -32,6 +38,9 @@ class __IntNotifierContainer
 {
 public:
   virtual ~__IntNotifierContainer();
+  __IntNotifierContainer() = default;
+  __IntNotifierContainer(const __IntNotifierContainer&) = delete;
+  __IntNotifierContainer& operator=(const __IntNotifierContainer&) = delete;
 
   uint32_t id = 0;
   int32_t refCount = 1;

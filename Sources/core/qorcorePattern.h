@@ -17,6 +17,9 @@ class Art;
 class __IntPatternData {
 public:
     virtual ~__IntPatternData() { delete impl; }
+    __IntPatternData() = default;
+    __IntPatternData(const __IntPatternData&) = delete;
+    __IntPatternData& operator=(const __IntPatternData&) = delete;
     int32_t count = 0;
     // The registry key; null while unregistered.
     void* key = nullptr;

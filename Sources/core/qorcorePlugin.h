@@ -31,6 +31,9 @@ class __IntPluginData
 {
 public:
   virtual ~__IntPluginData();
+  __IntPluginData() = default;
+  __IntPluginData(const __IntPluginData&) = delete;
+  __IntPluginData& operator=(const __IntPluginData&) = delete;
 
   __IntPluginSubclass* plugin = nullptr;
   Dispatcher* dispatcher = nullptr;

@@ -51,6 +51,9 @@ PrefData *wrapPrefData(plat::PersistentData *&value);
 class __IntPrefData {
 public:
     virtual ~__IntPrefData();
+    __IntPrefData() = default;
+    __IntPrefData(const __IntPrefData&) = delete;
+    __IntPrefData& operator=(const __IntPrefData&) = delete;
     int32_t refCount = 0;
     json::Node *node = nullptr;
     plat::PersistentData *value = nullptr;

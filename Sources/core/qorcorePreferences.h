@@ -18,6 +18,9 @@ namespace core {
 class __IntPrefsData {
 public:
     virtual ~__IntPrefsData();
+    __IntPrefsData() = default;
+    __IntPrefsData(const __IntPrefsData&) = delete;
+    __IntPrefsData& operator=(const __IntPrefsData&) = delete;
     int32_t refCount = 0;
     json::Node *node = nullptr;
     aip::Preferences *document = nullptr;
@@ -28,6 +31,9 @@ public:
 class __IntPrefsIterData {
 public:
     virtual ~__IntPrefsIterData();
+    __IntPrefsIterData() = default;
+    __IntPrefsIterData(const __IntPrefsIterData&) = delete;
+    __IntPrefsIterData& operator=(const __IntPrefsIterData&) = delete;
     DictionaryPref *members = nullptr;
     std::string *position = nullptr;
 };

@@ -57,6 +57,8 @@ protected:
   }
   __IntSharedHandle(const __IntSharedHandle& other) : container_(other.container_) { ++container_->refCount; }
   ~__IntSharedHandle() { release(); }
+  // Each class moves a handle to another container through share(), never by copying the pointer.
+  __IntSharedHandle& operator=(const __IntSharedHandle&) = delete;
 
   void share(const __IntSharedHandle& other)
   {

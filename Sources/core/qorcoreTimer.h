@@ -19,6 +19,9 @@ class __IntTimerData
 {
 public:
   virtual ~__IntTimerData();
+  __IntTimerData() = default;
+  __IntTimerData(const __IntTimerData&) = delete;
+  __IntTimerData& operator=(const __IntTimerData&) = delete;
 
   int32_t refCount = 1;
   ::TimerHandle hostHandle = nullptr;

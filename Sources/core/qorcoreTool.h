@@ -88,6 +88,9 @@ public:
   };
 
   ~__IntToolSubclass() override;
+  __IntToolSubclass() = default;
+  __IntToolSubclass(const __IntToolSubclass&) = delete;
+  __IntToolSubclass& operator=(const __IntToolSubclass&) = delete;
 
   Callback* callbacks[SlotCount] = {};
   // Owned handles, each sharing the window of the handle it was copied from.
@@ -104,6 +107,9 @@ class __IntToolData
 {
 public:
   virtual ~__IntToolData();
+  __IntToolData() = default;
+  __IntToolData(const __IntToolData&) = delete;
+  __IntToolData& operator=(const __IntToolData&) = delete;
 
   int32_t refCount = 1;
   ToolHandle hostHandle = nullptr;
