@@ -172,7 +172,8 @@ public:
     virtual Art& assign(const Art& other);
     virtual bool dispose();
     virtual bool disposeChildren();
-    // A copy placed by the paint order (codes of Part of the placement table: 1 above ... 6 below all).
+    // A copy placed by a PaintOrder code relative to the target (PaintOrderAbove ... PaintOrderBelowAll;
+    // any other code places it above everything).
     virtual Art* duplicate(int32_t paintOrder, const Art* target) const;
     virtual ArtHandle hostHandle() const;
     virtual bool isEmpty() const;
