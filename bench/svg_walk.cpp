@@ -66,9 +66,7 @@ double walk(hostsim::Document*)
   std::unique_ptr<qor::core::Layer> first = doc.firstLayer();
   if (!first)
     return 0;
-  qor::core::Layer::Iterator layers;
-  first->begin(layers);
-  for (; !layers.atEnd(); layers.next()) {
+  for (qor::core::Layer::Iterator layers(*first); !layers.atEnd(); layers.next()) {
     std::unique_ptr<qor::core::Layer> layer(layers.layer());
     std::unique_ptr<qor::core::Art> group(layer->firstArt());
     std::unique_ptr<qor::core::Art> child(group ? group->firstChild() : nullptr);

@@ -46,16 +46,21 @@ Layer Layer::LayerFromImpl(aip::Layer*& impl)
     l.data_->count = 1;
     CoreGlobals* globals = handleGlobals();
     LayerHandle key = impl ? impl->hostHandle() : nullptr;
-    if (!impl || !key || !globals) {
-        delete impl;
-        impl = nullptr;
+    if (!impl || !key || !globals)
         return l;
-    }
     l.data_ = qorcoreLayer_detail::Records::join(globals->layerRegistry, l.data_, key, impl);
     return l;
 }
 
-Layer wrapLayer(aip::Layer* impl) { return Layer::LayerFromImpl(impl); }
+// Adopts a fresh implementation; one that no record took over is deleted here.
+Layer wrapLayer(aip::Layer* impl)
+{
+    aip::Layer* held = impl;
+    Layer l = Layer::LayerFromImpl(held);
+    if (held && (!l.data() || l.data()->impl != held))
+        delete held;
+    return l;
+}
 
 Layer::Layer(const Layer& other) : data_(qorcoreLayer_detail::Records::share(other.data_)) {}
 
@@ -242,13 +247,9 @@ __IntLayerIterData* Layer::startIteration() const
     return data;
 }
 
-Layer::Iterator Layer::begin() const { return Iterator(startIteration()); }
+Layer::Iterator Layer::begin() const { return Iterator(*this); }
 
-void Layer::begin(Iterator& out) const
-{
-    destroyIterData(&out.data_);
-    out.data_ = startIteration();
-}
+Layer::Iterator::Iterator(const Layer& layer) : data_(layer.startIteration()) {}
 
 Layer::Iterator::~Iterator() { destroyIterData(&data_); }
 

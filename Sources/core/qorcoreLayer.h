@@ -21,7 +21,8 @@ public:
     class Iterator;
 
     // Joins or creates the record of the implementation's host layer; the implementation is deleted (and
-    // the pointer nulled) when the record already has one.
+    // the pointer nulled) when the record already has another. Without a host handle or the plug-in's
+    // globals the handle stays empty and the implementation with the caller.
     static Layer LayerFromImpl(aip::Layer*& impl);
     Layer(const Layer& other);
     // Handles share a counted record: only assign() moves a handle to another record.
@@ -70,7 +71,6 @@ public:
     // An iterator over this layer and the layers after it at the same level; at its end at once for an
     // empty handle.
     Iterator begin() const;
-    void begin(Iterator& out) const;
 
     __IntLayerData* data() const { return data_; }
 
@@ -87,8 +87,8 @@ private:
 // Walks a layer and the layers after it at the same level.
 class Layer::Iterator {
 public:
-    Iterator() = default;
-    explicit Iterator(__IntLayerIterData* data) : data_(data) {}
+    // Starts at the layer; at its end at once for an empty handle.
+    explicit Iterator(const Layer& layer);
     Iterator(const Iterator&) = delete;
     Iterator& operator=(const Iterator&) = delete;
     ~Iterator();

@@ -31,9 +31,7 @@ const char* kLayers = "<g id='back' data-name='Back'><path id='b1' d='M0 0 L1 1'
 std::vector<std::string> titles(const Layer& first)
 {
   std::vector<std::string> out;
-  Layer::Iterator it;
-  first.begin(it);
-  for (; !it.atEnd(); it.next()) {
+  for (Layer::Iterator it = first.begin(); !it.atEnd(); it.next()) {
     std::unique_ptr<Layer> l(it.layer());
     out.push_back(l->title());
   }
@@ -148,7 +146,9 @@ TEST_F(Artwork, WithoutADocumentEverythingIsEmpty)
   EXPECT_FALSE(doc.firstLayer());
   EXPECT_FALSE(doc.layerAt(0));
   doc.deselectAll();
-  Layer::Iterator it;
+  qor::aip::Layer* nothing = nullptr;
+  Layer none = Layer::LayerFromImpl(nothing);
+  Layer::Iterator it(none);
   EXPECT_TRUE(it.atEnd());
 }
 
@@ -305,6 +305,46 @@ TEST_F(Artwork, LayerIteratorsComeByValueAndFromTheHostFacingLayer)
   qor::aip::Layer* nothing = nullptr;
   Layer::Iterator none = Layer::LayerFromImpl(nothing).begin();
   EXPECT_TRUE(none.atEnd()) << "an empty layer's walk is over at once";
+}
+
+// The walk starts at a copy of the layer's implementation, so it goes on after the last handle of the
+// layer (and with it the record's implementation) is gone.
+TEST_F(Artwork, ALayerWalkOutlivesTheLayersLastHandle)
+{
+  open(kLayers);
+  CurrentDocument doc;
+  std::unique_ptr<Layer> mid = doc.layerAt(1);
+  ASSERT_TRUE(mid);
+  Layer::Iterator it(*mid);
+  mid.reset();
+  EXPECT_EQ(qor::core::handleGlobals()->layerRegistry.size(), 0u) << "the record left with its last handle";
+  std::vector<std::string> seen;
+  for (; !it.atEnd(); it.next())
+    seen.push_back(std::unique_ptr<Layer>(it.layer())->title());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Mid", "Back"}));
+}
+
+// An implementation that no record can take (no host handle) stays with the caller; one whose host
+// layer already has a record is deleted and the caller's pointer nulled.
+TEST_F(Artwork, AnImplementationNoRecordTakesStaysWithTheCaller)
+{
+  open(kLayers);
+  auto* orphan = new qor::aip::Layer(nullptr);
+  {
+    Layer empty = Layer::LayerFromImpl(orphan);
+    EXPECT_TRUE(empty.isEmpty());
+    ASSERT_NE(orphan, nullptr);
+  }
+  delete orphan;
+
+  CurrentDocument doc;
+  std::unique_ptr<Layer> top = doc.layerAt(2);
+  ASSERT_TRUE(top);
+  auto* again = new qor::aip::Layer(top->hostHandle());
+  Layer joined = Layer::LayerFromImpl(again);
+  EXPECT_EQ(again, nullptr);
+  EXPECT_EQ(joined.data(), top->data());
+  EXPECT_EQ(top->data()->count, 2);
 }
 
 TEST_F(Artwork, AnArtboardListsTheArtThatOverlapsIt)
