@@ -55,8 +55,10 @@ std::string readTextFile(const std::string& path)
     return result;
   std::u16string line;
   std::string bytes;
+  // The limit counts the bytes on disk, not the text read: each line break becomes two bytes here.
+  // A file that grew past the limit since it was measured reads as nothing too.
   while (in.getline(line)) {
-    if (result.size() + line.size() > size_t(kLargest))
+    if (in.consumed() > std::uint64_t(kLargest))
       return std::string();
     bytes.clear();
     for (char16_t c : line)

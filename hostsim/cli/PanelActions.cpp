@@ -57,6 +57,16 @@ bool plainNumber(const std::string& text)
   return digit;
 }
 
+// The decimals a plain number needs, its trailing zeros left out.
+size_t keptDecimals(const std::string& text)
+{
+  const size_t point = text.find('.');
+  if (point == std::string::npos)
+    return 0;
+  const size_t last = text.find_last_not_of('0');
+  return last == std::string::npos || last <= point ? 0 : last - point;
+}
+
 std::string lower(std::string text)
 {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -234,6 +244,12 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
       char number[32];
       std::snprintf(number, sizeof number, "%.10g", read);
       problem = std::string("the field shows it, but the host reads it as ") + number;
+    } else if (const size_t kept = keptDecimals(text); kept > 4) {
+      // The panel shows a stored value with four decimals, and the next command reads the panel: a longer
+      // value would be used once, stored, and changed at the next run.
+      char number[48];
+      std::snprintf(number, sizeof number, "%.4f", read);
+      problem = std::string("the field keeps four decimals, so the runs after this one would read it as ") + number;
     }
     if (!problem.empty()) {
       err << "hostsim: --" << action << " " << printedName(argument) << ": " << problem

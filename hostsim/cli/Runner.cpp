@@ -25,11 +25,13 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -102,6 +104,9 @@ struct Step
   bool savesLater = false;
   // Not run: a bare drawing left out of the run, for this reason.
   std::string passOver = std::string();
+  // The drawing whose later steps are passed over when this one fails: a bare drawing's number, or with
+  // --open the open it follows. -1: a failure ends the run.
+  int group = -1;
 };
 
 // A drawing named bare on the command line, and the -o names given after it.
@@ -263,6 +268,21 @@ bool savableName(const std::string& typed, const std::string& path, std::ostream
   return false;
 }
 
+// An empty word where a file or a selection is named names nothing: a usage mistake, said before anything
+// runs (it would fail only at the end of the run, after the joins).
+bool givenWord(const std::string& option, const std::string& word, std::ostream& err)
+{
+  if (!word.empty())
+    return true;
+  if (option == "-o" || option == "--save" || option == "--open")
+    err << "hostsim: " << option << " \"\": an empty name names no file; give the file's name\n";
+  else if (option == "--select")
+    err << "hostsim: --select \"\": an empty word selects nothing; give all, or the ids of the art to select\n";
+  else
+    return true;
+  return false;
+}
+
 bool isCommand(const Step& step)
 {
   return step.action->name == "menu" || step.action->name == "click";
@@ -344,6 +364,85 @@ std::string normalPath(const std::string& path)
   return std::filesystem::path(path).lexically_normal().string();
 }
 
+// The names under which a path is the same file: the path written plainly, and the file's device and
+// number when it exists (a link, or another path to it).
+std::vector<std::string> fileKeys(const std::string& path)
+{
+  std::vector<std::string> keys{normalPath(path)};
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0)
+    keys.push_back(std::string(1, '\0') + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino));
+  return keys;
+}
+
+// Each bare drawing's result goes where it overwrites no other drawing of the run and no other named
+// result: otherwise a drawing could be lost before it is read, or one result written over another. A
+// drawing saved over itself is what the user asked for. A drawing that is no plain file (a pipe, a
+// device) has no folder entry to put its default result beside: it needs a name.
+bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe, const Action* save,
+                       std::ostream& err)
+{
+  struct Named
+  {
+    std::string name;
+    std::string option;
+    size_t drawing;
+  };
+  std::vector<Named> named;
+  for (size_t i = 0; i < bare.size(); ++i) {
+    for (const std::string& output : bare[i].outputs)
+      named.push_back({output, "-o", i});
+    for (const Step& step : recipe)
+      if (step.action == save)
+        named.push_back({step.argument, "--save", i});
+  }
+  if (!named.empty()) {
+    std::map<std::string, std::vector<size_t>> drawings;
+    for (size_t i = 0; i < bare.size(); ++i)
+      for (const std::string& key : fileKeys(bare[i].path))
+        drawings[key].push_back(i);
+    std::map<std::string, const Named*> results;
+    for (const Named& result : named) {
+      const std::vector<std::string> keys = fileKeys(result.name);
+      for (const std::string& key : keys)
+        if (const auto found = drawings.find(key); found != drawings.end())
+          for (size_t j : found->second)
+            if (j != result.drawing) {
+              err << "hostsim: " << result.option << " " << printedName(result.name) << ": "
+                  << printedName(bare[j].path) << " is a drawing of this run, and the result of "
+                  << printedName(bare[result.drawing].path) << " would be written over it; name another file\n";
+              return false;
+            }
+      // A result into a descriptor (standard output) is written after another's, not over it.
+      if (AtomicFile::descriptorOf(result.name) >= 0)
+        continue;
+      for (const std::string& key : keys) {
+        const Named*& first = results[key];
+        if (first && first->drawing != result.drawing) {
+          err << "hostsim: " << result.option << " " << printedName(result.name) << ": it names the result of "
+              << printedName(bare[first->drawing].path) << " too, which the result of "
+              << printedName(bare[result.drawing].path) << " would be written over; give each result its own name\n";
+          return false;
+        }
+        if (!first)
+          first = &result;
+      }
+    }
+  }
+  const bool saves = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
+  for (const BareDrawing& drawing : bare) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(drawing.path, ec);
+    if (!drawing.outputs.empty() || saves || ec || !std::filesystem::exists(status) ||
+        std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status))
+      continue;
+    err << "hostsim: " << printedName(drawing.path)
+        << " is not a plain file, so it has no result of its own beside it: name one with -o OUT.svg after it\n";
+    return false;
+  }
+  return true;
+}
+
 // The run's actions: as typed, or, with bare drawings, every drawing with the recipe the typed actions make.
 bool plan(Options& options, std::ostream& err)
 {
@@ -352,6 +451,15 @@ bool plan(Options& options, std::ostream& err)
   if (options.bare.empty()) {
     options.actions = options.typed;
     noteSaves(options.actions);
+    // A failure passes over the rest of its drawing's steps and the run goes on with the next --open, as
+    // it does with the next bare drawing. What is done once for the run belongs to no drawing.
+    int opened = -1;
+    for (Step& step : options.actions) {
+      if (step.action->name == "open")
+        ++opened;
+      if (step.action->scope == CommandAction::EachDrawing && step.action->timing == CommandAction::AfterStart)
+        step.group = opened;
+    }
     return typedBeforeItsCommand(options.actions, err);
   }
   const Action* open = findAction("open");
@@ -392,6 +500,8 @@ bool plan(Options& options, std::ostream& err)
         .push_back(step);
   }
   if (!typedBeforeItsCommand(recipe, err))
+    return false;
+  if (!resultsOfTheirOwn(options.bare, recipe, save, err))
     return false;
   const bool selects = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == select; });
   const bool commands = std::any_of(recipe.begin(), recipe.end(), isCommand);
@@ -437,6 +547,8 @@ bool plan(Options& options, std::ostream& err)
       add(save, joinedName(drawing.path), true);
   }
   noteSaves(options.actions);
+  for (Step& step : options.actions)
+    step.group = step.drawing;
   return true;
 }
 
@@ -470,7 +582,7 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
     if (arg == "-o" && !optionsEnded) {
       // The result of the bare drawing before it; with none, a save in the typed order.
       std::string file;
-      if (!value(file) || !savableName("-o", file, err))
+      if (!value(file) || !givenWord("-o", file, err) || !savableName("-o", file, err))
         return false;
       if (!options.bare.empty()) {
         options.bare.back().outputs.push_back(file);
@@ -567,6 +679,8 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
           text += (word ? "\n" : "") + one;
         }
       }
+      if (!action->argumentName.empty() && !givenWord("--" + action->name, text, err))
+        return false;
       if (action->name == "save" && !savableName("--save", text, err))
         return false;
       options.typed.push_back({action, action->argumentName.empty() ? std::string() : text});
@@ -861,14 +975,14 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   auto runSteps = [&](CommandAction::Timing timing) {
     int skipping = -1;
     for (const Step& step : options.actions) {
-      if (step.action->timing != timing || (step.drawing >= 0 && step.drawing == skipping))
+      if (step.action->timing != timing || (step.group >= 0 && step.group == skipping))
         continue;
       if (!runStep(step)) {
-        if (step.drawing < 0 || refused) {
+        if (step.group < 0 || refused) {
           ok = false;
           return;
         }
-        skipping = step.drawing;
+        skipping = step.group;
       }
     }
   };

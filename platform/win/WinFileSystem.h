@@ -47,6 +47,7 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes);
 // A replacement that is a symbolic link stays one: the file it names is replaced. Only a regular file
 // that the user may write is replaced: a folder, pipe or device, a file without any write permission
 // (the system's read-only attribute) or one the user may not write fails with ERROR_ACCESS_DENIED.
+// The file that replaces another takes its owner and group where the user may give them.
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags);
 BOOL DeleteFileW(LPCWSTR path);
 
@@ -92,6 +93,8 @@ public:
   bool is_open() const { return fd >= 0; }
   // The next line without its line feed; a CR LF pair reads as a line feed. False at the end.
   bool getline(std::u16string& line);
+  // The bytes of the file taken by the lines read so far, line breaks as they are on disk.
+  std::uint64_t consumed() const { return readBytes - (end - begin); }
   void close();
 
 private:
@@ -101,6 +104,7 @@ private:
   char buffer[4096];
   std::size_t begin = 0;
   std::size_t end = 0;
+  std::uint64_t readBytes = 0;
   bool atEnd = false;
 };
 

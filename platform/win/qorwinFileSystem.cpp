@@ -42,6 +42,8 @@ DWORD errorFromErrno(int e)
     return ERROR_NOT_SAME_DEVICE;
   case ENOMEM:
     return ERROR_NOT_ENOUGH_MEMORY;
+  case ELOOP:
+    return 1921;  // ERROR_CANT_RESOLVE_FILENAME: too many links, or links that name each other
   default:
     return ERROR_WRITE_FAULT;
   }
@@ -317,6 +319,15 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
+    // The file replaced keeps its owner and group where this user may give them (root writing a user's
+    // file); otherwise the new file is the writer's, as any file it makes.
+    struct stat made;
+    if (::stat(to.c_str(), &st) == 0 && ::stat(from.c_str(), &made) == 0 &&
+        (made.st_uid != st.st_uid || made.st_gid != st.st_gid)) {
+      const bool given = ::chown(from.c_str(), st.st_uid, st.st_gid) == 0 ||
+                         ::chown(from.c_str(), uid_t(-1), st.st_gid) == 0;
+      (void)given;
+    }
   }
   if (::rename(from.c_str(), to.c_str()) != 0) {
     SetLastError(qorwinFileSystem_detail::errorFromErrno(errno));
@@ -426,6 +437,7 @@ bool WideTextInputFile::open(const WCHAR* path, int)
     return false;
   }
   begin = end = 0;
+  readBytes = 0;
   atEnd = false;
   return true;
 }
@@ -444,6 +456,7 @@ bool WideTextInputFile::fill()
     }
     begin = 0;
     end = std::size_t(n);
+    readBytes += std::uint64_t(n);
     return true;
   }
 }

@@ -446,6 +446,7 @@ const MessageText messageTexts[] = {
     {122, "The data area passed to a system call is too small.", 0, 0},
     {183, "Cannot create a file when that file already exists.", 0, 0},
     {206, "The filename or extension is too long.", 0, 0},
+    {1921, "The name of the file cannot be resolved by the system.", 0, 0},
     {ERROR_FILE_TOO_LARGE, "The file size exceeds the limit allowed and cannot be saved.", 0, 0},
     {ERROR_INTERNET_TIMEOUT, nullptr, ETIMEDOUT, 0},
     {ERROR_INTERNET_NAME_NOT_RESOLVED, nullptr, 0, EAI_NONAME},

@@ -32,6 +32,7 @@ struct Launch
   std::string folder;           // the working folder
   bool terminal = false;        // stderr on a terminal, else on a file (a log)
   std::vector<std::string> env; // NAME=VALUE added to the environment
+  bool asNobody = false;        // as root: run as nobody, so that permissions count
 };
 
 // Runs a program as a process: stdout on a file, stderr on a file or a terminal.
@@ -48,6 +49,8 @@ inline Ran runProcess(const std::string& program, const std::vector<std::string>
       _exit(126);
     for (const std::string& pair : launch.env)
       putenv(const_cast<char*>(pair.c_str()));
+    if (launch.asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(125);
     dup2(outFd, 1);
     dup2(launch.terminal ? slave : errFd, 2);
     std::vector<char*> argv;

@@ -1,6 +1,7 @@
 // The hostsim program and ./run as a user meets them: run as processes, with their output on files (a
 // log) or on a terminal, their exit codes, and what they leave on disk.
 #include "cli/cliProcess.h"
+#include "support/hostsimProgram.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/golden.h"
 #include "win/WinTest.h"
@@ -307,12 +308,62 @@ TEST_F(RunScript, AnUpToDateBuildStartsTheProgramAtOnceAndQuietlyFromAReadOnlyCh
   r = runScript({"--quiet", "sketch.svg"}, "1");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  // A source changed since: built again (here, the stand-in build fails).
-  ASSERT_EQ(std::system(("chmod u+w '" + root + "/Sources' && touch '" + root + "/Sources/changed.cpp'").c_str()), 0);
+  // In a checkout the user may write, a source changed since is built again (here, the stand-in build
+  // fails).
+  ASSERT_EQ(std::system(("chmod -R u+w '" + root + "' && touch '" + root + "/Sources/changed.cpp'").c_str()), 0);
   r = runScript({"--quiet", "sketch.svg"}, "1");
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(lastLine(r.err), "run: the build failed");
   std::system(("chmod -R u+w '" + root + "'").c_str());
+}
+
+// In a checkout this user cannot write: a source newer than the build is named and the program built
+// before runs; the main job saves its result where the user can write, and says where.
+TEST_F(RunScript, AReadOnlyCheckoutRunsWhatIsBuiltAndSavesTheMainJobElsewhere)
+{
+  const bool root = ::geteuid() == 0;
+  if (root && !hostsimProgram::otherUserCanRun())
+    GTEST_SKIP() << "root writes anywhere, and nobody cannot reach the built programs here";
+  const std::string checkout = folder.file("root");
+  std::filesystem::create_directories(checkout + "/examples");
+  std::filesystem::copy_file(QOR_SOURCE_DIR "/examples/sketch.svg", checkout + "/examples/sketch.svg");
+  copyExample("sketch.svg");
+  ASSERT_EQ(std::system(("touch '" + checkout + "/Sources/changed.cpp' && chmod -R a-w '" + checkout +
+                         "' && chmod 777 '" + folder.path() + "' && mkdir -m 777 '" + folder.file("appdata") + "'")
+                            .c_str()),
+            0);
+  const std::string tmp = folder.file("tmp");
+  std::filesystem::create_directory(tmp);
+  std::filesystem::permissions(tmp, std::filesystem::perms::all);
+  auto runAsUser = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"run"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Launch launch;
+    launch.folder = folder.path();
+    launch.env = {path, "STUB_CMAKE_EXIT=1", "LOCALAPPDATA=" + folder.file("appdata"), "TMPDIR=" + tmp};
+    launch.asNobody = root;
+    return runProcess(checkout + "/run", argv, launch);
+  };
+  const std::string notRebuilt = "run: Sources/changed.cpp is newer than the built program, but this checkout "
+                                 "cannot be written, so it is not rebuilt: running the program built before\n";
+  Ran r = runAsUser({"--quiet", "sketch.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find(notRebuilt), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Linking"), std::string::npos) << "not built: " << r.err;
+  EXPECT_EQ(r.out.rfind("hostsim: sketch.svg: 12 paths in", 0), 0u) << r.out;
+
+  r = runAsUser({"--quiet"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string said = "run: " + checkout + "/build/release/out cannot be written, so the result is saved in " +
+                           tmp + "/junctate-out.";
+  const size_t at = r.err.find(said);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  const std::string elsewhere = r.err.substr(at + said.size() - tmp.size() - 14, tmp.size() + 14 + 6);
+  EXPECT_EQ(r.err.substr(at + said.size() + 6, 9), " instead\n") << r.err;
+  EXPECT_TRUE(std::filesystem::exists(elsewhere + "/sketch-joined.svg")) << elsewhere;
+  EXPECT_TRUE(std::filesystem::exists(elsewhere + "/panel.png")) << elsewhere;
+  EXPECT_NE(r.out.find("sketch.svg: 12 paths in, 6 out, 6 joins made"), std::string::npos) << r.out;
+  std::system(("chmod -R u+w '" + checkout + "'").c_str());
 }
 
 // Every option of ./run --help is in the README, and every option of the README's usage is in the help.

@@ -143,8 +143,6 @@ TEST_F(CommandLine, EveryFailureSaysWhyInPlainWordsAfterTheSummary)
        "hostsim: cannot open " + text + ": it is not an SVG drawing (an SVG file starts with '<')"},
       {{"--open", sketch.c_str(), "--save", intoMissing.c_str()},
        "hostsim: --save: cannot write " + intoMissing + ": No such file or directory"},
-      {{"--open", sketch.c_str(), "--select", ""},
-       "hostsim: --select: no ids given (\"all\", or ids separated by commas)"},
       {{"--open", sketch.c_str(), "--menu", "Objects Paths Popup>Assimilate"},
        "hostsim: --menu: \"Objects Paths Popup>Assimilate\" is disabled (nothing is selected: --select all selects "
        "every path)"},
@@ -166,6 +164,43 @@ TEST_F(CommandLine, EveryFailureSaysWhyInPlainWordsAfterTheSummary)
   const std::string output = cliprocess::readCommand(command, code);
   EXPECT_NE(code, 0);
   EXPECT_EQ(lastLine(output), "hostsim: cannot open " + missing + ": No such file or directory") << output;
+}
+
+// With --open, as with bare drawings, a failure passes over the rest of that drawing's steps and the run
+// goes on with the next --open; the run fails, and says why at the end.
+TEST_F(CommandLine, AFailureAfterAnOpenGoesOnWithTheNextOpen)
+{
+  const std::string sketch = copyExample("sketch.svg");
+  const std::string missing = folder.file("missing.svg");
+  const std::string y1 = folder.file("y1.svg"), y2 = folder.file("y2.svg"), x = folder.file("x.svg");
+  const struct
+  {
+    const char* what;
+    std::vector<const char*> failing; // the steps of the drawing that fails
+    std::string error;
+  } cases[] = {
+      {"an open", {"--open", missing.c_str(), "--save", x.c_str()},
+       "hostsim: cannot open " + missing + ": No such file or directory"},
+      {"a select", {"--open", sketch.c_str(), "--select", "nosuch", "--menu", "Objects Paths Popup>Junctate", "--save", x.c_str()},
+       "hostsim: --select: no art with id \"nosuch\""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(y1);
+    std::filesystem::remove(y2);
+    std::vector<const char*> args{QOR_PLUGIN_MODULE, "--quiet", "--open", sketch.c_str(), "--save", y1.c_str()};
+    args.insert(args.end(), c.failing.begin(), c.failing.end());
+    for (const char* more : {"--open", sketch.c_str(), "--select", "all", "--menu", "Objects Paths Popup>Junctate",
+                             "--save", y2.c_str()})
+      args.push_back(more);
+    const Result r = run(args);
+    EXPECT_EQ(r.code, 1) << c.what << ": " << r.err;
+    EXPECT_EQ(lastLine(r.err), c.error) << c.what << ": " << r.err;
+    EXPECT_TRUE(std::filesystem::exists(y1)) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(x)) << c.what << ": the failed drawing's save was passed over";
+    EXPECT_TRUE(std::filesystem::exists(y2)) << c.what << ": the next --open ran\n" << r.out << r.err;
+    EXPECT_NE(readBytes(y2), readBytes(sketch)) << c.what << ": the next drawing was joined";
+    EXPECT_EQ(cliprocess::lines(r.out).size(), 3u) << c.what << ": a line per drawing\n" << r.out;
+  }
 }
 
 TEST_F(CommandLine, AMenuItemThatChangesNothingSaysSoUnlessQuiet)

@@ -138,10 +138,11 @@ TEST_F(FilesFromOutside, AReadOnlyDrawingIsRefusedWithTheSystemsReason)
 
 TEST_F(FilesFromOutside, MessagesOfASaveThatCannotBeDone)
 {
+  // An empty name is a usage mistake: said before anything runs.
   Finished unnamed = run({"--open", kSketch, "--save", ""});
-  EXPECT_EQ(unnamed.code, 1);
-  EXPECT_EQ(lastLine(unnamed.err), "hostsim: --save: no file name given");
-  EXPECT_EQ(unnamed.out.find("--save FILE.svg saves it"), std::string::npos) << unnamed.out;
+  EXPECT_EQ(unnamed.code, 2);
+  EXPECT_EQ(lastLine(unnamed.err), "hostsim: --save \"\": an empty name names no file; give the file's name");
+  EXPECT_EQ(unnamed.out, "");
 }
 
 TEST_F(FilesFromOutside, TemporaryFilesOfDeadProcessesGoAtTheNextSave)

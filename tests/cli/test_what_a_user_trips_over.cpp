@@ -106,6 +106,18 @@ TEST_F(WhatAUserTripsOver, AValueTheFieldDoesNotTakeAsTypedStopsTheRunBeforeAnyt
        "hostsim: --type-tab Angle=200: the field shows \"180\", not what was typed; nothing was joined or stored. "
        "Angle takes a number written with digits and a point, not a comma (0.3, not 0,3), from 0 to 180, at most "
        "3 characters"},
+      {{"near.svg", "--type", "Distance=."},
+       "hostsim: --type Distance=.: the field shows it, but the host reads it as 0" + distance},
+      {{"near.svg", "--type", "Distance="},
+       "hostsim: --type Distance=: the field shows \"0\", not what was typed" + distance},
+      // The panel shows a stored value with four decimals: more would change at the next run.
+      {{"near.svg", "--type", "Distance=0.00004"},
+       "hostsim: --type Distance=0.00004: the field keeps four decimals, so the runs after this one would read "
+       "it as 0.0000" + distance},
+      {{"near.svg", "--type", "Straight=0.12345"},
+       "hostsim: --type Straight=0.12345: the field keeps four decimals, so the runs after this one would read it "
+       "as 0.1235; nothing was joined or stored. Straight takes a number written with digits and a point, not a "
+       "comma (0.3, not 0,3), from 0 to 1, at most 7 characters"},
       {{"near.svg", "rails.svg", "--type", "Straight=0.000001"},
        "hostsim: --type Straight=0.000001: the field shows \"0.00000\", not what was typed; nothing was joined or "
        "stored. Straight takes a number written with digits and a point, not a comma (0.3, not 0,3), from 0 to "
@@ -120,10 +132,13 @@ TEST_F(WhatAUserTripsOver, AValueTheFieldDoesNotTakeAsTypedStopsTheRunBeforeAnyt
     for (const char* name : {"near-joined.svg", "rails-joined.svg", "o.svg"})
       EXPECT_FALSE(exists(name)) << name;
   }
-  // What the field takes as typed is used.
-  const Ran r = run({"--quiet", "near.svg", "--type", "Distance=.3"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("1 join made"), std::string::npos) << r.out;
+  // What the field takes as typed is used, trailing zeros past the fourth decimal too, and a field named
+  // by its place.
+  for (const char* typed : {"Distance=.3", "Distance=0.300000", "4=0.5"}) {
+    const Ran r = run({"--quiet", "near.svg", "--type", typed});
+    EXPECT_EQ(r.code, 0) << typed << ": " << r.err;
+    EXPECT_NE(r.out.find("1 join made"), std::string::npos) << typed << ": " << r.out;
+  }
 }
 
 TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBeforeAnythingRuns)
@@ -171,6 +186,16 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
       {{"near.svg", "--menu", "Juncture"},
        "hostsim: --menu Juncture: the plug-in has no menu item \"Juncture\" (./run --help lists them)"},
       {{"near.svg", "--frob"}, "hostsim: unknown option --frob (--help lists them)"},
+      {{"near.svg", "--type", "5=1"},
+       "hostsim: --type 5=1: the options panel has no field \"5\"; its fields are Distance, Angle, Smooth and "
+       "Straight (or 1 to 4)"},
+      {{"near.svg", "--type", "0=1"},
+       "hostsim: --type 0=1: the options panel has no field \"0\"; its fields are Distance, Angle, Smooth and "
+       "Straight (or 1 to 4)"},
+      {{"near.svg", "-o", ""}, "hostsim: -o \"\": an empty name names no file; give the file's name"},
+      {{"--open", "near.svg", "--save", ""}, "hostsim: --save \"\": an empty name names no file; give the file's name"},
+      {{"near.svg", "--select", ""},
+       "hostsim: --select \"\": an empty word selects nothing; give all, or the ids of the art to select"},
   };
   for (const auto& c : usage) {
     r = run(c.args);
@@ -191,6 +216,11 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("hostsim: -odd.svg: 2 paths in, 1 out, 1 join made"), std::string::npos) << r.out;
   EXPECT_TRUE(exists("-odd-joined.svg"));
+  write("-o", kNear);
+  r = run({"--quiet", "--", "-o"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("hostsim: -o: 2 paths in, 1 out, 1 join made"), std::string::npos) << r.out;
+  EXPECT_TRUE(exists("-o-joined.svg"));
   ::chmod(folder.file("shut").c_str(), 0755);
 }
 
@@ -219,6 +249,56 @@ TEST_F(WhatAUserTripsOver, ASecondRunOverAFoldersDrawingsDoesNotJoinTheFirstRuns
   r = run({"--quiet", "g/a-joined.svg"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(exists("g/a-joined-joined.svg"));
+}
+
+// A result never goes over another drawing of the run, read or not yet, nor over another drawing's named
+// result; a drawing that is no plain file has no default result beside it. Each is a usage mistake.
+TEST_F(WhatAUserTripsOver, AResultThatWouldOverwriteAnotherDrawingIsAUsageMistake)
+{
+  for (const char* name : {"p.svg", "q.svg", "a.svg", "b.svg"})
+    write(name, kNear);
+  std::filesystem::create_symlink("q.svg", folder.file("l.svg"));
+  ASSERT_EQ(::mkfifo(folder.file("pipe.svg").c_str(), 0600), 0);
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"p.svg", "-o", "q.svg", "q.svg"},
+       "hostsim: -o q.svg: q.svg is a drawing of this run, and the result of p.svg would be written over it; name "
+       "another file"},
+      {{"q.svg", "p.svg", "-o", "./q.svg"},
+       "hostsim: -o ./q.svg: q.svg is a drawing of this run, and the result of p.svg would be written over it; "
+       "name another file"},
+      {{"p.svg", "-o", "l.svg", "q.svg"},
+       "hostsim: -o l.svg: q.svg is a drawing of this run, and the result of p.svg would be written over it; name "
+       "another file"},
+      {{"a.svg", "-o", "x.svg", "b.svg", "-o", "x.svg"},
+       "hostsim: -o x.svg: it names the result of a.svg too, which the result of b.svg would be written over; "
+       "give each result its own name"},
+      {{"pipe.svg"},
+       "hostsim: pipe.svg is not a plain file, so it has no result of its own beside it: name one with -o "
+       "OUT.svg after it"},
+      {{"a.svg", "/dev/null"},
+       "hostsim: /dev/null is not a plain file, so it has no result of its own beside it: name one with -o "
+       "OUT.svg after it"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.error << "\n" << r.err;
+    EXPECT_EQ(lastLine(r.err), c.error) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing was joined";
+    for (const char* name : {"p.svg", "q.svg", "a.svg", "b.svg"})
+      EXPECT_EQ(readBytes(folder.file(name)), kNear) << name;
+    for (const char* name : {"x.svg", "p-joined.svg", "q-joined.svg", "a-joined.svg", "pipe-joined.svg"})
+      EXPECT_FALSE(exists(name)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists("/dev/null-joined.svg"));
+  // A drawing saved over itself is what was asked.
+  const Ran r = run({"--quiet", "a.svg", "-o", "a.svg", "b.svg", "-o", "./b.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(readBytes(folder.file("a.svg")), kNear);
+  EXPECT_NE(readBytes(folder.file("b.svg")), kNear);
 }
 
 TEST_F(WhatAUserTripsOver, APicturesNameIsRefusedAsTheTargetOfADrawing)
@@ -272,6 +352,13 @@ TEST_F(WhatAUserTripsOver, ALongNameGetsAShortenedResultOfItsOwnAndANameNotUtf8I
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("skipped, it is the result this run gives " + one), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("skipped, it is the result this run gives " + two), std::string::npos) << r.out;
+
+  // A result name that just fits is not shortened.
+  const std::string stem(244, 'f');
+  write(stem + ".svg", kNear);
+  r = run({"--quiet", stem + ".svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(exists(stem + "-joined.svg")) << r.out;
 
   // Bytes that are not UTF-8 are escaped, UTF-8 is printed as typed.
   r = run({"--quiet", "caf\xe9.svg", "\xe2\x82.svg", "caf\xc3\xa9.svg"});

@@ -112,6 +112,36 @@ TEST_F(FileSystem, LongLinesCrossTheReadBuffer)
   EXPECT_EQ(qor::plat::readTextFile(framework(root / "long.txt")), line + "\r\n" + line + "\r\n");
 }
 
+// The size limit counts the file as it is on disk: line breaks that read as two bytes each do not
+// push a file under the limit over it.
+TEST_F(FileSystem, TheSizeLimitCountsTheBytesOnDisk)
+{
+  constexpr size_t kLimit = 16u << 20;
+  struct Case
+  {
+    const char* what;
+    std::string onDisk;
+    bool read;
+  };
+  const std::string head = "{\"a\":1}\n";
+  const Case cases[] = {
+      {"15 MiB of mostly line breaks", head + std::string((15u << 20) - head.size(), '\n'), true},
+      {"exactly the limit, line breaks", head + std::string(kLimit - head.size(), '\n'), true},
+      {"exactly the limit, no line break at the end", std::string(kLimit, 'x'), true},
+      {"exactly the limit, CR LF line breaks", head + std::string(kLimit - head.size() - 2, 'y') + "\r\n", true},
+      {"a byte past the limit", head + std::string(kLimit + 1 - head.size(), '\n'), false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.onDisk.size() > kLimit, !c.read) << c.what;
+    spit(root / "big.txt", c.onDisk);
+    const std::string text = qor::plat::readTextFile(framework(root / "big.txt"));
+    if (c.read)
+      EXPECT_GE(text.size(), c.onDisk.size()) << c.what << ": read whole";
+    else
+      EXPECT_EQ(text, "") << c.what;
+  }
+}
+
 TEST_F(FileSystem, WriteStoresLineFeedsAsCrLfAndEveryOtherByteUnchanged)
 {
   const std::string file = framework(root / "out.txt");

@@ -330,4 +330,82 @@ TEST_F(HostileRuns, StandardOutputAndPipesNamedAsTheTargetAreWrittenInto)
   EXPECT_NE(closed.err.find("cannot write /dev/fd/999: it is not open"), std::string::npos) << closed.err;
 }
 
+// The preference file as a run finds it: large but within the limit on disk, past it, a loop of links,
+// a user's file under root's run.
+class PreferenceFiles : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    fs::create_directories(prefsFolder());
+    ::chmod(folder.path().c_str(), 0777);
+  }
+  std::string appData() const { return folder.file("app"); }
+  std::string prefsFolder() const { return appData() + "/Tessfold/Junctate 16"; }
+  std::string prefsFile() const { return prefsFolder() + "/Preferences"; }
+  Finished run() { return Program({}, {appData()}, folder.path()).finish(); }
+
+  prefsTest::TempFolder folder;
+};
+
+// The limit counts the bytes on disk: line breaks read as two bytes each do not push a file over it.
+TEST_F(PreferenceFiles, TheSizeLimitCountsTheFileOnDisk)
+{
+  constexpr size_t kLimit = 16u << 20;
+  const std::string head = "{\"Prefs\":{\"pDist\":0.3}}";
+  struct Case
+  {
+    const char* what;
+    size_t size;
+    char fill;
+    bool read;
+  };
+  const Case cases[] = {
+      {"15 MB of line breaks", 15u << 20, '\n', true},
+      {"exactly 16 MiB of line breaks", kLimit, '\n', true},
+      {"exactly 16 MiB of spaces", kLimit, ' ', true},
+      {"a byte more", kLimit + 1, '\n', false},
+  };
+  for (const Case& c : cases) {
+    fs::remove(prefsFile() + ".unreadable");
+    writeBytes(prefsFile(), head + std::string(c.size - head.size(), c.fill));
+    const Finished f = run();
+    EXPECT_EQ(f.code, 0) << c.what << ": " << f.err;
+    EXPECT_EQ(f.err.find("could not be read") == std::string::npos, c.read) << c.what << ": " << f.err;
+    EXPECT_EQ(fs::exists(prefsFile() + ".unreadable"), !c.read) << c.what;
+    EXPECT_NE(readBytes(prefsFile()).find(c.read ? "\"pDist\":0.3," : "\"pDist\":0.05,"), std::string::npos)
+        << c.what << ": the distance in force";
+  }
+}
+
+// Root's run over a user's settings (sudo keeps the user's environment) leaves the file the user's.
+TEST_F(PreferenceFiles, RootsRunKeepsTheUsersFileTheirs)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving a file to another user takes root";
+  writeBytes(prefsFile(), "{\"Prefs\":{\"pDist\":0.3}}");
+  ASSERT_EQ(::chown(prefsFile().c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(prefsFile().c_str(), 0600), 0);
+  const Finished f = run();
+  EXPECT_EQ(f.code, 0) << f.err;
+  struct stat info{};
+  ASSERT_EQ(::stat(prefsFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(info.st_gid, kNobody);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_NE(readBytes(prefsFile()).find("\"SaveCount\""), std::string::npos) << "it was saved";
+}
+
+// A loop of links in the file's place: the reason is said in words, not as a number.
+TEST_F(PreferenceFiles, ALoopOfLinksIsSaidInWords)
+{
+  fs::create_symlink("Preferences-2", prefsFile());
+  fs::create_symlink("Preferences", prefsFile() + "-2");
+  const Finished f = run();
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_NE(f.err.find("could not save its settings in"), std::string::npos) << f.err;
+  EXPECT_NE(f.err.find("(The name of the file cannot be resolved by the system.)"), std::string::npos) << f.err;
+  EXPECT_EQ(f.err.find("system error"), std::string::npos) << f.err;
+}
+
 } // namespace hostileRunsTest
