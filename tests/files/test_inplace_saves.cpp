@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -689,48 +691,54 @@ TEST_F(InPlaceSaves, ASignalAnotherThreadTakesDuringTheCopyIsActedOnOnceTheCopyI
   EXPECT_TRUE(caught) << "no copy to signal";
 }
 
-// A drawing whose folder is renamed away during its save (an empty folder put in its place) the moment
-// its temporary file appears: the save fails, and its temporary file goes from the folder it was made
-// in, every time.
+// A drawing whose folder is renamed away during its save (an empty folder put in its place), the moment
+// its temporary file appears or once the program is held after that: the save fails, and its temporary
+// file goes from the folder it was made in, every time.
 TEST_F(SaveRuns, TheTemporaryFileGoesFromTheFolderItWasMadeInWhenThatFolderMoves)
 {
   writeBytes(file("d.svg"), drawingOf(120000, "d"));
-  int caught = 0;
-  for (int attempt = 0; attempt < 16 && caught < 4; ++attempt) {
-    fs::remove_all(file("d"));
-    fs::remove_all(file("moved"));
-    fs::create_directory(file("d"));
-    fs::copy_file(file("d.svg"), file("d/d.svg"));
-    Program program({"--open", "d/d.svg", "--save", "d/d.svg"}, {file("app"), false, RLIM_INFINITY, -1, folder.path()},
-                    file("scratch"));
-    for (;;) {
-      bool temporary = false;
-      for (const std::string& name : filesIn(file("d")))
-        temporary |= isTemporary(name);
-      if (temporary || !program.running())
-        break;
-    }
-    if (!program.stop())
-      continue;
-    bool temporary = false;
-    for (const std::string& name : filesIn(file("d")))
-      temporary |= isTemporary(name);
-    if (!temporary) {
+  for (const bool held : {false, true}) {
+    int caught = 0;
+    for (int attempt = 0; attempt < 16 && caught < 4; ++attempt) {
+      fs::remove_all(file("d"));
+      fs::remove_all(file("moved"));
+      fs::create_directory(file("d"));
+      fs::copy_file(file("d.svg"), file("d/d.svg"));
+      const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+      ASSERT_GE(watch, 0);
+      ASSERT_GE(::inotify_add_watch(watch, file("d").c_str(), IN_CREATE), 0);
+      Program program({"--open", "d/d.svg", "--save", "d/d.svg"},
+                      {file("app"), false, RLIM_INFINITY, -1, folder.path()}, file("scratch"));
+      // Waits for the file to be made, looking at each name the folder is told of.
+      bool made = false;
+      while (!made && program.running()) {
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, 10) <= 0)
+          continue;
+        alignas(inotify_event) char events[4096];
+        const ssize_t n = ::read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < n;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+          made |= event->len > 0 && isTemporary(event->name);
+          at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+      }
+      ::close(watch);
+      if (!made || (held && !program.stop()))
+        continue;
+      ++caught;
+      fs::rename(file("d"), file("moved"));
+      fs::create_directory(file("d"));
       program.resume();
-      program.finish();
-      continue;
+      const Finished f = program.finish();
+      const std::string run = std::string(held ? "held" : "at once") + ", run " + std::to_string(caught);
+      EXPECT_EQ(f.code, 1) << run << ": " << f.err;
+      EXPECT_NE(f.err.find("cannot write d/d.svg: No such file or directory"), std::string::npos) << run << ": " << f.err;
+      EXPECT_EQ(filesIn(file("moved")), std::vector<std::string>{"d.svg"}) << run;
+      EXPECT_TRUE(filesIn(file("d")).empty()) << run;
     }
-    ++caught;
-    fs::rename(file("d"), file("moved"));
-    fs::create_directory(file("d"));
-    program.resume();
-    const Finished f = program.finish();
-    EXPECT_EQ(f.code, 1) << f.err;
-    EXPECT_NE(f.err.find("cannot write d/d.svg: No such file or directory"), std::string::npos) << f.err;
-    EXPECT_EQ(filesIn(file("moved")), std::vector<std::string>{"d.svg"}) << "run " << caught;
-    EXPECT_TRUE(filesIn(file("d")).empty()) << "run " << caught;
+    EXPECT_EQ(caught, 4) << (held ? "held" : "at once") << ": saves to catch";
   }
-  EXPECT_EQ(caught, 4) << "saves to catch";
 }
 
 // A drawing anyone may write comes back so, whatever the saver's umask.
