@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <iostream>
 #include <new>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace hostsim {
 
@@ -107,8 +110,19 @@ int copyInPlace(int from, int to, size_t size)
   return 0;
 }
 
-// The signals the program acts on: each ends it, once its temporary files are gone.
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
+// The signals the program acts on: every one that ends it by default and that another process may
+// send (the real-time ones too), each ending it once its temporary files are gone. Not SIGKILL and
+// SIGSTOP, which cannot be caught; not the faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL), after which the
+// program cannot go on; not SIGXFSZ, which fails the write instead.
+template <typename Each>
+void forEachHandledSignal(Each each)
+{
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGTRAP, SIGABRT,
+                     SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS})
+    each(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    each(signal);
+}
 
 // While a target is written in place, a handled signal waits until the copy is whole: this thread
 // holds them, and one that another thread takes is noted here and raised again afterwards.
@@ -122,8 +136,7 @@ public:
   {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : kHandledSignals)
-      sigaddset(&set, signal);
+    forEachHandledSignal([&](int signal) { sigaddset(&set, signal); });
     ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
     copying.store(1);
   }
@@ -155,6 +168,171 @@ std::string keptName(const std::string& folder, const std::string& base, int n)
   while (keep > 0 && keep < stem.size() && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80)
     --keep;
   return stem.substr(0, keep) + mark + extension;
+}
+
+// Gives the file name of the folder the first free kept name of base, never replacing a file: the kept
+// name (in the folder), or empty when it could not be given one.
+std::string keepAs(int folderFd, const std::string& folder, const std::string& name, const std::string& base)
+{
+  for (int n = 1; n <= 100; ++n) {
+    const std::string kept = keptName(folder, base, n);
+    int moved = ::renameat2(folderFd, name.c_str(), folderFd, kept.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && errno == EINVAL) {
+      // A file system without that kind of rename: a second name for the file, then the first goes.
+      moved = ::linkat(folderFd, name.c_str(), folderFd, kept.c_str(), 0);
+      if (moved == 0)
+        ::unlinkat(folderFd, name.c_str(), 0);
+    }
+    if (moved == 0)
+      return kept;
+    if (errno != EEXIST)
+      break;
+  }
+  return "";
+}
+
+std::string keptPhrase(const std::string& kept)
+{
+  return kept.empty() ? ", and its new text could not be kept" : ", and its new text is kept in " + kept;
+}
+
+// How long an in-place save waits for a lock another program holds on the drawing, and how often it
+// looks again meanwhile.
+constexpr int kLockWaitSeconds = 20;
+constexpr int kLockPollsPerSecond = 20;
+
+// The journal of an in-place copy into the file of inode ino named base: .BASE.~copy-INO.tmp, base cut
+// where a character starts when the folder takes no longer. Saves never remove it as a dead run's file.
+constexpr const char* kJournalMark = ".~copy-";
+std::string journalName(const std::string& folder, const std::string& base, ino_t ino)
+{
+  const std::string tail = kJournalMark + std::to_string(ino) + ".tmp";
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const size_t room = (longest > 0 ? size_t(longest) : size_t(NAME_MAX)) - 1 - tail.size();
+  size_t keep = std::min(base.size(), room);
+  while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
+    --keep;
+  return "." + base.substr(0, keep) + tail;
+}
+
+// Whether name is a journal's: the target's inode and the start of its name.
+bool isJournal(const std::string& name, ino_t& ino, std::string& stem)
+{
+  const size_t mark = name.rfind(kJournalMark);
+  if (name.size() < 5 || name[0] != '.' || mark == std::string::npos || mark < 1 ||
+      name.compare(name.size() - 4, 4, ".tmp") != 0)
+    return false;
+  const size_t from = mark + std::strlen(kJournalMark), to = name.size() - 4;
+  if (from >= to || to - from > 20)
+    return false;
+  unsigned long long n = 0;
+  for (size_t i = from; i < to; ++i) {
+    if (name[i] < '0' || name[i] > '9')
+      return false;
+    n = n * 10 + unsigned(name[i] - '0');
+  }
+  ino = ino_t(n);
+  stem = name.substr(1, mark - 1);
+  return true;
+}
+
+void notice(const std::string& text)
+{
+  std::cerr << "hostsim: " << text << "\n";
+}
+
+// Whether the file name of the folder was made after the journal last changed: a file put under the
+// drawing's name after its save died, which may have been given the drawing's freed inode.
+bool bornAfter(int folderFd, const std::string& name, const struct stat& journal)
+{
+  struct statx info{};
+  if (::statx(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &info) != 0 ||
+      !(info.stx_mask & STATX_BTIME))
+    return false;
+  const auto& born = info.stx_btime;
+  return born.tv_sec > journal.st_ctim.tv_sec ||
+         (born.tv_sec == journal.st_ctim.tv_sec && born.tv_nsec > journal.st_ctim.tv_nsec);
+}
+
+std::vector<std::string> namesIn(int folderFd)
+{
+  std::vector<std::string> names;
+  const int copy = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+  DIR* dir = copy >= 0 ? ::fdopendir(copy) : nullptr;
+  if (!dir) {
+    if (copy >= 0)
+      ::close(copy);
+    return names;
+  }
+  ::rewinddir(dir);
+  while (const dirent* entry = ::readdir(dir))
+    names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  return names;
+}
+
+// Finishes the in-place copies that saves which died (killed, or the machine stopped) left unfinished
+// in the folder: the drawing's journal is copied into it again, or, where the drawing is no longer
+// there, kept under the drawing's kept name. A journal whose save still runs (its lock held), or whose
+// drawing this user may not write, is left as it is. With only, just the journal of that file.
+void finishCopies(int folderFd, const std::string& folder, const struct stat* only, const std::string& shownAs)
+{
+  const std::vector<std::string> names = namesIn(folderFd);
+  auto shown = [&](const std::string& name) { return folder == "." ? name : folder + "/" + name; };
+  for (const std::string& name : names) {
+    ino_t ino = 0;
+    std::string stem;
+    if (!isJournal(name, ino, stem) || (only && only->st_ino != ino))
+      continue;
+    const int journal = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (journal < 0)
+      continue;
+    struct stat held{}, named{};
+    if (::fstat(journal, &held) != 0 || !S_ISREG(held.st_mode) || (only && only->st_dev != held.st_dev) ||
+        ::flock(journal, LOCK_EX | LOCK_NB) != 0 ||
+        ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_ino != held.st_ino) {
+      ::close(journal);
+      continue;
+    }
+    // The drawing: the file of the folder that is that inode, its name starting as the journal's does,
+    // and (where the file system keeps birth times) made before the journal was.
+    std::string target;
+    for (const std::string& other : names) {
+      struct stat info{};
+      if (other.compare(0, stem.size(), stem) == 0 &&
+          ::fstatat(folderFd, other.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+          info.st_ino == ino && info.st_dev == held.st_dev && !bornAfter(folderFd, other, held))
+        target = other;
+    }
+    const std::string drawing = !shownAs.empty() ? shownAs : shown(target.empty() ? stem : target);
+    const std::string what = "a save that was stopped while it wrote " + drawing + " in place left its whole new text";
+    bool finished = false;
+    if (!target.empty()) {
+      const int to = ::openat(folderFd, target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (to < 0 || ::flock(to, LOCK_EX | LOCK_NB) != 0) {
+        // Another save of it runs, or it is for a user who may write it.
+        if (to < 0 && only)
+          notice(what + " in " + shown(name) + ", which a user who may write the drawing puts in place");
+        if (to >= 0)
+          ::close(to);
+        ::close(journal);
+        continue;
+      }
+      finished = copyInPlace(journal, to, size_t(held.st_size)) == 0;
+      ::close(to);
+    }
+    ::close(journal);
+    if (finished) {
+      ::unlinkat(folderFd, name.c_str(), 0);
+      ::fsync(folderFd);
+      notice(what + ": the copy is finished, and the drawing holds it");
+      continue;
+    }
+    const std::string kept = keepAs(folderFd, folder, name, target.empty() ? stem : target);
+    ::fsync(folderFd);
+    notice(what + (target.empty() ? ", and the drawing is gone" : ", and it could not be finished") +
+           (kept.empty() ? ": the text stays in " + shown(name) : ": the text is kept in " + shown(kept)));
+  }
 }
 
 void onSignal(int signal)
@@ -254,31 +432,33 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // The folder, held open first: the temporary file is made in it and removed from it, wherever it goes
+  // meanwhile.
+  folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd_ < 0)
+    return fail(errno);
+  // An in-place copy of a save that died in this folder is finished first (its journal is no litter).
+  finishCopies(folderFd_, folder, nullptr, "");
   std::string temporary;
   // Made with the target's permissions from the start: the new text is never readable by more users
   // than the old. Those that killed saves left in the folder, of whatever file, go first.
-  const int fd =
-      qorwin::createTemporaryFile(folder, temporaryStem(folder, base), temporary,
-                                  exists ? existing.st_mode & 0777 : 0666, qorwin::LeftBehind::ofEverySave);
-  if (fd < 0)
-    return fail(errno);
+  const int fd = qorwin::createTemporaryFileIn(folderFd_, folder, temporaryStem(folder, base), temporary,
+                                               exists ? existing.st_mode & 0777 : 0666,
+                                               qorwin::LeftBehind::ofEverySave);
+  if (fd < 0) {
+    const int code = errno;
+    abandon();
+    return fail(code);
+  }
   path_ = path;
   target_ = target;
   folder_ = folder;
   temporary_ = temporary;
   temporaryName_ = temporary.substr(temporary.rfind('/') + 1);
   fd_ = fd;
-  // The folder the file was made in, held open so that the file can be removed from it wherever it goes.
-  folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  struct stat made{}, named{};
-  if (folderFd_ < 0 || ::fstat(fd, &made) != 0 ||
-      ::fstatat(folderFd_, temporaryName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || made.st_dev != named.st_dev ||
-      made.st_ino != named.st_ino) {
-    // The folder was replaced as the file was made: it goes by the name it was made under.
-    const int code = folderFd_ < 0 ? errno : ENOENT;
-    ::unlink(temporary.c_str());
-    qorwin::forgetTemporaryFile(temporary);
-    temporary_.clear();
+  struct stat made{};
+  if (::fstat(fd, &made) != 0) {
+    const int code = errno;
     abandon();
     return fail(code);
   }
@@ -365,6 +545,11 @@ bool AtomicFile::commit(std::string& error)
   if (folderFd_ >= 0)
     ::close(folderFd_);
   folderFd_ = -1;
+  if (code < 0) {
+    // The outcome is the whole reason.
+    error = "cannot write " + path_ + ": " + outcome;
+    return false;
+  }
   if (code) {
     error = "cannot write " + path_ + ": " + std::strerror(code) + (outcome.empty() ? "" : " (" + outcome + ")");
     return false;
@@ -375,9 +560,14 @@ bool AtomicFile::commit(std::string& error)
 int AtomicFile::writeInPlace(std::string& outcome)
 {
   using namespace hostsimAtomicFile_detail;
-  // A second in-place save of this target waits here until the first is done. A file system that
-  // takes no locks is written without one, as before.
-  while (::flock(inPlace_, LOCK_EX) != 0 && errno == EINTR) {
+  // A second in-place save of this target waits here until the first is done; so does one that finds
+  // the drawing locked by another program, for a while and saying so. A file system that takes no
+  // locks is written without one, as before.
+  if (!lockInPlace()) {
+    const int code = errno;
+    outcome = "it is written in place, and another program held a lock on it for " +
+              std::to_string(kLockWaitSeconds) + " seconds: it is as it was" + keptPhrase(keepNewText());
+    return code;
   }
   HoldSignals held;
   const int from = ::openat(folderFd_, temporaryName_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -389,6 +579,14 @@ int AtomicFile::writeInPlace(std::string& outcome)
       ::close(from);
     outcome = "it is written in place, and its new text could not be read back: it is as it was";
     return code;
+  }
+  // Another program may have put a file of its own under the name since it was opened: the new text
+  // goes into no file that the name no longer gives.
+  if (!stillNamed()) {
+    ::close(from);
+    outcome = "another file was put in its place while it was saved (that file is left as it is)" +
+              keptPhrase(keepNewText());
+    return -1;
   }
   // The old text, to put back should the copy fail.
   const size_t oldSize = size_t(before.st_size);
@@ -403,49 +601,111 @@ int AtomicFile::writeInPlace(std::string& outcome)
     haveOld = haveOld && readAllAt(inPlace_, &old[0], oldSize, 0);
   }
   // Room for the whole new text before the first byte changes; the size stays the old one until the
-  // copy. A file system that cannot set room aside is written without, the old text kept to put back.
-  if (written_ > 0 && ::fallocate(inPlace_, FALLOC_FL_KEEP_SIZE, 0, off_t(written_)) != 0 &&
-      (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+  // copy. A file system that cannot set room aside is written without, the old text kept to put back;
+  // where that cannot be read either, a copy that ran out of room would leave neither text, so none is
+  // made.
+  if (written_ > 0 && ::fallocate(inPlace_, FALLOC_FL_KEEP_SIZE, 0, off_t(written_)) != 0) {
     const int code = errno;
-    // What was set aside before the room ran out is given back.
-    struct stat after{};
-    if (::fstat(inPlace_, &after) == 0 && after.st_blocks > before.st_blocks)
-      ::ftruncate(inPlace_, off_t(oldSize));
-    ::close(from);
-    outcome = "it is written in place, and no room could be set aside for its new text: it is as it was";
-    return code;
+    if (code == ENOSPC || code == EDQUOT || code == EFBIG) {
+      // What was set aside before the room ran out is given back.
+      struct stat after{};
+      if (::fstat(inPlace_, &after) == 0 && after.st_blocks > before.st_blocks)
+        ::ftruncate(inPlace_, off_t(oldSize));
+      ::close(from);
+      outcome = "it is written in place, and no room could be set aside for its new text: it is as it was";
+      return code;
+    }
+    if (!haveOld) {
+      ::close(from);
+      outcome = "it is written in place, and neither can room be set aside for its new text nor its old text be "
+                "read back to put back should the room run out: it is as it was" +
+                keptPhrase(keepNewText());
+      return code;
+    }
   }
-  const int code = copyInPlace(from, inPlace_, written_);
+  // From here the temporary file is the copy's journal: should the program die before the copy is
+  // whole, the next save into this folder or the next open of the drawing finishes it.
+  beginJournal(before);
+  int code = copyInPlace(from, inPlace_, written_);
   ::close(from);
-  if (!code)
+  if (!code && stillNamed()) {
+    removeTemporary();
+    syncFolder(folder_);
     return 0;
+  }
+  if (!code) {
+    // The name was given to another file during the copy: the new text went into a file no name gives.
+    outcome = "another file was put in its place while it was saved (that file is left as it is)" +
+              keptPhrase(keepNewText());
+    return -1;
+  }
   // Put back as it was, and the new text kept under a name of its own.
   const bool putBack = haveOld && writeAllAt(inPlace_, old.data(), oldSize, 0) &&
                        ::ftruncate(inPlace_, off_t(oldSize)) == 0 && ::fsync(inPlace_) == 0;
-  std::string kept;
+  outcome = std::string("it was being written in place: ") +
+            (putBack ? "its old text is put back" : "it may be cut short") + keptPhrase(keepNewText());
+  return code;
+}
+
+bool AtomicFile::lockInPlace()
+{
+  using namespace hostsimAtomicFile_detail;
+  bool said = false;
+  for (int waited = 0;; ++waited) {
+    if (::flock(inPlace_, LOCK_EX | LOCK_NB) == 0)
+      return true;
+    if (errno == EINTR)
+      continue;
+    if (errno != EWOULDBLOCK)
+      return true;
+    if (waited >= kLockWaitSeconds * kLockPollsPerSecond) {
+      errno = EWOULDBLOCK;
+      return false;
+    }
+    if (!said) {
+      notice(path_ + " is locked by another program, which may be reading or saving it: the save waits for it to "
+                     "let go, for at most " + std::to_string(kLockWaitSeconds) + " seconds");
+      said = true;
+    }
+    const timespec pause{0, 1000000000L / kLockPollsPerSecond};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
+bool AtomicFile::stillNamed() const
+{
+  struct stat named{}, held{};
+  return ::stat(path_.c_str(), &named) == 0 && ::fstat(inPlace_, &held) == 0 && named.st_dev == held.st_dev &&
+         named.st_ino == held.st_ino;
+}
+
+void AtomicFile::beginJournal(const struct stat& target)
+{
+  using namespace hostsimAtomicFile_detail;
   const size_t slash = target_.rfind('/');
   const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  for (int n = 1; n <= 100 && kept.empty(); ++n) {
-    const std::string name = keptName(folder_, base, n);
-    int moved = ::renameat2(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE);
-    if (moved != 0 && errno == EINVAL) {
-      // A file system without that kind of rename: a second name for the file, then the first goes.
-      moved = ::linkat(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), 0);
-      if (moved == 0)
-        ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
-    }
-    if (moved == 0) {
-      kept = slash == std::string::npos ? name : target_.substr(0, slash + 1) + name;
-      qorwin::forgetTemporaryFile(temporary_);
-      temporary_.clear();
-    } else if (errno != EEXIST) {
-      break;
-    }
+  const std::string name = journalName(folder_, base, target.st_ino);
+  // Renamed, never replacing: a journal of that name is another copy's, to be finished.
+  if (::renameat2(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE) != 0)
+    return;
+  syncFolder(folder_);
+  qorwin::forgetTemporaryFile(temporary_);
+  temporaryName_ = name;
+  temporary_ = folder_ + "/" + name;
+}
+
+std::string AtomicFile::keepNewText()
+{
+  using namespace hostsimAtomicFile_detail;
+  const size_t slash = target_.rfind('/');
+  const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  const std::string kept = keepAs(folderFd_, folder_, temporaryName_, base);
+  if (!kept.empty()) {
+    qorwin::forgetTemporaryFile(temporary_);
+    temporary_.clear();
+    return slash == std::string::npos ? kept : target_.substr(0, slash + 1) + kept;
   }
-  outcome = std::string("it was being written in place: ") +
-            (putBack ? "its old text is put back" : "it may be cut short") +
-            (kept.empty() ? ", and its new text could not be kept" : ", and its new text is kept in " + kept);
-  return code;
+  return kept;
 }
 
 void AtomicFile::removeTemporary()
@@ -499,14 +759,35 @@ int AtomicFile::descriptorOf(const std::string& path)
   return -1;
 }
 
+void AtomicFile::finishUnfinishedCopy(const std::string& path)
+{
+  using namespace hostsimAtomicFile_detail;
+  if (path.empty() || descriptorOf(path) >= 0)
+    return;
+  char resolved[PATH_MAX];
+  std::string target = path;
+  struct stat link{}, drawing{};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && ::realpath(path.c_str(), resolved))
+    target = resolved;
+  if (::stat(target.c_str(), &drawing) != 0 || !S_ISREG(drawing.st_mode))
+    return;
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0)
+    return;
+  finishCopies(folderFd, folder, &drawing, path);
+  ::close(folderFd);
+}
+
 void AtomicFile::removeTemporaryFilesOnSignals()
 {
-  for (int signal : hostsimAtomicFile_detail::kHandledSignals) {
+  hostsimAtomicFile_detail::forEachHandledSignal([](int signal) {
     struct sigaction action{};
     action.sa_handler = &hostsimAtomicFile_detail::onSignal;
     sigemptyset(&action.sa_mask);
     ::sigaction(signal, &action, nullptr);
-  }
+  });
   ::signal(SIGXFSZ, SIG_IGN);
 }
 

@@ -5,16 +5,20 @@
 // by more users than the target is; an existing target keeps its mode, its owner and its group, and a
 // link keeps naming it. A target whose owner or group a new file cannot be given (another user's file
 // that this user may write) is written in place once the whole text is in the temporary file: under a
-// lock on the target (a second such save waits), with room for the whole text set aside first (when it
-// cannot be, the save is refused and the target left as it was), and with the signals the program acts
-// on held until the copy is whole; a copy that still fails puts the old text back and keeps the new one
-// in a file of the target's folder that the error names. What a
+// lock on the target (a second such save waits; a lock another program holds is waited for a while,
+// saying so), with room for the whole text set aside first (when it cannot be, the save is refused and
+// the target left as it was), and with the signals the program acts on held until the copy is whole.
+// During the copy the temporary file is its journal, which a later run uses to finish a copy that a
+// killed save left. A copy that fails puts the old text back; one that cannot be made safely (the lock
+// not let go, neither room set aside nor the old text readable, the target replaced by another file) is
+// not made; either way the new text is kept in a file of the target's folder that the error names. What a
 // rename must not replace is not renamed over: a pipe or a character device (the null device, a
 // terminal) is written into as it is, and so is a descriptor named as a file ("-" for standard output,
 // /dev/stdout, /dev/fd/N), as it was opened; a read-only file, one the user may not write, a folder, a
 // block device or a socket is refused. The temporary files of saves whose process is gone, in the
-// target's folder, are removed.
+// target's folder, are removed (a journal's copy is finished instead).
 #include <string>
+#include <sys/stat.h>
 
 namespace hostsim {
 
@@ -40,10 +44,15 @@ public:
   bool commit(std::string& error);
   void abandon();
 
-  // For the program: a signal that ends it (Ctrl-C, a hang-up, kill's default) first removes the
-  // temporary files it is writing; a file-size limit fails the write (with its reason) instead of
-  // killing the program.
+  // For the program: a signal that ends it (Ctrl-C, a hang-up, kill's default, a CPU-time limit, a
+  // real-time signal: any another process may send but SIGKILL) first removes the temporary files it is
+  // writing; a file-size limit fails the write (with its reason) instead of killing the program.
   static void removeTemporaryFilesOnSignals();
+
+  // An in-place save that died before its copy was whole leaves the whole new text as the copy's
+  // journal beside the drawing: the next save into that folder, or this, called as the drawing at path
+  // is opened, finishes the copy (or, the drawing gone, keeps the text under its kept name) and says so.
+  static void finishUnfinishedCopy(const std::string& path);
 
   // The descriptor of this process that path names: 1 for "-", /dev/stdout and /dev/fd/1, and so on
   // (/dev/stdin, /dev/stderr, /dev/fd/N, /proc/self/fd/N); -1 when it names none.
@@ -53,6 +62,15 @@ private:
   // Copies the temporary file's text into the target in place; an error number (0 when done), with
   // what the target holds then for the error message.
   int writeInPlace(std::string& outcome);
+  // Takes the lock on the target, waiting a while (and saying so) for another program to let go; false,
+  // errno set, when it does not.
+  bool lockInPlace();
+  // Whether the path still names the target written in place.
+  bool stillNamed() const;
+  // Renames the temporary file as the journal of the copy into target.
+  void beginJournal(const struct stat& target);
+  // Renames the temporary file to the target's kept name: that path, or empty when it cannot be.
+  std::string keepNewText();
   void removeTemporary();
 
   std::string path_;

@@ -1,6 +1,7 @@
 #include "cli/DocumentOptions.h"
 
 #include "app/App.h"
+#include "app/AtomicFile.h"
 #include "cli/PanelActions.h"
 #include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
@@ -134,6 +135,8 @@ bool DocumentOptions::openDrawing(const std::string& path, std::ostream& err)
 {
   using namespace hostsimDocumentOptions_detail;
   std::string bytes, error;
+  // A save killed while it wrote this drawing in place is finished before it is read.
+  AtomicFile::finishUnfinishedCopy(path);
   if (!readDrawing(path, bytes, error)) {
     err << "hostsim: " << error << "\n";
     return false;

@@ -16,16 +16,19 @@ namespace qorwinTemporaryFiles_detail {
 
 // A fixed table, so that a signal handler can walk it without taking a lock or touching the heap.
 // A slot is free (0), being filled or emptied (1), or holds a path (2).
+// A file made in a folder held open is removed from that folder, wherever it has since been moved.
 struct Slot
 {
   std::atomic<int> state{0};
+  int folder = AT_FDCWD;
+  size_t nameAt = 0;
   char path[PATH_MAX];
 };
 constexpr int kSlots = 64;
 Slot slots[kSlots];
 std::atomic<unsigned> serial{0};
 
-Slot* claim(const std::string& path)
+Slot* claim(const std::string& path, int folder = AT_FDCWD, size_t nameAt = 0)
 {
   if (path.size() >= PATH_MAX)
     return nullptr;
@@ -33,6 +36,8 @@ Slot* claim(const std::string& path)
     int expected = 0;
     if (!slot.state.compare_exchange_strong(expected, 1))
       continue;
+    slot.folder = folder;
+    slot.nameAt = nameAt;
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
     slot.state.store(2);
     return &slot;
@@ -104,9 +109,8 @@ void removeAbandoned(int folder, const char* name)
   ::close(fd);
 }
 
-void removeOrphans(const std::string& folder, const std::string& prefix, qorwin::LeftBehind which)
+void removeOrphans(DIR* dir, const std::string& prefix, qorwin::LeftBehind which)
 {
-  DIR* dir = ::opendir(folder.c_str());
   if (!dir)
     return;
   while (const dirent* entry = ::readdir(dir)) {
@@ -125,16 +129,35 @@ namespace qorwin {
 int createTemporaryFile(const std::string& folder, const std::string& prefix, std::string& path, unsigned mode,
                         LeftBehind leftBehind)
 {
+  return createTemporaryFileIn(AT_FDCWD, folder, prefix, path, mode, leftBehind);
+}
+
+int createTemporaryFileIn(int folderFd, const std::string& folder, const std::string& prefix, std::string& path,
+                          unsigned mode, LeftBehind leftBehind)
+{
   using namespace qorwinTemporaryFiles_detail;
   const int saved = errno;
-  removeOrphans(folder, prefix, leftBehind);
+  if (folderFd == AT_FDCWD) {
+    removeOrphans(::opendir(folder.c_str()), prefix, leftBehind);
+  } else if (const int copy = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0); copy >= 0) {
+    DIR* dir = ::fdopendir(copy);
+    if (dir)
+      ::rewinddir(dir);
+    else
+      ::close(copy);
+    removeOrphans(dir, prefix, leftBehind);
+  }
   errno = saved;
-  const std::string stem = folder + "/" + prefix + std::to_string(::getpid()) + "-";
+  const std::string stem = prefix + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    path = stem + std::to_string(serial++) + ".tmp";
+    const std::string name = stem + std::to_string(serial++) + ".tmp";
+    path = folder + "/" + name;
     // Listed before it exists: a signal between the two finds nothing to remove, never a file missed.
-    Slot* slot = claim(path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    Slot* slot = folderFd == AT_FDCWD ? claim(path) : claim(path, folderFd, path.size() - name.size());
+    const int fd = folderFd == AT_FDCWD
+                       ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode))
+                       : ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                  static_cast<mode_t>(mode));
     if (fd >= 0) {
       // Held until the file is closed: another process that finds it, and cannot tell whether this one
       // is running, leaves it alone.
@@ -168,7 +191,7 @@ void removeTemporaryFiles()
   using namespace qorwinTemporaryFiles_detail;
   for (Slot& slot : slots)
     if (slot.state.load() == 2)
-      ::unlink(slot.path);
+      ::unlinkat(slot.folder, slot.path + slot.nameAt, 0);
 }
 
 } // namespace qorwin

@@ -27,6 +27,11 @@ enum class LeftBehind
 int createTemporaryFile(const std::string& folder, const std::string& prefix, std::string& path,
                         unsigned mode = 0666, LeftBehind leftBehind = LeftBehind::ofPrefix);
 
+// The same in the folder open as folderFd (whose path is folder): the file is made, and on a signal
+// removed, there even when the folder is renamed meanwhile. folderFd stays open while the file is listed.
+int createTemporaryFileIn(int folderFd, const std::string& folder, const std::string& prefix, std::string& path,
+                          unsigned mode = 0666, LeftBehind leftBehind = LeftBehind::ofPrefix);
+
 // The file was moved into place or removed: it is no longer this process's to clean up.
 void forgetTemporaryFile(const std::string& path);
 

@@ -4,22 +4,30 @@
 // files that are pipes, devices, too large, or links to nothing.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sched.h>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "app/AtomicFile.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 
@@ -49,20 +57,11 @@ bool isTemporary(const std::string& name)
   return name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
 }
 
-// Whether the program holds a lock on the file, or waits for one there, as the system lists them.
-bool locks(pid_t pid, const std::string& file, bool waiting)
+// Whether the program wrote to err that it waits for another program's lock on the drawing.
+bool saysItWaits(const std::string& err)
 {
-  struct stat info{};
-  if (::stat(file.c_str(), &info) != 0)
-    return false;
-  std::ifstream in("/proc/locks");
-  const std::string inode = ":" + std::to_string(info.st_ino) + " ";
-  const std::string owner = " " + std::to_string(pid) + " ";
-  for (std::string line; std::getline(in, line);)
-    if (line.find(owner) != std::string::npos && line.find(inode) != std::string::npos &&
-        (line.find("->") != std::string::npos) == waiting)
-      return true;
-  return false;
+  return readBytes(err).find("is locked by another program, which may be reading or saving it: the save waits "
+                             "for it to let go, for at most 20 seconds") != std::string::npos;
 }
 
 // A folder anyone may write, with folders for the output of two programs at once.
@@ -122,7 +121,9 @@ protected:
   // Stops the program while it copies into the target: its temporary file still there, the target no
   // longer the old text nor yet the new. False when it ended first or was stopped outside the copy (it
   // then runs on).
-  bool stoppedInTheCopy(Program& program, const std::string& target, const std::string& old, const std::string& now)
+  // With a share, it stops once at least that share of the new text is in.
+  bool stoppedInTheCopy(Program& program, const std::string& target, const std::string& old, const std::string& now,
+                        double share = 0)
   {
     struct stat last{};
     ::stat(target.c_str(), &last);
@@ -133,6 +134,8 @@ protected:
           (seen.st_size != last.st_size || seen.st_mtim.tv_nsec != last.st_mtim.tv_nsec ||
            seen.st_mtim.tv_sec != last.st_mtim.tv_sec)) {
         last = seen;
+        if (double(seen.st_size) < share * double(now.size()))
+          continue;
         if (!program.stop())
           return false;
         bool temporary = false;
@@ -151,6 +154,17 @@ protected:
       // Give the saver the core back between looks: on a busy machine the poll would otherwise slow it.
       ::sched_yield();
     }
+  }
+  // A file system of the test's own, in a mount namespace of its own, at small/: it goes with the test.
+  bool mountOwn(const char* type, const char* options)
+  {
+    if (::unshare(CLONE_NEWNS) == 0)
+      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    fs::create_directory(file("small"));
+    if (::mount(type, file("small").c_str(), type, 0, options) != 0)
+      return false;
+    mounted_ = true;
+    return true;
   }
   void expectNoTemporaryFile(const std::string& in, const std::string& what)
   {
@@ -216,20 +230,35 @@ TEST_F(InPlaceSaves, AFullFileSystemRefusesTheSaveAndLeavesTheDrawingAsItWas)
   }
 }
 
-// A signal that would end the program, sent at a point of the copy into the target, ends it once the
-// copy is whole: the drawing is the new one, never a part of it.
+// Any signal another process may send that would end the program (but SIGKILL), sent at a point of the
+// copy into the target, ends it once the copy is whole: the drawing is the new one, never a part of it,
+// and no temporary file is left.
 TEST_F(InPlaceSaves, ASignalDuringTheCopyWaitsUntilTheNewTextIsWhole)
 {
+  // Signals that dump core would leave their cores about.
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
   writeBytes(file("a.svg"), drawingOf(120000, "a"));
   const std::string now = savedText(file("a.svg"));
   const std::string old = drawingOf(20, "old");
   const std::string target = file("roots.svg");
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+  struct Case
+  {
+    int signal;
+    double share; // of the new text in when it is sent
+  } cases[] = {
+      {SIGTERM, 0},      {SIGINT, 0.3},     {SIGHUP, 0.6},        {SIGXCPU, 0},    {SIGVTALRM, 0.3},
+      {SIGPROF, 0.6},    {SIGPWR, 0},       {SIGIO, 0.3},         {SIGSTKFLT, 0.6}, {SIGSYS, 0},
+      {SIGTRAP, 0.3},    {SIGABRT, 0.6},    {SIGRTMIN, 0},        {SIGRTMIN + 5, 0.3}, {SIGRTMAX, 0.6},
+      {SIGUSR1, 0},
+  };
+  for (const Case& c : cases) {
+    const int signal = c.signal;
     int caught = 0;
     for (int attempt = 0; attempt < 12 && caught == 0; ++attempt) {
       putTarget(target, old);
       Program program = save(file("a.svg"), target);
-      const bool inTheCopy = stoppedInTheCopy(program, target, old, now);
+      const bool inTheCopy = stoppedInTheCopy(program, target, old, now, c.share);
       if (inTheCopy) {
         ::kill(program.pid(), signal);
         program.resume();
@@ -266,10 +295,11 @@ TEST_F(InPlaceSaves, TwoSavesIntoOneTargetTakeTurns)
       continue;
     }
     caught = true;
-    // B reaches the copy while A is held in the middle of its own: it waits for A's lock, or (without
-    // one) writes over A's half-copied text.
+    // B reaches the copy while A is held in the middle of its own: it waits for A's lock, saying so, or
+    // (without one) writes over A's half-copied text.
     Program b = save(file("b.svg"), target, "scratch-b");
-    while (b.running() && !locks(b.pid(), target, true)) {
+    while (b.running() && !saysItWaits(file("scratch-b/err.txt"))) {
+      ::sched_yield();
     }
     a.resume();
     const Finished fa = a.finish();
@@ -324,45 +354,391 @@ TEST_F(InPlaceSaves, ACopyThatFailsPutsTheOldTextBackAndKeepsTheNew)
   EXPECT_TRUE(caught) << "no copy to break";
 }
 
-// A drawing whose folder is renamed away during its save (an empty folder put in its place): the save
-// fails, and its temporary file goes from the folder it was made in.
+// A save killed (SIGKILL, as a power cut) during its copy leaves the drawing cut short and its whole new
+// text as the copy's journal, which no later save removes as litter: the next open of the drawing, or the
+// next save into its folder, by a user who may write it finishes the copy and says so; with the drawing
+// gone, the text is kept under its kept name.
+TEST_F(InPlaceSaves, ACopyKilledHalfWayIsFinishedByTheNextRun)
+{
+  writeBytes(file("a.svg"), drawingOf(120000, "a"));
+  writeBytes(file("b.svg"), drawingOf(10, "b"));
+  const std::string now = savedText(file("a.svg"));
+  const std::string old = drawingOf(20, "old");
+  const std::string target = file("roots.svg");
+  enum Next
+  {
+    openIt,
+    saveAnother,
+    openAsReaderThenAsRoot,
+    replaceThenSaveAnother,
+  };
+  struct Case
+  {
+    const char* what;
+    double share;
+    Next next;
+  } cases[] = {
+      {"the drawing opened by its saver", 0, openIt},
+      {"another drawing saved into its folder", 0.5, saveAnother},
+      {"opened by a user who may not write it, then by one who may", 0.2, openAsReaderThenAsRoot},
+      {"another file put in its place, then another drawing saved into its folder", 0.7, replaceThenSaveAnother},
+  };
+  for (const Case& c : cases) {
+    bool caught = false;
+    for (int attempt = 0; attempt < 12 && !caught; ++attempt) {
+      fs::remove(file("roots.unsaved.svg"));
+      fs::remove(file("other.svg"));
+      putTarget(target, old);
+      Program program = save(file("a.svg"), target);
+      if (!stoppedInTheCopy(program, target, old, now, c.share)) {
+        program.finish();
+        continue;
+      }
+      caught = true;
+      ::kill(program.pid(), SIGKILL);
+      program.resume();
+      EXPECT_EQ(program.finish().signal, SIGKILL) << c.what;
+      const std::string torn = readBytes(target);
+      ASSERT_TRUE(torn != old && torn != now) << c.what;
+      Finished f;
+      switch (c.next) {
+      case openIt:
+        f = Program({"--open", target}, {file("nobody"), true}, file("scratch")).finish();
+        break;
+      case saveAnother:
+        f = save(file("b.svg"), file("other.svg")).finish();
+        break;
+      case openAsReaderThenAsRoot: {
+        ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+        f = Program({"--open", target}, {file("nobody"), true}, file("scratch")).finish();
+        EXPECT_NE(f.err.find("a save that was stopped while it wrote " + target +
+                             " in place left its whole new text in " + folder.path() + "/.roots.svg.~copy-"),
+                  std::string::npos)
+            << c.what << ": " << f.err;
+        EXPECT_NE(f.err.find(", which a user who may write the drawing puts in place"), std::string::npos) << f.err;
+        EXPECT_TRUE(readBytes(target) == torn) << c.what << ": left for a user who may write it";
+        f = Program({"--open", target}, {file("app")}, file("scratch")).finish();
+        break;
+      }
+      case replaceThenSaveAnother:
+        fs::remove(target);
+        writeBytes(target, "their own");
+        f = save(file("b.svg"), file("other.svg")).finish();
+        break;
+      }
+      EXPECT_EQ(f.code, 0) << c.what << ": " << f.err;
+      if (c.next == replaceThenSaveAnother) {
+        EXPECT_NE(f.err.find("left its whole new text, and the drawing is gone: the text is kept in " +
+                             file("roots.unsaved.svg")),
+                  std::string::npos)
+            << c.what << ": " << f.err;
+        EXPECT_EQ(readBytes(target), "their own") << c.what;
+        EXPECT_TRUE(readBytes(file("roots.unsaved.svg")) == now) << c.what << ": the new text whole";
+        fs::remove(file("roots.unsaved.svg"));
+      } else {
+        EXPECT_NE(f.err.find("in place left its whole new text: the copy is finished, and the drawing holds it"),
+                  std::string::npos)
+            << c.what << ": " << f.err;
+        EXPECT_TRUE(readBytes(target) == now) << c.what << ": the new text whole, " << readBytes(target).size();
+      }
+      ::chmod(target.c_str(), 0666);
+      fs::remove(file("other.svg"));
+      expectNoTemporaryFile(folder.path(), c.what);
+    }
+    EXPECT_TRUE(caught) << c.what << ": no copy to kill";
+  }
+}
+
+// On a file system that cannot set room aside (ramfs), a drawing its saver may write but not read is not
+// written in place, since a copy that ran out of room would leave neither text: it stays as it was, and
+// the new text is kept beside it under a free name that fits the folder (cut where a character starts),
+// never over a text an earlier save kept. One it may read is written, its old text kept to put back.
+TEST_F(InPlaceSaves, WithoutRoomSetAsideNorTheOldTextReadBackTheNewTextIsKeptBeside)
+{
+  if (!mountOwn("ramfs", "mode=0777"))
+    GTEST_SKIP() << "a file system without room set aside cannot be mounted here: " << std::strerror(errno);
+  writeBytes(file("a.svg"), drawingOf(3000, "a"));
+  writeBytes(file("b.svg"), drawingOf(2000, "b"));
+  const std::string nowA = savedText(file("a.svg"));
+  const std::string nowB = savedText(file("b.svg"));
+  const std::string old = drawingOf(20, "old");
+  std::string e124, e121, e120;
+  for (int i = 0; i < 124; ++i)
+    e124 += "\xc3\xa9"; // é
+  e121 = e124.substr(0, 242);
+  e120 = e124.substr(0, 240);
+  struct Case
+  {
+    std::string name, kept, keptAgain;
+  } cases[] = {
+      {"roots.svg", "roots.unsaved.svg", "roots.unsaved-2.svg"},
+      // 252 bytes: the kept names are cut to 255 and 254 bytes, where a character starts.
+      {e124 + ".svg", e121 + ".unsaved.svg", e120 + ".unsaved-2.svg"},
+      // 255 bytes, as long as a name may be.
+      {std::string(251, 'n') + ".svg", std::string(243, 'n') + ".unsaved.svg",
+       std::string(241, 'n') + ".unsaved-2.svg"},
+  };
+  for (const Case& c : cases) {
+    const std::string target = file("small/" + c.name);
+    putTarget(target, old);
+    ASSERT_EQ(::chmod(target.c_str(), 0622), 0);
+    for (const auto& [drawing, kept, text] :
+         {std::make_tuple("a.svg", c.kept, &nowA), std::make_tuple("b.svg", c.keptAgain, &nowB)}) {
+      const Finished f = save(file(drawing), target).finish();
+      EXPECT_EQ(f.code, 1) << c.name;
+      EXPECT_NE(f.err.find("cannot write " + target + ": Operation not supported (it is written in place, and neither "
+                           "can room be set aside for its new text nor its old text be read back to put back should "
+                           "the room run out: it is as it was, and its new text is kept in " +
+                           file("small/" + kept) + ")"),
+                std::string::npos)
+          << c.name << ": " << f.err;
+      EXPECT_TRUE(readBytes(target) == old) << c.name << ": the old text whole";
+      EXPECT_TRUE(readBytes(file("small/" + kept)) == *text) << c.name << ": " << kept;
+    }
+    EXPECT_TRUE(readBytes(file("small/" + c.kept)) == nowA) << c.name << ": the first kept text as it was";
+    for (const std::string& name : filesIn(file("small")))
+      EXPECT_FALSE(isTemporary(name)) << name;
+    fs::remove(target);
+    fs::remove(file("small/" + c.kept));
+    fs::remove(file("small/" + c.keptAgain));
+  }
+  // One its saver may read too: written without room set aside.
+  const std::string target = file("small/readable.svg");
+  putTarget(target, old);
+  const Finished f = save(file("a.svg"), target).finish();
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_TRUE(readBytes(target) == nowA);
+  expectNoTemporaryFile(file("small"), "readable");
+}
+
+// A lock another program holds on the drawing (an exclusive one, or a reader's shared one) is waited for,
+// saying so, for at most 20 seconds: then the save gives up, the drawing as it was and the new text kept
+// beside it. One let go meanwhile lets the save go on.
+TEST_F(InPlaceSaves, ALockHeldByAnotherProgramIsWaitedForAWhileThenTheNewTextIsKept)
+{
+  writeBytes(file("a.svg"), drawingOf(2000, "a"));
+  const std::string now = savedText(file("a.svg"));
+  const std::string old = drawingOf(20, "old");
+  struct Case
+  {
+    const char* what;
+    int lock, access;
+    bool letGo;
+  } cases[] = {
+      {"an exclusive lock", LOCK_EX, O_RDWR, false},
+      {"a reader's shared lock", LOCK_SH, O_RDONLY, false},
+      {"a lock let go during the wait", LOCK_EX, O_RDWR, true},
+  };
+  // The saves run side by side: each waits out its lock at the same time.
+  std::vector<std::unique_ptr<Program>> programs;
+  std::vector<int> held;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string target = file("t" + std::to_string(i) + ".svg");
+    putTarget(target, old);
+    held.push_back(::open(target.c_str(), cases[i].access | O_CLOEXEC));
+    ASSERT_EQ(::flock(held.back(), cases[i].lock), 0) << cases[i].what;
+    const std::string scratch = "scratch-" + std::to_string(i);
+    fs::create_directory(file(scratch));
+    ::chmod(file(scratch).c_str(), 0777);
+    programs.push_back(std::make_unique<Program>(std::vector<std::string>{"--open", file("a.svg"), "--save", target},
+                                                 Options{file("nobody"), true}, file(scratch)));
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    while (programs[i]->running() && !saysItWaits(file("scratch-" + std::to_string(i) + "/err.txt")))
+      ::sched_yield();
+    if (cases[i].letGo)
+      ::close(held[i]);
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::string target = file("t" + std::to_string(i) + ".svg");
+    const Finished f = programs[i]->finish();
+    EXPECT_TRUE(saysItWaits(file("scratch-" + std::to_string(i) + "/err.txt"))) << c.what << ": " << f.err;
+    if (c.letGo) {
+      EXPECT_EQ(f.code, 0) << c.what << ": " << f.err;
+      EXPECT_TRUE(readBytes(target) == now) << c.what;
+      continue;
+    }
+    ::close(held[i]);
+    EXPECT_EQ(f.code, 1) << c.what;
+    EXPECT_NE(f.err.find("cannot write " + target + ": Resource temporarily unavailable (it is written in place, and "
+                         "another program held a lock on it for 20 seconds: it is as it was, and its new text is "
+                         "kept in " + file("t" + std::to_string(i) + ".unsaved.svg") + ")"),
+              std::string::npos)
+        << c.what << ": " << f.err;
+    EXPECT_TRUE(readBytes(target) == old) << c.what;
+    EXPECT_TRUE(readBytes(file("t" + std::to_string(i) + ".unsaved.svg")) == now) << c.what;
+  }
+  for (const std::string& name : filesIn(folder.path()))
+    EXPECT_FALSE(isTemporary(name)) << name;
+}
+
+// A drawing that another program replaces during the save (a new file, or a link to another file, put
+// under its name) is not said to be saved: the new text, which went into a file no name gives, is kept
+// beside it, and what was put in its place is left as it is.
+TEST_F(InPlaceSaves, ADrawingReplacedDuringTheSaveKeepsTheNewTextBesideIt)
+{
+  writeBytes(file("a.svg"), drawingOf(120000, "a"));
+  const std::string now = savedText(file("a.svg"));
+  const std::string old = drawingOf(20, "old");
+  const std::string target = file("roots.svg");
+  writeBytes(file("other.svg"), "another file");
+  struct Case
+  {
+    const char* what;
+    bool inTheCopy; // else while the save waits for a lock on it
+    bool link;
+  } cases[] = {
+      {"a new file put in its place as the save waits for its lock", false, false},
+      {"a new file put in its place during the copy", true, false},
+      {"a link to another file put in its place during the copy", true, true},
+  };
+  for (const Case& c : cases) {
+    bool caught = false;
+    for (int attempt = 0; attempt < 12 && !caught; ++attempt) {
+      putTarget(target, old);
+      int lock = -1;
+      if (!c.inTheCopy) {
+        lock = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+      }
+      Program program = save(file("a.svg"), target);
+      if (c.inTheCopy) {
+        if (!stoppedInTheCopy(program, target, old, now)) {
+          program.finish();
+          continue;
+        }
+      } else {
+        while (program.running() && !saysItWaits(file("scratch/err.txt")))
+          ::sched_yield();
+      }
+      caught = true;
+      const std::string put = file("put.svg");
+      if (c.link)
+        fs::create_symlink(file("other.svg"), put);
+      else
+        writeBytes(put, "their own");
+      fs::rename(put, target);
+      if (lock >= 0)
+        ::close(lock);
+      program.resume();
+      const Finished f = program.finish();
+      EXPECT_EQ(f.code, 1) << c.what << ": " << f.err;
+      EXPECT_NE(f.err.find("cannot write " + target + ": another file was put in its place while it was saved (that "
+                           "file is left as it is), and its new text is kept in " +
+                           file("roots.unsaved.svg")),
+                std::string::npos)
+          << c.what << ": " << f.err;
+      EXPECT_EQ(readBytes(target), c.link ? "another file" : "their own") << c.what;
+      EXPECT_EQ(readBytes(file("other.svg")), "another file") << c.what;
+      EXPECT_TRUE(readBytes(file("roots.unsaved.svg")) == now) << c.what << ": the new text whole";
+      fs::remove(target);
+      fs::remove(file("roots.unsaved.svg"));
+      for (const std::string& name : filesIn(folder.path()))
+        EXPECT_FALSE(isTemporary(name)) << c.what << ": " << name;
+    }
+    EXPECT_TRUE(caught) << c.what << ": no save to catch";
+  }
+}
+
+// A signal another thread of the program takes during the copy is acted on once the copy is whole: the
+// program ends by it then, the drawing holding the new text. (The host program runs one thread; a
+// program of two is made here, its saver another user so that the drawing is written in place.)
+TEST_F(InPlaceSaves, ASignalAnotherThreadTakesDuringTheCopyIsActedOnOnceTheCopyIsWhole)
+{
+  const std::string target = file("roots.svg");
+  const std::string old = drawingOf(20, "old");
+  const std::string now = drawingOf(400000, "n");
+  const std::string taken = file("scratch/taken");
+  bool caught = false;
+  for (int attempt = 0; attempt < 12 && !caught; ++attempt) {
+    putTarget(target, old);
+    fs::remove(taken);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(hostsimProgram::kNobody) != 0 || ::setuid(hostsimProgram::kNobody) != 0)
+        _exit(120);
+      hostsim::AtomicFile::removeTemporaryFilesOnSignals();
+      // Takes the signal as soon as the copy has changed the drawing, noting how far the copy was.
+      std::atomic<bool> done{false};
+      std::thread other([&] {
+        struct stat seen{};
+        while (!done.load() && ::stat(target.c_str(), &seen) == 0 && size_t(seen.st_size) == old.size()) {
+        }
+        if (done.load())
+          return;
+        writeBytes(taken, std::to_string(seen.st_size));
+        ::raise(SIGUSR1);
+      });
+      std::string error;
+      const bool saved = hostsim::AtomicFile::write(target, now, error);
+      done.store(true);
+      other.join();
+      _exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    // Taken once the copy was done, the signal ends the program at once: another try.
+    if (!fs::exists(taken) || std::stoull(readBytes(taken)) >= now.size())
+      continue;
+    caught = true;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1)
+        << "the held signal was never acted on: " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_TRUE(readBytes(target) == now) << "the new text whole";
+    for (const std::string& name : filesIn(folder.path()))
+      EXPECT_FALSE(isTemporary(name)) << name;
+  }
+  EXPECT_TRUE(caught) << "no copy to signal";
+}
+
+// A drawing whose folder is renamed away during its save (an empty folder put in its place), the moment
+// its temporary file appears or once the program is held after that: the save fails, and its temporary
+// file goes from the folder it was made in, every time.
 TEST_F(SaveRuns, TheTemporaryFileGoesFromTheFolderItWasMadeInWhenThatFolderMoves)
 {
-  fs::create_directory(file("d"));
-  writeBytes(file("d/d.svg"), drawingOf(120000, "d"));
-  bool caught = false;
-  for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
-    fs::remove_all(file("moved"));
-    Program program({"--open", "d/d.svg", "--save", "d/d.svg"}, {file("app"), false, RLIM_INFINITY, -1, folder.path()},
-                    file("scratch"));
-    for (;;) {
-      bool temporary = false;
-      for (const std::string& name : filesIn(file("d")))
-        temporary |= isTemporary(name);
-      if (temporary || !program.running())
-        break;
-    }
-    if (!program.stop())
-      continue;
-    bool temporary = false;
-    for (const std::string& name : filesIn(file("d")))
-      temporary |= isTemporary(name);
-    if (!temporary) {
+  writeBytes(file("d.svg"), drawingOf(120000, "d"));
+  for (const bool held : {false, true}) {
+    int caught = 0;
+    for (int attempt = 0; attempt < 16 && caught < 4; ++attempt) {
+      fs::remove_all(file("d"));
+      fs::remove_all(file("moved"));
+      fs::create_directory(file("d"));
+      fs::copy_file(file("d.svg"), file("d/d.svg"));
+      const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+      ASSERT_GE(watch, 0);
+      ASSERT_GE(::inotify_add_watch(watch, file("d").c_str(), IN_CREATE), 0);
+      Program program({"--open", "d/d.svg", "--save", "d/d.svg"},
+                      {file("app"), false, RLIM_INFINITY, -1, folder.path()}, file("scratch"));
+      // Waits for the file to be made, looking at each name the folder is told of.
+      bool made = false;
+      while (!made && program.running()) {
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, 10) <= 0)
+          continue;
+        alignas(inotify_event) char events[4096];
+        const ssize_t n = ::read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < n;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+          made |= event->len > 0 && isTemporary(event->name);
+          at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+      }
+      ::close(watch);
+      if (!made || (held && !program.stop()))
+        continue;
+      ++caught;
+      fs::rename(file("d"), file("moved"));
+      fs::create_directory(file("d"));
       program.resume();
-      program.finish();
-      continue;
+      const Finished f = program.finish();
+      const std::string run = std::string(held ? "held" : "at once") + ", run " + std::to_string(caught);
+      EXPECT_EQ(f.code, 1) << run << ": " << f.err;
+      EXPECT_NE(f.err.find("cannot write d/d.svg: No such file or directory"), std::string::npos) << run << ": " << f.err;
+      EXPECT_EQ(filesIn(file("moved")), std::vector<std::string>{"d.svg"}) << run;
+      EXPECT_TRUE(filesIn(file("d")).empty()) << run;
     }
-    caught = true;
-    fs::rename(file("d"), file("moved"));
-    fs::create_directory(file("d"));
-    program.resume();
-    const Finished f = program.finish();
-    EXPECT_EQ(f.code, 1) << f.err;
-    EXPECT_NE(f.err.find("cannot write d/d.svg: No such file or directory"), std::string::npos) << f.err;
-    EXPECT_EQ(filesIn(file("moved")), std::vector<std::string>{"d.svg"});
-    EXPECT_TRUE(filesIn(file("d")).empty());
+    EXPECT_EQ(caught, 4) << (held ? "held" : "at once") << ": saves to catch";
   }
-  EXPECT_TRUE(caught) << "no save to catch";
 }
 
 // A drawing anyone may write comes back so, whatever the saver's umask.
