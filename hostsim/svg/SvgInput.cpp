@@ -37,6 +37,61 @@ bool declared(const char* text, size_t size)
   return t.size() > 5 && t.substr(0, 5) == "<?xml" && (t[5] == ' ' || t[5] == '\t' || t[5] == '\r' || t[5] == '\n');
 }
 
+// Past the quoted literal, comment or processing instruction at p in a document type declaration, or p
+// itself when none starts there: a bracket or '>' within them ends nothing.
+size_t pastMarkup(std::string_view t, size_t p)
+{
+  const size_t npos = std::string_view::npos;
+  auto past = [&t](size_t end, size_t length) { return end == npos ? t.size() : end + length; };
+  if (t[p] == '"' || t[p] == '\'')
+    return past(t.find(t[p], p + 1), 1);
+  if (t.compare(p, 4, "<!--") == 0)
+    return past(t.find("-->", p + 4), 3);
+  if (t.compare(p, 2, "<?") == 0)
+    return past(t.find("?>", p + 2), 2);
+  return p;
+}
+
+// The declaration that starts at at ("<!DOCTYPE ..."): where the brackets of its internal subset stand
+// (both npos when it has none) and where it ends, past its '>' (npos when it does not end, or when
+// anything but white space stands between the subset and the '>').
+struct DeclarationSpan
+{
+  size_t open = std::string_view::npos;
+  size_t close = std::string_view::npos;
+  size_t end = std::string_view::npos;
+};
+
+DeclarationSpan declarationAt(std::string_view t, size_t at)
+{
+  DeclarationSpan span;
+  for (size_t p = at + 2; p < t.size();) {
+    if (const size_t past = pastMarkup(t, p); past != p) {
+      p = past;
+    } else if (t[p] == '>') {
+      span.end = p + 1;
+      return span;
+    } else if (t[p] == '[') {
+      span.open = p++;
+      while (p < t.size() && t[p] != ']') {
+        const size_t past = pastMarkup(t, p);
+        p = past != p ? past : p + 1;
+      }
+      if (p >= t.size())
+        return span;
+      span.close = p;
+      while (++p < t.size() && isSpace(t[p])) {
+      }
+      if (p < t.size() && t[p] == '>')
+        span.end = p + 1;
+      return span;
+    } else {
+      ++p;
+    }
+  }
+  return span;
+}
+
 // Where the root element starts: after the declaration, comments, instructions and the document type
 // (whose own text may hold indented markup).
 size_t rootStart(const char* text, size_t size)
@@ -52,10 +107,7 @@ size_t rootStart(const char* text, size_t size)
       end = t.find("?>", at + 2);
       end = end == std::string_view::npos ? end : end + 2;
     } else if (t.compare(at, 2, "<!") == 0) {
-      const size_t subset = t.find_first_of("[>", at);
-      end = subset != std::string_view::npos && t[subset] == '[' ? t.find(']', subset) : subset;
-      end = end == std::string_view::npos ? end : t.find('>', end);
-      end = end == std::string_view::npos ? end : end + 1;
+      end = declarationAt(t, at).end;
     } else {
       return at;
     }
@@ -173,53 +225,21 @@ bool gunzip(const char* data, size_t size, std::string& out, std::string& error)
 
 // Where the internal subset of the document type stands: between open ('[') and close (']'), the
 // declaration ending just before after. Only a DOCTYPE before the root element counts, outside comments
-// and instructions; brackets inside quoted literals and comments are not its ends.
+// and instructions; brackets inside quoted literals, comments and instructions are not its ends.
 bool internalSubset(std::string_view t, size_t& open, size_t& close, size_t& after)
 {
   const size_t npos = std::string_view::npos;
-  // Past the quoted literal or comment at p, or p itself when none starts there.
-  auto skipQuoted = [&t](size_t p) {
-    if (t[p] == '"' || t[p] == '\'') {
-      const size_t end = t.find(t[p], p + 1);
-      return end == npos ? t.size() : end + 1;
-    }
-    if (t.compare(p, 4, "<!--") == 0) {
-      const size_t end = t.find("-->", p + 4);
-      return end == npos ? t.size() : end + 3;
-    }
-    return p;
-  };
   for (size_t at = t.find('<'); at != npos; at = t.find('<', at)) {
-    if (t.compare(at, 4, "<!--") == 0) {
-      at = skipQuoted(at);
-    } else if (t.compare(at, 2, "<?") == 0) {
-      const size_t end = t.find("?>", at + 2);
-      at = end == npos ? t.size() : end + 2;
+    if (t.compare(at, 4, "<!--") == 0 || t.compare(at, 2, "<?") == 0) {
+      at = pastMarkup(t, at);
     } else if (t.compare(at, 9, "<!DOCTYPE") == 0) {
-      for (size_t p = at + 9; p < t.size();) {
-        if (const size_t past = skipQuoted(p); past != p) {
-          p = past;
-        } else if (t[p] == '>') {
-          return false;
-        } else if (t[p++] == '[') {
-          open = p - 1;
-          for (; p < t.size(); ++p) {
-            if (const size_t q = skipQuoted(p); q != p) {
-              p = q - 1;
-              continue;
-            }
-            if (t[p] == ']') {
-              close = p;
-              while (++p < t.size() && isSpace(t[p])) {
-              }
-              after = p + 1;
-              return p < t.size() && t[p] == '>';
-            }
-          }
-          return false;
-        }
-      }
-      return false;
+      const DeclarationSpan span = declarationAt(t, at);
+      if (span.open == npos || span.end == npos)
+        return false;
+      open = span.open;
+      close = span.close;
+      after = span.end;
+      return true;
     } else {
       return false; // the root element, or what is not a declaration
     }
@@ -240,8 +260,15 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
   std::unordered_map<std::string_view, std::string_view> entities;
   size_t longest = 0;
   std::string_view subset = text.substr(open + 1, close - open - 1);
-  for (size_t at = subset.find("<!ENTITY"); at != std::string_view::npos; at = subset.find("<!ENTITY", at + 1)) {
+  // The declarations of the subset, passing over its comments and instructions, which declare nothing.
+  for (size_t at = 0; at < subset.size();) {
+    if (subset.compare(at, 8, "<!ENTITY") != 0) {
+      const size_t past = pastMarkup(subset, at);
+      at = past != at ? past : at + 1;
+      continue;
+    }
     size_t p = at + 8;
+    at = p;
     auto skip = [&] {
       while (p < subset.size() && isSpace(subset[p]))
         ++p;
@@ -260,6 +287,7 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
     size_t end = subset.find(quote, p + 1);
     if (end == std::string_view::npos)
       break;
+    at = end + 1;
     // The first declaration of a name is the one that counts.
     if (entities.emplace(name, subset.substr(p + 1, end - p - 1)).second)
       longest = std::max(longest, name.size());

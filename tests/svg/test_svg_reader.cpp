@@ -232,6 +232,35 @@ TEST(SvgErrors, MessagesQuoteAtMostTwoHundredCharactersOfAValue)
   }
 }
 
+// A value of up to 200 bytes is quoted whole; a longer one is cut at 200 bytes, or before the character
+// that byte falls in, and said to be cut.
+TEST(SvgErrors, AQuotedValueIsCutAtTwoHundredBytesBetweenCharacters)
+{
+  const std::string e2 = "\xC3\xA9", e3 = "\xE2\x82\xAC", e4 = "\xF0\x9F\x98\x80"; // é, €, 😀
+  const struct
+  {
+    std::string id;
+    std::string quote; // what the message quotes of it, between its quotation marks
+  } cases[] = {
+      {std::string(199, 'i'), std::string(199, 'i')},
+      {std::string(200, 'i'), std::string(200, 'i')},
+      {std::string(201, 'i'), std::string(200, 'i') + "..."},
+      {std::string(198, 'i') + e2, std::string(198, 'i') + e2},
+      {std::string(199, 'i') + e2, std::string(199, 'i') + "..."},
+      {std::string(198, 'i') + e3, std::string(198, 'i') + "..."},
+      {std::string(197, 'i') + e4 + "i", std::string(197, 'i') + "..."},
+      {std::string(196, 'i') + e4 + "i", std::string(196, 'i') + e4 + "..."},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(readSvg(wrap("<path id='" + c.id + "' d='M0 0L1 1' fill='url(url(#a))'/>"), &error));
+    const bool cut = c.quote.size() > 3 && c.quote.compare(c.quote.size() - 3, 3, "...") == 0;
+    const std::string expected =
+        "<path> id \"" + c.quote + "\"" + (cut ? " (" + std::to_string(c.id.size()) + " bytes)" : "");
+    EXPECT_NE(error.find(expected), std::string::npos) << c.id.size() << " bytes: " << error;
+  }
+}
+
 // An element set aside for its own numbers is named so, not blamed on a transform it does not have.
 TEST(SvgErrors, PathsWhosePointsOverflowAreNamedForTheirOwnNumbers)
 {

@@ -92,7 +92,9 @@ TEST(SvgStructure, CommentsAndTheDocumentTypeStayWhereTheyWere)
 }
 
 // The internal subset of the document type is read wherever the DOCTYPE stands before the root, however
-// long what goes before it; one inside a comment is no DOCTYPE.
+// long what goes before it, to its own end: "]>" in a literal, a comment or an instruction ends nothing,
+// and a declaration in a comment or an instruction declares nothing. One inside a comment, or in the
+// root's content, is no DOCTYPE.
 TEST(SvgStructure, TheDocumentTypeIsReadWhereverItStandsBeforeTheRoot)
 {
   const std::string licence = "<!--" + std::string(5000, 'L') + "-->\n";
@@ -114,9 +116,19 @@ TEST(SvgStructure, TheDocumentTypeIsReadWhereverItStandsBeforeTheRoot)
            "<!DOCTYPE svg [<!ENTITY b 'a]>b'>]><svg xmlns='http://www.w3.org/2000/svg'>"
            "<text>&b;</text></svg>",
        "a]&gt;b</text>", "&amp;b;"},
+      {"<!DOCTYPE svg [<?x ]> ?><!ENTITY e \"GOOD\">]><svg xmlns='http://www.w3.org/2000/svg'>"
+       "<text>&e;</text></svg>",
+       ">GOOD</text>", "&amp;e;"},
+      {"<!DOCTYPE svg [<!-- ]> <!ENTITY e \"COMMENT\"> --><?x <!ENTITY e \"INSTRUCTION\"> ?>"
+       "<!ENTITY e \"GOOD\">]><svg xmlns='http://www.w3.org/2000/svg'><text>&e;</text></svg>",
+       ">GOOD</text>", "&amp;e;"},
       // In a comment it declares nothing: the reference is text as written.
       {"<!-- <!DOCTYPE svg [<!ENTITY e \"E\">]> --><svg "
        "xmlns='http://www.w3.org/2000/svg'><text>&amp;e;</text></svg>",
+       "&amp;e;", ">E<"},
+      // Nor in the root's content, where the search for it has ended.
+      {"<svg xmlns='http://www.w3.org/2000/svg'><text><![CDATA[<!DOCTYPE svg [<!ENTITY e \"E\">]>]]></text>"
+       "<text>&e;</text></svg>",
        "&amp;e;", ">E<"},
   };
   for (const Case& c : cases) {
