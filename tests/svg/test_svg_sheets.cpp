@@ -122,9 +122,12 @@ TEST(SvgSheets, SwappingTheSavedSheetsColoursRecoloursItAsItRecoloursTheInput)
     const char *from, *to;
   } cases[] = {{kPapirus, "#444444", "#ffffff"}, {kPapirus, "#4285f4", "#00ff00"}, {kDarkMode, "#000000", "#ff00ff"}};
   for (const auto& c : cases) {
+    // The colour swapped in the sheets only, as a theme swaps them.
     auto swapped = [&](std::string text) {
-      for (size_t at; (at = text.find(c.from)) != std::string::npos;)
-        text.replace(at, std::strlen(c.from), c.to);
+      for (size_t open = text.find("<style"); open != std::string::npos; open = text.find("<style", open + 1))
+        for (size_t at = open, end = text.find("</style>", open);
+             (at = text.find(c.from, at)) != std::string::npos && at < end;)
+          text.replace(at, std::strlen(c.from), c.to);
       return text;
     };
     std::string error;
