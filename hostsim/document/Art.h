@@ -130,6 +130,8 @@ public:
     std::string text;
     // A shape read from an element other than a path; the document keeps the record.
     const ShapeElement* readShape = nullptr;
+    // What the drawing's style sheets gave the element it was read from.
+    std::shared_ptr<SheetMatch> sheetMatch;
   };
   // The extras to read: the defaults when the art has none.
   const Extras& more() const { return extras_ ? *extras_ : kNoExtras; }

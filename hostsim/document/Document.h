@@ -114,6 +114,8 @@ public:
   std::string svgIndent = "  ";
   // Whether the SVG file began with an XML declaration: a drawing that had none is saved without one.
   bool svgDeclaration = true;
+  // Whether the drawing has style sheets whose rules matched its elements when read.
+  bool svgSheets = false;
   // What the user should be told of how the SVG file was read (content kept as written that would
   // otherwise have been joined), one sentence each.
   std::vector<std::string> svgNotes;

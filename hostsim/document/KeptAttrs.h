@@ -1,6 +1,7 @@
 #pragma once
 // The SVG attributes an art keeps for output, in their order. The paths of a drawing mostly keep the
 // same few (a style, a stroke colour): copies share one list until one of them is changed.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,6 +46,21 @@ private:
     return empty;
   }
   std::shared_ptr<List> list_;
+};
+
+// What a drawing's style sheets gave an element when it was read: the save gives the element its own style
+// back while the same rules match it.
+struct SheetMatch
+{
+  // The element's name, the rules it matched (by their place in its sheets), its style as the rules
+  // settled it, and its own style attribute.
+  std::string name;
+  std::vector<uint32_t> rules;
+  std::string settled;
+  std::string own;
+  bool hadOwn = false;
+  // The style kept for output once the drawing is read, as the save writes it while nothing changed.
+  std::string kept;
 };
 
 } // namespace hostsim

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -86,9 +87,6 @@ struct Rule
   Selector selector;
   size_t order;
   const std::vector<Declaration>* declarations;
-  // The rule's text, kept in the sheet when it matched nothing here (it may match included content).
-  std::string text;
-  bool matchedAny = false;
 };
 
 class SelectorParser
@@ -125,6 +123,9 @@ public:
 
   // What the selector passed when parse failed on a limit: empty when it did not.
   const std::string& limitPassed() const { return limit_; }
+  // Whether parse failed on valid CSS that names a state or part no drawing at rest has (":hover",
+  // "::before"): such a selector matches nothing, where one that is not CSS spoils its whole rule.
+  bool unmatched() const { return unmatched_; }
 
 private:
   bool skipSpace()
@@ -201,8 +202,9 @@ private:
         c.simples.push_back(std::move(s));
       } else if (k == ':') {
         ++p_;
-        if (p_ < s_.size() && s_[p_] == ':')
-          return false; // a pseudo-element
+        const bool element = p_ < s_.size() && s_[p_] == ':';
+        if (element)
+          ++p_;
         std::string n = name();
         std::transform(n.begin(), n.end(), n.begin(), [](char ch) { return static_cast<char>(std::tolower(ch)); });
         std::string arg;
@@ -220,6 +222,10 @@ private:
             return false;
           arg = trim(s_.substr(from, p_ - from));
           ++p_;
+        }
+        if (element || known(n, call, false)) {
+          unmatched_ = unmatched_ || known(n, call, element);
+          return false;
         }
         Simple s = Simple::of(Simple::Root, n);
         if (!call && n == "root") {
@@ -241,6 +247,7 @@ private:
               Selector sel;
               if (!inner.parse(sel) || sel.compounds.size() != 1) {
                 limit_ = std::move(inner.limit_);
+                unmatched_ = inner.unmatched_ && sel.compounds.size() <= 1;
                 return false;
               }
               best = std::max(best, sel.specificity);
@@ -263,8 +270,34 @@ private:
     }
     return any;
   }
+  // The pseudo-classes of states and of what a document at rest has not (links, focus, language): they
+  // match nothing here.
+  static bool dynamic(const std::string& n, bool call)
+  {
+    static const std::unordered_set<std::string> states = {
+        "hover", "active", "focus", "focus-within", "focus-visible", "visited", "link", "any-link", "local-link",
+        "target", "target-within", "scope", "checked", "disabled", "enabled", "indeterminate", "default",
+        "valid", "invalid", "in-range", "out-of-range", "required", "optional", "read-only", "read-write",
+        "placeholder-shown", "autofill", "user-valid", "user-invalid", "blank", "defined", "fullscreen",
+        "modal", "picture-in-picture", "playing", "paused", "current", "past", "future"};
+    static const std::unordered_set<std::string> functions = {"lang", "dir", "is", "where", "has",
+                                                              "current", "nth-col", "nth-last-col"};
+    return call ? functions.count(n) > 0 : states.count(n) > 0;
+  }
+  // Whether a pseudo-class or pseudo-element is CSS (one that is not spoils its rule).
+  static bool known(const std::string& n, bool call, bool element)
+  {
+    static const std::unordered_set<std::string> legacy = {"before", "after", "first-line", "first-letter"};
+    static const std::unordered_set<std::string> elements = {
+        "before", "after", "first-line", "first-letter", "selection", "marker", "placeholder", "backdrop",
+        "cue", "file-selector-button", "grammar-error", "spelling-error", "target-text"};
+    static const std::unordered_set<std::string> elementFunctions = {"part", "slotted", "highlight", "cue"};
+    if (element)
+      return call ? elementFunctions.count(n) > 0 : elements.count(n) > 0;
+    return (!call && legacy.count(n)) || dynamic(n, call);
+  }
   // The structural pseudo-classes as a n + b counts. False for one not supported, or whose a n + b is
-  // not one or has a number past kMaxNth.
+  // not one.
   static bool nth(const std::string& n, bool call, const std::string& arg, Simple& s)
   {
     s.kind = Simple::Nth;
@@ -301,19 +334,18 @@ private:
       return true;
     }
     size_t p = 0;
-    // An integer at p, with a sign when signed allows one; at most kMaxNth in size.
+    // An integer at p, with a sign when signed allows one; one past the range of 64 bits is held at
+    // its end, where it counts as it would (no element's place comes near).
     auto integer = [&](bool signedOne, long& out) {
       bool negative = false;
       if (signedOne && p < t.size() && (t[p] == '+' || t[p] == '-'))
         negative = t[p++] == '-';
       const size_t from = p;
-      long v = 0;
-      for (; p < t.size() && t[p] >= '0' && t[p] <= '9'; ++p) {
-        v = v * 10 + (t[p] - '0');
-        if (v > SvgCss::kMaxNth)
-          return false;
-      }
-      out = negative ? -v : v;
+      __int128 v = 0;
+      for (; p < t.size() && t[p] >= '0' && t[p] <= '9'; ++p)
+        v = std::min<__int128>(v * 10 + (t[p] - '0'), __int128(1) << 64);
+      v = negative ? -v : v;
+      out = static_cast<long>(std::clamp<__int128>(v, std::numeric_limits<long>::min(), std::numeric_limits<long>::max()));
       return p > from;
     };
     const size_t at = t.find('n');
@@ -342,7 +374,7 @@ private:
     if (!integer(false, b) || p != t.size())
       return false;
     if (negative)
-      b = -b;
+      b = b == std::numeric_limits<long>::min() ? std::numeric_limits<long>::max() : -b;
     return true;
   }
 
@@ -350,6 +382,7 @@ private:
   size_t p_ = 0;
   int nesting_;
   std::string limit_;
+  bool unmatched_ = false;
 };
 
 pugi::xml_node elementParent(const pugi::xml_node& n)
@@ -392,11 +425,12 @@ enum class Match
   nowhere,         // no element above it or before it can match
 };
 
+// Whether pos is a n + b for some n >= 0; in 128 bits, so that no a n + b a sheet can write overflows.
 bool nthMatches(long a, long b, long pos)
 {
+  const __int128 k = __int128(pos) - b;
   if (a == 0)
-    return pos == b;
-  long k = pos - b;
+    return k == 0;
   return k % a == 0 && k / a >= 0;
 }
 
@@ -677,22 +711,17 @@ struct Sheet
 {
   std::vector<std::vector<Declaration>> blocks;
   std::vector<Rule> rules;
-  // What stays in the style element: at-rules and rules it could not read, which match as before.
-  std::string kept;
 };
 
+// The rules of a sheet's text, each selector of a list a rule of its own, in the order written. At-rules
+// are not read (their rules are for other media and states). A list with a member that is not CSS is
+// dropped whole, as renderers drop it; a member naming a state (":hover") matches nothing.
 bool readSheet(const std::string& raw, Sheet& sheet, std::string& error)
 {
   std::string text = withoutComments(raw);
   size_t i = 0;
   // Blocks are referred to by index until every rule is read, as the vector grows.
-  struct Pending
-  {
-    Selector selector;
-    size_t block;
-    std::string text;
-  };
-  std::vector<Pending> pending;
+  std::vector<std::pair<Selector, size_t>> pending;
   while (i < text.size()) {
     while (i < text.size() && (space(text[i]) || text.compare(i, 4, "<!--") == 0 || text.compare(i, 3, "-->") == 0))
       i += space(text[i]) ? 1 : text[i] == '<' ? 4 : 3;
@@ -701,11 +730,9 @@ bool readSheet(const std::string& raw, Sheet& sheet, std::string& error)
     size_t open = text.find('{', i);
     if (text[i] == '@') {
       size_t semi = text.find(';', i);
-      size_t end = semi != std::string::npos && (open == std::string::npos || semi < open) ? semi + 1
-                   : open == std::string::npos                                          ? text.size()
-                                                                                         : blockEnd(text, open);
-      sheet.kept += text.substr(i, end - i) + "\n";
-      i = end;
+      i = semi != std::string::npos && (open == std::string::npos || semi < open) ? semi + 1
+          : open == std::string::npos                                          ? text.size()
+                                                                                : blockEnd(text, open);
       continue;
     }
     if (open == std::string::npos)
@@ -713,11 +740,11 @@ bool readSheet(const std::string& raw, Sheet& sheet, std::string& error)
     size_t end = blockEnd(text, open);
     std::string prelude = text.substr(i, open - i);
     std::string body = text.substr(open + 1, end - open - 2 < text.size() ? end - open - 2 : 0);
-    std::vector<std::pair<Selector, std::string>> selectors;
-    bool all = true;
+    std::vector<Selector> selectors;
+    bool valid = true;
     size_t from = 0;
     int depth = 0;
-    for (size_t k = 0; k <= prelude.size(); ++k) {
+    for (size_t k = 0; k <= prelude.size() && valid; ++k) {
       if (k < prelude.size() && (prelude[k] == '(' || prelude[k] == '['))
         ++depth;
       else if (k < prelude.size() && (prelude[k] == ')' || prelude[k] == ']'))
@@ -727,27 +754,25 @@ bool readSheet(const std::string& raw, Sheet& sheet, std::string& error)
         Selector sel;
         SelectorParser parser(one);
         if (!one.empty() && parser.parse(sel)) {
-          selectors.emplace_back(std::move(sel), one);
+          selectors.push_back(std::move(sel));
         } else if (!parser.limitPassed().empty()) {
           error = "a selector of the style sheet " + parser.limitPassed();
           return false;
-        } else {
-          all = false;
+        } else if (one.empty() || !parser.unmatched()) {
+          valid = false;
         }
         from = k + 1;
       }
     }
-    if (!all)
-      sheet.kept += text.substr(i, end - i) + "\n";
-    if (!selectors.empty()) {
+    if (valid && !selectors.empty()) {
       sheet.blocks.push_back(declarations(body));
-      for (auto& [sel, one] : selectors)
-        pending.push_back({std::move(sel), sheet.blocks.size() - 1, all ? one + " {" + body + "}\n" : ""});
+      for (Selector& sel : selectors)
+        pending.emplace_back(std::move(sel), sheet.blocks.size() - 1);
     }
     i = end;
   }
-  for (Pending& r : pending)
-    sheet.rules.push_back({std::move(r.selector), sheet.rules.size(), &sheet.blocks[r.block], std::move(r.text)});
+  for (auto& [selector, block] : pending)
+    sheet.rules.push_back({std::move(selector), sheet.rules.size(), &sheet.blocks[block]});
   return true;
 }
 
@@ -793,21 +818,135 @@ struct Affixes
   }
 };
 
-} // namespace hostsimSvgCss_detail
-
-bool SvgCss::apply(pugi::xml_node svg, std::string& error)
+// Rules filed by the most selective part of their last compound (its id, a class, an attribute's
+// value, the start or end of an attribute's value, its place among its siblings with its type, its type,
+// an attribute's name), so that each element tries the rules that may match it, not all of them. Rules
+// of none of these (a "*" alone, a substring "*=" without a type) are tried on every element.
+class Index
 {
-  using namespace hostsimSvgCss_detail;
-  std::vector<pugi::xml_node> styles;
+public:
+  explicit Index(std::vector<Rule>& rules)
+  {
+    for (Rule& r : rules) {
+      const Compound& last = r.selector.compounds.back();
+      auto find = [&](auto&& kind) { return std::find_if(last.simples.begin(), last.simples.end(), kind); };
+      auto id = find([](const Simple& s) { return s.kind == Simple::Id; });
+      auto cls = find([](const Simple& s) { return s.kind == Simple::Class; });
+      auto equal = find([](const Simple& s) { return s.kind == Simple::Attr && s.op == '='; });
+      auto affix = find([](const Simple& s) {
+        return s.kind == Simple::Attr && (s.op == '^' || s.op == '|' || s.op == '$') && !s.value.empty();
+      });
+      auto place = find([](const Simple& s) { return s.kind == Simple::Nth && s.a == 0; });
+      auto attribute = find([](const Simple& s) { return s.kind == Simple::Attr; });
+      if (id != last.simples.end()) {
+        byKey_["#" + id->name].push_back(&r);
+      } else if (cls != last.simples.end()) {
+        byKey_["." + cls->name].push_back(&r);
+      } else if (equal != last.simples.end()) {
+        byKey_["[" + equal->name + "=" + equal->value].push_back(&r);
+        attributeKeys_.insert(equal->name);
+      } else if (affix != last.simples.end()) {
+        auto& both = affixes_[affix->name];
+        (affix->op == '$' ? both.second : both.first).add(affix->value, affix->op == '$', &r);
+        attributeKeys_.insert(affix->name);
+      } else if (place != last.simples.end()) {
+        byKey_[nthKey(last.type, place->fromEnd, place->ofType, place->b)].push_back(&r);
+        placeKeys_ = true;
+      } else if (!last.type.empty()) {
+        byKey_[last.type].push_back(&r);
+      } else if (attribute != last.simples.end()) {
+        byKey_["[" + attribute->name].push_back(&r);
+        attributeKeys_.insert(attribute->name);
+      } else {
+        rest_.push_back(&r);
+      }
+    }
+  }
+
+  // The rules that match e, in cascade order: by specificity, then as written.
+  void matching(const pugi::xml_node& e, Matcher& matcher, std::vector<const Rule*>& matched)
+  {
+    matched.clear();
+    auto consider = [&](const std::vector<Rule*>& rules) {
+      for (const Rule* r : rules)
+        if (matcher.matchesUpTo(e, r->selector, r->selector.compounds.size() - 1) == Match::yes)
+          matched.push_back(r);
+    };
+    if (auto it = byKey_.find(e.name()); it != byKey_.end())
+      consider(it->second);
+    if (const char* id = e.attribute("id").value(); *id)
+      if (auto it = byKey_.find(key_.assign("#").append(id)); it != byKey_.end())
+        consider(it->second);
+    std::string_view classes = e.attribute("class").value();
+    seen_.clear();
+    for (size_t i = 0; i < classes.size();) {
+      size_t end = classes.find_first_of(" \t\r\n\f", i);
+      if (end == std::string_view::npos)
+        end = classes.size();
+      const std::string_view word = classes.substr(i, end - i);
+      i = end + 1;
+      if (!word.empty() && seen_.insert(word).second)
+        if (auto it = byKey_.find(key_.assign(".").append(word)); it != byKey_.end())
+          consider(it->second);
+    }
+    if (placeKeys_) {
+      const Matcher::Places& places = matcher.places(e);
+      for (bool fromEnd : {false, true})
+        for (bool ofType : {false, true})
+          for (std::string_view type : {std::string_view(e.name()), std::string_view()})
+            if (auto it = byKey_.find(nthKey(type, fromEnd, ofType, places.of(fromEnd, ofType))); it != byKey_.end())
+              consider(it->second);
+    }
+    if (!attributeKeys_.empty())
+      for (pugi::xml_attribute a : e.attributes()) {
+        if (!attributeKeys_.count(a.name()))
+          continue;
+        key_.assign("[").append(a.name());
+        if (auto it = byKey_.find(key_); it != byKey_.end())
+          consider(it->second);
+        key_.append("=").append(a.value());
+        if (auto it = byKey_.find(key_); it != byKey_.end())
+          consider(it->second);
+        if (auto it = affixes_.find(a.name()); it != affixes_.end()) {
+          it->second.first.each(a.value(), false, consider);
+          it->second.second.each(a.value(), true, consider);
+        }
+      }
+    consider(rest_);
+    std::sort(matched.begin(), matched.end(), [](const Rule* a, const Rule* b) {
+      return a->selector.specificity != b->selector.specificity ? a->selector.specificity < b->selector.specificity
+                                                                : a->order < b->order;
+    });
+  }
+
+private:
+  static std::string nthKey(std::string_view type, bool fromEnd, bool ofType, long b)
+  {
+    return std::string(type) + ":" + (fromEnd ? "l" : "f") + (ofType ? "t" : "c") + std::to_string(b);
+  }
+
+  std::unordered_map<std::string, std::vector<Rule*>> byKey_;
+  std::unordered_set<std::string> attributeKeys_;
+  // Sibling places are counted only when a rule is filed under one.
+  bool placeKeys_ = false;
+  std::unordered_map<std::string, std::pair<Affixes, Affixes>> affixes_; // by attribute name: starts, ends
+  std::vector<Rule*> rest_;
+  std::string key_;
+  std::unordered_set<std::string_view> seen_;
+};
+
+// The style sheets under svg (style elements of CSS) and every element, svg first.
+void collect(pugi::xml_node svg, std::vector<pugi::xml_node>& styles, std::vector<pugi::xml_node>& elements)
+{
   struct Finder : pugi::xml_tree_walker
   {
     std::vector<pugi::xml_node>* styles;
-    std::vector<pugi::xml_node> elements;
+    std::vector<pugi::xml_node>* elements;
     bool for_each(pugi::xml_node& n) override
     {
       if (n.type() != pugi::node_element)
         return true;
-      elements.push_back(n);
+      elements->push_back(n);
       const char* type = n.attribute("type").value();
       if (!std::strcmp(n.name(), "style") && (!*type || !std::strcmp(type, "text/css")))
         styles->push_back(n);
@@ -815,8 +954,108 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
     }
   } finder;
   finder.styles = &styles;
-  finder.elements.push_back(svg);
+  finder.elements = &elements;
+  elements.push_back(svg);
   svg.traverse(finder);
+}
+
+std::string declarationsText(const std::vector<Declaration>& list)
+{
+  std::string text;
+  for (const Declaration& d : list)
+    text += (text.empty() ? "" : ";") + d.name + ":" + d.value + (d.important ? " !important" : "");
+  return text;
+}
+
+// Properties an element takes from its parent when nothing sets them; the rest start from a value of
+// their own (below, those a drawing may set).
+bool inherited(const std::string& property)
+{
+  static const std::unordered_set<std::string> names = {
+      "clip-rule", "color", "color-interpolation", "color-interpolation-filters", "color-rendering", "cursor",
+      "direction", "fill", "fill-opacity", "fill-rule", "font", "font-family", "font-size", "font-size-adjust",
+      "font-stretch", "font-style", "font-variant", "font-weight", "glyph-orientation-horizontal",
+      "glyph-orientation-vertical", "image-rendering", "kerning", "letter-spacing", "line-height", "marker",
+      "marker-start", "marker-mid", "marker-end", "paint-order", "pointer-events", "shape-rendering", "stroke",
+      "stroke-dasharray", "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit",
+      "stroke-opacity", "stroke-width", "text-anchor", "text-rendering", "visibility", "white-space",
+      "word-spacing", "writing-mode"};
+  return names.count(property) > 0;
+}
+
+const char* initialValue(const std::string& property)
+{
+  static const std::unordered_map<std::string, const char*> values = {
+      {"opacity", "1"},           {"display", "inline"},      {"clip-path", "none"},    {"mask", "none"},
+      {"filter", "none"},         {"mix-blend-mode", "normal"}, {"isolation", "auto"}, {"overflow", "visible"},
+      {"stop-color", "black"},    {"stop-opacity", "1"},      {"flood-color", "black"}, {"flood-opacity", "1"},
+      {"lighting-color", "white"}, {"baseline-shift", "baseline"}, {"dominant-baseline", "auto"},
+      {"alignment-baseline", "auto"}, {"text-decoration", "none"}, {"unicode-bidi", "normal"},
+      {"vector-effect", "none"}};
+  auto it = values.find(property);
+  return it == values.end() ? nullptr : it->second;
+}
+
+// The value the last declaration of a property in a style text gives it, or null.
+const Declaration* declared(const std::vector<Declaration>& list, const std::string& property)
+{
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (it->name == property)
+      return &*it;
+  return nullptr;
+}
+
+// Makes an element whose rules have changed since it was read look as it was read: what it holds now
+// (its style, as read with the rules settled in, and the paint written since) wins over every rule that
+// matches it now, and a property such a rule sets that the element did not hold takes what it would have
+// without the rule.
+void keepAgainst(pugi::xml_node e, const std::vector<const Rule*>& rules)
+{
+  std::vector<std::string> properties;
+  std::unordered_set<std::string> set;
+  for (const Rule* r : rules)
+    for (const Declaration& d : *r->declarations)
+      if (set.insert(d.name).second)
+        properties.push_back(d.name);
+  if (properties.empty())
+    return;
+  std::vector<Declaration> list = declarations(e.attribute("style").value());
+  std::unordered_set<std::string> held;
+  for (const Declaration& d : list)
+    held.insert(d.name);
+  // A presentation attribute loses to every rule: one a rule sets moves into the style.
+  static const std::unordered_set<std::string> notProperties = {"id", "class", "style", "d", "transform"};
+  std::vector<pugi::xml_attribute> moved;
+  for (pugi::xml_attribute a : e.attributes())
+    if (set.count(a.name()) && !notProperties.count(a.name())) {
+      if (held.insert(a.name()).second)
+        list.push_back({a.name(), a.value()});
+      moved.push_back(a);
+    }
+  for (const pugi::xml_attribute& a : moved)
+    e.remove_attribute(a);
+  for (Declaration& d : list)
+    if (set.count(d.name))
+      d.important = true;
+  for (const std::string& p : properties)
+    if (!held.count(p)) {
+      const char* value = inherited(p) ? "inherit" : initialValue(p);
+      if (value)
+        list.push_back({p, value, true});
+    }
+  pugi::xml_attribute style = e.attribute("style") ? e.attribute("style") : e.append_attribute("style");
+  style.set_value(declarationsText(list).c_str());
+}
+
+} // namespace hostsimSvgCss_detail
+
+bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, bool* hasSheets)
+{
+  using namespace hostsimSvgCss_detail;
+  std::vector<pugi::xml_node> styles, elements;
+  collect(svg, styles, elements);
+  if (hasSheets)
+    *hasSheets = !styles.empty();
   if (styles.empty())
     return true;
   Sheet sheet;
@@ -825,156 +1064,99 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error)
     all += styleText(s) + "\n";
   if (!readSheet(all, sheet, error))
     return false;
-  // Rules by the most telling part of their last compound: its id, a class, an attribute's value, its
-  // place among its siblings, its type, the start or end of an attribute's value, or an attribute's
-  // name, so that each element tries the rules that may match it, not all of them.
-  std::unordered_map<std::string, std::vector<Rule*>> byKey;
-  std::unordered_set<std::string> attributeKeys;
-  // Sibling places are counted only when a rule is filed under one.
-  bool placeKeys = false;
-  std::unordered_map<std::string, std::pair<Affixes, Affixes>> affixes; // by attribute name: starts, ends
-  auto nthKey = [](std::string_view type, bool fromEnd, bool ofType, long b) {
-    return std::string(type) + ":" + (fromEnd ? "l" : "f") + (ofType ? "t" : "c") + std::to_string(b);
-  };
-  std::vector<Rule*> rest;
-  for (Rule& r : sheet.rules) {
-    const Compound& last = r.selector.compounds.back();
-    auto find = [&](auto&& kind) { return std::find_if(last.simples.begin(), last.simples.end(), kind); };
-    auto id = find([](const Simple& s) { return s.kind == Simple::Id; });
-    auto cls = find([](const Simple& s) { return s.kind == Simple::Class; });
-    auto equal = find([](const Simple& s) { return s.kind == Simple::Attr && s.op == '='; });
-    auto place = find([](const Simple& s) { return s.kind == Simple::Nth && s.a == 0; });
-    auto affix = find([](const Simple& s) {
-      return s.kind == Simple::Attr && (s.op == '^' || s.op == '|' || s.op == '$') && !s.value.empty();
-    });
-    auto attribute = find([](const Simple& s) { return s.kind == Simple::Attr; });
-    if (id != last.simples.end()) {
-      byKey["#" + id->name].push_back(&r);
-    } else if (cls != last.simples.end()) {
-      byKey["." + cls->name].push_back(&r);
-    } else if (equal != last.simples.end()) {
-      byKey["[" + equal->name + "=" + equal->value].push_back(&r);
-      attributeKeys.insert(equal->name);
-    } else if (place != last.simples.end()) {
-      byKey[nthKey(last.type, place->fromEnd, place->ofType, place->b)].push_back(&r);
-      placeKeys = true;
-    } else if (!last.type.empty()) {
-      byKey[last.type].push_back(&r);
-    } else if (affix != last.simples.end()) {
-      auto& both = affixes[affix->name];
-      (affix->op == '$' ? both.second : both.first).add(affix->value, affix->op == '$', &r);
-      attributeKeys.insert(affix->name);
-    } else if (attribute != last.simples.end()) {
-      byKey["[" + attribute->name].push_back(&r);
-      attributeKeys.insert(attribute->name);
-    } else {
-      rest.push_back(&r);
-    }
-  }
+  Index index(sheet.rules);
   Matcher matcher;
-  std::string key;
-  std::vector<Rule*> matched;
+  std::vector<const Rule*> matched;
   // The settled style texts go in after every element is matched: a selector on a style attribute
   // reads the attribute as the drawing wrote it.
-  std::vector<std::pair<pugi::xml_node, std::string>> settled;
-  for (pugi::xml_node e : finder.elements) {
-    matched.clear();
-    auto consider = [&](const std::vector<Rule*>& rules) {
-      for (Rule* r : rules)
-        if (matcher.matchesUpTo(e, r->selector, r->selector.compounds.size() - 1) == Match::yes) {
-          matched.push_back(r);
-          r->matchedAny = true;
-        }
-    };
-    if (auto it = byKey.find(e.name()); it != byKey.end())
-      consider(it->second);
-    if (const char* id = e.attribute("id").value(); *id)
-      if (auto it = byKey.find(std::string("#") + id); it != byKey.end())
-        consider(it->second);
-    std::string_view classes = e.attribute("class").value();
-    std::unordered_set<std::string_view> seen;
-    for (size_t i = 0; i < classes.size();) {
-      size_t end = classes.find_first_of(" \t\r\n\f", i);
-      if (end == std::string_view::npos)
-        end = classes.size();
-      const std::string_view word = classes.substr(i, end - i);
-      i = end + 1;
-      if (!word.empty() && seen.insert(word).second)
-        if (auto it = byKey.find(key.assign(".").append(word)); it != byKey.end())
-          consider(it->second);
-    }
-    if (placeKeys) {
-      const Matcher::Places& places = matcher.places(e);
-      for (bool fromEnd : {false, true})
-        for (bool ofType : {false, true})
-          for (std::string_view type : {std::string_view(e.name()), std::string_view()})
-            if (auto it = byKey.find(nthKey(type, fromEnd, ofType, places.of(fromEnd, ofType)));
-                it != byKey.end())
-              consider(it->second);
-    }
-    if (!attributeKeys.empty())
-      for (pugi::xml_attribute a : e.attributes()) {
-        if (!attributeKeys.count(a.name()))
-          continue;
-        key.assign("[").append(a.name());
-        if (auto it = byKey.find(key); it != byKey.end())
-          consider(it->second);
-        key.append("=").append(a.value());
-        if (auto it = byKey.find(key); it != byKey.end())
-          consider(it->second);
-        if (auto it = affixes.find(a.name()); it != affixes.end()) {
-          it->second.first.each(a.value(), false, consider);
-          it->second.second.each(a.value(), true, consider);
-        }
-      }
-    consider(rest);
+  std::vector<std::pair<pugi::xml_node, std::shared_ptr<SheetMatch>>> settled;
+  for (pugi::xml_node e : elements) {
+    index.matching(e, matcher, matched);
     if (matched.empty())
       continue;
-    std::sort(matched.begin(), matched.end(), [](const Rule* a, const Rule* b) {
-      return a->selector.specificity != b->selector.specificity ? a->selector.specificity < b->selector.specificity
-                                                                : a->order < b->order;
-    });
-    // Sheet declarations, then the element's own style, then the sheet's important ones: in a style
-    // attribute the last declaration of a property wins.
-    std::vector<Declaration> cascade;
-    auto add = [&](bool important) {
+    // Sheet declarations, then the element's own style, then the sheet's important ones, then its own
+    // important ones: in a style attribute the last declaration of a property wins.
+    const std::vector<Declaration> own = declarations(e.attribute("style").value());
+    std::vector<const Declaration*> cascade;
+    for (bool important : {false, true}) {
       for (const Rule* r : matched)
         for (const Declaration& d : *r->declarations)
           if (d.important == important)
-            cascade.push_back(d);
-    };
-    add(false);
-    for (const Declaration& d : declarations(e.attribute("style").value()))
-      cascade.push_back(d);
-    add(true);
+            cascade.push_back(&d);
+      for (const Declaration& d : own)
+        if (d.important == important)
+          cascade.push_back(&d);
+    }
     // Each property once, with the value that wins, where it last stood.
     std::vector<bool> wins(cascade.size());
     std::unordered_set<std::string_view> later;
     for (size_t i = cascade.size(); i-- > 0;)
-      wins[i] = later.insert(cascade[i].name).second;
-    std::string text;
+      wins[i] = later.insert(cascade[i]->name).second;
+    auto record = std::make_shared<SheetMatch>();
     for (size_t i = 0; i < cascade.size(); ++i)
       if (wins[i])
-        text += (text.empty() ? "" : ";") + cascade[i].name + ":" + cascade[i].value;
-    settled.emplace_back(e, std::move(text));
+        record->settled += (record->settled.empty() ? "" : ";") + cascade[i]->name + ":" + cascade[i]->value;
+    record->name = e.name();
+    for (const Rule* r : matched)
+      record->rules.push_back(static_cast<uint32_t>(r->order));
+    std::sort(record->rules.begin(), record->rules.end());
+    record->hadOwn = static_cast<bool>(e.attribute("style"));
+    record->own = e.attribute("style").value();
+    settled.emplace_back(e, std::move(record));
   }
-  for (auto& [e, text] : settled) {
+  for (auto& [e, record] : settled) {
     pugi::xml_attribute style = e.attribute("style") ? e.attribute("style") : e.append_attribute("style");
-    style.set_value(text.c_str());
-  }
-  for (const Rule& r : sheet.rules)
-    if (!r.matchedAny)
-      sheet.kept += r.text;
-  // Every style element now holds only what was not settled (the first holds it all); one left empty goes.
-  for (size_t i = 0; i < styles.size(); ++i) {
-    while (pugi::xml_node c = styles[i].first_child())
-      styles[i].remove_child(c);
-    if (i == 0 && !trim(sheet.kept).empty())
-      styles[i].append_child(pugi::node_pcdata).set_value(sheet.kept.c_str());
-    else if (!styles[i].attribute("id"))
-      styles[i].parent().remove_child(styles[i]);
+    style.set_value(record->settled.c_str());
+    if (matches)
+      (*matches)[e.internal_object()] = std::move(record);
   }
   return true;
+}
+
+void SvgCss::keepLook(pugi::xml_node svg, const std::vector<std::pair<pugi::xml_node, const SheetMatch*>>& written)
+{
+  using namespace hostsimSvgCss_detail;
+  std::vector<pugi::xml_node> styles, elements;
+  collect(svg, styles, elements);
+  Sheet sheet;
+  std::string all, error;
+  for (const pugi::xml_node& s : styles)
+    all += styleText(s) + "\n";
+  if (!readSheet(all, sheet, error))
+    return;
+  Index index(sheet.rules);
+  Matcher matcher;
+  // Every element is matched before any is changed: selectors read attributes as written.
+  std::vector<std::vector<const Rule*>> now(written.size());
+  for (size_t i = 0; i < written.size(); ++i)
+    index.matching(written[i].first, matcher, now[i]);
+  for (size_t i = 0; i < written.size(); ++i) {
+    pugi::xml_node e = written[i].first;
+    const SheetMatch* read = written[i].second;
+    if (!read && now[i].empty())
+      continue;
+    std::vector<uint32_t> orders;
+    for (const Rule* r : now[i])
+      orders.push_back(static_cast<uint32_t>(r->order));
+    std::sort(orders.begin(), orders.end());
+    bool same = read && orders == read->rules && read->name == e.name() && read->kept == e.attribute("style").value();
+    // A paint reference written in place of the one the style gave is a change too.
+    if (same)
+      for (const char* paint : {"fill", "stroke"})
+        if (const char* value = e.attribute(paint).value(); std::strstr(value, "url(")) {
+          const std::vector<Declaration> list = declarations(read->settled);
+          const Declaration* d = declared(list, paint);
+          same = same && (!d || d->value == trim(value));
+        }
+    if (!same) {
+      keepAgainst(e, now[i]);
+    } else if (read->hadOwn) {
+      e.attribute("style") ? e.attribute("style").set_value(read->own.c_str())
+                           : e.append_attribute("style").set_value(read->own.c_str());
+    } else {
+      e.remove_attribute("style");
+    }
+  }
 }
 
 } // namespace hostsim

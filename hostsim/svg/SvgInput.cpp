@@ -433,10 +433,14 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
     return false;
   }
   unprefixElements(svg);
-  if (!SvgCss::apply(svg, error))
+  SvgCss::Matches sheetMatches;
+  bool sheets = false;
+  if (!SvgCss::apply(svg, error, &sheetMatches, &sheets))
     return false;
   try {
     Reader reader(doc, data, size, &breaks);
+    if (sheets)
+      reader.sheetMatches = &sheetMatches;
     reader.readRoot(svg);
   } catch (const ReadError& e) {
     error = e.message;

@@ -215,7 +215,7 @@ bool isPaintReference(const std::string& name, const std::string& value)
 
 // The attributes an element keeps, made the art's. Consecutive elements mostly give the same ones: then
 // they share the list made for the one before, found without making it again.
-void keepAttrs(const pugi::xml_node& node, Art* art)
+void keepAttrs(const pugi::xml_node& node, Art* art, const SvgCss::Matches* sheets)
 {
   const char *id = "", *style = "", *display = "", *visibility = "", *locked = "";
   // The attributes as the element gives them, and the list they made, for the next element.
@@ -280,6 +280,16 @@ void keepAttrs(const pugi::xml_node& node, Art* art)
     last = kept.empty() ? KeptAttrs() : KeptAttrs(std::move(kept));
   }
   art->svgAttrs = last;
+  // What the style sheets gave the element, with its style as kept: the save gives it its own back while
+  // nothing changed.
+  if (sheets)
+    if (auto it = sheets->find(node.internal_object()); it != sheets->end()) {
+      it->second->kept.clear();
+      for (const auto& kv : art->svgAttrs)
+        if (kv.first == "style")
+          it->second->kept = kv.second;
+      art->editMore().sheetMatch = it->second;
+    }
   const bool hidden = *style ? isHidden(node) : !std::strcmp(display, "none") || !std::strcmp(visibility, "hidden");
   if (hidden)
     art->attrs |= Art::kHidden;
@@ -655,6 +665,21 @@ void Reader::readRoot(const pugi::xml_node& svg)
     doc_.svgRootAttrs.emplace_back("xmlns", "http://www.w3.org/2000/svg");
   for (pugi::xml_attribute a : svg.attributes())
     doc_.svgRootAttrs.emplace_back(a.name(), a.value());
+  // The root's style as written: the sheets that settled into it stay.
+  if (sheetMatches) {
+    doc_.svgSheets = true;
+    if (auto it = sheetMatches->find(svg.internal_object()); it != sheetMatches->end()) {
+      auto& attrs = doc_.svgRootAttrs;
+      for (auto kv = attrs.begin(); kv != attrs.end(); ++kv)
+        if (kv->first == "style") {
+          if (it->second->hadOwn)
+            kv->second = it->second->own;
+          else
+            attrs.erase(kv);
+          break;
+        }
+    }
+  }
   // Around the root: the style sheets it links, comments and the document type (when well-formed).
   bool afterRoot = false;
   for (pugi::xml_node n = svg.parent().first_child(); n; n = n.next_sibling()) {
@@ -727,7 +752,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
       last = layer;
       if (!named)
         layer->svgImpliedTitle = layer->title;
-      keepAttrs(child, layer->group);
+      keepAttrs(child, layer->group, sheetMatches);
       keepFilterPaint(child, layer->group);
       layer->visible = !(layer->group->attrs & Art::kHidden);
       layer->editable = !(layer->group->attrs & Art::kLocked);
@@ -855,8 +880,21 @@ void Reader::release(pugi::xml_node node, const Art* art)
 Art* Reader::foreign(const pugi::xml_node& node)
 {
   Art* art = doc_.newArt(Art::kForeign);
+  // Kept as written: its elements' own styles, not what the sheets settled into them (put back after).
+  std::vector<std::pair<pugi::xml_node, std::string>> settled;
+  if (sheetMatches)
+    for (pugi::xml_node n = node; n; n = nextBelow(n, node))
+      if (auto it = sheetMatches->find(n.internal_object()); it != sheetMatches->end()) {
+        settled.emplace_back(n, n.attribute("style").value());
+        if (it->second->hadOwn)
+          n.attribute("style").set_value(it->second->own.c_str());
+        else
+          n.remove_attribute("style");
+      }
   std::ostringstream raw;
   node.print(raw, "", pugi::format_raw);
+  for (auto& [n, style] : settled)
+    (n.attribute("style") ? n.attribute("style") : n.append_attribute("style")).set_value(style.c_str());
   art->editMore().text = raw.str();
   art->svgId = node.attribute("id").value();
   art->filled = false;
@@ -948,7 +986,7 @@ Art* Reader::readUse(const pugi::xml_node& node, const Context& parentCtx)
   placed.placement = placement;
   placed.result = doc_.duplicate(s->art);
   placed.result->transform(placed.placement);
-  keepAttrs(node, instance);
+  keepAttrs(node, instance, sheetMatches);
   // The fit is in the placement now; the written symbol has no view box to fit again.
   if (fitted)
     PaintSvg::removeProperties(instance->svgAttrs.edit(), [](const std::string& name, const std::string&) {
@@ -975,13 +1013,13 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
       return foreign(node);
     }
     Art* frame = TextSvg::read(doc_, node, ctx.ctm);
-    keepAttrs(node, frame);
+    keepAttrs(node, frame, sheetMatches);
     applyPaint(frame, node, ctx);
     return frame;
   }
   if (!std::strcmp(name, "g")) {
     Art* group = doc_.newArt(Art::kGroup);
-    keepAttrs(node, group);
+    keepAttrs(node, group, sheetMatches);
     keepFilterPaint(node, group);
     group->filled = false;
     readChildren(node, group, ctx);
@@ -992,7 +1030,7 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   if (!art)
     return foreign(node);
   keepShape(node, ctx, art);
-  keepAttrs(node, art);
+  keepAttrs(node, art, sheetMatches);
   noMarkers(node, art);
   applyPaint(art, node, ctx);
   // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path.

@@ -3,6 +3,7 @@
 // element tree and checks the input, SvgReaderPaint.cpp reads paint and the paint servers it refers to.
 #include "document/Document.h"
 #include "document/Paint.h"
+#include "svg/SvgCss.h"
 #include "svg/SvgPathData.h"
 #include "svg/SvgShared.h"
 #include "svg/TextSvg.h"
@@ -101,6 +102,8 @@ public:
     root_.breaks = breaks;
   }
   void readRoot(const pugi::xml_node& svg);
+  // What the drawing's style sheets gave its elements, when it has sheets.
+  const SvgCss::Matches* sheetMatches = nullptr;
 
 private:
   void readChildren(const pugi::xml_node& parent, Art* into, const Context& ctx);

@@ -1,6 +1,7 @@
 // The SVG writer: a document written back as SVG, with points put into the user space of each element.
 #include "document/Paint.h"
 #include "svg/PaintSvg.h"
+#include "svg/SvgCss.h"
 #include "svg/Svg.h"
 #include "svg/SvgNumber.h"
 #include "svg/SvgPathData.h"
@@ -288,6 +289,15 @@ public:
   void finish(pugi::xml_node svg);
   // Where plain paths go as text, when set.
   SvgPathText* pathText = nullptr;
+  // Each element written for an art, with what the style sheets gave it when read: kept while the
+  // drawing has sheets, whose rules are matched against the saved tree.
+  std::vector<std::pair<pugi::xml_node, const SheetMatch*>> written;
+  bool sheets = false;
+  void wrote(pugi::xml_node node, const Art* a)
+  {
+    if (sheets)
+      written.emplace_back(node, a->more().sheetMatch.get());
+  }
 
 private:
   void collectIds(const Art* a);
@@ -824,6 +834,7 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
     setAttr(node, "display", "none");
   if (a->attrs & Art::kLocked)
     setAttr(node, "data-locked", "true");
+  wrote(node, a);
   if (group)
     for (const Art* c = a->last; c; c = c->prev)
       art(node, c, ctm);
@@ -899,7 +910,8 @@ bool Svg::write(const Document& doc, Output& out, std::string* error)
   // stands elsewhere in the text too: then, as should the text go wrong, with a node for each.
   SvgPathText pathText;
   pugi::xml_document xml;
-  build(doc, SvgPathText::enabled ? &pathText : nullptr, xml);
+  // The rules of a drawing's style sheets are matched against the saved tree: every path is in it.
+  build(doc, SvgPathText::enabled && !doc.svgSheets ? &pathText : nullptr, xml);
   const bool asText = !pathText.empty() && pathText.alone(xml, doc.svgIndent);
   if (!pathText.empty() && !asText) {
     xml.reset();
@@ -958,6 +970,7 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
       base = transformValue(kv.second.c_str()).then(kFlip);
   Writer w(doc, svg);
   w.pathText = pathText;
+  w.sheets = doc.svgSheets;
   w.definitions();
   // What stands outside the layers goes before the first layer or after the one it followed; after the
   // last when that layer is gone.
@@ -991,6 +1004,8 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
           setAttr(node, "display", "none");
         if (!l->editable)
           setAttr(node, "data-locked", "true");
+        if (!bare)
+          w.wrote(node, g);
         for (const Art* c = g->last; c; c = c->prev) {
           if (c->layer)
             write(w, node, c->layer, ctm);
@@ -1007,6 +1022,8 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
       appendKept(svg, text);
   markup(doc.svgEpilog);
   w.finish(svg);
+  if (w.sheets)
+    SvgCss::keepLook(svg, w.written);
 }
 
 bool hostsimSvg_detail::save(const Document& doc, const pugi::xml_document& xml, SvgPathText* pathText,

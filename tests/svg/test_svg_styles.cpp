@@ -1,5 +1,5 @@
-// Style sheets and paint servers as renderers apply them: rules settled into the elements they match
-// before shapes become paths, gradient spread methods, pattern view boxes and symbol view boxes.
+// Style sheets and paint servers as renderers apply them: rules matched as renderers match them and kept
+// through a save, gradient spread methods, pattern view boxes and symbol view boxes.
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "svg/PaintSvg.h"
@@ -80,6 +80,24 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
       {"[data-k^='v']{fill:red}", "<rect id='t' data-k='vw' width='1' height='1'/>", "#ff0000"},
       {"[data-k='v']{fill:red} [data-k]{fill:blue}", "<rect id='t' data-k='v' width='1' height='1'/>", "#0000ff"},
       {"[data-k]{fill:blue} rect[data-k='v']{fill:red}", "<rect id='t' data-k='v' width='1' height='1'/>", "#ff0000"},
+      // Rules with no type: of places, of an attribute's end.
+      {":first-child{fill:red}", "<g><rect id='t' width='1' height='1'/></g>", "#ff0000"},
+      {"g :first-child{fill:red}", "<g><circle r='1'/><rect id='t' width='1' height='1'/></g>", "#000000"},
+      {"g > :nth-child(2){fill:red}", "<g><circle r='1'/><rect id='t' width='1' height='1'/></g>", "#ff0000"},
+      {":last-of-type{fill:red}", "<g><rect id='t' width='1' height='1'/><circle r='1'/></g>", "#ff0000"},
+      {"[href$='.png']{fill:red}", "<rect id='t' href='a.png' width='1' height='1'/>", "#ff0000"},
+      // A value or the value and a hyphen, not any value that starts with it.
+      {"[data-k|=v]{fill:red}", "<rect id='t' data-k='v' width='1' height='1'/>", "#ff0000"},
+      {"[data-k|=v]{fill:red}", "<rect id='t' data-k='v-w' width='1' height='1'/>", "#ff0000"},
+      {"[data-k|=v]{fill:red}", "<rect id='t' data-k='vw' width='1' height='1'/>", "#000000"},
+      // An important own style wins over an important rule.
+      {"rect{fill:red !important}", "<rect id='t' style='fill:blue !important' width='1' height='1'/>", "#0000ff"},
+      // A list with a member naming a state applies to its other members; one not CSS drops the list.
+      {"#t, rect:hover{fill:red}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
+      {"#t, rect::before{fill:red}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
+      {"#t, rect:bogus{fill:red}", "<rect id='t' width='1' height='1'/>", "#000000"},
+      {"#t, rect::bogus{fill:red}", "<rect id='t' width='1' height='1'/>", "#000000"},
+      {"#t, rect:not(:hover){fill:red}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
   };
   for (const Case& c : cases) {
     std::string text = wrap("<style>" + std::string(c.sheet) + "</style>" + c.body);
@@ -87,33 +105,28 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
     auto doc = readSvg(text, &error);
     ASSERT_TRUE(doc) << c.sheet << ": " << error;
     EXPECT_EQ(fillOf(*doc), c.fill) << c.sheet << " " << c.body;
-    // Written, the rules are in the elements: the sheet no longer matches the paths the shapes became.
+    // Written, the sheet and the element are as read, and they paint alike.
     std::string out = Svg::write(*doc);
     auto again = readSvg(out, &error);
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(fillOf(*again), c.fill) << c.sheet << "\n" << out;
   }
-  // What cannot be settled stays in the sheet: at-rules, selectors of states, and rules that matched
-  // nothing here (they may match what the drawing includes); rules settled leave it, so that they do
-  // not match shapes the join turned into paths, or anything a second time.
-  auto doc = readSvg(wrap("<style>@font-face{font-family:F} a:hover{fill:red} ::selection{fill:red} "
-                          "rect{fill:blue} path, g circle{fill:red}</style><rect id='t' width='1' height='1'/>"
-                          "<path d='M0 0 L1 1'/>"));
+  // The sheet is written back whole, rules that matched and rules that did not, and the rect carries no
+  // style of its own.
+  const std::string sheet =
+      "@font-face{font-family:F} a:hover{fill:red} ::selection{fill:red} rect{fill:blue} path, g circle{fill:red}";
+  auto doc = readSvg(wrap("<style>" + sheet + "</style><rect id='t' width='1' height='1'/><path d='M0 0 L1 1'/>"));
   ASSERT_TRUE(doc);
   std::string out = Svg::write(*doc);
-  EXPECT_NE(out.find("@font-face{font-family:F}"), std::string::npos) << out;
-  EXPECT_NE(out.find("a:hover{fill:red}"), std::string::npos) << out;
-  EXPECT_NE(out.find("g circle {fill:red}"), std::string::npos) << out;
-  EXPECT_EQ(out.find("rect {"), std::string::npos) << out;
-  EXPECT_EQ(out.find("path {"), std::string::npos) << out;
+  EXPECT_NE(out.find("<style>" + sheet + "</style>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<rect id=\"t\" width=\"1\" height=\"1\" />"), std::string::npos) << out;
   auto again = readSvg(out);
   ASSERT_TRUE(again);
   EXPECT_EQ(fillOf(*again), "#0000ff");
 }
 
 // The forms of a n + b, over five rects that are a group's only children (so the first is place 1):
-// which of them each rule paints. A form that cannot be read, or whose numbers lie past the bound,
-// settles nothing and stays in the sheet as written.
+// which of them each rule paints. A form that cannot be read paints nothing.
 TEST(SvgCss, StructuralPlacesCountAsWritten)
 {
   struct Case
@@ -139,15 +152,29 @@ TEST(SvgCss, StructuralPlacesCountAsWritten)
       {"rect:only-child", ""},
       {"rect:only-of-type", ""},
       {"rect:nth-child(1000000000)", ""},
-      // Not read: spaces inside a number or after a sign, signs twice, numbers past the bound.
+      // Numbers of any size count as written.
+      {"rect:nth-child(1000000001)", ""},
+      {"rect:nth-child(1000000001n+4)", "4"},
+      {"rect:nth-child(n-9223372036854775808)", "12345"},
+      {"rect:nth-child(-9223372036854775808n+1)", "1"},
+      {"rect:nth-child(-9223372036854775809n+2)", "2"},
+      {"rect:nth-child(9223372036854775807n-9223372036854775806)", "1"},
+      {"rect:nth-child(99999999999999999999999)", ""},
+      {"rect:nth-child(-99999999999999999999999n+3)", "3"},
+      // Not read: spaces inside a number or after a sign, signs twice, what is not an integer.
       {"rect:nth-child(2 n+1)", ""},
       {"rect:nth-child(- n+3)", ""},
       {"rect:nth-child(n+-1)", ""},
       {"rect:nth-child(n+)", ""},
-      {"rect:nth-child(1000000001)", ""},
-      {"rect:nth-child(n-9223372036854775808)", ""},
-      {"rect:nth-child(-9223372036854775808n+1)", ""},
-      {"rect:nth-child(99999999999999999999999)", ""},
+      {"rect:nth-child(1.5)", ""},
+      {"rect:nth-child(3x)", ""},
+      {"rect:nth-child(2x)", ""},
+      // With no type (the root is its own first and last child: these do not reach it).
+      {":nth-child(3)", "3"},
+      {"g > :nth-child(2)", "2"},
+      {"g :first-child", "1"},
+      {"g :last-of-type", "5"},
+      {":nth-last-of-type(2)", "4"},
   };
   for (const Case& c : cases) {
     std::string body = "<g>";
@@ -162,9 +189,6 @@ TEST(SvgCss, StructuralPlacesCountAsWritten)
       if (PaintSvg::hex(doc->findById(("r" + std::to_string(i)).c_str())->fillPaint->values) == "#ff0000")
         painted += std::to_string(i);
     EXPECT_EQ(painted, c.painted) << c.selector;
-    // A rule that matched nothing here, or was not read, stays in the sheet; one settled leaves it.
-    const std::string out = Svg::write(*doc);
-    EXPECT_EQ(out.find(c.selector) != std::string::npos, !*c.painted) << c.selector << "\n" << out;
   }
   // Alone in its group, a rect is its only child and the only one of its type.
   for (const char* only :
@@ -180,9 +204,9 @@ TEST(SvgCss, StructuralPlacesCountAsWritten)
   }
 }
 
-// As a user runs it: a rule of places is settled before the join changes the places, so each path
-// keeps the paint its place gave it; none is left in the sheet to paint another after the join.
-TEST(SvgCss, PlacesAreSettledBeforeTheJoinChangesThem)
+// As a user runs it: a rule of places stays in the sheet, and each path keeps the paint its place gave
+// it when read, though the join changes the places.
+TEST(SvgCss, PlacesKeepTheirPaintThroughTheJoin)
 {
   prefsTest::TempFolder folder;
   const std::string in = folder.file("d.svg"), out = folder.file("out.svg");
@@ -196,18 +220,18 @@ TEST(SvgCss, PlacesAreSettledBeforeTheJoinChangesThem)
       hostsimProgram::Program({in, "-o", out}, options, folder.path()).finish();
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string saved = prefsTest::readBytes(out);
-  EXPECT_EQ(saved.find("nth-child"), std::string::npos) << saved;
-  auto element = [&](const char* id) {
-    const size_t at = saved.find("id=\"" + std::string(id) + "\"");
-    if (at == std::string::npos)
-      return std::string();
-    const size_t from = saved.rfind('<', at);
-    return saved.substr(from, saved.find('>', at) - from);
+  EXPECT_NE(saved.find("path:nth-child(-n+3){stroke:red}"), std::string::npos) << saved;
+  std::string error;
+  auto doc = readSvg(saved, &error);
+  ASSERT_TRUE(doc) << error;
+  auto stroke = [&](const char* id) {
+    const Art* a = doc->findById(id);
+    return !a ? "missing" : !a->stroked ? "none" : PaintSvg::hex(a->strokePaint->values);
   };
-  EXPECT_NE(element("a").find("stroke:red"), std::string::npos) << saved;
-  EXPECT_NE(element("c").find("stroke:red"), std::string::npos) << saved;
-  EXPECT_NE(element("d"), "") << saved;
-  EXPECT_EQ(element("d").find("red"), std::string::npos) << saved;
+  EXPECT_EQ(stroke("a"), "#ff0000") << saved;
+  EXPECT_EQ(stroke("c"), "#ff0000") << saved;
+  EXPECT_EQ(stroke("d"), "none") << saved;
+  EXPECT_EQ(doc->findById("b"), nullptr) << saved;
   EXPECT_NE(run.out.find("1 join"), std::string::npos) << run.out << run.err;
 }
 

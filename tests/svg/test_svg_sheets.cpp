@@ -1,0 +1,293 @@
+// A drawing's style sheets through a save: the sheets and every element's own style and class come back
+// as written, so that a sheet swapped for another recolours the saved drawing as it recolours the input;
+// after a join, the elements whose rules changed keep the look they were read with.
+#include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
+#include "support/svgPictures.h"
+#include "svg/PaintSvg.h"
+#include "svgSupport.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <pugixml.hpp>
+#include <random>
+
+namespace svgSheetsTest {
+using namespace hostsim;
+using namespace svgtest;
+using namespace svgPictures;
+
+// What the text says of its style sheets and of each element's own style and class, by id.
+struct Written
+{
+  std::vector<std::string> sheets;
+  std::map<std::string, std::string> styles, classes;
+};
+
+Written written(const std::string& text)
+{
+  pugi::xml_document xml;
+  EXPECT_TRUE(xml.load_string(text.c_str())) << text;
+  Written w;
+  for (pugi::xpath_node n : xml.select_nodes("//*")) {
+    const pugi::xml_node e = n.node();
+    if (!std::strcmp(e.name(), "style"))
+      w.sheets.push_back(e.text().get());
+    if (const char* id = e.attribute("id").value(); *id && std::strcmp(e.name(), "style")) {
+      w.styles[id] = e.attribute("style") ? e.attribute("style").value() : "(none)";
+      w.classes[id] = e.attribute("class") ? e.attribute("class").value() : "(none)";
+    }
+  }
+  return w;
+}
+
+// The look of every element with an id, as the reader computes it: fill, stroke, width, hidden.
+std::map<std::string, std::string> looks(const Document& doc)
+{
+  std::map<std::string, std::string> out;
+  struct Walk
+  {
+    static void art(const Art* a, std::map<std::string, std::string>& out)
+    {
+      if (!a->svgId.empty() && a->type != Art::kForeign)
+        out[a->svgId] = std::string("fill ") + (a->filled ? PaintSvg::hex(a->fillPaint->values) : "none") +
+                        ", stroke " + (a->stroked ? PaintSvg::hex(a->strokePaint->values) : "none") +
+                        (a->stroked ? " " + std::to_string(a->strokeWidth) : "") +
+                        ((a->attrs & Art::kHidden) ? ", hidden" : "");
+      for (const Art* c = a->first; c; c = c->next)
+        art(c, out);
+    }
+  };
+  for (const Layer* l : doc.layers)
+    Walk::art(l->group, out);
+  return out;
+}
+
+const std::string kPapirus =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' version='1.1'>"
+    "<defs><style id='current-color-scheme' type='text/css'>.ColorScheme-Text { color:#444444; } "
+    ".ColorScheme-Highlight { color:#4285f4; }</style></defs>"
+    "<path id='a' class='ColorScheme-Text' style='fill:currentColor' d='M2 2h5v12H2z'/>"
+    "<path id='b' class='ColorScheme-Highlight' style='fill:currentColor' d='M9 2h5v12H9z'/></svg>";
+const std::string kDarkMode =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 20'><style>path{stroke:#000000}"
+    "@media (prefers-color-scheme: dark){path{stroke:#ffffff}} a:hover path{stroke:#ff0000}</style>"
+    "<path id='a' d='M1 1L9 9'/><path id='b' class='k' style='fill:none;stroke-width:2' d='M11 1L19 9'/></svg>";
+
+TEST(SvgSheets, APlainSaveGivesTheSheetsStylesAndClassesBackAsRead)
+{
+  const struct
+  {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"an icon theme's colour scheme", kPapirus},
+      {"a dark-mode rule", kDarkMode},
+      {"structural rules, an important one, a style overriding a rule",
+       wrap("<style>g > path:nth-child(2){stroke:#00ff00} .k{stroke:#0000ff !important} #c{fill:#ff0000}</style>"
+            "<g id='g'><path id='a' d='M0 0L1 1'/><path id='b' class='k' style='stroke:#000000' d='M2 2L3 3'/>"
+            "<path id='c' style='fill:#00ff00' d='M4 4L5 5'/></g>")},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto doc = readSvg(c.text, &error);
+    ASSERT_TRUE(doc) << c.what << ": " << error;
+    const std::string saved = Svg::write(*doc);
+    const Written before = written(c.text), after = written(saved);
+    EXPECT_EQ(after.sheets, before.sheets) << c.what << "\n" << saved;
+    EXPECT_EQ(after.styles, before.styles) << c.what << "\n" << saved;
+    EXPECT_EQ(after.classes, before.classes) << c.what << "\n" << saved;
+    auto again = readSvg(saved, &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(looks(*again), looks(*doc)) << c.what;
+  }
+  // The first case through the program, as a user saves it.
+  prefsTest::TempFolder folder;
+  const std::string in = folder.file("t.svg"), out = folder.file("s.svg");
+  prefsTest::writeBytes(in, kPapirus);
+  hostsimProgram::Options options;
+  options.folder = folder.path();
+  const auto run = hostsimProgram::Program({"--open", in, "--save", out}, options, folder.path()).finish();
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string saved = prefsTest::readBytes(out);
+  EXPECT_EQ(written(saved).sheets, written(kPapirus).sheets) << saved;
+  EXPECT_EQ(written(saved).styles, written(kPapirus).styles) << saved;
+}
+
+TEST(SvgSheets, SwappingTheSavedSheetsColoursRecoloursItAsItRecoloursTheInput)
+{
+  const struct
+  {
+    std::string text;
+    const char *from, *to;
+  } cases[] = {{kPapirus, "#444444", "#ffffff"}, {kPapirus, "#4285f4", "#00ff00"}, {kDarkMode, "#000000", "#ff00ff"}};
+  for (const auto& c : cases) {
+    // The colour swapped in the sheets only, as a theme swaps them.
+    auto swapped = [&](std::string text) {
+      for (size_t open = text.find("<style"); open != std::string::npos; open = text.find("<style", open + 1))
+        for (size_t at = open, end = text.find("</style>", open);
+             (at = text.find(c.from, at)) != std::string::npos && at < end;)
+          text.replace(at, std::strlen(c.from), c.to);
+      return text;
+    };
+    std::string error;
+    auto doc = readSvg(c.text, &error);
+    ASSERT_TRUE(doc) << error;
+    const std::string saved = Svg::write(*doc);
+    auto input = readSvg(swapped(c.text), &error);
+    auto output = readSvg(swapped(saved), &error);
+    ASSERT_TRUE(input && output) << error;
+    EXPECT_NE(looks(*input), looks(*doc)) << c.to;
+    EXPECT_EQ(looks(*output), looks(*input)) << c.to << "\n" << saved;
+    Image a, b;
+    ASSERT_TRUE(renderApart(swapped(c.text), "/tmp/drawing.svg", a, error)) << error;
+    ASSERT_TRUE(renderApart(swapped(saved), "/tmp/drawing.svg", b, error)) << error;
+    EXPECT_LE(differingFraction(a, b), kPixelTolerance) << c.to << "\n" << saved;
+  }
+}
+
+// Runs the program over the drawings (each joined with its defaults and saved beside it) and gives the
+// saved texts.
+std::vector<std::string> joined(const std::vector<std::string>& drawings)
+{
+  prefsTest::TempFolder folder;
+  std::vector<std::string> args;
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    const std::string in = folder.file("d" + std::to_string(i) + ".svg");
+    prefsTest::writeBytes(in, drawings[i]);
+    args.insert(args.end(), {in, "-o", folder.file("j" + std::to_string(i) + ".svg")});
+  }
+  hostsimProgram::Options options;
+  options.folder = folder.path();
+  const auto run = hostsimProgram::Program(args, options, folder.path()).finish();
+  EXPECT_EQ(run.code, 0) << run.err;
+  std::vector<std::string> out;
+  for (size_t i = 0; i < drawings.size(); ++i)
+    out.push_back(prefsTest::readBytes(folder.file("j" + std::to_string(i) + ".svg")));
+  return out;
+}
+
+// Each row's drawing, joined: the look of each element read back, and whether the joined drawing renders
+// as the input does.
+TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
+{
+  const std::string five = "<path id='a' d='M0 0L10 0' stroke='black'/><path id='b' d='M10 0L20 0' stroke='black'/>"
+                           "<path id='c' d='M0 20L10 20' stroke='black'/><path id='d' d='M0 40L10 40' stroke='black'/>"
+                           "<path id='e' d='M0 60L10 60' stroke='black'/>";
+  const struct
+  {
+    const char* what;
+    std::string body;
+    std::map<std::string, std::string> strokes; // by id, after the join
+  } cases[] = {
+      // A selector list with a member that is not CSS is dropped whole.
+      {"a bad member", "<style>#p0, path:bogus{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       {{"p0", "#000000"}}},
+      {"a bad an+b", "<style>#p0, path:nth-child(2x){stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       {{"p0", "#000000"}}},
+      {"an open bracket", "<style>#p0, path[{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       {{"p0", "#000000"}}},
+      {"an open :not(", "<style>#p0, path:not({stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       {{"p0", "#000000"}}},
+      {"two lines meeting, a bad member",
+       "<style>line{stroke:blue} #p0, line:bogus{stroke:red}</style>"
+       "<line id='p0' x1='0' y1='0' x2='10' y2='0'/><line id='p1' x1='10' y1='0' x2='20' y2='10'/>",
+       {{"p0", "#0000ff"}}},
+      // The fourth child (the sheet is the first) before the join is c; after it, d would be.
+      {"a large an+b", "<style>path:nth-child(1000000001n+4){stroke:red}</style>" + five,
+       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}},
+      {"a place rule with no type", "<style>:nth-child(4){stroke:red}</style>" + five,
+       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}},
+      // A line joined into a path: a rule for paths does not reach it, one for lines still paints it.
+      {"a line becoming a path",
+       "<style>path{stroke:red} line{stroke:green;stroke-width:3}</style>"
+       "<line id='l' x1='0' y1='0' x2='10' y2='0'/><line id='m' x1='10' y1='0' x2='10' y2='10'/>"
+       "<path id='p' d='M50 50L60 60'/>",
+       {{"l", "#008000"}, {"p", "#ff0000"}}},
+  };
+  std::vector<std::string> drawings;
+  for (const auto& c : cases)
+    drawings.push_back("<svg xmlns='http://www.w3.org/2000/svg' viewBox='-5 -5 100 100'>" + c.body + "</svg>");
+  const std::vector<std::string> saved = joined(drawings);
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    const auto& c = cases[i];
+    std::string error;
+    auto before = readSvg(drawings[i], &error);
+    auto after = readSvg(saved[i], &error);
+    ASSERT_TRUE(before && after) << c.what << ": " << error << "\n" << saved[i];
+    const auto was = looks(*before), is = looks(*after);
+    for (const auto& [id, stroke] : c.strokes) {
+      ASSERT_TRUE(is.count(id)) << c.what << ": " << id << "\n" << saved[i];
+      EXPECT_NE(is.at(id).find("stroke " + stroke), std::string::npos) << c.what << ": " << id << " " << is.at(id);
+      EXPECT_EQ(is.at(id), was.at(id)) << c.what << ": " << id << "\n" << saved[i];
+    }
+    EXPECT_LT(saved[i].size() - saved[i].find("<style"), saved[i].size()) << "the sheet stays: " << saved[i];
+    Image a, b;
+    ASSERT_TRUE(renderApart(drawings[i], "/tmp/drawing.svg", a, error)) << error;
+    ASSERT_TRUE(renderApart(saved[i], "/tmp/drawing.svg", b, error)) << error;
+    EXPECT_LE(differingFraction(a, b), kPixelTolerance) << c.what << "\n" << saved[i];
+  }
+}
+
+// Random drawings of lines and paths, some meeting end to end, under sheets of type, class, place and
+// sibling rules: every element left after the join looks as the element of its id looked when read (a
+// joined path takes the look of the piece it grew from, so the drawing as a whole may change).
+TEST(SvgSheets, EveryElementLeftAfterAJoinLooksAsItWasRead)
+{
+  std::mt19937 random(20261213);
+  const char* colours[] = {"#ff0000", "#00ff00", "#0000ff", "#ff00ff", "#00ffff", "#808000"};
+  const char* selectors[] = {"path", "line", ".k", ".m", "path:nth-child(2n+1)", ":first-child", "g > :last-child",
+                             "line + path", "path ~ line", ":nth-of-type(3)", "[id^=e1]", "g path:not(.k)",
+                             ":nth-last-child(2)", "path:only-of-type", "[class|=k]"};
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  std::vector<std::string> drawings;
+  for (int d = 0; d < 24; ++d) {
+    std::string sheet;
+    for (int r = 0, rules = 2 + int(pick(5)); r < rules; ++r)
+      sheet += std::string(selectors[pick(std::size(selectors))]) + "{stroke:" + colours[pick(std::size(colours))] +
+               (pick(4) == 0 ? " !important" : "") + (pick(3) == 0 ? ";stroke-width:3" : "") + "}\n";
+    std::string body = "<style>" + sheet + "</style>";
+    for (int g = 0, groups = 1 + int(pick(2)); g < groups; ++g) {
+      body += "<g>";
+      // A chain of pieces, each starting where the last ended, or a step away.
+      double x = 10 + 40 * g, y = 10;
+      for (int e = 0, elements = 3 + int(pick(4)); e < elements; ++e) {
+        const double nx = x + double(pick(3) * 5), ny = y + double(1 + pick(3)) * 5;
+        const std::string id = "e" + std::to_string(g) + std::to_string(e);
+        std::string attrs = " id='" + id + "'";
+        if (pick(3) == 0)
+          attrs += std::string(" class='") + (pick(2) ? "k" : "m") + "'";
+        if (pick(4) == 0)
+          attrs += std::string(" style='stroke:") + colours[pick(std::size(colours))] + "'";
+        if (pick(2))
+          body += "<line" + attrs + " x1='" + std::to_string(x) + "' y1='" + std::to_string(y) + "' x2='" +
+                  std::to_string(nx) + "' y2='" + std::to_string(ny) + "'/>";
+        else
+          body += "<path" + attrs + " fill='none' d='M" + std::to_string(x) + " " + std::to_string(y) + "L" +
+                  std::to_string(nx) + " " + std::to_string(ny) + "'/>";
+        x = nx + (pick(3) == 0 ? 3 : 0);
+        y = ny;
+      }
+      body += "</g>";
+    }
+    drawings.push_back("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100' stroke='black'>" + body +
+                       "</svg>");
+  }
+  const std::vector<std::string> saved = joined(drawings);
+  size_t fewer = 0;
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    std::string error;
+    auto before = readSvg(drawings[i], &error);
+    auto after = readSvg(saved[i], &error);
+    ASSERT_TRUE(before && after) << error << "\n" << drawings[i] << "\n" << saved[i];
+    const auto was = looks(*before), is = looks(*after);
+    fewer += is.size() < was.size();
+    for (const auto& [id, look] : is) {
+      ASSERT_TRUE(was.count(id)) << id << "\n" << saved[i];
+      EXPECT_EQ(look, was.at(id)) << id << "\n" << drawings[i] << "\n" << saved[i];
+    }
+  }
+  EXPECT_GT(fewer, drawings.size() / 2) << "most drawings were joined";
+}
+
+} // namespace svgSheetsTest
