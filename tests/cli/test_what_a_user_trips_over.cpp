@@ -276,11 +276,12 @@ TEST_F(WhatAUserTripsOver, AResultThatWouldOverwriteAnotherDrawingIsAUsageMistak
       {{"a.svg", "-o", "x.svg", "b.svg", "-o", "x.svg"},
        "hostsim: -o x.svg: it names the result of a.svg too, which the result of b.svg would be written over; "
        "give each result its own name"},
-      {{"pipe.svg"},
-       "hostsim: pipe.svg is not a plain file, so it has no result of its own beside it: name one with -o "
-       "OUT.svg after it"},
       {{"a.svg", "/dev/null"},
        "hostsim: /dev/null is not a plain file, so it has no result of its own beside it: name one with -o "
+       "OUT.svg after it"},
+      // Last: read, a pipe with no writer would hold the run.
+      {{"pipe.svg"},
+       "hostsim: pipe.svg is not a plain file, so it has no result of its own beside it: name one with -o "
        "OUT.svg after it"},
   };
   for (const auto& c : cases) {
@@ -292,8 +293,10 @@ TEST_F(WhatAUserTripsOver, AResultThatWouldOverwriteAnotherDrawingIsAUsageMistak
       EXPECT_EQ(readBytes(folder.file(name)), kNear) << name;
     for (const char* name : {"x.svg", "p-joined.svg", "q-joined.svg", "a-joined.svg", "pipe-joined.svg"})
       EXPECT_FALSE(exists(name)) << name;
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::remove("/dev/null-joined.svg", ec)) << "a result written into /dev";
   }
-  EXPECT_FALSE(std::filesystem::exists("/dev/null-joined.svg"));
+
   // A drawing saved over itself is what was asked.
   const Ran r = run({"--quiet", "a.svg", "-o", "a.svg", "b.svg", "-o", "./b.svg"});
   EXPECT_EQ(r.code, 0) << r.err;
