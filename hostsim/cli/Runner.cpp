@@ -433,11 +433,14 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
   for (const BareDrawing& drawing : bare) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(drawing.path, ec);
+    // A descriptor's name (/dev/stdin, /dev/fd/N) names no folder entry, even where it leads to a file.
     if (!drawing.outputs.empty() || saves || ec || !std::filesystem::exists(status) ||
-        std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status))
+        std::filesystem::is_directory(status) ||
+        (std::filesystem::is_regular_file(status) && AtomicFile::descriptorOf(drawing.path) < 0))
       continue;
     err << "hostsim: " << printedName(drawing.path)
-        << " is not a plain file, so it has no result of its own beside it: name one with -o OUT.svg after it\n";
+        << " is no file of a folder (it is a pipe, a device or a descriptor), so it has no result of its own "
+           "beside it: name one with -o OUT.svg after it\n";
     return false;
   }
   return true;

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace cliTripsTest {
@@ -259,6 +260,10 @@ TEST_F(WhatAUserTripsOver, AResultThatWouldOverwriteAnotherDrawingIsAUsageMistak
     write(name, kNear);
   std::filesystem::create_symlink("q.svg", folder.file("l.svg"));
   ASSERT_EQ(::mkfifo(folder.file("pipe.svg").c_str(), 0600), 0);
+  // A descriptor the program inherits, open on a plain file (as "< a.svg" gives /dev/stdin).
+  const int descriptor = ::open(folder.file("a.svg").c_str(), O_RDONLY);
+  ASSERT_GE(descriptor, 0);
+  const std::string byDescriptor = "/dev/fd/" + std::to_string(descriptor);
   const struct
   {
     std::vector<std::string> args;
@@ -276,12 +281,16 @@ TEST_F(WhatAUserTripsOver, AResultThatWouldOverwriteAnotherDrawingIsAUsageMistak
       {{"a.svg", "-o", "x.svg", "b.svg", "-o", "x.svg"},
        "hostsim: -o x.svg: it names the result of a.svg too, which the result of b.svg would be written over; "
        "give each result its own name"},
-      {{"pipe.svg"},
-       "hostsim: pipe.svg is not a plain file, so it has no result of its own beside it: name one with -o "
-       "OUT.svg after it"},
       {{"a.svg", "/dev/null"},
-       "hostsim: /dev/null is not a plain file, so it has no result of its own beside it: name one with -o "
-       "OUT.svg after it"},
+       "hostsim: /dev/null is no file of a folder (it is a pipe, a device or a descriptor), so it has no "
+       "result of its own beside it: name one with -o OUT.svg after it"},
+      {{byDescriptor},
+       "hostsim: " + byDescriptor + " is no file of a folder (it is a pipe, a device or a descriptor), so it has "
+       "no result of its own beside it: name one with -o OUT.svg after it"},
+      // Last: read, a pipe with no writer would hold the run.
+      {{"pipe.svg"},
+       "hostsim: pipe.svg is no file of a folder (it is a pipe, a device or a descriptor), so it has no "
+       "result of its own beside it: name one with -o OUT.svg after it"},
   };
   for (const auto& c : cases) {
     const Ran r = run(c.args);
@@ -292,8 +301,12 @@ TEST_F(WhatAUserTripsOver, AResultThatWouldOverwriteAnotherDrawingIsAUsageMistak
       EXPECT_EQ(readBytes(folder.file(name)), kNear) << name;
     for (const char* name : {"x.svg", "p-joined.svg", "q-joined.svg", "a-joined.svg", "pipe-joined.svg"})
       EXPECT_FALSE(exists(name)) << name;
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::remove("/dev/null-joined.svg", ec)) << "a result written into /dev";
+    EXPECT_FALSE(std::filesystem::remove(byDescriptor + "-joined.svg", ec));
   }
-  EXPECT_FALSE(std::filesystem::exists("/dev/null-joined.svg"));
+  ::close(descriptor);
+
   // A drawing saved over itself is what was asked.
   const Ran r = run({"--quiet", "a.svg", "-o", "a.svg", "b.svg", "-o", "./b.svg"});
   EXPECT_EQ(r.code, 0) << r.err;
