@@ -321,15 +321,17 @@ void finishCopies(int folderFd, const std::string& folder, const struct stat* on
       finished = copyInPlace(journal, to, size_t(held.st_size)) == 0;
       ::close(to);
     }
-    ::close(journal);
+    // The journal goes (or is kept) while its lock is held: no other run finishes the copy meanwhile.
     if (finished) {
       ::unlinkat(folderFd, name.c_str(), 0);
       ::fsync(folderFd);
+      ::close(journal);
       notice(what + ": the copy is finished, and the drawing holds it");
       continue;
     }
     const std::string kept = keepAs(folderFd, folder, name, target.empty() ? stem : target);
     ::fsync(folderFd);
+    ::close(journal);
     notice(what + (target.empty() ? ", and the drawing is gone" : ", and it could not be finished") +
            (kept.empty() ? ": the text stays in " + shown(name) : ": the text is kept in " + shown(kept)));
   }
@@ -685,9 +687,14 @@ void AtomicFile::beginJournal(const struct stat& target)
   const size_t slash = target_.rfind('/');
   const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   const std::string name = journalName(folder_, base, target.st_ino);
-  // Renamed, never replacing: a journal of that name is another copy's, to be finished.
-  if (::renameat2(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE) != 0)
-    return;
+  // Renamed, never replacing: a journal of that name is another copy's, to be finished. Where the file
+  // system has no such rename, a second name for the file, then the first goes. Without a journal the
+  // copy is still made, as a plain temporary file's.
+  if (::renameat2(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL || ::linkat(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), 0) != 0)
+      return;
+    ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
+  }
   syncFolder(folder_);
   qorwin::forgetTemporaryFile(temporary_);
   temporaryName_ = name;

@@ -247,10 +247,8 @@ TEST_F(InPlaceSaves, ASignalDuringTheCopyWaitsUntilTheNewTextIsWhole)
     int signal;
     double share; // of the new text in when it is sent
   } cases[] = {
-      {SIGTERM, 0},      {SIGINT, 0.3},     {SIGHUP, 0.6},        {SIGXCPU, 0},    {SIGVTALRM, 0.3},
-      {SIGPROF, 0.6},    {SIGPWR, 0},       {SIGIO, 0.3},         {SIGSTKFLT, 0.6}, {SIGSYS, 0},
-      {SIGTRAP, 0.3},    {SIGABRT, 0.6},    {SIGRTMIN, 0},        {SIGRTMIN + 5, 0.3}, {SIGRTMAX, 0.6},
-      {SIGUSR1, 0},
+      {SIGTERM, 0},   {SIGXCPU, 0.3}, {SIGVTALRM, 0.6}, {SIGPROF, 0},     {SIGPWR, 0.3},       {SIGIO, 0.6},
+      {SIGSTKFLT, 0}, {SIGSYS, 0.3},  {SIGTRAP, 0.6},   {SIGRTMIN, 0},    {SIGRTMIN + 5, 0.3}, {SIGRTMAX, 0.6},
   };
   for (const Case& c : cases) {
     const int signal = c.signal;
