@@ -306,8 +306,22 @@ void finishCopies(int folderFd, const std::string& folder, const struct stat* on
     }
     const std::string drawing = !shownAs.empty() ? shownAs : shown(target.empty() ? stem : target);
     const std::string what = "a save that was stopped while it wrote " + drawing + " in place left its whole new text";
-    bool finished = false;
+    // A drawing its copy began on starts as the journal does: one that does not was written since (a
+    // file that its saver cannot read is taken on its inode, name and birth).
+    bool changed = false;
     if (!target.empty()) {
+      const int check = ::openat(folderFd, target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (check >= 0) {
+        struct stat now{};
+        const size_t n = std::min(size_t(held.st_size), size_t(1) << 16);
+        std::string begun(n, '\0'), journalled(n, '\0');
+        changed = ::fstat(check, &now) != 0 || size_t(now.st_size) < n || !readAllAt(check, &begun[0], n, 0) ||
+                  !readAllAt(journal, &journalled[0], n, 0) || begun != journalled;
+        ::close(check);
+      }
+    }
+    bool finished = false;
+    if (!target.empty() && !changed) {
       const int to = ::openat(folderFd, target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
       if (to < 0 || ::flock(to, LOCK_EX | LOCK_NB) != 0) {
         // Another save of it runs, or it is for a user who may write it.
@@ -332,7 +346,9 @@ void finishCopies(int folderFd, const std::string& folder, const struct stat* on
     const std::string kept = keepAs(folderFd, folder, name, target.empty() ? stem : target);
     ::fsync(folderFd);
     ::close(journal);
-    notice(what + (target.empty() ? ", and the drawing is gone" : ", and it could not be finished") +
+    notice(what + (target.empty()  ? ", and the drawing is gone"
+                   : changed        ? ", and the drawing holds none of it (it was written since, or the copy never began)"
+                                    : ", and it could not be finished") +
            (kept.empty() ? ": the text stays in " + shown(name) : ": the text is kept in " + shown(kept)));
   }
 }

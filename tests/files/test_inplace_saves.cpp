@@ -369,6 +369,7 @@ TEST_F(InPlaceSaves, ACopyKilledHalfWayIsFinishedByTheNextRun)
     saveAnother,
     openAsReaderThenAsRoot,
     replaceThenSaveAnother,
+    overwriteThenSaveAnother,
   };
   struct Case
   {
@@ -380,6 +381,8 @@ TEST_F(InPlaceSaves, ACopyKilledHalfWayIsFinishedByTheNextRun)
       {"another drawing saved into its folder", 0.5, saveAnother},
       {"opened by a user who may not write it, then by one who may", 0.2, openAsReaderThenAsRoot},
       {"another file put in its place, then another drawing saved into its folder", 0.7, replaceThenSaveAnother},
+      {"written over by another program, then another drawing saved into its folder", 0.4,
+       overwriteThenSaveAnother},
   };
   for (const Case& c : cases) {
     bool caught = false;
@@ -419,16 +422,22 @@ TEST_F(InPlaceSaves, ACopyKilledHalfWayIsFinishedByTheNextRun)
         break;
       }
       case replaceThenSaveAnother:
-        fs::remove(target);
+      case overwriteThenSaveAnother:
+        if (c.next == replaceThenSaveAnother)
+          fs::remove(target);
         writeBytes(target, "their own");
         f = save(file("b.svg"), file("other.svg")).finish();
         break;
       }
       EXPECT_EQ(f.code, 0) << c.what << ": " << f.err;
-      if (c.next == replaceThenSaveAnother) {
-        EXPECT_NE(f.err.find("left its whole new text, and the drawing is gone: the text is kept in " +
-                             file("roots.unsaved.svg")),
+      if (c.next == replaceThenSaveAnother || c.next == overwriteThenSaveAnother) {
+        EXPECT_NE(f.err.find(c.next == replaceThenSaveAnother
+                                 ? "left its whole new text, and the drawing is gone: "
+                                 : "left its whole new text, and the drawing holds none of it (it was written "
+                                   "since, or the copy never began): "),
                   std::string::npos)
+            << c.what << ": " << f.err;
+        EXPECT_NE(f.err.find("the text is kept in " + file("roots.unsaved.svg")), std::string::npos)
             << c.what << ": " << f.err;
         EXPECT_EQ(readBytes(target), "their own") << c.what;
         EXPECT_TRUE(readBytes(file("roots.unsaved.svg")) == now) << c.what << ": the new text whole";
