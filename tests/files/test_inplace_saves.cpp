@@ -699,12 +699,14 @@ TEST_F(InPlaceSaves, ASignalAnotherThreadTakesDuringTheCopyIsActedOnOnceTheCopyI
 }
 
 // A drawing whose folder is renamed away during its save (an empty folder put in its place), the moment
-// its temporary file appears or once the program is held after that: the save fails, and its temporary
-// file goes from the folder it was made in, every time.
+// its temporary file appears or once the program is held after that: the save fails (or a signal ends
+// it), and its temporary file goes from the folder it was made in, every time.
 TEST_F(SaveRuns, TheTemporaryFileGoesFromTheFolderItWasMadeInWhenThatFolderMoves)
 {
   writeBytes(file("d.svg"), drawingOf(120000, "d"));
-  for (const bool held : {false, true}) {
+  for (const int way : {0, 1, 2}) {
+    const bool held = way > 0, signalled = way == 2;
+    const std::string how = way == 0 ? "at once" : way == 1 ? "held" : "held, then ended by a signal";
     int caught = 0;
     for (int attempt = 0; attempt < 16 && caught < 4; ++attempt) {
       fs::remove_all(file("d"));
@@ -736,15 +738,22 @@ TEST_F(SaveRuns, TheTemporaryFileGoesFromTheFolderItWasMadeInWhenThatFolderMoves
       ++caught;
       fs::rename(file("d"), file("moved"));
       fs::create_directory(file("d"));
+      if (signalled)
+        ::kill(program.pid(), SIGTERM);
       program.resume();
       const Finished f = program.finish();
-      const std::string run = std::string(held ? "held" : "at once") + ", run " + std::to_string(caught);
-      EXPECT_EQ(f.code, 1) << run << ": " << f.err;
-      EXPECT_NE(f.err.find("cannot write d/d.svg: No such file or directory"), std::string::npos) << run << ": " << f.err;
+      const std::string run = how + ", run " + std::to_string(caught);
+      if (signalled) {
+        EXPECT_EQ(f.signal, SIGTERM) << run << ": " << f.err;
+      } else {
+        EXPECT_EQ(f.code, 1) << run << ": " << f.err;
+        EXPECT_NE(f.err.find("cannot write d/d.svg: No such file or directory"), std::string::npos)
+            << run << ": " << f.err;
+      }
       EXPECT_EQ(filesIn(file("moved")), std::vector<std::string>{"d.svg"}) << run;
       EXPECT_TRUE(filesIn(file("d")).empty()) << run;
     }
-    EXPECT_EQ(caught, 4) << (held ? "held" : "at once") << ": saves to catch";
+    EXPECT_EQ(caught, 4) << how << ": saves to catch";
   }
 }
 
