@@ -743,6 +743,13 @@ TEST_F(SaveRuns, TheTemporaryFileGoesFromTheFolderItWasMadeInWhenThatFolderMoves
       program.resume();
       const Finished f = program.finish();
       const std::string run = how + ", run " + std::to_string(caught);
+      for (const std::string& name : filesIn(file("moved")))
+        EXPECT_FALSE(isTemporary(name)) << run << ": " << name;
+      // On a busy machine the save may be done before the folder moves: that run does not count.
+      if (!held && f.code == 0) {
+        --caught;
+        continue;
+      }
       if (signalled) {
         EXPECT_EQ(f.signal, SIGTERM) << run << ": " << f.err;
       } else {
