@@ -306,8 +306,22 @@ void finishCopies(int folderFd, const std::string& folder, const struct stat* on
     }
     const std::string drawing = !shownAs.empty() ? shownAs : shown(target.empty() ? stem : target);
     const std::string what = "a save that was stopped while it wrote " + drawing + " in place left its whole new text";
-    bool finished = false;
+    // A drawing its copy began on starts as the journal does: one that does not was written since (a
+    // file that its saver cannot read is taken on its inode, name and birth).
+    bool changed = false;
     if (!target.empty()) {
+      const int check = ::openat(folderFd, target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (check >= 0) {
+        struct stat now{};
+        const size_t n = std::min(size_t(held.st_size), size_t(1) << 16);
+        std::string begun(n, '\0'), journalled(n, '\0');
+        changed = ::fstat(check, &now) != 0 || size_t(now.st_size) < n || !readAllAt(check, &begun[0], n, 0) ||
+                  !readAllAt(journal, &journalled[0], n, 0) || begun != journalled;
+        ::close(check);
+      }
+    }
+    bool finished = false;
+    if (!target.empty() && !changed) {
       const int to = ::openat(folderFd, target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
       if (to < 0 || ::flock(to, LOCK_EX | LOCK_NB) != 0) {
         // Another save of it runs, or it is for a user who may write it.
@@ -321,16 +335,20 @@ void finishCopies(int folderFd, const std::string& folder, const struct stat* on
       finished = copyInPlace(journal, to, size_t(held.st_size)) == 0;
       ::close(to);
     }
-    ::close(journal);
+    // The journal goes (or is kept) while its lock is held: no other run finishes the copy meanwhile.
     if (finished) {
       ::unlinkat(folderFd, name.c_str(), 0);
       ::fsync(folderFd);
+      ::close(journal);
       notice(what + ": the copy is finished, and the drawing holds it");
       continue;
     }
     const std::string kept = keepAs(folderFd, folder, name, target.empty() ? stem : target);
     ::fsync(folderFd);
-    notice(what + (target.empty() ? ", and the drawing is gone" : ", and it could not be finished") +
+    ::close(journal);
+    notice(what + (target.empty()  ? ", and the drawing is gone"
+                   : changed        ? ", and the drawing holds none of it (it was written since, or the copy never began)"
+                                    : ", and it could not be finished") +
            (kept.empty() ? ": the text stays in " + shown(name) : ": the text is kept in " + shown(kept)));
   }
 }
@@ -685,9 +703,14 @@ void AtomicFile::beginJournal(const struct stat& target)
   const size_t slash = target_.rfind('/');
   const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   const std::string name = journalName(folder_, base, target.st_ino);
-  // Renamed, never replacing: a journal of that name is another copy's, to be finished.
-  if (::renameat2(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE) != 0)
-    return;
+  // Renamed, never replacing: a journal of that name is another copy's, to be finished. Where the file
+  // system has no such rename, a second name for the file, then the first goes. Without a journal the
+  // copy is still made, as a plain temporary file's.
+  if (::renameat2(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL || ::linkat(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), 0) != 0)
+      return;
+    ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
+  }
   syncFolder(folder_);
   qorwin::forgetTemporaryFile(temporary_);
   temporaryName_ = name;

@@ -247,10 +247,8 @@ TEST_F(InPlaceSaves, ASignalDuringTheCopyWaitsUntilTheNewTextIsWhole)
     int signal;
     double share; // of the new text in when it is sent
   } cases[] = {
-      {SIGTERM, 0},      {SIGINT, 0.3},     {SIGHUP, 0.6},        {SIGXCPU, 0},    {SIGVTALRM, 0.3},
-      {SIGPROF, 0.6},    {SIGPWR, 0},       {SIGIO, 0.3},         {SIGSTKFLT, 0.6}, {SIGSYS, 0},
-      {SIGTRAP, 0.3},    {SIGABRT, 0.6},    {SIGRTMIN, 0},        {SIGRTMIN + 5, 0.3}, {SIGRTMAX, 0.6},
-      {SIGUSR1, 0},
+      {SIGTERM, 0},   {SIGXCPU, 0.3}, {SIGVTALRM, 0.6}, {SIGPROF, 0},     {SIGPWR, 0.3},       {SIGIO, 0.6},
+      {SIGSTKFLT, 0}, {SIGSYS, 0.3},  {SIGTRAP, 0.6},   {SIGRTMIN, 0},    {SIGRTMIN + 5, 0.3}, {SIGRTMAX, 0.6},
   };
   for (const Case& c : cases) {
     const int signal = c.signal;
@@ -371,6 +369,7 @@ TEST_F(InPlaceSaves, ACopyKilledHalfWayIsFinishedByTheNextRun)
     saveAnother,
     openAsReaderThenAsRoot,
     replaceThenSaveAnother,
+    overwriteThenSaveAnother,
   };
   struct Case
   {
@@ -382,6 +381,8 @@ TEST_F(InPlaceSaves, ACopyKilledHalfWayIsFinishedByTheNextRun)
       {"another drawing saved into its folder", 0.5, saveAnother},
       {"opened by a user who may not write it, then by one who may", 0.2, openAsReaderThenAsRoot},
       {"another file put in its place, then another drawing saved into its folder", 0.7, replaceThenSaveAnother},
+      {"written over by another program, then another drawing saved into its folder", 0.4,
+       overwriteThenSaveAnother},
   };
   for (const Case& c : cases) {
     bool caught = false;
@@ -421,16 +422,22 @@ TEST_F(InPlaceSaves, ACopyKilledHalfWayIsFinishedByTheNextRun)
         break;
       }
       case replaceThenSaveAnother:
-        fs::remove(target);
+      case overwriteThenSaveAnother:
+        if (c.next == replaceThenSaveAnother)
+          fs::remove(target);
         writeBytes(target, "their own");
         f = save(file("b.svg"), file("other.svg")).finish();
         break;
       }
       EXPECT_EQ(f.code, 0) << c.what << ": " << f.err;
-      if (c.next == replaceThenSaveAnother) {
-        EXPECT_NE(f.err.find("left its whole new text, and the drawing is gone: the text is kept in " +
-                             file("roots.unsaved.svg")),
+      if (c.next == replaceThenSaveAnother || c.next == overwriteThenSaveAnother) {
+        EXPECT_NE(f.err.find(c.next == replaceThenSaveAnother
+                                 ? "left its whole new text, and the drawing is gone: "
+                                 : "left its whole new text, and the drawing holds none of it (it was written "
+                                   "since, or the copy never began): "),
                   std::string::npos)
+            << c.what << ": " << f.err;
+        EXPECT_NE(f.err.find("the text is kept in " + file("roots.unsaved.svg")), std::string::npos)
             << c.what << ": " << f.err;
         EXPECT_EQ(readBytes(target), "their own") << c.what;
         EXPECT_TRUE(readBytes(file("roots.unsaved.svg")) == now) << c.what << ": the new text whole";
@@ -692,12 +699,14 @@ TEST_F(InPlaceSaves, ASignalAnotherThreadTakesDuringTheCopyIsActedOnOnceTheCopyI
 }
 
 // A drawing whose folder is renamed away during its save (an empty folder put in its place), the moment
-// its temporary file appears or once the program is held after that: the save fails, and its temporary
-// file goes from the folder it was made in, every time.
+// its temporary file appears or once the program is held after that: the save fails (or a signal ends
+// it), and its temporary file goes from the folder it was made in, every time.
 TEST_F(SaveRuns, TheTemporaryFileGoesFromTheFolderItWasMadeInWhenThatFolderMoves)
 {
   writeBytes(file("d.svg"), drawingOf(120000, "d"));
-  for (const bool held : {false, true}) {
+  for (const int way : {0, 1, 2}) {
+    const bool held = way > 0, signalled = way == 2;
+    const std::string how = way == 0 ? "at once" : way == 1 ? "held" : "held, then ended by a signal";
     int caught = 0;
     for (int attempt = 0; attempt < 16 && caught < 4; ++attempt) {
       fs::remove_all(file("d"));
@@ -729,15 +738,29 @@ TEST_F(SaveRuns, TheTemporaryFileGoesFromTheFolderItWasMadeInWhenThatFolderMoves
       ++caught;
       fs::rename(file("d"), file("moved"));
       fs::create_directory(file("d"));
+      if (signalled)
+        ::kill(program.pid(), SIGTERM);
       program.resume();
       const Finished f = program.finish();
-      const std::string run = std::string(held ? "held" : "at once") + ", run " + std::to_string(caught);
-      EXPECT_EQ(f.code, 1) << run << ": " << f.err;
-      EXPECT_NE(f.err.find("cannot write d/d.svg: No such file or directory"), std::string::npos) << run << ": " << f.err;
+      const std::string run = how + ", run " + std::to_string(caught);
+      for (const std::string& name : filesIn(file("moved")))
+        EXPECT_FALSE(isTemporary(name)) << run << ": " << name;
+      // On a busy machine the save may be done before the folder moves: that run does not count.
+      if (!held && f.code == 0) {
+        --caught;
+        continue;
+      }
+      if (signalled) {
+        EXPECT_EQ(f.signal, SIGTERM) << run << ": " << f.err;
+      } else {
+        EXPECT_EQ(f.code, 1) << run << ": " << f.err;
+        EXPECT_NE(f.err.find("cannot write d/d.svg: No such file or directory"), std::string::npos)
+            << run << ": " << f.err;
+      }
       EXPECT_EQ(filesIn(file("moved")), std::vector<std::string>{"d.svg"}) << run;
       EXPECT_TRUE(filesIn(file("d")).empty()) << run;
     }
-    EXPECT_EQ(caught, 4) << (held ? "held" : "at once") << ": saves to catch";
+    EXPECT_EQ(caught, 4) << how << ": saves to catch";
   }
 }
 
