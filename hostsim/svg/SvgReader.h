@@ -42,6 +42,7 @@ struct Paint
   PaintRef fill;
   PaintRef stroke = unused();
   double width = 1;
+  uint8_t cap = 0; // Art::lineCap
   bool evenOdd = false;
   // The inherited "color" that currentColor paints with.
   PaintColor current = PaintColor::rgb(0, 0, 0);
