@@ -7,10 +7,9 @@
 #include "svgSupport.h"
 #include "win/WinTest.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,7 +74,8 @@ TEST_F(JoinedLoops, ALoopTheJoinClosesIsSavedWithItsCurve)
   }
   // The "o" still draws as a ring around its middle, not as a short upright line.
   const std::string png = folder.file("o.png");
-  const std::string command = "rsvg-convert -w 400 -h 400 -o '" + png + "' '" + folder.file("loops-joined.svg") + "'";
+  const std::string command =
+      "rsvg-convert -w 400 -h 400 -o '" + png + "' '" + folder.file("loops-joined.svg") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const qorwin::Picture picture = qorwin::Picture::loadPng(png);
   ASSERT_FALSE(picture.empty());
@@ -118,9 +118,10 @@ double ink(const Image& image)
 // anchors and handles lie within a tenth of the stroke width is saved as a dot with round and square caps,
 // every other keeps its curve. Drawn by librsvg at one, four and ten times, the dot, and a loop at least as
 // large as the stroke width, draw about the ink the open loop drew (antialiasing aside, nine tenths of it
-// or more; a large flat loop is a stroke drawn back on itself, whose caps go once it is closed). What librsvg draws of a closed curve in between, or with butt caps, is only its own: it flattens
-// so small a curve to nothing and leaves a hole in a ring narrower than its stroke, while a path of no
-// length with butt caps draws nothing at all, so no form of it draws what the open loop drew there.
+// or more; a large flat loop is a stroke drawn back on itself, whose caps go once it is closed). What librsvg
+// draws of a closed curve in between, or with butt caps, is only its own: it flattens so small a curve to
+// nothing and leaves a hole in a ring narrower than its stroke, while a path of no length with butt caps
+// draws nothing at all, so no form of it draws what the open loop drew there.
 TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
 {
   const double width = 2;
@@ -134,12 +135,14 @@ TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
   auto n = [](double v) { return num(v); };
   for (double e : {0.01, 0.05, 0.3, 2.0, 4.0}) {
     // Flat: one anchor whose handles point opposite ways.
-    loops.push_back({"flat", e, "M5 5 C5 " + n(5 + e / 2) + " 5 " + n(5 - e / 2) + " " + n(5 + e / 10) + " 5"});
+    loops.push_back(
+        {"flat", e, "M5 5 C5 " + n(5 + e / 2) + " 5 " + n(5 - e / 2) + " " + n(5 + e / 10) + " 5"});
     // Round: two halves of a circle three quarters of the extent across (the handles reach further).
     const double across = 3 * e / 4, k = 2 * across / 3;
     loops.push_back({"round", e,
                      "M5 5 C" + n(5 + k) + " 5 " + n(5 + k) + " " + n(5 + across) + " 5 " + n(5 + across) +
-                         " C" + n(5 - k) + " " + n(5 + across) + " " + n(5 - k) + " 5 " + n(5 - e / 10) + " 5"});
+                         " C" + n(5 - k) + " " + n(5 + across) + " " + n(5 - k) + " 5 " + n(5 - e / 10) +
+                         " 5"});
   }
   for (const Loop& loop : loops)
     for (const std::string cap : {"round", "square", "butt"})
@@ -147,11 +150,13 @@ TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
         // Drawn 256 pixels wide: the view box is 256 / zoom units across, around the loop. Junctate joins
         // two paths or more: another lies out of sight.
         const double across = 256.0 / zoom;
-        const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='" + n(5 - across / 2) + " " +
-                                n(5 - across / 2) + " " + n(across) + " " + n(across) + "'><path id='loop' d='" +
-                                loop.d + "' fill='none' stroke='black' stroke-width='" + n(width) +
-                                "' stroke-linecap='" + cap + "'/><path d='M1000 1000 L1010 1000' stroke='black'/></svg>";
-        const std::string what = loop.what + " " + n(loop.extent) + ", " + cap + " caps, " + std::to_string(zoom) + "x";
+        const std::string svg =
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='" + n(5 - across / 2) + " " +
+            n(5 - across / 2) + " " + n(across) + " " + n(across) + "'><path id='loop' d='" + loop.d +
+            "' fill='none' stroke='black' stroke-width='" + n(width) + "' stroke-linecap='" + cap +
+            "'/><path d='M1000 1000 L1010 1000' stroke='black'/></svg>";
+        const std::string what =
+            loop.what + " " + n(loop.extent) + ", " + cap + " caps, " + std::to_string(zoom) + "x";
         const std::string saved = joinedText(svg, loop.extent / 5 + 0.01);
         const Art* a = art("loop");
         ASSERT_TRUE(a && a->closed) << what << "\n" << saved;
@@ -196,8 +201,8 @@ public:
           if (below(2))
             shape += " L" + num(tx) + " " + num(ty);
           else
-            shape += " C" + num(tx + 1) + " " + num(ty - 1) + " " + num(tx - 0.5) + " " + num(ty + 0.5) + " " +
-                     num(tx) + " " + num(ty);
+            shape += " C" + num(tx + 1) + " " + num(ty - 1) + " " + num(tx - 0.5) + " " + num(ty + 0.5) +
+                     " " + num(tx) + " " + num(ty);
         }
         shape += "'";
         break;
@@ -211,12 +216,13 @@ public:
                 num(y - e) + " " + num(x) + " " + num(y + e / 20) + "'";
         break;
       case 3: // a round loop of two anchors, an "o"
-        shape = "<path d='M" + num(x) + " " + num(y) + " C" + num(x + e) + " " + num(y) + " " + num(x + e) + " " +
-                num(y + 2 * e) + " " + num(x) + " " + num(y + 2 * e) + " C" + num(x - e) + " " + num(y + 2 * e) +
-                " " + num(x - e) + " " + num(y) + " " + num(x - e / 8) + " " + num(y) + "'";
+        shape = "<path d='M" + num(x) + " " + num(y) + " C" + num(x + e) + " " + num(y) + " " + num(x + e) +
+                " " + num(y + 2 * e) + " " + num(x) + " " + num(y + 2 * e) + " C" + num(x - e) + " " +
+                num(y + 2 * e) + " " + num(x - e) + " " + num(y) + " " + num(x - e / 8) + " " + num(y) + "'";
         break;
       default: // a dot, as stroke icons draw one
-        shape = "<line x1='" + num(x) + "' y1='" + num(y) + "' x2='" + num(x + 0.01) + "' y2='" + num(y) + "'";
+        shape =
+            "<line x1='" + num(x) + "' y1='" + num(y) + "' x2='" + num(x + 0.01) + "' y2='" + num(y) + "'";
         break;
       }
       body += shape + " id='p" + std::to_string(i) + "' stroke-width='" + num(widths[below(6)]) + "'" +

@@ -6,15 +6,15 @@
 #include "svgSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace svgUsedPathsTest {
 using namespace svgtest;
 using namespace svgPictures;
 
-const char* const kOpen = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
-                          "viewBox='0 0 40 20' fill='none' stroke='black' stroke-width='2'>";
+const char* const kOpen =
+    "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+    "viewBox='0 0 40 20' fill='none' stroke='black' stroke-width='2'>";
 const char* const kA = "<path id='a' d='M0 5 L10 5'/>";
 const char* const kB = "<path id='b' d='M10 5 L20 10'/>";
 
@@ -47,12 +47,12 @@ TEST_F(UsedPaths, APathAUseDrawsAgainIsLeftOutOfTheJoin)
       {"xlink:href to b", std::string(kA) + kB + "<use xlink:href='#b' x='10'/>", false},
       {"href to b", std::string(kA) + kB + "<use href='#b' x='10'/>", false},
       {"href to b, the <use> first", std::string("<use href=' #b' y='5'/>") + kA + kB, false},
-      {"href to a group holding b", std::string(kA) + "<g><g id='gb'>" + kB + "</g></g><use href='#gb' x='10'/>",
-       false},
-      {"href to the layer holding b", std::string("<g id='layer'>") + kA + kB + "</g><use href='#layer' y='5'/>",
-       false},
-      {"href to something else: a takes b in", std::string(kA) + kB + "<circle id='c' r='1'/><use href='#c'/>",
-       true},
+      {"href to a group holding b",
+       std::string(kA) + "<g><g id='gb'>" + kB + "</g></g><use href='#gb' x='10'/>", false},
+      {"href to the layer holding b",
+       std::string("<g id='layer'>") + kA + kB + "</g><use href='#layer' y='5'/>", false},
+      {"href to something else: a takes b in",
+       std::string(kA) + kB + "<circle id='c' r='1'/><use href='#c'/>", true},
   };
   for (const auto& c : cases) {
     const std::string svg = std::string(kOpen) + c.body + "</svg>";
@@ -82,8 +82,9 @@ TEST_F(UsedPathsRun, TheRunSaysWhatItLeftOut)
   const cliprocess::Ran r = run({"--quiet", "used.svg"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("0 joins made"), std::string::npos) << r.out;
-  EXPECT_NE((r.out + r.err).find("1 element is kept as written and left out of the joins: a <use> draws it again "
-                                 "(<path> id \"b\""),
+  EXPECT_NE((r.out + r.err)
+                .find("1 element is kept as written and left out of the joins: a <use> draws it again "
+                      "(<path> id \"b\""),
             std::string::npos)
       << r.out << r.err;
 }
