@@ -7,7 +7,6 @@
 #include "cli/RunSummary.h"
 #include "cli/Runner.h"
 #include "document/Workspace.h"
-#include "svg/SvgPathText.h"
 #include "ui/User.h"
 
 #include <cctype>
@@ -186,13 +185,6 @@ bool DocumentOptions::save(const std::string& path, std::ostream& err)
   std::string error;
   Workspace& ws = Workspace::instance();
   HostApp* app = HostApp::current();
-  // A dot the join closed is written in a form renderers draw; the extent holds for this save only,
-  // however it ends.
-  struct DotExtent
-  {
-    explicit DotExtent(double extent) { SvgPathText::dotExtent = extent; }
-    ~DotExtent() { SvgPathText::dotExtent = 0; }
-  } dotExtent(app ? joinDistanceInPanel(*app) : 0);
   bool saved = false;
   try {
     saved = ws.saveSvg(ws.current(), path, error);

@@ -344,17 +344,6 @@ const CommandAction windowMenuCommand("window-menu", "TITLE", "show or hide the 
 
 } // namespace hostsimPanelActions_detail
 
-double joinDistanceInPanel(HostApp& app)
-{
-  using namespace hostsimPanelActions_detail;
-  const Panels::Panel* panel = app.area<Panels>().findByTitle("Junctate");
-  const std::vector<HWND> fields = panel ? controls(*panel, u"Edit") : std::vector<HWND>();
-  double value = 0;
-  if (fields.size() == std::size(kJunctateFields))
-    User::parseNumber(utf8ToUtf16(windowText(fields[0])), value);
-  return value;
-}
-
 std::string joinOptionsInPanel(HostApp& app)
 {
   using namespace hostsimPanelActions_detail;

@@ -11,9 +11,6 @@ class HostApp;
 // "distance 0.05, angle 120, smooth 30, straight 0.0001"; empty when the plug-in has no such panel.
 std::string joinOptionsInPanel(HostApp& app);
 
-// The Distance the options panel holds (what the next join reads), 0 when the plug-in has no such panel.
-double joinDistanceInPanel(HostApp& app);
-
 // Why "FIELD=TEXT" of --type cannot be typed into the plug-in's options panel whatever the drawing (no '=',
 // or no such field); empty when it can. With panelNamed (--panel on the line) any field number is taken.
 std::string typedFieldProblem(const std::string& argument, bool panelNamed);

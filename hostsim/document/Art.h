@@ -58,6 +58,12 @@ public:
     kFullySelected = 0x8,
     kClipMask = 0x1000,
   };
+  enum Cap : uint8_t
+  {
+    kButtCap = 0,
+    kRoundCap = 1,
+    kSquareCap = 2,
+  };
 
   Art(Document* doc, int16_t type) : Object(kKind), type(type), doc(doc) {}
 
@@ -72,6 +78,8 @@ public:
 
   // The fields are ordered to leave no padding: a large drawing holds many arts.
   int16_t type;
+  // How open ends of its stroke are drawn: kButtCap, kRoundCap or kSquareCap (SVG's stroke-linecap).
+  uint8_t lineCap = 0;
   int32_t attrs = 0;
   Document* doc;
 

@@ -237,6 +237,7 @@ Art* Document::duplicate(Art* art)
   copy->fillPaint = art->fillPaint;
   copy->strokePaint = art->strokePaint;
   copy->strokeWidth = art->strokeWidth;
+  copy->lineCap = art->lineCap;
   copy->evenOdd = art->evenOdd;
   copy->clipGroup = art->clipGroup;
   copy->styled = art->styled;

@@ -40,8 +40,14 @@ public:
   // number that is no finite number (an infinity or NaN), which no drawing may hold; error says why.
   static bool write(const Document& doc, Output& out, std::string* error = nullptr);
   static std::string write(const Document& doc);
-  // The path data of one path's segments in host coordinates (y up), written with y down.
-  static void appendPathData(std::string& out, const std::vector<Segment>& segs, bool closed);
+  // The path data of one path's segments in host coordinates (y up), written with y down. A closed path
+  // of curves within less than dotBound on each axis is written as a dot: each of its anchors at the first
+  // one's place, joined by straight pieces, "M p L p Z" for one anchor.
+  static void appendPathData(std::string& out, const std::vector<Segment>& segs, bool closed,
+                             double dotBound = 0);
+  // The dot bound of a path written with art's stroke: a tenth of its width with round or square caps,
+  // else 0 (never a dot).
+  static double dotBound(const Art& art);
   // The path data a path or compound path was read from, while its segments are as read in the user
   // space that ctm maps to host space: written back as it came, its numbers as short as the drawing
   // gave them. Null once anything changed, and for art not read from path data.

@@ -61,7 +61,6 @@ struct Attr
 using namespace hostsimSvgPathText_detail;
 
 bool SvgPathText::enabled = true;
-double SvgPathText::dotExtent = 0;
 
 bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
 {
@@ -145,7 +144,7 @@ void SvgPathText::element(std::string& out, const Art& a)
     else if (const char* kept = Svg::unchangedPathData(a, kFlipped))
       appendEscaped(out, kept);
     else
-      Svg::appendPathData(out, a.segments, a.closed); // digits, signs, points and letters only
+      Svg::appendPathData(out, a.segments, a.closed, Svg::dotBound(a)); // digits, signs, points and letters only
     out += '"';
   }
 }

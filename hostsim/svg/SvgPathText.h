@@ -23,11 +23,6 @@ public:
   // On by default. Off, every path is written through a node of its own: the reference the text is
   // checked against.
   static bool enabled;
-  // A closed path whose anchors and handles all lie within this extent on each axis (a dot: the join closes
-  // a line of almost no length) is written with straight pieces and its closing piece, "M p L p Z":
-  // renderers that flatten so small a curve draw nothing of it, where they draw the straight form as a
-  // dot. Read back it is the same closed path with its handles on its anchors. 0 leaves every path as it is.
-  static double dotExtent;
 
   // Takes a when it is a path without a transform of its own, painted with colours only, whose parent
   // user space (ctm to host space) is the plain flipped one; its placeholder is left in parent, or the one

@@ -461,6 +461,21 @@ std::unordered_map<std::string, pugi::xml_node>& Reader::ids()
   return ids_;
 }
 
+bool Reader::usedByUse(const pugi::xml_node& node)
+{
+  if (!usesCollected_) {
+    usesCollected_ = true;
+    for (pugi::xml_node n = svg_.first_child(); n; n = nextBelow(n, svg_))
+      if (n.type() == pugi::node_element && named(n, "use")) {
+        const std::string id = trim(hrefOf(n));
+        if (id.size() > 1 && id[0] == '#')
+          if (auto it = ids().find(id.substr(1)); it != ids_.end())
+            usedByUse_.insert(it->second.internal_object());
+      }
+  }
+  return !usedByUse_.empty() && usedByUse_.count(node.internal_object());
+}
+
 void Reader::collectIds(const pugi::xml_node& root)
 {
   for (pugi::xml_node n = root.first_child(); n; n = nextBelow(n, root))
@@ -738,7 +753,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
       outside(foreign(child));
     if (child.type() != pugi::node_element)
       continue;
-    if (!std::strcmp(child.name(), "g") && placeable(child, root_.ctm)) {
+    if (!std::strcmp(child.name(), "g") && placeable(child, root_.ctm) && !usedByUse(child)) {
       loose = nullptr;
       Context ctx = root_;
       if (child.attribute("transform"))
@@ -813,6 +828,16 @@ void Reader::readRoot(const pugi::xml_node& svg)
         " elements are kept as written and left out of the joins: their transforms are too "
         "large, too small or too skewed for the drawing's coordinates (the first: " +
         firstByTransform + ")");
+  const size_t byUse = keptAside_[size_t(Aside::used)];
+  const std::string& firstByUse = firstKeptAside_[size_t(Aside::used)];
+  if (byUse == 1)
+    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: a <use> draws it again (" +
+                            firstByUse + ")");
+  else if (byUse > 1)
+    doc_.svgNotes.push_back(std::to_string(byUse) +
+                            " elements are kept as written and left out of the joins: a <use> draws each "
+                            "again (the first: " +
+                            firstByUse + ")");
   const size_t byNumbers = keptAside_[size_t(Aside::ownNumbers)];
   const std::string& firstByNumbers = firstKeptAside_[size_t(Aside::ownNumbers)];
   if (byNumbers == 1)
@@ -922,6 +947,10 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
   }
   if (!placeable(node, ctx.ctm)) {
     keptAside(node, ctx);
+    return foreign(node);
+  }
+  if (usedByUse(node)) {
+    keptAside(node, ctx, Aside::used);
     return foreign(node);
   }
   if (named(node, "text") && foreignText(node))

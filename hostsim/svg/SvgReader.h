@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct Paint
   PaintRef fill;
   PaintRef stroke = unused();
   double width = 1;
+  uint8_t cap = 0; // Art::lineCap
   bool evenOdd = false;
   // The inherited "color" that currentColor paints with.
   PaintColor current = PaintColor::rgb(0, 0, 0);
@@ -197,17 +199,23 @@ private:
   double fontSize(const pugi::xml_node& node);
   // Whether ctm carries the positions of a text element and its spans (see Carried in SvgReader.cpp).
   bool textCarried(const pugi::xml_node& text, const Matrix& ctm);
-  // An element whose transform does not carry its content to host space, or whose own numbers give
-  // coordinates past what a double holds, is kept as written and left out of what is joined; the
-  // document says how many for each reason and names the first.
+  // An element whose transform does not carry its content to host space, whose own numbers give
+  // coordinates past what a double holds, or that a <use> draws again, is kept as written and left out of
+  // what is joined; the document says how many for each reason and names the first.
   enum class Aside
   {
     transform,
     ownNumbers,
+    used,
   };
   void keptAside(const pugi::xml_node& node, const Context& ctx, Aside why = Aside::transform);
-  size_t keptAside_[2] = {};
-  std::string firstKeptAside_[2];
+  size_t keptAside_[3] = {};
+  std::string firstKeptAside_[3];
+  // Whether a <use> anywhere in the drawing refers to node: a join would take its paths away from the
+  // clone, which would then draw nothing.
+  bool usedByUse(const pugi::xml_node& node);
+  bool usesCollected_ = false;
+  std::unordered_set<const void*> usedByUse_;
   // Puts the positions of a text element and its spans (x, y, dx, dy) given with units in user units,
   // as the text reader takes plain numbers.
   void textLengths(pugi::xml_node text);

@@ -143,7 +143,7 @@ void readPaint(const pugi::xml_node& node, Paint& paint)
 {
   // One pass over the attributes for those that paint: asking for each by name would pass over all of
   // them each time. An attribute given twice was refused before.
-  const char *style = "", *color = "", *fill = "", *stroke = "", *width = "", *rule = "";
+  const char *style = "", *color = "", *fill = "", *stroke = "", *width = "", *rule = "", *cap = "";
   pugi::xml_attribute fillTint, strokeTint;
   for (pugi::xml_attribute a : node.attributes()) {
     const char* n = a.name();
@@ -155,6 +155,8 @@ void readPaint(const pugi::xml_node& node, Paint& paint)
         stroke = a.value();
       else if (!std::strcmp(n, "stroke-width"))
         width = a.value();
+      else if (!std::strcmp(n, "stroke-linecap"))
+        cap = a.value();
       break;
     case 'f':
       if (!std::strcmp(n, "fill"))
@@ -203,6 +205,13 @@ void readPaint(const pugi::xml_node& node, Paint& paint)
     if (in.number(w))
       paint.width = w;
   }
+  const std::string capText = trim(property("stroke-linecap", cap));
+  if (capText == "butt")
+    paint.cap = Art::kButtCap;
+  else if (capText == "round")
+    paint.cap = Art::kRoundCap;
+  else if (capText == "square")
+    paint.cap = Art::kSquareCap;
   std::string ruleText = property("fill-rule", rule);
   if (!ruleText.empty())
     paint.evenOdd = ruleText == "evenodd";
@@ -637,6 +646,7 @@ void Reader::applyPaint(Art* art, const pugi::xml_node& node, const Context& ctx
   settle(p.fill, "fill", art->filled, art->fillPaint);
   settle(p.stroke, "stroke", art->stroked, art->strokePaint);
   art->strokeWidth = p.width;
+  art->lineCap = p.cap;
   art->evenOdd = p.evenOdd;
   // The subpaths of a compound path paint as the whole.
   for (Art* c = art->first; c; c = c->next) {
@@ -645,6 +655,7 @@ void Reader::applyPaint(Art* art, const pugi::xml_node& node, const Context& ctx
     c->stroked = art->stroked;
     c->strokePaint = art->strokePaint;
     c->strokeWidth = art->strokeWidth;
+    c->lineCap = art->lineCap;
     c->evenOdd = art->evenOdd;
   }
 }

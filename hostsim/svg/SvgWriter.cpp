@@ -128,25 +128,27 @@ void appendUserPoint(std::string& out, const Pt& p, const UserSpace& space)
   SvgNumber::append(out, u.v);
 }
 
-// A closed path of curves that lies within extent on each axis: a dot, which renderers that flatten curves
-// may draw as nothing.
-bool curvedDot(const std::vector<Segment>& segs, double extent)
+// A closed path of curves whose anchors and handles lie within less than bound on each axis, in the user
+// space it is written in: a dot, which renderers that flatten so small a curve may draw as nothing.
+bool curvedDot(const std::vector<Segment>& segs, double bound, const UserSpace& space)
 {
-  if (!(extent > 0))
+  if (!(bound > 0))
     return false;
   bool curved = false;
-  Pt low = segs.front().p, high = low;
+  Pt low = space.toUser.apply(segs.front().p), high = low;
   for (const Segment& s : segs) {
     curved = curved || !(s.in == s.p) || !(s.out == s.p);
     for (const Pt& q : {s.p, s.in, s.out}) {
-      low = {std::min(low.h, q.h), std::min(low.v, q.v)};
-      high = {std::max(high.h, q.h), std::max(high.v, q.v)};
+      const Pt u = space.toUser.apply(q);
+      low = {std::min(low.h, u.h), std::min(low.v, u.v)};
+      high = {std::max(high.h, u.h), std::max(high.v, u.v)};
     }
   }
-  return curved && high.h - low.h <= extent && high.v - low.v <= extent;
+  return curved && high.h - low.h < bound && high.v - low.v < bound;
 }
 
-void appendPathData(std::string& d, const std::vector<Segment>& segs, bool closed, const UserSpace& space)
+void appendPathData(std::string& d, const std::vector<Segment>& segs, bool closed, const UserSpace& space,
+                    double dotBound)
 {
   if (segs.empty())
     return;
@@ -161,11 +163,13 @@ void appendPathData(std::string& d, const std::vector<Segment>& segs, bool close
   };
   d += 'M';
   point(segs[0].p);
-  if (closed && curvedDot(segs, SvgPathText::dotExtent)) {
-    // Its anchors joined by straight pieces, back to the first: "M p L p Z" for a dot of one anchor.
+  if (closed && curvedDot(segs, dotBound, space)) {
+    // Every anchor at the first one's place, "M p L p Z" for one anchor: a path of no length, which draws
+    // its caps as the dot. Anchors apart, however close, would draw a loop back and forth whose stroke
+    // renderers may cancel to nothing.
     for (size_t i = 1; i <= segs.size(); ++i) {
       d += " L";
-      point(segs[i % segs.size()].p);
+      point(segs[0].p);
     }
     d += " Z";
     return;
@@ -789,13 +793,13 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
     if (const char* kept = Svg::unchangedPathData(*a, ctm)) {
       d = kept;
     } else if (a->type == Art::kPath) {
-      appendPathData(d, a->segments, a->closed, space);
+      appendPathData(d, a->segments, a->closed, space, Svg::dotBound(*a));
     } else {
       for (const Art* c = a->last; c; c = c->prev)
         if (c->type == Art::kPath) {
           if (!d.empty())
             d += ' ';
-          appendPathData(d, c->segments, c->closed, space);
+          appendPathData(d, c->segments, c->closed, space, Svg::dotBound(*a));
         }
     }
     node.append_attribute("d").set_value(d.c_str());
@@ -848,9 +852,20 @@ void Writer::finish(pugi::xml_node svg)
 
 } // namespace hostsimSvg_detail
 
-void Svg::appendPathData(std::string& d, const std::vector<Segment>& segs, bool closed)
+void Svg::appendPathData(std::string& d, const std::vector<Segment>& segs, bool closed, double dotBound)
 {
-  hostsimSvg_detail::appendPathData(d, segs, closed, hostsimSvg_detail::UserSpace{});
+  hostsimSvg_detail::appendPathData(d, segs, closed, hostsimSvg_detail::UserSpace{}, dotBound);
+}
+
+double Svg::dotBound(const Art& art)
+{
+  // A closed path of no length draws its caps as a dot (round caps a disc as wide as the stroke, square
+  // caps a square around it), butt caps nothing. A closed curve much smaller than the stroke draws about
+  // that disc: where its extent is under a tenth of the stroke width, the straight form draws the same
+  // dot, and renderers draw it at every zoom, where they may flatten the curve to nothing. Anything
+  // larger, or unstroked, or with butt caps, keeps its curve.
+  const bool caps = art.lineCap == Art::kRoundCap || art.lineCap == Art::kSquareCap;
+  return art.stroked && caps && art.strokeWidth > 0 ? art.strokeWidth / 10 : 0;
 }
 
 namespace hostsimSvg_detail {

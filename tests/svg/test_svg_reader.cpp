@@ -351,7 +351,8 @@ TEST(SvgReader, ReferencesToPathsReadBeforeOrAfterThem)
   ASSERT_TRUE(doc);
   for (const char* id : {"p1", "p2", "u1", "u2", "u3", "t"})
     EXPECT_TRUE(doc->findById(id)) << id;
-  EXPECT_EQ(doc->findById("p2")->type, Art::kPath);
+  // A path a <use> draws again is kept as written, as the <use> is.
+  EXPECT_EQ(doc->findById("p2")->type, Art::kForeign);
   EXPECT_EQ(doc->findById("u2")->type, Art::kForeign);
   const std::string saved = Svg::write(*doc);
   for (const char* text : {"href=\"#p2\"", "href=\"#p1\"", "<textPath"})

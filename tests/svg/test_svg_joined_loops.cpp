@@ -1,0 +1,309 @@
+// Loops the join closes, as they are saved: each keeps its curve, unless it is only a dot against its own
+// stroke, which is saved in the straight form that draws the same dot; and what the join leaves in memory is
+// what the saved file reads back.
+#include "cli/cliProcess.h"
+#include "join/joinFixture.h"
+#include "support/svgPictures.h"
+#include "svgSupport.h"
+#include "win/WinTest.h"
+
+#include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace svgJoinedLoopsTest {
+using namespace svgtest;
+using namespace svgPictures;
+
+std::string num(double v)
+{
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.10g", v);
+  return buf;
+}
+
+std::string pathData(const Art* a)
+{
+  std::string d;
+  Svg::appendPathData(d, a->segments, a->closed);
+  return d;
+}
+
+bool curved(const Art* a)
+{
+  for (const Segment& s : a->segments)
+    if (!(s.in == s.p) || !(s.out == s.p))
+      return true;
+  return false;
+}
+
+class JoinedLoops : public cliprocess::ProgramWithOwnPreferences
+{
+};
+
+// A small "o" drawn in one stroke and a loop of one anchor with handles 0.6 from it, closed by a join at a
+// Distance larger than either: both are saved with their curves and read back so.
+TEST_F(JoinedLoops, ALoopTheJoinClosesIsSavedWithItsCurve)
+{
+  write("loops.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 40' fill='none' stroke='black'>"
+                     "<path id='o' d='M5 5 C5.8 5 5.8 6.5 5 6.5 C4.2 6.5 4.2 5 4.9 5' stroke-width='0.2'/>"
+                     "<path id='loop' d='M20 20 C20.6 20 20 20.6 20 20.02' stroke-width='0.5' "
+                     "stroke-linecap='round'/>"
+                     "<path id='other' d='M30 30 L38 38'/></svg>");
+  const cliprocess::Ran r = run({"--quiet", "loops.svg", "--type", "Distance=2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("3 paths in, 3 out, 0 joins made, 2 paths closed"), std::string::npos) << r.out;
+  const std::string saved = cliprocess::readBytes(folder.file("loops-joined.svg"));
+  std::string error;
+  auto doc = readSvg(saved, &error);
+  ASSERT_TRUE(doc) << error;
+  const struct
+  {
+    const char* id;
+    size_t anchors;
+  } cases[] = {{"o", 2}, {"loop", 1}};
+  for (const auto& c : cases) {
+    const Art* a = doc->findById(c.id);
+    ASSERT_TRUE(a) << c.id << "\n" << saved;
+    EXPECT_TRUE(a->closed) << c.id;
+    EXPECT_EQ(a->segments.size(), c.anchors) << c.id << ": " << pathData(a);
+    EXPECT_TRUE(curved(a)) << c.id << " lost its curve: " << pathData(a);
+  }
+  // The "o" still draws as a ring around its middle, not as a short upright line.
+  const std::string png = folder.file("o.png");
+  const std::string command =
+      "rsvg-convert -w 400 -h 400 -o '" + png + "' '" + folder.file("loops-joined.svg") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const qorwin::Picture picture = qorwin::Picture::loadPng(png);
+  ASSERT_FALSE(picture.empty());
+  auto inked = [&](double x, double y) { return (picture.at(int(x * 10), int(y * 10)) >> 24) > 128; };
+  EXPECT_TRUE(inked(5.6, 5.75)) << "the right side of the o";
+  EXPECT_TRUE(inked(4.4, 5.75)) << "the left side of the o";
+  EXPECT_FALSE(inked(5.0, 5.75)) << "the hole of the o";
+}
+
+// The join run in-process on drawings given whole.
+class LoopsJoined : public jointest::Join
+{
+protected:
+  // Opens the drawing, joins every path at the distance and returns what is saved.
+  std::string joinedText(const std::string& svg, double distance)
+  {
+    std::string error;
+    doc = hostsim::Workspace::instance().openSvgText(svg, "test", error);
+    EXPECT_TRUE(doc) << error;
+    if (!doc)
+      return "";
+    EXPECT_TRUE(hostsim::Workspace::instance().select({"all"}, error)) << error;
+    jointest::Options o;
+    o.distance = distance;
+    junctate(o);
+    return Svg::write(*doc);
+  }
+};
+
+// The ink of a picture: its alpha summed over every pixel, 255 to a pixel fully covered.
+double ink(const Image& image)
+{
+  double sum = 0;
+  for (uint32_t p : image.pixels)
+    sum += p >> 24;
+  return sum / 255;
+}
+
+// A tiny or small loop drawn open, its ends a tenth of its extent apart, closed by the join: one whose
+// anchors and handles lie within a tenth of the stroke width is saved as a dot with round and square caps,
+// every other keeps its curve. Drawn by librsvg at one, four and ten times, the dot, and a loop at least as
+// large as the stroke width, draw about the ink the open loop drew (antialiasing aside, nine tenths of it
+// or more; a large flat loop is a stroke drawn back on itself, whose caps go once it is closed). What librsvg
+// draws of a closed curve in between, or with butt caps, is only its own: it flattens so small a curve to
+// nothing and leaves a hole in a ring narrower than its stroke, while a path of no length with butt caps
+// draws nothing at all, so no form of it draws what the open loop drew there.
+TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
+{
+  const double width = 2;
+  struct Loop
+  {
+    std::string what;
+    double extent; // of its anchors and handles
+    std::string d; // around (5, 5)
+  };
+  std::vector<Loop> loops;
+  auto n = [](double v) { return num(v); };
+  for (double e : {0.01, 0.05, 0.3, 2.0, 4.0}) {
+    // Flat: one anchor whose handles point opposite ways.
+    loops.push_back(
+        {"flat", e, "M5 5 C5 " + n(5 + e / 2) + " 5 " + n(5 - e / 2) + " " + n(5 + e / 10) + " 5"});
+    // Round: two halves of a circle three quarters of the extent across (the handles reach further).
+    const double across = 3 * e / 4, k = 2 * across / 3;
+    loops.push_back({"round", e,
+                     "M5 5 C" + n(5 + k) + " 5 " + n(5 + k) + " " + n(5 + across) + " 5 " + n(5 + across) +
+                         " C" + n(5 - k) + " " + n(5 + across) + " " + n(5 - k) + " 5 " + n(5 - e / 10) +
+                         " 5"});
+  }
+  for (const Loop& loop : loops)
+    for (const std::string cap : {"round", "square", "butt"})
+      for (int zoom : {1, 4, 10}) {
+        // Drawn 256 pixels wide: the view box is 256 / zoom units across, around the loop. Junctate joins
+        // two paths or more: another lies out of sight.
+        const double across = 256.0 / zoom;
+        const std::string svg =
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='" + n(5 - across / 2) + " " +
+            n(5 - across / 2) + " " + n(across) + " " + n(across) + "'><path id='loop' d='" + loop.d +
+            "' fill='none' stroke='black' stroke-width='" + n(width) + "' stroke-linecap='" + cap +
+            "'/><path d='M1000 1000 L1010 1000' stroke='black'/></svg>";
+        const std::string what =
+            loop.what + " " + n(loop.extent) + ", " + cap + " caps, " + std::to_string(zoom) + "x";
+        const std::string saved = joinedText(svg, loop.extent / 5 + 0.01);
+        const Art* a = art("loop");
+        ASSERT_TRUE(a && a->closed) << what << "\n" << saved;
+        const bool dot = loop.extent < width / 10 && cap != "butt";
+        EXPECT_EQ(saved.find(" C") == std::string::npos, dot) << what << "\n" << saved;
+        // librsvg draws no square cap on a path of no length at one times its size, open or closed (where
+        // it does at any other zoom): that row is left to the other zooms.
+        if (!(dot || (loop.extent >= width && loop.what == "round")) || (dot && cap == "square" && zoom == 1))
+          continue;
+        Image open, closed;
+        std::string error;
+        ASSERT_TRUE(renderApart(svg, "/tmp/drawing.svg", open, error)) << error;
+        ASSERT_TRUE(renderApart(saved, "/tmp/drawing.svg", closed, error)) << error;
+        EXPECT_GE(ink(closed), 0.9 * ink(open)) << what << "\n" << saved;
+      }
+}
+
+// Random drawings of strokes, small loops and dots (lines of almost no length), with every cap, stroke widths
+// from a tenth to three, some under a scaled group, joined at distances from 0.05 to 2.
+class LoopDrawings
+{
+public:
+  explicit LoopDrawings(unsigned seed) : rng_(seed) {}
+
+  std::string make()
+  {
+    static const char* const caps[] = {"", " stroke-linecap='round'", " stroke-linecap='square'",
+                                       " stroke-linecap='butt'", " style='stroke-linecap:round'"};
+    static const double widths[] = {0.1, 0.2, 0.5, 1, 2, 3};
+    std::string body;
+    const int paths = 3 + below(10);
+    for (int i = 0; i < paths; ++i) {
+      std::string shape;
+      const double x = 2 * below(6) + 0.25 * below(3), y = 2 * below(6) + 0.25 * below(3);
+      const double e = pick({0.005, 0.02, 0.1, 0.3, 0.6, 1.5});
+      switch (below(5)) {
+      case 0: // a stroke of two to four anchors, straight or curved, its ends on a coarse grid
+      {
+        shape = "<path d='M" + num(x) + " " + num(y);
+        for (int k = 1 + below(3); k > 0; --k) {
+          const double tx = 2 * below(6) + 0.25 * below(3), ty = 2 * below(6) + 0.25 * below(3);
+          if (below(2))
+            shape += " L" + num(tx) + " " + num(ty);
+          else
+            shape += " C" + num(tx + 1) + " " + num(ty - 1) + " " + num(tx - 0.5) + " " + num(ty + 0.5) +
+                     " " + num(tx) + " " + num(ty);
+        }
+        shape += "'";
+        break;
+      }
+      case 1: // a loop of one anchor, its handles e from it
+        shape = "<path d='M" + num(x) + " " + num(y) + " C" + num(x + e) + " " + num(y) + " " + num(x) + " " +
+                num(y + e) + " " + num(x + e / 10) + " " + num(y) + "'";
+        break;
+      case 2: // a flat loop of one anchor, its handles pointing opposite ways
+        shape = "<path d='M" + num(x) + " " + num(y) + " C" + num(x) + " " + num(y + e) + " " + num(x) + " " +
+                num(y - e) + " " + num(x) + " " + num(y + e / 20) + "'";
+        break;
+      case 3: // a round loop of two anchors, an "o"
+        shape = "<path d='M" + num(x) + " " + num(y) + " C" + num(x + e) + " " + num(y) + " " + num(x + e) +
+                " " + num(y + 2 * e) + " " + num(x) + " " + num(y + 2 * e) + " C" + num(x - e) + " " +
+                num(y + 2 * e) + " " + num(x - e) + " " + num(y) + " " + num(x - e / 8) + " " + num(y) + "'";
+        break;
+      default: // a dot, as stroke icons draw one
+        shape =
+            "<line x1='" + num(x) + "' y1='" + num(y) + "' x2='" + num(x + 0.01) + "' y2='" + num(y) + "'";
+        break;
+      }
+      body += shape + " id='p" + std::to_string(i) + "' stroke-width='" + num(widths[below(6)]) + "'" +
+              caps[below(5)] + "/>";
+    }
+    if (below(3) == 0)
+      body = "<g transform='translate(3 1) scale(1.5)'>" + body + "</g>";
+    return "<svg xmlns='http://www.w3.org/2000/svg' fill='none' stroke='black'>" + body + "</svg>";
+  }
+  double distance() { return pick({0.05, 0.3, 1, 2}); }
+
+private:
+  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  double pick(std::initializer_list<double> values) { return values.begin()[below(int(values.size()))]; }
+  std::mt19937 rng_;
+};
+
+// The document the join leaves in memory is what its saved file reads back: the same paths in the same
+// order, point for point and closed flag for closed flag, but for a dot written as one, which reads back
+// with every anchor at the first one's place and its handles on its anchors, all within its bound of it.
+TEST_F(LoopsJoined, WhatTheJoinLeavesIsWhatItsSavedFileReadsBack)
+{
+  size_t closedCurves = 0, dots = 0;
+  for (unsigned seed = 1; seed <= 120; ++seed) {
+    LoopDrawings drawings(seed);
+    const std::string svg = drawings.make();
+    const std::string saved = joinedText(svg, drawings.distance());
+    std::string error;
+    auto back = readSvg(saved, &error);
+    ASSERT_TRUE(back) << error << "\n" << saved;
+    std::vector<const Art*> held, read;
+    doc->forEachArt([&](Art* a) {
+      if (a->type == Art::kPath)
+        held.push_back(a);
+    });
+    back->forEachArt([&](Art* a) {
+      if (a->type == Art::kPath)
+        read.push_back(a);
+    });
+    const std::string what = "seed " + std::to_string(seed) + ": " + svg + "\nsaved:\n" + saved;
+    // Under a scaled group a point is written as the number nearest to it in the group's space, which may
+    // read back a unit in the last place or so away; in plain drawings it reads back exactly.
+    const bool scaled = svg.find("scale(") != std::string::npos;
+    auto equal = [scaled](const Pt& a, const Pt& b) {
+      auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-12 * std::max(1.0, std::fabs(x)); };
+      return scaled ? near(a.h, b.h) && near(a.v, b.v) : a == b;
+    };
+    ASSERT_EQ(held.size(), read.size()) << what;
+    for (size_t i = 0; i < held.size(); ++i) {
+      const Art& h = *held[i];
+      const Art& r = *read[i];
+      const std::string path = "path " + h.svgId + " of " + what;
+      ASSERT_EQ(h.svgId, r.svgId) << path;
+      ASSERT_EQ(h.closed, r.closed) << path;
+      ASSERT_EQ(h.segments.size(), r.segments.size()) << path;
+      bool same = true;
+      for (size_t k = 0; k < h.segments.size(); ++k) {
+        const Segment &a = h.segments[k], &b = r.segments[k];
+        same = same && equal(a.p, b.p) && equal(a.in, b.in) && equal(a.out, b.out);
+      }
+      closedCurves += h.closed && same && curved(&h);
+      if (same)
+        continue;
+      // A dot: its bound is a tenth of its stroke width with round or square caps, which the group's
+      // scale, at most 1.5, maps into the host's space.
+      ++dots;
+      EXPECT_TRUE(h.closed) << path;
+      const bool caps = h.lineCap == Art::kRoundCap || h.lineCap == Art::kSquareCap;
+      const double bound = caps && h.stroked ? 1.5 * h.strokeWidth / 10 * (1 + 1e-12) : 0;
+      const Pt at = h.segments[0].p;
+      for (size_t k = 0; k < h.segments.size(); ++k) {
+        const Segment &a = h.segments[k], &b = r.segments[k];
+        EXPECT_TRUE(equal(b.p, at) && b.in == b.p && b.out == b.p) << path;
+        for (const Pt& q : {a.p, a.in, a.out})
+          EXPECT_TRUE(std::fabs(q.h - at.h) < bound && std::fabs(q.v - at.v) < bound) << path;
+      }
+    }
+  }
+  // The drawings hold both kinds.
+  EXPECT_GT(closedCurves, 20u);
+  EXPECT_GT(dots, 10u);
+}
+
+} // namespace svgJoinedLoopsTest
