@@ -61,6 +61,7 @@ struct SheetMatch
   bool hadOwn = false;
   // The style kept for output once the drawing is read, as the save writes it while nothing changed.
   std::string kept;
+  bool keptSet = false;
 };
 
 } // namespace hostsim
