@@ -7,6 +7,7 @@
 #include "svg/PaintSvg.h"
 #include "svgSupport.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <pugixml.hpp>
@@ -179,31 +180,32 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
     const char* what;
     std::string body;
     std::map<std::string, std::string> strokes; // by id, after the join
+    std::vector<std::string> asWritten;          // ids whose rules did not change: style and class as read
   } cases[] = {
       // A selector list with a member that is not CSS is dropped whole.
       {"a bad member", "<style>#p0, path:bogus{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}},
+       {{"p0", "#000000"}}, {"p0"}},
       {"a bad an+b", "<style>#p0, path:nth-child(2x){stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}},
+       {{"p0", "#000000"}}, {"p0"}},
       {"an open bracket", "<style>#p0, path[{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}},
+       {{"p0", "#000000"}}, {"p0"}},
       {"an open :not(", "<style>#p0, path:not({stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}},
+       {{"p0", "#000000"}}, {"p0"}},
       {"two lines meeting, a bad member",
        "<style>line{stroke:blue} #p0, line:bogus{stroke:red}</style>"
        "<line id='p0' x1='0' y1='0' x2='10' y2='0'/><line id='p1' x1='10' y1='0' x2='20' y2='10'/>",
-       {{"p0", "#0000ff"}}},
+       {{"p0", "#0000ff"}}, {}},
       // The fourth child (the sheet is the first) before the join is c; after it, d would be.
       {"a large an+b", "<style>path:nth-child(1000000001n+4){stroke:red}</style>" + five,
-       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}},
+       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}, {"a", "e"}},
       {"a place rule with no type", "<style>:nth-child(4){stroke:red}</style>" + five,
-       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}},
+       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}, {"a", "e"}},
       // A line joined into a path: a rule for paths does not reach it, one for lines still paints it.
       {"a line becoming a path",
        "<style>path{stroke:red} line{stroke:green;stroke-width:3}</style>"
        "<line id='l' x1='0' y1='0' x2='10' y2='0'/><line id='m' x1='10' y1='0' x2='10' y2='10'/>"
-       "<path id='p' d='M50 50L60 60'/>",
-       {{"l", "#008000"}, {"p", "#ff0000"}}},
+       "<path id='p' class='q' style='fill:none' d='M50 50L60 60'/>",
+       {{"l", "#008000"}, {"p", "#ff0000"}}, {"p"}},
   };
   std::vector<std::string> drawings;
   for (const auto& c : cases)
@@ -221,7 +223,12 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
       EXPECT_NE(is.at(id).find("stroke " + stroke), std::string::npos) << c.what << ": " << id << " " << is.at(id);
       EXPECT_EQ(is.at(id), was.at(id)) << c.what << ": " << id << "\n" << saved[i];
     }
-    EXPECT_LT(saved[i].size() - saved[i].find("<style"), saved[i].size()) << "the sheet stays: " << saved[i];
+    Written input = written(drawings[i]), output = written(saved[i]);
+    EXPECT_EQ(output.sheets, input.sheets) << c.what << "\n" << saved[i];
+    for (const std::string& id : c.asWritten) {
+      EXPECT_EQ(output.styles[id], input.styles.at(id)) << c.what << ": " << id << "\n" << saved[i];
+      EXPECT_EQ(output.classes[id], input.classes.at(id)) << c.what << ": " << id << "\n" << saved[i];
+    }
     Image a, b;
     ASSERT_TRUE(renderApart(drawings[i], "/tmp/drawing.svg", a, error)) << error;
     ASSERT_TRUE(renderApart(saved[i], "/tmp/drawing.svg", b, error)) << error;
