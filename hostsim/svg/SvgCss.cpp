@@ -1104,8 +1104,9 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
     std::sort(record.rules.begin(), record.rules.end());
     record.hadOwn = static_cast<bool>(e.attribute("style"));
     record.own = e.attribute("style").value();
+    record.hadDisplay = static_cast<bool>(e.attribute("display"));
     // Elements alike (most of a large drawing's paths) share one record.
-    key.assign(record.name).append(1, '\0').append(record.own).append(1, record.hadOwn ? '\1' : '\0');
+    key.assign(record.name).append(1, '\0').append(record.own).append(1, char('0' + record.hadOwn + 2 * record.hadDisplay));
     for (uint32_t r : record.rules)
       key.append(std::to_string(r)).append(1, ',');
     auto [it, added] = alike.emplace(key, nullptr);
@@ -1159,11 +1160,19 @@ void SvgCss::keepLook(pugi::xml_node svg, const std::vector<std::pair<pugi::xml_
         }
     if (!same) {
       keepAgainst(e, now[i]);
-    } else if (read->hadOwn) {
+      continue;
+    }
+    if (read->hadOwn)
       e.attribute("style") ? e.attribute("style").set_value(read->own.c_str())
                            : e.append_attribute("style").set_value(read->own.c_str());
-    } else {
+    else
       e.remove_attribute("style");
+    // Hidden by its rules or its style, which it still has: the writer's display attribute is not its own.
+    if (!read->hadDisplay && !std::strcmp(e.attribute("display").value(), "none")) {
+      const std::vector<Declaration> list = declarations(read->settled);
+      const Declaration *display = declared(list, "display"), *visibility = declared(list, "visibility");
+      if ((display && display->value == "none") || (visibility && visibility->value == "hidden"))
+        e.remove_attribute("display");
     }
   }
 }

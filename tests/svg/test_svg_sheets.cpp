@@ -22,7 +22,7 @@ using namespace svgPictures;
 struct Written
 {
   std::vector<std::string> sheets;
-  std::map<std::string, std::string> styles, classes;
+  std::map<std::string, std::string> styles, classes, displays;
 };
 
 Written written(const std::string& text)
@@ -37,6 +37,7 @@ Written written(const std::string& text)
     if (const char* id = e.attribute("id").value(); *id && std::strcmp(e.name(), "style")) {
       w.styles[id] = e.attribute("style") ? e.attribute("style").value() : "(none)";
       w.classes[id] = e.attribute("class") ? e.attribute("class").value() : "(none)";
+      w.displays[id] = e.attribute("display") ? e.attribute("display").value() : "(none)";
     }
   }
   return w;
@@ -88,6 +89,9 @@ TEST(SvgSheets, APlainSaveGivesTheSheetsStylesAndClassesBackAsRead)
        wrap("<style>g > path:nth-child(2){stroke:#00ff00} .k{stroke:#0000ff !important} #c{fill:#ff0000}</style>"
             "<g id='g'><path id='a' d='M0 0L1 1'/><path id='b' class='k' style='stroke:#000000' d='M2 2L3 3'/>"
             "<path id='c' style='fill:#00ff00' d='M4 4L5 5'/></g>")},
+      {"rules hiding elements",
+       wrap("<style>.h{display:none} #c{visibility:hidden}</style><path id='a' class='h' d='M0 0L1 1'/>"
+            "<path id='b' display='none' class='h' d='M1 1L2 2'/><path id='c' d='M2 2L3 3'/>")},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -98,6 +102,7 @@ TEST(SvgSheets, APlainSaveGivesTheSheetsStylesAndClassesBackAsRead)
     EXPECT_EQ(after.sheets, before.sheets) << c.what << "\n" << saved;
     EXPECT_EQ(after.styles, before.styles) << c.what << "\n" << saved;
     EXPECT_EQ(after.classes, before.classes) << c.what << "\n" << saved;
+    EXPECT_EQ(after.displays, before.displays) << c.what << "\n" << saved;
     auto again = readSvg(saved, &error);
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(looks(*again), looks(*doc)) << c.what;
