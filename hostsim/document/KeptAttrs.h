@@ -59,8 +59,11 @@ struct SheetMatch
   std::string settled;
   std::string own;
   bool hadOwn = false;
+  // Whether it had a display attribute of its own (the writer gives a hidden element one).
+  bool hadDisplay = false;
   // The style kept for output once the drawing is read, as the save writes it while nothing changed.
   std::string kept;
+  bool keptSet = false;
 };
 
 } // namespace hostsim

@@ -1070,6 +1070,8 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
   // The settled style texts go in after every element is matched: a selector on a style attribute
   // reads the attribute as the drawing wrote it.
   std::vector<std::pair<pugi::xml_node, std::shared_ptr<SheetMatch>>> settled;
+  std::unordered_map<std::string, std::shared_ptr<SheetMatch>> alike;
+  std::string key;
   for (pugi::xml_node e : elements) {
     index.matching(e, matcher, matched);
     if (matched.empty())
@@ -1092,23 +1094,31 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
     std::unordered_set<std::string_view> later;
     for (size_t i = cascade.size(); i-- > 0;)
       wins[i] = later.insert(cascade[i]->name).second;
-    auto record = std::make_shared<SheetMatch>();
+    SheetMatch record;
     for (size_t i = 0; i < cascade.size(); ++i)
       if (wins[i])
-        record->settled += (record->settled.empty() ? "" : ";") + cascade[i]->name + ":" + cascade[i]->value;
-    record->name = e.name();
+        record.settled += (record.settled.empty() ? "" : ";") + cascade[i]->name + ":" + cascade[i]->value;
+    record.name = e.name();
     for (const Rule* r : matched)
-      record->rules.push_back(static_cast<uint32_t>(r->order));
-    std::sort(record->rules.begin(), record->rules.end());
-    record->hadOwn = static_cast<bool>(e.attribute("style"));
-    record->own = e.attribute("style").value();
-    settled.emplace_back(e, std::move(record));
+      record.rules.push_back(static_cast<uint32_t>(r->order));
+    std::sort(record.rules.begin(), record.rules.end());
+    record.hadOwn = static_cast<bool>(e.attribute("style"));
+    record.own = e.attribute("style").value();
+    record.hadDisplay = static_cast<bool>(e.attribute("display"));
+    // Elements alike (most of a large drawing's paths) share one record.
+    key.assign(record.name).append(1, '\0').append(record.own).append(1, char('0' + record.hadOwn + 2 * record.hadDisplay));
+    for (uint32_t r : record.rules)
+      key.append(std::to_string(r)).append(1, ',');
+    auto [it, added] = alike.emplace(key, nullptr);
+    if (added)
+      it->second = std::make_shared<SheetMatch>(std::move(record));
+    settled.emplace_back(e, it->second);
   }
   for (auto& [e, record] : settled) {
     pugi::xml_attribute style = e.attribute("style") ? e.attribute("style") : e.append_attribute("style");
     style.set_value(record->settled.c_str());
     if (matches)
-      (*matches)[e.internal_object()] = std::move(record);
+      (*matches)[e.internal_object()] = record;
   }
   return true;
 }
@@ -1150,11 +1160,19 @@ void SvgCss::keepLook(pugi::xml_node svg, const std::vector<std::pair<pugi::xml_
         }
     if (!same) {
       keepAgainst(e, now[i]);
-    } else if (read->hadOwn) {
+      continue;
+    }
+    if (read->hadOwn)
       e.attribute("style") ? e.attribute("style").set_value(read->own.c_str())
                            : e.append_attribute("style").set_value(read->own.c_str());
-    } else {
+    else
       e.remove_attribute("style");
+    // Hidden by its rules or its style, which it still has: the writer's display attribute is not its own.
+    if (!read->hadDisplay && !std::strcmp(e.attribute("display").value(), "none")) {
+      const std::vector<Declaration> list = declarations(read->settled);
+      const Declaration *display = declared(list, "display"), *visibility = declared(list, "visibility");
+      if ((display && display->value == "none") || (visibility && visibility->value == "hidden"))
+        e.remove_attribute("display");
     }
   }
 }

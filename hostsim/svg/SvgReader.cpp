@@ -215,7 +215,7 @@ bool isPaintReference(const std::string& name, const std::string& value)
 
 // The attributes an element keeps, made the art's. Consecutive elements mostly give the same ones: then
 // they share the list made for the one before, found without making it again.
-void keepAttrs(const pugi::xml_node& node, Art* art, const SvgCss::Matches* sheets)
+void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
 {
   const char *id = "", *style = "", *display = "", *visibility = "", *locked = "";
   // The attributes as the element gives them, and the list they made, for the next element.
@@ -284,11 +284,17 @@ void keepAttrs(const pugi::xml_node& node, Art* art, const SvgCss::Matches* shee
   // nothing changed.
   if (sheets)
     if (auto it = sheets->find(node.internal_object()); it != sheets->end()) {
-      it->second->kept.clear();
+      std::string_view kept;
       for (const auto& kv : art->svgAttrs)
         if (kv.first == "style")
-          it->second->kept = kv.second;
-      art->editMore().sheetMatch = it->second;
+          kept = kv.second;
+      // Elements alike share a record while they keep the same style.
+      std::shared_ptr<SheetMatch>& record = it->second;
+      if (record->keptSet && record->kept != kept)
+        record = std::make_shared<SheetMatch>(*record);
+      record->kept = kept;
+      record->keptSet = true;
+      art->editMore().sheetMatch = record;
     }
   const bool hidden = *style ? isHidden(node) : !std::strcmp(display, "none") || !std::strcmp(visibility, "hidden");
   if (hidden)

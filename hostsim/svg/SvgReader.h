@@ -105,7 +105,7 @@ public:
   }
   void readRoot(const pugi::xml_node& svg);
   // What the drawing's style sheets gave its elements, when it has sheets.
-  const SvgCss::Matches* sheetMatches = nullptr;
+  SvgCss::Matches* sheetMatches = nullptr;
 
 private:
   void readChildren(const pugi::xml_node& parent, Art* into, const Context& ctx);

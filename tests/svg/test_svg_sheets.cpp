@@ -7,6 +7,7 @@
 #include "svg/PaintSvg.h"
 #include "svgSupport.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <pugixml.hpp>
@@ -21,7 +22,7 @@ using namespace svgPictures;
 struct Written
 {
   std::vector<std::string> sheets;
-  std::map<std::string, std::string> styles, classes;
+  std::map<std::string, std::string> styles, classes, displays;
 };
 
 Written written(const std::string& text)
@@ -36,6 +37,7 @@ Written written(const std::string& text)
     if (const char* id = e.attribute("id").value(); *id && std::strcmp(e.name(), "style")) {
       w.styles[id] = e.attribute("style") ? e.attribute("style").value() : "(none)";
       w.classes[id] = e.attribute("class") ? e.attribute("class").value() : "(none)";
+      w.displays[id] = e.attribute("display") ? e.attribute("display").value() : "(none)";
     }
   }
   return w;
@@ -87,6 +89,9 @@ TEST(SvgSheets, APlainSaveGivesTheSheetsStylesAndClassesBackAsRead)
        wrap("<style>g > path:nth-child(2){stroke:#00ff00} .k{stroke:#0000ff !important} #c{fill:#ff0000}</style>"
             "<g id='g'><path id='a' d='M0 0L1 1'/><path id='b' class='k' style='stroke:#000000' d='M2 2L3 3'/>"
             "<path id='c' style='fill:#00ff00' d='M4 4L5 5'/></g>")},
+      {"rules hiding elements",
+       wrap("<style>.h{display:none} #c{visibility:hidden}</style><path id='a' class='h' d='M0 0L1 1'/>"
+            "<path id='b' display='none' class='h' d='M1 1L2 2'/><path id='c' d='M2 2L3 3'/>")},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -97,6 +102,7 @@ TEST(SvgSheets, APlainSaveGivesTheSheetsStylesAndClassesBackAsRead)
     EXPECT_EQ(after.sheets, before.sheets) << c.what << "\n" << saved;
     EXPECT_EQ(after.styles, before.styles) << c.what << "\n" << saved;
     EXPECT_EQ(after.classes, before.classes) << c.what << "\n" << saved;
+    EXPECT_EQ(after.displays, before.displays) << c.what << "\n" << saved;
     auto again = readSvg(saved, &error);
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(looks(*again), looks(*doc)) << c.what;
@@ -179,31 +185,32 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
     const char* what;
     std::string body;
     std::map<std::string, std::string> strokes; // by id, after the join
+    std::vector<std::string> asWritten;          // ids whose rules did not change: style and class as read
   } cases[] = {
       // A selector list with a member that is not CSS is dropped whole.
       {"a bad member", "<style>#p0, path:bogus{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}},
+       {{"p0", "#000000"}}, {"p0"}},
       {"a bad an+b", "<style>#p0, path:nth-child(2x){stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}},
+       {{"p0", "#000000"}}, {"p0"}},
       {"an open bracket", "<style>#p0, path[{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}},
+       {{"p0", "#000000"}}, {"p0"}},
       {"an open :not(", "<style>#p0, path:not({stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}},
+       {{"p0", "#000000"}}, {"p0"}},
       {"two lines meeting, a bad member",
        "<style>line{stroke:blue} #p0, line:bogus{stroke:red}</style>"
        "<line id='p0' x1='0' y1='0' x2='10' y2='0'/><line id='p1' x1='10' y1='0' x2='20' y2='10'/>",
-       {{"p0", "#0000ff"}}},
+       {{"p0", "#0000ff"}}, {}},
       // The fourth child (the sheet is the first) before the join is c; after it, d would be.
       {"a large an+b", "<style>path:nth-child(1000000001n+4){stroke:red}</style>" + five,
-       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}},
+       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}, {"a", "e"}},
       {"a place rule with no type", "<style>:nth-child(4){stroke:red}</style>" + five,
-       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}},
+       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}, {"a", "e"}},
       // A line joined into a path: a rule for paths does not reach it, one for lines still paints it.
       {"a line becoming a path",
        "<style>path{stroke:red} line{stroke:green;stroke-width:3}</style>"
        "<line id='l' x1='0' y1='0' x2='10' y2='0'/><line id='m' x1='10' y1='0' x2='10' y2='10'/>"
-       "<path id='p' d='M50 50L60 60'/>",
-       {{"l", "#008000"}, {"p", "#ff0000"}}},
+       "<path id='p' class='q' style='fill:none' d='M50 50L60 60'/>",
+       {{"l", "#008000"}, {"p", "#ff0000"}}, {"p"}},
   };
   std::vector<std::string> drawings;
   for (const auto& c : cases)
@@ -221,7 +228,12 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
       EXPECT_NE(is.at(id).find("stroke " + stroke), std::string::npos) << c.what << ": " << id << " " << is.at(id);
       EXPECT_EQ(is.at(id), was.at(id)) << c.what << ": " << id << "\n" << saved[i];
     }
-    EXPECT_LT(saved[i].size() - saved[i].find("<style"), saved[i].size()) << "the sheet stays: " << saved[i];
+    Written input = written(drawings[i]), output = written(saved[i]);
+    EXPECT_EQ(output.sheets, input.sheets) << c.what << "\n" << saved[i];
+    for (const std::string& id : c.asWritten) {
+      EXPECT_EQ(output.styles[id], input.styles.at(id)) << c.what << ": " << id << "\n" << saved[i];
+      EXPECT_EQ(output.classes[id], input.classes.at(id)) << c.what << ": " << id << "\n" << saved[i];
+    }
     Image a, b;
     ASSERT_TRUE(renderApart(drawings[i], "/tmp/drawing.svg", a, error)) << error;
     ASSERT_TRUE(renderApart(saved[i], "/tmp/drawing.svg", b, error)) << error;
