@@ -150,8 +150,8 @@ private:
     bool valid_ = true;
     ArtHandle art_;
     Path* path_ = nullptr;
-    IllustratorDictionary* dictionary_ = nullptr;
     TextArt* textArt_ = nullptr;
+    IllustratorDictionary* dictionary_ = nullptr;
 };
 
 }  // namespace aip

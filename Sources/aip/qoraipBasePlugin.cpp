@@ -369,9 +369,10 @@ void BasePlugin::addLogStream(const std::string& category, std::ostream* stream)
   logStreams->emplace(category, stream);
 }
 
-void BasePlugin::startupLog(const std::string& line) const
+void BasePlugin::startupLog(std::string_view line) const
 {
-  std::ostream* stream = logStream("StartupLog");
+  static const std::string category("StartupLog");
+  std::ostream* stream = logStream(category);
   if (!stream)
     return;
   *stream << line << "\n";
@@ -464,7 +465,8 @@ bool BasePlugin::loadResourceData(int32_t type, int16_t id, const std::string& n
   *data = nullptr;
   *size = 0;
   auto logFailure = [&](const char* message) {
-    startupLog(std::string(message) + std::to_string(id) + "/" + name);
+    if (logStream("StartupLog"))
+      startupLog(std::string(message) + std::to_string(id) + "/" + name);
   };
   if (!acquireSuite(dataFilterSuite, kDataFilterSuiteName, kDataFilterSuiteVersion))
     return false;

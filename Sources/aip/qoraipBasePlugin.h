@@ -8,6 +8,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "hostapi/HostApi.h"
 
@@ -98,8 +99,9 @@ public:
   bool loadResourceData(int32_t type, int16_t id, const std::string& name, char** data, int32_t* size);
   void updateSnappedCursor();
 
-  // Writes one line and a newline to the "StartupLog" stream, when one is registered.
-  void startupLog(const std::string& line) const;
+  // Writes one line and a newline to the "StartupLog" stream, when one is registered. A literal is
+  // passed as it is: no text is built for a line that no stream takes.
+  void startupLog(std::string_view line) const;
 
   bool snapAFEnabled = true;
   bool snapLEnabled = true;

@@ -286,14 +286,12 @@ void EventDispatcher::trackView()
   double bounds[4];
   if (!msgCurrentViewBounds(bounds))
     return;
-  bool same = true;
-  for (int i = 0; i < 4; ++i)
-    if (!(std::fabs(bounds[i] - viewBounds[i]) < 0.1))
-      same = false;
-  if (same)
+  const ArtboardRect now = ArtboardRect::fromEdges(bounds[0], bounds[1], bounds[2], bounds[3]);
+  auto near = [](double a, double b) { return std::fabs(a - b) < 0.1; };
+  if (near(now.left(), viewBounds.left()) && near(now.top(), viewBounds.top()) &&
+      near(now.right(), viewBounds.right()) && near(now.bottom(), viewBounds.bottom()))
     return;
-  for (int i = 0; i < 4; ++i)
-    viewBounds[i] = bounds[i];
+  viewBounds = now;
   core::invalidateAllAnnotations();
 }
 
@@ -307,9 +305,8 @@ void EventDispatcher::trackCursor(const void* record)
     core::invalidateAllAnnotations();
     return;
   }
-  if (std::fabs(x - lastCursor[0]) >= 0.001 || std::fabs(y - lastCursor[1]) >= 0.001) {
-    lastCursor[0] = x;
-    lastCursor[1] = y;
+  if (std::fabs(x - lastCursor.x) >= 0.001 || std::fabs(y - lastCursor.y) >= 0.001) {
+    lastCursor = ArtboardPoint(x, y);
     core::invalidateAllAnnotations();
   }
 }

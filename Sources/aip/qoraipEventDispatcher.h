@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "aip/qoraipArtboardPoint.h"
+#include "aip/qoraipArtboardRect.h"
 #include "aip/qoraipMsgEnv.h"
 #include "utils/qorutilsMap.h"
 #include "utils/qorutilsSet.h"
@@ -115,9 +117,9 @@ private:
   utils::Set<std::string> noDocumentNotifiers;
   DocumentHandle lastDocument = nullptr;
   LayerHandle lastLayer = nullptr;
-  double viewBounds[4] = {0, 0, 0, 0};
+  ArtboardRect viewBounds;
   ToolHandle lastTool = nullptr;
-  double lastCursor[2] = {0, 0};
+  ArtboardPoint lastCursor;
   int routeDepth = 0;
 };
 

@@ -36,8 +36,6 @@ public:
     // Scaled by the document scale factor; (0, 0, 0, 0) on a host error.
     virtual ArtboardRect tileBounds() const;
 
-    bool isValidFlag() const { return valid_; }
-
 protected:
     bool valid_;
     void* handle_;

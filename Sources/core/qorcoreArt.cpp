@@ -32,23 +32,6 @@ namespace core {
 
 // ---- The record ----
 
-// The six facets and the text part of one record, made together: records are made for every art a
-// client touches, often many times over.
-struct ArtFacetBlock {
-    explicit ArtFacetBlock(__IntArtData* owner)
-        : customArt(owner, ArtFacet::CustomArt), mask(owner, ArtFacet::Mask), mesh(owner, ArtFacet::Mesh),
-          path(owner), placed(owner, ArtFacet::Placed), raster(owner, ArtFacet::Raster), text{owner, false}
-    {
-    }
-    ArtFacet customArt;
-    ArtFacet mask;
-    ArtFacet mesh;
-    Art::Path path;
-    ArtFacet placed;
-    ArtFacet raster;
-    TextArt text;
-};
-
 TextArt::~TextArt()
 {
     if (ownsArt)
@@ -58,11 +41,15 @@ TextArt::~TextArt()
 
 __IntArtData::~__IntArtData()
 {
-    releaseHolderFacet();
+    delete customArt;
+    delete mask;
+    delete mesh;
+    delete path;
+    delete placed;
+    delete raster;
     customArt = mask = mesh = placed = raster = nullptr;
     path = nullptr;
-    delete facets;
-    facets = nullptr;
+    releaseHolderFacet();
     delete impl;
     hostHandle = nullptr;
     impl = nullptr;
@@ -70,17 +57,15 @@ __IntArtData::~__IntArtData()
 
 void __IntArtData::initFacets()
 {
-    if (facets)
+    if (customArt)
         return;
-    facets = new ArtFacetBlock(this);
-    customArt = &facets->customArt;
-    mask = &facets->mask;
-    mesh = &facets->mesh;
-    path = &facets->path;
-    placed = &facets->placed;
-    raster = &facets->raster;
-    if (!text)
-        text = &facets->text;
+    customArt = new ArtFacet(this, ArtFacet::CustomArt);
+    mask = new ArtFacet(this, ArtFacet::Mask);
+    mesh = new ArtFacet(this, ArtFacet::Mesh);
+    path = new Art::Path(this);
+    placed = new ArtFacet(this, ArtFacet::Placed);
+    raster = new ArtFacet(this, ArtFacet::Raster);
+    initHolderFacet();
 }
 
 void __IntArtData::initHolderFacet()
@@ -96,8 +81,7 @@ void __IntArtData::releaseHolderFacet()
     // A text part never deletes the record it belongs to; one owning another record deletes it as it goes.
     if (text->art == this)
         text->ownsArt = false;
-    if (!facets || text != &facets->text)
-        delete text;
+    delete text;
     text = nullptr;
 }
 

@@ -13,7 +13,6 @@ namespace core {
 
 // The text part: a record together with whether this part owns it. An owning one deletes its record
 // (and with it the record's art object) when it goes; the host's art is not touched.
-struct ArtFacetBlock;
 
 struct TextArt {
     TextArt(__IntArtData* record, bool owns) : art(record), ownsArt(owns) {}
@@ -47,8 +46,6 @@ public:
     ArtFacet* placed = nullptr;
     ArtFacet* raster = nullptr;
     TextArt* text = nullptr;
-    // Where the facets above live once made.
-    ArtFacetBlock* facets = nullptr;
 };
 
 }  // namespace core

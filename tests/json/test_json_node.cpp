@@ -23,6 +23,11 @@ TEST(JsonNode, NumberViewsRoundHalvesAwayFromZeroAndSaturate) {
                  {-2.5, -3},
                  {2.4, 2},
                  {-2.4, -2},
+                 // floor(x + 0.5) would round these up: the sum is rounded to a double first.
+                 {0.49999999999999994, 0},
+                 {-0.49999999999999994, 0},
+                 {4503599627370497.0, 4503599627370497},
+                 {-4503599627370497.0, -4503599627370497},
                  {1e300, INT64_MAX},
                  {-1e300, INT64_MIN},
                  {9223372036854775807.0, INT64_MAX},
