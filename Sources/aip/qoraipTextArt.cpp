@@ -8,30 +8,30 @@
 namespace qor {
 namespace aip {
 
-TextArt::TextArt(Art* art, bool ownsArt) : ownsArt_(ownsArt)
+TextArt::TextArt(Art* art_, bool ownsArt_) : ownsArt(ownsArt_)
 {
   acquireTextEngineSuites(AteFirstSuite::textFrame);
-  art_ = art;
+  art = art_;
 }
 
 TextArt::~TextArt()
 {
-  if (ownsArt_)
-    delete art_;
-  art_ = nullptr;
+  if (ownsArt)
+    delete art;
+  art = nullptr;
 }
 
 ATE::ITextFrame TextArt::ateTextFrame() const
 {
   AteTextFrameRef frame = nullptr;
-  if (art_ && textFrameSuite && textFrameSuite->getAteTextFrame(art_->hostHandle(), &frame) != 0)
+  if (art && textFrameSuite && textFrameSuite->getAteTextFrame(art->hostHandle(), &frame) != 0)
     frame = nullptr;
   return ATE::ITextFrame(frame);
 }
 
 TextRange* TextArt::textRange() const
 {
-  if (!art_)
+  if (!art)
     return nullptr;
   ATE::ITextFrame frame = ateTextFrame();
   if (frame.isNull())
@@ -42,11 +42,11 @@ TextRange* TextArt::textRange() const
   return TextRange::getTextRange(range.ref());
 }
 
-bool TextArt::frameArt(ArtHandle& art) const
+bool TextArt::frameArt(ArtHandle& out) const
 {
   ATE::ITextFrame frame = ateTextFrame();
-  art = nullptr;
-  return textFrameSuite && textFrameSuite->getArtOfAteTextFrame(frame.ref(), &art) == 0;
+  out = nullptr;
+  return textFrameSuite && textFrameSuite->getArtOfAteTextFrame(frame.ref(), &out) == 0;
 }
 
 }  // namespace aip

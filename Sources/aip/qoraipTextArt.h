@@ -14,13 +14,10 @@ class TextRange;
 class TextArt
 {
 public:
-  TextArt(Art* art, bool ownsArt);
+  TextArt(Art* art_, bool ownsArt_);
   TextArt(const TextArt&) = delete;
   TextArt& operator=(const TextArt&) = delete;
   ~TextArt();
-
-  Art* art() const { return art_; }
-  bool ownsArt() const { return ownsArt_; }
 
   // The engine frame of the art, asked anew on every call; null without art or for art that is not a
   // text frame.
@@ -28,13 +25,13 @@ public:
   // The range of the whole frame with one count for the caller, or null.
   TextRange* textRange() const;
   // Asks the host for the art of the frame of this art (art to frame to art again) and writes what it
-  // gives into art; false when the host refuses. The frame goes to the host as it is, null included: the
+  // gives into out; false when the host refuses. The frame goes to the host as it is, null included: the
   // host refuses what is no frame.
-  bool frameArt(ArtHandle& art) const;
+  bool frameArt(ArtHandle& out) const;
 
-private:
-  Art* art_ = nullptr;
-  bool ownsArt_ = false;
+  Art* art = nullptr;
+  // When set, this object owns the art and deletes it as it goes.
+  bool ownsArt = false;
 };
 
 }  // namespace aip

@@ -64,8 +64,8 @@ TEST_F(Text, TextPartOfTextAndOtherArt)
   qor::aip::TextArt* part = text.textArt();
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(text.textArt(), part) << "made once and kept";
-  EXPECT_EQ(part->art(), &text);
-  EXPECT_FALSE(part->ownsArt());
+  EXPECT_EQ(part->art, &text);
+  EXPECT_FALSE(part->ownsArt);
   EXPECT_FALSE(part->ateTextFrame().isNull());
   RangePtr range(part->textRange());
   ASSERT_TRUE(range);
@@ -81,7 +81,7 @@ TEST_F(Text, TextPartOfTextAndOtherArt)
 
   // A text part that owns its art deletes it (the sanitizer sees a leak otherwise).
   qor::aip::TextArt owning(new qor::aip::Art(handleOf(doc->findById("t"))), true);
-  EXPECT_TRUE(owning.ownsArt());
+  EXPECT_TRUE(owning.ownsArt);
   RangePtr again(owning.textRange());
   ASSERT_TRUE(again);
   EXPECT_NE(again.get(), range.get()) << "the engine handed out another range";

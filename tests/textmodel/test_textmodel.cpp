@@ -253,13 +253,13 @@ TEST_F(TextModel, StoryRangesAndTheStoryAttribute)
   EXPECT_EQ(impl->frame(-1), nullptr);
   std::unique_ptr<qor::aip::TextArt> textArt(impl->frame(0));
   ASSERT_TRUE(textArt);
-  EXPECT_TRUE(textArt->ownsArt());
-  EXPECT_EQ(textArt->art()->hostHandle(), handleOf(doc->findById("s")));
+  EXPECT_TRUE(textArt->ownsArt);
+  EXPECT_EQ(textArt->art->hostHandle(), handleOf(doc->findById("s")));
   EXPECT_THROW(impl->frame(1), ATE::Exception);
   std::unique_ptr<qor::aip::WalkList<qor::aip::TextArt>, qor::aip::DropList<qor::aip::TextArt>> frames(
       impl->textFrames());
   ASSERT_EQ(frames->size(), 1u);
-  EXPECT_EQ(frames->at(0)->art()->hostHandle(), handleOf(doc->findById("s")));
+  EXPECT_EQ(frames->at(0)->art->hostHandle(), handleOf(doc->findById("s")));
 }
 
 // The client's text frames: each an owning text art with a record of its own over the frame's art;
