@@ -251,7 +251,7 @@ void HierColumnView::rebuildItems()
   insertTreeItems<BaseTreeColumnEntryData>(
       tree, TVI_ROOT, entries(),
       [](const BaseTreeColumnEntryData&) { return aip::utf8ToWStringViaHost(std::string(64, ' ')); },
-      &UiGlobals::rebuildingHierarchicalColumnView);
+      &UiGlobals::programmaticTreeColumnExpand);
 }
 
 void HierColumnView::redraw()
@@ -325,7 +325,7 @@ void HierColumnView::createControl(Window* window)
 void HierColumnView::itemExpanded(BaseTreeColumnEntryData* record, bool expanded)
 {
   treeItemExpanded(this, record, expanded, expandSlot_, expandingEntry_,
-                   &UiGlobals::rebuildingHierarchicalColumnView);
+                   &UiGlobals::programmaticTreeColumnExpand);
 }
 
 void HierColumnView::selectionChanged(BaseTreeColumnEntryData* record)
@@ -345,7 +345,7 @@ void HierColumnView::cellClicked(BaseTreeColumnEntryData* record, int32_t column
   clickedEntry_ = record;
   clickedColumn_ = column;
   if (cellClick_.callback())
-    cellClick_.fire(this, &UiGlobals::cellClickWidget, false);
+    cellClick_.fire(this, &UiGlobals::lastCellClickedWidget, false);
   clickedEntry_ = nullptr;
   clickedColumn_ = -1;
 }

@@ -156,7 +156,7 @@ void HierarchicalView::rebuildItems()
         return qorpuiHierarchicalView_detail::themeImageId(record, dark) ? std::u16string(64, u' ')
                                                                          : aip::utf8ToWStringViaHost(record.text());
       },
-      &UiGlobals::rebuildingHierarchicalView);
+      &UiGlobals::programmaticTreeExpand);
 }
 
 void HierarchicalView::redraw()
@@ -187,7 +187,7 @@ void HierarchicalView::createControl(Window* window)
 
 void HierarchicalView::itemExpanded(BaseTreeEntryData* record, bool expanded)
 {
-  treeItemExpanded(this, record, expanded, expandSlot_, expandingEntry_, &UiGlobals::rebuildingHierarchicalView);
+  treeItemExpanded(this, record, expanded, expandSlot_, expandingEntry_, &UiGlobals::programmaticTreeExpand);
 }
 
 void HierarchicalView::selectionChanged(BaseTreeEntryData* record)

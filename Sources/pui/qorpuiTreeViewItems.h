@@ -107,7 +107,7 @@ void treeItemExpanded(Widget* view, Record* record, bool expanded, EventSlot& sl
     return;
   // Run like every client callback: recorded, once at a time, inside the host's context.
   expanding = record;
-  slot.fire(view, &UiGlobals::expandWidget, false);
+  slot.fire(view, &UiGlobals::lastExpandedWidget, false);
   expanding = nullptr;
 }
 
