@@ -110,6 +110,11 @@ protected:
     scaleUI(0);
     start();
   }
+  void TearDown() override
+  {
+    ValuePictures::TearDown();
+    qorwin::setDisplayDpi(96);
+  }
 };
 
 TEST_P(ScaledValuePictures, ADialogWithEveryValueWidgetAtScaleTwo)
