@@ -88,7 +88,9 @@ void Box::createControl(Window* window)
     return;
   auto* control = new WinMfcBox(this);
   setControl(control);
-  RECT r = pixelFrame(window);
+  // Made over the stored frame; the base part below moves it to its scaled place.
+  RECT r{};
+  unadjustedFrame(window).toIntRect(r);
   control->CreateEx(WS_EX_TRANSPARENT, nullptr, nullptr, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
                     r.bottom - r.top, window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(uintptr_t(controlId())));
   updateFont();

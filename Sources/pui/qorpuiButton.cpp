@@ -161,8 +161,8 @@ void Button::createControl(Window* window)
   if (window && window->nativeWindow()) {
     // The class is fixed here: images given later leave a text button drawing an empty title.
     const bool image = hasImage();
-    WinMfcButtonBase* button = image ? static_cast<WinMfcButtonBase*>(new WinMfcImageButton(this))
-                                     : static_cast<WinMfcButtonBase*>(new WinMfcTextButton(this));
+    CButton* button = image ? static_cast<CButton*>(new WinMfcImageButton(this))
+                            : static_cast<CButton*>(new WinMfcTextButton(this));
     setControl(button);
     RECT r = pixelFrame(window);
     const std::u16string caption = image ? std::u16string() : aip::utf8ToWStringViaHost(Widget::text());
@@ -182,7 +182,40 @@ double buttonWidthForHeight(const std::string& text, double height, double point
 
 // The controls.
 
-BEGIN_MESSAGE_MAP(WinMfcButtonBase, CButton)
+// The mouse, as both controls take it; `repaint` is the text button's redraw after presses, releases
+// and double clicks.
+namespace qorpuiButton_detail {
+void pressed(Button* owner, CPoint point, UINT flags, bool repaint)
+{
+  if (!owner)
+    return;
+  owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (repaint)
+    owner->redraw();
+}
+
+void released(Button* owner, UINT flags, bool left, bool repaint)
+{
+  if (!owner)
+    return;
+  owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  if (left)
+    owner->fireClick();
+  if (repaint)
+    owner->redraw();
+}
+
+void doubleClicked(Button* owner, bool repaint)
+{
+  if (!owner)
+    return;
+  owner->fireDoubleClick();
+  if (repaint)
+    owner->redraw();
+}
+}  // namespace qorpuiButton_detail
+
+BEGIN_MESSAGE_MAP(WinMfcTextButton, CButton)
 ON_WM_LBUTTONDOWN()
 ON_WM_RBUTTONDOWN()
 ON_WM_LBUTTONUP()
@@ -193,69 +226,111 @@ ON_WM_MOUSELEAVE()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-WinMfcButtonBase::~WinMfcButtonBase() = default;
+WinMfcTextButton::~WinMfcTextButton() = default;
 
-void WinMfcButtonBase::pressed()
+void WinMfcTextButton::OnLButtonDown(UINT flags, CPoint point)
 {
-  if (redrawsOnPress_)
-    owner->redraw();
-}
-
-void WinMfcButtonBase::OnLButtonDown(UINT flags, CPoint point)
-{
-  if (owner) {
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
-    pressed();
-  }
+  qorpuiButton_detail::pressed(owner, point, flags, true);
   Default();
 }
 
-void WinMfcButtonBase::OnRButtonDown(UINT flags, CPoint point)
+void WinMfcTextButton::OnRButtonDown(UINT flags, CPoint point)
 {
-  OnLButtonDown(flags, point);
-}
-
-void WinMfcButtonBase::OnLButtonUp(UINT flags, CPoint)
-{
-  if (owner) {
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-    owner->fireClick();
-    pressed();
-  }
+  qorpuiButton_detail::pressed(owner, point, flags, true);
   Default();
 }
 
-void WinMfcButtonBase::OnRButtonUp(UINT flags, CPoint)
+void WinMfcTextButton::OnLButtonUp(UINT flags, CPoint)
 {
-  if (owner) {
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-    pressed();
-  }
+  qorpuiButton_detail::released(owner, flags, true, true);
   Default();
 }
 
-void WinMfcButtonBase::OnLButtonDblClk(UINT, CPoint)
+void WinMfcTextButton::OnRButtonUp(UINT flags, CPoint)
 {
-  if (owner) {
-    owner->fireDoubleClick();
-    pressed();
-  }
+  qorpuiButton_detail::released(owner, flags, false, true);
   Default();
 }
 
-void WinMfcButtonBase::OnMouseMove(UINT flags, CPoint point)
+void WinMfcTextButton::OnLButtonDblClk(UINT, CPoint)
+{
+  qorpuiButton_detail::doubleClicked(owner, true);
+  Default();
+}
+
+void WinMfcTextButton::OnMouseMove(UINT flags, CPoint point)
 {
   trackHoverMove(owner, m_hWnd, flags, point);
   Default();
 }
 
-void WinMfcButtonBase::OnMouseLeave()
+void WinMfcTextButton::OnMouseLeave()
 {
   trackHoverLeave(owner);
   Default();
 }
 
-BOOL WinMfcButtonBase::OnEraseBkgnd(CDC*)
+BOOL WinMfcTextButton::OnEraseBkgnd(CDC*)
+{
+  return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(WinMfcImageButton, CButton)
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+WinMfcImageButton::~WinMfcImageButton() = default;
+
+void WinMfcImageButton::OnLButtonDown(UINT flags, CPoint point)
+{
+  qorpuiButton_detail::pressed(owner, point, flags, false);
+  Default();
+}
+
+void WinMfcImageButton::OnRButtonDown(UINT flags, CPoint point)
+{
+  qorpuiButton_detail::pressed(owner, point, flags, false);
+  Default();
+}
+
+void WinMfcImageButton::OnLButtonUp(UINT flags, CPoint)
+{
+  qorpuiButton_detail::released(owner, flags, true, false);
+  Default();
+}
+
+void WinMfcImageButton::OnRButtonUp(UINT flags, CPoint)
+{
+  qorpuiButton_detail::released(owner, flags, false, false);
+  Default();
+}
+
+void WinMfcImageButton::OnLButtonDblClk(UINT, CPoint)
+{
+  qorpuiButton_detail::doubleClicked(owner, false);
+  Default();
+}
+
+void WinMfcImageButton::OnMouseMove(UINT flags, CPoint point)
+{
+  trackHoverMove(owner, m_hWnd, flags, point);
+  Default();
+}
+
+void WinMfcImageButton::OnMouseLeave()
+{
+  trackHoverLeave(owner);
+  Default();
+}
+
+BOOL WinMfcImageButton::OnEraseBkgnd(CDC*)
 {
   return TRUE;
 }

@@ -50,12 +50,12 @@ double buttonWidthForHeight(const std::string& text, double height, double point
 
 // The owner-drawn controls of a button route the mouse to it; the text button also repaints on
 // presses, releases and double clicks.
-class WinMfcButtonBase : public CButton
+class WinMfcTextButton : public CButton
 {
   DECLARE_MESSAGE_MAP()
 public:
-  WinMfcButtonBase(Button* owner, bool redrawsOnPress) : owner(owner), redrawsOnPress_(redrawsOnPress) {}
-  ~WinMfcButtonBase() override;
+  explicit WinMfcTextButton(Button* owner) : owner(owner) {}
+  ~WinMfcTextButton() override;
 
   Button* owner;
 
@@ -68,23 +68,28 @@ public:
   afx_msg void OnMouseLeave();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
 
-private:
-  void pressed();
-  bool redrawsOnPress_;
-};
-
-class WinMfcTextButton : public WinMfcButtonBase
-{
-public:
-  explicit WinMfcTextButton(Button* owner) : WinMfcButtonBase(owner, true) {}
   // The themed frame and the centred title.
   void DrawItem(LPDRAWITEMSTRUCT item) override;
 };
 
-class WinMfcImageButton : public WinMfcButtonBase
+class WinMfcImageButton : public CButton
 {
+  DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcImageButton(Button* owner) : WinMfcButtonBase(owner, false) {}
+  explicit WinMfcImageButton(Button* owner) : owner(owner) {}
+  ~WinMfcImageButton() override;
+
+  Button* owner;
+
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+
   // The themed frame and the picture for the brightness and hover state; a grey border and the veiled
   // picture when disabled.
   void DrawItem(LPDRAWITEMSTRUCT item) override;

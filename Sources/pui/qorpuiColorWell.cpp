@@ -91,9 +91,9 @@ bool normalised(aip::ArtColor picked, aip::ArtColor& out)
   } else if (kind == ArtColor::KindLab || kind == ArtColor::KindCustomLab) {
     double l = 0, a = 0, b = 0;
     picked.labComponents(l, a, b);
-    // a and b at 0, or both at the low end of their range (-128 here).
+    // a and b both at 0, or both at -1 (a faint green-blue cast, kept as gray too).
     if ((geo::approxEqual(a, 0.0, 0.0001) && geo::approxEqual(b, 0.0, 0.0001)) ||
-        (geo::approxEqual(a, -128.0, 0.0001) && geo::approxEqual(b, -128.0, 0.0001)))
+        (geo::approxEqual(a, -1.0, 0.0001) && geo::approxEqual(b, -1.0, 0.0001)))
       picked = picked.asGray();
   }
   switch (picked.kindFlags()) {
@@ -248,7 +248,10 @@ void ColorWell::createControl(Window* window)
   setTracksMouse(true);
   auto* well = new WinMfcColorWell(this);
   setControl(well);
-  well->Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, pixelFrame(window), window->nativeWindow(), controlId());
+  // Made over the stored frame; the base part below moves it to its scaled place.
+  RECT r{};
+  unadjustedFrame(window).toIntRect(r);
+  well->Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, window->nativeWindow(), controlId());
   Widget::createControl(window);
   markControlCreated();
 }

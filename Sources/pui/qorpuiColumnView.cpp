@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "aip/qoraipHostStrings.h"
+#include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiEntryListDrawing.h"
@@ -55,16 +56,14 @@ ColumnView::ColumnView(const ColumnView& other)
   copyEntriesFrom(other);
 }
 
-ColumnView::~ColumnView() = default;
+ColumnView::~ColumnView()
+{
+  delete cellClickCallback_;
+}
 
 Widget* ColumnView::clone() const
 {
   return new ColumnView(*this);
-}
-
-bool ColumnView::onControlThread() const
-{
-  return ::GetCurrentThreadId() == controlThread_;
 }
 
 std::string ColumnView::text()
@@ -79,7 +78,7 @@ COLORREF ColumnView::listBackground() const
 
 int32_t ColumnView::selectedIndex()
 {
-  if (hasControl() && onControlThread())
+  if (hasControl() && onCreatingThread())
     return static_cast<int32_t>(static_cast<CListCtrl*>(control())->GetNextItem(-1, LVNI_SELECTED));
   return storedIndex();
 }
@@ -131,12 +130,14 @@ void ColumnView::setColumnsLocked(bool locked)
 
 utils::Callback* ColumnView::cellClickCallback() const
 {
-  return cellClick_.callback();
+  return cellClickCallback_;
 }
 
 void ColumnView::setCellClickCallback(utils::Callback* callback)
 {
-  cellClick_.set(callback);
+  if (callback != cellClickCallback_)
+    delete cellClickCallback_;
+  cellClickCallback_ = callback;
 }
 
 BaseColumnEntryData* ColumnView::clickedEntry() const
@@ -153,8 +154,29 @@ void ColumnView::cellClicked(BaseColumnEntryData* record, int32_t column)
 {
   clickedEntry_ = record;
   clickedColumn_ = column;
-  if (cellClick_.callback())
-    cellClick_.fire(this, &UiGlobals::cellClickWidget, false);
+  // The entry and column are cleared again even when the client's code throws.
+  struct Clicked
+  {
+    ColumnView& view;
+    aip::Illustrator* app;
+    ~Clicked()
+    {
+      if (app)
+        app->popAppContext();
+      view.clickedEntry_ = nullptr;
+      view.clickedColumn_ = -1;
+    }
+  };
+  if (cellClickCallback_) {
+    if (UiGlobals* globals = qorpuiColumnView_detail::uiGlobals())
+      globals->lastCellClickedWidget = this;
+    aip::Illustrator* app = aip::Illustrator::instance();
+    if (app)
+      app->pushAppContext();
+    Clicked guard{*this, app};
+    cellClickCallback_->execute();
+    return;
+  }
   clickedEntry_ = nullptr;
   clickedColumn_ = -1;
 }
@@ -262,7 +284,6 @@ void ColumnView::createControl(Window* window)
     return;
   auto* list = new WinMfcColumnView(this);
   setControl(list);
-  controlThread_ = ::GetCurrentThreadId();
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
   list->createEx(0, 0x50A0840D | (hasHeader() ? 0 : LVS_NOCOLUMNHEADER), r, window->nativeWindow(), controlId());

@@ -52,16 +52,14 @@ protected:
   ColumnView(const ColumnView& other);
 
 private:
-  bool onControlThread() const;
   void insertRows(CListCtrl* list);
   double naturalWidth(uint16_t column) const;
 
   bool locked_ = false;
-  EventSlot cellClick_;
+  utils::Callback* cellClickCallback_ = nullptr;
   BaseColumnEntryData* clickedEntry_ = nullptr;
   int32_t clickedColumn_ = -1;
   std::vector<double> widths_;
-  uint32_t controlThread_ = 0;
 };
 
 }  // namespace pui

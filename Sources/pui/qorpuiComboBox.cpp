@@ -60,11 +60,6 @@ Widget* ComboBox::clone() const
   return new ComboBox(*this);
 }
 
-bool ComboBox::onControlThread() const
-{
-  return ::GetCurrentThreadId() == controlThread_;
-}
-
 void ComboBox::rememberSelection(int32_t index)
 {
   setStoredIndex(index);
@@ -82,7 +77,7 @@ BaseEntryData* ComboBox::entryAt(int index) const
 
 int32_t ComboBox::selectedIndex()
 {
-  if (hasControl() && onControlThread())
+  if (hasControl() && onCreatingThread())
     return static_cast<int32_t>(static_cast<CComboBox*>(control())->GetCurSel());
   return storedIndex();
 }
@@ -205,7 +200,6 @@ void ComboBox::createControl(Window* window)
   }
   auto* combo = new WinMfcComboBox(this);
   setControl(combo);
-  controlThread_ = ::GetCurrentThreadId();
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
   combo->Create(0x50A10052, r, window->nativeWindow(), controlId());

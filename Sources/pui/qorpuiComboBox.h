@@ -51,10 +51,8 @@ protected:
   ComboBox(const ComboBox& other);
 
 private:
-  bool onControlThread() const;
   // Adds an item for every present record.
   void fillItems(CComboBox* combo);
-  uint32_t controlThread_ = 0;
 };
 
 // The edit field of a combo box, subclassed when the control is made: the dialog keys of a text field.

@@ -31,10 +31,10 @@ UiGlobals* uiGlobals()
   return plugin ? plugin->uiGlobals() : nullptr;
 }
 
-Widget* UiGlobals::*const recordedAs[] = {&UiGlobals::mouseEnterWidget, &UiGlobals::mouseMoveWidget,
-                                          &UiGlobals::mouseLeaveWidget, &UiGlobals::mouseDownWidget,
-                                          &UiGlobals::mouseDragWidget,  &UiGlobals::mouseUpWidget,
-                                          &UiGlobals::drawWidget};
+Widget* UiGlobals::*const recordedAs[] = {&UiGlobals::lastMouseEnterWidget, &UiGlobals::lastMouseMoveWidget,
+                                          &UiGlobals::lastMouseLeaveWidget, &UiGlobals::lastMouseDownWidget,
+                                          &UiGlobals::lastMouseDragWidget,  &UiGlobals::lastMouseUpWidget,
+                                          &UiGlobals::lastDrawWidget};
 
 // The rounded rectangle's segments appended to a GDI+ path.
 // A GDI object selected into a DC for as long as this lives, then put back and deleted.

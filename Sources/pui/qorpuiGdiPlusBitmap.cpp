@@ -1,5 +1,7 @@
 #include "pui/qorpuiGdiPlusBitmap.h"
 
+#include <cstring>
+
 #include "aip/qoraipBasePlugin.h"
 #include "win/GdiPlus.h"
 
@@ -11,21 +13,52 @@ CGdiPlusBitmap::~CGdiPlusBitmap()
   delete bitmap;
 }
 
+CGdiPlusBitmapResource::~CGdiPlusBitmapResource()
+{
+  // The bitmap reads from the block's stream: it goes first.
+  delete bitmap;
+  bitmap = nullptr;
+  freeBuffer();
+}
+
+void CGdiPlusBitmapResource::freeBuffer()
+{
+  if (!buffer)
+    return;
+  GlobalUnlock(buffer);
+  GlobalFree(buffer);
+  buffer = nullptr;
+}
+
 bool CGdiPlusBitmapResource::loadFromMemory(const char* bytes, uint32_t size)
 {
   delete bitmap;
   bitmap = nullptr;
+  freeBuffer();
   if (size == 0 || !bytes)
     return false;
-  IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes), size);
-  if (!stream)
+  buffer = GlobalAlloc(GMEM_MOVEABLE, size);
+  void* block = buffer ? GlobalLock(buffer) : nullptr;
+  if (!block) {
+    if (buffer)
+      GlobalFree(buffer);
+    buffer = nullptr;
     return false;
+  }
+  std::memcpy(block, bytes, size);
+  IStream* stream = nullptr;
+  if (CreateStreamOnHGlobal(buffer, FALSE, &stream) != S_OK || !stream) {
+    freeBuffer();
+    return false;
+  }
   auto* decoded = new Gdiplus::Bitmap(stream, FALSE);
   stream->Release();
   if (decoded->GetLastStatus() != Gdiplus::Ok) {
     delete decoded;
+    freeBuffer();
     return false;
   }
+  // The block stays locked while the bitmap lives.
   bitmap = decoded;
   return true;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "win/Ole.h"
+
 namespace Gdiplus {
 class Bitmap;
 }
@@ -27,8 +29,16 @@ class CGdiPlusBitmapResource : public CGdiPlusBitmap
 {
 public:
   using CGdiPlusBitmap::CGdiPlusBitmap;
-  // Decodes the bytes (PNG); false, with no bitmap held, when they are missing or undecodable.
+  ~CGdiPlusBitmapResource() override;
+  // Decodes the bytes (PNG) from a stream over a movable block that holds a copy of them; false, with
+  // no bitmap or block held, when they are missing or undecodable.
   bool loadFromMemory(const char* bytes, uint32_t size);
+
+  // The block behind the bitmap's stream, kept locked while the bitmap lives.
+  HGLOBAL buffer = nullptr;
+
+private:
+  void freeBuffer();
 };
 
 // Loads the plug-in's "PNGI" resource of this id into the bitmap; false for id 0, a null bitmap, a

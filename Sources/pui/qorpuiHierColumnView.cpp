@@ -45,7 +45,11 @@ HierColumnView::HierColumnView(const HierColumnView& other)
   copyTreeEntries<BaseTreeColumnEntryData, HierColumnEntriesWidget>(*this, other);
 }
 
-HierColumnView::~HierColumnView() = default;
+HierColumnView::~HierColumnView()
+{
+  delete cellClickCallback_;
+  delete expandCallback_;
+}
 
 Widget* HierColumnView::clone() const
 {
@@ -149,12 +153,14 @@ void HierColumnView::setColumnWidthsLocked(bool locked)
 
 utils::Callback* HierColumnView::cellClickCallback() const
 {
-  return cellClick_.callback();
+  return cellClickCallback_;
 }
 
 void HierColumnView::setCellClickCallback(utils::Callback* callback)
 {
-  cellClick_.set(callback);
+  if (callback != cellClickCallback_)
+    delete cellClickCallback_;
+  cellClickCallback_ = callback;
 }
 
 BaseTreeColumnEntryData* HierColumnView::clickedEntry() const
@@ -169,12 +175,14 @@ int32_t HierColumnView::clickedColumn() const
 
 utils::Callback* HierColumnView::expandCallback() const
 {
-  return expandSlot_.callback();
+  return expandCallback_;
 }
 
 void HierColumnView::setExpandCallback(utils::Callback* callback)
 {
-  expandSlot_.set(callback);
+  if (callback != expandCallback_)
+    delete expandCallback_;
+  expandCallback_ = callback;
 }
 
 BaseTreeColumnEntryData* HierColumnView::expandingEntry() const
@@ -251,7 +259,7 @@ void HierColumnView::rebuildItems()
   insertTreeItems<BaseTreeColumnEntryData>(
       tree, TVI_ROOT, entries(),
       [](const BaseTreeColumnEntryData&) { return aip::utf8ToWStringViaHost(std::string(64, ' ')); },
-      &UiGlobals::rebuildingHierarchicalColumnView);
+      &UiGlobals::programmaticTreeColumnExpand);
 }
 
 void HierColumnView::redraw()
@@ -324,8 +332,8 @@ void HierColumnView::createControl(Window* window)
 
 void HierColumnView::itemExpanded(BaseTreeColumnEntryData* record, bool expanded)
 {
-  treeItemExpanded(this, record, expanded, expandSlot_, expandingEntry_,
-                   &UiGlobals::rebuildingHierarchicalColumnView);
+  treeItemExpanded(this, record, expanded, expandCallback_, expandingEntry_,
+                   &UiGlobals::programmaticTreeColumnExpand);
 }
 
 void HierColumnView::selectionChanged(BaseTreeColumnEntryData* record)
@@ -342,12 +350,20 @@ void HierColumnView::selectionChanged(BaseTreeColumnEntryData* record)
 
 void HierColumnView::cellClicked(BaseTreeColumnEntryData* record, int32_t column)
 {
+  // The entry and column are cleared again even when the client's code throws.
+  struct Clicked
+  {
+    HierColumnView& view;
+    ~Clicked()
+    {
+      view.clickedEntry_ = nullptr;
+      view.clickedColumn_ = -1;
+    }
+  };
   clickedEntry_ = record;
   clickedColumn_ = column;
-  if (cellClick_.callback())
-    cellClick_.fire(this, &UiGlobals::cellClickWidget, false);
-  clickedEntry_ = nullptr;
-  clickedColumn_ = -1;
+  Clicked guard{*this};
+  runTreeCallback(cellClickCallback_, this, &UiGlobals::lastCellClickedWidget);
 }
 
 } // namespace pui

@@ -71,8 +71,8 @@ private:
   double naturalWidth(int32_t column) const;
 
   bool locked_ = false;
-  EventSlot cellClick_;
-  EventSlot expandSlot_;
+  utils::Callback* cellClickCallback_ = nullptr;
+  utils::Callback* expandCallback_ = nullptr;
   BaseTreeColumnEntryData* clickedEntry_ = nullptr;
   BaseTreeColumnEntryData* expandingEntry_ = nullptr;
   int32_t clickedColumn_ = -1;

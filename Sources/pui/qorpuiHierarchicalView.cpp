@@ -49,7 +49,10 @@ HierarchicalView::HierarchicalView(const HierarchicalView& other)
   copyTreeEntries<BaseTreeEntryData, HierarchicalEntriesWidget>(*this, other);
 }
 
-HierarchicalView::~HierarchicalView() = default;
+HierarchicalView::~HierarchicalView()
+{
+  delete expandCallback_;
+}
 
 Widget* HierarchicalView::clone() const
 {
@@ -117,12 +120,14 @@ bool HierarchicalView::selectByTextPath(const StringPath& textPath)
 
 utils::Callback* HierarchicalView::expandCallback() const
 {
-  return expandSlot_.callback();
+  return expandCallback_;
 }
 
 void HierarchicalView::setExpandCallback(utils::Callback* callback)
 {
-  expandSlot_.set(callback);
+  if (callback != expandCallback_)
+    delete expandCallback_;
+  expandCallback_ = callback;
 }
 
 BaseTreeEntryData* HierarchicalView::expandingEntry() const
@@ -156,7 +161,7 @@ void HierarchicalView::rebuildItems()
         return qorpuiHierarchicalView_detail::themeImageId(record, dark) ? std::u16string(64, u' ')
                                                                          : aip::utf8ToWStringViaHost(record.text());
       },
-      &UiGlobals::rebuildingHierarchicalView);
+      &UiGlobals::programmaticTreeExpand);
 }
 
 void HierarchicalView::redraw()
@@ -187,7 +192,7 @@ void HierarchicalView::createControl(Window* window)
 
 void HierarchicalView::itemExpanded(BaseTreeEntryData* record, bool expanded)
 {
-  treeItemExpanded(this, record, expanded, expandSlot_, expandingEntry_, &UiGlobals::rebuildingHierarchicalView);
+  treeItemExpanded(this, record, expanded, expandCallback_, expandingEntry_, &UiGlobals::programmaticTreeExpand);
 }
 
 void HierarchicalView::selectionChanged(BaseTreeEntryData* record)

@@ -53,7 +53,7 @@ public:
 private:
   void rebuildItems();
 
-  EventSlot expandSlot_;
+  utils::Callback* expandCallback_ = nullptr;
   BaseTreeEntryData* expandingEntry_ = nullptr;
   bool rebuilding_ = false;
 };

@@ -411,7 +411,7 @@ aip::Size Label::imageFrameSize() const
 void Label::createControl(Window* window)
 {
   if (window && window->nativeWindow()) {
-    WinMfcLabelBase* control = nullptr;
+    CButton* control = nullptr;
     std::u16string caption;
     if (hasImage()) {
       control = new WinMfcImageLabel(this);
@@ -432,7 +432,31 @@ void Label::createControl(Window* window)
 
 // The controls.
 
-BEGIN_MESSAGE_MAP(WinMfcLabelBase, CButton)
+namespace qorpuiLabel_detail {
+void pressed(Label* owner, UINT flags, CPoint point)
+{
+  if (owner)
+    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+}
+
+void released(Label* owner, UINT flags, bool left)
+{
+  if (!owner)
+    return;
+  owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  if (left)
+    owner->fireClick();
+}
+
+WinMfcDragDropTarget* attachedDropTarget(Label* owner)
+{
+  auto* target = new WinMfcDragDropTarget();
+  target->attach(owner);
+  return target;
+}
+}  // namespace qorpuiLabel_detail
+
+BEGIN_MESSAGE_MAP(WinMfcTextLabel, CButton)
 ON_WM_LBUTTONDOWN()
 ON_WM_RBUTTONDOWN()
 ON_WM_LBUTTONUP()
@@ -443,74 +467,142 @@ ON_WM_MOUSELEAVE()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-WinMfcLabelBase::~WinMfcLabelBase() = default;
+WinMfcTextLabel::~WinMfcTextLabel()
+{
+  delete dropTarget;
+}
 
-BOOL WinMfcLabelBase::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+BOOL WinMfcTextLabel::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
   if (!CButton::Create(caption, style, rect, parent, id))
     return FALSE;
-  dropTarget.attach(owner);
+  dropTarget = qorpuiLabel_detail::attachedDropTarget(owner);
   return TRUE;
 }
 
-void WinMfcLabelBase::OnLButtonDown(UINT flags, CPoint point)
+void WinMfcTextLabel::OnLButtonDown(UINT flags, CPoint point)
 {
-  if (owner) {
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
-    // An image label is dragged from the press.
-    if (dynamic_cast<WinMfcImageLabel*>(this) && owner->isDraggable())
-      startTextDrag(owner, owner);
-  }
+  qorpuiLabel_detail::pressed(owner, flags, point);
   Default();
 }
 
-void WinMfcLabelBase::OnRButtonDown(UINT flags, CPoint point)
+void WinMfcTextLabel::OnRButtonDown(UINT flags, CPoint point)
 {
-  if (owner)
-    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  qorpuiLabel_detail::pressed(owner, flags, point);
   Default();
 }
 
-void WinMfcLabelBase::OnLButtonUp(UINT flags, CPoint)
+void WinMfcTextLabel::OnLButtonUp(UINT flags, CPoint)
 {
-  if (owner) {
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-    owner->fireClick();
-  }
+  qorpuiLabel_detail::released(owner, flags, true);
   Default();
 }
 
-void WinMfcLabelBase::OnRButtonUp(UINT flags, CPoint)
+void WinMfcTextLabel::OnRButtonUp(UINT flags, CPoint)
 {
-  if (owner)
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  qorpuiLabel_detail::released(owner, flags, false);
   Default();
 }
 
-void WinMfcLabelBase::OnLButtonDblClk(UINT, CPoint)
+void WinMfcTextLabel::OnLButtonDblClk(UINT, CPoint)
 {
   if (owner)
     owner->fireDoubleClick();
   Default();
 }
 
-void WinMfcLabelBase::OnMouseMove(UINT flags, CPoint point)
+void WinMfcTextLabel::OnMouseMove(UINT flags, CPoint point)
 {
   // A text label follows its presses, so a move with the button held drags it. The drag loop takes
   // the release, so the label goes on tracking after a drag: only a held button starts another.
-  if (trackHoverMove(owner, m_hWnd, flags, point) && !dynamic_cast<WinMfcImageLabel*>(this) &&
-      (flags & MK_LBUTTON) && owner->isTracking() && owner->isDraggable())
+  if (trackHoverMove(owner, m_hWnd, flags, point) && (flags & MK_LBUTTON) && owner->isTracking() &&
+      owner->isDraggable())
     startTextDrag(owner, owner);
   Default();
 }
 
-void WinMfcLabelBase::OnMouseLeave()
+void WinMfcTextLabel::OnMouseLeave()
 {
   trackHoverLeave(owner);
   Default();
 }
 
-BOOL WinMfcLabelBase::OnEraseBkgnd(CDC*)
+BOOL WinMfcTextLabel::OnEraseBkgnd(CDC*)
+{
+  return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(WinMfcImageLabel, CButton)
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+WinMfcImageLabel::~WinMfcImageLabel()
+{
+  delete dropTarget;
+}
+
+BOOL WinMfcImageLabel::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+  if (!CButton::Create(caption, style, rect, parent, id))
+    return FALSE;
+  dropTarget = qorpuiLabel_detail::attachedDropTarget(owner);
+  return TRUE;
+}
+
+void WinMfcImageLabel::OnLButtonDown(UINT flags, CPoint point)
+{
+  qorpuiLabel_detail::pressed(owner, flags, point);
+  // An image label is dragged from the press.
+  if (owner && owner->isDraggable())
+    startTextDrag(owner, owner);
+  Default();
+}
+
+void WinMfcImageLabel::OnRButtonDown(UINT flags, CPoint point)
+{
+  qorpuiLabel_detail::pressed(owner, flags, point);
+  Default();
+}
+
+void WinMfcImageLabel::OnLButtonUp(UINT flags, CPoint)
+{
+  qorpuiLabel_detail::released(owner, flags, true);
+  Default();
+}
+
+void WinMfcImageLabel::OnRButtonUp(UINT flags, CPoint)
+{
+  qorpuiLabel_detail::released(owner, flags, false);
+  Default();
+}
+
+void WinMfcImageLabel::OnLButtonDblClk(UINT, CPoint)
+{
+  if (owner)
+    owner->fireDoubleClick();
+  Default();
+}
+
+void WinMfcImageLabel::OnMouseMove(UINT flags, CPoint point)
+{
+  trackHoverMove(owner, m_hWnd, flags, point);
+  Default();
+}
+
+void WinMfcImageLabel::OnMouseLeave()
+{
+  trackHoverLeave(owner);
+  Default();
+}
+
+BOOL WinMfcImageLabel::OnEraseBkgnd(CDC*)
 {
   return TRUE;
 }

@@ -125,18 +125,21 @@ private:
 
 // The control of a text label and of an image label; both route the mouse to their label, register
 // as drop target for it and drag its text when it is draggable.
-class WinMfcLabelBase : public CButton
+class WinMfcTextLabel : public CButton
 {
   DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcLabelBase(Label* owner) : owner(owner) {}
-  ~WinMfcLabelBase() override;
+  explicit WinMfcTextLabel(Label* owner) : owner(owner) {}
+  ~WinMfcTextLabel() override;
 
   Label* owner;
-  WinMfcDragDropTarget dropTarget;
+  // Made by Create and attached to the label's drop part.
+  WinMfcDragDropTarget* dropTarget = nullptr;
 
   // Creates the button window, then registers the drop target for the label.
   BOOL Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  // Background, shape and text.
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
 
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
   afx_msg void OnRButtonDown(UINT flags, CPoint point);
@@ -148,20 +151,30 @@ public:
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
 };
 
-class WinMfcTextLabel : public WinMfcLabelBase
+class WinMfcImageLabel : public CButton
 {
+  DECLARE_MESSAGE_MAP()
 public:
-  using WinMfcLabelBase::WinMfcLabelBase;
-  // Background, shape and text.
-  void DrawItem(LPDRAWITEMSTRUCT item) override;
-};
+  explicit WinMfcImageLabel(Label* owner) : owner(owner) {}
+  ~WinMfcImageLabel() override;
 
-class WinMfcImageLabel : public WinMfcLabelBase
-{
-public:
-  using WinMfcLabelBase::WinMfcLabelBase;
+  Label* owner;
+  // Made by Create and attached to the label's drop part.
+  WinMfcDragDropTarget* dropTarget = nullptr;
+
+  // Creates the button window, then registers the drop target for the label.
+  BOOL Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // Background and the image, veiled when disabled.
   void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
 };
 
 }  // namespace pui

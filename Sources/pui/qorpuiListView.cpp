@@ -44,11 +44,6 @@ Widget* ListView::clone() const
   return new ListView(*this);
 }
 
-bool ListView::onControlThread() const
-{
-  return ::GetCurrentThreadId() == controlThread_;
-}
-
 COLORREF ListView::listBackground() const
 {
   return entryListBackground(window());
@@ -56,7 +51,7 @@ COLORREF ListView::listBackground() const
 
 int32_t ListView::selectedIndex()
 {
-  if (hasControl() && onControlThread())
+  if (hasControl() && onCreatingThread())
     return static_cast<int32_t>(static_cast<CListCtrl*>(control())->GetNextItem(-1, LVNI_SELECTED));
   return storedIndex();
 }
@@ -164,7 +159,6 @@ void ListView::createControl(Window* window)
   }
   auto* list = new WinMfcListView(this);
   setControl(list);
-  controlThread_ = ::GetCurrentThreadId();
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
   list->CreateEx(0, 0x50A0C00D, r, window->nativeWindow(), controlId());

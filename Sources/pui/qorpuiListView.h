@@ -45,8 +45,6 @@ protected:
   ListView(const ListView& other);
 
 private:
-  bool onControlThread() const;
-  uint32_t controlThread_ = 0;
 };
 
 // The native control: routes its mouse messages to the widget, draws row images after the rows and

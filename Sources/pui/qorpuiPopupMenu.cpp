@@ -50,11 +50,6 @@ Widget* PopupMenu::clone() const
   return new PopupMenu(*this);
 }
 
-bool PopupMenu::onControlThread() const
-{
-  return ::GetCurrentThreadId() == controlThread_;
-}
-
 bool PopupMenu::showBlankEntry()
 {
   if (!hasEntry(blankEntryId))
@@ -71,7 +66,7 @@ bool PopupMenu::hideBlankEntry()
 
 int32_t PopupMenu::selectedIndex()
 {
-  if (hasControl() && onControlThread())
+  if (hasControl() && onCreatingThread())
     return static_cast<int32_t>(static_cast<CComboBox*>(control())->GetCurSel());
   return storedIndex();
 }
@@ -180,7 +175,6 @@ void PopupMenu::createControl(Window* window)
   }
   auto* combo = new WinMfcPopupMenu(this);
   setControl(combo);
-  controlThread_ = ::GetCurrentThreadId();
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
   combo->Create(0x50200213, r, window->nativeWindow(), controlId());

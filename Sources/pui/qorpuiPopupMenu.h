@@ -52,8 +52,6 @@ protected:
   void fillItems(CComboBox* combo);
 
 private:
-  bool onControlThread() const;
-  uint32_t controlThread_ = 0;
 };
 
 class WinMfcPopupMenu;

@@ -53,6 +53,8 @@ RadioButton::RadioButton(const RadioButton& other)
 
 RadioButton::~RadioButton()
 {
+  // The handler is deleted once, by the click slot.
+  shareClickWithDoubleClick(false);
   delete clickCallback_;
   clickCallback_ = nullptr;
   if (group_) {
@@ -66,10 +68,10 @@ RadioButton::~RadioButton()
 
 void RadioButton::installClickHandler()
 {
-  // One handler runs for a click and for a double click; each slot owns its own copy.
-  auto* handler = new utils::__Callback<RadioButton>(this, &RadioButton::clicked);
-  ClickWidget::setDoubleClickCallback(handler->clone());
-  ClickWidget::setClickCallback(handler);
+  // One handler runs for a click and for a double click: the click slot owns it, the double-click
+  // slot only runs it.
+  ClickWidget::setClickCallback(new utils::__Callback<RadioButton>(this, &RadioButton::clicked));
+  shareClickWithDoubleClick(true);
 }
 
 Widget* RadioButton::clone() const
@@ -202,10 +204,12 @@ void RadioButton::createControl(Window* window)
   if (window && window->nativeWindow()) {
     // The class is fixed here: images given later leave a titled button drawing no title.
     const bool image = hasImage();
-    WinMfcRadioButtonBase* control = image ? static_cast<WinMfcRadioButtonBase*>(new WinMfcImageRadioButton(this))
-                                           : static_cast<WinMfcRadioButtonBase*>(new WinMfcTextRadioButton(this));
+    CButton* control = image ? static_cast<CButton*>(new WinMfcImageRadioButton(this))
+                             : static_cast<CButton*>(new WinMfcTextRadioButton(this));
     setControl(control);
-    RECT r = pixelFrame(window);
+    // Made over the stored frame; the base part below moves it to its scaled place.
+    RECT r{};
+    unadjustedFrame(window).toIntRect(r);
     const std::u16string caption = image ? std::u16string() : aip::utf8ToWStringViaHost(Widget::text());
     control->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, window->nativeWindow(), controlId());
     if (!image)
@@ -224,7 +228,17 @@ uint16_t radioPictureId(int32_t state, bool focused, double scale, bool dark)
 
 // The controls.
 
-BEGIN_MESSAGE_MAP(WinMfcRadioButtonBase, CButton)
+namespace qorpuiRadioButton_detail {
+// A release turns the button on wherever the pointer is.
+void leftReleased(RadioButton* owner, UINT flags)
+{
+  owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  owner->setState(1);
+  owner->fireClick();
+}
+}  // namespace qorpuiRadioButton_detail
+
+BEGIN_MESSAGE_MAP(WinMfcTextRadioButton, CButton)
 ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_LBUTTONDOWN()
@@ -235,60 +249,120 @@ ON_WM_RBUTTONDOWN()
 ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
-WinMfcRadioButtonBase::~WinMfcRadioButtonBase() = default;
+WinMfcTextRadioButton::~WinMfcTextRadioButton() = default;
 
-void WinMfcRadioButtonBase::OnLButtonDown(UINT flags, CPoint point)
+void WinMfcTextRadioButton::OnLButtonDown(UINT flags, CPoint point)
 {
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
   Default();
 }
 
-void WinMfcRadioButtonBase::OnRButtonDown(UINT flags, CPoint point)
+void WinMfcTextRadioButton::OnRButtonDown(UINT flags, CPoint point)
 {
   OnLButtonDown(flags, point);
 }
 
-void WinMfcRadioButtonBase::OnLButtonUp(UINT flags, CPoint)
+void WinMfcTextRadioButton::OnLButtonUp(UINT flags, CPoint)
 {
   if (owner) {
-    // A release turns the button on wherever the pointer is.
-    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-    owner->setState(1);
-    owner->fireClick();
-    if (image_)
-      owner->redraw();
+    qorpuiRadioButton_detail::leftReleased(owner, flags);
   }
   Default();
 }
 
-void WinMfcRadioButtonBase::OnRButtonUp(UINT flags, CPoint)
+void WinMfcTextRadioButton::OnRButtonUp(UINT flags, CPoint)
 {
   if (owner)
     owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
   Default();
 }
 
-void WinMfcRadioButtonBase::OnLButtonDblClk(UINT, CPoint)
+void WinMfcTextRadioButton::OnLButtonDblClk(UINT, CPoint)
 {
   if (owner)
     owner->fireDoubleClick();
   Default();
 }
 
-void WinMfcRadioButtonBase::OnMouseMove(UINT flags, CPoint point)
+void WinMfcTextRadioButton::OnMouseMove(UINT flags, CPoint point)
 {
   trackHoverMove(owner, m_hWnd, flags, point);
   Default();
 }
 
-void WinMfcRadioButtonBase::OnMouseLeave()
+void WinMfcTextRadioButton::OnMouseLeave()
 {
   trackHoverLeave(owner);
   Default();
 }
 
-BOOL WinMfcRadioButtonBase::OnEraseBkgnd(CDC*)
+BOOL WinMfcTextRadioButton::OnEraseBkgnd(CDC*)
+{
+  return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(WinMfcImageRadioButton, CButton)
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
+ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
+
+WinMfcImageRadioButton::~WinMfcImageRadioButton() = default;
+
+void WinMfcImageRadioButton::OnLButtonDown(UINT flags, CPoint point)
+{
+  if (owner)
+    owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  Default();
+}
+
+void WinMfcImageRadioButton::OnRButtonDown(UINT flags, CPoint point)
+{
+  OnLButtonDown(flags, point);
+}
+
+void WinMfcImageRadioButton::OnLButtonUp(UINT flags, CPoint)
+{
+  if (owner) {
+    qorpuiRadioButton_detail::leftReleased(owner, flags);
+    owner->redraw();
+  }
+  Default();
+}
+
+void WinMfcImageRadioButton::OnRButtonUp(UINT flags, CPoint)
+{
+  if (owner)
+    owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  Default();
+}
+
+void WinMfcImageRadioButton::OnLButtonDblClk(UINT, CPoint)
+{
+  if (owner)
+    owner->fireDoubleClick();
+  Default();
+}
+
+void WinMfcImageRadioButton::OnMouseMove(UINT flags, CPoint point)
+{
+  trackHoverMove(owner, m_hWnd, flags, point);
+  Default();
+}
+
+void WinMfcImageRadioButton::OnMouseLeave()
+{
+  trackHoverLeave(owner);
+  Default();
+}
+
+BOOL WinMfcImageRadioButton::OnEraseBkgnd(CDC*)
 {
   return TRUE;
 }

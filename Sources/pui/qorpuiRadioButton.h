@@ -72,12 +72,12 @@ private:
 uint16_t radioPictureId(int32_t state, bool focused, double scale, bool dark);
 
 // The owner-drawn controls of a radio button; both route the mouse to it.
-class WinMfcRadioButtonBase : public CButton
+class WinMfcTextRadioButton : public CButton
 {
   DECLARE_MESSAGE_MAP()
 public:
-  WinMfcRadioButtonBase(RadioButton* owner, bool image) : owner(owner), image_(image) {}
-  ~WinMfcRadioButtonBase() override;
+  explicit WinMfcTextRadioButton(RadioButton* owner) : owner(owner) {}
+  ~WinMfcTextRadioButton() override;
 
   RadioButton* owner;
 
@@ -90,22 +90,28 @@ public:
   afx_msg void OnMouseLeave();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
 
-private:
-  bool image_;
-};
-
-class WinMfcTextRadioButton : public WinMfcRadioButtonBase
-{
-public:
-  explicit WinMfcTextRadioButton(RadioButton* owner) : WinMfcRadioButtonBase(owner, false) {}
   // The state picture (veiled when disabled) and the title.
   void DrawItem(LPDRAWITEMSTRUCT item) override;
 };
 
-class WinMfcImageRadioButton : public WinMfcRadioButtonBase
+class WinMfcImageRadioButton : public CButton
 {
+  DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcImageRadioButton(RadioButton* owner) : WinMfcRadioButtonBase(owner, true) {}
+  explicit WinMfcImageRadioButton(RadioButton* owner) : owner(owner) {}
+  ~WinMfcImageRadioButton() override;
+
+  RadioButton* owner;
+
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+
   // The themed face for the state, hover and brightness, and the image; a grey border and the veiled
   // image when disabled.
   void DrawItem(LPDRAWITEMSTRUCT item) override;

@@ -11,25 +11,6 @@
 namespace qor {
 namespace pui {
 
-namespace qorpuiSlider_detail {
-// What the double-click slot holds: it runs whatever the click slot holds, so one callback serves
-// both and is deleted once.
-class RunClickCallback : public utils::Callback
-{
-public:
-  explicit RunClickCallback(ClickWidget* widget) : widget_(widget) {}
-  void execute() override
-  {
-    if (utils::Callback* click = widget_->ClickWidget::clickCallback())
-      click->execute();
-  }
-  Callback* clone() const override { return new RunClickCallback(widget_); }
-
-private:
-  ClickWidget* widget_;
-};
-}  // namespace qorpuiSlider_detail
-
 Slider::Slider(const aip::Point& origin, double width, double value)
     : Widget(SliderWidgetKind, aip::Rect(origin.x, origin.y, width, 18.0), std::string()),
       CustomEventsWidget(SliderWidgetKind)
@@ -49,7 +30,11 @@ Slider::Slider(const Slider& other)
     setClickCallback(click->clone());
 }
 
-Slider::~Slider() = default;
+Slider::~Slider()
+{
+  // The callback is deleted once, by the click slot.
+  shareClickWithDoubleClick(false);
+}
 
 Widget* Slider::clone() const
 {
@@ -58,8 +43,9 @@ Widget* Slider::clone() const
 
 void Slider::setClickCallback(utils::Callback* callback)
 {
+  shareClickWithDoubleClick(false);
   ClickWidget::setClickCallback(callback);
-  ClickWidget::setDoubleClickCallback(callback ? new qorpuiSlider_detail::RunClickCallback(this) : nullptr);
+  shareClickWithDoubleClick(true);
 }
 
 utils::Callback* Slider::doubleClickCallback() const
@@ -111,7 +97,10 @@ void Slider::createControl(Window* window)
     return;
   auto* slider = new WinMfcSlider(this);
   setControl(slider);
-  slider->Create(WS_CHILD | WS_VISIBLE | TBS_TRANSPARENTBKGND | TBS_FIXEDLENGTH | TBS_NOTICKS, pixelFrame(window),
+  // Made over the stored frame; the base part below moves it to its scaled place.
+  RECT r{};
+  unadjustedFrame(window).toIntRect(r);
+  slider->Create(WS_CHILD | WS_VISIBLE | TBS_TRANSPARENTBKGND | TBS_FIXEDLENGTH | TBS_NOTICKS, r,
                  window->nativeWindow(), controlId());
   Widget::createControl(window);
   slider->SetRange(0, 64, FALSE);

@@ -114,7 +114,9 @@ void Stepper::createControl(Window* window)
     return;
   auto* control = new WinMfcStepper(this);
   setControl(control);
-  RECT r = pixelFrame(window);
+  // Made over the stored frame; the base part below moves it to its scaled place.
+  RECT r{};
+  unadjustedFrame(window).toIntRect(r);
   control->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
                     window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(uintptr_t(controlId())));
   updateFont();

@@ -1,5 +1,7 @@
 #include "pui/qorpuiTreeViewItems.h"
 
+#include "aip/qoraipIllustrator.h"
+
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiEntryListDrawing.h"
@@ -12,6 +14,28 @@ UiGlobals* treeUiGlobals()
 {
   BasePlugin* plugin = BasePlugin::instance();
   return plugin ? plugin->uiGlobals() : nullptr;
+}
+
+void runTreeCallback(utils::Callback* callback, Widget* view, Widget* UiGlobals::*lastWidget)
+{
+  if (!callback)
+    return;
+  if (UiGlobals* globals = treeUiGlobals())
+    globals->*lastWidget = view;
+  aip::Illustrator* app = aip::Illustrator::instance();
+  struct Context
+  {
+    aip::Illustrator* app;
+    ~Context()
+    {
+      if (app)
+        app->popAppContext();
+    }
+  };
+  if (app)
+    app->pushAppContext();
+  Context guard{app};
+  callback->execute();
 }
 
 ScopedUiFlag::ScopedUiFlag(UiGlobals* globals, bool UiGlobals::*flag) : globals_(globals), flag_(flag)

@@ -17,6 +17,11 @@ namespace pui {
 // The UI globals while the plug-in lives, else null.
 UiGlobals* treeUiGlobals();
 
+// Runs a tree view's client callback as the views do: the widget recorded in the globals' field,
+// then the callback between a push and a pop of the host application context (popped also when it
+// throws). A callback that repeats the event from inside itself runs again.
+void runTreeCallback(utils::Callback* callback, Widget* view, Widget* UiGlobals::*lastWidget);
+
 // Sets one flag of the UI globals while it lives and puts the old value back.
 class ScopedUiFlag
 {
@@ -96,19 +101,23 @@ template <class Record> Record* deepCopyRecord(const Record& source)
 // A branch opened or closed in the native tree: the record keeps the state, and the view's expand
 // callback hears it (with `expanding` naming the record meanwhile) unless the view is rebuilding its items.
 template <class Record>
-void treeItemExpanded(Widget* view, Record* record, bool expanded, EventSlot& slot, Record*& expanding,
+void treeItemExpanded(Widget* view, Record* record, bool expanded, utils::Callback* callback, Record*& expanding,
                       bool UiGlobals::*rebuildingFlag)
 {
   UiGlobals* globals = treeUiGlobals();
   if (!globals || !record)
     return;
   record->setExpanded(expanded);
-  if (!slot.callback() || globals->*rebuildingFlag)
+  if (!callback || globals->*rebuildingFlag)
     return;
-  // Run like every client callback: recorded, once at a time, inside the host's context.
+  struct Expanding
+  {
+    Record*& entry;
+    ~Expanding() { entry = nullptr; }
+  };
   expanding = record;
-  slot.fire(view, &UiGlobals::expandWidget, false);
-  expanding = nullptr;
+  Expanding guard{expanding};
+  runTreeCallback(callback, view, &UiGlobals::lastExpandedWidget);
 }
 
 // For a view's copy: deep copies of the other's records, their parent links, then its selected path.

@@ -70,8 +70,10 @@ void WebView::createControl(Window* window)
     return;
   auto* view = new WinMfcWebView(this);
   setControl(view);
-  view->Create(nullptr, u"WinMfcWebView", WS_CHILD | WS_VISIBLE | WS_TABSTOP, pixelFrame(window),
-               window->nativeWindow(), controlId());
+  // Made over the stored frame; the base part below moves it to its scaled place.
+  RECT r{};
+  unadjustedFrame(window).toIntRect(r);
+  view->Create(nullptr, u"WinMfcWebView", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, window->nativeWindow(), controlId());
   if (view->m_pBrowserApp)
     view->m_pBrowserApp->put_Silent(VARIANT_TRUE);
   Widget::createControl(window);

@@ -232,6 +232,11 @@ void Widget::setStoredText(const std::string& text)
   text_ = text;
 }
 
+bool Widget::onCreatingThread() const
+{
+  return creatingThread_ != 0 && ::GetCurrentThreadId() == creatingThread_;
+}
+
 std::string Widget::text()
 {
   if (!hasControl() || ::GetCurrentThreadId() != creatingThread_) {

@@ -145,6 +145,8 @@ protected:
   void makeControlFont(const char16_t* face, bool italic);
   // Keeps a text as the widget's, which text() gives while there is no control or off its thread.
   void setStoredText(const std::string& text);
+  // True on the thread that created the control (none before the first creation).
+  bool onCreatingThread() const;
 
 private:
 

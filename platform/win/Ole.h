@@ -41,6 +41,11 @@ HGLOBAL GlobalFree(HGLOBAL block);
 // The size asked for at allocation; 0 for a handle that is not a live block.
 SIZE_T GlobalSize(HGLOBAL block);
 
+// A stream (reference count 1) over a live block's bytes as they are now. The block stays the
+// caller's: a true deleteOnRelease is refused, since nothing here hands its block to a stream.
+struct IStream;
+HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, IStream** stream);
+
 // Clipboard formats and drop effects.
 typedef WORD CLIPFORMAT;
 #define CF_TEXT 1

@@ -2,6 +2,7 @@
 // 32bppPARGB working format); PNG data is decoded with Cairo's own PNG reader.
 #include "qorwinPaint.h"
 #include "win/GdiPlus.h"
+#include "win/Ole.h"
 #include "win/WinGdi.h"
 
 #include <cairo.h>
@@ -94,6 +95,22 @@ IStream* SHCreateMemStream(const BYTE* data, UINT size)
   if (!data)
     return nullptr;
   return new qorwinGdiPlus_detail::MemStream(data, size);
+}
+
+HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, IStream** stream)
+{
+  if (!stream)
+    return E_INVALIDARG;
+  *stream = nullptr;
+  if (deleteOnRelease)
+    return E_INVALIDARG;
+  const SIZE_T size = GlobalSize(block);
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  if (!bytes)
+    return E_INVALIDARG;
+  *stream = new qorwinGdiPlus_detail::MemStream(bytes, static_cast<UINT>(size));
+  GlobalUnlock(block);
+  return S_OK;
 }
 
 namespace Gdiplus {

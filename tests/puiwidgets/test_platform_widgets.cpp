@@ -9,6 +9,8 @@
 #include "aip/qoraipSuitePointers.h"
 #include "hostapi/ContextSuite.h"
 #include "pui/qorpuiButton.h"
+#include "pui/qorpuiColumnView.h"
+#include "pui/qorpuiHierColumnView.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiTabOrder.h"
@@ -16,6 +18,7 @@
 #include "pui/qorpuiTheme.h"
 #include "pui/qorpuiWinMfcView.h"
 
+#include <functional>
 #include <memory>
 
 namespace test_platform_widgets {
@@ -434,6 +437,43 @@ TEST_F(PlatformWidgets, ClicksRecordTheWidgetRefuseReentryAndSkipDisabledWidgets
   qor::utils::Callback* stored = button.clickCallback();
   button.setClickCallback(stored);
   EXPECT_EQ(button.clickCallback(), stored);
+}
+
+// A cell-click callback that clicks a cell again from inside itself: the column views run it again
+// (their callback is no event slot that refuses re-entry), and clear the clicked cell after each run.
+template <class View> std::vector<int> repeatedCellClicks(View& view)
+{
+  struct Repeat : qor::utils::Callback
+  {
+    std::function<void()> run;
+    void execute() override { run(); }
+    Callback* clone() const override { return new Repeat(*this); }
+  };
+  std::vector<int> seen;
+  auto* repeat = new Repeat;
+  repeat->run = [&view, &seen] {
+    seen.push_back(view.clickedColumn());
+    if (seen.size() == 1)
+      view.cellClicked(nullptr, 1);
+    seen.push_back(view.clickedColumn());
+  };
+  view.setCellClickCallback(repeat);
+  view.cellClicked(nullptr, 0);
+  seen.push_back(view.clickedColumn());
+  return seen;
+}
+
+TEST_F(PlatformWidgets, ACellClickRepeatedFromItsCallbackRunsAgain)
+{
+  start();
+  const size_t depth = app.area<hostsim::Context>().depth();
+  qor::pui::ColumnView list(qor::aip::Rect(0, 0, 120, 60), {"Name", "Size"}, true);
+  EXPECT_EQ(repeatedCellClicks(list), (std::vector<int>{0, 1, 1, -1, -1}));
+  EXPECT_EQ(globals()->lastCellClickedWidget, static_cast<qor::pui::Widget*>(&list));
+  qor::pui::HierColumnView tree(qor::aip::Rect(0, 0, 120, 60), {"Name", "Size"}, true);
+  EXPECT_EQ(repeatedCellClicks(tree), (std::vector<int>{0, 1, 1, -1, -1}));
+  EXPECT_EQ(globals()->lastCellClickedWidget, static_cast<qor::pui::Widget*>(&tree));
+  EXPECT_EQ(app.area<hostsim::Context>().depth(), depth) << "every push popped";
 }
 
 TEST_F(PlatformWidgets, TheGestureTellsAClickFromADrag)

@@ -121,6 +121,35 @@ TEST_F(ColorWells, NeutralColoursAreKeptAsGray)
   EXPECT_EQ(logText(), "changed changed") << "confirming the very same colour reports it too";
 }
 
+TEST_F(ColorWells, APickedLabSpotColourIsKeptAsGrayOnlyWhenNeutral)
+{
+  // The picker answers with spot colours defined in Lab; a and b both at 0 or both at -1 count as
+  // neutral, anything else (the far end of the range too) stays a Lab colour.
+  const struct
+  {
+    double a, b;
+    int32_t kept;
+  } rows[] = {
+      {0, 0, ArtColor::KindGray},           {-1, -1, ArtColor::KindGray},
+      {-1.00005, -0.99995, ArtColor::KindGray}, {-128, -128, ArtColor::KindLab},
+      {-1, 0, ArtColor::KindLab},           {0.5, 0, ArtColor::KindLab},
+      {-1.01, -1, ArtColor::KindLab},
+  };
+  ASSERT_TRUE(hostsim::Workspace::instance().newDocument("spots")) << "spot colours live in a document";
+  int made = 0;
+  for (const auto& row : rows) {
+    ArtColor spot = ArtColor::ArtColorLab(50, row.a, row.b);
+    ASSERT_TRUE(spot.setCustom("Spot " + std::to_string(++made), 0, 0));
+    ASSERT_EQ(spot.kindFlags(), ArtColor::KindCustomLab);
+    hostsim::ColorPicker::Answer pick;
+    pick.kind = hostsim::ColorPicker::Answer::Pick;
+    pick.color = spot.hostColor();
+    picker().queueAnswer(pick);
+    qorwin::click(hwnd(), 5, 5);
+    EXPECT_EQ(well->color().kindFlags(), row.kept) << row.a << ", " << row.b;
+  }
+}
+
 TEST_F(ColorWells, ACancelledPickChangesNothing)
 {
   answer("cancel");

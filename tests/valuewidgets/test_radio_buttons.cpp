@@ -202,6 +202,14 @@ TEST_F(RadioButtons, ADoubleClickRunsTheClickCallbackThreeTimes)
   EXPECT_EQ(logText(), "c c c");
   EXPECT_EQ(buttons[2]->doubleClickCallback(), nullptr);
   EXPECT_EQ(states(), (std::vector<int>{0, 0, 1}));
+  // The click part runs one handler object for both, in the button and in its copy (deleted once,
+  // which the sanitiser checks as both go).
+  std::unique_ptr<qor::pui::Widget> copy(buttons[2]->clone());
+  for (qor::pui::ClickWidget* clicks : {static_cast<qor::pui::ClickWidget*>(buttons[2].get()),
+                                        dynamic_cast<qor::pui::ClickWidget*>(copy.get())}) {
+    ASSERT_NE(clicks->ClickWidget::clickCallback(), nullptr);
+    EXPECT_EQ(clicks->ClickWidget::doubleClickCallback(), clicks->ClickWidget::clickCallback());
+  }
 }
 
 TEST_F(RadioButtons, ATitledButtonDrawsItsStatePictureAndTitle)

@@ -95,6 +95,16 @@ TEST_F(Sliders, ADoubleClickRunsTheClickCallbackForTheDoubleClickToo)
   EXPECT_EQ(slider->doubleClickCallback(), nullptr);
   slider->setDoubleClickCallback(logs("never"));
   EXPECT_EQ(slider->doubleClickCallback(), nullptr);
+  // One object serves both slots, also in a copy and after the callback is replaced.
+  std::unique_ptr<qor::pui::Widget> copy(slider->clone());
+  slider->setClickCallback(logs("again"));
+  for (qor::pui::ClickWidget* clicks : {static_cast<qor::pui::ClickWidget*>(slider.get()),
+                                        dynamic_cast<qor::pui::ClickWidget*>(copy.get())}) {
+    ASSERT_NE(clicks->ClickWidget::clickCallback(), nullptr);
+    EXPECT_EQ(clicks->ClickWidget::doubleClickCallback(), clicks->ClickWidget::clickCallback());
+  }
+  slider->setClickCallback(nullptr);
+  EXPECT_EQ(slider->ClickWidget::doubleClickCallback(), nullptr) << "cleared with the click callback";
 }
 
 TEST_F(Sliders, TheKeysMoveTheThumbAndReportIt)

@@ -38,7 +38,9 @@ protected:
   std::string named(const std::string& what) const { return what + (GetParam() ? "_dark" : "_light"); }
 };
 
-TEST_P(ValuePictures, ADialogWithEveryValueWidget)
+// A dialog with every value widget, its colour well picked, the second slider focused and the stepper
+// hovered, as shown.
+qorwin::Picture everyValueWidget(hostsim::HostApp& app)
 {
   qor::pui::ModalDialog::ButtonOptions ok, cancel;
   ok.show = cancel.show = true;
@@ -77,7 +79,7 @@ TEST_P(ValuePictures, ADialogWithEveryValueWidget)
                                                                           &preview, &line})
     dialog.addWidget(widget);
   hostsim::ColorPicker::Answer pick;
-  ASSERT_TRUE(hostsim::ColorPicker::parseAnswer("rgb:0,128,255", pick));
+  EXPECT_TRUE(hostsim::ColorPicker::parseAnswer("rgb:0,128,255", pick));
   app.area<hostsim::ColorPicker>().queueAnswer(pick);
   qorwin::Picture picture;
   qorwin::setModalHook([&](HWND shown) {
@@ -88,7 +90,36 @@ TEST_P(ValuePictures, ADialogWithEveryValueWidget)
     PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
   });
   dialog.show();
-  EXPECT_TRUE(qortest::matchesGolden(picture, named("values_dialog")));
+  return picture;
+}
+
+TEST_P(ValuePictures, ADialogWithEveryValueWidget)
+{
+  EXPECT_TRUE(qortest::matchesGolden(everyValueWidget(app), named("values_dialog")));
+}
+
+// At UI scale 2 every control is made over its stored frame and then moved to twice that.
+class ScaledValuePictures : public ValuePictures
+{
+protected:
+  void SetUp() override
+  {
+    Started::SetUp();
+    app.area<hostsim::Theme>().setDark(GetParam());
+    qorwin::setDisplayDpi(192);
+    scaleUI(0);
+    start();
+  }
+  void TearDown() override
+  {
+    ValuePictures::TearDown();
+    qorwin::setDisplayDpi(96);
+  }
+};
+
+TEST_P(ScaledValuePictures, ADialogWithEveryValueWidgetAtScaleTwo)
+{
+  EXPECT_TRUE(qortest::matchesGolden(everyValueWidget(app), named("values_dialog_scale2")));
 }
 
 TEST_P(ValuePictures, ADialogWithTextColourCustomAndWebWidgets)
@@ -143,6 +174,8 @@ TEST_P(ValuePictures, ADialogWithTextColourCustomAndWebWidgets)
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ValuePictures, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
+INSTANTIATE_TEST_SUITE_P(Themes, ScaledValuePictures, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace valuewidgetstest

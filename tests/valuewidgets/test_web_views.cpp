@@ -372,6 +372,18 @@ TEST_F(WebViews, RemovedFromItsWindowItShowsABlankPageAndLetsTheViewGo)
   EXPECT_EQ(web->control(), nullptr);
 }
 
+TEST_F(WebViews, AWindowThatGoesFirstTakesTheViewAndTheWidgetForgetsIt)
+{
+  // The browser view frees itself with its window; the widget must not reach it afterwards.
+  HWND browser = web->control()->m_hWnd;
+  place.reset();
+  EXPECT_FALSE(IsWindow(browser));
+  EXPECT_EQ(web->control(), nullptr);
+  EXPECT_FALSE(web->goBack());
+  web->loadURL("about:blank");
+  EXPECT_EQ(web->url(), "");
+}
+
 class ScaledWebViews : public WebViews
 {
 protected:
