@@ -39,10 +39,14 @@ namespace hostsim {
 
 class HostApp;
 
-// State of one area of the application.
+// State of one area of the application. The application owns each area once; areas hold windows,
+// blocks and hooks that their destructors release, so an area is never copied or assigned.
 class Area
 {
 public:
+  Area() = default;
+  Area(const Area&) = delete;
+  Area& operator=(const Area&) = delete;
   virtual ~Area() = default;
   // Areas write their part of the end-of-run report in ascending order.
   virtual int reportOrder() const { return 500; }

@@ -1,3 +1,4 @@
+#include "app/Blocks.h"
 #include "app/Context.h"
 #include "app/Encoding.h"
 #include "app/FilePaths.h"
@@ -9,6 +10,8 @@
 #include "app/Urls.h"
 #include "document/DocumentList.h"
 #include "hostsimTestSupport.h"
+#include "ui/Dialogs.h"
+#include "ui/Panels.h"
 #include "ui/Theme.h"
 #include "ui/User.h"
 #include "win/WinTest.h"
@@ -18,9 +21,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <type_traits>
 
 using hostsim::HostApp;
 using hostsimtest::acquire;
+
+// Areas release what they hold when they go (blocks, windows, the modal hook): a copy of one would
+// release it twice, so no area can be copied or assigned.
+template <class T> constexpr bool noCopy = !std::is_copy_constructible_v<T> && !std::is_copy_assignable_v<T>;
+static_assert(noCopy<hostsim::Area>);
+static_assert(noCopy<hostsim::Blocks>);
+static_assert(noCopy<hostsim::Context>);
+static_assert(noCopy<hostsim::DocumentList>);
+static_assert(noCopy<hostsim::Dialogs>);
+static_assert(noCopy<hostsim::Panels>);
 
 TEST(ContextSuite, ContextsNestAndALeftContextMustBeTheInnermost)
 {
