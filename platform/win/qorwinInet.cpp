@@ -55,6 +55,9 @@ struct Transfer
   curl_off_t lastConnect = 0;
 
   explicit Transfer(const qorwin_detail::Curl& library) : curl(library) {}
+  // The transfer cleans up its libcurl handles when it goes: a copy would clean them up twice.
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
   std::size_t available() const { return pending.size() - readPosition; }
 
   ~Transfer()

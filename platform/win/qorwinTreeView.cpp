@@ -40,6 +40,10 @@ struct TreeData : RowControl
   int itemHeight = 0;
   int indent = 19;
 
+  // The items are deleted with the record: a copy would delete them twice.
+  TreeData() = default;
+  TreeData(const TreeData&) = delete;
+  TreeData& operator=(const TreeData&) = delete;
   ~TreeData()
   {
     for (Item* item : live)
