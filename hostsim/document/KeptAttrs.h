@@ -52,10 +52,13 @@ private:
 // back while the same rules match it.
 struct SheetMatch
 {
-  // The element's name, the rules it matched (by their place in its sheets), its style as the rules
-  // settled it, and its own style attribute.
+  // The element's name, the rules it matched (how many, and a digest of which: the same rules give the
+  // same digest, other rules one as likely to be alike as two random 128-bit numbers), its style as the
+  // rules settled it, and its own style attribute. A digest, not the list: an element of a drawing whose
+  // every rule matches every element would hold all of them.
   std::string name;
-  std::vector<uint32_t> rules;
+  uint32_t ruleCount = 0;
+  uint64_t ruleDigest[2] = {0, 0};
   std::string settled;
   std::string own;
   bool hadOwn = false;

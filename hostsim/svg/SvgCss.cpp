@@ -1,11 +1,17 @@
 #include "svg/SvgCss.h"
 
+#include "svg/CssSyntax.h"
+#include "svg/SvgNumber.h"
+#include "svg/SvgShared.h"
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,7 +56,7 @@ struct Simple
   } kind = Id;
   std::string name, value;
   char op = 0; // attribute: 0 present, '=', '~', '|', '^', '$', '*'
-  long a = 0, b = 0;
+  int32_t a = 0, b = 0;
   bool fromEnd = false, ofType = false;
   std::vector<Compound> inner; // :not()
 
@@ -71,16 +77,12 @@ struct Compound
 
 struct Selector
 {
-  std::vector<Compound> compounds;  // left to right
-  std::vector<char> combinators;    // between compound i and i + 1: ' ', '>', '+', '~'
+  std::vector<Compound> compounds; // left to right
+  std::vector<char> combinators;   // between compound i and i + 1: ' ', '>', '+', '~'
   int specificity = 0;
 };
 
-struct Declaration
-{
-  std::string name, value;
-  bool important = false;
-};
+using Declaration = CssSyntax::Declaration;
 
 struct Rule
 {
@@ -137,7 +139,8 @@ private:
   }
   static bool nameChar(char c)
   {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
   }
   std::string name()
   {
@@ -206,7 +209,8 @@ private:
         if (element)
           ++p_;
         std::string n = name();
-        std::transform(n.begin(), n.end(), n.begin(), [](char ch) { return static_cast<char>(std::tolower(ch)); });
+        std::transform(n.begin(), n.end(), n.begin(),
+                       [](char ch) { return static_cast<char>(std::tolower(ch)); });
         std::string arg;
         bool call = p_ < s_.size() && s_[p_] == '(';
         if (call) {
@@ -274,14 +278,28 @@ private:
   // match nothing here.
   static bool dynamic(const std::string& n, bool call)
   {
-    static const std::unordered_set<std::string> states = {
-        "hover", "active", "focus", "focus-within", "focus-visible", "visited", "link", "any-link", "local-link",
-        "target", "target-within", "scope", "checked", "disabled", "enabled", "indeterminate", "default",
-        "valid", "invalid", "in-range", "out-of-range", "required", "optional", "read-only", "read-write",
-        "placeholder-shown", "autofill", "user-valid", "user-invalid", "blank", "defined", "fullscreen",
-        "modal", "picture-in-picture", "playing", "paused", "current", "past", "future"};
-    static const std::unordered_set<std::string> functions = {"lang", "dir", "is", "where", "has",
-                                                              "current", "nth-col", "nth-last-col"};
+    static const std::unordered_set<std::string> states = {"hover",         "active",
+                                                           "focus",         "focus-within",
+                                                           "focus-visible", "visited",
+                                                           "link",          "any-link",
+                                                           "local-link",    "target",
+                                                           "target-within", "scope",
+                                                           "checked",       "disabled",
+                                                           "enabled",       "indeterminate",
+                                                           "default",       "valid",
+                                                           "invalid",       "in-range",
+                                                           "out-of-range",  "required",
+                                                           "optional",      "read-only",
+                                                           "read-write",    "placeholder-shown",
+                                                           "autofill",      "user-valid",
+                                                           "user-invalid",  "blank",
+                                                           "defined",       "fullscreen",
+                                                           "modal",         "picture-in-picture",
+                                                           "playing",       "paused",
+                                                           "current",       "past",
+                                                           "future"};
+    static const std::unordered_set<std::string> functions = {"lang", "dir",     "is",      "where",
+                                                              "has",  "current", "nth-col", "nth-last-col"};
     return call ? functions.count(n) > 0 : states.count(n) > 0;
   }
   // Whether a pseudo-class or pseudo-element is CSS (one that is not spoils its rule).
@@ -289,8 +307,9 @@ private:
   {
     static const std::unordered_set<std::string> legacy = {"before", "after", "first-line", "first-letter"};
     static const std::unordered_set<std::string> elements = {
-        "before", "after", "first-line", "first-letter", "selection", "marker", "placeholder", "backdrop",
-        "cue", "file-selector-button", "grammar-error", "spelling-error", "target-text"};
+        "before",        "after",          "first-line", "first-letter", "selection",
+        "marker",        "placeholder",    "backdrop",   "cue",          "file-selector-button",
+        "grammar-error", "spelling-error", "target-text"};
     static const std::unordered_set<std::string> elementFunctions = {"part", "slotted", "highlight", "cue"};
     if (element)
       return call ? elementFunctions.count(n) > 0 : elements.count(n) > 0;
@@ -319,8 +338,9 @@ private:
     return anPlusB(arg, s.a, s.b);
   }
   // "odd", "even", "B", "An", "An+B", "An - B", with A as "", "+" or "-" for one; white space only around
-  // the sign between its two parts.
-  static bool anPlusB(const std::string& arg, long& a, long& b)
+  // the sign between its two parts. Numbers past 32 bits are held at the nearest end of that range, as
+  // the renderer's library reads them.
+  static bool anPlusB(const std::string& arg, int32_t& a, int32_t& b)
   {
     std::string t;
     for (char c : arg)
@@ -334,18 +354,18 @@ private:
       return true;
     }
     size_t p = 0;
-    // An integer at p, with a sign when signed allows one; one past the range of 64 bits is held at
-    // its end, where it counts as it would (no element's place comes near).
-    auto integer = [&](bool signedOne, long& out) {
+    // An integer at p, with a sign when signed allows one, held within 32 bits.
+    auto integer = [&](bool signedOne, int32_t& out) {
       bool negative = false;
       if (signedOne && p < t.size() && (t[p] == '+' || t[p] == '-'))
         negative = t[p++] == '-';
       const size_t from = p;
-      __int128 v = 0;
+      int64_t v = 0;
       for (; p < t.size() && t[p] >= '0' && t[p] <= '9'; ++p)
-        v = std::min<__int128>(v * 10 + (t[p] - '0'), __int128(1) << 64);
+        v = std::min<int64_t>(v * 10 + (t[p] - '0'), int64_t(1) << 32);
       v = negative ? -v : v;
-      out = static_cast<long>(std::clamp<__int128>(v, std::numeric_limits<long>::min(), std::numeric_limits<long>::max()));
+      out = static_cast<int32_t>(
+          std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
       return p > from;
     };
     const size_t at = t.find('n');
@@ -374,7 +394,7 @@ private:
     if (!integer(false, b) || p != t.size())
       return false;
     if (negative)
-      b = b == std::numeric_limits<long>::min() ? std::numeric_limits<long>::max() : -b;
+      b = -b; // b is not negative here: its negation is within 32 bits
     return true;
   }
 
@@ -425,13 +445,17 @@ enum class Match
   nowhere,         // no element above it or before it can match
 };
 
-// Whether pos is a n + b for some n >= 0; in 128 bits, so that no a n + b a sheet can write overflows.
-bool nthMatches(long a, long b, long pos)
+// Whether pos is a n + b for some n >= 0, counted in 32 bits as the renderer's library counts: where pos - b
+// or its quotient by a does not fit, nothing matches.
+bool nthMatches(int32_t a, int32_t b, long pos)
 {
-  const __int128 k = __int128(pos) - b;
-  if (a == 0)
+  const int64_t k = int64_t(pos) - b;
+  if (k < std::numeric_limits<int32_t>::min() || k > std::numeric_limits<int32_t>::max())
+    return false;
+  if (a == 0 || (a == -1 && k == std::numeric_limits<int32_t>::min()))
     return k == 0;
-  return k % a == 0 && k / a >= 0;
+  const int64_t n = k / a;
+  return n >= 0 && n * a == k;
 }
 
 // Matches selectors against the elements of one tree, keeping what each match learns that others would
@@ -634,123 +658,25 @@ private:
   std::map<std::pair<const Selector*, size_t>, std::pair<const void*, Match>> before_;
 };
 
-std::vector<Declaration> declarations(const std::string& block)
-{
-  std::vector<Declaration> out;
-  size_t i = 0;
-  while (i < block.size()) {
-    // A declaration ends at a semicolon outside quotes and parentheses.
-    size_t end = i;
-    int depth = 0;
-    char quote = 0;
-    for (; end < block.size(); ++end) {
-      char c = block[end];
-      if (quote) {
-        if (c == quote)
-          quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '(') {
-        ++depth;
-      } else if (c == ')') {
-        depth = std::max(0, depth - 1);
-      } else if (c == ';' && depth == 0) {
-        break;
-      }
-    }
-    std::string decl = block.substr(i, end - i);
-    i = end + 1;
-    size_t colon = decl.find(':');
-    if (colon == std::string::npos)
-      continue;
-    Declaration d{trim(decl.substr(0, colon)), trim(decl.substr(colon + 1))};
-    size_t bang = d.value.rfind('!');
-    if (bang != std::string::npos) {
-      std::string flag = trim(d.value.substr(bang + 1));
-      std::transform(flag.begin(), flag.end(), flag.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
-      if (flag == "important") {
-        d.important = true;
-        d.value = trim(d.value.substr(0, bang));
-      }
-    }
-    if (!d.name.empty() && !d.value.empty())
-      out.push_back(std::move(d));
-  }
-  return out;
-}
-
-std::string withoutComments(const std::string& text)
-{
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    if (text.compare(i, 2, "/*") == 0) {
-      size_t end = text.find("*/", i + 2);
-      i = end == std::string::npos ? text.size() : end + 2;
-      out += ' ';
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
-}
-
-// The end of the block that opens at text[open] ('{'), just past its '}'.
-size_t blockEnd(const std::string& text, size_t open)
-{
-  int depth = 0;
-  for (size_t i = open; i < text.size(); ++i) {
-    if (text[i] == '{')
-      ++depth;
-    else if (text[i] == '}' && --depth == 0)
-      return i + 1;
-  }
-  return text.size();
-}
-
 struct Sheet
 {
   std::vector<std::vector<Declaration>> blocks;
   std::vector<Rule> rules;
 };
 
-// The rules of a sheet's text, each selector of a list a rule of its own, in the order written. At-rules
-// are not read (their rules are for other media and states). A list with a member that is not CSS is
-// dropped whole, as renderers drop it; a member naming a state (":hover") matches nothing.
-bool readSheet(const std::string& raw, Sheet& sheet, std::string& error)
+// The rules of the sheets' texts, each selector of a list a rule of its own, in the order written; each
+// text is a sheet of its own, so one left broken does not reach into the next. At-rules are not read
+// (their rules are for other media and states). A list with a member that is not CSS is dropped whole,
+// as renderers drop it; a member naming a state (":hover") matches nothing.
+bool readSheets(const std::vector<std::string>& texts, Sheet& sheet, std::string& error)
 {
-  std::string text = withoutComments(raw);
-  size_t i = 0;
   // Blocks are referred to by index until every rule is read, as the vector grows.
   std::vector<std::pair<Selector, size_t>> pending;
-  while (i < text.size()) {
-    while (i < text.size() && (space(text[i]) || text.compare(i, 4, "<!--") == 0 || text.compare(i, 3, "-->") == 0))
-      i += space(text[i]) ? 1 : text[i] == '<' ? 4 : 3;
-    if (i >= text.size())
-      break;
-    size_t open = text.find('{', i);
-    if (text[i] == '@') {
-      size_t semi = text.find(';', i);
-      i = semi != std::string::npos && (open == std::string::npos || semi < open) ? semi + 1
-          : open == std::string::npos                                          ? text.size()
-                                                                                : blockEnd(text, open);
-      continue;
-    }
-    if (open == std::string::npos)
-      break;
-    size_t end = blockEnd(text, open);
-    std::string prelude = text.substr(i, open - i);
-    std::string body = text.substr(open + 1, end - open - 2 < text.size() ? end - open - 2 : 0);
-    std::vector<Selector> selectors;
-    bool valid = true;
-    size_t from = 0;
-    int depth = 0;
-    for (size_t k = 0; k <= prelude.size() && valid; ++k) {
-      if (k < prelude.size() && (prelude[k] == '(' || prelude[k] == '['))
-        ++depth;
-      else if (k < prelude.size() && (prelude[k] == ')' || prelude[k] == ']'))
-        --depth;
-      else if (k == prelude.size() || (prelude[k] == ',' && depth == 0)) {
-        std::string one = trim(prelude.substr(from, k - from));
+  for (const std::string& text : texts)
+    for (CssSyntax::Rule& rule : CssSyntax::rules(text)) {
+      std::vector<Selector> selectors;
+      bool valid = true;
+      for (const std::string& one : rule.selectors) {
         Selector sel;
         SelectorParser parser(one);
         if (!one.empty() && parser.parse(sel)) {
@@ -760,17 +686,15 @@ bool readSheet(const std::string& raw, Sheet& sheet, std::string& error)
           return false;
         } else if (one.empty() || !parser.unmatched()) {
           valid = false;
+          break;
         }
-        from = k + 1;
       }
-    }
-    if (valid && !selectors.empty()) {
-      sheet.blocks.push_back(declarations(body));
+      if (!valid || selectors.empty())
+        continue;
+      sheet.blocks.push_back(std::move(rule.declarations));
       for (Selector& sel : selectors)
         pending.emplace_back(std::move(sel), sheet.blocks.size() - 1);
     }
-    i = end;
-  }
   for (auto& [selector, block] : pending)
     sheet.rules.push_back({std::move(selector), sheet.rules.size(), &sheet.blocks[block]});
   return true;
@@ -863,8 +787,9 @@ public:
     }
   }
 
-  // The rules that match e, in cascade order: by specificity, then as written.
-  void matching(const pugi::xml_node& e, Matcher& matcher, std::vector<const Rule*>& matched)
+  // The rules that match e; in cascade order (by specificity, then as written) when ordered.
+  void matching(const pugi::xml_node& e, Matcher& matcher, std::vector<const Rule*>& matched,
+                bool ordered = true)
   {
     matched.clear();
     auto consider = [&](const std::vector<Rule*>& rules) {
@@ -894,7 +819,8 @@ public:
       for (bool fromEnd : {false, true})
         for (bool ofType : {false, true})
           for (std::string_view type : {std::string_view(e.name()), std::string_view()})
-            if (auto it = byKey_.find(nthKey(type, fromEnd, ofType, places.of(fromEnd, ofType))); it != byKey_.end())
+            if (auto it = byKey_.find(nthKey(type, fromEnd, ofType, places.of(fromEnd, ofType)));
+                it != byKey_.end())
               consider(it->second);
     }
     if (!attributeKeys_.empty())
@@ -913,10 +839,12 @@ public:
         }
       }
     consider(rest_);
-    std::sort(matched.begin(), matched.end(), [](const Rule* a, const Rule* b) {
-      return a->selector.specificity != b->selector.specificity ? a->selector.specificity < b->selector.specificity
-                                                                : a->order < b->order;
-    });
+    if (ordered)
+      std::sort(matched.begin(), matched.end(), [](const Rule* a, const Rule* b) {
+        return a->selector.specificity != b->selector.specificity
+                   ? a->selector.specificity < b->selector.specificity
+                   : a->order < b->order;
+      });
   }
 
 private:
@@ -959,92 +887,231 @@ void collect(pugi::xml_node svg, std::vector<pugi::xml_node>& styles, std::vecto
   svg.traverse(finder);
 }
 
-std::string declarationsText(const std::vector<Declaration>& list)
+// The sheets under svg, read, and every element, svg first; false with the reason for a sheet past the
+// limits. any tells whether the drawing has a sheet.
+bool readDrawing(pugi::xml_node svg, std::vector<pugi::xml_node>& elements, Sheet& sheet, bool& any,
+                 std::string& error)
 {
-  std::string text;
-  for (const Declaration& d : list)
-    text += (text.empty() ? "" : ";") + d.name + ":" + d.value + (d.important ? " !important" : "");
-  return text;
+  std::vector<pugi::xml_node> styles;
+  collect(svg, styles, elements);
+  any = !styles.empty();
+  std::vector<std::string> texts;
+  for (const pugi::xml_node& s : styles)
+    texts.push_back(styleText(s));
+  return readSheets(texts, sheet, error);
 }
+
+// Which rules an element matched, as a count and the exclusive or of each rule's tag. The tags are random
+// and unknown outside this process, so no drawing can choose two sets of rules whose digests agree: two
+// sets that differ agree with the odds of two random 128-bit numbers.
+struct RuleDigest
+{
+  uint32_t count = 0;
+  uint64_t bits[2] = {0, 0};
+
+  void add(size_t order)
+  {
+    static const std::array<uint64_t, 4> key = [] {
+      std::random_device device;
+      std::array<uint64_t, 4> k{};
+      for (uint64_t& v : k)
+        v = (uint64_t(device()) << 32) ^ device();
+      return k;
+    }();
+    // Two rounds of a 64-bit finaliser keyed at each: a different permutation of the orders for each half.
+    auto mix = [](uint64_t x) {
+      x ^= x >> 30;
+      x *= 0xbf58476d1ce4e5b9ULL;
+      x ^= x >> 27;
+      x *= 0x94d049bb133111ebULL;
+      return x ^ (x >> 31);
+    };
+    ++count;
+    bits[0] ^= mix(mix(order ^ key[0]) ^ key[1]);
+    bits[1] ^= mix(mix(order ^ key[2]) ^ key[3]);
+  }
+  bool sameAs(const SheetMatch& m) const
+  {
+    return count == m.ruleCount && bits[0] == m.ruleDigest[0] && bits[1] == m.ruleDigest[1];
+  }
+};
+
+// Property names seen, by name: a few are looked through, many hashed.
+class Names
+{
+public:
+  void clear()
+  {
+    few_.clear();
+    many_.clear();
+  }
+  // Whether name is new, which it is not afterwards.
+  bool add(std::string_view name)
+  {
+    if (many_.empty()) {
+      if (std::find(few_.begin(), few_.end(), name) != few_.end())
+        return false;
+      few_.push_back(name);
+      if (few_.size() > 16)
+        many_.insert(few_.begin(), few_.end());
+      return true;
+    }
+    return many_.insert(name).second;
+  }
+  bool has(std::string_view name) const
+  {
+    return many_.empty() ? std::find(few_.begin(), few_.end(), name) != few_.end() : many_.count(name) > 0;
+  }
+
+private:
+  std::vector<std::string_view> few_;
+  std::unordered_set<std::string_view> many_;
+};
 
 // Properties an element takes from its parent when nothing sets them; the rest start from a value of
 // their own (below, those a drawing may set).
 bool inherited(const std::string& property)
 {
-  static const std::unordered_set<std::string> names = {
-      "clip-rule", "color", "color-interpolation", "color-interpolation-filters", "color-rendering", "cursor",
-      "direction", "fill", "fill-opacity", "fill-rule", "font", "font-family", "font-size", "font-size-adjust",
-      "font-stretch", "font-style", "font-variant", "font-weight", "glyph-orientation-horizontal",
-      "glyph-orientation-vertical", "image-rendering", "kerning", "letter-spacing", "line-height", "marker",
-      "marker-start", "marker-mid", "marker-end", "paint-order", "pointer-events", "shape-rendering", "stroke",
-      "stroke-dasharray", "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit",
-      "stroke-opacity", "stroke-width", "text-anchor", "text-rendering", "visibility", "white-space",
-      "word-spacing", "writing-mode"};
+  static const std::unordered_set<std::string> names = {"clip-rule",
+                                                        "color",
+                                                        "color-interpolation",
+                                                        "color-interpolation-filters",
+                                                        "color-rendering",
+                                                        "cursor",
+                                                        "direction",
+                                                        "fill",
+                                                        "fill-opacity",
+                                                        "fill-rule",
+                                                        "font",
+                                                        "font-family",
+                                                        "font-size",
+                                                        "font-size-adjust",
+                                                        "font-stretch",
+                                                        "font-style",
+                                                        "font-variant",
+                                                        "font-weight",
+                                                        "glyph-orientation-horizontal",
+                                                        "glyph-orientation-vertical",
+                                                        "image-rendering",
+                                                        "kerning",
+                                                        "letter-spacing",
+                                                        "line-height",
+                                                        "marker",
+                                                        "marker-start",
+                                                        "marker-mid",
+                                                        "marker-end",
+                                                        "paint-order",
+                                                        "pointer-events",
+                                                        "shape-rendering",
+                                                        "stroke",
+                                                        "stroke-dasharray",
+                                                        "stroke-dashoffset",
+                                                        "stroke-linecap",
+                                                        "stroke-linejoin",
+                                                        "stroke-miterlimit",
+                                                        "stroke-opacity",
+                                                        "stroke-width",
+                                                        "text-anchor",
+                                                        "text-rendering",
+                                                        "visibility",
+                                                        "white-space",
+                                                        "word-spacing",
+                                                        "writing-mode"};
   return names.count(property) > 0;
 }
 
 const char* initialValue(const std::string& property)
 {
-  static const std::unordered_map<std::string, const char*> values = {
-      {"opacity", "1"},           {"display", "inline"},      {"clip-path", "none"},    {"mask", "none"},
-      {"filter", "none"},         {"mix-blend-mode", "normal"}, {"isolation", "auto"}, {"overflow", "visible"},
-      {"stop-color", "black"},    {"stop-opacity", "1"},      {"flood-color", "black"}, {"flood-opacity", "1"},
-      {"lighting-color", "white"}, {"baseline-shift", "baseline"}, {"dominant-baseline", "auto"},
-      {"alignment-baseline", "auto"}, {"text-decoration", "none"}, {"unicode-bidi", "normal"},
-      {"vector-effect", "none"}};
+  static const std::unordered_map<std::string, const char*> values = {{"opacity", "1"},
+                                                                      {"display", "inline"},
+                                                                      {"clip-path", "none"},
+                                                                      {"mask", "none"},
+                                                                      {"filter", "none"},
+                                                                      {"mix-blend-mode", "normal"},
+                                                                      {"isolation", "auto"},
+                                                                      {"overflow", "visible"},
+                                                                      {"stop-color", "black"},
+                                                                      {"stop-opacity", "1"},
+                                                                      {"flood-color", "black"},
+                                                                      {"flood-opacity", "1"},
+                                                                      {"lighting-color", "white"},
+                                                                      {"baseline-shift", "baseline"},
+                                                                      {"dominant-baseline", "auto"},
+                                                                      {"alignment-baseline", "auto"},
+                                                                      {"text-decoration", "none"},
+                                                                      {"unicode-bidi", "normal"},
+                                                                      {"vector-effect", "none"},
+                                                                      {"mask-type", "luminance"},
+                                                                      {"transform", "none"}};
   auto it = values.find(property);
   return it == values.end() ? nullptr : it->second;
 }
 
-// The value the last declaration of a property in a style text gives it, or null.
+// The value the last declaration of a property taken in a style text gives it, or null.
 const Declaration* declared(const std::vector<Declaration>& list, const std::string& property)
 {
   for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (it->name == property)
+    if (it->name == property && it->taken)
       return &*it;
   return nullptr;
 }
 
-// Makes an element whose rules have changed since it was read look as it was read: what it holds now
-// (its style, as read with the rules settled in, and the paint written since) wins over every rule that
-// matches it now, and a property such a rule sets that the element did not hold takes what it would have
-// without the rule.
-void keepAgainst(pugi::xml_node e, const std::vector<const Rule*>& rules)
+// The style that makes an element whose rules have changed since it was read look as it was read: what it
+// holds now (its style, as read with the rules settled in, and the paint written since) wins over every
+// rule that matches it now, and a property such a rule sets that the element did not hold takes what it
+// would have without the rule. Presentation attributes such a rule sets move into the style (moved);
+// false when no rule sets anything.
+bool styleAgainst(const pugi::xml_node& e, const std::vector<const Rule*>& rules, Names& names,
+                  std::string& text, std::vector<pugi::xml_attribute>& moved)
 {
-  std::vector<std::string> properties;
-  std::unordered_set<std::string> set;
+  names.clear();
+  std::vector<std::string_view> properties;
   for (const Rule* r : rules)
     for (const Declaration& d : *r->declarations)
-      if (set.insert(d.name).second)
+      if (names.add(d.name))
         properties.push_back(d.name);
   if (properties.empty())
-    return;
-  std::vector<Declaration> list = declarations(e.attribute("style").value());
+    return false;
+  std::vector<Declaration> list = CssSyntax::declarations(e.attribute("style").value());
   std::unordered_set<std::string> held;
   for (const Declaration& d : list)
     held.insert(d.name);
-  // A presentation attribute loses to every rule: one a rule sets moves into the style.
+  // A presentation attribute loses to every rule. The transform attribute stays: the renderer's library
+  // puts it before any rule, and its style below says the same for others.
   static const std::unordered_set<std::string> notProperties = {"id", "class", "style", "d", "transform"};
-  std::vector<pugi::xml_attribute> moved;
   for (pugi::xml_attribute a : e.attributes())
-    if (set.count(a.name()) && !notProperties.count(a.name())) {
+    if (names.has(a.name()) && !notProperties.count(a.name())) {
       if (held.insert(a.name()).second)
         list.push_back({a.name(), a.value()});
       moved.push_back(a);
     }
-  for (const pugi::xml_attribute& a : moved)
-    e.remove_attribute(a);
   for (Declaration& d : list)
-    if (set.count(d.name))
+    if (names.has(d.name))
       d.important = true;
-  for (const std::string& p : properties)
-    if (!held.count(p)) {
-      const char* value = inherited(p) ? "inherit" : initialValue(p);
-      if (value)
-        list.push_back({p, value, true});
+  for (std::string_view p : properties) {
+    const std::string property(p);
+    if (held.count(property))
+      continue;
+    std::string value;
+    if (property == "transform" && e.attribute("transform")) {
+      // The attribute's transform in the grammar of the property.
+      const Matrix m = hostsimSvg_detail::transformValue(e.attribute("transform").value());
+      for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+        value += (value.empty() ? "matrix(" : ",") + SvgNumber::text(v);
+      value += ')';
+    } else if (inherited(property)) {
+      value = "inherit";
+    } else if (const char* initial = initialValue(property)) {
+      value = initial;
+    } else {
+      continue;
     }
-  pugi::xml_attribute style = e.attribute("style") ? e.attribute("style") : e.append_attribute("style");
-  style.set_value(declarationsText(list).c_str());
+    list.push_back({property, value, true});
+  }
+  text.clear();
+  for (const Declaration& d : list)
+    CssSyntax::append(text, d.name, d.value, d.important);
+  return true;
 }
 
 } // namespace hostsimSvgCss_detail
@@ -1052,18 +1119,15 @@ void keepAgainst(pugi::xml_node e, const std::vector<const Rule*>& rules)
 bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, bool* hasSheets)
 {
   using namespace hostsimSvgCss_detail;
-  std::vector<pugi::xml_node> styles, elements;
-  collect(svg, styles, elements);
-  if (hasSheets)
-    *hasSheets = !styles.empty();
-  if (styles.empty())
-    return true;
+  std::vector<pugi::xml_node> elements;
   Sheet sheet;
-  std::string all;
-  for (const pugi::xml_node& s : styles)
-    all += styleText(s) + "\n";
-  if (!readSheet(all, sheet, error))
+  bool any = false;
+  if (!readDrawing(svg, elements, sheet, any, error))
     return false;
+  if (hasSheets)
+    *hasSheets = any;
+  if (!any)
+    return true;
   Index index(sheet.rules);
   Matcher matcher;
   std::vector<const Rule*> matched;
@@ -1072,14 +1136,17 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
   std::vector<std::pair<pugi::xml_node, std::shared_ptr<SheetMatch>>> settled;
   std::unordered_map<std::string, std::shared_ptr<SheetMatch>> alike;
   std::string key;
+  std::vector<const Declaration*> cascade;
+  std::vector<size_t> winners;
+  Names names;
   for (pugi::xml_node e : elements) {
     index.matching(e, matcher, matched);
     if (matched.empty())
       continue;
     // Sheet declarations, then the element's own style, then the sheet's important ones, then its own
-    // important ones: in a style attribute the last declaration of a property wins.
-    const std::vector<Declaration> own = declarations(e.attribute("style").value());
-    std::vector<const Declaration*> cascade;
+    // important ones: of a property, the last the renderer takes wins.
+    const std::vector<Declaration> own = CssSyntax::declarations(e.attribute("style").value());
+    cascade.clear();
     for (bool important : {false, true}) {
       for (const Rule* r : matched)
         for (const Declaration& d : *r->declarations)
@@ -1090,25 +1157,30 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
           cascade.push_back(&d);
     }
     // Each property once, with the value that wins, where it last stood.
-    std::vector<bool> wins(cascade.size());
-    std::unordered_set<std::string_view> later;
+    names.clear();
+    winners.clear();
     for (size_t i = cascade.size(); i-- > 0;)
-      wins[i] = later.insert(cascade[i]->name).second;
+      if (cascade[i]->taken && names.add(cascade[i]->name))
+        winners.push_back(i);
     SheetMatch record;
-    for (size_t i = 0; i < cascade.size(); ++i)
-      if (wins[i])
-        record.settled += (record.settled.empty() ? "" : ";") + cascade[i]->name + ":" + cascade[i]->value;
+    for (auto it = winners.rbegin(); it != winners.rend(); ++it)
+      CssSyntax::append(record.settled, cascade[*it]->name, cascade[*it]->value, false);
     record.name = e.name();
+    RuleDigest digest;
     for (const Rule* r : matched)
-      record.rules.push_back(static_cast<uint32_t>(r->order));
-    std::sort(record.rules.begin(), record.rules.end());
+      digest.add(r->order);
+    record.ruleCount = digest.count;
+    record.ruleDigest[0] = digest.bits[0];
+    record.ruleDigest[1] = digest.bits[1];
     record.hadOwn = static_cast<bool>(e.attribute("style"));
     record.own = e.attribute("style").value();
     record.hadDisplay = static_cast<bool>(e.attribute("display"));
     // Elements alike (most of a large drawing's paths) share one record.
-    key.assign(record.name).append(1, '\0').append(record.own).append(1, char('0' + record.hadOwn + 2 * record.hadDisplay));
-    for (uint32_t r : record.rules)
-      key.append(std::to_string(r)).append(1, ',');
+    key.assign(record.name)
+        .append(1, '\0')
+        .append(record.own)
+        .append(1, char('0' + record.hadOwn + 2 * record.hadDisplay));
+    key.append(reinterpret_cast<const char*>(&digest), sizeof digest);
     auto [it, added] = alike.emplace(key, nullptr);
     if (added)
       it->second = std::make_shared<SheetMatch>(std::move(record));
@@ -1123,53 +1195,72 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
   return true;
 }
 
-void SvgCss::keepLook(pugi::xml_node svg, const std::vector<std::pair<pugi::xml_node, const SheetMatch*>>& written)
+void SvgCss::keepLook(pugi::xml_node svg,
+                      const std::vector<std::pair<pugi::xml_node, const SheetMatch*>>& written)
 {
   using namespace hostsimSvgCss_detail;
-  std::vector<pugi::xml_node> styles, elements;
-  collect(svg, styles, elements);
+  std::vector<pugi::xml_node> elements;
   Sheet sheet;
-  std::string all, error;
-  for (const pugi::xml_node& s : styles)
-    all += styleText(s) + "\n";
-  if (!readSheet(all, sheet, error))
+  bool any = false;
+  std::string error;
+  if (!readDrawing(svg, elements, sheet, any, error))
     return;
   Index index(sheet.rules);
   Matcher matcher;
-  // Every element is matched before any is changed: selectors read attributes as written.
-  std::vector<std::vector<const Rule*>> now(written.size());
-  for (size_t i = 0; i < written.size(); ++i)
-    index.matching(written[i].first, matcher, now[i]);
+  // Every element is matched before any is changed: selectors read attributes as written. What each
+  // changed element is to carry is worked out as it is matched, so that what is kept in between is what
+  // the save writes, not the rules each element matched.
+  struct Change
+  {
+    size_t element;
+    bool restore;      // its own style back, as read
+    std::string style; // or this one
+    std::vector<pugi::xml_attribute> moved;
+  };
+  std::vector<Change> changes;
+  std::vector<const Rule*> now;
+  Names names;
   for (size_t i = 0; i < written.size(); ++i) {
-    pugi::xml_node e = written[i].first;
+    const pugi::xml_node e = written[i].first;
     const SheetMatch* read = written[i].second;
-    if (!read && now[i].empty())
+    index.matching(e, matcher, now, false);
+    if (!read && now.empty())
       continue;
-    std::vector<uint32_t> orders;
-    for (const Rule* r : now[i])
-      orders.push_back(static_cast<uint32_t>(r->order));
-    std::sort(orders.begin(), orders.end());
-    bool same = read && orders == read->rules && read->name == e.name() && read->kept == e.attribute("style").value();
+    RuleDigest digest;
+    for (const Rule* r : now)
+      digest.add(r->order);
+    bool same =
+        read && digest.sameAs(*read) && read->name == e.name() && read->kept == e.attribute("style").value();
     // A paint reference written in place of the one the style gave is a change too.
     if (same)
       for (const char* paint : {"fill", "stroke"})
         if (const char* value = e.attribute(paint).value(); std::strstr(value, "url(")) {
-          const std::vector<Declaration> list = declarations(read->settled);
+          const std::vector<Declaration> list = CssSyntax::declarations(read->settled);
           const Declaration* d = declared(list, paint);
           same = same && (!d || d->value == trim(value));
         }
-    if (!same) {
-      keepAgainst(e, now[i]);
+    Change change{i, same, {}, {}};
+    if (same || styleAgainst(e, now, names, change.style, change.moved))
+      changes.push_back(std::move(change));
+  }
+  for (Change& change : changes) {
+    pugi::xml_node e = written[change.element].first;
+    const SheetMatch* read = written[change.element].second;
+    if (!change.restore) {
+      for (const pugi::xml_attribute& a : change.moved)
+        e.remove_attribute(a);
+      (e.attribute("style") ? e.attribute("style") : e.append_attribute("style"))
+          .set_value(change.style.c_str());
       continue;
     }
     if (read->hadOwn)
-      e.attribute("style") ? e.attribute("style").set_value(read->own.c_str())
-                           : e.append_attribute("style").set_value(read->own.c_str());
+      (e.attribute("style") ? e.attribute("style") : e.append_attribute("style"))
+          .set_value(read->own.c_str());
     else
       e.remove_attribute("style");
     // Hidden by its rules or its style, which it still has: the writer's display attribute is not its own.
     if (!read->hadDisplay && !std::strcmp(e.attribute("display").value(), "none")) {
-      const std::vector<Declaration> list = declarations(read->settled);
+      const std::vector<Declaration> list = CssSyntax::declarations(read->settled);
       const Declaration *display = declared(list, "display"), *visibility = declared(list, "visibility");
       if ((display && display->value == "none") || (visibility && visibility->value == "hidden"))
         e.remove_attribute("display");

@@ -152,15 +152,25 @@ TEST(SvgCss, StructuralPlacesCountAsWritten)
       {"rect:only-child", ""},
       {"rect:only-of-type", ""},
       {"rect:nth-child(1000000000)", ""},
-      // Numbers of any size count as written.
+      // Numbers are held within 32 bits, and counted there: where a place less b does not fit, nothing
+      // matches (as the renderer's library counts them).
       {"rect:nth-child(1000000001)", ""},
       {"rect:nth-child(1000000001n+4)", "4"},
-      {"rect:nth-child(n-9223372036854775808)", "12345"},
+      {"rect:nth-child(n-9223372036854775808)", ""},
       {"rect:nth-child(-9223372036854775808n+1)", "1"},
       {"rect:nth-child(-9223372036854775809n+2)", "2"},
-      {"rect:nth-child(9223372036854775807n-9223372036854775806)", "1"},
+      {"rect:nth-child(9223372036854775807n-9223372036854775806)", ""},
       {"rect:nth-child(99999999999999999999999)", ""},
       {"rect:nth-child(-99999999999999999999999n+3)", "3"},
+      {"rect:nth-child(2147483648n-2147483644)", "3"},
+      {"rect:nth-child(2147483647n -2147483645)", "2"},
+      {"rect:nth-child(-2147483648n+2)", "2"},
+      {"rect:nth-child(-n+2147483648)", "12345"},
+      {"rect:nth-child(n-2147483646)", "1"},
+      {"rect:nth-child(n - 2147483647)", ""},
+      {"rect:nth-child(4294967297n+2)", "2"},
+      {"rect:nth-child(2147483647n+2147483647)", ""},
+      {"rect:nth-child(-2147483647n-2147483647)", ""},
       // Not read: spaces inside a number or after a sign, signs twice, what is not an integer.
       {"rect:nth-child(2 n+1)", ""},
       {"rect:nth-child(- n+3)", ""},

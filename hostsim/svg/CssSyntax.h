@@ -1,0 +1,44 @@
+#pragma once
+// CSS text as a drawing's style sheets and style attributes hold it, read the way CSS reads it: the rules
+// of a sheet with their selectors and declaration blocks, the declarations of a block, and whether the
+// renderer takes a declaration's value. Brackets, parentheses and strings are read as tokens, so a sheet
+// broken by one left open is broken from there to its end, and a declaration the renderer drops is
+// known as dropped.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hostsim {
+
+class CssSyntax
+{
+public:
+  struct Declaration
+  {
+    std::string name;  // escapes read ("stro\ke" is "stroke")
+    std::string value; // as written, anything left open at the end closed, escaped names read
+    bool important = false;
+    // Whether the renderer takes the value for the property: false for one that is not of the property's
+    // grammar ("stroke:bogus") and for the keywords it ignores ("stroke:revert"). A declaration that is
+    // not taken loses to every other.
+    bool taken = true;
+  };
+  struct Rule
+  {
+    // The selectors of the rule's list, each as text: "" for one that cannot be read at all (an empty
+    // member, a string left open at a line's end).
+    std::vector<std::string> selectors;
+    std::vector<Declaration> declarations;
+  };
+
+  // The rules of a sheet, in order; at-rules are passed over (their rules are for other media and
+  // states). A rule whose block never opens (the sheet ends first) is no rule.
+  static std::vector<Rule> rules(std::string_view sheet);
+  // The declarations of a block or a style attribute, in order.
+  static std::vector<Declaration> declarations(std::string_view block);
+  // A declaration as a style attribute holds it: "name:value" with " !important" when important.
+  static void append(std::string& out, const std::string& name, const std::string& value, bool important);
+};
+
+} // namespace hostsim
