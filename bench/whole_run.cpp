@@ -11,7 +11,11 @@
 // ElementTree parsing it (with the interpreter's start, as a user would run it) and GEOS merging the same
 // strokes in this process (GEOSLineMerge_r, every junction exact).
 //
-//   bench_whole_run [--sizes 10000,100000,1000000] [--runs 3] [--cpu N] [--baseline DIR]
+//   bench_whole_run [--sizes 10000,100000,1000000] [--runs 3] [--cpu N] [--baseline DIR] [--sheets]
+//
+// --sheets measures drawings with style sheets instead: rules that each match every path (":not(.aN)",
+// "*", "path:not(#pN)"), many prefix rules, and a small sheet over many paths beside the same paths
+// without it; each run is held to 4 GB of address space, as a user's limit may hold it.
 //
 // The hostsim and Junctate.so of this build are used; QOR_HOSTSIM_DIR names another folder holding both.
 // --baseline DIR runs the hostsim of another build too (a copy of an older bin folder) and prints its
@@ -220,13 +224,15 @@ bool writeAll(int fd, const void* data, size_t size)
   return true;
 }
 
-// A request: the time limit, the stdout file and the arguments, each string with its length first.
+// A request: the time limit, the address-space limit in MB (0 for none), the stdout file and the
+// arguments, each string with its length first.
 void serve(int in, int out)
 {
   for (;;) {
-    unsigned limit = 0;
+    unsigned limit = 0, memoryMb = 0;
     uint32_t count = 0;
-    if (!readAll(in, &limit, sizeof limit) || !readAll(in, &count, sizeof count))
+    if (!readAll(in, &limit, sizeof limit) || !readAll(in, &memoryMb, sizeof memoryMb) ||
+        !readAll(in, &count, sizeof count))
       _exit(0);
     std::vector<std::string> strings(count);
     for (std::string& str : strings) {
@@ -250,6 +256,11 @@ void serve(int in, int out)
       dup2(file, 1);
       dup2(null, 2);
       alarm(limit); // kept across exec
+      if (memoryMb) {
+        const rlim_t bytes = rlim_t(memoryMb) << 20;
+        const rlimit space{bytes, bytes};
+        setrlimit(RLIMIT_AS, &space);
+      }
       execvp(argv[0], argv.data());
       _exit(127);
     }
@@ -283,12 +294,14 @@ void startSpawner()
 }
 
 // Runs argv as a child on the bench's core, its stdout kept, stderr dropped; a child still running after
-// limit seconds is stopped (status 128 + SIGALRM).
-Outcome spawn(const std::vector<std::string>& args, const std::string& outFile, unsigned limit = 600)
+// limit seconds is stopped (status 128 + SIGALRM), and one given memoryMb may map no more than that.
+Outcome spawn(const std::vector<std::string>& args, const std::string& outFile, unsigned limit = 600,
+              unsigned memoryMb = 0)
 {
   std::vector<std::string> strings{outFile};
   strings.insert(strings.end(), args.begin(), args.end());
   std::string request(reinterpret_cast<const char*>(&limit), sizeof limit);
+  request.append(reinterpret_cast<const char*>(&memoryMb), sizeof memoryMb);
   const uint32_t count = static_cast<uint32_t>(strings.size());
   request.append(reinterpret_cast<const char*>(&count), sizeof count);
   for (const std::string& str : strings) {
@@ -314,11 +327,12 @@ Outcome spawn(const std::vector<std::string>& args, const std::string& outFile, 
 }
 
 // The best time of runs; memory of the best run (it hardly varies).
-Outcome best(const std::vector<std::string>& args, const std::string& outFile, int runs, unsigned limit = 600)
+Outcome best(const std::vector<std::string>& args, const std::string& outFile, int runs, unsigned limit = 600,
+             unsigned memoryMb = 0)
 {
   Outcome b;
   for (int i = 0; i < runs; ++i) {
-    Outcome o = spawn(args, outFile, limit);
+    Outcome o = spawn(args, outFile, limit, memoryMb);
     if (i == 0 || o.status != 0 || (b.status == 0 && o.seconds < b.seconds)) {
       const double cpu = i == 0 ? o.cpu : std::min(b.cpu, o.cpu);
       b = o;
@@ -458,6 +472,97 @@ int updateCheckAtExit(const std::vector<Host>& hosts, const std::string& work, c
   return failures;
 }
 
+// Short strokes "p0", "p1", ... of classes "a0", "a1", ..., in pairs that meet end to end (a join halves
+// them), under a sheet of the rules given.
+std::string sheetDrawing(int n, const std::string& sheet)
+{
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 2000 2000\">\n";
+  if (!sheet.empty())
+    svg += "<style>\n" + sheet + "</style>\n";
+  svg += "  <g id=\"layer1\">\n";
+  for (int k = 0; k < n; ++k) {
+    const int pair = k / 2, x = (pair % 200) * 10, y = (pair / 200) * 10;
+    const std::string id = std::to_string(k);
+    svg += "    <path id=\"p" + id + "\" class=\"a" + id + "\" d=\"" +
+           (k % 2 ? "M" + std::to_string(x + 4) + " " + std::to_string(y) + " L" + std::to_string(x + 8) + " " +
+                        std::to_string(y + 1)
+                  : "M" + std::to_string(x) + " " + std::to_string(y) + " L" + std::to_string(x + 4) + " " +
+                        std::to_string(y)) +
+           "\" fill=\"none\" stroke=\"black\"/>\n";
+  }
+  return svg + "  </g>\n</svg>\n";
+}
+
+// Drawings with style sheets, opened (and joined) and saved under a limit of 4 GB: rules that each match
+// every path, many prefix rules, and a small sheet over many paths beside the same paths without it.
+int sheetCases(const std::vector<Host>& hosts, const std::string& work, const std::string& outFile,
+               const std::string& saved, int runs)
+{
+  constexpr unsigned kMemoryMb = 4096;
+  // n rules "before N after" (or just "before"), each with a colour of its own.
+  auto rules = [](int n, const std::string& before, const char* after) {
+    std::string sheet;
+    for (int k = 0; k < n; ++k) {
+      char colour[8];
+      std::snprintf(colour, sizeof colour, "%06x", (static_cast<unsigned>(k) * 2654435761u) & 0xffffffu);
+      sheet += before + (after ? std::to_string(k) + after : "") + "{stroke:#" + colour + "}\n";
+    }
+    return sheet;
+  };
+  struct Case
+  {
+    std::string name;
+    int paths;
+    std::string sheet;
+    bool join;
+  };
+  const std::string five = "path{stroke:#333333}\n.a1{fill:none}\n#p5{stroke:red}\ng path{stroke-width:2}\n"
+                           "path:nth-child(2n){stroke-opacity:0.5}\n";
+  const std::vector<Case> cases{
+      {":not(.aN) 3000 x 3000", 3000, rules(3000, ":not(.a", ")"), true},
+      {":not(.aN) 5000 x 5000", 5000, rules(5000, ":not(.a", ")"), false},
+      {":not(.aN) 8000 x 8000", 8000, rules(8000, ":not(.a", ")"), true},
+      {":not(.aN) 10000 x 10000", 10000, rules(10000, ":not(.a", ")"), false},
+      {"* 20000 x 20000", 20000, rules(20000, "*", nullptr), false},
+      {"path:not(#pN) 5000 x 5000", 5000, rules(5000, "path:not(#p", ")"), true},
+      {"[id^=pN] 20000 x 20000", 20000, rules(20000, "path[id^=\"p", "\"]"), true},
+      {"5 rules, 200000 paths", 200000, five, false},
+      {"no sheet, 200000 paths", 200000, "", false},
+  };
+  std::printf("\nstyle sheets: opened (and joined) and saved, best of %d, at most %u MB of address space\n", runs,
+              kMemoryMb);
+  std::printf("  %-26s", "");
+  for (const Host& h : hosts)
+    std::printf(" %10s %7s %9s", (h.label + " s").c_str(), "cpu s", "peak MB");
+  std::printf("   result\n");
+  int failures = 0;
+  const std::string file = work + "/sheet.svg";
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary) << sheetDrawing(c.paths, c.sheet);
+    std::printf("  %-26s", c.name.c_str());
+    std::string result;
+    for (size_t h = 0; h < hosts.size(); ++h) {
+      std::vector<std::string> args{hosts[h].hostsim, hosts[h].module, "--quiet", "--open", file, "--select", "all"};
+      if (c.join)
+        args.insert(args.end(), {"--menu", "Objects Paths Popup>Junctate"});
+      args.insert(args.end(), {"--save", saved});
+      const Outcome o = best(args, outFile, runs, 600, kMemoryMb);
+      if (o.status != 0) {
+        std::printf(" %10s %7.3f %9.1f", "failed", o.cpu, o.peakKb / 1024.0);
+        failures += h == 0;
+        continue;
+      }
+      std::printf(" %10.3f %7.3f %9.1f", o.seconds, o.cpu, o.peakKb / 1024.0);
+      if (h == 0)
+        result = summary(o.out);
+    }
+    std::printf("   %s\n", result.c_str());
+  }
+  std::remove(file.c_str());
+  return failures;
+}
+
 } // namespace wholeRunBench
 
 int main(int argc, char** argv)
@@ -467,6 +572,7 @@ int main(int argc, char** argv)
   std::vector<int> sizes{10000, 100000, 1000000};
   int runs = 3;
   std::string baseline;
+  bool sheets = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -487,8 +593,11 @@ int main(int argc, char** argv)
       benchCpu = std::atoi(value().c_str());
     } else if (a == "--baseline") {
       baseline = value();
+    } else if (a == "--sheets") {
+      sheets = true;
     } else {
-      std::fprintf(stderr, "usage: bench_whole_run [--sizes N,N...] [--runs N] [--cpu N] [--baseline DIR]\n");
+      std::fprintf(stderr,
+                   "usage: bench_whole_run [--sizes N,N...] [--runs N] [--cpu N] [--baseline DIR] [--sheets]\n");
       return 2;
     }
   }
@@ -532,7 +641,10 @@ int main(int argc, char** argv)
   std::printf("whole_run: hostsim as a process on core %d, best of %d; load average before: %s (%ld cores)\n",
               benchCpu, runs, load.c_str(), sysconf(_SC_NPROCESSORS_ONLN));
   int failures = 0;
-  failures += updateCheckAtExit(hosts, work, outFile, saved, std::max(runs, 15));
+  if (sheets)
+    sizes.clear();
+  failures += sheets ? sheetCases(hosts, work, outFile, saved, runs)
+                     : updateCheckAtExit(hosts, work, outFile, saved, std::max(runs, 15));
   for (int n : sizes) {
     const std::vector<Stroke> all = strokes(n);
     size_t lines = 0;

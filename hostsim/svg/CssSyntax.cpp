@@ -970,8 +970,20 @@ void CssSyntax::append(std::string& out, const std::string& name, const std::str
   }
   out += ':';
   out += value;
-  if (important)
-    out += " !important";
+  if (!important)
+    return;
+  // The renderer's library drops a paint of a reference alone before "!important" (it reads the "!" as
+  // the start of a fallback colour); an explicit fallback of none means what no fallback means.
+  if (name == "fill" || name == "stroke") {
+    Tokenizer in(value);
+    std::vector<Token> tokens;
+    for (Token t = in.next(); t.kind != Tok::End; t = in.next())
+      tokens.push_back(t);
+    Cursor c(in, tokens, 0, tokens.size());
+    if (url(c) && c.atEnd())
+      out += " none";
+  }
+  out += " !important";
 }
 
 } // namespace hostsim

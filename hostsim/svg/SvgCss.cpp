@@ -419,15 +419,14 @@ pugi::xml_node previousElement(pugi::xml_node n)
   return {};
 }
 
-bool hasWord(const char* list, const std::string& word, const char* separators)
+bool hasWord(std::string_view list, const std::string& word, const char* separators)
 {
-  std::string s = list;
   size_t i = 0;
-  while (i < s.size()) {
-    size_t end = s.find_first_of(separators, i);
-    if (end == std::string::npos)
-      end = s.size();
-    if (s.compare(i, end - i, word) == 0 && end - i == word.size())
+  while (i < list.size()) {
+    size_t end = list.find_first_of(separators, i);
+    if (end == std::string_view::npos)
+      end = list.size();
+    if (end - i == word.size() && list.compare(i, end - i, word) == 0)
       return true;
     i = end + 1;
   }
@@ -503,8 +502,8 @@ public:
   // Whether the white-space separated list of the attribute holds word.
   bool hasListed(const pugi::xml_attribute& a, const std::string& word)
   {
-    const char* list = a.value();
-    if (std::strlen(list) < 256)
+    const std::string_view list = a.value();
+    if (list.size() < 256)
       return hasWord(list, word, " \t\r\n\f");
     auto it = words_.find(a.internal_object());
     if (it == words_.end()) {
@@ -527,7 +526,7 @@ public:
   {
     pugi::xml_attribute a = e.first_attribute();
     for (int n = 0; a && n < 16; a = a.next_attribute(), ++n)
-      if (name == a.name())
+      if (!std::strcmp(a.name(), name.c_str()))
         return a;
     if (!a)
       return {};
@@ -547,9 +546,12 @@ public:
   {
     switch (s.kind) {
     case Simple::Id:
-      return s.name == attribute(e, "id").value();
-    case Simple::Class:
-      return hasListed(attribute(e, "class"), s.name);
+      return s.name == own(e).id;
+    case Simple::Class: {
+      const Own& o = own(e);
+      return o.longClasses ? hasListed(attribute(e, "class"), s.name)
+                           : std::find(o.classes.begin(), o.classes.end(), s.name) != o.classes.end();
+    }
     case Simple::Attr: {
       pugi::xml_attribute a = attribute(e, s.name);
       if (!a)
@@ -656,6 +658,35 @@ private:
   std::unordered_map<const void*, std::unordered_map<std::string_view, pugi::xml_attribute>> attributes_;
   std::unordered_map<const void*, std::unordered_set<std::string_view>> words_;
   std::map<std::pair<const Selector*, size_t>, std::pair<const void*, Match>> before_;
+
+  // The id and classes of the element asked last: one element is asked about by every rule in a row.
+  struct Own
+  {
+    const void* element = nullptr;
+    std::string_view id;
+    std::vector<std::string_view> classes;
+    bool longClasses = false;
+  };
+  const Own& own(const pugi::xml_node& e)
+  {
+    if (own_.element == e.internal_object())
+      return own_;
+    own_.element = e.internal_object();
+    own_.id = attribute(e, "id").value();
+    own_.classes.clear();
+    const std::string_view list = attribute(e, "class").value();
+    own_.longClasses = list.size() >= 256;
+    for (size_t i = 0; !own_.longClasses && i < list.size();) {
+      size_t end = list.find_first_of(" \t\r\n\f", i);
+      if (end == std::string_view::npos)
+        end = list.size();
+      if (end > i)
+        own_.classes.push_back(list.substr(i, end - i));
+      i = end + 1;
+    }
+    return own_;
+  }
+  Own own_;
 };
 
 struct Sheet
@@ -839,12 +870,14 @@ public:
         }
       }
     consider(rest_);
-    if (ordered)
-      std::sort(matched.begin(), matched.end(), [](const Rule* a, const Rule* b) {
-        return a->selector.specificity != b->selector.specificity
-                   ? a->selector.specificity < b->selector.specificity
-                   : a->order < b->order;
-      });
+    // Rules of one kind come in order: many that match alike (a sheet of broad rules) need no sort.
+    auto before = [](const Rule* a, const Rule* b) {
+      return a->selector.specificity != b->selector.specificity
+                 ? a->selector.specificity < b->selector.specificity
+                 : a->order < b->order;
+    };
+    if (ordered && !std::is_sorted(matched.begin(), matched.end(), before))
+      std::sort(matched.begin(), matched.end(), before);
   }
 
 private:

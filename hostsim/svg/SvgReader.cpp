@@ -1,5 +1,6 @@
 #include "svg/SvgReader.h"
 
+#include "svg/CssSyntax.h"
 #include "svg/PaintSvg.h"
 #include "svg/Svg.h"
 #include "svg/SvgCss.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -85,24 +87,13 @@ Matrix ownTransform(const pugi::xml_node& node)
 // Style declarations "a: b; c: d" as pairs.
 std::vector<std::pair<std::string, std::string>> styleDecls(const char* style)
 {
-  std::vector<std::pair<std::string, std::string>> out;
-  std::string s = style;
-  size_t i = 0;
-  while (i < s.size()) {
-    size_t semi = s.find(';', i);
-    if (semi == std::string::npos)
-      semi = s.size();
-    std::string decl = s.substr(i, semi - i);
-    size_t colon = decl.find(':');
-    if (colon != std::string::npos) {
-      auto trim = [](std::string t) {
-        size_t a = t.find_first_not_of(" \t\r\n"), b = t.find_last_not_of(" \t\r\n");
-        return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
-      };
-      out.emplace_back(trim(decl.substr(0, colon)), trim(decl.substr(colon + 1)));
-    }
-    i = semi + 1;
-  }
+  // As CSS reads a style: a value the renderer drops is none, and an important declaration wins over the
+  // others of its property wherever it stands (so it goes last, where the last wins).
+  std::vector<std::pair<std::string, std::string>> out, important;
+  for (CssSyntax::Declaration& d : CssSyntax::declarations(style))
+    if (d.taken)
+      (d.important ? important : out).emplace_back(std::move(d.name), std::move(d.value));
+  out.insert(out.end(), std::make_move_iterator(important.begin()), std::make_move_iterator(important.end()));
   return out;
 }
 

@@ -3,17 +3,16 @@
 // in any channel.
 #pragma once
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <librsvg/rsvg.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace svgPictures {
@@ -32,7 +31,8 @@ struct Image
 // scaled to that width. False when the renderer cannot read or draw it.
 inline bool render(const std::string& text, const std::string& basePath, Image& out, std::string& error)
 {
-  GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), static_cast<gssize>(text.size()), nullptr);
+  GInputStream* stream =
+      g_memory_input_stream_new_from_data(text.data(), static_cast<gssize>(text.size()), nullptr);
   GFile* base = g_file_new_for_path(basePath.c_str());
   GError* err = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);
@@ -100,9 +100,11 @@ inline double differingFraction(const Image& a, const Image& b)
   return a.pixels.empty() ? 0 : static_cast<double>(differ) / a.pixels.size();
 }
 
-// Renders in a child process: the renderer's font library keeps caches it never frees, which a leak
-// checker at the end of this process would count.
-inline bool renderApart(const std::string& text, const std::string& basePath, Image& out, std::string& error)
+// Renders each text in one child process: the renderer's font library keeps caches it never frees, which a
+// leak checker at the end of this process would count. False when the child fails; a text the renderer
+// cannot draw gives an empty picture, with the first such reason in error.
+inline bool renderManyApart(const std::vector<std::string>& texts, const std::string& basePath,
+                            std::vector<Image>& out, std::string& error)
 {
   int p[2];
   if (::pipe(p) != 0)
@@ -110,15 +112,26 @@ inline bool renderApart(const std::string& text, const std::string& basePath, Im
   pid_t pid = ::fork();
   if (pid == 0) {
     ::close(p[0]);
-    Image image;
-    std::string message;
-    bool ok = render(text, basePath, image, message);
-    int32_t head[3] = {ok ? 1 : 0, image.width, image.height};
-    std::string bytes(reinterpret_cast<const char*>(head), sizeof head);
-    bytes.append(reinterpret_cast<const char*>(image.pixels.data()), image.pixels.size() * sizeof(uint32_t));
-    bytes += message;
-    for (size_t at = 0; at < bytes.size();) {
-      ssize_t n = ::write(p[1], bytes.data() + at, bytes.size() - at);
+    std::string bytes, message;
+    for (const std::string& text : texts) {
+      Image image;
+      std::string why;
+      const bool ok = render(text, basePath, image, why);
+      if (!ok && message.empty())
+        message = why;
+      int32_t head[3] = {ok ? 1 : 0, image.width, image.height};
+      bytes.assign(reinterpret_cast<const char*>(head), sizeof head);
+      bytes.append(reinterpret_cast<const char*>(image.pixels.data()),
+                   image.pixels.size() * sizeof(uint32_t));
+      for (size_t at = 0; at < bytes.size();) {
+        ssize_t n = ::write(p[1], bytes.data() + at, bytes.size() - at);
+        if (n <= 0)
+          ::_exit(1);
+        at += static_cast<size_t>(n);
+      }
+    }
+    for (size_t at = 0; at < message.size();) {
+      ssize_t n = ::write(p[1], message.data() + at, message.size() - at);
       if (n <= 0)
         ::_exit(1);
       at += static_cast<size_t>(n);
@@ -133,23 +146,46 @@ inline bool renderApart(const std::string& text, const std::string& basePath, Im
   ::close(p[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  int32_t head[3] = {0, 0, 0};
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.size() < sizeof head) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     error = "the renderer's process failed";
     return false;
   }
-  std::memcpy(head, bytes.data(), sizeof head);
-  size_t pixels = static_cast<size_t>(std::max(head[1], 0)) * static_cast<size_t>(std::max(head[2], 0));
-  if (bytes.size() < sizeof head + pixels * sizeof(uint32_t)) {
-    error = "short picture";
-    return false;
+  out.assign(texts.size(), Image{});
+  size_t at = 0;
+  for (Image& image : out) {
+    int32_t head[3] = {0, 0, 0};
+    if (bytes.size() < at + sizeof head) {
+      error = "short picture";
+      return false;
+    }
+    std::memcpy(head, bytes.data() + at, sizeof head);
+    at += sizeof head;
+    const size_t pixels =
+        static_cast<size_t>(std::max(head[1], 0)) * static_cast<size_t>(std::max(head[2], 0));
+    if (bytes.size() < at + pixels * sizeof(uint32_t)) {
+      error = "short picture";
+      return false;
+    }
+    if (head[0]) {
+      image.width = head[1];
+      image.height = head[2];
+      image.pixels.resize(pixels);
+      std::memcpy(image.pixels.data(), bytes.data() + at, pixels * sizeof(uint32_t));
+    }
+    at += pixels * sizeof(uint32_t);
   }
-  out.width = head[1];
-  out.height = head[2];
-  out.pixels.resize(pixels);
-  std::memcpy(out.pixels.data(), bytes.data() + sizeof head, pixels * sizeof(uint32_t));
-  error = bytes.substr(sizeof head + pixels * sizeof(uint32_t));
-  return head[0] != 0;
+  error = bytes.substr(at);
+  return true;
+}
+
+// One text rendered in a child process; false when the renderer cannot draw it.
+inline bool renderApart(const std::string& text, const std::string& basePath, Image& out, std::string& error)
+{
+  std::vector<Image> images;
+  if (!renderManyApart({text}, basePath, images, error))
+    return false;
+  out = std::move(images[0]);
+  return out.width > 0;
 }
 
 } // namespace svgPictures

@@ -12,6 +12,7 @@
 #include <map>
 #include <pugixml.hpp>
 #include <random>
+#include <sstream>
 
 namespace svgSheetsTest {
 using namespace hostsim;
@@ -74,7 +75,8 @@ const std::string kPapirus =
 const std::string kDarkMode =
     "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 20'><style>path{stroke:#000000}"
     "@media (prefers-color-scheme: dark){path{stroke:#ffffff}} a:hover path{stroke:#ff0000}</style>"
-    "<path id='a' d='M1 1L9 9'/><path id='b' class='k' style='fill:none;stroke-width:2' d='M11 1L19 9'/></svg>";
+    "<path id='a' d='M1 1L9 9'/><path id='b' class='k' style='fill:none;stroke-width:2' d='M11 1L19 "
+    "9'/></svg>";
 
 TEST(SvgSheets, APlainSaveGivesTheSheetsStylesAndClassesBackAsRead)
 {
@@ -86,9 +88,11 @@ TEST(SvgSheets, APlainSaveGivesTheSheetsStylesAndClassesBackAsRead)
       {"an icon theme's colour scheme", kPapirus},
       {"a dark-mode rule", kDarkMode},
       {"structural rules, an important one, a style overriding a rule",
-       wrap("<style>g > path:nth-child(2){stroke:#00ff00} .k{stroke:#0000ff !important} #c{fill:#ff0000}</style>"
-            "<g id='g'><path id='a' d='M0 0L1 1'/><path id='b' class='k' style='stroke:#000000' d='M2 2L3 3'/>"
-            "<path id='c' style='fill:#00ff00' d='M4 4L5 5'/></g>")},
+       wrap(
+           "<style>g > path:nth-child(2){stroke:#00ff00} .k{stroke:#0000ff !important} "
+           "#c{fill:#ff0000}</style>"
+           "<g id='g'><path id='a' d='M0 0L1 1'/><path id='b' class='k' style='stroke:#000000' d='M2 2L3 3'/>"
+           "<path id='c' style='fill:#00ff00' d='M4 4L5 5'/></g>")},
       {"rules hiding elements",
        wrap("<style>.h{display:none} #c{visibility:hidden}</style><path id='a' class='h' d='M0 0L1 1'/>"
             "<path id='b' display='none' class='h' d='M1 1L2 2'/><path id='c' d='M2 2L3 3'/>")},
@@ -126,7 +130,8 @@ TEST(SvgSheets, SwappingTheSavedSheetsColoursRecoloursItAsItRecoloursTheInput)
   {
     std::string text;
     const char *from, *to;
-  } cases[] = {{kPapirus, "#444444", "#ffffff"}, {kPapirus, "#4285f4", "#00ff00"}, {kDarkMode, "#000000", "#ff00ff"}};
+  } cases[] = {
+      {kPapirus, "#444444", "#ffffff"}, {kPapirus, "#4285f4", "#00ff00"}, {kDarkMode, "#000000", "#ff00ff"}};
   for (const auto& c : cases) {
     // The colour swapped in the sheets only, as a theme swaps them.
     auto swapped = [&](std::string text) {
@@ -173,49 +178,183 @@ std::vector<std::string> joined(const std::vector<std::string>& drawings)
   return out;
 }
 
+// The text with every drawn element but the one of the id hidden (by an attribute no rule of the drawings
+// below reads or sets), so that a picture shows that element alone.
+std::string alone(const std::string& text, const std::string& id)
+{
+  pugi::xml_document xml;
+  EXPECT_TRUE(xml.load_string(text.c_str())) << text;
+  for (pugi::xpath_node n : xml.select_nodes("//*[local-name()='path' or local-name()='line']"))
+    if (id != n.node().attribute("id").value())
+      n.node().append_attribute("visibility").set_value("hidden");
+  std::ostringstream out;
+  xml.save(out, "", pugi::format_raw);
+  return out.str();
+}
+
+// Whether two pictures of one element agree: at most one in twenty of the pixels either inks differ.
+bool sameLook(const Image& a, const Image& b)
+{
+  if (a.width != b.width || a.height != b.height || a.pixels.empty())
+    return false;
+  size_t inked = 0, differ = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) {
+    inked += (a.pixels[i] >> 24) > 32 || (b.pixels[i] >> 24) > 32;
+    for (int shift = 0; shift < 32; shift += 8)
+      if (std::abs(int((a.pixels[i] >> shift) & 0xff) - int((b.pixels[i] >> shift) & 0xff)) >
+          kChannelTolerance) {
+        ++differ;
+        break;
+      }
+  }
+  return differ <= std::max<size_t>(2, inked / 20);
+}
+
+// Whether a picture of a joined element still shows the piece it grew from as it was: at most one in ten
+// of the pixels the piece inked solidly drawn otherwise (the joined path goes on past them, and its
+// junctions are joins where the piece had ends).
+bool keepsItsPiece(const Image& piece, const Image& joined)
+{
+  if (piece.width != joined.width || piece.height != joined.height || piece.pixels.empty())
+    return false;
+  size_t solid = 0, lost = 0;
+  for (size_t i = 0; i < piece.pixels.size(); ++i) {
+    if ((piece.pixels[i] >> 24) < 224)
+      continue;
+    ++solid;
+    bool differs = (joined.pixels[i] >> 24) < 192;
+    for (int shift = 0; shift < 24; shift += 8)
+      differs = differs || std::abs(int((piece.pixels[i] >> shift) & 0xff) -
+                                    int((joined.pixels[i] >> shift) & 0xff)) > 48;
+    lost += differs;
+  }
+  return solid > 0 && lost <= solid / 10;
+}
+
 // Each row's drawing, joined: the look of each element read back, and whether the joined drawing renders
 // as the input does.
 TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
 {
-  const std::string five = "<path id='a' d='M0 0L10 0' stroke='black'/><path id='b' d='M10 0L20 0' stroke='black'/>"
-                           "<path id='c' d='M0 20L10 20' stroke='black'/><path id='d' d='M0 40L10 40' stroke='black'/>"
-                           "<path id='e' d='M0 60L10 60' stroke='black'/>";
+  const std::string five =
+      "<path id='a' d='M0 0L10 0' stroke='black'/><path id='b' d='M10 0L20 0' stroke='black'/>"
+      "<path id='c' d='M0 20L10 20' stroke='black'/><path id='d' d='M0 40L10 40' stroke='black'/>"
+      "<path id='e' d='M0 60L10 60' stroke='black'/>";
   const struct
   {
     const char* what;
     std::string body;
     std::map<std::string, std::string> strokes; // by id, after the join
-    std::vector<std::string> asWritten;          // ids whose rules did not change: style and class as read
+    std::vector<std::string> asWritten;         // ids whose rules did not change: style and class as read
   } cases[] = {
       // A selector list with a member that is not CSS is dropped whole.
-      {"a bad member", "<style>#p0, path:bogus{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}, {"p0"}},
-      {"a bad an+b", "<style>#p0, path:nth-child(2x){stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}, {"p0"}},
-      {"an open bracket", "<style>#p0, path[{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}, {"p0"}},
-      {"an open :not(", "<style>#p0, path:not({stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
-       {{"p0", "#000000"}}, {"p0"}},
+      {"a bad member",
+       "<style>#p0, path:bogus{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       {{"p0", "#000000"}},
+       {"p0"}},
+      {"a bad an+b",
+       "<style>#p0, path:nth-child(2x){stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       {{"p0", "#000000"}},
+       {"p0"}},
+      {"an open bracket",
+       "<style>#p0, path[{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       {{"p0", "#000000"}},
+       {"p0"}},
+      {"an open :not(",
+       "<style>#p0, path:not({stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       {{"p0", "#000000"}},
+       {"p0"}},
       {"two lines meeting, a bad member",
        "<style>line{stroke:blue} #p0, line:bogus{stroke:red}</style>"
        "<line id='p0' x1='0' y1='0' x2='10' y2='0'/><line id='p1' x1='10' y1='0' x2='20' y2='10'/>",
-       {{"p0", "#0000ff"}}, {}},
+       {{"p0", "#0000ff"}},
+       {}},
       // The fourth child (the sheet is the first) before the join is c; after it, d would be.
-      {"a large an+b", "<style>path:nth-child(1000000001n+4){stroke:red}</style>" + five,
-       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}, {"a", "e"}},
-      {"a place rule with no type", "<style>:nth-child(4){stroke:red}</style>" + five,
-       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}}, {"a", "e"}},
+      {"a large an+b",
+       "<style>path:nth-child(1000000001n+4){stroke:red}</style>" + five,
+       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}},
+       {"a", "e"}},
+      {"a place rule with no type",
+       "<style>:nth-child(4){stroke:red}</style>" + five,
+       {{"a", "#000000"}, {"c", "#ff0000"}, {"d", "#000000"}, {"e", "#000000"}},
+       {"a", "e"}},
+      // A sheet broken by a bracket, a parenthesis or a string left open is broken to its end: the rule
+      // after the break paints nothing, before the join or after it (when d comes to the place it names).
+      {"an open bracket",
+       "<style>path[ { stroke-width:1 } :nth-child(4) { stroke:red }</style>" + five,
+       {{"c", "#000000"}, {"d", "#000000"}},
+       {"a", "c", "d", "e"}},
+      {"an open :not(",
+       "<style>path:not( { stroke-width:1 } :nth-child(4) { stroke:red }</style>" + five,
+       {{"c", "#000000"}, {"d", "#000000"}},
+       {"a", "c", "d", "e"}},
+      {"an open :nth-child(",
+       "<style>path:nth-child(2 { stroke-width:1 } :nth-child(4) { stroke:red }</style>" + five,
+       {{"c", "#000000"}, {"d", "#000000"}},
+       {"a", "c", "d", "e"}},
+      {"an open string",
+       "<style>path[id=\"x] { stroke-width:1 } :nth-child(4) { stroke:red }</style>" + five,
+       {{"c", "#000000"}, {"d", "#000000"}},
+       {"a", "c", "d", "e"}},
+      {"an open bracket in a list",
+       "<style>#a, path[ { stroke-width:1 } :nth-child(4) { stroke:red }</style>" + five,
+       {{"a", "#000000"}, {"c", "#000000"}, {"d", "#000000"}},
+       {"a", "c", "d", "e"}},
+      // Each style element is a sheet of its own: a break does not reach the next.
+      {"a broken sheet before another",
+       "<style>path[ { stroke-width:1 }</style><style>#c { stroke:red }</style>" + five,
+       {{"c", "#ff0000"}, {"d", "#000000"}},
+       {"a", "c", "d", "e"}},
+      // A url left open at the end of an element's style: the important the save gives it is not taken in.
+      {"a url left open",
+       "<style>path:nth-child(4){stroke:red}</style>" +
+           std::string(five).replace(five.find("<path id='d'"), 12, "<path id='d' style='stroke:url(#g'") +
+           "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' x2='20'><stop offset='0' "
+           "stop-color='#0000ff'/><stop offset='1' stop-color='#00ff00'/></linearGradient>",
+       {{"c", "#ff0000"}},
+       {"a", "e"}},
+      // A value the renderer drops, or a keyword it passes over, loses to the one before.
+      {"an invalid value",
+       "<style>path:nth-child(4) {stroke:red; stroke:bogus}</style>" + five,
+       {{"c", "#ff0000"}, {"d", "#000000"}},
+       {"a", "e"}},
+      {"a keyword passed over",
+       "<style>path:nth-child(4) {stroke:red; stroke:revert}</style>" + five,
+       {{"c", "#ff0000"}, {"d", "#000000"}},
+       {"a", "e"}},
+      // A rule that comes to reach an element through a name written with an escape, or a property the
+      // reader takes nothing from, leaves it as it was.
+      {"an escaped name",
+       "<style>path:nth-child(4) {stro\\ke:red}</style>" + five,
+       {{"c", "#ff0000"}, {"d", "#000000"}},
+       {"a", "e"}},
+      {"a transform in a rule",
+       "<style>path:nth-child(4) {transform:translate(5px,0)}</style>" + five,
+       {{"c", "#000000"}, {"d", "#000000"}},
+       {"a", "e"}},
+      // Numbers past 32 bits held at its end, as the renderer's library holds them: place 3 (c) before the
+      // join, d after it.
+      {"an+b past 32 bits",
+       five + "<style>path:nth-child(2147483648n-2147483644){stroke:red}</style>",
+       {{"c", "#ff0000"}, {"d", "#000000"}},
+       {"e"}},
       // A line joined into a path: a rule for paths does not reach it, one for lines still paints it.
       {"a line becoming a path",
        "<style>path{stroke:red} line{stroke:green;stroke-width:3}</style>"
        "<line id='l' x1='0' y1='0' x2='10' y2='0'/><line id='m' x1='10' y1='0' x2='10' y2='10'/>"
        "<path id='p' class='q' style='fill:none' d='M50 50L60 60'/>",
-       {{"l", "#008000"}, {"p", "#ff0000"}}, {"p"}},
+       {{"l", "#008000"}, {"p", "#ff0000"}},
+       {"p"}},
   };
   std::vector<std::string> drawings;
   for (const auto& c : cases)
-    drawings.push_back("<svg xmlns='http://www.w3.org/2000/svg' viewBox='-5 -5 100 100'>" + c.body + "</svg>");
+    drawings.push_back("<svg xmlns='http://www.w3.org/2000/svg' viewBox='-5 -5 100 100'>" + c.body +
+                       "</svg>");
   const std::vector<std::string> saved = joined(drawings);
+  std::vector<std::string> texts = drawings;
+  texts.insert(texts.end(), saved.begin(), saved.end());
+  std::vector<Image> pictures;
+  std::string why;
+  ASSERT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, why)) << why;
   for (size_t i = 0; i < drawings.size(); ++i) {
     const auto& c = cases[i];
     std::string error;
@@ -225,7 +364,8 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
     const auto was = looks(*before), is = looks(*after);
     for (const auto& [id, stroke] : c.strokes) {
       ASSERT_TRUE(is.count(id)) << c.what << ": " << id << "\n" << saved[i];
-      EXPECT_NE(is.at(id).find("stroke " + stroke), std::string::npos) << c.what << ": " << id << " " << is.at(id);
+      EXPECT_NE(is.at(id).find("stroke " + stroke), std::string::npos)
+          << c.what << ": " << id << " " << is.at(id);
       EXPECT_EQ(is.at(id), was.at(id)) << c.what << ": " << id << "\n" << saved[i];
     }
     Written input = written(drawings[i]), output = written(saved[i]);
@@ -234,30 +374,69 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
       EXPECT_EQ(output.styles[id], input.styles.at(id)) << c.what << ": " << id << "\n" << saved[i];
       EXPECT_EQ(output.classes[id], input.classes.at(id)) << c.what << ": " << id << "\n" << saved[i];
     }
-    Image a, b;
-    ASSERT_TRUE(renderApart(drawings[i], "/tmp/drawing.svg", a, error)) << error;
-    ASSERT_TRUE(renderApart(saved[i], "/tmp/drawing.svg", b, error)) << error;
-    EXPECT_LE(differingFraction(a, b), kPixelTolerance) << c.what << "\n" << saved[i];
+    EXPECT_TRUE(sameLook(pictures[i], pictures[drawings.size() + i])) << c.what << "\n" << saved[i];
   }
 }
 
 // Random drawings of lines and paths, some meeting end to end, under sheets of type, class, place and
-// sibling rules: every element left after the join looks as the element of its id looked when read (a
-// joined path takes the look of the piece it grew from, so the drawing as a whole may change).
+// sibling rules whose declarations come in the forms CSS reads and renderers take or drop (a value after
+// a valid one that is none, a keyword the renderer passes over, a name written with an escape, a transform,
+// an "!important" with space in it), with sheets broken part way by a bracket, parenthesis or string left
+// open, and own styles with a value dropped or a url left open at their end: every element left after the
+// join looks as the element of its id looked when read, as the reader computes it and as the renderer
+// draws it alone (a joined path takes the look of the piece it grew from, so the drawing as a whole may
+// change).
 TEST(SvgSheets, EveryElementLeftAfterAJoinLooksAsItWasRead)
 {
   std::mt19937 random(20261213);
   const char* colours[] = {"#ff0000", "#00ff00", "#0000ff", "#ff00ff", "#00ffff", "#808000"};
-  const char* selectors[] = {"path", "line", ".k", ".m", "path:nth-child(2n+1)", ":first-child", "g > :last-child",
-                             "line + path", "path ~ line", ":nth-of-type(3)", "[id^=e1]", "g path:not(.k)",
-                             ":nth-last-child(2)", "path:only-of-type", "[class|=k]"};
+  const char* selectors[] = {"path",
+                             "line",
+                             ".k",
+                             ".m",
+                             "path:nth-child(2n+1)",
+                             ":first-child",
+                             "g > :last-child",
+                             "line + path",
+                             "path ~ line",
+                             ":nth-of-type(3)",
+                             "[id^=e1]",
+                             "g path:not(.k)",
+                             ":nth-last-child(2)",
+                             "path:only-of-type",
+                             "[class|=k]"};
+  const char* breaks[] = {"path[ ", "path:not( ", "path[id=\"x] ", "g:nth-child(2 ", "#e00, :is( "};
   auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  auto colour = [&] { return std::string(colours[pick(std::size(colours))]); };
+  auto declarations = [&]() -> std::string {
+    switch (pick(9)) {
+    case 0:
+      return "stroke:" + colour() + ";stroke:bogus";
+    case 1:
+      return "stroke:" + colour() + ";stroke:revert";
+    case 2:
+      return "stro\\ke:" + colour();
+    case 3:
+      return "transform:translate(3px,2px)";
+    case 4:
+      return "stroke:" + colour() + " ! important";
+    case 5:
+      return "stroke-width:3;stroke-width:2q";
+    default:
+      return "stroke:" + colour() + (pick(4) == 0 ? " !important" : "") +
+             (pick(3) == 0 ? ";stroke-width:3" : "");
+    }
+  };
   std::vector<std::string> drawings;
   for (int d = 0; d < 24; ++d) {
     std::string sheet;
     for (int r = 0, rules = 2 + int(pick(5)); r < rules; ++r)
-      sheet += std::string(selectors[pick(std::size(selectors))]) + "{stroke:" + colours[pick(std::size(colours))] +
-               (pick(4) == 0 ? " !important" : "") + (pick(3) == 0 ? ";stroke-width:3" : "") + "}\n";
+      sheet += std::string(selectors[pick(std::size(selectors))]) + "{" + declarations() + "}\n";
+    if (pick(3) == 0) {
+      const size_t at = sheet.find('\n', pick(sheet.size()));
+      sheet.insert(at == std::string::npos ? sheet.size() : at + 1,
+                   std::string(breaks[pick(std::size(breaks))]) + "{stroke-width:4}\n");
+    }
     std::string body = "<style>" + sheet + "</style>";
     for (int g = 0, groups = 1 + int(pick(2)); g < groups; ++g) {
       body += "<g>";
@@ -269,8 +448,19 @@ TEST(SvgSheets, EveryElementLeftAfterAJoinLooksAsItWasRead)
         std::string attrs = " id='" + id + "'";
         if (pick(3) == 0)
           attrs += std::string(" class='") + (pick(2) ? "k" : "m") + "'";
-        if (pick(4) == 0)
-          attrs += std::string(" style='stroke:") + colours[pick(std::size(colours))] + "'";
+        switch (pick(8)) {
+        case 0:
+          attrs += " style='stroke:" + colour() + "'";
+          break;
+        case 1:
+          attrs += " style='stroke:" + colour() + ";stroke:bogus'";
+          break;
+        case 2:
+          attrs += " style='stroke-width:2;stroke:url(#g'";
+          break;
+        default:
+          break;
+        }
         if (pick(2))
           body += "<line" + attrs + " x1='" + std::to_string(x) + "' y1='" + std::to_string(y) + "' x2='" +
                   std::to_string(nx) + "' y2='" + std::to_string(ny) + "'/>";
@@ -282,10 +472,22 @@ TEST(SvgSheets, EveryElementLeftAfterAJoinLooksAsItWasRead)
       }
       body += "</g>";
     }
-    drawings.push_back("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100' stroke='black'>" + body +
-                       "</svg>");
+    body += "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' x2='100'><stop offset='0' "
+            "stop-color='#0000ff'/><stop offset='1' stop-color='#ff8000'/></linearGradient>";
+    drawings.push_back("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100' stroke='black'>" +
+                       body + "</svg>");
   }
   const std::vector<std::string> saved = joined(drawings);
+  // Each element left, alone in the drawing read and in the drawing saved, and whether its piece is the
+  // same before and after (it was not joined).
+  struct Alone
+  {
+    size_t drawing;
+    std::string id;
+    bool unchanged;
+  };
+  std::vector<Alone> left;
+  std::vector<std::string> texts;
   size_t fewer = 0;
   for (size_t i = 0; i < drawings.size(); ++i) {
     std::string error;
@@ -297,9 +499,30 @@ TEST(SvgSheets, EveryElementLeftAfterAJoinLooksAsItWasRead)
     for (const auto& [id, look] : is) {
       ASSERT_TRUE(was.count(id)) << id << "\n" << saved[i];
       EXPECT_EQ(look, was.at(id)) << id << "\n" << drawings[i] << "\n" << saved[i];
+      const Art *a = before->findById(id), *b = after->findById(id);
+      bool unchanged = a && b && a->segments.size() == b->segments.size();
+      for (size_t k = 0; unchanged && k < a->segments.size(); ++k)
+        unchanged = a->segments[k].p == b->segments[k].p;
+      left.push_back({i, id, unchanged});
+      texts.push_back(alone(drawings[i], id));
+      texts.push_back(alone(saved[i], id));
     }
   }
   EXPECT_GT(fewer, drawings.size() / 2) << "most drawings were joined";
+  std::vector<Image> pictures;
+  std::string why;
+  ASSERT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, why)) << why;
+  size_t joinedPieces = 0;
+  for (size_t k = 0; k < left.size(); ++k) {
+    const Image &before = pictures[2 * k], &after = pictures[2 * k + 1];
+    const Alone& e = left[k];
+    joinedPieces += !e.unchanged;
+    EXPECT_TRUE(e.unchanged ? sameLook(before, after) : keepsItsPiece(before, after))
+        << e.id << (e.unchanged ? "" : " (joined)") << "\n"
+        << drawings[e.drawing] << "\n"
+        << saved[e.drawing];
+  }
+  EXPECT_GT(joinedPieces, 10u);
 }
 
 } // namespace svgSheetsTest
