@@ -85,6 +85,17 @@ TEST_F(JoinedLoops, ALoopTheJoinClosesIsSavedWithItsCurve)
   EXPECT_FALSE(inked(5.0, 5.75)) << "the hole of the o";
 }
 
+// Whether the anchors and handles of a path lie within extent of its first anchor on each axis.
+bool curvedWithin(const Art& a, double extent)
+{
+  const Pt at = a.segments[0].p;
+  for (const Segment& s : a.segments)
+    for (const Pt& q : {s.p, s.in, s.out})
+      if (std::fabs(q.h - at.h) >= extent || std::fabs(q.v - at.v) >= extent)
+        return false;
+  return true;
+}
+
 // The join run in-process on drawings given whole.
 class LoopsJoined : public jointest::Join
 {
@@ -175,7 +186,8 @@ TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
 }
 
 // Random drawings of strokes, small loops and dots (lines of almost no length), with every cap, stroke widths
-// from a tenth to three, some under a scaled group, joined at distances from 0.05 to 2.
+// from a tenth to three, some filled and not stroked, some under a scaled group, joined at distances from
+// 0.05 to 2.
 class LoopDrawings
 {
 public:
@@ -225,8 +237,10 @@ public:
             "<line x1='" + num(x) + "' y1='" + num(y) + "' x2='" + num(x + 0.01) + "' y2='" + num(y) + "'";
         break;
       }
+      // Some filled and not stroked: however small, such a loop keeps its curve (its caps draw nothing).
+      const char* paint = below(5) == 0 ? " fill='black' stroke='none'" : "";
       body += shape + " id='p" + std::to_string(i) + "' stroke-width='" + num(widths[below(6)]) + "'" +
-              caps[below(5)] + "/>";
+              caps[below(5)] + paint + "/>";
     }
     if (below(3) == 0)
       body = "<g transform='translate(3 1) scale(1.5)'>" + body + "</g>";
@@ -245,7 +259,7 @@ private:
 // with every anchor at the first one's place and its handles on its anchors, all within its bound of it.
 TEST_F(LoopsJoined, WhatTheJoinLeavesIsWhatItsSavedFileReadsBack)
 {
-  size_t closedCurves = 0, dots = 0;
+  size_t closedCurves = 0, dots = 0, filledLoops = 0;
   for (unsigned seed = 1; seed <= 120; ++seed) {
     LoopDrawings drawings(seed);
     const std::string svg = drawings.make();
@@ -284,6 +298,7 @@ TEST_F(LoopsJoined, WhatTheJoinLeavesIsWhatItsSavedFileReadsBack)
         same = same && equal(a.p, b.p) && equal(a.in, b.in) && equal(a.out, b.out);
       }
       closedCurves += h.closed && same && curved(&h);
+      filledLoops += h.closed && curved(&h) && h.filled && !h.stroked && curvedWithin(h, 0.3);
       if (same)
         continue;
       // A dot: its bound is a tenth of its stroke width with round or square caps, which the group's
@@ -301,9 +316,10 @@ TEST_F(LoopsJoined, WhatTheJoinLeavesIsWhatItsSavedFileReadsBack)
       }
     }
   }
-  // The drawings hold both kinds.
+  // The drawings hold both kinds, and small filled loops with no stroke.
   EXPECT_GT(closedCurves, 20u);
   EXPECT_GT(dots, 10u);
+  EXPECT_GT(filledLoops, 5u);
 }
 
 } // namespace svgJoinedLoopsTest

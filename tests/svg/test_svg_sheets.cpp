@@ -1,7 +1,9 @@
 // A drawing's style sheets through a save: the sheets and every element's own style and class come back
 // as written, so that a sheet swapped for another recolours the saved drawing as it recolours the input;
 // after a join, the elements whose rules changed keep the look they were read with.
+#include "document/Workspace.h"
 #include "prefs/prefsTestSupport.h"
+#include "suites/DocumentSuites.h"
 #include "support/hostsimProgram.h"
 #include "support/svgPictures.h"
 #include "svg/PaintSvg.h"
@@ -304,12 +306,21 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
        "<style>path[ { stroke-width:1 }</style><style>#c { stroke:red }</style>" + five,
        {{"c", "#ff0000"}, {"d", "#000000"}},
        {"a", "c", "d", "e"}},
-      // A url left open at the end of an element's style: the important the save gives it is not taken in.
+      // A url left open at the end of an element's style is closed before the save marks it important (else
+      // it would take the mark in and be dropped); a reference to a paint server marked important gets its
+      // fallback of none (the renderer drops a reference alone before the mark). The definitions come first:
+      // the rule reaches c (place 5) before the join and d after it.
       {"a url left open",
-       "<style>path:nth-child(4){stroke:red}</style>" +
-           std::string(five).replace(five.find("<path id='d'"), 12, "<path id='d' style='stroke:url(#g'") +
-           "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' x2='20'><stop offset='0' "
-           "stop-color='#0000ff'/><stop offset='1' stop-color='#00ff00'/></linearGradient>",
+       "<defs><clipPath id='k'><rect x='0' y='0' width='5' height='100'/></clipPath></defs>"
+       "<style>path:nth-child(5){clip-path:none}</style>" +
+           std::string(five).replace(five.find("<path id='d'"), 12, "<path id='d' style='clip-path:url(#k'"),
+       {{"d", "#000000"}},
+       {"a", "e"}},
+      {"a paint reference made important",
+       "<defs><linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' x2='20'><stop offset='0' "
+       "stop-color='#0000ff'/><stop offset='1' stop-color='#00ff00'/></linearGradient></defs>"
+       "<style>path:nth-child(5){stroke:red}</style>" +
+           std::string(five).replace(five.find("<path id='d'"), 12, "<path id='d' style='stroke:url(#g)'"),
        {{"c", "#ff0000"}},
        {"a", "e"}},
       // A value the renderer drops, or a keyword it passes over, loses to the one before.
@@ -376,6 +387,52 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
     }
     EXPECT_TRUE(sameLook(pictures[i], pictures[drawings.size() + i])) << c.what << "\n" << saved[i];
   }
+}
+
+// A paint the plug-in sets through the art style suite, on elements a rule of the sheets also paints (a
+// rule of their type, an important rule, a rule of their class, with and without a style of their own),
+// is what the saved drawing shows: each draws as the element whose style it was given.
+TEST(SvgSheets, APaintSetThroughTheSuiteWinsOverTheRulesThatPaintedTheElement)
+{
+  const std::string drawing =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 60 20'>"
+      "<style>path{stroke:#ff0000;stroke-width:3} #b{stroke:#00ff00 !important} .c{fill:#ff0000}</style>"
+      "<path id='src' style='stroke:#0000ff;fill:#ffff00' d='M2 2h6v6h-6z'/>"
+      "<path id='a' fill='none' d='M12 2h6v6h-6z'/><path id='b' fill='none' d='M22 2h6v6h-6z'/>"
+      "<path id='c' class='c' d='M32 2h6v6h-6z'/><path id='d' class='c' style='stroke:#00ffff' d='M42 "
+      "2h6v6h-6z'/>"
+      "</svg>";
+  std::string error;
+  Document* doc = Workspace::instance().openSvgText(drawing, "paint", error);
+  ASSERT_TRUE(doc) << error;
+  const ArtStyleSuite& styles = DocumentSuites::artStyle();
+  ArtStyleHandle style = nullptr;
+  ASSERT_EQ(styles.getArtStyle(static_cast<ArtHandle>(doc->findById("src")->handle()), &style), 0);
+  const char* painted[] = {"a", "b", "c", "d"};
+  for (const char* id : painted)
+    ASSERT_EQ(styles.setArtStyle(static_cast<ArtHandle>(doc->findById(id)->handle()), style), 0) << id;
+  const std::string saved = Svg::write(*doc);
+  Workspace::instance().close(doc);
+  auto back = readSvg(saved, &error);
+  ASSERT_TRUE(back) << error << "\n" << saved;
+  const auto look = looks(*back);
+  // Each element alone beside the one whose style it took, drawn in its place.
+  std::vector<std::string> texts;
+  for (const char* id : painted) {
+    EXPECT_EQ(look.at(id), look.at("src")) << id << "\n" << saved;
+    std::string moved = alone(saved, "src");
+    const size_t at = moved.find("d=\"M2 2");
+    ASSERT_NE(at, std::string::npos) << moved;
+    moved.replace(at, 7,
+                  std::string("transform=\"translate(") + std::to_string(10 * (1 + (id[0] - 'a'))) +
+                      ")\" d=\"M2 2");
+    texts.push_back(moved);
+    texts.push_back(alone(saved, id));
+  }
+  std::vector<Image> pictures;
+  ASSERT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, error)) << error;
+  for (size_t i = 0; i < std::size(painted); ++i)
+    EXPECT_TRUE(sameLook(pictures[2 * i], pictures[2 * i + 1])) << painted[i] << "\n" << saved;
 }
 
 // Random drawings of lines and paths, some meeting end to end, under sheets of type, class, place and

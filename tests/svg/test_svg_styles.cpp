@@ -46,40 +46,45 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
       {"[data-k$=z]{fill:red}", "<rect id='t' data-k='a b' width='1' height='1'/>", "#000000"},
       {"g > rect:last-child{fill:red}", "<g><rect id='t' width='1' height='1'/><!-- c --></g>", "#ff0000"},
       // The style element is the first child.
-      {"rect:nth-child(2n+1){fill:red}", "<rect id='t' width='1' height='1'/><rect width='1' height='1'/>", "#000000"},
-      {"rect:nth-of-type(2){fill:red}", "<circle r='1'/><rect width='1' height='1'/><rect id='t' width='1' height='1'/>",
-       "#ff0000"},
+      {"rect:nth-child(2n+1){fill:red}", "<rect id='t' width='1' height='1'/><rect width='1' height='1'/>",
+       "#000000"},
+      {"rect:nth-of-type(2){fill:red}",
+       "<circle r='1'/><rect width='1' height='1'/><rect id='t' width='1' height='1'/>", "#ff0000"},
       {"circle + rect{fill:red}", "<circle r='1'/><rect id='t' width='1' height='1'/>", "#ff0000"},
-      {"circle ~ rect{fill:red}", "<circle r='1'/><path d='M0 0'/><rect id='t' width='1' height='1'/>", "#ff0000"},
+      {"circle ~ rect{fill:red}", "<circle r='1'/><path d='M0 0'/><rect id='t' width='1' height='1'/>",
+       "#ff0000"},
       {"svg rect:not(.k, #u){fill:red}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
       {"g rect{fill:red}", "<rect id='t' width='1' height='1'/>", "#000000"},
       {"/* rect{fill:red} */ rect{fill: <!-- x --> lime}", "<rect id='t' width='1' height='1'/>", "#00ff00"},
       {"g{fill:red}", "<g><rect id='t' width='1' height='1'/></g>", "#ff0000"},
       // A style attribute is matched as the drawing wrote it, not as the sheet settled it on its element.
       {".s{stroke:blue} [style^='fill'] + rect{fill:red}",
-       "<rect class='s' style='fill:lime' width='1' height='1'/><rect id='t' width='1' height='1'/>", "#ff0000"},
+       "<rect class='s' style='fill:lime' width='1' height='1'/><rect id='t' width='1' height='1'/>",
+       "#ff0000"},
       // Matching stops where no other ancestor or sibling can match, never where one still can.
       {".a > .b rect{fill:red}", "<g class='a'><g class='b'><g>" + t + "</g></g></g>", "#ff0000"},
       {".a > .b rect{fill:red}", "<g class='a'><g class='c'><g class='b'>" + t + "</g></g></g>", "#000000"},
       // The inner .b fails on its parent; the outer one matches.
-      {".a > .b rect{fill:red}", "<g class='a'><g class='b'><g class='c'><g class='b'>" + t + "</g></g></g></g>",
-       "#ff0000"},
+      {".a > .b rect{fill:red}",
+       "<g class='a'><g class='b'><g class='c'><g class='b'>" + t + "</g></g></g></g>", "#ff0000"},
       {".a ~ .b rect{fill:red}", "<g class='a'/><g class='b'><g class='b'>" + t + "</g></g>", "#ff0000"},
       {".a + .b rect{fill:red}", "<g class='a'/><g/><g class='b'>" + t + "</g>", "#000000"},
-      {".a + .b ~ .c rect{fill:red}", "<g class='a'/><g class='b'/><g/><g class='c'>" + t + "</g>", "#ff0000"},
-      {".a .b > .c rect{fill:red}", "<g class='a'><g class='b'><g class='x'><g class='c'>" + t + "</g></g></g></g>",
-       "#000000"},
+      {".a + .b ~ .c rect{fill:red}", "<g class='a'/><g class='b'/><g/><g class='c'>" + t + "</g>",
+       "#ff0000"},
+      {".a .b > .c rect{fill:red}",
+       "<g class='a'><g class='b'><g class='x'><g class='c'>" + t + "</g></g></g></g>", "#000000"},
       // A chain of descendants over a deep tree that fails at its far end.
-      {"x g g g g g g g g g g g g g g g g g g g g g g g g g g g g g g rect{fill:red}",
-       deep, "#000000"},
+      {"x g g g g g g g g g g g g g g g g g g g g g g g g g g g g g g rect{fill:red}", deep, "#000000"},
       {"[data-k='v1']{fill:red}", "<rect id='t' data-k='v1' width='1' height='1'/>", "#ff0000"},
       {"[data-k='v1']{fill:red}", "<rect id='t' data-k='v2' width='1' height='1'/>", "#000000"},
       {"[data-k='a b']{fill:red}", "<rect id='t' data-k='a b' width='1' height='1'/>", "#ff0000"},
       {"circle[data-k='v']{fill:red}", "<rect id='t' data-k='v' width='1' height='1'/>", "#000000"},
       {"[data-k]{fill:red}", "<rect id='t' data-k='' width='1' height='1'/>", "#ff0000"},
       {"[data-k^='v']{fill:red}", "<rect id='t' data-k='vw' width='1' height='1'/>", "#ff0000"},
-      {"[data-k='v']{fill:red} [data-k]{fill:blue}", "<rect id='t' data-k='v' width='1' height='1'/>", "#0000ff"},
-      {"[data-k]{fill:blue} rect[data-k='v']{fill:red}", "<rect id='t' data-k='v' width='1' height='1'/>", "#ff0000"},
+      {"[data-k='v']{fill:red} [data-k]{fill:blue}", "<rect id='t' data-k='v' width='1' height='1'/>",
+       "#0000ff"},
+      {"[data-k]{fill:blue} rect[data-k='v']{fill:red}", "<rect id='t' data-k='v' width='1' height='1'/>",
+       "#ff0000"},
       // Rules with no type: of places, of an attribute's end.
       {":first-child{fill:red}", "<g><rect id='t' width='1' height='1'/></g>", "#ff0000"},
       {"g :first-child{fill:red}", "<g><circle r='1'/><rect id='t' width='1' height='1'/></g>", "#000000"},
@@ -91,13 +96,31 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
       {"[data-k|=v]{fill:red}", "<rect id='t' data-k='v-w' width='1' height='1'/>", "#ff0000"},
       {"[data-k|=v]{fill:red}", "<rect id='t' data-k='vw' width='1' height='1'/>", "#000000"},
       // An important own style wins over an important rule.
-      {"rect{fill:red !important}", "<rect id='t' style='fill:blue !important' width='1' height='1'/>", "#0000ff"},
+      {"rect{fill:red !important}", "<rect id='t' style='fill:blue !important' width='1' height='1'/>",
+       "#0000ff"},
       // A list with a member naming a state applies to its other members; one not CSS drops the list.
       {"#t, rect:hover{fill:red}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
       {"#t, rect::before{fill:red}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
       {"#t, rect:bogus{fill:red}", "<rect id='t' width='1' height='1'/>", "#000000"},
       {"#t, rect::bogus{fill:red}", "<rect id='t' width='1' height='1'/>", "#000000"},
       {"#t, rect:not(:hover){fill:red}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
+      // Sheets and styles read as CSS reads them: strings, escapes, comments and blocks as tokens, a value
+      // the renderer drops losing to the one before, an important declaration of a style winning.
+      {"rect[data-t=\"{\"]{fill:red}", "<rect id='t' data-t='{' width='1' height='1'/>", "#ff0000"},
+      {"rect{fi\\6c l:red}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
+      {".a/**/.b{fill:red}", "<rect id='t' class='a b' width='1' height='1'/>", "#ff0000"},
+      {"rect{fill:red}}rect{fill:blue}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
+      {"rect{fill:red} @media print{rect{fill:blue}} rect{stroke:none}",
+       "<rect id='t' width='1' height='1'/>", "#ff0000"},
+      {"rect{fill:red;stroke:url(#x) ; fill:blue", "<rect id='t' width='1' height='1'/>", "#0000ff"},
+      {"rect{fill:red;fill:bogus}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
+      {"rect{fill:red;fill:url(#x) bogus}", "<rect id='t' width='1' height='1'/>", "#ff0000"},
+      {"rect{fill:#00f;fill:#12345}", "<rect id='t' width='1' height='1'/>", "#0000ff"},
+      {"rect{fill:rgb(0,0,255,)} rect{fill:lime;fill:hwb(0 0% 0%)}", "<rect id='t' width='1' height='1'/>",
+       "#00ff00"},
+      {"circle{fill:red}", "<rect id='t' style='fill:blue !important;fill:lime' width='1' height='1'/>",
+       "#0000ff"},
+      {"circle{fill:red}", "<rect id='t' style='fill:lime;fill:bogus' width='1' height='1'/>", "#00ff00"},
   };
   for (const Case& c : cases) {
     std::string text = wrap("<style>" + std::string(c.sheet) + "</style>" + c.body);
@@ -113,9 +136,10 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
   }
   // The sheet is written back whole, rules that matched and rules that did not, and the rect carries no
   // style of its own.
-  const std::string sheet =
-      "@font-face{font-family:F} a:hover{fill:red} ::selection{fill:red} rect{fill:blue} path, g circle{fill:red}";
-  auto doc = readSvg(wrap("<style>" + sheet + "</style><rect id='t' width='1' height='1'/><path d='M0 0 L1 1'/>"));
+  const std::string sheet = "@font-face{font-family:F} a:hover{fill:red} ::selection{fill:red} "
+                            "rect{fill:blue} path, g circle{fill:red}";
+  auto doc =
+      readSvg(wrap("<style>" + sheet + "</style><rect id='t' width='1' height='1'/><path d='M0 0 L1 1'/>"));
   ASSERT_TRUE(doc);
   std::string out = Svg::write(*doc);
   EXPECT_NE(out.find("<style>" + sheet + "</style>"), std::string::npos) << out;
@@ -262,10 +286,12 @@ TEST(SvgSymbols, PercentagePlacesOfAUseAreOfTheirOwnAxis)
 TEST(SvgPaintServers, SpreadMethodAndVectorStayWithTheGradient)
 {
   std::string error;
-  auto doc = readSvg(wrap("<linearGradient id='s'><stop stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
+  auto doc = readSvg(wrap("<linearGradient id='s'><stop stop-color='red'/><stop offset='1' "
+                          "stop-color='blue'/></linearGradient>"
                           "<linearGradient id='a' href='#s' spreadMethod='reflect' x1='.4' x2='.6'/>"
                           "<linearGradient id='b' href='#s' x1='.4' x2='.6' gradientTransform='rotate(9)'/>"
-                          "<rect id='r1' width='10' height='10' fill='url(#a)'/><rect id='r2' width='10' height='10' fill='url(#b)'/>"
+                          "<rect id='r1' width='10' height='10' fill='url(#a)'/><rect id='r2' width='10' "
+                          "height='10' fill='url(#b)'/>"
                           "<mask id='m'><rect width='10' height='10' fill='url(#b)'/></mask>"),
                      &error);
   ASSERT_TRUE(doc) << error;
@@ -281,8 +307,9 @@ TEST(SvgPaintServers, SpreadMethodAndVectorStayWithTheGradient)
         << spread;
   }
   // The mask, kept as written, still finds "#b" with its vector and transform.
-  EXPECT_NE(out.find("<linearGradient id=\"b\" href=\"#s\" gradientTransform=\"rotate(9)\" x1=\".4\" x2=\".6\""),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("<linearGradient id=\"b\" href=\"#s\" gradientTransform=\"rotate(9)\" x1=\".4\" x2=\".6\""),
+      std::string::npos)
       << out;
   auto again = readSvg(out, &error);
   ASSERT_TRUE(again) << error;
@@ -293,12 +320,13 @@ TEST(SvgPaintServers, SpreadMethodAndVectorStayWithTheGradient)
 TEST(SvgPaintServers, PatternViewBoxAndEmptyTiles)
 {
   std::string error;
-  auto doc = readSvg(wrap("<pattern id='p' patternUnits='userSpaceOnUse' width='100' height='50' viewBox='0 0 10 10'>"
-                          "<circle cx='5' cy='5' r='2' stroke='black' stroke-width='0.5'/></pattern>"
-                          "<pattern id='z' width='0' height='1'><rect width='1' height='1'/></pattern>"
-                          "<rect id='t' width='200' height='200' fill='url(#p)'/>"
-                          "<rect id='u' width='9' height='9' fill='url(#z) lime'/>"),
-                     &error);
+  auto doc = readSvg(
+      wrap("<pattern id='p' patternUnits='userSpaceOnUse' width='100' height='50' viewBox='0 0 10 10'>"
+           "<circle cx='5' cy='5' r='2' stroke='black' stroke-width='0.5'/></pattern>"
+           "<pattern id='z' width='0' height='1'><rect width='1' height='1'/></pattern>"
+           "<rect id='t' width='200' height='200' fill='url(#p)'/>"
+           "<rect id='u' width='9' height='9' fill='url(#z) lime'/>"),
+      &error);
   ASSERT_TRUE(doc) << error;
   const Pattern* p = doc->live<Pattern>().front();
   // The 10 by 10 box fits the 100 by 50 tile at scale 5, centred: 25 across.
@@ -306,8 +334,10 @@ TEST(SvgPaintServers, PatternViewBoxAndEmptyTiles)
   ASSERT_TRUE(p->art->bounds(r));
   EXPECT_NEAR(std::min(r.left, r.right), 25 + 3 * 5, 1e-9);
   std::string out = Svg::write(*doc);
-  EXPECT_NE(out.find("transform=\"matrix(5 0 0 5 25 0)\""), std::string::npos) << "widths in the tile scale: " << out;
-  EXPECT_EQ(PaintSvg::hex(doc->findById("u")->fillPaint->values), "#00ff00") << "a tile without area paints the fallback";
+  EXPECT_NE(out.find("transform=\"matrix(5 0 0 5 25 0)\""), std::string::npos)
+      << "widths in the tile scale: " << out;
+  EXPECT_EQ(PaintSvg::hex(doc->findById("u")->fillPaint->values), "#00ff00")
+      << "a tile without area paints the fallback";
   auto again = readSvg(out, &error);
   ASSERT_TRUE(again) << error;
   expectSameDrawing(*doc, *again);
