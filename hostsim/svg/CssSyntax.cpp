@@ -3,6 +3,7 @@
 #include "svg/SvgColors.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace hostsim {
@@ -579,7 +580,25 @@ bool colorArguments(Cursor& c, bool hsl)
   return c.close();
 }
 
-bool color(Cursor& c)
+// The host's own device colours, as its saves write them after an sRGB colour: device-gray(l),
+// device-cmyk(c, m, y, k).
+bool deviceColor(Cursor& c)
+{
+  if (!c.is(Tok::Function) || !oneOf(c.in().nameOf(c.peek()), {"device-gray", "device-cmyk"}))
+    return false;
+  const size_t count = lowerEquals(c.in().nameOf(c.peek()), "device-gray") ? 1 : 4;
+  c.take();
+  for (size_t i = 0; i < count; ++i) {
+    if (i && c.is(Tok::Comma))
+      c.take();
+    if (!c.is(Tok::Number))
+      return false;
+    c.take();
+  }
+  return c.close();
+}
+
+bool srgbColor(Cursor& c)
 {
   if (c.atEnd())
     return false;
@@ -611,6 +630,17 @@ bool color(Cursor& c)
   return false;
 }
 
+// A colour; the host's device colour after it, or alone, is part of it.
+bool color(Cursor& c)
+{
+  if (deviceColor(c))
+    return true;
+  if (!srgbColor(c))
+    return false;
+  return !c.is(Tok::Function) || !oneOf(c.in().nameOf(c.peek()), {"device-gray", "device-cmyk"}) ||
+         deviceColor(c);
+}
+
 // A reference to a paint server: url(...) with or without quotes.
 bool url(Cursor& c)
 {
@@ -634,7 +664,8 @@ bool lengthUnit(std::string_view unit)
 
 // Whether the renderer takes the value (tokens [from, to)) for the property. Only the properties whose
 // values decide what a drawing shows are judged; any other value is taken, as is "inherit". The other
-// keywords every property takes in CSS ("initial", "unset", "revert") the renderer passes over.
+// keywords every property takes in CSS ("initial", "unset", "revert") the renderer passes over. The
+// host's own device colours are taken too: its saves write them, and it reads them back.
 bool taken(const std::string& property, const Tokenizer& in, const std::vector<Token>& tokens, size_t from,
            size_t to)
 {
@@ -941,7 +972,26 @@ std::vector<CssSyntax::Rule> CssSyntax::rules(std::string_view sheet)
 
 std::vector<CssSyntax::Declaration> CssSyntax::declarations(std::string_view block)
 {
-  return hostsimCssSyntax_detail::declarationsOf(block);
+  // The styles of a large drawing's elements repeat a few texts, each asked for several times: the last
+  // few short ones read are kept.
+  struct Read
+  {
+    std::string text;
+    std::vector<Declaration> list;
+  };
+  constexpr size_t kKept = 8, kShort = 256;
+  thread_local std::array<Read, kKept> kept;
+  thread_local size_t next = 0;
+  if (block.size() > kShort)
+    return hostsimCssSyntax_detail::declarationsOf(block);
+  for (const Read& r : kept)
+    if (r.text == block)
+      return r.list;
+  Read& r = kept[next];
+  next = (next + 1) % kKept;
+  r.text = block;
+  r.list = hostsimCssSyntax_detail::declarationsOf(block);
+  return r.list;
 }
 
 void CssSyntax::append(std::string& out, const std::string& name, const std::string& value, bool important)

@@ -1246,11 +1246,12 @@ void SvgCss::keepLook(pugi::xml_node svg,
   struct Change
   {
     size_t element;
-    bool restore;      // its own style back, as read
-    std::string style; // or this one
+    std::string style;
     std::vector<pugi::xml_attribute> moved;
   };
   std::vector<Change> changes;
+  // The elements to give their own style back: most of a large drawing's, a byte each.
+  std::vector<bool> restore(written.size());
   std::vector<const Rule*> now;
   Names names;
   for (size_t i = 0; i < written.size(); ++i) {
@@ -1272,20 +1273,24 @@ void SvgCss::keepLook(pugi::xml_node svg,
           const Declaration* d = declared(list, paint);
           same = same && (!d || d->value == trim(value));
         }
-    Change change{i, same, {}, {}};
-    if (same || styleAgainst(e, now, names, change.style, change.moved))
+    Change change{i, {}, {}};
+    if (same)
+      restore[i] = true;
+    else if (styleAgainst(e, now, names, change.style, change.moved))
       changes.push_back(std::move(change));
   }
   for (Change& change : changes) {
     pugi::xml_node e = written[change.element].first;
-    const SheetMatch* read = written[change.element].second;
-    if (!change.restore) {
-      for (const pugi::xml_attribute& a : change.moved)
-        e.remove_attribute(a);
-      (e.attribute("style") ? e.attribute("style") : e.append_attribute("style"))
-          .set_value(change.style.c_str());
+    for (const pugi::xml_attribute& a : change.moved)
+      e.remove_attribute(a);
+    (e.attribute("style") ? e.attribute("style") : e.append_attribute("style"))
+        .set_value(change.style.c_str());
+  }
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (!restore[i])
       continue;
-    }
+    pugi::xml_node e = written[i].first;
+    const SheetMatch* read = written[i].second;
     if (read->hadOwn)
       (e.attribute("style") ? e.attribute("style") : e.append_attribute("style"))
           .set_value(read->own.c_str());

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -94,6 +95,117 @@ bool curvedWithin(const Art& a, double extent)
       if (std::fabs(q.h - at.h) >= extent || std::fabs(q.v - at.v) >= extent)
         return false;
   return true;
+}
+
+// The join's rules as the README says them, run as a user runs them: a path whose ends meet at a corner
+// sharper than the Angle allows is joined but not closed (an Angle above the corner's turn closes it); the
+// Smooth rule lines up the two handles of a loop of one anchor that it closes, so a round loop becomes a
+// bar (Smooth=0 keeps it round); ends that overlap by a hair are fused into an anchor whose handle points
+// back whatever Smooth is, and only a Distance below the overlap keeps them apart, so that librsvg draws
+// the side after them.
+TEST_F(JoinedLoops, TheJoinsRulesAsTheReadmeSaysThem)
+{
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' fill='none' stroke='black' ";
+  write("corner.svg",
+        svg +
+            "viewBox='0 0 20 20'><path id='a' d='M10 2 L13 18 L7 18'/><path id='b' d='M7 18 L10 2'/></svg>");
+  write("loop.svg", svg + "viewBox='0 0 40 40'><path id='a' d='M20 20 C30 10 30 30 20.01 20'/>"
+                          "<path id='x' d='M0 0 L1 1'/></svg>");
+  write("overlap.svg", svg + "viewBox='0 0 16 16'><path id='a' d='M2 4 L14 4 L14 14 L2 14 L2.0014 4'/>"
+                             "<path id='x' d='M0 0 L1 1'/></svg>");
+  struct Row
+  {
+    const char* drawing;
+    std::vector<std::string> options;
+    const char* summary;
+    bool closed;
+    std::function<void(const Art&, const Image&, const std::string&)> check;
+  };
+  // Inked at (x, y) of a drawing 40 units wide (overlap: 16), drawn 256 pixels wide.
+  auto inked = [](const Image& image, double x, double y, double across) {
+    const int px = int(x * 256 / across), py = int(y * 256 / across);
+    return (image.pixels[size_t(py) * size_t(image.width) + size_t(px)] >> 24) > 128;
+  };
+  const std::vector<Row> rows{
+      {"corner.svg", {}, "1 join made, 0 paths closed", false, nullptr},
+      {"corner.svg", {"--type", "Angle=170"}, "1 join made, 1 path closed", true, nullptr},
+      {"loop.svg",
+       {},
+       "0 joins made, 1 path closed",
+       true,
+       [&](const Art& a, const Image& image, const std::string& what) {
+         const Segment& s = a.segments[0];
+         const double cross = (s.in.h - s.p.h) * (s.out.v - s.p.v) - (s.in.v - s.p.v) * (s.out.h - s.p.h);
+         EXPECT_NEAR(cross, 0, 1e-9) << what << ": the handles are lined up";
+         EXPECT_FALSE(inked(image, 27.5, 20, 40)) << what << ": the loop is a bar";
+       }},
+      {"loop.svg",
+       {"--type", "Smooth=0"},
+       "0 joins made, 1 path closed",
+       true,
+       [&](const Art& a, const Image& image, const std::string& what) {
+         EXPECT_EQ(a.segments[0].out, (Pt{30, -10})) << what;
+         EXPECT_TRUE(inked(image, 27.5, 20, 40)) << what << ": the loop is round";
+       }},
+      {"overlap.svg",
+       {"--type", "Smooth=0"},
+       "0 joins made, 1 path closed",
+       true,
+       [&](const Art& a, const Image& image, const std::string& what) {
+         // The handle after the fused anchor points away from the side it starts, and librsvg draws
+         // nothing of that side.
+         const Segment &s = a.segments[0], &next = a.segments[1];
+         EXPECT_LT((s.out.h - s.p.h) * (next.p.h - s.p.h) + (s.out.v - s.p.v) * (next.p.v - s.p.v), 0)
+             << what;
+         EXPECT_FALSE(inked(image, 8, 4, 16)) << what << ": librsvg now draws the side";
+       }},
+      {"overlap.svg",
+       {"--type", "Distance=0.001"},
+       "0 joins made, 0 paths closed",
+       false,
+       [&](const Art&, const Image& image, const std::string& what) {
+         EXPECT_TRUE(inked(image, 8, 4, 16)) << what << ": the top side is drawn";
+       }},
+  };
+  // One run for the rows of the same options, each drawing saved apart. Every run types the options it
+  // does not name back to their defaults: a typed value is kept.
+  std::vector<std::string> saved(rows.size());
+  for (size_t first = 0; first < rows.size(); ++first) {
+    if (!saved[first].empty())
+      continue;
+    std::vector<std::string> args{"--type", "Distance=0.05", "--type", "Angle=120", "--type", "Smooth=30"};
+    args.insert(args.end(), rows[first].options.begin(), rows[first].options.end());
+    std::vector<size_t> these;
+    for (size_t i = first; i < rows.size(); ++i)
+      if (rows[i].options == rows[first].options) {
+        args.insert(args.end(), {rows[i].drawing, "-o", "out" + std::to_string(i) + ".svg"});
+        these.push_back(i);
+      }
+    const cliprocess::Ran ran = run(args);
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    for (size_t i : these) {
+      const std::string result = "out" + std::to_string(i) + ".svg";
+      std::string summary;
+      for (const std::string& line : cliprocess::lines(ran.out))
+        if (line.find("result: " + result) != std::string::npos)
+          summary = line;
+      EXPECT_NE(summary.find(rows[i].summary), std::string::npos) << rows[i].drawing << " " << ran.out;
+      saved[i] = cliprocess::readBytes(folder.file(result));
+    }
+  }
+  std::vector<Image> pictures;
+  std::string error;
+  ASSERT_TRUE(renderManyApart(saved, "/tmp/drawing.svg", pictures, error)) << error;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string what = std::string(rows[i].drawing) + " row " + std::to_string(i);
+    auto doc = readSvg(saved[i], &error);
+    ASSERT_TRUE(doc) << error;
+    const Art* a = doc->findById("a");
+    ASSERT_TRUE(a) << what << "\n" << saved[i];
+    EXPECT_EQ(a->closed, rows[i].closed) << what << "\n" << saved[i];
+    if (rows[i].check)
+      rows[i].check(*a, pictures[i], what + "\n" + saved[i]);
+  }
 }
 
 // The join run in-process on drawings given whole.
