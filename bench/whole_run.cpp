@@ -485,8 +485,8 @@ std::string sheetDrawing(int n, const std::string& sheet)
     const int pair = k / 2, x = (pair % 200) * 10, y = (pair / 200) * 10;
     const std::string id = std::to_string(k);
     svg += "    <path id=\"p" + id + "\" class=\"a" + id + "\" d=\"" +
-           (k % 2 ? "M" + std::to_string(x + 4) + " " + std::to_string(y) + " L" + std::to_string(x + 8) + " " +
-                        std::to_string(y + 1)
+           (k % 2 ? "M" + std::to_string(x + 4) + " " + std::to_string(y) + " L" + std::to_string(x + 8) +
+                        " " + std::to_string(y + 1)
                   : "M" + std::to_string(x) + " " + std::to_string(y) + " L" + std::to_string(x + 4) + " " +
                         std::to_string(y)) +
            "\" fill=\"none\" stroke=\"black\"/>\n";
@@ -530,8 +530,8 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
       {"5 rules, 200000 paths", 200000, five, false},
       {"no sheet, 200000 paths", 200000, "", false},
   };
-  std::printf("\nstyle sheets: opened (and joined) and saved, best of %d, at most %u MB of address space\n", runs,
-              kMemoryMb);
+  std::printf("\nstyle sheets: opened (and joined) and saved, best of %d, at most %u MB of address space\n",
+              runs, kMemoryMb);
   std::printf("  %-26s", "");
   for (const Host& h : hosts)
     std::printf(" %10s %7s %9s", (h.label + " s").c_str(), "cpu s", "peak MB");
@@ -543,7 +543,8 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
     std::printf("  %-26s", c.name.c_str());
     std::string result;
     for (size_t h = 0; h < hosts.size(); ++h) {
-      std::vector<std::string> args{hosts[h].hostsim, hosts[h].module, "--quiet", "--open", file, "--select", "all"};
+      std::vector<std::string> args{
+          hosts[h].hostsim, hosts[h].module, "--quiet", "--open", file, "--select", "all"};
       if (c.join)
         args.insert(args.end(), {"--menu", "Objects Paths Popup>Junctate"});
       args.insert(args.end(), {"--save", saved});
@@ -596,8 +597,9 @@ int main(int argc, char** argv)
     } else if (a == "--sheets") {
       sheets = true;
     } else {
-      std::fprintf(stderr,
-                   "usage: bench_whole_run [--sizes N,N...] [--runs N] [--cpu N] [--baseline DIR] [--sheets]\n");
+      std::fprintf(
+          stderr,
+          "usage: bench_whole_run [--sizes N,N...] [--runs N] [--cpu N] [--baseline DIR] [--sheets]\n");
       return 2;
     }
   }

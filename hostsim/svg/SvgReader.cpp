@@ -41,8 +41,7 @@ std::string where(const Context& ctx, const pugi::xml_node& node)
   ptrdiff_t off = node.offset_debug();
   if (off >= 0 && ctx.breaks && static_cast<size_t>(off) <= ctx.size) {
     const auto& breaks = *ctx.breaks;
-    size_t line =
-        1 + (std::lower_bound(breaks.begin(), breaks.end(), static_cast<uint32_t>(off)) - breaks.begin());
+    size_t line = 1 + (std::lower_bound(breaks.begin(), breaks.end(), static_cast<uint32_t>(off)) - breaks.begin());
     s += " at line " + std::to_string(line);
   }
   return s;
@@ -62,8 +61,8 @@ bool parseLength(const std::string& text, const LengthBase& base, double& out)
   {
     const char* name;
     double scale;
-  } units[] = {{"", 1},           {"px", 1},         {"pt", 96.0 / 72}, {"pc", 16},
-               {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96},        {"q", 96 / 101.6}};
+  } units[] = {{"", 1},          {"px", 1},         {"pt", 96.0 / 72}, {"pc", 16},  {"mm", 96 / 25.4},
+               {"cm", 96 / 2.54}, {"in", 96},        {"q", 96 / 101.6}};
   for (const auto& u : units)
     if (unit == u.name) {
       out = v * u.scale;
@@ -99,8 +98,8 @@ std::vector<std::pair<std::string, std::string>> styleDecls(const char* style)
 }
 
 // A presentation property from the style declarations (which win) or the attribute of that name.
-std::string property(const pugi::xml_node& node,
-                     const std::vector<std::pair<std::string, std::string>>& decls, const char* name)
+std::string property(const pugi::xml_node& node, const std::vector<std::pair<std::string, std::string>>& decls,
+                     const char* name)
 {
   // The last declaration of a property wins.
   for (auto it = decls.rbegin(); it != decls.rend(); ++it)
@@ -127,8 +126,7 @@ std::string trim(const std::string& t)
 std::string localTarget(std::string target, const std::string& what)
 {
   target = trim(target);
-  if (target.size() >= 2 && (target.front() == '\'' || target.front() == '"') &&
-      target.back() == target.front())
+  if (target.size() >= 2 && (target.front() == '\'' || target.front() == '"') && target.back() == target.front())
     target = target.substr(1, target.size() - 2);
   if (target.size() < 2 || target[0] != '#')
     throw ReadError{what + ": only references to elements of this file (\"#id\") are supported"};
@@ -146,8 +144,7 @@ bool isHidden(const pugi::xml_node& node)
 bool isShape(const char* elem)
 {
   static const char* shapes[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
-  return std::any_of(std::begin(shapes), std::end(shapes),
-                     [&](const char* s) { return !std::strcmp(s, elem); });
+  return std::any_of(std::begin(shapes), std::end(shapes), [&](const char* s) { return !std::strcmp(s, elem); });
 }
 
 // What an element's own attributes are to the reader: a shape's, a text's, a use's or any other's.
@@ -184,8 +181,7 @@ bool consumed(Consumer kind, const char* name)
   // be a stray (or a second) attribute.
   switch (kind) {
   case Consumer::shape:
-    return among(
-        {"d", "x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "x1", "y1", "x2", "y2", "points"});
+    return among({"d", "x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "x1", "y1", "x2", "y2", "points"});
   case Consumer::text:
     return among({"x", "y", "dx", "dy"});
   case Consumer::use:
@@ -250,8 +246,7 @@ void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
     }
     if (consumed(kind, name))
       continue;
-    same = same && given < lastGiven.size() && lastGiven[given].first == name &&
-           lastGiven[given].second == value;
+    same = same && given < lastGiven.size() && lastGiven[given].first == name && lastGiven[given].second == value;
     ++given;
   }
   same = same && given == lastGiven.size();
@@ -292,8 +287,7 @@ void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
       record->keptSet = true;
       art->editMore().sheetMatch = record;
     }
-  const bool hidden =
-      *style ? isHidden(node) : !std::strcmp(display, "none") || !std::strcmp(visibility, "hidden");
+  const bool hidden = *style ? isHidden(node) : !std::strcmp(display, "none") || !std::strcmp(visibility, "hidden");
   if (hidden)
     art->attrs |= Art::kHidden;
   if (!std::strcmp(locked, "true"))
@@ -441,9 +435,8 @@ Matrix viewBoxTransform(const double* vb, double w, double h, const std::string&
 // editor's settings, style sheets) draws nothing there.
 bool drawsItself(const pugi::xml_node& node)
 {
-  static const char* const drawing[] = {"g",     "path",     "rect",    "circle", "ellipse",
-                                        "line",  "polyline", "polygon", "text",   "use",
-                                        "image", "a",        "switch",  "svg",    "foreignObject"};
+  static const char* const drawing[] = {"g",    "path", "rect",   "circle", "ellipse", "line",         "polyline",
+                                        "polygon", "text", "use", "image", "a",       "switch", "svg", "foreignObject"};
   return std::any_of(std::begin(drawing), std::end(drawing), [&](const char* n) { return named(node, n); });
 }
 
@@ -541,8 +534,7 @@ Symbol* Reader::symbol(const pugi::xml_node& node)
     s->svgAttrs.emplace_back("overflow", "visible");
   Numbers in(node.attribute("viewBox").value());
   double v[4];
-  bool hasViewBox =
-      in.number(v[0]) && in.number(v[1]) && in.number(v[2]) && in.number(v[3]) && v[2] > 0 && v[3] > 0;
+  bool hasViewBox = in.number(v[0]) && in.number(v[1]) && in.number(v[2]) && in.number(v[3]) && v[2] > 0 && v[3] > 0;
   Viewport viewport(*this, hasViewBox ? v : nullptr);
   definitionArt(node, kFlip, s->art);
   return s;
@@ -650,8 +642,7 @@ void Reader::keepFilterPaint(const pugi::xml_node& node, Art* group)
     size_t close = v.find(')', at);
     if (close == std::string::npos)
       continue;
-    PaintSvg::removeProperties(group->svgAttrs.edit(),
-                               [&](const std::string& n, const std::string&) { return n == name; });
+    PaintSvg::removeProperties(group->svgAttrs.edit(), [&](const std::string& n, const std::string&) { return n == name; });
     group->svgAttrs.emplace_back(name, v);
   }
 }
@@ -659,8 +650,7 @@ void Reader::keepFilterPaint(const pugi::xml_node& node, Art* group)
 void Reader::noMarkers(const pugi::xml_node& node, Art* art)
 {
   if (usesMarkers_ < 0)
-    usesMarkers_ =
-        root_.base && std::string_view(root_.base, root_.size).find("marker") != std::string_view::npos;
+    usesMarkers_ = root_.base && std::string_view(root_.base, root_.size).find("marker") != std::string_view::npos;
   if (!usesMarkers_ || !(named(node, "rect") || named(node, "circle") || named(node, "ellipse")))
     return;
   for (const char* name : {"marker-start", "marker-mid", "marker-end"}) {
@@ -674,9 +664,7 @@ void Reader::noMarkers(const pugi::xml_node& node, Art* art)
     }
     if (v.empty() || v == "none")
       continue;
-    PaintSvg::removeProperties(art->svgAttrs.edit(), [&](const std::string& n, const std::string&) {
-      return n == name || n == "marker";
-    });
+    PaintSvg::removeProperties(art->svgAttrs.edit(), [&](const std::string& n, const std::string&) { return n == name || n == "marker"; });
     art->svgAttrs.emplace_back(name, "none");
   }
 }
@@ -715,8 +703,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
     else if (n.type() == pugi::node_comment)
       kept.push_back({Document::SvgMarkup::kComment, {}, n.value()});
     else if (n.type() == pugi::node_doctype && !afterRoot && XmlChars::wellFormedDoctype(n.value()) &&
-             std::none_of(kept.begin(), kept.end(),
-                          [](const auto& m) { return m.kind == Document::SvgMarkup::kDoctype; }))
+             std::none_of(kept.begin(), kept.end(), [](const auto& m) { return m.kind == Document::SvgMarkup::kDoctype; }))
       kept.push_back({Document::SvgMarkup::kDoctype, {}, n.value()});
   }
   svg_ = svg;
@@ -732,8 +719,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
     board = {v[0], -v[1], v[0] + v[2], -(v[1] + v[3])};
   } else if (svg.attribute("width") && svg.attribute("height")) {
     double w = 612, h = 792;
-    if (!parseLength(svg.attribute("width").value(), {}, w) ||
-        !parseLength(svg.attribute("height").value(), {}, h))
+    if (!parseLength(svg.attribute("width").value(), {}, w) || !parseLength(svg.attribute("height").value(), {}, h))
       w = 612, h = 792;
     if (!(w > 0 && h > 0))
       w = 612, h = 792;
@@ -842,9 +828,8 @@ void Reader::readRoot(const pugi::xml_node& svg)
   const size_t byUse = keptAside_[size_t(Aside::used)];
   const std::string& firstByUse = firstKeptAside_[size_t(Aside::used)];
   if (byUse == 1)
-    doc_.svgNotes.push_back(
-        "1 element is kept as written and left out of the joins: a <use> draws it again (" + firstByUse +
-        ")");
+    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: a <use> draws it again (" +
+                            firstByUse + ")");
   else if (byUse > 1)
     doc_.svgNotes.push_back(std::to_string(byUse) +
                             " elements are kept as written and left out of the joins: a <use> draws each "
@@ -1045,10 +1030,9 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   readPaint(node, ctx.paint);
   if (!std::strcmp(name, "text")) {
     // Its spans are read as deep as they nest.
-    Deeper deeper(*this,
-                  node.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; })
-                      ? depth(node)
-                      : 0);
+    Deeper deeper(*this, node.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; })
+                           ? depth(node)
+                           : 0);
     textLengths(node);
     if (ctx.ctm != kFlip && !textCarried(node, ctx.ctm)) {
       keptAside(node, ctx);
@@ -1109,8 +1093,7 @@ void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art)
   };
   if (art->type != Art::kPath)
     return;
-  auto kind =
-      std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return named(node, k.element); });
+  auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return named(node, k.element); });
   if (kind == std::end(kinds))
     return;
   ShapeElement shape;
@@ -1333,8 +1316,8 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
       s.in = ctx.ctm.apply(s.in);
       s.out = ctx.ctm.apply(s.out);
       s.corner = Geometry::isCorner(s);
-      if (!std::isfinite(s.p.h) || !std::isfinite(s.p.v) || !std::isfinite(s.in.h) ||
-          !std::isfinite(s.in.v) || !std::isfinite(s.out.h) || !std::isfinite(s.out.v)) {
+      if (!std::isfinite(s.p.h) || !std::isfinite(s.p.v) || !std::isfinite(s.in.h) || !std::isfinite(s.in.v) ||
+          !std::isfinite(s.out.h) || !std::isfinite(s.out.v)) {
         keptAside(node, ctx);
         return nullptr;
       }

@@ -3,16 +3,18 @@
 // in any channel.
 #pragma once
 
-#include <algorithm>
 #include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <librsvg/rsvg.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace svgPictures {
@@ -31,8 +33,7 @@ struct Image
 // scaled to that width. False when the renderer cannot read or draw it.
 inline bool render(const std::string& text, const std::string& basePath, Image& out, std::string& error)
 {
-  GInputStream* stream =
-      g_memory_input_stream_new_from_data(text.data(), static_cast<gssize>(text.size()), nullptr);
+  GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), static_cast<gssize>(text.size()), nullptr);
   GFile* base = g_file_new_for_path(basePath.c_str());
   GError* err = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);

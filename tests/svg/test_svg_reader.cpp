@@ -2,18 +2,18 @@
 #include "document/Workspace.h"
 #include "svgSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 
 namespace svgReaderTest {
 using namespace hostsim;
 using namespace svgtest;
 
-const char* kDrawing =
-    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
+const char* kDrawing = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
   <defs><linearGradient id="grad"><stop offset="0" stop-color="red"/></linearGradient></defs>
   <g id="back" data-name="Background" display="none">
     <rect id="r1" x="1" y="2" width="30" height="20" rx="4" fill="url(#grad)"/>
@@ -70,8 +70,7 @@ TEST(SvgRoundTrip, DrawingWrittenAndReadBackIsTheSameDrawing)
 // Each shape as the path the host holds, in host coordinates (y up).
 TEST(SvgShapes, ShapesBecomePaths)
 {
-  struct Case
-  {
+  struct Case {
     const char* element;
     size_t segments;
     bool closed;
@@ -180,8 +179,7 @@ TEST(SvgShapes, MultipleSubpathsMakeACompoundPath)
 
 TEST(SvgErrors, MalformedInputNamesWhatAndWhere)
 {
-  struct Case
-  {
+  struct Case {
     std::string text;
     std::vector<std::string> mentions;
   } cases[] = {
@@ -191,8 +189,7 @@ TEST(SvgErrors, MalformedInputNamesWhatAndWhere)
       {"<svg viewBox='0 0 1'/>", {"viewBox"}},
       // The reader would take the first, the writer keep the last, and the saved text not read back.
       {"<svg viewBox='0 0 10 10' viewBox='0 0 0'/>", {"XML error", "viewBox", "twice", "<svg>"}},
-      {"<svg><g><path d='M0 0' a='1' b='2' c='3' d='M1 1'/></g></svg>",
-       {"attribute d is given twice on <path>"}},
+      {"<svg><g><path d='M0 0' a='1' b='2' c='3' d='M1 1'/></g></svg>", {"attribute d is given twice on <path>"}},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -348,10 +345,9 @@ TEST(SvgWorkspace, OpenSelectAndSave)
 // read, still come back as written (a use of a path is kept as it stands).
 TEST(SvgReader, ReferencesToPathsReadBeforeOrAfterThem)
 {
-  auto doc =
-      readSvg(wrap("<use id='u1' href='#p2'/><path id='p1' d='M0 0 L1 1'/>"
-                   "<g><use id='u2' href='#p1'/><path id='p2' d='M0 0 L2 2'/></g><use id='u3' href='#p1'/>"
-                   "<text id='t'><textPath href='#p2'>on</textPath></text>"));
+  auto doc = readSvg(wrap("<use id='u1' href='#p2'/><path id='p1' d='M0 0 L1 1'/>"
+                          "<g><use id='u2' href='#p1'/><path id='p2' d='M0 0 L2 2'/></g><use id='u3' href='#p1'/>"
+                          "<text id='t'><textPath href='#p2'>on</textPath></text>"));
   ASSERT_TRUE(doc);
   for (const char* id : {"p1", "p2", "u1", "u2", "u3", "t"})
     EXPECT_TRUE(doc->findById(id)) << id;
