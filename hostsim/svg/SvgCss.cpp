@@ -934,9 +934,10 @@ bool readDrawing(pugi::xml_node svg, std::vector<pugi::xml_node>& elements, Shee
   return readSheets(texts, sheet, error);
 }
 
-// Which rules an element matched, as a count and the exclusive or of each rule's tag. The tags are random
-// and unknown outside this process, so no drawing can choose two sets of rules whose digests agree: two
-// sets that differ agree with the odds of two random 128-bit numbers.
+// Which rules an element matched, as a count and the sums of each rule's tags. The tags are random and
+// unknown outside this process, so no drawing can choose two sets of rules whose digests agree: two sets
+// that differ agree with the odds of two random 128-bit numbers. Sums, not an exclusive or: a tag counted
+// twice does not cancel out.
 struct RuleDigest
 {
   uint32_t count = 0;
@@ -960,8 +961,8 @@ struct RuleDigest
       return x ^ (x >> 31);
     };
     ++count;
-    bits[0] ^= mix(mix(order ^ key[0]) ^ key[1]);
-    bits[1] ^= mix(mix(order ^ key[2]) ^ key[3]);
+    bits[0] += mix(mix(order ^ key[0]) ^ key[1]);
+    bits[1] += mix(mix(order ^ key[2]) ^ key[3]);
   }
   bool sameAs(const SheetMatch& m) const
   {

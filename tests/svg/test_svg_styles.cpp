@@ -2,6 +2,8 @@
 // through a save, gradient spread methods, pattern view boxes and symbol view boxes.
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
+#include "support/svgPictures.h"
+#include "svg/CssSyntax.h"
 #include "svg/PaintSvg.h"
 #include "svgSupport.h"
 
@@ -147,6 +149,88 @@ TEST(SvgCss, RulesMatchAsRenderersMatchThem)
   auto again = readSvg(out);
   ASSERT_TRUE(again);
   EXPECT_EQ(fillOf(*again), "#0000ff");
+}
+
+// A declaration after another of its property, in a style: the reader takes it exactly where the
+// renderer's library draws with it, and drops it where that library keeps the one before.
+TEST(SvgCss, ADeclarationIsTakenWhereTheRendererTakesIt)
+{
+  struct Kind
+  {
+    const char* property;
+    const char* before;  // the declaration before, whose look a dropped value leaves
+    const char* element; // with STYLE for its style
+    double x, y;         // a point, in a drawing 10 wide, that the value inks and the one before does not
+                         // (or the other way round, when inverse)
+    bool inverse;
+  };
+  const Kind fill{"fill", "fill:#0000ff", "<rect width='10' height='10' style='STYLE'/>", 5, 5, false};
+  const Kind opacity{"opacity", "opacity:0.2", "<rect width='10' height='10' fill='#0000ff' style='STYLE'/>", 5,
+                     5, false};
+  const Kind width{"stroke-width", "stroke-width:1",
+                   "<path d='M2 5 H8' stroke='black' style='STYLE'/>", 5, 6.3, false};
+  const Kind cap{"stroke-linecap", "stroke-linecap:butt",
+                 "<path d='M3 5 H7' stroke='black' stroke-width='2' style='STYLE'/>", 7.5, 5, false};
+  const Kind visibility{"visibility", "visibility:visible",
+                        "<rect width='10' height='10' style='STYLE'/>", 5, 5, true};
+  const Kind display{"display", "display:none", "<rect width='10' height='10' style='STYLE'/>", 5, 5, false};
+  const struct
+  {
+    const Kind& kind;
+    const char* value;
+  } cases[] = {
+      {fill, "red"}, {fill, "RED"}, {fill, "#f00"}, {fill, "#F00"}, {fill, "#ff000080"}, {fill, "#f008"},
+      {fill, "#12345"}, {fill, "rgb(255,0,0)"}, {fill, "RGB(255, 0, 0)"}, {fill, "rgb(255 0 0)"},
+      {fill, "rgb(255 0 0 / 50%)"}, {fill, "rgb(100%,0%,0%)"}, {fill, "rgb(100%,0,0)"}, {fill, "rgb(255,0,0,)"},
+      {fill, "rgba(255,0,0,0.5)"}, {fill, "hsl(0,100%,50%)"}, {fill, "hsl(0deg 100% 50%)"},
+      {fill, "hsl(0,100,50)"}, {fill, "hwb(0 0% 0%)"}, {fill, "lab(50 60 40)"}, {fill, "transparent"},
+      {fill, "rebeccapurple"}, {fill, "none"}, {fill, "currentColor"}, {fill, "url(#g)"}, {fill, "url(#g) red"},
+      {fill, "url(#nothing) red"}, {fill, "url(#g) bogus"}, {fill, "red blue"}, {fill, "bogus"},
+      {fill, "inherit"}, {fill, "initial"}, {fill, "unset"}, {fill, "revert"}, {fill, "re\\64"},
+      {opacity, "0.5"}, {opacity, "50%"}, {opacity, "1e0"}, {opacity, "bogus"}, {opacity, "0.5 0.5"},
+      {width, "4"}, {width, "4px"}, {width, "4PX"}, {width, "0.5in"}, {width, "4q"}, {width, "4rem"},
+      {width, "bogus"}, {width, "4 4"}, {width, "50%"},
+      {cap, "round"}, {cap, "ROUND"}, {cap, "square"}, {cap, "bogus"},
+      {visibility, "hidden"}, {visibility, "collapse"}, {visibility, "bogus"},
+      {display, "inline"}, {display, "table-cell"}, {display, "flex"}, {display, "bogus"},
+  };
+  std::vector<std::string> texts;
+  std::vector<bool> taken;
+  for (const auto& c : cases) {
+    const std::string style = std::string(c.kind.before) + ";" + c.kind.property + ":" + c.value;
+    std::string element = c.kind.element;
+    element.replace(element.find("STYLE"), 5, style);
+    texts.push_back("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><linearGradient id='g'>"
+                    "<stop offset='0' stop-color='#00ff00'/></linearGradient>" +
+                    element + "</svg>");
+    const std::vector<CssSyntax::Declaration> read = CssSyntax::declarations(style);
+    ASSERT_EQ(read.size(), 2u) << style;
+    taken.push_back(read[1].taken);
+  }
+  std::vector<svgPictures::Image> pictures;
+  std::string error;
+  ASSERT_TRUE(svgPictures::renderManyApart(texts, "/tmp/drawing.svg", pictures, error)) << error;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const svgPictures::Image& image = pictures[i];
+    ASSERT_GT(image.width, 0) << texts[i];
+    const uint32_t pixel = image.pixels[size_t(c.kind.y * 25.6) * size_t(image.width) + size_t(c.kind.x * 25.6)];
+    // Drawn as the declaration before draws it: a blue fill, one fifth opaque, no ink, ink.
+    bool before;
+    if (&c.kind == &fill)
+      before = pixel == 0xff0000ffu;
+    else if (&c.kind == &opacity)
+      before = (pixel >> 24) > 40 && (pixel >> 24) < 60;
+    else
+      before = ((pixel >> 24) > 128) == c.kind.inverse;
+    EXPECT_EQ(taken[i], !before) << c.kind.property << ":" << c.value << " (pixel " << std::hex << pixel << ")";
+  }
+  // A reference alone marked important gets its fallback of none, one with a fallback keeps its own.
+  std::string out;
+  CssSyntax::append(out, "stroke", "url(#g)", true);
+  CssSyntax::append(out, "fill", "url(#g) red", true);
+  CssSyntax::append(out, "stroke", "url(#g)", false);
+  EXPECT_EQ(out, "stroke:url(#g) none !important;fill:url(#g) red !important;stroke:url(#g)");
 }
 
 // The forms of a n + b, over five rects that are a group's only children (so the first is place 1):
