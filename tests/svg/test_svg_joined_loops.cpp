@@ -102,7 +102,8 @@ bool curvedWithin(const Art& a, double extent)
 // Smooth rule lines up the two handles of a loop of one anchor that it closes, so a round loop becomes a
 // bar (Smooth=0 keeps it round); ends that overlap by a hair are fused into an anchor whose handle points
 // back whatever Smooth is, and only a Distance below the overlap keeps them apart, so that librsvg draws
-// the side after them.
+// the side after them; a loop much smaller than its square-capped stroke is saved as a dot, whose cap
+// librsvg leaves out at some places when it draws a unit to a pixel, and draws at twice that.
 TEST_F(JoinedLoops, TheJoinsRulesAsTheReadmeSaysThem)
 {
   const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' fill='none' stroke='black' ";
@@ -113,6 +114,10 @@ TEST_F(JoinedLoops, TheJoinsRulesAsTheReadmeSaysThem)
                           "<path id='x' d='M0 0 L1 1'/></svg>");
   write("overlap.svg", svg + "viewBox='0 0 16 16'><path id='a' d='M2 4 L14 4 L14 14 L2 14 L2.0014 4'/>"
                              "<path id='x' d='M0 0 L1 1'/></svg>");
+  // A loop a twentieth of its square-capped stroke across, closed at a whole unit, drawn a unit to a pixel.
+  write("dot.svg",
+        svg + "viewBox='0 0 256 256'><path id='a' d='M4.995 5 C5.1 4.9 5.1 5.1 5.005 5' stroke-width='4' "
+              "stroke-linecap='square'/><path id='x' d='M0 0 L1 1'/></svg>");
   struct Row
   {
     const char* drawing;
@@ -158,6 +163,15 @@ TEST_F(JoinedLoops, TheJoinsRulesAsTheReadmeSaysThem)
          EXPECT_LT((s.out.h - s.p.h) * (next.p.h - s.p.h) + (s.out.v - s.p.v) * (next.p.v - s.p.v), 0)
              << what;
          EXPECT_FALSE(inked(image, 8, 4, 16)) << what << ": librsvg now draws the side";
+       }},
+      {"dot.svg",
+       {},
+       "0 joins made, 1 path closed",
+       true,
+       [&](const Art& a, const Image& image, const std::string& what) {
+         // Saved as a dot, whose square cap librsvg leaves out at this place at one times its size.
+         EXPECT_FALSE(curved(&a)) << what;
+         EXPECT_FALSE(inked(image, 5, 5, 256)) << what << ": librsvg now draws the square cap here";
        }},
       {"overlap.svg",
        {"--type", "Distance=0.001"},
@@ -205,6 +219,14 @@ TEST_F(JoinedLoops, TheJoinsRulesAsTheReadmeSaysThem)
     EXPECT_EQ(a->closed, rows[i].closed) << what << "\n" << saved[i];
     if (rows[i].check)
       rows[i].check(*a, pictures[i], what + "\n" + saved[i]);
+    // The dot at twice its size: the square cap is drawn.
+    if (std::string(rows[i].drawing) == "dot.svg") {
+      std::string twice = saved[i];
+      twice.replace(twice.find("0 0 256 256"), 11, "0 0 128 128");
+      Image picture;
+      ASSERT_TRUE(renderApart(twice, "/tmp/drawing.svg", picture, error)) << error;
+      EXPECT_TRUE(inked(picture, 5, 5, 128)) << what << ": at twice the size\n" << twice;
+    }
   }
 }
 

@@ -343,8 +343,10 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
        {{"c", "#000000"}, {"d", "#000000"}},
        {"a", "e"}},
       // As many rules reach d after the join as before, other ones: it keeps the look it had.
-      {"as many rules, other ones", "<style>path:nth-child(4){stroke:red} path:nth-child(5){stroke:blue}</style>" + five,
-       {{"c", "#ff0000"}, {"d", "#0000ff"}, {"e", "#000000"}}, {"a"}},
+      {"as many rules, other ones",
+       "<style>path:nth-child(4){stroke:red} path:nth-child(5){stroke:blue}</style>" + five,
+       {{"c", "#ff0000"}, {"d", "#0000ff"}, {"e", "#000000"}},
+       {"a"}},
       // Numbers past 32 bits held at its end, as the renderer's library holds them: place 3 (c) before the
       // join, d after it.
       {"an+b past 32 bits",
@@ -397,12 +399,12 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
 // draw), not none, which would undo it there.
 TEST(SvgSheets, AnElementsOwnTransformStaysWhereATransformRuleComesToReachIt)
 {
-  const std::vector<std::string> saved = joined(
-      {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='-5 -5 100 100'>"
-       "<style>:nth-child(4){transform:translate(5px,0)}</style>"
-       "<path id='a' d='M0 0L10 0' stroke='black'/><path id='b' d='M10 0L20 0' stroke='black'/>"
-       "<path id='c' d='M0 20L10 20' stroke='black'/>"
-       "<g id='g' transform='translate(0,30)'><path id='q' d='M0 0L10 0' stroke='black'/></g></svg>"});
+  const std::vector<std::string> saved =
+      joined({"<svg xmlns='http://www.w3.org/2000/svg' viewBox='-5 -5 100 100'>"
+              "<style>:nth-child(4){transform:translate(5px,0)}</style>"
+              "<path id='a' d='M0 0L10 0' stroke='black'/><path id='b' d='M10 0L20 0' stroke='black'/>"
+              "<path id='c' d='M0 20L10 20' stroke='black'/>"
+              "<g id='g' transform='translate(0,30)'><path id='q' d='M0 0L10 0' stroke='black'/></g></svg>"});
   const Written w = written(saved[0]);
   EXPECT_EQ(w.styles.at("g"), "transform:matrix(1,0,0,1,0,30) !important") << saved[0];
   EXPECT_NE(w.styles.at("c").find("transform:translate(5px,0)"), std::string::npos) << saved[0];

@@ -165,34 +165,84 @@ TEST(SvgCss, ADeclarationIsTakenWhereTheRendererTakesIt)
     bool inverse;
   };
   const Kind fill{"fill", "fill:#0000ff", "<rect width='10' height='10' style='STYLE'/>", 5, 5, false};
-  const Kind opacity{"opacity", "opacity:0.2", "<rect width='10' height='10' fill='#0000ff' style='STYLE'/>", 5,
-                     5, false};
-  const Kind width{"stroke-width", "stroke-width:1",
-                   "<path d='M2 5 H8' stroke='black' style='STYLE'/>", 5, 6.3, false};
-  const Kind cap{"stroke-linecap", "stroke-linecap:butt",
-                 "<path d='M3 5 H7' stroke='black' stroke-width='2' style='STYLE'/>", 7.5, 5, false};
-  const Kind visibility{"visibility", "visibility:visible",
-                        "<rect width='10' height='10' style='STYLE'/>", 5, 5, true};
+  const Kind opacity{
+      "opacity", "opacity:0.2", "<rect width='10' height='10' fill='#0000ff' style='STYLE'/>", 5, 5, false};
+  const Kind width{
+      "stroke-width", "stroke-width:1", "<path d='M2 5 H8' stroke='black' style='STYLE'/>", 5, 6.3, false};
+  const Kind cap{"stroke-linecap",
+                 "stroke-linecap:butt",
+                 "<path d='M3 5 H7' stroke='black' stroke-width='2' style='STYLE'/>",
+                 7.5,
+                 5,
+                 false};
+  const Kind visibility{
+      "visibility", "visibility:visible", "<rect width='10' height='10' style='STYLE'/>", 5, 5, true};
   const Kind display{"display", "display:none", "<rect width='10' height='10' style='STYLE'/>", 5, 5, false};
   const struct
   {
     const Kind& kind;
     const char* value;
   } cases[] = {
-      {fill, "red"}, {fill, "RED"}, {fill, "#f00"}, {fill, "#F00"}, {fill, "#ff000080"}, {fill, "#f008"},
-      {fill, "#12345"}, {fill, "rgb(255,0,0)"}, {fill, "RGB(255, 0, 0)"}, {fill, "rgb(255 0 0)"},
-      {fill, "rgb(255 0 0 / 50%)"}, {fill, "rgb(100%,0%,0%)"}, {fill, "rgb(100%,0,0)"}, {fill, "rgb(255,0,0,)"},
-      {fill, "rgba(255,0,0,0.5)"}, {fill, "hsl(0,100%,50%)"}, {fill, "hsl(0deg 100% 50%)"},
-      {fill, "hsl(0,100,50)"}, {fill, "hwb(0 0% 0%)"}, {fill, "lab(50 60 40)"}, {fill, "transparent"},
-      {fill, "rebeccapurple"}, {fill, "none"}, {fill, "currentColor"}, {fill, "url(#g)"}, {fill, "url(#g) red"},
-      {fill, "url(#nothing) red"}, {fill, "url(#g) bogus"}, {fill, "red blue"}, {fill, "bogus"},
-      {fill, "inherit"}, {fill, "initial"}, {fill, "unset"}, {fill, "revert"}, {fill, "re\\64"},
-      {opacity, "0.5"}, {opacity, "50%"}, {opacity, "1e0"}, {opacity, "bogus"}, {opacity, "0.5 0.5"},
-      {width, "4"}, {width, "4px"}, {width, "4PX"}, {width, "0.5in"}, {width, "4q"}, {width, "4rem"},
-      {width, "bogus"}, {width, "4 4"}, {width, "50%"},
-      {cap, "round"}, {cap, "ROUND"}, {cap, "square"}, {cap, "bogus"},
-      {visibility, "hidden"}, {visibility, "collapse"}, {visibility, "bogus"},
-      {display, "inline"}, {display, "table-cell"}, {display, "flex"}, {display, "bogus"},
+      {fill, "red"},
+      {fill, "RED"},
+      {fill, "#f00"},
+      {fill, "#F00"},
+      {fill, "#ff000080"},
+      {fill, "#f008"},
+      {fill, "#12345"},
+      {fill, "rgb(255,0,0)"},
+      {fill, "RGB(255, 0, 0)"},
+      {fill, "rgb(255 0 0)"},
+      {fill, "rgb(255 0 0 / 50%)"},
+      {fill, "rgb(100%,0%,0%)"},
+      {fill, "rgb(100%,0,0)"},
+      {fill, "rgb(255,0,0,)"},
+      {fill, "rgba(255,0,0,0.5)"},
+      {fill, "hsl(0,100%,50%)"},
+      {fill, "hsl(0deg 100% 50%)"},
+      {fill, "hsl(0,100,50)"},
+      {fill, "hwb(0 0% 0%)"},
+      {fill, "lab(50 60 40)"},
+      {fill, "transparent"},
+      {fill, "rebeccapurple"},
+      {fill, "none"},
+      {fill, "currentColor"},
+      {fill, "url(#g)"},
+      {fill, "url(#g) red"},
+      {fill, "url(#nothing) red"},
+      {fill, "url(#g) bogus"},
+      {fill, "red blue"},
+      {fill, "bogus"},
+      {fill, "inherit"},
+      {fill, "initial"},
+      {fill, "unset"},
+      {fill, "revert"},
+      {fill, "re\\64"},
+      {opacity, "0.5"},
+      {opacity, "50%"},
+      {opacity, "1e0"},
+      {opacity, "bogus"},
+      {opacity, "0.5 0.5"},
+      {width, "4"},
+      {width, "4px"},
+      {width, "4PX"},
+      {width, "0.5in"},
+      {width, "4q"},
+      {width, "4rem"},
+      {width, "bogus"},
+      {width, "4 4"},
+      {width, "50%"},
+      {cap, "round"},
+      {cap, "ROUND"},
+      {cap, "square"},
+      {cap, "bogus"},
+      {visibility, "hidden"},
+      {visibility, "collapse"},
+      {visibility, "bogus"},
+      {display, "inline"},
+      {display, "table-cell"},
+      {display, "flex"},
+      {display, "bogus"},
   };
   std::vector<std::string> texts;
   std::vector<bool> taken;
@@ -214,7 +264,8 @@ TEST(SvgCss, ADeclarationIsTakenWhereTheRendererTakesIt)
     const auto& c = cases[i];
     const svgPictures::Image& image = pictures[i];
     ASSERT_GT(image.width, 0) << texts[i];
-    const uint32_t pixel = image.pixels[size_t(c.kind.y * 25.6) * size_t(image.width) + size_t(c.kind.x * 25.6)];
+    const uint32_t pixel =
+        image.pixels[size_t(c.kind.y * 25.6) * size_t(image.width) + size_t(c.kind.x * 25.6)];
     // Drawn as the declaration before draws it: a blue fill, one fifth opaque, no ink, ink.
     bool before;
     if (&c.kind == &fill)
@@ -223,7 +274,8 @@ TEST(SvgCss, ADeclarationIsTakenWhereTheRendererTakesIt)
       before = (pixel >> 24) > 40 && (pixel >> 24) < 60;
     else
       before = ((pixel >> 24) > 128) == c.kind.inverse;
-    EXPECT_EQ(taken[i], !before) << c.kind.property << ":" << c.value << " (pixel " << std::hex << pixel << ")";
+    EXPECT_EQ(taken[i], !before) << c.kind.property << ":" << c.value << " (pixel " << std::hex << pixel
+                                 << ")";
   }
   // A reference alone marked important gets its fallback of none, one with a fallback keeps its own.
   std::string out;
