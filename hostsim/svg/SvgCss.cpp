@@ -1107,9 +1107,11 @@ bool styleAgainst(const pugi::xml_node& e, const std::vector<const Rule*>& rules
   if (properties.empty())
     return false;
   std::vector<Declaration> list = CssSyntax::declarations(e.attribute("style").value());
+  // What it holds: a declaration the renderer drops holds nothing.
   std::unordered_set<std::string> held;
   for (const Declaration& d : list)
-    held.insert(d.name);
+    if (d.taken)
+      held.insert(d.name);
   // A presentation attribute loses to every rule. The transform attribute stays: the renderer's library
   // puts it before any rule, and its style below says the same for others.
   static const std::unordered_set<std::string> notProperties = {"id", "class", "style", "d", "transform"};

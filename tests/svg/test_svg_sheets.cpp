@@ -332,6 +332,11 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
        "<style>path:nth-child(4) {stroke:red; stroke:revert}</style>" + five,
        {{"c", "#ff0000"}, {"d", "#000000"}},
        {"a", "e"}},
+      {"a value its own style drops",
+       "<style>path:nth-child(4) {stroke:red}</style>" +
+           std::string(five).replace(five.find("<path id='d'"), 12, "<path id='d' style='stroke:bogus'"),
+       {{"c", "#ff0000"}, {"d", "#000000"}},
+       {"a", "e"}},
       // A rule that comes to reach an element through a name written with an escape, or a property the
       // reader takes nothing from, leaves it as it was.
       {"an escaped name",
