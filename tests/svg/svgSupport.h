@@ -102,7 +102,16 @@ inline void expectSameArt(const Art* a, const Art* b, const std::string& path)
     return;
   EXPECT_EQ(a->type, b->type) << path;
   EXPECT_EQ(a->svgId, b->svgId) << path;
-  EXPECT_EQ(a->svgAttrs, b->svgAttrs) << path;
+  // A reference to a paint server is made anew where the art no longer paints as its element did; the
+  // paints themselves are compared below.
+  auto kept = [](const KeptAttrs& attrs) {
+    KeptAttrs::List list;
+    for (const auto& kv : attrs)
+      if (!((kv.first == "fill" || kv.first == "stroke") && kv.second.find("url(") != std::string::npos))
+        list.push_back(kv);
+    return list;
+  };
+  EXPECT_EQ(kept(a->svgAttrs), kept(b->svgAttrs)) << path;
   EXPECT_EQ(a->attrs & (Art::kHidden | Art::kLocked), b->attrs & (Art::kHidden | Art::kLocked)) << path;
   EXPECT_EQ(a->closed, b->closed) << path;
   EXPECT_EQ(a->filled, b->filled) << path;
