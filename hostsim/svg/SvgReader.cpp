@@ -621,7 +621,8 @@ void Reader::keepRead(const pugi::xml_node& node, Art* art)
   };
   const bool paints = (art->filled && refers(art->fillPaint)) || (art->stroked && refers(art->strokePaint));
   const bool instance = art->type == Art::kSymbolInstance;
-  const bool children = node.find_child([](const pugi::xml_node& c) {
+  // A text's children are its text; a shape's or a use's are kept as written.
+  const bool children = art->type != Art::kTextFrame && node.find_child([](const pugi::xml_node& c) {
     return c.type() == pugi::node_element || c.type() == pugi::node_comment;
   });
   if (!paints && !instance && !children)
@@ -634,7 +635,7 @@ void Reader::keepRead(const pugi::xml_node& node, Art* art)
   read->digest = geometryDigest(*art);
   if (instance)
     read->placement = art->more().placement;
-  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+  for (pugi::xml_node c = node.first_child(); children && c; c = c.next_sibling())
     if (c.type() == pugi::node_element || c.type() == pugi::node_comment)
       read->children += keptText(c);
   art->editMore().read = std::move(read);
@@ -1102,7 +1103,9 @@ void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art)
       continue;
     if (!points && !absoluteLength(value))
       return;
-    shape.geometry.emplace_back(*name, std::move(value));
+    // The style that gives it is kept: the attribute is written as it was, or not at all.
+    if (pugi::xml_attribute own = node.attribute(*name))
+      shape.geometry.emplace_back(*name, own.value());
   }
   shape.digest = Geometry::digest(art->segments, art->closed, ctx.ctm);
   art->editMore().readShape = doc_.keepShape(std::move(shape));

@@ -252,7 +252,7 @@ TEST(SvgStructure, ShapesStayTheElementsTheyWereUntilTheirGeometryChanges)
       {"<polygon id='s' points='0 0 5 5 0 10'/>", "<polygon id=\"s\" points=\"0 0 5 5 0 10\" />"},
       // Geometry a style gives is written as the attribute it stands for.
       {"<rect id='s' width='1' style='width:10px;height:2mm;fill:blue'/>",
-       "<rect id=\"s\" width=\"10px\" height=\"2mm\" style=\"fill:blue\" />"},
+       "<rect id=\"s\" width=\"1\" style=\"width:10px;height:2mm;fill:blue\" />"},
       {"<g transform='rotate(30)'><rect id='s' width='3' height='4'/></g>", "<rect id=\"s\" width=\"3\" height=\"4\" />"},
       // Lengths measured against the viewport or the font are measured by the writer afresh: a path.
       {"<rect id='s' width='50%' height='4'/>", nullptr},
