@@ -452,7 +452,7 @@ bool Reader::usedByUse(const pugi::xml_node& node)
         const std::string id = trim(hrefOf(n));
         if (id.size() > 1 && id[0] == '#')
           if (auto it = ids().find(id.substr(1)); it != ids_.end())
-            usedByUse_.insert(it->second.internal_object());
+            usedByUse_.emplace(it->second.internal_object(), n.name());
       }
   }
   return !usedByUse_.empty() && usedByUse_.count(node.internal_object());
@@ -836,13 +836,13 @@ void Reader::readRoot(const pugi::xml_node& svg)
   const size_t byUse = keptAside_[size_t(Aside::used)];
   const std::string& firstByUse = firstKeptAside_[size_t(Aside::used)];
   if (byUse == 1)
-    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: a <use> draws it again (" +
-                            firstByUse + ")");
+    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: a <" + usedFirstBy_ +
+                            "> draws it again (" + firstByUse + ")");
   else if (byUse > 1)
     doc_.svgNotes.push_back(std::to_string(byUse) +
-                            " elements are kept as written and left out of the joins: a <use> draws each "
-                            "again (the first: " +
-                            firstByUse + ")");
+                            " elements are kept as written and left out of the joins: another element (a <use>, "
+                            "<textPath>...) draws each again (the first: " +
+                            firstByUse + ", by a <" + usedFirstBy_ + ">)");
   const size_t byNumbers = keptAside_[size_t(Aside::ownNumbers)];
   const std::string& firstByNumbers = firstKeptAside_[size_t(Aside::ownNumbers)];
   if (byNumbers == 1)
@@ -948,6 +948,8 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
     return foreign(node);
   }
   if (usedByUse(node)) {
+    if (keptAside_[size_t(Aside::used)] == 0)
+      usedFirstBy_ = usedByUse_.at(node.internal_object());
     keptAside(node, ctx, Aside::used);
     return foreign(node);
   }

@@ -216,7 +216,9 @@ private:
   // then draw nothing.
   bool usedByUse(const pugi::xml_node& node);
   bool usesCollected_ = false;
-  std::unordered_set<const void*> usedByUse_;
+  // Each element drawn again, with the name of an element that does.
+  std::unordered_map<const void*, std::string> usedByUse_;
+  std::string usedFirstBy_;
   // Puts the positions of a text element and its spans (x, y, dx, dy) given with units in user units,
   // as the text reader takes plain numbers.
   void textLengths(pugi::xml_node text);
