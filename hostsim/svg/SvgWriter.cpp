@@ -322,8 +322,10 @@ private:
   bool asRead(const Object* o);
   std::unordered_map<const Object*, bool> asRead_;
   // Whether the element of that id kept as written is o's, as read: then o is written so. A changed
-  // object's element goes, for one made anew.
+  // object's element is made anew in its place (an object without one, in the definitions).
   bool keptAsRead(const Object* o, const std::string& id);
+  pugi::xml_node anew(const char* name);
+  pugi::xml_node replaced_;
   // Whether an art paints as its element was read to: the same paint, where it was.
   bool paintsAsRead(const Art& a, bool used, const SharedPaint& paint, bool fill);
   // The paint servers and symbols kept as written in the saved tree, by id (the first of each).
@@ -414,14 +416,24 @@ bool Writer::keptAsRead(const Object* o, const std::string& id)
     ids_.emplace(o, id);
     return true;
   }
-  // Changed: its element goes, with what was noted below it, and one is made anew.
-  pugi::xml_node gone = it->second;
+  replaced_ = it->second;
+  return false;
+}
+
+pugi::xml_node Writer::anew(const char* name)
+{
+  pugi::xml_node gone = replaced_;
+  replaced_ = pugi::xml_node();
+  if (!gone)
+    return defs_.append_child(name);
+  // The changed object's element goes, with what was noted below it.
+  pugi::xml_node node = gone.parent().insert_child_before(name, gone);
   for (pugi::xml_node n = gone; n; n = nextBelow(n, gone))
     if (n.type() == pugi::node_element)
       if (auto below = kept_.find(n.attribute("id").value()); below != kept_.end() && below->second == n)
         kept_.erase(below);
   gone.parent().remove_child(gone);
-  return false;
+  return node;
 }
 
 bool Writer::paintsAsRead(const Art& a, bool used, const SharedPaint& paint, bool fill)
@@ -558,7 +570,7 @@ void Writer::definitions()
       aliases();
       continue;
     }
-    pugi::xml_node node = defs_.append_child(name);
+    pugi::xml_node node = anew(name);
     setAttr(node, "id", id);
     if (g->name != id)
       setAttr(node, "data-name", g->name);
@@ -579,7 +591,7 @@ void Writer::definitions()
     std::string id = idOf(c, c->svgId, "spot");
     if (keptAsRead(c, id))
       continue;
-    pugi::xml_node node = defs_.append_child("solidColor");
+    pugi::xml_node node = anew("solidColor");
     setAttr(node, "id", id);
     if (c->name != id)
       setAttr(node, "data-name", c->name);
@@ -604,7 +616,7 @@ void Writer::definitions()
     std::string id = idOf(p, p->svgId, "pattern");
     if (keptAsRead(p, id))
       continue;
-    pugi::xml_node node = defs_.append_child("pattern");
+    pugi::xml_node node = anew("pattern");
     setAttr(node, "id", id);
     if (p->name != id)
       setAttr(node, "data-name", p->name);
@@ -619,7 +631,7 @@ void Writer::definitions()
     std::string id = idOf(s, s->svgId, "symbol");
     if (keptAsRead(s, id))
       continue;
-    pugi::xml_node node = defs_.append_child("symbol");
+    pugi::xml_node node = anew("symbol");
     setAttr(node, "id", id);
     if (s->name != id)
       setAttr(node, "data-name", s->name);
