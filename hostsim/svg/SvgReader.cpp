@@ -424,6 +424,14 @@ bool drawsItself(const pugi::xml_node& node)
   return std::any_of(std::begin(drawing), std::end(drawing), [&](const char* n) { return named(node, n); });
 }
 
+// Characters standing between elements, outside any text: they draw nothing, and are kept where they
+// stand.
+bool strayText(const pugi::xml_node& node)
+{
+  return (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
+         node.value()[std::strspn(node.value(), " \t\r\n")];
+}
+
 Layer* Reader::newLayer(const std::string& title)
 {
   // Layers arrive bottom first; each new one goes on top.
@@ -740,7 +748,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
   };
   for (pugi::xml_node child = svg.first_child(), next; child; child = next) {
     next = child.next_sibling();
-    if (child.type() == pugi::node_comment)
+    if (child.type() == pugi::node_comment || strayText(child))
       outside(foreign(child));
     if (child.type() != pugi::node_element)
       continue;
@@ -880,7 +888,7 @@ void Reader::readChildren(const pugi::xml_node& parent, Art* into, const Context
         into->insertFirst(art);
         release(child, art);
       }
-    } else if (child.type() == pugi::node_comment) {
+    } else if (child.type() == pugi::node_comment || strayText(child)) {
       into->insertFirst(foreign(child)); // kept where it stands
     }
     child = next;

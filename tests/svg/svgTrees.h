@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -81,6 +82,31 @@ inline std::vector<const xmlNode*> children(const xmlNode* n)
   return out;
 }
 
+// The characters of an element and all below it, white space runs as one space.
+inline std::string characters(const xmlNode* n)
+{
+  xmlChar* c = xmlNodeGetContent(n);
+  std::string out;
+  for (const char* p = c ? reinterpret_cast<const char*>(c) : ""; *p; ++p)
+    if (!std::strchr(" \t\r\n", *p))
+      out += *p;
+    else if (!out.empty() && out.back() != ' ')
+      out += ' ';
+  xmlFree(c);
+  while (!out.empty() && out.back() == ' ')
+    out.pop_back();
+  return out;
+}
+
+// Text holding what the text model does not read (text on a path) is kept as written.
+inline bool textOnAPath(const xmlNode* n)
+{
+  for (const xmlNode* c = n->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && (std::strcmp(reinterpret_cast<const char*>(c->name), "tspan") || textOnAPath(c)))
+      return true;
+  return false;
+}
+
 // Where two elements differ, said with the path to them; empty when they do not. What may differ: the
 // element's prefix for the SVG namespace, path data (the host's segments), number forms, data-locked
 // beside the editor's lock, and white space between elements.
@@ -93,6 +119,12 @@ inline std::string differ(const xmlNode* a, const xmlNode* b, const std::string&
     return text(a) == text(b) ? "" : here + ": text \"" + text(a) + "\" became \"" + text(b) + "\"";
   if (name(a) != name(b))
     return here + ": became " + name(b);
+  // Text the program reads into its text model is written from it: the characters stay, its spans are
+  // made anew.
+  if (name(a) == "http://www.w3.org/2000/svg|text" && !textOnAPath(a)) {
+    const std::string x = characters(a), y = characters(b);
+    return x == y ? "" : here + ": text \"" + x + "\" became \"" + y + "\"";
+  }
   std::vector<std::pair<std::string, std::string>> as, bs;
   for (const xmlAttr* x = a->properties; x; x = x->next)
     as.emplace_back(attrName(x), value(x));
