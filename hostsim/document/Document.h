@@ -3,7 +3,6 @@
 // dictionaries and unique ids that belong to it. The document owns every object it made; a disposed
 // object stays allocated as a dead entry until the document closes, so its handle keeps failing.
 #include "document/Art.h"
-
 #include "hostapi/HostTypes.h"
 
 #include <algorithm>

@@ -768,8 +768,9 @@ void Reader::readRoot(const pugi::xml_node& svg)
         layer->svgImpliedTitle = layer->title;
       keepAttrs(child, layer->group, sheetMatches);
       // The layer's title is written as its data-name.
-      PaintSvg::removeProperties(layer->group->svgAttrs.edit(),
-                                 [](const std::string& name, const std::string&) { return name == "data-name"; });
+      PaintSvg::removeProperties(
+          layer->group->svgAttrs.edit(),
+          [](const std::string& name, const std::string&) { return name == "data-name"; });
       layer->visible = !(layer->group->attrs & Art::kHidden);
       layer->editable = !(layer->group->attrs & Art::kLocked);
       layer->group->attrs &= ~(Art::kHidden | Art::kLocked);
@@ -847,10 +848,11 @@ void Reader::readRoot(const pugi::xml_node& svg)
     doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: a <" + usedFirstBy_ +
                             "> draws it again (" + firstByUse + ")");
   else if (byUse > 1)
-    doc_.svgNotes.push_back(std::to_string(byUse) +
-                            " elements are kept as written and left out of the joins: another element (a <use>, "
-                            "<textPath>...) draws each again (the first: " +
-                            firstByUse + ", by a <" + usedFirstBy_ + ">)");
+    doc_.svgNotes.push_back(
+        std::to_string(byUse) +
+        " elements are kept as written and left out of the joins: another element (a <use>, "
+        "<textPath>...) draws each again (the first: " +
+        firstByUse + ", by a <" + usedFirstBy_ + ">)");
   const size_t byNumbers = keptAside_[size_t(Aside::ownNumbers)];
   const std::string& firstByNumbers = firstKeptAside_[size_t(Aside::ownNumbers)];
   if (byNumbers == 1)

@@ -3,7 +3,6 @@
 
 #include "document/Art.h"
 #include "document/Paint.h"
-
 #include "svg/SvgNumber.h"
 #include "svg/SvgPathData.h"
 
@@ -259,8 +258,8 @@ struct Digest
     bytes(c.values, sizeof c.values);
     value(c.object);
     const PaintColor::Place& p = c.place();
-    for (double v : {p.origin.h, p.origin.v, p.angle, p.length, p.highlightAngle, p.highlightLength, p.focalRadius,
-                     p.matrix.a, p.matrix.b, p.matrix.c, p.matrix.d, p.matrix.tx, p.matrix.ty})
+    for (double v : {p.origin.h, p.origin.v, p.angle, p.length, p.highlightAngle, p.highlightLength,
+                     p.focalRadius, p.matrix.a, p.matrix.b, p.matrix.c, p.matrix.d, p.matrix.tx, p.matrix.ty})
       value(v);
   }
   void attrs(const std::vector<std::pair<std::string, std::string>>& list)

@@ -369,8 +369,9 @@ Writer::Writer(const Document& doc, pugi::xml_node svg) : doc_(doc)
 
 bool isDefinitionName(const char* name)
 {
-  return !std::strcmp(name, "linearGradient") || !std::strcmp(name, "radialGradient") || !std::strcmp(name, "pattern") ||
-         !std::strcmp(name, "symbol") || !std::strcmp(name, "solidColor") || !std::strcmp(name, "solidcolor");
+  return !std::strcmp(name, "linearGradient") || !std::strcmp(name, "radialGradient") ||
+         !std::strcmp(name, "pattern") || !std::strcmp(name, "symbol") || !std::strcmp(name, "solidColor") ||
+         !std::strcmp(name, "solidcolor");
 }
 
 void Writer::keep(pugi::xml_node parent, const std::string& text)
@@ -403,12 +404,20 @@ bool Writer::keptAsRead(const Object* o, const std::string& id)
   bool kind = false;
   switch (o->kind()) {
   case ObjKind::Gradient:
-    kind = !std::strcmp(name, static_cast<const Gradient*>(o)->type == 1 ? "radialGradient" : "linearGradient");
+    kind =
+        !std::strcmp(name, static_cast<const Gradient*>(o)->type == 1 ? "radialGradient" : "linearGradient");
     break;
-  case ObjKind::Pattern: kind = !std::strcmp(name, "pattern"); break;
-  case ObjKind::Symbol: kind = !std::strcmp(name, "symbol"); break;
-  case ObjKind::CustomColor: kind = !std::strcmp(name, "solidColor") || !std::strcmp(name, "solidcolor"); break;
-  default: break;
+  case ObjKind::Pattern:
+    kind = !std::strcmp(name, "pattern");
+    break;
+  case ObjKind::Symbol:
+    kind = !std::strcmp(name, "symbol");
+    break;
+  case ObjKind::CustomColor:
+    kind = !std::strcmp(name, "solidColor") || !std::strcmp(name, "solidcolor");
+    break;
+  default:
+    break;
   }
   if (!kind)
     return false;
@@ -909,7 +918,8 @@ void shown(pugi::xml_node node, bool hidden)
                       style = node.attribute("style");
   const bool byDisplay = display && !std::strcmp(display.value(), "none");
   const bool byVisibility = visibility && !std::strcmp(visibility.value(), "hidden");
-  const bool maybeStyle = style && (std::strstr(style.value(), "none") || std::strstr(style.value(), "hidden"));
+  const bool maybeStyle =
+      style && (std::strstr(style.value(), "none") || std::strstr(style.value(), "hidden"));
   auto hides = [](const std::string& name, const std::string& value) {
     return (name == "display" && value == "none") || (name == "visibility" && value == "hidden");
   };
@@ -1071,7 +1081,8 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
   if (rewritten)
     if (pugi::xml_attribute style = node.attribute("style"); style && std::strchr(style.value(), 'd')) {
       PaintSvg::Attributes own{{"style", style.value()}};
-      PaintSvg::removeProperties(own, [](const std::string& name, const std::string&) { return name == "d"; });
+      PaintSvg::removeProperties(own,
+                                 [](const std::string& name, const std::string&) { return name == "d"; });
       if (own.empty())
         node.remove_attribute(style);
       else

@@ -69,7 +69,8 @@ inline bool available(const std::string& kind)
 
 // For each pair of files, the share of pixels that differ; -1 where the first cannot be drawn, 1 where
 // the second cannot or has another size. Empty when the renderer did not run.
-inline std::vector<double> differing(const std::string& kind, const std::vector<std::pair<std::string, std::string>>& pairs)
+inline std::vector<double> differing(const std::string& kind,
+                                     const std::vector<std::pair<std::string, std::string>>& pairs)
 {
   char scriptName[] = "/tmp/qor-render-XXXXXX", listName[] = "/tmp/qor-render-list-XXXXXX";
   const int scriptFd = mkstemp(scriptName), listFd = mkstemp(listName);
@@ -84,7 +85,10 @@ inline std::vector<double> differing(const std::string& kind, const std::vector<
   ::close(listFd);
   std::vector<double> out;
   if (written)
-    if (FILE* p = popen(("/usr/bin/python3 " + std::string(scriptName) + " " + kind + " <" + listName + " 2>/dev/null").c_str(), "r")) {
+    if (FILE* p = popen(
+            ("/usr/bin/python3 " + std::string(scriptName) + " " + kind + " <" + listName + " 2>/dev/null")
+                .c_str(),
+            "r")) {
       char line[64];
       while (std::fgets(line, sizeof line, p))
         out.push_back(std::atof(line));

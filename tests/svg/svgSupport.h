@@ -6,9 +6,7 @@
 #include "svg/Svg.h"
 
 #include <gtest/gtest.h>
-
 #include <libxml/parser.h>
-
 #include <memory>
 #include <sstream>
 #include <string>

@@ -2,12 +2,11 @@
 // namespaces): what a plain save may change is the README's list, and nothing else.
 #pragma once
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <string>
 #include <vector>
 
@@ -102,7 +101,8 @@ inline std::string characters(const xmlNode* n)
 inline bool textOnAPath(const xmlNode* n)
 {
   for (const xmlNode* c = n->children; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && (std::strcmp(reinterpret_cast<const char*>(c->name), "tspan") || textOnAPath(c)))
+    if (c->type == XML_ELEMENT_NODE &&
+        (std::strcmp(reinterpret_cast<const char*>(c->name), "tspan") || textOnAPath(c)))
       return true;
   return false;
 }
@@ -158,7 +158,8 @@ inline std::string differ(const std::string& input, const std::string& saved)
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
   xmlDocPtr a = xmlReadMemory(input.data(), static_cast<int>(input.size()), nullptr, nullptr, options);
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  xmlDocPtr b = xmlCtxtReadMemory(ctxt, saved.data(), static_cast<int>(saved.size()), nullptr, nullptr, options);
+  xmlDocPtr b =
+      xmlCtxtReadMemory(ctxt, saved.data(), static_cast<int>(saved.size()), nullptr, nullptr, options);
   std::string out;
   if (!a)
     out = "the input is no XML";

@@ -10,28 +10,25 @@
 #include "svgOtherRenderers.h"
 #include "svgTrees.h"
 
-#include <gtest/gtest.h>
-
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cairo.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iostream>
+#include <librsvg/rsvg.h>
 #include <map>
+#include <poll.h>
+#include <signal.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace svgCorpusTest {
 namespace fs = std::filesystem;
@@ -291,14 +288,15 @@ std::vector<fs::path> iconThemes()
   for (const char* theme : {"Faba", "mate", "Obsidian", "Paper"}) {
     std::error_code ec;
     std::vector<fs::path> all;
-    for (fs::recursive_directory_iterator it(std::string("/usr/share/icons/") + theme, ec), end; !ec && it != end;
-         it.increment(ec))
+    for (fs::recursive_directory_iterator it(std::string("/usr/share/icons/") + theme, ec), end;
+         !ec && it != end; it.increment(ec))
       if (it->is_regular_file() && !it->is_symlink() && it->path().extension() == ".svg")
         all.push_back(it->path());
     std::sort(all.begin(), all.end());
     // An even spread of each theme, those that link under XLink first.
-    std::stable_partition(all.begin(), all.end(),
-                          [](const fs::path& f) { return readFile(f).find("xlink:href") != std::string::npos; });
+    std::stable_partition(all.begin(), all.end(), [](const fs::path& f) {
+      return readFile(f).find("xlink:href") != std::string::npos;
+    });
     for (size_t i = 0; i < all.size() && i < 40 * 7; i += 7)
       files.push_back(all[i]);
   }

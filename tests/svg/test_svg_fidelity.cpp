@@ -160,7 +160,8 @@ TEST(SvgLenience, ErrorsDrawWhatTheyCanAsRenderersDo)
   EXPECT_EQ(doc->findById("u")->type, Art::kForeign);
   EXPECT_EQ(doc->findById("x")->type, Art::kForeign);
   std::string out = Svg::write(*doc);
-  EXPECT_NE(out.find("fill=\"url(#nope)\""), std::string::npos) << "written as read, it paints as read: " << out;
+  EXPECT_NE(out.find("fill=\"url(#nope)\""), std::string::npos)
+      << "written as read, it paints as read: " << out;
   auto again = readSvg(out, &error);
   ASSERT_TRUE(again) << error;
   EXPECT_FALSE(again->findById("r1")->filled);

@@ -8,10 +8,9 @@
 #include "svgSupport.h"
 #include "svgTrees.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 #include <set>
 #include <string>
@@ -90,35 +89,47 @@ TEST_F(PlainSaves, GiveBackReferencesStopsGroupsAndTitlesAsWritten)
       {"xlink:href stays xlink:href (a renderer that reads only it draws the gradient)",
        "<svg xmlns='http://www.w3.org/2000/svg' " + kXlink +
            " viewBox='0 0 16 16'><defs><linearGradient id='stops'><stop offset='0' stop-color='#0a0'/>"
-           "<stop offset='1' stop-color='#00f'/></linearGradient><linearGradient id='g' xlink:href='#stops' x1='0' "
-           "y1='0' x2='16' y2='0' gradientUnits='userSpaceOnUse'/></defs><rect x='1' y='1' width='14' height='14' "
+           "<stop offset='1' stop-color='#00f'/></linearGradient><linearGradient id='g' xlink:href='#stops' "
+           "x1='0' "
+           "y1='0' x2='16' y2='0' gradientUnits='userSpaceOnUse'/></defs><rect x='1' y='1' width='14' "
+           "height='14' "
            "fill='url(#g)'/></svg>",
        "qt"},
       {"each element keeps its own gradient, though two are alike",
        "<svg xmlns='http://www.w3.org/2000/svg' " + kXlink +
-           " viewBox='0 0 32 16'><defs><linearGradient id='s'><stop offset='0' stop-color='#f00'/><stop offset='1' "
-           "stop-color='#00f'/></linearGradient><linearGradient id='g1' xlink:href='#s' gradientUnits='userSpaceOnUse' "
-           "x1='0' y1='0' x2='16' y2='0'/><linearGradient id='g2' xlink:href='#s' gradientUnits='userSpaceOnUse' "
-           "x1='0' y1='0' x2='16' y2='0'/></defs><rect width='16' height='16' style='fill:url(#g1)'/><rect width='16' "
+           " viewBox='0 0 32 16'><defs><linearGradient id='s'><stop offset='0' stop-color='#f00'/><stop "
+           "offset='1' "
+           "stop-color='#00f'/></linearGradient><linearGradient id='g1' xlink:href='#s' "
+           "gradientUnits='userSpaceOnUse' "
+           "x1='0' y1='0' x2='16' y2='0'/><linearGradient id='g2' xlink:href='#s' "
+           "gradientUnits='userSpaceOnUse' "
+           "x1='0' y1='0' x2='16' y2='0'/></defs><rect width='16' height='16' style='fill:url(#g1)'/><rect "
+           "width='16' "
            "height='16' style='fill:url(#g2)' transform='translate(16,0)'/></svg>",
        "cairo"},
       {"stops keep class, style, id and currentColor: a swapped scheme recolours them",
        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><style>.ColorScheme-Text{color:#444444}"
-       ".s0{stop-color:#444444}</style><defs><linearGradient id='g'><stop offset='0' class='ColorScheme-Text' "
+       ".s0{stop-color:#444444}</style><defs><linearGradient id='g'><stop offset='0' "
+       "class='ColorScheme-Text' "
        "style='stop-color:currentColor' id='st'/><stop offset='0.5' class='s0'/><stop offset='1' "
-       "stop-color='currentColor'/></linearGradient></defs><rect width='16' height='16' fill='url(#g)'/></svg>",
+       "stop-color='currentColor'/></linearGradient></defs><rect width='16' height='16' "
+       "fill='url(#g)'/></svg>",
        nullptr,
        [](const std::string& input, const std::string& out) {
          const std::string swappedIn = replaced(input, "#444444", "#00ff00"),
                            swappedOut = replaced(out, "#444444", "#00ff00");
          EXPECT_EQ(differingFraction(rendered(swappedIn), rendered(swappedOut)), 0) << out;
-         EXPECT_GT(differingFraction(rendered(out), rendered(swappedOut)), 0.5) << "the swap recolours: " << out;
+         EXPECT_GT(differingFraction(rendered(out), rendered(swappedOut)), 0.5)
+             << "the swap recolours: " << out;
        }},
       {"a gradient, pattern, symbol and defs inside a group stay there",
-       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><style>g > :nth-child(2){stroke:red}</style>"
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><style>g > "
+       ":nth-child(2){stroke:red}</style>"
        "<g id='G'><linearGradient id='x'><stop offset='0' stop-color='red'/></linearGradient><path id='a' "
-       "d='M1 1 L5 5'/><path id='b' d='M9 9 L12 12'/><radialGradient id='r'><stop offset='0'/></radialGradient>"
-       "<pattern id='p' width='2' height='2' patternUnits='userSpaceOnUse'><rect width='1' height='1'/></pattern>"
+       "d='M1 1 L5 5'/><path id='b' d='M9 9 L12 12'/><radialGradient id='r'><stop "
+       "offset='0'/></radialGradient>"
+       "<pattern id='p' width='2' height='2' patternUnits='userSpaceOnUse'><rect width='1' "
+       "height='1'/></pattern>"
        "<symbol id='s'><rect width='1' height='1'/></symbol><defs><linearGradient id='d'><stop offset='0'/>"
        "</linearGradient></defs><rect x='4' width='4' height='4' fill='url(#p)'/></g></svg>",
        nullptr,
@@ -128,16 +139,20 @@ TEST_F(PlainSaves, GiveBackReferencesStopsGroupsAndTitlesAsWritten)
        }},
       {"a shape's title, description and metadata stay inside it",
        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><style>path:empty{stroke:blue}</style>"
-       "<path id='a' d='M1 1 L5 5' stroke='red'><title>A line</title><desc>d</desc><metadata><x xmlns='urn:x'>1"
+       "<path id='a' d='M1 1 L5 5' stroke='red'><title>A line</title><desc>d</desc><metadata><x "
+       "xmlns='urn:x'>1"
        "</x></metadata></path><rect width='3' height='3'><title>box</title></rect><use href='#a' x='3'>"
        "<title>again</title></use></svg>"},
       {"XLink under another prefix: the gradient keeps its stops",
-       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xl='http://www.w3.org/1999/xlink' viewBox='0 0 100 50'><defs>"
+       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xl='http://www.w3.org/1999/xlink' viewBox='0 0 100 "
+       "50'><defs>"
        "<linearGradient id='s'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
-       "</linearGradient><linearGradient id='g' xl:href='#s'/></defs><rect x='10' y='10' width='30' height='30' "
+       "</linearGradient><linearGradient id='g' xl:href='#s'/></defs><rect x='10' y='10' width='30' "
+       "height='30' "
        "fill='url(#g)'/></svg>"},
       {"an element's own style as written",
-       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><defs><linearGradient id='g'><stop offset='0' "
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><defs><linearGradient id='g'><stop "
+       "offset='0' "
        "stop-color='red'/></linearGradient></defs><g style='display:inline' display='inline'><rect width='3' "
        "height='3' style='display:inline;fill:url(#g)' data-name='r' class='k'/></g></svg>"},
   };
@@ -171,28 +186,33 @@ TEST_F(PlainSaves, APathLinkedUnderAnyPrefixIsKeptOutOfTheJoin)
     const char* what;
     std::string svg;
   } rows[] = {
-      {"xl:href on a <use>", "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xl='http://www.w3.org/1999/xlink' "
-                             "viewBox='0 0 300 100'>" + strokes + "<use xl:href='#b' x='150'/></svg>"},
+      {"xl:href on a <use>",
+       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xl='http://www.w3.org/1999/xlink' "
+       "viewBox='0 0 300 100'>" +
+           strokes + "<use xl:href='#b' x='150'/></svg>"},
       {"the prefix declared on the <use> itself",
        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 300 100'>" + strokes +
            "<use xmlns:q='http://www.w3.org/1999/xlink' q:href='#b' x='150'/></svg>"},
-      {"a <textPath> along b", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 300 100'>" + strokes +
-                                   "<text font-size='20'><textPath href='#b'>along b</textPath></text></svg>"},
+      {"a <textPath> along b",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 300 100'>" + strokes +
+           "<text font-size='20'><textPath href='#b'>along b</textPath></text></svg>"},
   };
   for (const Row& row : rows) {
     write("in.svg", row.svg);
     const cliprocess::Ran r = run({"--quiet", "in.svg", "-o", "out.svg"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("0 joins made"), std::string::npos) << row.what << "\n" << r.out;
-    EXPECT_NE((r.out + r.err).find("draws it again (<path> id \"b\""), std::string::npos) << row.what << r.err;
+    EXPECT_NE((r.out + r.err).find("draws it again (<path> id \"b\""), std::string::npos)
+        << row.what << r.err;
     const std::string out = prefsTest::readBytes(folder.file("out.svg"));
     EXPECT_EQ(dangling(out), "") << row.what << "\n" << out;
     EXPECT_EQ(svgtrees::differ(row.svg, out), "") << row.what << "\n" << out;
     EXPECT_EQ(differingFraction(rendered(row.svg), rendered(out)), 0) << row.what << "\n" << out;
   }
   // A prefix bound to another namespace is no link: b joins.
-  write("other.svg", "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xl='urn:not-xlink' viewBox='0 0 300 100'>" +
-                         strokes + "<use xl:href='#b' x='150'/></svg>");
+  write("other.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xl='urn:not-xlink' viewBox='0 0 300 100'>" + strokes +
+            "<use xl:href='#b' x='150'/></svg>");
   const cliprocess::Ran r = run({"--quiet", "other.svg", "-o", "out.svg"});
   EXPECT_NE(r.out.find("1 join made"), std::string::npos) << r.out << r.err;
 }
@@ -227,27 +247,29 @@ protected:
 // root declares for XLink, else by a plain href; never by a prefix the file does not declare there.
 TEST_F(JoinedSaves, NewLinksUseAPrefixTheRootDeclares)
 {
-  const std::string body =
-      "<linearGradient id='s'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>"
-      "<path id='a' d='M10 10 L50 50' stroke='url(#s)' stroke-width='4' fill='none'/>"
-      "<path id='b' d='M50 50 L90 10' stroke='black' fill='none'/>";
+  const std::string body = "<linearGradient id='s'><stop offset='0' stop-color='red'/><stop offset='1' "
+                           "stop-color='blue'/></linearGradient>"
+                           "<path id='a' d='M10 10 L50 50' stroke='url(#s)' stroke-width='4' fill='none'/>"
+                           "<path id='b' d='M50 50 L90 10' stroke='black' fill='none'/>";
   struct Row
   {
     const char* what;
     std::string svg;
     const char* link;
   } rows[] = {
-      {"bare href, no XLink namespace", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 60'>" + body + "</svg>",
-       " href=\"#s\""},
-      {"xlink declared at the root", "<svg xmlns='http://www.w3.org/2000/svg' " + kXlink + " viewBox='0 0 100 60'>" +
-                                         body + "</svg>",
+      {"bare href, no XLink namespace",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 60'>" + body + "</svg>", " href=\"#s\""},
+      {"xlink declared at the root",
+       "<svg xmlns='http://www.w3.org/2000/svg' " + kXlink + " viewBox='0 0 100 60'>" + body + "</svg>",
        " xlink:href=\"#s\""},
       {"another prefix at the root",
-       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:L='http://www.w3.org/1999/xlink' viewBox='0 0 100 60'>" + body +
-           "</svg>",
+       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:L='http://www.w3.org/1999/xlink' viewBox='0 0 100 "
+       "60'>" +
+           body + "</svg>",
        " L:href=\"#s\""},
-      {"XLink declared only on a group", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 60'><g " + kXlink +
-                                             ">" + body + "</g></svg>",
+      {"XLink declared only on a group",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 60'><g " + kXlink + ">" + body +
+           "</g></svg>",
        " href=\"#s\""},
   };
   for (const Row& row : rows) {
@@ -262,9 +284,10 @@ TEST_F(JoinedSaves, NewLinksUseAPrefixTheRootDeclares)
 // A gradient changed in the program is written anew in place of its element, under its id, once.
 TEST(SvgSavedAsRead, AChangedGradientIsWrittenAnewUnderItsId)
 {
-  auto doc = readSvg("<svg xmlns='http://www.w3.org/2000/svg' " + kXlink +
-                     "><g><linearGradient id='g'><stop offset='0' class='c' stop-color='red'/></linearGradient>"
-                     "<rect id='r' width='4' height='4' fill='url(#g)'/></g></svg>");
+  auto doc =
+      readSvg("<svg xmlns='http://www.w3.org/2000/svg' " + kXlink +
+              "><g><linearGradient id='g'><stop offset='0' class='c' stop-color='red'/></linearGradient>"
+              "<rect id='r' width='4' height='4' fill='url(#g)'/></g></svg>");
   ASSERT_TRUE(doc);
   Gradient* g = doc->live<Gradient>().front();
   EXPECT_NE(Svg::write(*doc).find("class=\"c\""), std::string::npos) << "as read while unchanged";
@@ -293,7 +316,8 @@ std::string generated(unsigned seed)
   const bool svgPrefix = pick(4) == 0;
   const std::string p = svgPrefix ? "s:" : "";
   std::string out = "<" + p + "svg xmlns" + (svgPrefix ? ":s" : "") + "='http://www.w3.org/2000/svg'" +
-                    (x.empty() ? "" : " xmlns:" + x + "='http://www.w3.org/1999/xlink'") + " viewBox='0 0 100 100'>";
+                    (x.empty() ? "" : " xmlns:" + x + "='http://www.w3.org/1999/xlink'") +
+                    " viewBox='0 0 100 100'>";
   out += "<" + p + "style>.k{color:#336699} .f{fill:#aa0}</" + p + "style>";
   std::vector<std::string> servers, symbols, paths;
   int id = 0, lastX = 5, lastY = 5;
@@ -301,14 +325,17 @@ std::string generated(unsigned seed)
   auto gradient = [&] {
     std::string g = fresh("g"), s;
     s += "<" + p + "linearGradient id='" + g + "'>";
-    s += "<" + p + "stop offset='0' class='k' style='stop-color:currentColor'/><" + p + "stop id='" + fresh("st") +
-         "' offset='1' stop-color='#" + std::to_string(100 + pick(800)) + "'/></" + p + "linearGradient>";
+    s += "<" + p + "stop offset='0' class='k' style='stop-color:currentColor'/><" + p + "stop id='" +
+         fresh("st") + "' offset='1' stop-color='#" + std::to_string(100 + pick(800)) + "'/></" + p +
+         "linearGradient>";
     servers.push_back(g);
     for (int n = pick(3); n-- > 0;) {
       const std::string h = fresh("h");
       s += "<" + p + (pick(2) ? "linearGradient" : "radialGradient") + " id='" + h + "' " + link + "='#" +
            servers[pick(static_cast<int>(servers.size()))] + "'" +
-           (pick(2) ? " gradientUnits='userSpaceOnUse' x1='0' x2='" + std::to_string(10 + pick(90)) + "'" : "") + "/>";
+           (pick(2) ? " gradientUnits='userSpaceOnUse' x1='0' x2='" + std::to_string(10 + pick(90)) + "'"
+                    : "") +
+           "/>";
       servers.push_back(h);
     }
     return s;
@@ -322,8 +349,8 @@ std::string generated(unsigned seed)
   auto symbol = [&] {
     const std::string id_ = fresh("y");
     symbols.push_back(id_);
-    return "<" + p + "symbol id='" + id_ + "' viewBox='0 0 10 10'><" + p + "circle cx='5' cy='5' r='4'/></" + p +
-           "symbol>";
+    return "<" + p + "symbol id='" + id_ + "' viewBox='0 0 10 10'><" + p + "circle cx='5' cy='5' r='4'/></" +
+           p + "symbol>";
   };
   auto paint = [&] {
     if (servers.empty() || pick(3) == 0)
@@ -342,9 +369,15 @@ std::string generated(unsigned seed)
     for (int n = 2 + pick(4); n-- > 0;) {
       const int kind = pick(depth > 2 ? 9 : 11);
       switch (kind > 7 ? 3 : kind) {
-      case 0: s += gradient(); break;
-      case 1: s += pattern(); break;
-      case 2: s += symbol(); break;
+      case 0:
+        s += gradient();
+        break;
+      case 1:
+        s += pattern();
+        break;
+      case 2:
+        s += symbol();
+        break;
       case 3: {
         const std::string id_ = fresh("a");
         paths.push_back(id_);
@@ -365,12 +398,15 @@ std::string generated(unsigned seed)
           s += titled("use", " " + link + "='#" + symbols[pick(static_cast<int>(symbols.size()))] + "' x='" +
                                  std::to_string(pick(80)) + "' width='10' height='10'");
         else if (!paths.empty())
-          s += "<" + p + "text><" + p + "textPath " + link + "='#" + paths[pick(static_cast<int>(paths.size()))] +
-               "'>on</" + p + "textPath></" + p + "text>";
+          s += "<" + p + "text><" + p + "textPath " + link + "='#" +
+               paths[pick(static_cast<int>(paths.size()))] + "'>on</" + p + "textPath></" + p + "text>";
         break;
-      case 6: s += "<" + p + "defs>" + gradient() + pattern() + "</" + p + "defs>"; break;
+      case 6:
+        s += "<" + p + "defs>" + gradient() + pattern() + "</" + p + "defs>";
+        break;
       default:
-        s += "<" + p + "g" + (pick(4) == 0 ? " transform='translate(" + std::to_string(pick(9)) + " 2)'" : "") +
+        s += "<" + p + "g" +
+             (pick(4) == 0 ? " transform='translate(" + std::to_string(pick(9)) + " 2)'" : "") +
              (pick(3) ? "" : paint()) + ">" + content(depth + 1) + "</" + p + "g>";
         break;
       }

@@ -271,8 +271,9 @@ TEST(SvgPaintServers, SpreadMethodAndVectorStayWithTheGradient)
         << spread;
   }
   // The mask, kept as written, still finds "#b" with its vector and transform: it is written as read.
-  EXPECT_NE(out.find("<linearGradient id=\"b\" href=\"#s\" x1=\".4\" x2=\".6\" gradientTransform=\"rotate(9)\" />"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("<linearGradient id=\"b\" href=\"#s\" x1=\".4\" x2=\".6\" gradientTransform=\"rotate(9)\" />"),
+      std::string::npos)
       << out;
   auto again = readSvg(out, &error);
   ASSERT_TRUE(again) << error;
@@ -296,7 +297,8 @@ TEST(SvgPaintServers, PatternViewBoxAndEmptyTiles)
   ASSERT_TRUE(p->art->bounds(r));
   EXPECT_NEAR(std::min(r.left, r.right), 25 + 3 * 5, 1e-9);
   std::string out = Svg::write(*doc);
-  EXPECT_NE(out.find("<pattern id=\"p\" patternUnits=\"userSpaceOnUse\" width=\"100\" height=\"50\" viewBox=\"0 0 10 10\">"),
+  EXPECT_NE(out.find("<pattern id=\"p\" patternUnits=\"userSpaceOnUse\" width=\"100\" height=\"50\" "
+                     "viewBox=\"0 0 10 10\">"),
             std::string::npos)
       << "written as read, widths in the tile's scale: " << out;
   EXPECT_EQ(PaintSvg::hex(doc->findById("u")->fillPaint->values), "#00ff00") << "a tile without area paints the fallback";
