@@ -233,6 +233,8 @@ HostErr HostApp::callPlugin(const char* caller, const char* selector, void* reco
   --callDepth_;
   pluginGlobals_ = header->pluginGlobals;
   pluginCalls_.push_back({caller, selector, result});
+  if (pluginCalls_.size() > kKeptCalls)
+    pluginCalls_.pop_front();
   if (callDepth_ == 0)
     pump();
   return result;

@@ -318,6 +318,17 @@ std::string typedFieldProblem(const std::string& argument, bool panelNamed)
          "\"; its fields are Distance, Angle, Smooth and Straight (or 1 to 4)";
 }
 
+std::string windowMenuProblem(HostApp& app, const std::string& title)
+{
+  const std::vector<Panels::WindowMenuEntry> entries = app.area<Panels>().windowMenu();
+  if (std::any_of(entries.begin(), entries.end(), [&](const Panels::WindowMenuEntry& e) { return e.title == title; }))
+    return std::string();
+  std::string problem = "the window menu has no panel \"" + printedName(title) + "\"";
+  for (size_t i = 0; i < entries.size(); ++i)
+    problem += (i ? ", \"" : "; its panels are \"") + printedName(entries[i].title) + "\"";
+  return problem + (entries.empty() ? "; the plug-in has no panels" : "");
+}
+
 namespace hostsimPanelActions_detail {
 
 const CommandAction panelCommand("panel", "TITLE", "use the plug-in's panel with this title (shown when hidden)",
@@ -335,7 +346,7 @@ bool windowMenuAction(HostApp& app, const std::string& title, std::ostream& err)
     app.pump();
     return true;
   }
-  err << "no panel titled \"" << title << "\" in the window menu\n";
+  err << "hostsim: --window-menu: " << windowMenuProblem(app, title) << "\n";
   return false;
 }
 

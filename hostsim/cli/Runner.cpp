@@ -7,6 +7,7 @@
 #include "app/PluginModule.h"
 #include "app/Resources.h"
 #include "app/Runtime.h"
+#include "app/StopNotice.h"
 #include "cli/MenuOptions.h"
 #include "cli/PanelActions.h"
 #include "cli/DocumentOptions.h"
@@ -151,8 +152,8 @@ void usage(const Options& options, const std::vector<std::string>& menuItems, st
 {
   out << "usage: " << options.program << " [DRAWING.svg [-o OUT.svg] ...] [options]\n"
       << "Each bare DRAWING.svg is opened, all of it selected, \"" << kJoinItem << "\" chosen and the\n"
-      << "result saved as DRAWING-joined.svg beside it (as OUT.svg with the -o after it; a .svgz name is saved\n"
-         "compressed); one that cannot be opened or has no paths is skipped. The actions given with bare\n"
+      << "result saved as DRAWING-joined.svg beside it (as OUT.svg with the -o after it; a .svgz or .gz name is\n"
+         "saved compressed); one that cannot be opened or has no paths is skipped. The actions given with bare\n"
          "drawings, before or after them, are done to each drawing in their order once it is open: --select\n"
          "replaces \"select all\", --type sets an option for the join after it, --menu or --click replaces the\n"
          "join, and --save saves where -o would. Without bare drawings the actions run in command-line order,\n"
@@ -223,7 +224,10 @@ std::string joinedName(const std::string& path)
 {
   const size_t slash = path.rfind('/');
   const size_t start = slash == std::string::npos ? 0 : slash + 1;
-  const size_t dot = path.rfind('.');
+  size_t dot = path.rfind('.');
+  // A compressed drawing keeps both endings after the mark: a.svg.gz -> a-joined.svg.gz.
+  if (dot != std::string::npos && endsWith(path, ".svg.gz") && dot >= 4 && dot - 4 > start)
+    dot -= 4;
   const bool extension = dot != std::string::npos && dot > start;
   std::string stem = path.substr(start, extension ? dot - start : std::string::npos);
   std::string ending = extension ? path.substr(dot) : std::string(".svg");
@@ -257,8 +261,26 @@ const char* otherFormat(const std::string& path)
   return nullptr;
 }
 
+// The endings of files compressed other than with gzip, which is the only compression the result is
+// written in.
+const char* otherCompression(const std::string& path)
+{
+  static const char* const kOthers[] = {".bz2", ".xz", ".zst", ".lz", ".lzma", ".lz4", ".z", ".zip", ".7z", ".br"};
+  for (const char* ending : kOthers)
+    if (endsWith(path, ending))
+      return ending;
+  return nullptr;
+}
+
 bool savableName(const std::string& typed, const std::string& path, std::ostream& err)
 {
+  if (const char* ending = otherCompression(path)) {
+    err << "hostsim: " << typed << " " << printedName(path) << ": a name ending in "
+        << printedName(path.substr(path.size() - std::strlen(ending)))
+        << " says the file is compressed in a form this program does not write; give a name ending in .svg, or "
+           "in .svgz or .gz to have it compressed with gzip\n";
+    return false;
+  }
   const char* ending = otherFormat(path);
   if (!ending)
     return true;
@@ -268,19 +290,33 @@ bool savableName(const std::string& typed, const std::string& path, std::ostream
   return false;
 }
 
-// An empty word where a file or a selection is named names nothing: a usage mistake, said before anything
-// runs (it would fail only at the end of the run, after the joins).
-bool givenWord(const std::string& option, const std::string& word, std::ostream& err)
+// An empty word where a file, a selection or a window is named names nothing: a usage mistake, said
+// before anything runs (it would fail only at the end of the run, after the joins). Each word of the option
+// is said as typed.
+bool givenWords(const std::string& option, const std::vector<std::string>& words, std::ostream& err)
 {
-  if (!word.empty())
+  const auto empty = std::find(words.begin(), words.end(), std::string());
+  if (empty == words.end())
     return true;
+  std::string typed = option;
+  for (const std::string& word : words)
+    typed += word.empty() ? " \"\"" : " " + printedName(word);
   if (option == "-o" || option == "--save" || option == "--open")
-    err << "hostsim: " << option << " \"\": an empty name names no file; give the file's name\n";
+    err << "hostsim: " << typed << ": an empty name names no file; give the file's name\n";
   else if (option == "--select")
-    err << "hostsim: --select \"\": an empty word selects nothing; give all, or the ids of the art to select\n";
+    err << "hostsim: " << typed << ": an empty word selects nothing; give all, or the ids of the art to select\n";
+  else if (option == "--snapshot" && empty == words.begin())
+    err << "hostsim: " << typed << ": an empty title names no window; give the title of the window to write\n";
+  else if (option == "--snapshot")
+    err << "hostsim: " << typed << ": an empty name names no file; give the picture's file name\n";
   else
     return true;
   return false;
+}
+
+bool givenWord(const std::string& option, const std::string& word, std::ostream& err)
+{
+  return givenWords(option, {word}, err);
 }
 
 bool isCommand(const Step& step)
@@ -378,7 +414,7 @@ std::vector<std::string> fileKeys(const std::string& path)
 // Each bare drawing's result goes where it overwrites no other drawing of the run and no other named
 // result: otherwise a drawing could be lost before it is read, or one result written over another. A
 // drawing saved over itself is what the user asked for. A drawing that is no plain file (a pipe, a
-// device) has no folder entry to put its default result beside: it needs a name.
+// device, a descriptor) is no drawing's file to put its default result beside: it needs a name.
 bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe, const Action* save,
                        std::ostream& err)
 {
@@ -438,10 +474,36 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
         std::filesystem::is_directory(status) ||
         (std::filesystem::is_regular_file(status) && AtomicFile::descriptorOf(drawing.path) < 0))
       continue;
-    err << "hostsim: " << printedName(drawing.path)
-        << " is no file of a folder (it is a pipe, a device or a descriptor), so it has no result of its own "
-           "beside it: name one with -o OUT.svg after it\n";
+    const char* kind = AtomicFile::descriptorOf(drawing.path) >= 0 ? "a descriptor this program was given"
+                       : std::filesystem::is_fifo(status)             ? "a pipe"
+                       : std::filesystem::is_socket(status)           ? "a socket"
+                                                                      : "a device";
+    err << "hostsim: " << printedName(drawing.path) << " is " << kind
+        << ", not a drawing's file, so no DRAWING-joined.svg is made beside it: name its result with -o OUT.svg "
+           "after it\n";
     return false;
+  }
+  return true;
+}
+
+// A bare drawing has one result: a second -o (or an -o beside --save) would write it twice, and the summary
+// could name only one of the files.
+bool oneResultEach(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe, const Action* save,
+                   std::ostream& err)
+{
+  std::vector<std::string> saves;
+  for (const Step& step : recipe)
+    if (step.action == save)
+      saves.push_back("--save " + printedName(step.argument));
+  for (const BareDrawing& drawing : bare) {
+    std::vector<std::string> named = saves;
+    for (const std::string& output : drawing.outputs)
+      named.push_back("-o " + printedName(output));
+    if (named.size() > 1) {
+      err << "hostsim: " << named[1] << ": " << printedName(drawing.path) << " has its result named already ("
+          << named[0] << "); a drawing has one result: give one -o after it\n";
+      return false;
+    }
   }
   return true;
 }
@@ -504,7 +566,7 @@ bool plan(Options& options, std::ostream& err)
   }
   if (!typedBeforeItsCommand(recipe, err))
     return false;
-  if (!resultsOfTheirOwn(options.bare, recipe, save, err))
+  if (!oneResultEach(options.bare, recipe, save, err) || !resultsOfTheirOwn(options.bare, recipe, save, err))
     return false;
   const bool selects = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == select; });
   const bool commands = std::any_of(recipe.begin(), recipe.end(), isCommand);
@@ -555,6 +617,21 @@ bool plan(Options& options, std::ostream& err)
   return true;
 }
 
+// For an option named as a join option (--distance=0.3), where that option is set: the panel's field.
+std::string joinOptionHint(const std::string& name)
+{
+  const size_t equals = name.find('=');
+  std::string field = name.substr(0, equals);
+  std::transform(field.begin(), field.end(), field.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (const char* option : {"distance", "angle", "smooth", "straight"})
+    if (field == option) {
+      field[0] = char(std::toupper(static_cast<unsigned char>(field[0])));
+      return ": the join options are typed into the options panel, as in --type " + field + "=" +
+             (equals == std::string::npos ? std::string("VALUE") : printedName(name.substr(equals + 1)));
+    }
+  return std::string();
+}
+
 bool parse(int argc, const char* const* argv, Options& options, std::ostream& err)
 {
   if (argc > 0) {
@@ -600,6 +677,10 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
       continue;
     }
     if (optionsEnded || arg.empty() || arg[0] != '-') {
+      if (arg.empty()) {
+        err << "hostsim: \"\": an empty name names no drawing; give the drawing's file name\n";
+        return false;
+      }
       if (options.module.empty() && !isDrawingName(arg))
         options.module = arg;
       else
@@ -675,20 +756,22 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
       // One argument per word of the argument's name, joined by line feeds.
       if (!action->argumentName.empty()) {
         size_t words = 1 + static_cast<size_t>(std::count(action->argumentName.begin(), action->argumentName.end(), ' '));
+        std::vector<std::string> given;
         for (size_t word = 0; word < words; ++word) {
           std::string one;
           if (!value(one))
             return false;
           text += (word ? "\n" : "") + one;
+          given.push_back(one);
         }
+        if (!givenWords("--" + action->name, given, err))
+          return false;
       }
-      if (!action->argumentName.empty() && !givenWord("--" + action->name, text, err))
-        return false;
       if (action->name == "save" && !savableName("--save", text, err))
         return false;
       options.typed.push_back({action, action->argumentName.empty() ? std::string() : text});
     } else {
-      err << "hostsim: unknown option " << printedName(arg) << " (--help lists them)\n";
+      err << "hostsim: unknown option " << printedName(arg) << joinOptionHint(name) << " (--help lists them)\n";
       return false;
     }
   }
@@ -837,6 +920,14 @@ std::string debuggerLines(Dialogs& dialogs)
 // Set by an action that finds the command line cannot be done as typed.
 bool refused = false;
 
+// Whether a save into the path writes into what it names rather than replacing a file: standard output, a
+// descriptor, a pipe or a device.
+bool writtenInto(const std::string& path)
+{
+  struct stat info{};
+  return AtomicFile::descriptorOf(path) >= 0 || (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode));
+}
+
 } // namespace hostsimRunner_detail
 
 void refuseCommandLine()
@@ -914,6 +1005,12 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     app.area<User>().onProgress = [&progressLine](const User::Progress& progress) { progressLine.show(progress); };
   DialogLines dialogLines(dialogs, options.quiet);
   RunSummary& summary = app.area<RunSummary>();
+  // Each drawing's line goes out as its work is done: a run stopped part way has said the drawings it
+  // finished. A command line refused part way did nothing that a line would tell.
+  summary.onLine = [&](const std::string& line) {
+    if (!refused)
+      out << "hostsim: " << line << "\n" << std::flush;
+  };
 
   // Whether the run goes on, and whether any part of it failed.
   bool ok = true, failed = false;
@@ -932,15 +1029,58 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     }
     return good;
   };
-  // Values typed into the panel that no command has used yet.
+  // Values typed into the panel that no command has used yet, and the options the panel held before the
+  // first of them: those stay in force (used by no command, they are not stored).
   std::vector<const Step*> typedUnused;
+  std::string optionsBeforeTyping;
+  auto optionsInForce = [&] { return typedUnused.empty() ? joinOptionsInPanel(app) : optionsBeforeTyping; };
+  // How many drawings the command line names after each of its steps.
+  std::vector<size_t> drawingsAfter(options.actions.size());
+  for (size_t i = options.actions.size(), opens = 0; i-- > 0;) {
+    drawingsAfter[i] = opens;
+    opens += options.actions[i].action->name == "open";
+  }
+  // What the run says if a signal ends it while this step's drawing is at work.
+  auto noticeFor = [&](const Step& step, const std::string& drawing, const std::string& doing) {
+    const size_t after = drawingsAfter[size_t(&step - options.actions.data())];
+    StopNotice::set("hostsim: " + printedName(drawing) + ": the run was stopped by ",
+                    " " + doing +
+                        (after == 0   ? std::string()
+                         : after == 1 ? "; the drawing after it was not run"
+                                      : "; the " + std::to_string(after) + " drawings after it were not run") +
+                        "\n");
+  };
+  // A drawing's work is done when the next drawing opens, or when the run's actions end: its line is
+  // said, and it is closed as a user closes a document (the plug-in hears it), so that a run holds one
+  // drawing at a time however many it names.
+  auto drawingDone = [&] {
+    if (summary.atWork())
+      summary.finish(optionsInForce());
+  };
   auto runStep = [&](const Step& step) {
     const size_t commandsBefore = summary.commandsRun();
+    const bool opens = step.action->name == "open";
+    if (opens && step.action->timing == CommandAction::AfterStart) {
+      drawingDone();
+      StopNotice::clear();
+      DocumentOptions::closeAll();
+    }
     return run([&](std::ostream& said) {
       if (!step.passOver.empty()) {
         summary.passedOver(step.argument, step.passOver);
         return true;
       }
+      if (opens)
+        noticeFor(step, step.argument, "while it was being opened, before anything was done to it");
+      else if (step.action->name == "save")
+        noticeFor(step, summary.currentPath(),
+                  "while its result was being " +
+                      (writtenInto(step.argument)
+                           ? "written into " + printedName(step.argument) + ", which got only what was written before"
+                           : "saved to " + printedName(step.argument) +
+                                 ", which holds either what it held before or the whole result"));
+      if (isTyping(step) && typedUnused.empty())
+        optionsBeforeTyping = joinOptionsInPanel(app);
       // A save's messages name it as it was typed: -o, or (for DRAWING-joined.svg) no option at all.
       std::ostringstream own;
       const bool done = step.action->handler(app, step.argument, own);
@@ -950,11 +1090,16 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
           text.replace(at, 17, step.dashO ? "hostsim: -o: " : "hostsim: ");
       said << text;
       if (!done) {
-        if (step.action->name == "open")
+        if (opens)
           summary.notOpened(step.argument);
         return false;
       }
-      if (step.action->name == "open" && step.savesLater)
+      if (opens)
+        noticeFor(step, step.argument, "while it was at work, before its result was saved");
+      else if (step.action->name == "save")
+        noticeFor(step, summary.currentPath(),
+                  "while it was at work, after its result was saved to " + printedName(step.argument));
+      if (opens && step.savesLater)
         summary.saveAsked();
       // A bare drawing with nothing to join is left alone.
       if (step.drawing >= 0 && step.action->name == "open" && summary.current().paths == 0) {
@@ -1002,31 +1147,44 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   }
   // A menu item the plug-in does not have, or that names several, is a mistake of the command line: said
   // before anything is done.
+  // So is a panel the window menu does not have.
   if (!options.help && ok)
-    for (const Step& step : options.actions)
+    for (const Step& step : options.actions) {
+      std::string problem;
       if (step.action->name == "menu")
-        if (const std::string problem = MenuOptions::problemWith(app, step.argument); !problem.empty()) {
-          failures += "hostsim: " + typedText(step) + ": " + problem + "\n";
-          refused = true;
-          ok = false;
-          break;
-        }
+        problem = MenuOptions::problemWith(app, step.argument);
+      else if (step.action->name == "window-menu")
+        problem = windowMenuProblem(app, step.argument);
+      if (!problem.empty()) {
+        failures += "hostsim: " + typedText(step) + ": " + problem + "\n";
+        refused = true;
+        ok = false;
+        break;
+      }
+    }
   if (options.help) {
     usage(options, MenuOptions::choosableNames(app), out);
   } else if (ok) {
     runSteps(CommandAction::AfterStart);
+    // The last drawing is said done; it stays open for what is done once the actions end (a picture of
+    // the panel as it shows with the drawing).
+    drawingDone();
+    StopNotice::clear();
     for (CommandFinish::Handler finish : finishers())
       if (ok)
         ok = run([&](std::ostream& said) { return finish(app, said); });
   }
+  drawingDone();
+  StopNotice::clear();
+  if (!options.help && !refused && summary.linesMade() == 0)
+    out << "hostsim: no drawing was opened\n";
   // A typed value is never dropped without a word.
   for (const Step* step : refused ? std::vector<const Step*>() : typedUnused)
     err << "hostsim: " << typedText(*step)
         << ": no command ran after it, so the panel shows the value but it was neither used nor stored "
            "(--menu or --click after it uses it; with a bare drawing the join does)\n";
-  summary.setCurrentOptions(joinOptionsInPanel(app));
-  const std::vector<std::string> lines = summary.lines();
   if (started) {
+    DocumentOptions::closeAll();
     app.applicationShutdown();
     app.shutdown();
     sayDialogs();
@@ -1046,10 +1204,6 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     // What else the plug-in told the debugger (a preference file set aside) is for the user too.
     err << "hostsim: the plug-in's debugger output:\n" << debug << (debug.back() == '\n' ? "" : "\n");
   }
-  // A command line refused part way did nothing that a summary would tell.
-  if (!options.help && !refused)
-    for (const std::string& line : lines)
-      out << "hostsim: " << line << "\n";
   out << std::flush;
   err << failures << std::flush;
   return refused ? 2 : failed ? 1 : 0;

@@ -31,6 +31,7 @@ Workspace& Workspace::instance()
 Document* Workspace::newDocument(const std::string& name)
 {
   documents_.push_back(std::make_unique<Document>(name));
+  ++openedCount_;
   Document* doc = documents_.back().get();
   doc->insertLayer(nullptr, 5);
   doc->views.push_back(doc->make<View>(doc));
@@ -56,6 +57,7 @@ Document* Workspace::openSvgText(std::string text, const std::string& name, std:
   if (DocumentList* list = hostsimWorkspace_detail::hostList())
     doc->hostDocument = list->open(name);
   documents_.push_back(std::move(doc));
+  ++openedCount_;
   current_ = documents_.back().get();
   return current_;
 }
@@ -201,6 +203,7 @@ void Workspace::close(Document* doc)
   if (DocumentList* list = hostsimWorkspace_detail::hostList(); list && doc->hostDocument)
     list->close(doc->hostDocument);
   doc->close();
+  ++closedCount_;
   closed_.push_back(std::move(*it));
   documents_.erase(it);
   // Once no document is open the closed ones are freed, unless the scratch document's objects (entries

@@ -1,5 +1,5 @@
 // Real drawings and the command lines users type, run as a user runs the program: options given around
-// bare drawings are done to them, a line stays unfilled once joined, .svgz is saved compressed, a command
+// bare drawings are done to them, a line stays unfilled once joined, .svgz and .gz are saved compressed, a command
 // that had nothing to do says why (and a quiet run does not), a layer an editor locked is left alone, and
 // a file name is printed on one line whatever it holds.
 #include "cli/cliProcess.h"
@@ -197,7 +197,14 @@ TEST_F(DrawingsAndOptions, ACompressedNameIsSavedCompressed)
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(lastLine(r.out), summary("rails.svgz", "2 paths in, 2 out, 0 joins made, 0 paths closed", "0.05",
                                      "rails-joined.svgz"));
-  for (const char* name : {"rails.svgz", "rails-joined.svgz"}) {
+  // A name ending in .gz says gzip too; read again bare, its result keeps both endings.
+  r = run({"--quiet", "rails.svg", "-o", "weird.svg.gz"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  r = run({"--quiet", "weird.svg.gz"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(lastLine(r.out), summary("weird.svg.gz", "2 paths in, 2 out, 0 joins made, 0 paths closed", "0.05",
+                                     "weird-joined.svg.gz"));
+  for (const char* name : {"rails.svgz", "rails-joined.svgz", "weird.svg.gz", "weird-joined.svg.gz"}) {
     EXPECT_EQ(prefsTest::readBytes(folder.file(name)).substr(0, 2), "\x1f\x8b") << name << " is gzip";
     int code = -1;
     const std::string text = readCommand("zcat '" + folder.file(name) + "'", code);

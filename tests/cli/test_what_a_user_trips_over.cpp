@@ -197,13 +197,46 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
       {{"--open", "near.svg", "--save", ""}, "hostsim: --save \"\": an empty name names no file; give the file's name"},
       {{"near.svg", "--select", ""},
        "hostsim: --select \"\": an empty word selects nothing; give all, or the ids of the art to select"},
+      {{"near.svg", ""}, "hostsim: \"\": an empty name names no drawing; give the drawing's file name"},
+      // What is done once for the run is checked before any drawing is: a drawing is never dropped for it.
+      {{"near.svg", "--window-menu", "Nothing"},
+       "hostsim: --window-menu Nothing: the window menu has no panel \"Nothing\"; its panels are \"Junctate\""},
+      {{"near.svg", "--snapshot", "Junctate", ""},
+       "hostsim: --snapshot Junctate \"\": an empty name names no file; give the picture's file name"},
+      {{"--snapshot", "", "f.png", "near.svg"},
+       "hostsim: --snapshot \"\" f.png: an empty title names no window; give the title of the window to write"},
+      // One result per drawing: the second would be written too, and the summary name only one.
+      {{"near.svg", "-o", "x1.svg", "-o", "x2.svg"},
+       "hostsim: -o x2.svg: near.svg has its result named already (-o x1.svg); a drawing has one result: give "
+       "one -o after it"},
+      {{"-o", "x1.svg", "near.svg", "-o", "x2.svg"},
+       "hostsim: -o x2.svg: near.svg has its result named already (-o x1.svg); a drawing has one result: give "
+       "one -o after it"},
+      {{"near.svg", "--save", "x1.svg", "-o", "x2.svg"},
+       "hostsim: -o x2.svg: near.svg has its result named already (--save x1.svg); a drawing has one result: "
+       "give one -o after it"},
+      // A name that says compressed another way than gzip.
+      {{"near.svg", "-o", "weird.svg.bz2"},
+       "hostsim: -o weird.svg.bz2: a name ending in .bz2 says the file is compressed in a form this program does "
+       "not write; give a name ending in .svg, or in .svgz or .gz to have it compressed with gzip"},
+      {{"--open", "near.svg", "--save", "weird.XZ"},
+       "hostsim: --save weird.XZ: a name ending in .XZ says the file is compressed in a form this program does "
+       "not write; give a name ending in .svg, or in .svgz or .gz to have it compressed with gzip"},
+      // A join option given as an option of its own.
+      {{"near.svg", "--distance=0.3"},
+       "hostsim: unknown option --distance=0.3: the join options are typed into the options panel, as in --type "
+       "Distance=0.3 (--help lists them)"},
+      {{"near.svg", "--Angle", "90"},
+       "hostsim: unknown option --Angle: the join options are typed into the options panel, as in --type "
+       "Angle=VALUE (--help lists them)"},
   };
   for (const auto& c : usage) {
     r = run(c.args);
     EXPECT_EQ(r.code, 2) << c.error << "\n" << r.err;
     EXPECT_EQ(lastLine(r.err), c.error) << r.err;
     EXPECT_EQ(r.out, "") << c.error;
-    EXPECT_FALSE(exists("near-joined.svg")) << c.error;
+    for (const char* name : {"near-joined.svg", "x1.svg", "x2.svg", "weird.svg.bz2", "weird.XZ", "f.png"})
+      EXPECT_FALSE(exists(name)) << c.error << ": " << name;
   }
   r = run({"near.svg", "--menu", "Junctate"});
   EXPECT_NE(r.err.find("hostsim: --menu Junctate: \"Junctate\" names several items; choose one of:\n"
@@ -282,15 +315,15 @@ TEST_F(WhatAUserTripsOver, AResultThatWouldOverwriteAnotherDrawingIsAUsageMistak
        "hostsim: -o x.svg: it names the result of a.svg too, which the result of b.svg would be written over; "
        "give each result its own name"},
       {{"a.svg", "/dev/null"},
-       "hostsim: /dev/null is no file of a folder (it is a pipe, a device or a descriptor), so it has no "
-       "result of its own beside it: name one with -o OUT.svg after it"},
+       "hostsim: /dev/null is a device, not a drawing's file, so no DRAWING-joined.svg is made beside it: name "
+       "its result with -o OUT.svg after it"},
       {{byDescriptor},
-       "hostsim: " + byDescriptor + " is no file of a folder (it is a pipe, a device or a descriptor), so it has "
-       "no result of its own beside it: name one with -o OUT.svg after it"},
-      // Last: read, a pipe with no writer would hold the run.
+       "hostsim: " + byDescriptor + " is a descriptor this program was given, not a drawing's file, so no "
+       "DRAWING-joined.svg is made beside it: name its result with -o OUT.svg after it"},
+      // Last: read, a pipe with no writer would hold the run. A pipe in a folder is a pipe, not a drawing's file.
       {{"pipe.svg"},
-       "hostsim: pipe.svg is no file of a folder (it is a pipe, a device or a descriptor), so it has no "
-       "result of its own beside it: name one with -o OUT.svg after it"},
+       "hostsim: pipe.svg is a pipe, not a drawing's file, so no DRAWING-joined.svg is made beside it: name its "
+       "result with -o OUT.svg after it"},
   };
   for (const auto& c : cases) {
     const Ran r = run(c.args);
@@ -378,6 +411,52 @@ TEST_F(WhatAUserTripsOver, ALongNameGetsAShortenedResultOfItsOwnAndANameNotUtf8I
   EXPECT_EQ(lines(r.out), (std::vector<std::string>{"hostsim: caf\\xe9.svg: skipped, it could not be opened",
                                                     "hostsim: \\xe2\\x82.svg: skipped, it could not be opened",
                                                     "hostsim: caf\xc3\xa9.svg: skipped, it could not be opened"}));
+}
+
+// A value typed with no command after it is neither used nor stored: the options in force are the ones
+// the panel held before it, for the drawing it was typed on; a command on the next drawing uses it.
+TEST_F(WhatAUserTripsOver, AValueTypedForNoCommandIsNotNamedAsInForce)
+{
+  write("near.svg", kNear);
+  write("next.svg", kNear);
+  const std::string stored = "(distance 0.05, angle 120, smooth 30, straight 0.0001)";
+  Ran r = run({"--quiet", "--open", "near.svg", "--type", "Distance=0.3"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("hostsim: --type Distance=0.3: no command ran after it, so the panel shows the value but it "
+                       "was neither used nor stored"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "hostsim: near.svg: 2 paths in, 2 out, 0 joins made, 0 paths closed " + stored +
+                       "; the result was not saved (--save FILE.svg saves it)\n");
+  r = run({"--quiet", "--open", "near.svg", "--type", "Distance=0.3", "--open", "next.svg", "--select", "all",
+           "--click", "Junctate", "--save", "o.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                              "hostsim: near.svg: 2 paths in, 2 out, 0 joins made, 0 paths closed " + stored +
+                                  "; the result was not saved (--save FILE.svg saves it)",
+                              "hostsim: next.svg: 2 paths in, 1 out, 1 join made, 0 paths closed (distance 0.3, "
+                              "angle 120, smooth 30, straight 0.0001); result: o.svg"}));
+  EXPECT_EQ(r.err, "");
+}
+
+// Results written to standard output come one after the other, each whole; the lines go to stderr.
+TEST_F(WhatAUserTripsOver, TwoResultsToStandardOutputComeOneAfterTheOther)
+{
+  write("near.svg", kNear);
+  copyExample("rails.svg");
+  const Ran alone = run({"--quiet", "near.svg", "-o", "-"});
+  ASSERT_EQ(alone.code, 0) << alone.err;
+  const Ran r = run({"--quiet", "near.svg", "-o", "-", "rails.svg", "-o", "-"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.out.rfind(alone.out, 0), 0u) << r.out;
+  const std::string second = r.out.substr(alone.out.size());
+  EXPECT_NE(second.find("<path id=\"rail\""), std::string::npos) << second;
+  EXPECT_EQ(second.substr(second.size() - 7), "</svg>\n");
+  const std::vector<std::string> said = lines(r.err);
+  ASSERT_EQ(said.size(), 2u) << r.err;
+  EXPECT_NE(said[0].find("hostsim: near.svg: 2 paths in, 2 out"), std::string::npos) << said[0];
+  EXPECT_NE(said[1].find("hostsim: rails.svg: 5 paths in, 2 out, 3 joins made"), std::string::npos) << said[1];
+  EXPECT_NE(said[1].find("; result: -"), std::string::npos) << said[1];
 }
 
 } // namespace cliTripsTest
