@@ -34,6 +34,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace hostsim {
@@ -137,6 +138,11 @@ struct Options
   std::vector<Step> typed;
   std::vector<BareDrawing> bare;
   std::vector<Step> actions;
+  // With bare drawings: the typed actions done to each, whose steps are made as its turn comes (a run
+  // of many drawings holds the steps of one); and the drawing each default result name belongs to, by a
+  // hash of the name.
+  std::vector<Step> recipe;
+  std::unordered_multimap<uint64_t, size_t> defaultResults;
 };
 
 // The plug-in's preference file, where it keeps the join options between runs.
@@ -508,6 +514,14 @@ bool oneResultEach(const std::vector<BareDrawing>& bare, const std::vector<Step>
   return true;
 }
 
+uint64_t nameHash(const std::string& name)
+{
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char c : name)
+    hash = (hash ^ c) * 0x100000001b3ull;
+  return hash;
+}
+
 // The run's actions: as typed, or, with bare drawings, every drawing with the recipe the typed actions make.
 bool plan(Options& options, std::ostream& err)
 {
@@ -568,53 +582,80 @@ bool plan(Options& options, std::ostream& err)
     return false;
   if (!oneResultEach(options.bare, recipe, save, err) || !resultsOfTheirOwn(options.bare, recipe, save, err))
     return false;
+  options.actions = once;
+  options.recipe = recipe;
+  // A drawing named as another's result (a-joined.svg beside a.svg, as a second run over a.svg's folder
+  // finds them) is that result: it is not joined again.
+  for (size_t i = 0; i < options.bare.size(); ++i)
+    options.defaultResults.emplace(nameHash(normalPath(joinedName(options.bare[i].path))), i);
+  return true;
+}
+
+// The steps of bare drawing i: it is opened, all of it selected (unless the recipe selects), the recipe
+// done, joined (unless the recipe names a command) and saved where -o or --save says, else beside it.
+std::vector<Step> drawingSteps(const Options& options, size_t i)
+{
+  const Action* open = findAction("open");
+  const Action* select = findAction("select");
+  const Action* menu = findAction("menu");
+  const Action* save = findAction("save");
+  const std::vector<Step>& recipe = options.recipe;
+  const BareDrawing& drawing = options.bare[i];
+  std::vector<Step> steps;
+  auto add = [&](const Action* action, const std::string& argument, bool implicit) {
+    steps.push_back({action, argument, int(i), implicit});
+    steps.back().group = int(i);
+  };
+  const std::string path = normalPath(drawing.path);
+  const auto [first, last] = options.defaultResults.equal_range(nameHash(path));
+  for (auto found = first; found != last; ++found)
+    if (found->second != i && normalPath(joinedName(options.bare[found->second].path)) == path) {
+      add(open, drawing.path, true);
+      steps.back().passOver = "it is the result this run gives " + printedName(options.bare[found->second].path) +
+                              " (name it without that drawing to join it)";
+      return steps;
+    }
   const bool selects = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == select; });
   const bool commands = std::any_of(recipe.begin(), recipe.end(), isCommand);
   const bool saves = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
-  options.actions = once;
-  // A drawing named as another's result (a-joined.svg beside a.svg, as a second run over a.svg's folder
-  // finds them) is that result: it is not joined again.
-  std::vector<std::string> results;
-  for (const BareDrawing& drawing : options.bare)
-    results.push_back(normalPath(joinedName(drawing.path)));
-  for (size_t i = 0; i < options.bare.size(); ++i) {
-    const BareDrawing& drawing = options.bare[i];
-    const int number = int(i);
-    auto add = [&](const Action* action, const std::string& argument, bool implicit) {
-      options.actions.push_back({action, argument, number, implicit});
-    };
-    const auto result = std::find(results.begin(), results.end(), normalPath(drawing.path));
-    if (result != results.end() && size_t(result - results.begin()) != i) {
-      add(open, drawing.path, true);
-      options.actions.back().passOver = "it is the result this run gives " +
-                                        printedName(options.bare[size_t(result - results.begin())].path) +
-                                        " (name it without that drawing to join it)";
-      continue;
-    }
-    add(open, drawing.path, true);
-    if (!selects)
-      add(select, "all", true);
-    // Without a command of its own, the drawing is joined after what was typed. A typed save saves the
-    // result, wherever it stands, as -o does: after the commands.
-    for (const Step& step : recipe)
-      if (step.action != save)
-        add(step.action, step.argument, false);
-    if (!commands)
-      add(menu, kJoinItem, true);
-    for (const Step& step : recipe)
-      if (step.action == save)
-        add(save, step.argument, false);
-    for (const std::string& output : drawing.outputs) {
-      add(save, output, false);
-      options.actions.back().dashO = true;
-    }
-    if (drawing.outputs.empty() && !saves)
-      add(save, joinedName(drawing.path), true);
+  add(open, drawing.path, true);
+  if (!selects)
+    add(select, "all", true);
+  // Without a command of its own, the drawing is joined after what was typed. A typed save saves the
+  // result, wherever it stands, as -o does: after the commands.
+  for (const Step& step : recipe)
+    if (step.action != save)
+      add(step.action, step.argument, false);
+  if (!commands)
+    add(menu, kJoinItem, true);
+  for (const Step& step : recipe)
+    if (step.action == save)
+      add(save, step.argument, false);
+  for (const std::string& output : drawing.outputs) {
+    add(save, output, false);
+    steps.back().dashO = true;
   }
-  noteSaves(options.actions);
-  for (Step& step : options.actions)
-    step.group = step.drawing;
-  return true;
+  if (drawing.outputs.empty() && !saves)
+    add(save, joinedName(drawing.path), true);
+  noteSaves(steps);
+  return steps;
+}
+
+// Every step of the run in order, each bare drawing's made as its turn comes; each(step, drawings after
+// it) returns false to stop.
+template <class Each> void forEachStep(const Options& options, Each each)
+{
+  size_t opens = size_t(std::count_if(options.actions.begin(), options.actions.end(),
+                                      [](const Step& step) { return step.action->name == "open"; }));
+  for (const Step& step : options.actions) {
+    opens -= step.action->name == "open";
+    if (!each(step, opens))
+      return;
+  }
+  for (size_t i = 0; i < options.bare.size(); ++i)
+    for (const Step& step : drawingSteps(options, i))
+      if (!each(step, options.bare.size() - i - 1))
+        return;
 }
 
 // For an option named as a join option (--distance=0.3), where that option is set: the panel's field.
@@ -955,9 +996,15 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   if (!parse(argc, argv, options, err))
     return 2;
   // A drawing saved to standard output ("-o -") has it to itself: what the run says goes to stderr.
-  const bool drawingOut = std::any_of(options.actions.begin(), options.actions.end(), [](const Step& step) {
-    return step.action->name == "save" && AtomicFile::descriptorOf(step.argument) == STDOUT_FILENO;
-  });
+  auto toStandardOut = [](const std::string& path) { return AtomicFile::descriptorOf(path) == STDOUT_FILENO; };
+  const bool drawingOut =
+      std::any_of(options.actions.begin(), options.actions.end(),
+                  [&](const Step& step) { return step.action->name == "save" && toStandardOut(step.argument); }) ||
+      std::any_of(options.recipe.begin(), options.recipe.end(),
+                  [&](const Step& step) { return step.action->name == "save" && toStandardOut(step.argument); }) ||
+      std::any_of(options.bare.begin(), options.bare.end(), [&](const BareDrawing& drawing) {
+        return std::any_of(drawing.outputs.begin(), drawing.outputs.end(), toStandardOut);
+      });
   std::ostream& out = drawingOut ? err : standardOut;
   if (options.version) {
     out << "Junctate " << QOR_PRODUCT_VERSION << " (the simulated host tells the plug-in it is host version "
@@ -1029,20 +1076,16 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     }
     return good;
   };
-  // Values typed into the panel that no command has used yet, and the options the panel held before the
-  // first of them: those stay in force (used by no command, they are not stored).
-  std::vector<const Step*> typedUnused;
+  // Values typed into the panel that no command has used yet, as typed, and the options the panel held
+  // before the first of them: those stay in force (used by no command, they are not stored).
+  std::vector<std::string> typedUnused;
   std::string optionsBeforeTyping;
   auto optionsInForce = [&] { return typedUnused.empty() ? joinOptionsInPanel(app) : optionsBeforeTyping; };
-  // How many drawings the command line names after each of its steps.
-  std::vector<size_t> drawingsAfter(options.actions.size());
-  for (size_t i = options.actions.size(), opens = 0; i-- > 0;) {
-    drawingsAfter[i] = opens;
-    opens += options.actions[i].action->name == "open";
-  }
+  // How many drawings the command line names after the step at work.
+  size_t drawingsAfter = 0;
   // What the run says if a signal ends it while this step's drawing is at work.
-  auto noticeFor = [&](const Step& step, const std::string& drawing, const std::string& doing) {
-    const size_t after = drawingsAfter[size_t(&step - options.actions.data())];
+  auto noticeFor = [&](const std::string& drawing, const std::string& doing) {
+    const size_t after = drawingsAfter;
     StopNotice::set("hostsim: " + printedName(drawing) + ": the run was stopped by ",
                     " " + doing +
                         (after == 0   ? std::string()
@@ -1071,9 +1114,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
         return true;
       }
       if (opens)
-        noticeFor(step, step.argument, "while it was being opened, before anything was done to it");
+        noticeFor(step.argument, "while it was being opened, before anything was done to it");
       else if (step.action->name == "save")
-        noticeFor(step, summary.currentPath(),
+        noticeFor(summary.currentPath(),
                   "while its result was being " +
                       (writtenInto(step.argument)
                            ? "written into " + printedName(step.argument) + ", which got only what was written before"
@@ -1095,9 +1138,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
         return false;
       }
       if (opens)
-        noticeFor(step, step.argument, "while it was at work, before its result was saved");
+        noticeFor(step.argument, "while it was at work, before its result was saved");
       else if (step.action->name == "save")
-        noticeFor(step, summary.currentPath(),
+        noticeFor(summary.currentPath(),
                   "while it was at work, after its result was saved to " + printedName(step.argument));
       if (opens && step.savesLater)
         summary.saveAsked();
@@ -1108,7 +1151,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
         return false;
       }
       if (isTyping(step))
-        typedUnused.push_back(&step);
+        typedUnused.push_back(typedText(step));
       if (summary.commandsRun() != commandsBefore)
         typedUnused.clear();
       // A command that had nothing to do is no error: said unless quiet, naming the drawing and the command.
@@ -1122,17 +1165,19 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   // Runs the steps of one timing in order: a failing action ends the run, a failing drawing only itself.
   auto runSteps = [&](CommandAction::Timing timing) {
     int skipping = -1;
-    for (const Step& step : options.actions) {
+    forEachStep(options, [&](const Step& step, size_t after) {
       if (step.action->timing != timing || (step.group >= 0 && step.group == skipping))
-        continue;
+        return true;
+      drawingsAfter = after;
       if (!runStep(step)) {
         if (step.group < 0 || refused) {
           ok = false;
-          return;
+          return false;
         }
         skipping = step.group;
       }
-    }
+      return true;
+    });
   };
   // Actions that watch the plug-in start run before it starts.
   if (!options.help)
@@ -1148,8 +1193,14 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   // A menu item the plug-in does not have, or that names several, is a mistake of the command line: said
   // before anything is done.
   // So is a panel the window menu does not have.
-  if (!options.help && ok)
-    for (const Step& step : options.actions) {
+  if (!options.help && ok) {
+    // Each drawing's steps are the recipe's and the join's: the first drawing's stand for all.
+    std::vector<Step> checked = options.actions;
+    if (!options.bare.empty())
+      for (const Step& step : drawingSteps(options, 0))
+        checked.push_back(step);
+    checked.insert(checked.end(), options.recipe.begin(), options.recipe.end());
+    for (const Step& step : checked) {
       std::string problem;
       if (step.action->name == "menu")
         problem = MenuOptions::problemWith(app, step.argument);
@@ -1162,6 +1213,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
         break;
       }
     }
+  }
   if (options.help) {
     usage(options, MenuOptions::choosableNames(app), out);
   } else if (ok) {
@@ -1179,8 +1231,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   if (!options.help && !refused && summary.linesMade() == 0)
     out << "hostsim: no drawing was opened\n";
   // A typed value is never dropped without a word.
-  for (const Step* step : refused ? std::vector<const Step*>() : typedUnused)
-    err << "hostsim: " << typedText(*step)
+  for (const std::string& typed : refused ? std::vector<std::string>() : typedUnused)
+    err << "hostsim: " << typed
         << ": no command ran after it, so the panel shows the value but it was neither used nor stored "
            "(--menu or --click after it uses it; with a bare drawing the join does)\n";
   if (started) {
