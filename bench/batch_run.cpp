@@ -13,21 +13,20 @@
 //
 // The hostsim and Junctate.so of this build are used (QOR_HOSTSIM_DIR names another folder holding both);
 // --baseline DIR runs another build's too, in the same run, for figures side by side.
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <fcntl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #ifndef QOR_BIN_DIR
@@ -108,8 +107,8 @@ const char* const kForms[] = {"bare", "-o", "--open"};
 
 std::vector<std::string> command(const Host& host, const std::string& work, const std::string& form, int n)
 {
-  std::vector<std::string> args{"/usr/bin/env", "LOCALAPPDATA=" + work + "/appdata", host.hostsim, host.module,
-                                "--quiet"};
+  std::vector<std::string> args{"/usr/bin/env", "LOCALAPPDATA=" + work + "/appdata", host.hostsim,
+                                host.module, "--quiet"};
   for (int i = 1; i <= n; ++i) {
     const std::string drawing = work + "/d/" + std::to_string(i) + ".svg";
     const std::string result = work + "/r/" + std::to_string(i) + ".svg";
@@ -181,9 +180,10 @@ int main(int argc, char** argv)
 
   std::string load;
   std::getline(std::ifstream("/proc/loadavg") >> std::ws, load);
-  std::printf("batch_run: one process over N drawings of two strokes, best of %d; load %s\n", runs, load.c_str());
-  std::printf("%-9s %-7s %7s %9s %9s %11s %8s %11s %12s\n", "host", "form", "N", "wall s", "cpu s", "ms/drawing",
-              "peak MB", "time ratio", "bytes/drawing");
+  std::printf("batch_run: one process over N drawings of two strokes, best of %d; load %s\n", runs,
+              load.c_str());
+  std::printf("%-9s %-7s %7s %9s %9s %11s %8s %11s %12s\n", "host", "form", "N", "wall s", "cpu s",
+              "ms/drawing", "peak MB", "time ratio", "bytes/drawing");
   int failures = 0;
   for (const Host& host : hosts) {
     for (const char* form : kForms) {
@@ -192,7 +192,8 @@ int main(int argc, char** argv)
         const int n = sizes[s];
         const Outcome o = best(command(host, work, form, n), outFile, runs);
         if (o.status != 0 || o.lines != size_t(n)) {
-          std::printf("%-9s %-7s %7d   failed: exit %d, %zu lines\n", host.label.c_str(), form, n, o.status, o.lines);
+          std::printf("%-9s %-7s %7d   failed: exit %d, %zu lines\n", host.label.c_str(), form, n, o.status,
+                      o.lines);
           failures += host.label == "now";
           break;
         }
@@ -201,8 +202,8 @@ int main(int argc, char** argv)
           first = o;
         const double ratio = s == 0 ? 1.0 : perDrawing / (first.cpu / sizes[0]);
         const double bytes = s == 0 ? 0.0 : double(o.peakKb - first.peakKb) * 1024.0 / double(n - sizes[0]);
-        std::printf("%-9s %-7s %7d %9.2f %9.2f %11.3f %8.1f %11.2f %12.0f\n", host.label.c_str(), form, n, o.seconds,
-                    o.cpu, perDrawing * 1000, o.peakKb / 1024.0, ratio, bytes);
+        std::printf("%-9s %-7s %7d %9.2f %9.2f %11.3f %8.1f %11.2f %12.0f\n", host.label.c_str(), form, n,
+                    o.seconds, o.cpu, perDrawing * 1000, o.peakKb / 1024.0, ratio, bytes);
       }
     }
   }

@@ -1,11 +1,10 @@
 #include "app/App.h"
 
-#include <atomic>
-
 #include "app/HostWindows.h"
 #include "app/Stubs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>

@@ -7,7 +7,8 @@
 
 namespace hostsim {
 
-class DocumentOptions {
+class DocumentOptions
+{
 public:
   static bool open(const std::string& path, std::ostream& err);
   // "all", or ids separated by commas.

@@ -1,7 +1,6 @@
 #include "cli/RunSummary.h"
 
 #include "cli/PrintedName.h"
-
 #include "document/Document.h"
 #include "document/Workspace.h"
 

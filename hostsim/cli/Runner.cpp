@@ -8,9 +8,9 @@
 #include "app/Resources.h"
 #include "app/Runtime.h"
 #include "app/StopNotice.h"
+#include "cli/DocumentOptions.h"
 #include "cli/MenuOptions.h"
 #include "cli/PanelActions.h"
-#include "cli/DocumentOptions.h"
 #include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
 #include "svg/GzipOutput.h"
@@ -24,11 +24,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <cstring>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -158,28 +158,40 @@ void usage(const Options& options, const std::vector<std::string>& menuItems, st
 {
   out << "usage: " << options.program << " [DRAWING.svg [-o OUT.svg] ...] [options]\n"
       << "Each bare DRAWING.svg is opened, all of it selected, \"" << kJoinItem << "\" chosen and the\n"
-      << "result saved as DRAWING-joined.svg beside it (as OUT.svg with the -o after it; a .svgz or .gz name is\n"
-         "saved compressed); one that cannot be opened or has no paths is skipped. The actions given with bare\n"
+      << "result saved as DRAWING-joined.svg beside it (as OUT.svg with the -o after it; a .svgz or .gz name "
+         "is\n"
+         "saved compressed); one that cannot be opened or has no paths is skipped. The actions given with "
+         "bare\n"
          "drawings, before or after them, are done to each drawing in their order once it is open: --select\n"
-         "replaces \"select all\", --type sets an option for the join after it, --menu or --click replaces the\n"
-         "join, and --save saves where -o would. Without bare drawings the actions run in command-line order,\n"
+         "replaces \"select all\", --type sets an option for the join after it, --menu or --click replaces "
+         "the\n"
+         "join, and --save saves where -o would. Without bare drawings the actions run in command-line "
+         "order,\n"
          "on the drawing --open opened last:\n";
   for (const Action& action : actionsInHelpOrder()) {
     std::string left = "--" + action.name + (action.argumentName.empty() ? "" : " " + action.argumentName);
     out << "  " << left << std::string(left.size() < 38 ? 38 - left.size() : 1, ' ') << action.help << "\n";
   }
-  out << "  -o FILE.svg                           save the result of the bare drawing before it as FILE.svg,\n"
-         "                                        in place of DRAWING-joined.svg; without one, as --save does\n"
+  out << "  -o FILE.svg                           save the result of the bare drawing before it as "
+         "FILE.svg,\n"
+         "                                        in place of DRAWING-joined.svg; without one, as --save "
+         "does\n"
          "Settings:\n"
-         "  --report                              print the host's report (suites, menus, notifiers, documents,\n"
+         "  --report                              print the host's report (suites, menus, notifiers, "
+         "documents,\n"
          "                                        dialogs, debugger output) at the end\n"
-         "  --quiet                               nothing on stderr but what is wrong and the plug-in's alerts\n"
-         "  --answer default|cancel|N|TEXT        how dialogs and alerts are answered: Enter (default), Esc,\n"
-         "                                        a click on the Nth button of the bottom row from the right,\n"
-         "                                        or on the button reading TEXT; given again, the answers are\n"
+         "  --quiet                               nothing on stderr but what is wrong and the plug-in's "
+         "alerts\n"
+         "  --answer default|cancel|N|TEXT        how dialogs and alerts are answered: Enter (default), "
+         "Esc,\n"
+         "                                        a click on the Nth button of the bottom row from the "
+         "right,\n"
+         "                                        or on the button reading TEXT; given again, the answers "
+         "are\n"
          "                                        used in order, the last one by every dialog after\n"
          "  --pick-color default|cancel|gray:G|rgb:R,G,B|cmyk:C,M,Y,K\n"
-         "                                        how the host's colour picker is answered (each use answers\n"
+         "                                        how the host's colour picker is answered (each use "
+         "answers\n"
          "                                        one more run, the last one every run after): the colour\n"
          "                                        shown, cancel, or gray and CMYK in percent, RGB in 0-255\n"
          "  --host-version MAJOR.MINOR[.REVISION] the version the host reports (default 21.0.0)\n"
@@ -194,15 +206,19 @@ void usage(const Options& options, const std::vector<std::string>& menuItems, st
     for (const std::string& item : menuItems)
       out << "  \"" << item << "\"\n";
   }
-  out << "Join options, the options panel's four fields (--type FIELD=VALUE): Distance, the largest gap that\n"
+  out << "Join options, the options panel's four fields (--type FIELD=VALUE): Distance, the largest gap "
+         "that\n"
          "is joined, in the drawing's user units (the panel says \"pts.\"); Angle, the largest turn at a\n"
          "junction, Smooth and Straight, in degrees. A value is typed into the panel as a person would; the\n"
-         "next command uses it and stores it for the runs after it, as the panel's is; each summary line names\n"
-         "the options in force. Back to the defaults: delete the preference file (" << preferenceFile() << ").\n";
+         "next command uses it and stores it for the runs after it, as the panel's is; each summary line "
+         "names\n"
+         "the options in force. Back to the defaults: delete the preference file ("
+      << preferenceFile() << ").\n";
   out << "Examples:\n  " << options.program << " drawing.svg --type Distance=0.3\n  " << options.program
       << " examples/rails.svg --select rail --menu Assimilate -o rails-absorbed.svg\n  " << options.program
       << " --open examples/rails.svg --select rail --menu Assimilate --save rails-absorbed.svg\n"
-         "Every run ends with one line per drawing: its paths in and out, the joins made, the paths closed, the\n"
+         "Every run ends with one line per drawing: its paths in and out, the joins made, the paths closed, "
+         "the\n"
          "options in force and where the result is; an error, if any, comes last.\n";
 }
 
@@ -259,8 +275,8 @@ std::string joinedName(const std::string& path)
 // under a name every program reads as something else.
 const char* otherFormat(const std::string& path)
 {
-  static const char* const kOthers[] = {".png", ".jpg", ".jpeg", ".gif", ".webp", ".bmp",
-                                        ".tif", ".tiff", ".pdf", ".eps", ".ps"};
+  static const char* const kOthers[] = {".png", ".jpg",  ".jpeg", ".gif", ".webp", ".bmp",
+                                        ".tif", ".tiff", ".pdf",  ".eps", ".ps"};
   for (const char* ending : kOthers)
     if (endsWith(path, ending))
       return ending;
@@ -271,7 +287,8 @@ const char* otherFormat(const std::string& path)
 // written in.
 const char* otherCompression(const std::string& path)
 {
-  static const char* const kOthers[] = {".bz2", ".xz", ".zst", ".lz", ".lzma", ".lz4", ".z", ".zip", ".7z", ".br"};
+  static const char* const kOthers[] = {".bz2", ".xz", ".zst", ".lz", ".lzma",
+                                        ".lz4", ".z",  ".zip", ".7z", ".br"};
   for (const char* ending : kOthers)
     if (endsWith(path, ending))
       return ending;
@@ -283,14 +300,16 @@ bool savableName(const std::string& typed, const std::string& path, std::ostream
   if (const char* ending = otherCompression(path)) {
     err << "hostsim: " << typed << " " << printedName(path) << ": a name ending in "
         << printedName(path.substr(path.size() - std::strlen(ending)))
-        << " says the file is compressed in a form this program does not write; give a name ending in .svg, or "
+        << " says the file is compressed in a form this program does not write; give a name ending in .svg, "
+           "or "
            "in .svgz or .gz to have it compressed with gzip\n";
     return false;
   }
   const char* ending = otherFormat(path);
   if (!ending)
     return true;
-  err << "hostsim: " << typed << " " << printedName(path) << ": the result is saved as SVG text, and a name ending in "
+  err << "hostsim: " << typed << " " << printedName(path)
+      << ": the result is saved as SVG text, and a name ending in "
       << printedName(path.substr(path.size() - std::strlen(ending)))
       << " says it is another kind of file; give a name ending in .svg (or .svgz, compressed)\n";
   return false;
@@ -310,9 +329,11 @@ bool givenWords(const std::string& option, const std::vector<std::string>& words
   if (option == "-o" || option == "--save" || option == "--open")
     err << "hostsim: " << typed << ": an empty name names no file; give the file's name\n";
   else if (option == "--select")
-    err << "hostsim: " << typed << ": an empty word selects nothing; give all, or the ids of the art to select\n";
+    err << "hostsim: " << typed
+        << ": an empty word selects nothing; give all, or the ids of the art to select\n";
   else if (option == "--snapshot" && empty == words.begin())
-    err << "hostsim: " << typed << ": an empty title names no window; give the title of the window to write\n";
+    err << "hostsim: " << typed
+        << ": an empty title names no window; give the title of the window to write\n";
   else if (option == "--snapshot")
     err << "hostsim: " << typed << ": an empty name names no file; give the picture's file name\n";
   else
@@ -421,8 +442,8 @@ std::vector<std::string> fileKeys(const std::string& path)
 // result: otherwise a drawing could be lost before it is read, or one result written over another. A
 // drawing saved over itself is what the user asked for. A drawing that is no plain file (a pipe, a
 // device, a descriptor) is no drawing's file to put its default result beside: it needs a name.
-bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe, const Action* save,
-                       std::ostream& err)
+bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe,
+                       const Action* save, std::ostream& err)
 {
   struct Named
   {
@@ -452,7 +473,8 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
             if (j != result.drawing) {
               err << "hostsim: " << result.option << " " << printedName(result.name) << ": "
                   << printedName(bare[j].path) << " is a drawing of this run, and the result of "
-                  << printedName(bare[result.drawing].path) << " would be written over it; name another file\n";
+                  << printedName(bare[result.drawing].path)
+                  << " would be written over it; name another file\n";
               return false;
             }
       // A result into a descriptor (standard output) is written after another's, not over it.
@@ -461,9 +483,10 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
       for (const std::string& key : keys) {
         const Named*& first = results[key];
         if (first && first->drawing != result.drawing) {
-          err << "hostsim: " << result.option << " " << printedName(result.name) << ": it names the result of "
-              << printedName(bare[first->drawing].path) << " too, which the result of "
-              << printedName(bare[result.drawing].path) << " would be written over; give each result its own name\n";
+          err << "hostsim: " << result.option << " " << printedName(result.name)
+              << ": it names the result of " << printedName(bare[first->drawing].path)
+              << " too, which the result of " << printedName(bare[result.drawing].path)
+              << " would be written over; give each result its own name\n";
           return false;
         }
         if (!first)
@@ -471,7 +494,8 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
       }
     }
   }
-  const bool saves = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
+  const bool saves =
+      std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
   for (const BareDrawing& drawing : bare) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(drawing.path, ec);
@@ -481,11 +505,12 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
         (std::filesystem::is_regular_file(status) && AtomicFile::descriptorOf(drawing.path) < 0))
       continue;
     const char* kind = AtomicFile::descriptorOf(drawing.path) >= 0 ? "a descriptor this program was given"
-                       : std::filesystem::is_fifo(status)             ? "a pipe"
-                       : std::filesystem::is_socket(status)           ? "a socket"
-                                                                      : "a device";
+                       : std::filesystem::is_fifo(status)          ? "a pipe"
+                       : std::filesystem::is_socket(status)        ? "a socket"
+                                                                   : "a device";
     err << "hostsim: " << printedName(drawing.path) << " is " << kind
-        << ", not a drawing's file, so no DRAWING-joined.svg is made beside it: name its result with -o OUT.svg "
+        << ", not a drawing's file, so no DRAWING-joined.svg is made beside it: name its result with -o "
+           "OUT.svg "
            "after it\n";
     return false;
   }
@@ -536,7 +561,8 @@ bool plan(Options& options, std::ostream& err)
     for (Step& step : options.actions) {
       if (step.action->name == "open")
         ++opened;
-      if (step.action->scope == CommandAction::EachDrawing && step.action->timing == CommandAction::AfterStart)
+      if (step.action->scope == CommandAction::EachDrawing &&
+          step.action->timing == CommandAction::AfterStart)
         step.group = opened;
     }
     return typedBeforeItsCommand(options.actions, err);
@@ -554,9 +580,8 @@ bool plan(Options& options, std::ostream& err)
   std::vector<Step> once, recipe;
   for (const Step& step : options.typed) {
     if (step.action == open) {
-      err << "hostsim: --open " << printedName(step.argument)
-          << ": give the drawings bare (" << printedName(options.bare.front().path)
-          << " ...) or each with --open, not both\n";
+      err << "hostsim: --open " << printedName(step.argument) << ": give the drawings bare ("
+          << printedName(options.bare.front().path) << " ...) or each with --open, not both\n";
       return false;
     }
     if (step.dashO) {
@@ -611,13 +636,16 @@ std::vector<Step> drawingSteps(const Options& options, size_t i)
   for (auto found = first; found != last; ++found)
     if (found->second != i && normalPath(joinedName(options.bare[found->second].path)) == path) {
       add(open, drawing.path, true);
-      steps.back().passOver = "it is the result this run gives " + printedName(options.bare[found->second].path) +
+      steps.back().passOver = "it is the result this run gives " +
+                              printedName(options.bare[found->second].path) +
                               " (name it without that drawing to join it)";
       return steps;
     }
-  const bool selects = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == select; });
+  const bool selects =
+      std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == select; });
   const bool commands = std::any_of(recipe.begin(), recipe.end(), isCommand);
-  const bool saves = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
+  const bool saves =
+      std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
   add(open, drawing.path, true);
   if (!selects)
     add(select, "all", true);
@@ -663,7 +691,8 @@ std::string joinOptionHint(const std::string& name)
 {
   const size_t equals = name.find('=');
   std::string field = name.substr(0, equals);
-  std::transform(field.begin(), field.end(), field.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(field.begin(), field.end(), field.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   for (const char* option : {"distance", "angle", "smooth", "straight"})
     if (field == option) {
       field[0] = char(std::toupper(static_cast<unsigned char>(field[0])));
@@ -796,7 +825,8 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
     } else if (const Action* action = findAction(name)) {
       // One argument per word of the argument's name, joined by line feeds.
       if (!action->argumentName.empty()) {
-        size_t words = 1 + static_cast<size_t>(std::count(action->argumentName.begin(), action->argumentName.end(), ' '));
+        size_t words = 1 + static_cast<size_t>(
+                               std::count(action->argumentName.begin(), action->argumentName.end(), ' '));
         std::vector<std::string> given;
         for (size_t word = 0; word < words; ++word) {
           std::string one;
@@ -812,7 +842,8 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
         return false;
       options.typed.push_back({action, action->argumentName.empty() ? std::string() : text});
     } else {
-      err << "hostsim: unknown option " << printedName(arg) << joinOptionHint(name) << " (--help lists them)\n";
+      err << "hostsim: unknown option " << printedName(arg) << joinOptionHint(name)
+          << " (--help lists them)\n";
       return false;
     }
   }
@@ -965,7 +996,9 @@ bool refused = false;
 // descriptor, a pipe or a device.
 bool writtenInto(const std::string& path)
 {
-  struct stat info{};
+  struct stat info
+  {
+  };
   return AtomicFile::descriptorOf(path) >= 0 || (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode));
 }
 
@@ -979,7 +1012,8 @@ void refuseCommandLine()
 CommandAction::CommandAction(const char* name, const char* argumentName, const char* help, Handler handler,
                              Timing timing, Scope scope)
 {
-  hostsimRunner_detail::actions().push_back({name, argumentName ? argumentName : "", help, handler, timing, scope});
+  hostsimRunner_detail::actions().push_back(
+      {name, argumentName ? argumentName : "", help, handler, timing, scope});
 }
 
 CommandFinish::CommandFinish(Handler handler)
@@ -996,12 +1030,16 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   if (!parse(argc, argv, options, err))
     return 2;
   // A drawing saved to standard output ("-o -") has it to itself: what the run says goes to stderr.
-  auto toStandardOut = [](const std::string& path) { return AtomicFile::descriptorOf(path) == STDOUT_FILENO; };
+  auto toStandardOut = [](const std::string& path) {
+    return AtomicFile::descriptorOf(path) == STDOUT_FILENO;
+  };
   const bool drawingOut =
-      std::any_of(options.actions.begin(), options.actions.end(),
-                  [&](const Step& step) { return step.action->name == "save" && toStandardOut(step.argument); }) ||
-      std::any_of(options.recipe.begin(), options.recipe.end(),
-                  [&](const Step& step) { return step.action->name == "save" && toStandardOut(step.argument); }) ||
+      std::any_of(
+          options.actions.begin(), options.actions.end(),
+          [&](const Step& step) { return step.action->name == "save" && toStandardOut(step.argument); }) ||
+      std::any_of(
+          options.recipe.begin(), options.recipe.end(),
+          [&](const Step& step) { return step.action->name == "save" && toStandardOut(step.argument); }) ||
       std::any_of(options.bare.begin(), options.bare.end(), [&](const BareDrawing& drawing) {
         return std::any_of(drawing.outputs.begin(), drawing.outputs.end(), toStandardOut);
       });
@@ -1049,7 +1087,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   }
   ProgressLine progressLine(err, errIsTerminal);
   if (!options.quiet)
-    app.area<User>().onProgress = [&progressLine](const User::Progress& progress) { progressLine.show(progress); };
+    app.area<User>().onProgress = [&progressLine](const User::Progress& progress) {
+      progressLine.show(progress);
+    };
   DialogLines dialogLines(dialogs, options.quiet);
   RunSummary& summary = app.area<RunSummary>();
   // Each drawing's line goes out as its work is done: a run stopped part way has said the drawings it
@@ -1088,9 +1128,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     const size_t after = drawingsAfter;
     StopNotice::set("hostsim: " + printedName(drawing) + ": the run was stopped by ",
                     " " + doing +
-                        (after == 0   ? std::string()
-                         : after == 1 ? "; the drawing after it was not run"
-                                      : "; the " + std::to_string(after) + " drawings after it were not run") +
+                        (after == 0 ? std::string()
+                         : after == 1
+                             ? "; the drawing after it was not run"
+                             : "; the " + std::to_string(after) + " drawings after it were not run") +
                         "\n");
   };
   // A drawing's work is done when the next drawing opens, or when the run's actions end: its line is
@@ -1119,7 +1160,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
         noticeFor(summary.currentPath(),
                   "while its result was being " +
                       (writtenInto(step.argument)
-                           ? "written into " + printedName(step.argument) + ", which got only what was written before"
+                           ? "written into " + printedName(step.argument) +
+                                 ", which got only what was written before"
                            : "saved to " + printedName(step.argument) +
                                  ", which holds either what it held before or the whole result"));
       if (isTyping(step) && typedUnused.empty())

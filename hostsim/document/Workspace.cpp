@@ -127,7 +127,8 @@ bool Workspace::select(const std::vector<std::string>& ids, std::string& error)
       error = "no art with id \"" + id + "\"";
       return false;
     }
-    struct Sel {
+    struct Sel
+    {
       static void all(Art* a)
       {
         if (!a->layer)

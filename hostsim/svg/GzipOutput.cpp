@@ -72,9 +72,9 @@ bool GzipOutput::wanted(const std::string& path)
 {
   for (const std::string suffix : {".svgz", ".gz"}) {
     const size_t n = suffix.size();
-    if (path.size() >= n && std::equal(suffix.begin(), suffix.end(), path.end() - std::ptrdiff_t(n), [](char a, char b) {
-          return a == std::tolower(static_cast<unsigned char>(b));
-        }))
+    if (path.size() >= n &&
+        std::equal(suffix.begin(), suffix.end(), path.end() - std::ptrdiff_t(n),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
       return true;
   }
   return false;

@@ -1,6 +1,6 @@
 #pragma once
-// A drawing's text compressed as it is made, for a file whose name ends in .svgz or .gz: the gzip form goes on
-// to another output in pieces, so the text is never held whole, compressed or not.
+// A drawing's text compressed as it is made, for a file whose name ends in .svgz or .gz: the gzip form goes
+// on to another output in pieces, so the text is never held whole, compressed or not.
 #include "svg/Svg.h"
 
 #include <memory>

@@ -29,8 +29,8 @@ std::string strokes(int n)
   std::string text = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 10'>";
   for (int i = 0; i < n; ++i)
     text += "<path id='a" + std::to_string(i) + "' d='M0 " + std::to_string(i) + " L10 " + std::to_string(i) +
-            "' stroke='black' fill='none'/><path id='b" + std::to_string(i) + "' d='M10.2 " + std::to_string(i) +
-            " L20 " + std::to_string(i) + "' stroke='black' fill='none'/>";
+            "' stroke='black' fill='none'/><path id='b" + std::to_string(i) + "' d='M10.2 " +
+            std::to_string(i) + " L20 " + std::to_string(i) + "' stroke='black' fill='none'/>";
   return text + "</svg>";
 }
 
@@ -91,13 +91,13 @@ TEST_F(Batches, ThePanelOfABatchShowsAsAfterOneDrawing)
 {
   for (const char* name : {"a.svg", "b.svg", "c.svg"})
     write(name, kNear);
-  const Ran batch = run({"--quiet", "--report", "a.svg", "b.svg", "c.svg", "--type", "Angle=90", "--window-menu",
-                   "Junctate", "--snapshot", "Junctate", "batch.png"});
+  const Ran batch = run({"--quiet", "--report", "a.svg", "b.svg", "c.svg", "--type", "Angle=90",
+                         "--window-menu", "Junctate", "--snapshot", "Junctate", "batch.png"});
   ASSERT_EQ(batch.code, 0) << batch.err;
   EXPECT_EQ(count(batch.out, "hostsim: "), 3u) << batch.out;
   // Typed with every drawing, the angle shows; the same drawing and value alone give the same picture.
-  const Ran one = run({"--quiet", "c.svg", "--type", "Angle=90", "--window-menu", "Junctate", "--snapshot", "Junctate",
-             "one.png"});
+  const Ran one = run({"--quiet", "c.svg", "--type", "Angle=90", "--window-menu", "Junctate", "--snapshot",
+                       "Junctate", "one.png"});
   ASSERT_EQ(one.code, 0) << one.err;
   const std::string picture = readBytes(folder.file("batch.png"));
   EXPECT_FALSE(picture.empty());
@@ -117,7 +117,8 @@ TEST_F(Batches, AStoppedBatchHasSaidTheDrawingsItFinishedAndSaysWhichItStoppedAt
     auto program = start({"a.svg", "b.svg", "pipe.svg", "-o", "p.svg", "c.svg"});
     // The program waits in the open of the pipe once a writer can open it without waiting.
     int writer = -1;
-    while (program->running() && (writer = ::open(folder.file("pipe.svg").c_str(), O_WRONLY | O_NONBLOCK)) < 0)
+    while (program->running() &&
+           (writer = ::open(folder.file("pipe.svg").c_str(), O_WRONLY | O_NONBLOCK)) < 0)
       ::sched_yield();
     ASSERT_GE(writer, 0) << "the program ended before it opened the pipe";
     ::kill(program->pid(), SIGINT);
@@ -127,11 +128,13 @@ TEST_F(Batches, AStoppedBatchHasSaidTheDrawingsItFinishedAndSaysWhichItStoppedAt
     ::close(writer);
     EXPECT_EQ(f.signal, SIGINT) << f.err;
     EXPECT_EQ(lines(f.out),
-              (std::vector<std::string>{line("a.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "a-joined.svg"),
-                                        line("b.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "b-joined.svg")}))
+              (std::vector<std::string>{
+                  line("a.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "a-joined.svg"),
+                  line("b.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "b-joined.svg")}))
         << "second signal " << second;
-    EXPECT_EQ(lastLine(f.err), "hostsim: pipe.svg: the run was stopped by SIGINT (Ctrl-C) while it was being opened, "
-                               "before anything was done to it; the drawing after it was not run")
+    EXPECT_EQ(lastLine(f.err),
+              "hostsim: pipe.svg: the run was stopped by SIGINT (Ctrl-C) while it was being opened, "
+              "before anything was done to it; the drawing after it was not run")
         << f.err;
     EXPECT_EQ(count(f.err, "the run was stopped by"), 1u) << "second signal " << second << ": " << f.err;
     EXPECT_FALSE(exists("p.svg") || exists("c-joined.svg"));
@@ -157,12 +160,15 @@ TEST_F(Batches, AResultStoppedOnItsWayIntoAPipeIsSaidToBeCutShort)
   const Finished f = program->finish();
   ::close(reader);
   EXPECT_EQ(f.signal, SIGINT) << f.err;
-  EXPECT_EQ(lines(f.out), (std::vector<std::string>{line("a.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed",
-                                                         "a1.svg")}));
-  EXPECT_EQ(lastLine(f.err), "hostsim: big.svg: the run was stopped by SIGINT (Ctrl-C) while its result was being "
-                             "written into out.svg, which got only what was written before")
+  EXPECT_EQ(lines(f.out), (std::vector<std::string>{
+                              line("a.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "a1.svg")}));
+  EXPECT_EQ(lastLine(f.err),
+            "hostsim: big.svg: the run was stopped by SIGINT (Ctrl-C) while its result was being "
+            "written into out.svg, which got only what was written before")
       << f.err;
-  struct stat info{};
+  struct stat info
+  {
+  };
   ASSERT_EQ(::lstat(folder.file("out.svg").c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
@@ -192,13 +198,19 @@ TEST_F(Batches, CtrlCTwiceDuringAnInPlaceCopyEndsTheRunOnceTheCopyIsWhole)
     options.appData = folder.file("nobody");
     options.asOtherUser = true;
     options.folder = folder.path();
-    Program program({"a.svg", "-o", "a1.svg", "big.svg", "-o", "roots.svg", "c.svg"}, options, folder.file("scratch"));
+    Program program({"a.svg", "-o", "a1.svg", "big.svg", "-o", "roots.svg", "c.svg"}, options,
+                    folder.file("scratch"));
     // Held once the target holds neither its old text nor the whole new one: in the copy.
-    struct stat last{};
+    struct stat last
+    {
+    };
     ::stat(target.c_str(), &last);
     while (program.running()) {
-      struct stat seen{};
-      if (::stat(target.c_str(), &seen) != 0 || (seen.st_size == last.st_size && seen.st_mtim.tv_nsec == last.st_mtim.tv_nsec))
+      struct stat seen
+      {
+      };
+      if (::stat(target.c_str(), &seen) != 0 ||
+          (seen.st_size == last.st_size && seen.st_mtim.tv_nsec == last.st_mtim.tv_nsec))
         continue;
       last = seen;
       if (!program.stop())
@@ -218,12 +230,13 @@ TEST_F(Batches, CtrlCTwiceDuringAnInPlaceCopyEndsTheRunOnceTheCopyIsWhole)
     if (!caught)
       continue;
     EXPECT_EQ(f.signal, SIGINT) << f.err;
-    EXPECT_EQ(lines(f.out), (std::vector<std::string>{line("a.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed",
-                                                           "a1.svg")}));
+    EXPECT_EQ(lines(f.out), (std::vector<std::string>{
+                                line("a.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "a1.svg")}));
     EXPECT_EQ(count(f.err, "the run was stopped by"), 1u) << f.err;
-    EXPECT_EQ(lastLine(f.err), "hostsim: big.svg: the run was stopped by SIGINT (Ctrl-C) while its result was being "
-                               "saved to roots.svg, which holds either what it held before or the whole result; the "
-                               "drawing after it was not run")
+    EXPECT_EQ(lastLine(f.err),
+              "hostsim: big.svg: the run was stopped by SIGINT (Ctrl-C) while its result was being "
+              "saved to roots.svg, which holds either what it held before or the whole result; the "
+              "drawing after it was not run")
         << f.err;
     EXPECT_FALSE(exists("c-joined.svg"));
   }
