@@ -20,6 +20,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include "benchCommandLine.h"
+
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -96,12 +98,7 @@ Outcome best(const std::vector<std::string>& args, const std::string& outFile, i
   return b;
 }
 
-struct Host
-{
-  std::string label;
-  std::string hostsim;
-  std::string module;
-};
+using benchCommandLine::Host;
 
 const char* const kForms[] = {"bare", "-o", "--open"};
 
@@ -130,38 +127,14 @@ int main(int argc, char** argv)
 {
   using namespace batchRunBench;
   setvbuf(stdout, nullptr, _IOLBF, 0);
-  std::vector<int> sizes{1000, 10000};
-  int runs = 1;
-  std::string baseline;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "batch_run: %s needs a value\n", a.c_str());
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--sizes") {
-      sizes.clear();
-      std::stringstream list(value());
-      for (std::string n; std::getline(list, n, ',');)
-        sizes.push_back(std::max(1, std::atoi(n.c_str())));
-    } else if (a == "--runs") {
-      runs = std::max(1, std::atoi(value().c_str()));
-    } else if (a == "--baseline") {
-      baseline = value();
-    } else {
-      std::fprintf(stderr, "usage: bench_batch_run [--sizes N,N...] [--runs N] [--baseline DIR]\n");
-      return 2;
-    }
-  }
+  benchCommandLine::Options options;
+  options.sizes = {1000, 10000};
+  if (!benchCommandLine::parse(argc, argv, "batch_run", false, options))
+    return 2;
+  std::vector<int> sizes = options.sizes;
+  const int runs = options.runs;
   std::sort(sizes.begin(), sizes.end());
-  const char* dirEnv = std::getenv("QOR_HOSTSIM_DIR");
-  const std::string bin = dirEnv ? dirEnv : QOR_BIN_DIR;
-  std::vector<Host> hosts{{"now", bin + "/hostsim", bin + "/Junctate.so"}};
-  if (!baseline.empty())
-    hosts.push_back({"baseline", baseline + "/hostsim", baseline + "/Junctate.so"});
+  const std::vector<Host> hosts = benchCommandLine::hosts(options, QOR_BIN_DIR);
 
   char pattern[] = "/tmp/qor-batch-XXXXXX";
   if (!mkdtemp(pattern)) {

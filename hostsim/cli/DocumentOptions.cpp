@@ -218,10 +218,8 @@ void DocumentOptions::closeAll()
     ws.close(doc);
     if (ws.documents().size() >= open)
       break;
-    if (app && app->isConnected()) {
-      app->sendNotification("AI Document Closed Notifier");
+    if (app && app->isConnected())
       app->sendNotification("AI Document Changed Notifier");
-    }
   }
 }
 

@@ -15,7 +15,7 @@ public:
   static bool select(const std::string& list, std::ostream& err);
   static bool save(const std::string& path, std::ostream& err);
   // Closes every open drawing as the user closes a document in the host: the plug-in hears that the
-  // current one is about to close, then that it closed and that the current document changed.
+  // current one is about to close, then that the current document changed.
   static void closeAll();
   static std::vector<std::string> splitIds(const std::string& list);
 

@@ -3,7 +3,9 @@
 // has said the drawings it finished and says which one it stopped at, once, whatever the signals.
 #include "cli/cliProcess.h"
 #include "prefs/prefsTestSupport.h"
+#include "support/golden.h"
 #include "support/hostsimProgram.h"
+#include "win/WinTest.h"
 
 #include <algorithm>
 #include <csignal>
@@ -85,23 +87,17 @@ TEST_F(Batches, EachDrawingIsClosedOnceItsWorkIsDoneAndTheReportSaysSo)
   EXPECT_TRUE(exists("x.svg") && exists("y.svg"));
 }
 
-// The panel shown once for the run and pictured at its end holds no drawing that is gone: it shows as it
-// does after a run of one drawing.
-TEST_F(Batches, ThePanelOfABatchShowsAsAfterOneDrawing)
+// The panel shown once for the run and pictured at its end holds no drawing that is gone: it shows as with
+// one drawing open, its widgets enabled and the value typed for every drawing in its field.
+TEST_F(Batches, ThePanelOfABatchShowsAsWithOneDrawingOpen)
 {
   for (const char* name : {"a.svg", "b.svg", "c.svg"})
     write(name, kNear);
-  const Ran batch = run({"--quiet", "--report", "a.svg", "b.svg", "c.svg", "--type", "Angle=90",
-                         "--window-menu", "Junctate", "--snapshot", "Junctate", "batch.png"});
+  const Ran batch = run({"--quiet", "a.svg", "b.svg", "c.svg", "--type", "Angle=90", "--window-menu", "Junctate",
+                         "--snapshot", "Junctate", "batch.png"});
   ASSERT_EQ(batch.code, 0) << batch.err;
   EXPECT_EQ(count(batch.out, "hostsim: "), 3u) << batch.out;
-  // Typed with every drawing, the angle shows; the same drawing and value alone give the same picture.
-  const Ran one = run({"--quiet", "c.svg", "--type", "Angle=90", "--window-menu", "Junctate", "--snapshot",
-                       "Junctate", "one.png"});
-  ASSERT_EQ(one.code, 0) << one.err;
-  const std::string picture = readBytes(folder.file("batch.png"));
-  EXPECT_FALSE(picture.empty());
-  EXPECT_EQ(picture, readBytes(folder.file("one.png")));
+  EXPECT_TRUE(qortest::matchesGolden(qorwin::Picture::loadPng(folder.file("batch.png")), "panel_light"));
 }
 
 // Stopped while it waits to read a drawing from a pipe: the drawings before it were said, as they finished.
