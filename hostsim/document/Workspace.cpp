@@ -32,6 +32,7 @@ Document* Workspace::newDocument(const std::string& name)
 {
   documents_.push_back(std::make_unique<Document>(name));
   ++openedCount_;
+  mostOpen_ = std::max(mostOpen_, documents_.size());
   Document* doc = documents_.back().get();
   doc->insertLayer(nullptr, 5);
   doc->views.push_back(doc->make<View>(doc));
@@ -58,6 +59,7 @@ Document* Workspace::openSvgText(std::string text, const std::string& name, std:
     doc->hostDocument = list->open(name);
   documents_.push_back(std::move(doc));
   ++openedCount_;
+  mostOpen_ = std::max(mostOpen_, documents_.size());
   current_ = documents_.back().get();
   return current_;
 }

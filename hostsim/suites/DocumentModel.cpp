@@ -26,7 +26,8 @@ public:
     out << "documents: " << docs.size() << " open";
     // A batch closes each drawing once its work is done: the report says how many there were.
     if (workspace.closedCount() > 0)
-      out << ", " << workspace.closedCount() << " opened and closed before";
+      out << ", " << workspace.closedCount() << " opened and closed before, at most " << workspace.mostOpen()
+          << " open at once";
     out << "\n";
     for (const auto& d : docs) {
       size_t paths = 0, selected = 0;

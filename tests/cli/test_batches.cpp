@@ -2,6 +2,7 @@
 // done once for the run still finds the panel as a drawing left it), and a run stopped part way by a signal
 // has said the drawings it finished and says which one it stopped at, once, whatever the signals.
 #include "cli/cliProcess.h"
+#include "document/Document.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/golden.h"
 #include "support/hostsimProgram.h"
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <poll.h>
 #include <sched.h>
 #include <sys/ioctl.h>
@@ -72,7 +74,7 @@ TEST_F(Batches, EachDrawingIsClosedOnceItsWorkIsDoneAndTheReportSaysSo)
   args.insert(args.end(), names.begin(), names.end());
   Ran r = run(args);
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("documents: 0 open, 5 opened and closed before\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("documents: 0 open, 5 opened and closed before, at most 1 open at once\n"), std::string::npos) << r.out;
   for (const std::string& name : names) {
     const std::string stem = name.substr(0, 1);
     EXPECT_NE(r.out.find(line(name, "2 paths in, 2 out, 0 joins made, 0 paths closed", stem + "-joined.svg")),
@@ -83,7 +85,7 @@ TEST_F(Batches, EachDrawingIsClosedOnceItsWorkIsDoneAndTheReportSaysSo)
   r = run({"--quiet", "--report", "--open", "a.svg", "--save", "x.svg", "--open", "b.svg", "--select", "all",
            "--menu", "Objects Paths Popup>Junctate", "--save", "y.svg"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("documents: 0 open, 2 opened and closed before\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("documents: 0 open, 2 opened and closed before, at most 1 open at once\n"), std::string::npos) << r.out;
   EXPECT_TRUE(exists("x.svg") && exists("y.svg"));
 }
 
@@ -188,6 +190,8 @@ TEST_F(Batches, CtrlCTwiceDuringAnInPlaceCopyEndsTheRunOnceTheCopyIsWhole)
   bool caught = false;
   for (int attempt = 0; attempt < 12 && !caught; ++attempt) {
     write("roots.svg", kNear);
+    for (const char* result : {"a1.svg", "c-joined.svg"})
+      std::filesystem::remove(folder.file(result));
     ASSERT_EQ(::chown(target.c_str(), 0, 0), 0);
     ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
     hostsimProgram::Options options;
@@ -237,6 +241,33 @@ TEST_F(Batches, CtrlCTwiceDuringAnInPlaceCopyEndsTheRunOnceTheCopyIsWhole)
     EXPECT_FALSE(exists("c-joined.svg"));
   }
   EXPECT_TRUE(caught) << "no copy to interrupt";
+}
+
+// The handles of a drawing that is gone find nothing, also once the table has let go of the room their
+// objects had and the drawings after it have many objects of their own; theirs are found.
+TEST(BatchHandles, AClosedDrawingsHandlesFindNothingWhileLaterDrawingsAreFound)
+{
+  constexpr int kObjects = 10000; // more than the table keeps in one block
+  auto drawing = [&](const char* name, std::vector<void*>& handles) {
+    auto doc = std::make_unique<hostsim::Document>(name);
+    for (int i = 0; i < kObjects; ++i)
+      handles.push_back(doc->newPath({}, false)->handle());
+    return doc;
+  };
+  std::vector<void*> first, second, third;
+  auto one = drawing("one", first);
+  auto two = drawing("two", second);
+  one.reset();
+  auto three = drawing("three", third);
+  two.reset();
+  for (const std::vector<void*>* gone : {&first, &second})
+    for (void* handle : *gone)
+      ASSERT_EQ(hostsim::Handles::instance().findAny(handle), nullptr);
+  for (void* handle : third) {
+    hostsim::Object* found = hostsim::Handles::instance().findAny(handle);
+    ASSERT_NE(found, nullptr);
+    ASSERT_EQ(found->handle(), handle);
+  }
 }
 
 } // namespace cliBatchesTest
