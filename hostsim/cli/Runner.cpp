@@ -553,7 +553,8 @@ bool plan(Options& options, std::ostream& err)
   if (!typingCanBeDone(options, err))
     return false;
   if (options.bare.empty()) {
-    options.actions = options.typed;
+    // The typed steps are the run's: a chain of many --open holds them once.
+    options.actions = std::move(options.typed);
     noteSaves(options.actions);
     // A failure passes over the rest of its drawing's steps and the run goes on with the next --open, as
     // it does with the next bare drawing. What is done once for the run belongs to no drawing.
