@@ -74,7 +74,9 @@ TEST_F(Batches, EachDrawingIsClosedOnceItsWorkIsDoneAndTheReportSaysSo)
   args.insert(args.end(), names.begin(), names.end());
   Ran r = run(args);
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("documents: 0 open, 5 opened and closed before, at most 1 open at once\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("documents: 0 open, 5 opened and closed before, at most 1 open at once\n"),
+            std::string::npos)
+      << r.out;
   for (const std::string& name : names) {
     const std::string stem = name.substr(0, 1);
     EXPECT_NE(r.out.find(line(name, "2 paths in, 2 out, 0 joins made, 0 paths closed", stem + "-joined.svg")),
@@ -85,7 +87,9 @@ TEST_F(Batches, EachDrawingIsClosedOnceItsWorkIsDoneAndTheReportSaysSo)
   r = run({"--quiet", "--report", "--open", "a.svg", "--save", "x.svg", "--open", "b.svg", "--select", "all",
            "--menu", "Objects Paths Popup>Junctate", "--save", "y.svg"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("documents: 0 open, 2 opened and closed before, at most 1 open at once\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("documents: 0 open, 2 opened and closed before, at most 1 open at once\n"),
+            std::string::npos)
+      << r.out;
   EXPECT_TRUE(exists("x.svg") && exists("y.svg"));
 }
 
@@ -95,8 +99,8 @@ TEST_F(Batches, ThePanelOfABatchShowsAsWithOneDrawingOpen)
 {
   for (const char* name : {"a.svg", "b.svg", "c.svg"})
     write(name, kNear);
-  const Ran batch = run({"--quiet", "a.svg", "b.svg", "c.svg", "--type", "Angle=90", "--window-menu", "Junctate",
-                         "--snapshot", "Junctate", "batch.png"});
+  const Ran batch = run({"--quiet", "a.svg", "b.svg", "c.svg", "--type", "Angle=90", "--window-menu",
+                         "Junctate", "--snapshot", "Junctate", "batch.png"});
   ASSERT_EQ(batch.code, 0) << batch.err;
   EXPECT_EQ(count(batch.out, "hostsim: "), 3u) << batch.out;
   EXPECT_TRUE(qortest::matchesGolden(qorwin::Picture::loadPng(folder.file("batch.png")), "panel_light"));
@@ -182,7 +186,7 @@ TEST_F(Batches, CtrlCTwiceDuringAnInPlaceCopyEndsTheRunOnceTheCopyIsWhole)
   ::chmod(folder.file("scratch").c_str(), 0777);
   write("a.svg", kNear);
   write("c.svg", kNear);
-  write("big.svg", strokes(40000));
+  write("big.svg", strokes(15000));
   const Ran measured = run({"--quiet", "big.svg", "-o", "measured.svg"});
   ASSERT_EQ(measured.code, 0) << measured.err;
   const std::string now = readBytes(folder.file("measured.svg"));

@@ -218,6 +218,44 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
        "hostsim: --save \"\": an empty name names no file; give the file's name"},
       {{"near.svg", "--select", ""},
        "hostsim: --select \"\": an empty word selects nothing; give all, or the ids of the art to select"},
+  };
+  for (const auto& c : usage) {
+    r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.error << "\n" << r.err;
+    EXPECT_EQ(lastLine(r.err), c.error) << r.err;
+    EXPECT_EQ(r.out, "") << c.error;
+    EXPECT_FALSE(exists("near-joined.svg")) << c.error;
+  }
+  r = run({"near.svg", "--menu", "Junctate"});
+  EXPECT_NE(r.err.find("hostsim: --menu Junctate: \"Junctate\" names several items; choose one of:\n"
+                       "  Tool Palettes>Junctate\n"),
+            std::string::npos)
+      << r.err;
+
+  // "--" ends the options: a name after it that starts with '-' is a drawing.
+  write("-odd.svg", kNear);
+  r = run({"--quiet", "--type", "Distance=0.3", "--", "-odd.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("hostsim: -odd.svg: 2 paths in, 1 out, 1 join made"), std::string::npos) << r.out;
+  EXPECT_TRUE(exists("-odd-joined.svg"));
+  write("-o", kNear);
+  r = run({"--quiet", "--", "-o"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("hostsim: -o: 2 paths in, 1 out, 1 join made"), std::string::npos) << r.out;
+  EXPECT_TRUE(exists("-o-joined.svg"));
+  ::chmod(folder.file("shut").c_str(), 0755);
+}
+
+// What is done once for the run, a result named twice for one drawing, a name that says another compression
+// and a join option given as an option of its own: each a usage mistake, said before any drawing is joined.
+TEST_F(WhatAUserTripsOver, UsageMistakesAroundTheDrawingsExitTwoBeforeAnyIsJoined)
+{
+  write("near.svg", kNear);
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string error;
+  } usage[] = {
       {{"near.svg", ""}, "hostsim: \"\": an empty name names no drawing; give the drawing's file name"},
       // What is done once for the run is checked before any drawing is: a drawing is never dropped for it.
       {{"near.svg", "--window-menu", "Nothing"},
@@ -259,31 +297,13 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
        "Angle=VALUE (--help lists them)"},
   };
   for (const auto& c : usage) {
-    r = run(c.args);
+    const Ran r = run(c.args);
     EXPECT_EQ(r.code, 2) << c.error << "\n" << r.err;
     EXPECT_EQ(lastLine(r.err), c.error) << r.err;
     EXPECT_EQ(r.out, "") << c.error;
     for (const char* name : {"near-joined.svg", "x1.svg", "x2.svg", "weird.svg.bz2", "weird.XZ", "f.png"})
       EXPECT_FALSE(exists(name)) << c.error << ": " << name;
   }
-  r = run({"near.svg", "--menu", "Junctate"});
-  EXPECT_NE(r.err.find("hostsim: --menu Junctate: \"Junctate\" names several items; choose one of:\n"
-                       "  Tool Palettes>Junctate\n"),
-            std::string::npos)
-      << r.err;
-
-  // "--" ends the options: a name after it that starts with '-' is a drawing.
-  write("-odd.svg", kNear);
-  r = run({"--quiet", "--type", "Distance=0.3", "--", "-odd.svg"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("hostsim: -odd.svg: 2 paths in, 1 out, 1 join made"), std::string::npos) << r.out;
-  EXPECT_TRUE(exists("-odd-joined.svg"));
-  write("-o", kNear);
-  r = run({"--quiet", "--", "-o"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("hostsim: -o: 2 paths in, 1 out, 1 join made"), std::string::npos) << r.out;
-  EXPECT_TRUE(exists("-o-joined.svg"));
-  ::chmod(folder.file("shut").c_str(), 0755);
 }
 
 TEST_F(WhatAUserTripsOver, ASecondRunOverAFoldersDrawingsDoesNotJoinTheFirstRunsResults)
