@@ -1271,8 +1271,6 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   }
   drawingDone();
   StopNotice::clear();
-  if (!options.help && !refused && summary.linesMade() == 0)
-    out << "hostsim: no drawing was opened\n";
   // A typed value is never dropped without a word.
   for (const std::string& typed : refused ? std::vector<std::string>() : typedUnused)
     err << "hostsim: " << typed
@@ -1299,6 +1297,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     // What else the plug-in told the debugger (a preference file set aside) is for the user too.
     err << "hostsim: the plug-in's debugger output:\n" << debug << (debug.back() == '\n' ? "" : "\n");
   }
+  // A run that opened no drawing says so last, as a run of drawings ends with their lines.
+  if (!options.help && !refused && summary.linesMade() == 0)
+    out << "hostsim: no drawing was opened\n";
   out << std::flush;
   err << failures << std::flush;
   return refused ? 2 : failed ? 1 : 0;
