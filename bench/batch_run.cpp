@@ -126,7 +126,6 @@ std::vector<std::string> command(const Host& host, const std::string& work, cons
 int main(int argc, char** argv)
 {
   using namespace batchRunBench;
-  setvbuf(stdout, nullptr, _IOLBF, 0);
   benchCommandLine::Options options;
   options.sizes = {1000, 10000};
   if (!benchCommandLine::parse(argc, argv, "batch_run", false, options))

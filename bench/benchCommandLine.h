@@ -27,9 +27,11 @@ struct Host
   std::string module;
 };
 
-// False, with the usage said, for an argument the benchmark does not take.
+// False, with the usage said, for an argument the benchmark does not take. The benchmark's lines go out
+// as they are made.
 inline bool parse(int argc, char** argv, const char* name, bool takesCpu, Options& options)
 {
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {

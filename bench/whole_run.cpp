@@ -460,7 +460,6 @@ int updateCheckAtExit(const std::vector<Host>& hosts, const std::string& work, c
 int main(int argc, char** argv)
 {
   using namespace wholeRunBench;
-  setvbuf(stdout, nullptr, _IOLBF, 0);
   benchCommandLine::Options options;
   options.sizes = {10000, 100000, 1000000};
   options.runs = 3;
