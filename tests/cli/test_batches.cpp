@@ -128,15 +128,19 @@ TEST_F(Batches, AStoppedBatchHasSaidTheDrawingsItFinishedAndSaysWhichItStoppedAt
       ::kill(program->pid(), second);
     const Finished f = program->finish();
     ::close(writer);
-    EXPECT_EQ(f.signal, SIGINT) << f.err;
+    // Two signals sent at once reach the program in no set order: the one it acts on first ends it, and
+    // its notice is said whole, once.
+    EXPECT_TRUE(f.signal == SIGINT || (second && f.signal == second)) << f.signal << ": " << f.err;
+    const std::string name = f.signal == SIGTERM ? "SIGTERM" : "SIGINT (Ctrl-C)";
     EXPECT_EQ(lines(f.out),
               (std::vector<std::string>{
                   line("a.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "a-joined.svg"),
                   line("b.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "b-joined.svg")}))
         << "second signal " << second;
-    EXPECT_EQ(lastLine(f.err),
-              "hostsim: pipe.svg: the run was stopped by SIGINT (Ctrl-C) while it was being opened, "
-              "before anything was done to it; the drawing after it was not run")
+    EXPECT_EQ(
+        lastLine(f.err),
+        "hostsim: pipe.svg: the run was stopped by " + name +
+            " while it was being opened, before anything was done to it; the drawing after it was not run")
         << f.err;
     EXPECT_EQ(count(f.err, "the run was stopped by"), 1u) << "second signal " << second << ": " << f.err;
     EXPECT_FALSE(exists("p.svg") || exists("c-joined.svg"));
