@@ -447,6 +447,12 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT uUnique, LPWS
                                                      : qorwin::fileErrorFromErrno(errno));
     return 0;
   }
+  struct stat opened{};
+  if (::fstat(folderFd, &opened) != 0 || !at.mayUse(opened)) {
+    ::close(folderFd);
+    SetLastError(ERROR_STOPPED_ON_SYMLINK);
+    return 0;
+  }
   std::string created;
   const int fd = qorwin::createTemporaryFileIn(folderFd, posixFolder,
                                                qorwin::codec::toUtf8(prefix.data(), prefix.size()), created);

@@ -150,7 +150,7 @@ DWORD walk(int from, const std::string& path, bool followLast, int& links, Place
       struct stat entered{};
       if (into.get() < 0 || ::fstat(into.get(), &entered) != 0)
         return missingOr(errno);
-      if (!ownLink && entered.st_uid != found.st_uid)
+      if ((!ownLink && entered.st_uid != found.st_uid) || (target.bound && entered.st_uid != target.owner))
         return ERROR_STOPPED_ON_SYMLINK;
       folder = std::move(into);
       continue;

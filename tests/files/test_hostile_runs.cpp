@@ -352,6 +352,14 @@ protected:
   {
     return Program(args, {data, asUser}, folder.path()).finish();
   }
+  // Root's own settings, as a run of root's keeps them: their application data.
+  std::string rootsSettings()
+  {
+    const std::string roots = folder.file("roots");
+    EXPECT_EQ(runIn(roots).code, 0);
+    EXPECT_TRUE(fs::exists(roots + "/Tessfold/Junctate 16/Preferences"));
+    return roots;
+  }
   // A folder of the user's (nobody's) alone, as their home is.
   std::string usersFolder(const std::string& name) const
   {
@@ -525,10 +533,8 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
     GTEST_SKIP() << "a run as root over another user's links takes root";
   // Root's own settings; a folder of a third user; one of the system's with a file in it, as /etc
   // holds passwd; a link of root's to root's folder.
-  const std::string roots = folder.file("roots");
-  ASSERT_EQ(runIn(roots).code, 0);
+  const std::string roots = rootsSettings();
   const std::string rootsPrefs = roots + "/Tessfold/Junctate 16/Preferences";
-  ASSERT_TRUE(fs::exists(rootsPrefs));
   const std::string third = folder.file("third");
   fs::create_directory(third);
   ASSERT_EQ(::chown(third.c_str(), 4242, 4242), 0);
@@ -629,8 +635,7 @@ TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
 {
   if (!hostsimProgram::otherUserCanRun())
     GTEST_SKIP() << "a run as root beside a process of another user takes root";
-  const std::string roots = folder.file("roots");
-  ASSERT_EQ(runIn(roots).code, 0);
+  const std::string roots = rootsSettings();
   const std::string rootsPrefs = roots + "/Tessfold/Junctate 16/Preferences";
   const std::string watched = snapshot(roots);
 
