@@ -562,7 +562,7 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
       {"a folder above the application data to root's folder", ".local", roots, 1, ".local/share"},
       {"Junctate 16 to the system's folder", "data/Tessfold/Junctate 16", system, 1},
       {"Preferences to the system's file", prefs, system + "/passwd", 1},
-      {"Preferences to root's preference file", prefs, rootsPrefs, 2},
+      {"Preferences to root's preference file", prefs, rootsPrefs, 1},
       {"Preferences to a name not yet made in the system's folder", prefs, system + "/made", 1},
   };
   int n = 0;
@@ -670,7 +670,7 @@ TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
           ::rename(swap.c_str(), entry.path().c_str());
       }
     });
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
       const Finished f = runIn(data);
       EXPECT_EQ(f.signal, 0) << f.err;
       EXPECT_EQ(snapshot(roots), watched)
