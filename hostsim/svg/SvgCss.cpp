@@ -1255,6 +1255,7 @@ void SvgCss::keepLook(pugi::xml_node svg,
   std::vector<Change> changes;
   // The elements to give their own style back: most of a large drawing's, a byte each.
   std::vector<bool> restore(written.size());
+  std::vector<size_t> bare;
   std::vector<const Rule*> now;
   Names names;
   for (size_t i = 0; i < written.size(); ++i) {
@@ -1281,6 +1282,12 @@ void SvgCss::keepLook(pugi::xml_node svg,
       restore[i] = true;
     else if (styleAgainst(e, now, names, change.style, change.moved))
       changes.push_back(std::move(change));
+    else if (read && !read->hadOwn && e.attribute("style") && !*e.attribute("style").value())
+      bare.push_back(i); // its rules gave it nothing the renderer takes: no style of its own to write
+  }
+  for (size_t i : bare) {
+    pugi::xml_node e = written[i].first;
+    e.remove_attribute("style");
   }
   for (Change& change : changes) {
     pugi::xml_node e = written[change.element].first;

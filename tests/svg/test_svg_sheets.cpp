@@ -332,6 +332,11 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
        "<style>path:nth-child(4) {stroke:red; stroke:revert}</style>" + five,
        {{"c", "#ff0000"}, {"d", "#000000"}},
        {"a", "e"}},
+      // Alone, it gives c nothing: c, which the rule no longer reaches, is written with no style.
+      {"a keyword passed over, alone",
+       "<style>path:nth-child(4) {stroke:revert}</style>" + five,
+       {{"c", "#000000"}, {"d", "#000000"}},
+       {"a", "c", "e"}},
       {"a value its own style drops",
        "<style>path:nth-child(4) {stroke:red}</style>" +
            std::string(five).replace(five.find("<path id='d'"), 12, "<path id='d' style='stroke:bogus'"),
