@@ -106,6 +106,7 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   using namespace hostsimAtomicFile_detail;
   abandon();
   failure_ = 0;
+  textStop_ = 0;
   written_ = 0;
   inPlaceReadable_ = false;
   auto failWith = [&](const std::string& reason) {
@@ -196,6 +197,9 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   target_ = target;
   folder_ = folder;
   temporary_ = temporary;
+  const StopPoint stop = StopPoint::fromEnvironment();
+  textStop_ = stop.inText ? stop.signal : 0;
+  textStopAt_ = stop.at;
   temporaryName_ = temporary.substr(temporary.rfind('/') + 1);
   fd_ = fd;
   struct stat made{};
@@ -258,6 +262,8 @@ bool AtomicFile::append(const char* data, size_t size)
     written_ += size;
   if (ok && journal_)
     journal_->addText(data, size);
+  if (ok && textStop_ && written_ - size <= textStopAt_ && textStopAt_ < written_)
+    ::kill(::getpid(), textStop_);
   return ok;
 }
 

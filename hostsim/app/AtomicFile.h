@@ -102,6 +102,9 @@ private:
   std::unique_ptr<CopyJournal> journal_;
   // The mode of the target replaced; none when there was no target.
   int mode_ = -1;
+  // The tests' knob (StopPoint): the signal to send once that many bytes are in the temporary file.
+  int textStop_ = 0;
+  unsigned long long textStopAt_ = 0;
   // The error number of the first piece that failed.
   int failure_ = 0;
   size_t written_ = 0;

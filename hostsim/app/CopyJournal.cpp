@@ -201,35 +201,6 @@ bool setProgress(int slotFd, uint64_t slotAt, uint64_t at)
   return writeAllAt(slotFd, reinterpret_cast<const char*>(slot), kSlotSize, off_t(slotAt));
 }
 
-// For the tests of the host program: HOSTSIM_SAVE_SIGNAL=SIGNAL@BYTES makes a copy send the program that
-// signal once that many bytes of the text are in the drawing (BYTES the text's length: after its last
-// write, before the drawing is cut to it), as a kill or a stop from outside would at that point.
-struct StopPoint
-{
-  int signal = 0;
-  uint64_t at = 0;
-
-  static StopPoint fromEnvironment()
-  {
-    StopPoint stop;
-    const char* given = std::getenv("HOSTSIM_SAVE_SIGNAL");
-    if (!given)
-      return stop;
-    char* end = nullptr;
-    const long signal = std::strtol(given, &end, 10);
-    if (end == given || *end != '@' || signal <= 0 || signal > SIGRTMAX)
-      return stop;
-    const char* bytes = end + 1;
-    const unsigned long long at = std::strtoull(bytes, &end, 10);
-    if (end == bytes || *end)
-      return stop;
-    stop.signal = int(signal);
-    stop.at = at;
-    return stop;
-  }
-  void send() const { ::kill(::getpid(), signal); }
-};
-
 // Copies the text from from into to, from at on, setting the progress slot through slotFd before each
 // chunk; the text, read whole (what is before at for its hash only), must be the one hashed as expected.
 // An error number, 0 when done; EIO when the journal was cut or changed meanwhile.
@@ -237,7 +208,7 @@ int copyText(int from, int slotFd, uint64_t slotAt, int to, uint64_t length, uin
              const Digest& expected)
 {
   const StopPoint stop = StopPoint::fromEnvironment();
-  const bool stopping = stop.signal && stop.at >= at && stop.at <= length;
+  const bool stopping = stop.signal && !stop.inText && stop.at >= at && stop.at <= length;
   std::vector<char> buffer(chunk);
   Sha256 hash;
   for (uint64_t done = 0; done < at;) {
@@ -455,20 +426,30 @@ enum class Verdict
   handled,
   live,
   notLeftBySave,
+  toBeRead,
 };
 
-// One file named as a journal, at name: finished, kept beside its drawing, left for a later run, or not
-// this user's save's as it left it.
-Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, const struct stat* only)
+// What a file named as a journal is by its name alone (seen filled): gone, another user's (or no plain
+// file) or this user's but not as its save leaves a journal, both never opened for what they hold; a
+// running save's; or one to read.
+Verdict byName(int folderFd, const Candidate& c, struct stat& seen)
 {
-  struct stat seen{};
   if (::fstatat(folderFd, c.name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
     return Verdict::handled;
-  // Another user's file (or a link, a device) is judged by its name alone: it is never opened.
   if (!S_ISREG(seen.st_mode) || seen.st_uid != ::geteuid())
     return Verdict::notLeftBySave;
   if (!leftAsSaved(seen))
     return heldBySave(folderFd, c.name, seen) ? Verdict::live : Verdict::notLeftBySave;
+  return Verdict::toBeRead;
+}
+
+// One file named as a journal: finished, kept beside its drawing, left for a later run, or not this user's
+// save's as it left it. With only, the journal of another file is judged but left as it is.
+Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, const struct stat* only)
+{
+  struct stat seen{};
+  if (const Verdict first = byName(folderFd, c, seen); first != Verdict::toBeRead)
+    return first;
   const int fd = ::openat(folderFd, c.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return Verdict::notLeftBySave;
@@ -672,18 +653,10 @@ void CopyJournal::finishCopies(int folderFd, const std::string& folder, const st
     folderSeen.names = journalNamesIn(folderFd);
   folderSeen.read = true;
   folderSeen.all = !only;
+  // With only, the others are judged too, for the folder's line, but left for a save into the folder.
   size_t left = 0;
-  for (const Candidate& c : folderSeen.names) {
-    if (!only || c.ino == uint64_t(only->st_ino)) {
-      left += finishOne(folderFd, folder, c, only) == Verdict::notLeftBySave;
-      continue;
-    }
-    // Another drawing's: this user's are left for a save into the folder; another user's are counted for
-    // the folder's line, by their names alone.
-    struct stat seen{};
-    left += ::fstatat(folderFd, c.name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) == 0 &&
-            (!S_ISREG(seen.st_mode) || seen.st_uid != ::geteuid());
-  }
+  for (const Candidate& c : folderSeen.names)
+    left += finishOne(folderFd, folder, c, only) == Verdict::notLeftBySave;
   if (!left || folderSeen.told)
     return;
   folderSeen.told = true;

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <pthread.h>
 #include <unistd.h>
@@ -110,6 +112,34 @@ std::string shown(const std::string& folder, const std::string& name)
 void notice(const std::string& text)
 {
   std::cerr << "hostsim: " << text << "\n";
+}
+
+StopPoint StopPoint::fromEnvironment()
+{
+  StopPoint stop;
+  const char* given = std::getenv("HOSTSIM_SAVE_SIGNAL");
+  if (!given)
+    return stop;
+  char* end = nullptr;
+  const long signal = std::strtol(given, &end, 10);
+  if (end == given || *end != '@' || signal <= 0 || signal > SIGRTMAX)
+    return stop;
+  const char* bytes = end + 1;
+  const bool inText = std::strncmp(bytes, "text:", 5) == 0;
+  if (inText)
+    bytes += 5;
+  const unsigned long long at = std::strtoull(bytes, &end, 10);
+  if (end == bytes || *end || *bytes == '-')
+    return stop;
+  stop.signal = int(signal);
+  stop.inText = inText;
+  stop.at = at;
+  return stop;
+}
+
+void StopPoint::send() const
+{
+  ::kill(::getpid(), signal);
 }
 
 void forEachHandledSignal(void (*each)(int signal, void* context), void* context)

@@ -38,6 +38,20 @@ std::string shown(const std::string& folder, const std::string& name);
 
 void notice(const std::string& text);
 
+// For the tests of the host program, which stop it at a chosen point of a save as a kill or a stop from
+// outside would: HOSTSIM_SAVE_SIGNAL=SIGNAL@BYTES has an in-place copy send the program that signal once
+// that many bytes of the new text are in the drawing (the text's length: after its last write, before the
+// drawing is cut to it); SIGNAL@text:BYTES has a save send it once that many are in its temporary file.
+struct StopPoint
+{
+  int signal = 0;
+  bool inText = false;
+  unsigned long long at = 0;
+
+  static StopPoint fromEnvironment();
+  void send() const;
+};
+
 // Every signal that ends the program by default and that another process may send (the real-time ones
 // too): not SIGKILL and SIGSTOP, which cannot be caught; not the faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL),
 // after which the program cannot go on; not SIGXFSZ, which fails the write instead.
