@@ -60,13 +60,21 @@ private:
   EVP_MD_CTX* context_;
 };
 
-// The record's fixed part, after the drawing's name; then the progress slot.
+// A journal is, in order: the new text; the drawing's old text (none when its save could not read it); the
+// drawing's name; the fixed part, little-endian:
+//    0 magic          8 version       12 flags (1: the old text is kept)
+//   16 device        24 inode         32 owner         36 group
+//   40 birth, seconds 48 nanoseconds  52 birth known   56 chunk size   60 name's length
+//   64 new text's length   72 its SHA-256   104 old text's length   112 its SHA-256
+//  144 SHA-256 of the name and bytes 0 to 143
+// and last the progress slot: where the chunk the copy was writing starts, the drawing's change time
+// (seconds, nanoseconds) just before that chunk's first write, and a check of the three.
 constexpr char kMagic[8] = {'Q', 'O', 'R', 'C', 'O', 'P', 'Y', '\n'};
 constexpr uint32_t kVersion = 1;
 constexpr uint32_t kHasOldText = 1;
 constexpr size_t kFixedSize = 176;
 constexpr size_t kHashedSize = 144; // of the fixed part, hashed with the name
-constexpr size_t kSlotSize = 16;
+constexpr size_t kSlotSize = 32;
 constexpr uint32_t kChunk = 1 << 16;
 constexpr size_t kLongestName = 1024;
 
@@ -118,8 +126,10 @@ struct Record
   std::string name;
   uint64_t newLength = 0, oldLength = 0;
   Digest newHash{}, oldHash{};
-  // Where the progress slot is, and what it says: the start of the chunk the copy was writing.
+  // Where the progress slot is, and what it says: the start of the chunk the copy was writing, and the
+  // drawing's change time before its first write.
   uint64_t slotAt = 0, progress = 0;
+  struct timespec changed{};
 };
 
 // Hashes length bytes of fd from at.
@@ -141,6 +151,11 @@ bool plainName(const std::string& name)
 {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
          name.find('\0') == std::string::npos;
+}
+
+uint64_t slotCheck(uint64_t at, const struct timespec& changed)
+{
+  return ~(at ^ (uint64_t(changed.tv_sec) << 1) ^ (uint64_t(changed.tv_nsec) << 33));
 }
 
 // Reads the record of the journal open as fd, of size bytes: false when it is missing or damaged, or when
@@ -186,30 +201,41 @@ bool readRecord(int fd, uint64_t size, Record& r)
   if (!recordHash.finish(digest) || std::memcmp(digest.data(), fixed + kHashedSize, 32) != 0 || !plainName(r.name))
     return false;
   r.progress = get64(slot);
-  if (get64(slot + 8) != ~r.progress || r.progress > r.newLength)
+  r.changed.tv_sec = time_t(get64(slot + 8));
+  r.changed.tv_nsec = long(get64(slot + 16));
+  if (get64(slot + 24) != slotCheck(r.progress, r.changed) || r.progress > r.newLength)
     return false;
   Digest newHash{}, oldHash{};
   return hashOf(fd, 0, r.newLength, newHash) && newHash == r.newHash &&
          hashOf(fd, r.newLength, r.oldLength, oldHash) && oldHash == r.oldHash;
 }
 
-bool setProgress(int slotFd, uint64_t slotAt, uint64_t at)
+// Sets the progress slot: the copy writes into the drawing (open as to) from at on, the drawing's change
+// time read now, before that write.
+bool setProgress(int slotFd, uint64_t slotAt, uint64_t at, int to)
 {
+  struct stat drawing{};
+  if (::fstat(to, &drawing) != 0)
+    return false;
   unsigned char slot[kSlotSize];
   put64(slot, at);
-  put64(slot + 8, ~at);
+  put64(slot + 8, uint64_t(drawing.st_ctim.tv_sec));
+  put64(slot + 16, uint64_t(drawing.st_ctim.tv_nsec));
+  put64(slot + 24, slotCheck(at, drawing.st_ctim));
   return writeAllAt(slotFd, reinterpret_cast<const char*>(slot), kSlotSize, off_t(slotAt));
 }
 
-// Copies the text from from into to, from at on, setting the progress slot through slotFd before each
-// chunk; the text, read whole (what is before at for its hash only), must be the one hashed as expected.
-// An error number, 0 when done; EIO when the journal was cut or changed meanwhile.
-int copyText(int from, int slotFd, uint64_t slotAt, int to, uint64_t length, uint32_t chunk, uint64_t at,
-             const Digest& expected)
+// Copies the text (length bytes at the start of from) into to, from at on, where to holds the text up to
+// at and the old text (oldLength bytes at oldAt in from) after it. Each chunk starts at its first byte
+// that differs from the old text, so that a byte the copy writes always shows in the drawing; the progress
+// slot (through slotFd) is set before it. The text, read whole (what is before at for its hash only), must
+// be the one hashed as expected. An error number, 0 when done; EIO when the journal was cut or changed.
+int copyText(int from, int slotFd, uint64_t slotAt, int to, uint64_t length, uint64_t oldAt, uint64_t oldLength,
+             uint32_t chunk, uint64_t at, const Digest& expected)
 {
   const StopPoint stop = StopPoint::fromEnvironment();
-  const bool stopping = stop.signal && !stop.inText && stop.at >= at && stop.at <= length;
-  std::vector<char> buffer(chunk);
+  bool stopping = stop.signal && !stop.inText && stop.at >= at && stop.at <= length;
+  std::vector<char> buffer(chunk), old(chunk);
   Sha256 hash;
   for (uint64_t done = 0; done < at;) {
     const size_t n = size_t(std::min<uint64_t>(chunk, at - done));
@@ -218,25 +244,44 @@ int copyText(int from, int slotFd, uint64_t slotAt, int to, uint64_t length, uin
     hash.add(buffer.data(), n);
     done += n;
   }
+  // Set first whatever follows: the journal's last change is then a write, also after its rename.
+  if (!setProgress(slotFd, slotAt, at, to))
+    return errno;
   for (; at < length;) {
     const size_t n = size_t(std::min<uint64_t>(chunk, length - at));
+    if (!readAllAt(from, buffer.data(), n, off_t(at)))
+      return errno;
+    hash.add(buffer.data(), n);
+    size_t same = 0;
+    if (at < oldLength) {
+      const size_t m = size_t(std::min<uint64_t>(n, oldLength - at));
+      if (!readAllAt(from, old.data(), m, off_t(oldAt + at)))
+        return errno;
+      same = size_t(std::mismatch(buffer.data(), buffer.data() + m, old.data()).first - buffer.data());
+    }
+    const uint64_t start = at + same;
+    at += n;
+    if (same == n)
+      continue;
     // A journal cut meanwhile is not made whole again by the slot's write.
     struct stat journal{};
     if (::fstat(slotFd, &journal) != 0 || uint64_t(journal.st_size) != slotAt + kSlotSize)
       return EIO;
-    // Set before the chunk is written: the drawing holds the text up to here, and at most this chunk more.
-    if (!setProgress(slotFd, slotAt, at) || !readAllAt(from, buffer.data(), n, off_t(at)))
+    if (!setProgress(slotFd, slotAt, start, to))
       return errno;
-    hash.add(buffer.data(), n);
-    const size_t first = stopping && stop.at >= at && stop.at < at + n ? size_t(stop.at - at) : n;
-    if (!writeAllAt(to, buffer.data(), first, off_t(at)))
+    const char* bytes = buffer.data() + same;
+    const size_t size = n - same;
+    // The tests' stop, where it falls in this chunk (or in the same bytes before it).
+    const size_t first =
+        stopping && stop.at < at ? size_t(std::min<uint64_t>(size, stop.at > start ? stop.at - start : 0)) : size;
+    if (!writeAllAt(to, bytes, first, off_t(start)))
       return errno;
-    if (first < n) {
+    if (first < size) {
+      stopping = false;
       stop.send();
-      if (!writeAllAt(to, buffer.data() + first, n - first, off_t(at + first)))
+      if (!writeAllAt(to, bytes + first, size - first, off_t(start + first)))
         return errno;
     }
-    at += n;
   }
   Digest copied{};
   if (!hash.finish(copied) || copied != expected)
@@ -354,10 +399,11 @@ enum class Holds
   unreadable,
 };
 
-// Whether the drawing (size bytes, open as to) holds exactly what the copy left: the new text up to a
-// point within the chunk the slot names, then the old text; its size the old one until the copy passes it.
-// Where it does, from is where a copy that goes on starts.
-Holds judgeDrawing(int to, uint64_t size, int journal, const Record& r, uint64_t& from)
+// Whether the drawing (size bytes, open as to, its change time changed) holds exactly what the copy left:
+// the new text up to a point within the chunk the slot names, then the old text; its size the old one
+// until the copy passes it. Where it does, from is where a copy that goes on starts.
+Holds judgeDrawing(int to, uint64_t size, const struct timespec& changed, int journal, const Record& r,
+                   uint64_t& from)
 {
   const uint64_t N = r.newLength, M = r.oldLength;
   std::vector<char> drawing(kChunk), text(kChunk);
@@ -388,14 +434,21 @@ Holds judgeDrawing(int to, uint64_t size, int journal, const Record& r, uint64_t
     }
     at += n;
   }
-  const uint64_t lo = r.progress, hi = std::min<uint64_t>(lo + r.chunk, N);
-  from = lo;
-  if (size == N && prefix == N)
-    return Holds::whatTheCopyLeft; // the whole new text: only the journal is left to go
+  // A drawing changed since the slot was set must show the copy's first byte of the chunk, which differs
+  // from the old text: one written back to what it held then, or touched otherwise, is not what the copy
+  // left.
+  const bool touched = !sameTime(changed, r.changed);
+  const uint64_t lo = r.progress + (touched ? 1 : 0), hi = std::min<uint64_t>(r.progress + r.chunk, N);
+  if (size == N && prefix == N) {
+    from = N; // the whole new text: only the journal is left to go
+    return Holds::whatTheCopyLeft;
+  }
   if (size == M) {
     const uint64_t first = std::max(oldFrom, lo), last = std::min({prefix, M, hi});
+    from = last;
     return first <= last ? Holds::whatTheCopyLeft : Holds::somethingElse;
   }
+  from = size;
   return size > M && size <= N && prefix >= size && lo <= size && size <= hi ? Holds::whatTheCopyLeft
                                                                               : Holds::somethingElse;
 }
@@ -521,17 +574,16 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
     return Verdict::handled;
   }
   uint64_t from = 0;
-  const Holds holds = ::fstat(to, &drawing) != 0 ? Holds::unreadable
-                                                 : judgeDrawing(to, uint64_t(drawing.st_size), fd, r, from);
+  const Holds holds = ::fstat(to, &drawing) != 0
+                          ? Holds::unreadable
+                          : judgeDrawing(to, uint64_t(drawing.st_size), drawing.st_ctim, fd, r, from);
   if (holds == Holds::unreadable)
     return keep(std::string("the drawing could not be read back (") + std::strerror(errno) + ")");
   if (holds == Holds::somethingElse)
     return keep("the drawing was written since");
-  int code;
-  {
-    HoldSignals heldSignals;
-    code = copyText(fd, fd, r.slotAt, to, r.newLength, r.chunk, from, r.newHash);
-  }
+  // A signal waits until the drawing is whole and the journal gone.
+  HoldSignals heldSignals;
+  const int code = copyText(fd, fd, r.slotAt, to, r.newLength, r.newLength, r.oldLength, r.chunk, from, r.newHash);
   if (code) {
     notice(what + ", and the copy could not be finished (" + std::strerror(code) + "): the text stays in " +
            shown(folder, c.name) + " for a later run");
@@ -611,10 +663,11 @@ bool CopyJournal::writeRecord(int fd, int drawingFd, const struct stat& drawing,
   std::string tail = name + std::string(reinterpret_cast<const char*>(fixed), kFixedSize);
   const uint64_t slotAt = textLength_ + oldLength + tail.size();
   if ((old && !writeAllAt(fd, old->data(), old->size(), off_t(textLength_))) ||
-      !writeAllAt(fd, tail.data(), tail.size(), off_t(textLength_ + oldLength)) || !setProgress(fd, slotAt, 0) ||
-      ::fsync(fd) != 0)
+      !writeAllAt(fd, tail.data(), tail.size(), off_t(textLength_ + oldLength)) ||
+      !setProgress(fd, slotAt, 0, drawingFd) || ::fsync(fd) != 0)
     return false;
   recordEnd_ = slotAt;
+  oldLength_ = oldLength;
   return true;
 }
 
@@ -630,7 +683,8 @@ bool CopyJournal::cutRecord(int fd)
 
 int CopyJournal::copy(int from, int slotFd, int to, size_t at) const
 {
-  return hostsimCopyJournal_detail::copyText(from, slotFd, recordEnd_, to, textLength_, chunk_, at, hash_->text);
+  return hostsimCopyJournal_detail::copyText(from, slotFd, recordEnd_, to, textLength_, textLength_, oldLength_,
+                                             chunk_, at, hash_->text);
 }
 
 std::string CopyJournal::nameFor(const std::string& folder, const std::string& base, ino_t ino, int n)

@@ -3,12 +3,14 @@
 // new text, renamed beside the drawing as .NAME.~copy-INODE.tmp before the drawing's first byte changes.
 // After the text it carries a record: the drawing's device, inode, owner, birth and plain name, the new
 // text's length and hash, the drawing's old text with its length and hash, the record's own hash, and a
-// progress slot the copy sets before each chunk it writes.
+// progress slot the copy sets before each chunk it writes (where the chunk starts, and the drawing's change
+// time then).
 //
 // A later run finishes a stopped copy only from a journal its own user's save left as it is (that user's,
 // one link, no access for others, nothing done to it since its last write, its record whole and its texts
 // matching their hashes), and only into the drawing the record names while that drawing holds exactly what
-// the copy left in it: the new text up to a point within the chunk the slot names, the old text after it.
+// the copy left in it: the new text up to a point within the chunk the slot names, the old text after it,
+// and, where the drawing changed since the slot was set, the copy's own first byte of that chunk.
 // Anything else named as a journal is never copied, cut or renamed.
 #include <cstdint>
 #include <memory>
@@ -57,8 +59,10 @@ private:
   std::unique_ptr<Hash> hash_;
   size_t textLength_ = 0;
   uint32_t chunk_ = 0;
-  // Where the record ends in the file, and so where its progress slot is; 0 before it is written.
+  // Where the record ends in the file, and so where its progress slot is; 0 before it is written. The old
+  // text follows the new in the file.
   uint64_t recordEnd_ = 0;
+  uint64_t oldLength_ = 0;
 };
 
 } // namespace hostsim

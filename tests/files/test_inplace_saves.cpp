@@ -198,7 +198,10 @@ TEST_F(InPlaceSaves, ACopyThatFailsPutsTheOldTextBackAndKeepsTheNew)
     struct stat kept{};
     ASSERT_EQ(::stat(file("roots.unsaved.svg").c_str(), &kept), 0) << c.what;
     EXPECT_EQ(kept.st_mode & 077, 0u) << c.what << ": the new text is the saver's alone, as its temporary file was";
-    EXPECT_LE(size_t(kept.st_size), now.size()) << c.what << ": the text alone, never filled up";
+    // What the journal held, and nothing after: never filled up with zeros to the text's length.
+    std::string held = now;
+    held[now.size() * 2 / 3] = 'X';
+    EXPECT_TRUE(readBytes(file("roots.unsaved.svg")) == (c.cut ? std::string() : held)) << c.what;
     fs::remove(file("roots.unsaved.svg"));
     for (const std::string& name : filesIn(folder.path()))
       EXPECT_FALSE(isTemporary(name)) << c.what << ": " << name;

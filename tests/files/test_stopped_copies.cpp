@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <grp.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +45,18 @@ int asUser(uid_t uid, What what)
 bool succeeded(int status)
 {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Writes a file's last byte again as it is: its last change is then a write.
+void rewriteLastByte(const std::string& path)
+{
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0) << path;
+  char last = 0;
+  const off_t end = ::lseek(fd, 0, SEEK_END);
+  EXPECT_EQ(::pread(fd, &last, 1, end - 1), 1);
+  EXPECT_EQ(::pwrite(fd, &last, 1, end - 1), 1);
+  ::close(fd);
 }
 
 ino_t inodeOf(const std::string& path)
@@ -149,12 +162,17 @@ TEST_F(StoppedCopies, ACopyKilledHalfWayIsFinishedByTheNextRun)
     size_t byte;
     bool open;          // else another drawing is saved into its folder
     bool killTheRepair; // half way, once
+    bool planted;       // another user's file under the journal's first name before the save
   } cases[] = {
-      {"killed before its first byte, then opened by its saver", shorter, 0, true, false},
-      {"killed half way, then another drawing saved into its folder", shorter, now.size() / 2, false, false},
-      {"killed half way over a longer old text, then opened", longer, now.size() / 2, true, false},
-      {"killed between its last write and the cut, then another drawing saved", longer, now.size(), false, false},
-      {"killed, then killed again half way through the repair, then opened", shorter, now.size() / 3, true, true},
+      {"killed before its first byte, then opened by its saver", shorter, 0, true, false, false},
+      {"killed half way, then another drawing saved into its folder", shorter, now.size() / 2, false, false, false},
+      {"killed half way over a longer old text, then opened", longer, now.size() / 2, true, false, false},
+      {"killed between its last write and the cut, then another drawing saved", longer, now.size(), false, false,
+       false},
+      {"killed, then killed again half way through the repair, then opened", shorter, now.size() / 3, true, true,
+       false},
+      {"killed, its journal's first name taken by another user's file, then opened", shorter, now.size() / 2, true,
+       false, true},
   };
   // Each in its own folder, beside an older copy of its drawing named as the drawing with more after it;
   // then one run opens the drawings, one saves into the others' folders.
@@ -164,6 +182,12 @@ TEST_F(StoppedCopies, ACopyKilledHalfWayIsFinishedByTheNextRun)
     const std::string target = rowFolder(i) + "/t.svg";
     putTarget(target, c.old);
     writeBytes(target + ".bak", c.old);
+    if (c.planted) {
+      ASSERT_TRUE(succeeded(asUser(kStranger, [&] {
+        const int fd = ::open(journalNameFor(target).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        return fd >= 0 && ::write(fd, "theirs", 6) == 6 && ::close(fd) == 0;
+      })));
+    }
     ASSERT_NO_FATAL_FAILURE(killedAt(c.byte, file("a.svg"), target)) << c.what;
     if (c.killTheRepair) {
       const Finished f = run(false, {"--open", target}, {signalAt(SIGKILL, now.size() * 2 / 3)});
@@ -186,60 +210,92 @@ TEST_F(StoppedCopies, ACopyKilledHalfWayIsFinishedByTheNextRun)
         << c.what << ": " << f.err;
     EXPECT_TRUE(readBytes(target) == now) << c.what << ": the new text whole, " << readBytes(target).size();
     EXPECT_TRUE(readBytes(target + ".bak") == c.old) << c.what << ": the older copy as it was";
+    if (c.planted) {
+      EXPECT_EQ(readBytes(journalNameFor(target)), "theirs") << c.what;
+      fs::remove(journalNameFor(target));
+    }
     fs::remove(rowFolder(i) + "/other.svg");
     expectNoTemporaryFile(rowFolder(i), c.what);
   }
 }
 
+// A signal that would end the program, sent half way through the next run's copy that finishes a killed
+// save's, waits until the drawing is whole and the journal gone; a drawing another program holds locked is
+// left for a later run, which finishes it once the lock is let go.
+TEST_F(StoppedCopies, TheRepairWaitsForSignalsAndLocks)
+{
+  const std::string target = file("roots.svg");
+  putTarget(target, drawingOf(20, "old"));
+  ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 3, file("a.svg"), target));
+  const std::string journal = journalOf(target);
+  const int lock = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(lock, LOCK_SH), 0);
+  const std::string torn = readBytes(target);
+  const Finished locked = saveAnotherInto(folder.path());
+  EXPECT_EQ(locked.code, 0) << locked.err;
+  EXPECT_NE(locked.err.find(stoppedLine(target) + " in " + journal +
+                            ", and the drawing is locked by another program: it is left for a later run\n"),
+            std::string::npos)
+      << locked.err;
+  EXPECT_TRUE(readBytes(target) == torn);
+  EXPECT_TRUE(fs::exists(journal));
+  ::close(lock);
+  const Finished signalled = run(false, {"--open", target}, {signalAt(SIGTERM, now.size() * 2 / 3)});
+  EXPECT_EQ(signalled.signal, SIGTERM) << signalled.err;
+  EXPECT_NE(signalled.err.find(stoppedLine(target) + ": the copy is finished, and the drawing holds it"),
+            std::string::npos)
+      << signalled.err;
+  EXPECT_TRUE(readBytes(target) == now) << "the new text whole: " << readBytes(target).size();
+  EXPECT_FALSE(fs::exists(journal));
+  fs::remove(file("other.svg"));
+}
+
 // A drawing that anything wrote after its save was killed (a byte changed where the copy had written or
-// where the old text still was, a longer or shorter text, the old text put back, a text as long as the new
-// one), another file put in its place holding just what the copy left, or a drawing made read-only, is not
+// where the old text still was, a longer or shorter text, the old text put back, also where the copy was
+// stopped in its first chunk, a text as long as the new one), another file put in its place holding just
+// what the copy left, a drawing made read-only, or one whose old text its save could not read, is not
 // touched by the next run of the save's user, root's included: the new text is kept beside it.
 TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
 {
   const std::string old = drawingOf(4000, "old");
-  const size_t stop = now.size() / 2;
+  ASSERT_GT(now.size() / 2, size_t(1) << 16) << "the middle of the text past the first chunk";
   std::string asLongAsTheNew = drawingOf(3000, "z");
   asLongAsTheNew.resize(now.size(), ' ');
+  enum Change
+  {
+    byteWhereWritten,
+    byteWhereOld,
+    longer,
+    shorter,
+    oldPutBack,
+    asLongAsNew,
+    replaced,
+    readOnly,
+    none,
+  };
+  const char* const writtenSince = "the drawing was written since";
   struct Case
   {
     const char* what;
-    std::string (*change)(const std::string& torn, const std::string& old, const std::string& other);
-    bool replaced, readOnly, byRoot;
+    size_t stop;
+    Change change;
     const char* reason;
+    bool byRoot = false;
+    mode_t modeDuringSave = 0666;
   } cases[] = {
-      {"a byte changed where the copy had written",
-       [](const std::string& t, const std::string&, const std::string&) {
-         std::string c = t;
-         c[c.size() / 4] ^= 1;
-         return c;
-       },
-       false, false, false, "the drawing was written since"},
-      {"a byte changed where the old text still was",
-       [](const std::string& t, const std::string&, const std::string&) {
-         std::string c = t;
-         c[c.size() * 3 / 4] ^= 1;
-         return c;
-       },
-       false, false, false, "the drawing was written since"},
-      {"a longer text", [](const std::string& t, const std::string&, const std::string&) { return t + "<!-- -->\n"; },
-       false, false, false, "the drawing was written since"},
-      {"a shorter text",
-       [](const std::string& t, const std::string&, const std::string&) { return t.substr(0, t.size() - 100); },
-       false, false, false, "the drawing was written since"},
-      {"the old text put back", [](const std::string&, const std::string& o, const std::string&) { return o; }, false,
-       false, false, "the drawing was written since"},
-      {"a text as long as the new one",
-       [](const std::string&, const std::string&, const std::string& other) { return other; }, false, false, false,
-       "the drawing was written since"},
-      {"another file holding just what the copy left put in its place",
-       [](const std::string& t, const std::string&, const std::string&) { return t; }, true, false, false,
+      {"a byte changed where the copy had written", now.size() / 2, byteWhereWritten, writtenSince},
+      {"a byte changed where the old text still was", now.size() / 2, byteWhereOld, writtenSince},
+      {"a longer text", now.size() / 2, longer, writtenSince},
+      {"a shorter text", now.size() / 2, shorter, writtenSince},
+      {"the old text put back", now.size() / 2, oldPutBack, writtenSince},
+      {"the old text put back, the copy stopped in its first chunk", 20000, oldPutBack, writtenSince},
+      {"a text as long as the new one", now.size() / 2, asLongAsNew, writtenSince},
+      {"another file holding just what the copy left put in its place", now.size() / 2, replaced,
        "another file is in the drawing's place"},
-      {"made read-only", [](const std::string& t, const std::string&, const std::string&) { return t; }, false, true,
-       false, "the drawing is read-only"},
-      {"made read-only, the stopped save root's own",
-       [](const std::string& t, const std::string&, const std::string&) { return t; }, false, true, true,
-       "the drawing is read-only"},
+      {"made read-only", now.size() / 2, readOnly, "the drawing is read-only"},
+      {"made read-only, the stopped save root's own", now.size() / 2, readOnly, "the drawing is read-only", true},
+      {"its old text unreadable to its save", now.size() / 2, none,
+       "its save could not read the drawing's old text, so nothing proves what the drawing holds", false, 0622},
   };
   // Each its own drawing, all killed first, then one run of each user for all.
   std::vector<std::string> expected, journals;
@@ -247,33 +303,52 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
     const Case& c = cases[i];
     const std::string target = rowFolder(i) + "/t.svg";
     putTarget(target, old);
-    ASSERT_NO_FATAL_FAILURE(killedAt(stop, file("a.svg"), target)) << c.what;
+    ASSERT_EQ(::chmod(target.c_str(), c.modeDuringSave), 0);
+    ASSERT_NO_FATAL_FAILURE(killedAt(c.stop, file("a.svg"), target)) << c.what;
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
     journals.push_back(journalOf(target));
-    const std::string torn = readBytes(target);
-    ASSERT_TRUE(torn == now.substr(0, stop) + old.substr(stop)) << c.what;
-    const std::string changed = c.change(torn, old, asLongAsTheNew);
-    if (c.replaced) {
-      writeBytes(target + ".put", changed);
+    std::string text = readBytes(target);
+    ASSERT_TRUE(text == now.substr(0, c.stop) + old.substr(c.stop)) << c.what;
+    switch (c.change) {
+    case byteWhereWritten:
+      text[c.stop / 2] ^= 1;
+      break;
+    case byteWhereOld:
+      text[(c.stop + old.size()) / 2] ^= 1;
+      break;
+    case longer:
+      text += "<!-- -->\n";
+      break;
+    case shorter:
+      text.resize(text.size() - 100);
+      break;
+    case oldPutBack:
+      text = old;
+      break;
+    case asLongAsNew:
+      text = asLongAsTheNew;
+      break;
+    case replaced:
+    case readOnly:
+    case none:
+      break;
+    }
+    if (c.change == replaced) {
+      writeBytes(target + ".put", text);
       ASSERT_EQ(::chmod((target + ".put").c_str(), 0666), 0);
       fs::rename(target + ".put", target);
-    } else {
-      writeBytes(target, changed);
+    } else if (c.change != readOnly && c.change != none) {
+      writeBytes(target, text);
     }
-    if (c.readOnly) {
+    if (c.change == readOnly) {
       ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
     }
     if (c.byRoot) {
       // As root's own save would have left it: root's, its last change a write.
-      const std::string& journal = journals.back();
-      ASSERT_EQ(::chown(journal.c_str(), 0, 0), 0);
-      const int fd = ::open(journal.c_str(), O_RDWR | O_CLOEXEC);
-      char last = 0;
-      const off_t end = ::lseek(fd, 0, SEEK_END);
-      ASSERT_EQ(::pread(fd, &last, 1, end - 1), 1);
-      ASSERT_EQ(::pwrite(fd, &last, 1, end - 1), 1);
-      ::close(fd);
+      ASSERT_EQ(::chown(journals.back().c_str(), 0, 0), 0);
+      ASSERT_NO_FATAL_FAILURE(rewriteLastByte(journals.back()));
     }
-    expected.push_back(changed);
+    expected.push_back(text);
   }
   const Finished byNobody = saveAnotherIntoRows(std::size(cases));
   const Finished byRoot = saveAnotherIntoRows(std::size(cases), true);
@@ -463,9 +538,16 @@ TEST_F(StoppedCopies, AJournalChangedSinceItsSaveStoppedIsLeftAlone)
          ASSERT_EQ(::pwrite(fd, "X", 1, off_t(n + 50)), 1);
          ::close(fd);
        }},
-      {"made readable by others", [](const std::string& j, size_t) { ASSERT_EQ(::chmod(j.c_str(), 0644), 0); }},
-      {"given a second name",
-       [](const std::string& j, size_t) { ASSERT_EQ(::link(j.c_str(), (j + ".second").c_str()), 0); }},
+      {"made readable by others, its last change a write",
+       [](const std::string& j, size_t) {
+         ASSERT_EQ(::chmod(j.c_str(), 0644), 0);
+         rewriteLastByte(j);
+       }},
+      {"given a second name, its last change a write",
+       [](const std::string& j, size_t) {
+         ASSERT_EQ(::link(j.c_str(), (j + ".second").c_str()), 0);
+         rewriteLastByte(j);
+       }},
       {"renamed away and back",
        [](const std::string& j, size_t) {
          struct stat looked{};
