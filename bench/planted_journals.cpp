@@ -10,20 +10,19 @@
 //   bench_planted_journals [--runs 5] [--sizes 5000,50000]
 //
 // The hostsim and Junctate.so of this build are used; QOR_HOSTSIM_DIR names another folder holding both.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #ifndef QOR_BIN_DIR
@@ -126,7 +125,8 @@ int main(int argc, char** argv)
   const char* dirEnv = std::getenv("QOR_HOSTSIM_DIR");
   const std::string bin = dirEnv ? dirEnv : QOR_BIN_DIR;
   if (::access((bin + "/hostsim").c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "planted_journals: no hostsim in %s (build the hostsim and Junctate targets)\n", bin.c_str());
+    std::fprintf(stderr, "planted_journals: no hostsim in %s (build the hostsim and Junctate targets)\n",
+                 bin.c_str());
     return 1;
   }
   char dirTemplate[] = "/tmp/qor-planted-journals-XXXXXX";
@@ -136,8 +136,8 @@ int main(int argc, char** argv)
   const std::string drawing = work + "/drawing.svg";
   writeFile(drawing, drawingOf(12), 0644);
   const bool root = ::geteuid() == 0;
-  std::printf("a save of 12 paths into a folder of N drawings, best of %d runs (wall, and user + system)%s\n", runs,
-              root ? "; planted files are nobody's" : "; planted files are this user's, mode 0644");
+  std::printf("a save of 12 paths into a folder of N drawings, best of %d runs (wall, and user + system)%s\n",
+              runs, root ? "; planted files are nobody's" : "; planted files are this user's, mode 0644");
   for (const int n : sizes) {
     const std::string folder = work + "/folder-" + std::to_string(n);
     fs::create_directory(folder);
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     for (int k = 0; k < n; ++k)
       writeFile(folder + "/d" + std::to_string(k), "<svg/>\n", 0644);
     const std::vector<std::string> save{bin + "/hostsim", bin + "/Junctate.so", "--quiet", "--open", drawing,
-                                        "--save", folder + "/saved.svg"};
+                                        "--save",         folder + "/saved.svg"};
     runOnce(save); // the font cache and preferences, made once
     const Timing alone = best(save, runs);
     // Another user's files under journals' names.
@@ -164,14 +164,15 @@ int main(int argc, char** argv)
     }
     const Timing own = best(save, runs);
     if (alone.status || planted.status || own.status) {
-      std::fprintf(stderr, "planted_journals: a save failed (%d, %d, %d)\n", alone.status, planted.status, own.status);
+      std::fprintf(stderr, "planted_journals: a save failed (%d, %d, %d)\n", alone.status, planted.status,
+                   own.status);
       return 1;
     }
     std::printf("N = %6d  baseline                 %7.3f s wall  %7.3f s cpu\n", n, alone.wall, alone.cpu);
-    std::printf("           + N planted by another   %7.3f s wall  %7.3f s cpu   adds %+.3f s (x%.2f)\n", planted.wall,
-                planted.cpu, planted.wall - alone.wall, planted.wall / alone.wall);
-    std::printf("           + N of the user's own    %7.3f s wall  %7.3f s cpu   adds %+.3f s (x%.2f)\n", own.wall,
-                own.cpu, own.wall - alone.wall, own.wall / alone.wall);
+    std::printf("           + N planted by another   %7.3f s wall  %7.3f s cpu   adds %+.3f s (x%.2f)\n",
+                planted.wall, planted.cpu, planted.wall - alone.wall, planted.wall / alone.wall);
+    std::printf("           + N of the user's own    %7.3f s wall  %7.3f s cpu   adds %+.3f s (x%.2f)\n",
+                own.wall, own.cpu, own.wall - alone.wall, own.wall / alone.wall);
   }
   fs::remove_all(work);
   return 0;

@@ -3,21 +3,20 @@
 // copy at a chosen byte or shorten its wait for a lock.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-#include "prefs/prefsTestSupport.h"
-#include "support/hostsimProgram.h"
 
 namespace inPlaceRuns {
 
@@ -35,8 +34,8 @@ inline std::string drawingOf(int n, const char* tag)
 {
   std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\">\n";
   for (int i = 0; i < n; ++i)
-    text += "<path id=\"" + std::string(tag) + std::to_string(i) + "\" d=\"M" + std::to_string(i) + " 0 C1 2 3 4 5 " +
-            std::to_string(i) + "\"/>\n";
+    text += "<path id=\"" + std::string(tag) + std::to_string(i) + "\" d=\"M" + std::to_string(i) +
+            " 0 C1 2 3 4 5 " + std::to_string(i) + "\"/>\n";
   return text + "</svg>\n";
 }
 
@@ -48,8 +47,9 @@ inline bool isTemporary(const std::string& name)
 // Whether the program wrote to err that it waits for another program's lock on the drawing.
 inline bool saysItWaits(const std::string& err)
 {
-  return readBytes(err).find("is locked by another program, which may be reading or saving it: the save waits "
-                             "for it to let go, for at most 20 seconds") != std::string::npos;
+  return readBytes(err).find(
+             "is locked by another program, which may be reading or saving it: the save waits "
+             "for it to let go, for at most 20 seconds") != std::string::npos;
 }
 
 inline size_t count(const std::string& text, const std::string& what)
@@ -96,8 +96,8 @@ inline std::pair<std::string, std::string> textSignalAt(int signal, size_t byte)
 }
 
 // The program started with knobs set for it alone.
-inline Program startedWith(const KnobList& knobs,
-                           const std::vector<std::string>& args, const Options& options, const std::string& scratch)
+inline Program startedWith(const KnobList& knobs, const std::vector<std::string>& args,
+                           const Options& options, const std::string& scratch)
 {
   const Knobs set(knobs);
   return Program(args, options, scratch);
@@ -150,7 +150,8 @@ protected:
   // The text a save of the drawing gives, saved by root where nothing is in place.
   std::string savedText(const std::string& drawing)
   {
-    const Finished f = Program({"--open", drawing, "--save", file("measured.svg")}, {file("app")}, file("scratch")).finish();
+    const Finished f =
+        Program({"--open", drawing, "--save", file("measured.svg")}, {file("app")}, file("scratch")).finish();
     EXPECT_EQ(f.code, 0) << f.err;
     const std::string text = readBytes(file("measured.svg"));
     fs::remove(file("measured.svg"));

@@ -3,7 +3,8 @@
 // changed during the copy, and with the drawing or its new text replaced; a save whose folder is moved; the
 // mode a save keeps under a umask; and preference files that are pipes, devices, too large, or links to
 // nothing. The copy is stopped at a chosen byte by the host program's knob (inPlaceRuns.h).
-#include <gtest/gtest.h>
+#include "app/AtomicFile.h"
+#include "files/inPlaceRuns.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
 #include <sched.h>
@@ -26,9 +28,6 @@
 #include <tuple>
 #include <unistd.h>
 #include <vector>
-
-#include "app/AtomicFile.h"
-#include "files/inPlaceRuns.h"
 
 namespace inPlaceSavesTest {
 
@@ -65,7 +64,9 @@ TEST_F(InPlaceSaves, AFullFileSystemRefusesTheSaveAndLeavesTheDrawingAsItWas)
   for (const Case& c : cases) {
     fs::remove(file("small/filler"));
     putTarget(target, old);
-    struct statvfs room{};
+    struct statvfs room
+    {
+    };
     ASSERT_EQ(::statvfs(target.c_str(), &room), 0);
     const long freePages = long(room.f_bavail * room.f_frsize / size_t(page));
     ASSERT_GT(freePages, c.freePages) << c.what;
@@ -76,13 +77,16 @@ TEST_F(InPlaceSaves, AFullFileSystemRefusesTheSaveAndLeavesTheDrawingAsItWas)
       EXPECT_TRUE(readBytes(target) == now) << c.what << ": the new text whole";
     } else {
       EXPECT_EQ(f.code, 1) << c.what;
-      EXPECT_NE(f.err.find("cannot write " + target + ": No space left on device (it is written in place, and no "
+      EXPECT_NE(f.err.find("cannot write " + target +
+                           ": No space left on device (it is written in place, and no "
                            "room could be set aside for its new text: it is as it was)"),
                 std::string::npos)
           << c.what << ": " << f.err;
       EXPECT_TRUE(readBytes(target) == old) << c.what << ": the old text whole";
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 0u) << c.what;
     expectNoTemporaryFile(file("small"), c.what);
@@ -109,9 +113,9 @@ TEST_F(InPlaceSaves, ASignalDuringTheCopyWaitsUntilTheNewTextIsWhole)
     double share; // of the new text in when it is sent
     bool fromOutside;
   } cases[] = {
-      {SIGTERM, 0.3, true}, {SIGXCPU, 0.3, false}, {SIGVTALRM, 0.6, false}, {SIGPROF, 1, false},
-      {SIGPWR, 0.3, false}, {SIGIO, 0.6, false},   {SIGSTKFLT, 0, false},   {SIGSYS, 0.3, false},
-      {SIGTRAP, 0.6, false}, {SIGRTMIN, 0, false}, {SIGRTMIN + 5, 0.6, true}, {SIGRTMAX, 1, false},
+      {SIGTERM, 0.3, true},  {SIGXCPU, 0.3, false}, {SIGVTALRM, 0.6, false},   {SIGPROF, 1, false},
+      {SIGPWR, 0.3, false},  {SIGIO, 0.6, false},   {SIGSTKFLT, 0, false},     {SIGSYS, 0.3, false},
+      {SIGTRAP, 0.6, false}, {SIGRTMIN, 0, false},  {SIGRTMIN + 5, 0.6, true}, {SIGRTMAX, 1, false},
   };
   for (const Case& c : cases) {
     putTarget(target, old);
@@ -126,8 +130,8 @@ TEST_F(InPlaceSaves, ASignalDuringTheCopyWaitsUntilTheNewTextIsWhole)
     }
     const Finished f = program.finish();
     EXPECT_EQ(f.signal, c.signal) << f.err;
-    EXPECT_TRUE(readBytes(target) == now) << "signal " << c.signal << " at " << byte << ": torn at "
-                                          << readBytes(target).size();
+    EXPECT_TRUE(readBytes(target) == now)
+        << "signal " << c.signal << " at " << byte << ": torn at " << readBytes(target).size();
     expectNoTemporaryFile(folder.path(), "signal " + std::to_string(c.signal));
   }
 }
@@ -189,15 +193,20 @@ TEST_F(InPlaceSaves, ACopyThatFailsPutsTheOldTextBackAndKeepsTheNew)
     program.resume();
     const Finished f = program.finish();
     EXPECT_EQ(f.code, 1) << c.what;
-    EXPECT_NE(f.err.find("cannot write " + target + ": Input/output error (it was being written in place: its old "
+    EXPECT_NE(f.err.find("cannot write " + target +
+                         ": Input/output error (it was being written in place: its old "
                          "text is put back, and its new text is kept in " +
                          file("roots.unsaved.svg") + ")"),
               std::string::npos)
         << c.what << ": " << f.err;
-    EXPECT_TRUE(readBytes(target) == old) << c.what << ": the old text whole: " << readBytes(target).size() << " bytes";
-    struct stat kept{};
+    EXPECT_TRUE(readBytes(target) == old)
+        << c.what << ": the old text whole: " << readBytes(target).size() << " bytes";
+    struct stat kept
+    {
+    };
     ASSERT_EQ(::stat(file("roots.unsaved.svg").c_str(), &kept), 0) << c.what;
-    EXPECT_EQ(kept.st_mode & 077, 0u) << c.what << ": the new text is the saver's alone, as its temporary file was";
+    EXPECT_EQ(kept.st_mode & 077, 0u)
+        << c.what << ": the new text is the saver's alone, as its temporary file was";
     // What the journal held, and nothing after: never filled up with zeros to the text's length.
     std::string held = now;
     held[now.size() * 2 / 3] = 'X';
@@ -245,10 +254,12 @@ TEST_F(InPlaceSaves, WithoutRoomSetAsideNorTheOldTextReadBackTheNewTextIsKeptBes
          {std::make_tuple("a.svg", c.kept, &nowA), std::make_tuple("b.svg", c.keptAgain, &nowB)}) {
       const Finished f = save(file(drawing), target).finish();
       EXPECT_EQ(f.code, 1) << c.name;
-      EXPECT_NE(f.err.find("cannot write " + target + ": Operation not supported (it is written in place, and neither "
-                           "can room be set aside for its new text nor its old text be read back to put back should "
-                           "the room run out: it is as it was, and its new text is kept in " +
-                           file("small/" + kept) + ")"),
+      EXPECT_NE(f.err.find(
+                    "cannot write " + target +
+                    ": Operation not supported (it is written in place, and neither "
+                    "can room be set aside for its new text nor its old text be read back to put back should "
+                    "the room run out: it is as it was, and its new text is kept in " +
+                    file("small/" + kept) + ")"),
                 std::string::npos)
           << c.name << ": " << f.err;
       EXPECT_TRUE(readBytes(target) == old) << c.name << ": the old text whole";
@@ -305,8 +316,9 @@ TEST_F(InPlaceSaves, ALockHeldByAnotherProgramIsWaitedForAWhileThenTheNewTextIsK
     fs::create_directory(file(scratch));
     ::chmod(file(scratch).c_str(), 0777);
     const Knobs fast(KnobList{{"HOSTSIM_LOCK_POLL_MS", "5"}});
-    programs.push_back(std::make_unique<Program>(std::vector<std::string>{"--open", file("a.svg"), "--save", target},
-                                                 Options{file("nobody"), true}, file(scratch)));
+    programs.push_back(
+        std::make_unique<Program>(std::vector<std::string>{"--open", file("a.svg"), "--save", target},
+                                  Options{file("nobody"), true}, file(scratch)));
   }
   std::vector<Clock::time_point> said(n), ended(n);
   std::vector<bool> saying(n, false), done(n, false);
@@ -345,13 +357,17 @@ TEST_F(InPlaceSaves, ALockHeldByAnotherProgramIsWaitedForAWhileThenTheNewTextIsK
       continue;
     }
     EXPECT_EQ(f.code, 1) << c.what;
-    EXPECT_NE(f.err.find("cannot write " + target + ": Resource temporarily unavailable (it is written in place, and "
-                         "another program held a lock on it for 20 seconds: it is as it was, and its new text is "
-                         "kept in " + file("t" + std::to_string(i) + ".unsaved.svg") + ")"),
-              std::string::npos)
+    EXPECT_NE(
+        f.err.find("cannot write " + target +
+                   ": Resource temporarily unavailable (it is written in place, and "
+                   "another program held a lock on it for 20 seconds: it is as it was, and its new text is "
+                   "kept in " +
+                   file("t" + std::to_string(i) + ".unsaved.svg") + ")"),
+        std::string::npos)
         << c.what << ": " << f.err;
     // 400 looks, 5 ms apart, after the first: two seconds at the least, seen from here a little less.
-    EXPECT_GE(std::chrono::duration<double>(ended[i] - said[i]).count(), 1.0) << c.what << ": the wait's length";
+    EXPECT_GE(std::chrono::duration<double>(ended[i] - said[i]).count(), 1.0)
+        << c.what << ": the wait's length";
     EXPECT_TRUE(readBytes(target) == old) << c.what;
     EXPECT_TRUE(readBytes(file("t" + std::to_string(i) + ".unsaved.svg")) == now) << c.what;
   }
@@ -412,12 +428,13 @@ TEST_F(InPlaceSaves, ADrawingReplacedDuringTheSaveKeepsTheNewTextBesideIt)
     program.resume();
     const Finished f = program.finish();
     EXPECT_EQ(f.code, 1) << c.what << ": " << f.err;
-    EXPECT_NE(f.err.find("cannot write " + target + ": " +
-                         (c.put == nothing ? "it was renamed or removed while it was saved"
-                                           : "another file was put in its place while it was saved (that file is "
-                                             "left as it is)") +
-                         ", and its new text is kept in " + file("roots.unsaved.svg")),
-              std::string::npos)
+    EXPECT_NE(
+        f.err.find("cannot write " + target + ": " +
+                   (c.put == nothing ? "it was renamed or removed while it was saved"
+                                     : "another file was put in its place while it was saved (that file is "
+                                       "left as it is)") +
+                   ", and its new text is kept in " + file("roots.unsaved.svg")),
+        std::string::npos)
         << c.what << ": " << f.err;
     if (c.put == nothing) {
       EXPECT_FALSE(fs::exists(target)) << c.what;
@@ -457,7 +474,8 @@ TEST_F(InPlaceSaves, ATemporaryFileSwappedBeforeItIsReadBackIsNotCopied)
   ::close(lock);
   const Finished f = program.finish();
   EXPECT_EQ(f.code, 1) << f.err;
-  EXPECT_NE(f.err.find("cannot write " + target + ": Input/output error (it is written in place, and its new text "
+  EXPECT_NE(f.err.find("cannot write " + target +
+                       ": Input/output error (it is written in place, and its new text "
                        "could not be read back: it is as it was)"),
             std::string::npos)
       << f.err;
@@ -485,7 +503,8 @@ TEST_F(InPlaceSaves, ASignalAnotherThreadTakesDuringTheCopyIsActedOnOnceTheCopyI
       while (!done.load())
         ::sched_yield();
     });
-    ::setenv(signalAt(SIGUSR1, now.size() / 2).first.c_str(), signalAt(SIGUSR1, now.size() / 2).second.c_str(), 1);
+    ::setenv(signalAt(SIGUSR1, now.size() / 2).first.c_str(),
+             signalAt(SIGUSR1, now.size() / 2).second.c_str(), 1);
     std::string error;
     const bool saved = hostsim::AtomicFile::write(target, now, error);
     done.store(true);
@@ -522,8 +541,8 @@ TEST_F(SaveRuns, TheTemporaryFileGoesFromTheFolderItWasMadeInWhenThatFolderMoves
       ASSERT_GE(watch, 0);
       ASSERT_GE(::inotify_add_watch(watch, file("d").c_str(), IN_CREATE), 0);
       Program program = startedWith(held ? KnobList{textSignalAt(SIGSTOP, 1)} : KnobList{},
-                                     {"--open", "d/d.svg", "--save", "d/d.svg"},
-                                     {file("app"), false, RLIM_INFINITY, -1, folder.path()}, file("scratch"));
+                                    {"--open", "d/d.svg", "--save", "d/d.svg"},
+                                    {file("app"), false, RLIM_INFINITY, -1, folder.path()}, file("scratch"));
       // Waits for the file to be made, looking at each name the folder is told of; held, for the program to
       // stop itself.
       bool made = false;
@@ -576,10 +595,14 @@ TEST_F(SaveRuns, ASavedDrawingKeepsItsModeUnderAUmask)
   writeBytes(file("open.svg"), drawingOf(10, "o"));
   ASSERT_EQ(::chmod(file("open.svg").c_str(), 0666), 0);
   const mode_t previous = ::umask(022);
-  const Finished f = Program({"--open", file("open.svg"), "--save", file("open.svg")}, {file("app")}, file("scratch")).finish();
+  const Finished f =
+      Program({"--open", file("open.svg"), "--save", file("open.svg")}, {file("app")}, file("scratch"))
+          .finish();
   ::umask(previous);
   EXPECT_EQ(f.code, 0) << f.err;
-  struct stat info{};
+  struct stat info
+  {
+  };
   ASSERT_EQ(::stat(file("open.svg").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0666u);
 }
@@ -608,8 +631,8 @@ TEST_F(PreferencePlaces, APipeADeviceOrAHugeFileIsSetAsideAndTheDefaultsRun)
   } cases[] = {
       {"a pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0666) == 0; }, S_IFIFO},
       // An endless device of the test's own (as root, the system's would be at stake).
-      {"a device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0; },
-       S_IFCHR},
+      {"a device",
+       [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0; }, S_IFCHR},
       {"a file of more than 16 MB",
        [](const std::string& p) {
          // Good JSON but for its size: read whole, its distance would count.
@@ -627,13 +650,18 @@ TEST_F(PreferencePlaces, APipeADeviceOrAHugeFileIsSetAsideAndTheDefaultsRun)
     }
     const Finished f = run();
     EXPECT_EQ(f.code, 0) << c.what << ": " << f.err;
-    EXPECT_NE(f.err.find("could not be read. It was set aside as "), std::string::npos) << c.what << ": " << f.err;
-    EXPECT_NE(f.err.find("Preferences.unreadable, and Junctate runs on its default options"), std::string::npos)
+    EXPECT_NE(f.err.find("could not be read. It was set aside as "), std::string::npos)
         << c.what << ": " << f.err;
-    struct stat aside{};
+    EXPECT_NE(f.err.find("Preferences.unreadable, and Junctate runs on its default options"),
+              std::string::npos)
+        << c.what << ": " << f.err;
+    struct stat aside
+    {
+    };
     ASSERT_EQ(::lstat((prefsFile() + ".unreadable").c_str(), &aside), 0) << c.what;
     EXPECT_EQ(aside.st_mode & S_IFMT, c.type) << c.what;
-    EXPECT_NE(readBytes(prefsFile()).find("\"pDist\":0.05,"), std::string::npos) << c.what << ": the defaults";
+    EXPECT_NE(readBytes(prefsFile()).find("\"pDist\":0.05,"), std::string::npos)
+        << c.what << ": the defaults";
   }
 }
 

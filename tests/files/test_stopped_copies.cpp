@@ -3,21 +3,20 @@
 // exactly what the copy left, and otherwise keeps the text beside the drawing; and files that another user
 // made, linked or renamed under a journal's name, or a journal changed since its save stopped, never change
 // a drawing, whoever runs (root included), in a sticky folder and in one without the sticky bit.
-#include <gtest/gtest.h>
+#include "app/AtomicFile.h"
+#include "files/inPlaceRuns.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-#include "app/AtomicFile.h"
-#include "files/inPlaceRuns.h"
 
 namespace stoppedCopiesTest {
 
@@ -28,8 +27,7 @@ using hostsimProgram::kNobody;
 constexpr uid_t kStranger = 4242;
 
 // The status of what, run in a process of its own as the user uid (its group the same number).
-template <typename What>
-int asUser(uid_t uid, What what)
+template <typename What> int asUser(uid_t uid, What what)
 {
   const pid_t child = ::fork();
   if (child == 0) {
@@ -61,7 +59,9 @@ void rewriteLastByte(const std::string& path)
 
 ino_t inodeOf(const std::string& path)
 {
-  struct stat info{};
+  struct stat info
+  {
+  };
   return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
@@ -69,7 +69,8 @@ ino_t inodeOf(const std::string& path)
 std::string journalNameFor(const std::string& target)
 {
   const fs::path p(target);
-  return (p.parent_path() / ("." + p.filename().string() + ".~copy-" + std::to_string(inodeOf(target)) + ".tmp"))
+  return (p.parent_path() /
+          ("." + p.filename().string() + ".~copy-" + std::to_string(inodeOf(target)) + ".tmp"))
       .string();
 }
 
@@ -94,8 +95,7 @@ class StoppedCopies : public InPlaceSaves
 {
 protected:
   // Nobody's in-place save of drawing into target, killed once byte bytes of its new text are in.
-  void killedAt(size_t byte, const std::string& drawing, const std::string& target,
-                const KnobList& more = {})
+  void killedAt(size_t byte, const std::string& drawing, const std::string& target, const KnobList& more = {})
   {
     KnobList knobs = more;
     knobs.push_back(signalAt(SIGKILL, byte));
@@ -103,10 +103,10 @@ protected:
     ASSERT_EQ(f.signal, SIGKILL) << f.err;
     ASSERT_FALSE(journalOf(target).empty()) << target;
   }
-  Finished run(bool root, const std::vector<std::string>& args,
-               const KnobList& knobs = {})
+  Finished run(bool root, const std::vector<std::string>& args, const KnobList& knobs = {})
   {
-    return startedWith(knobs, args, root ? Options{file("app")} : Options{file("nobody"), true}, file("scratch"))
+    return startedWith(knobs, args, root ? Options{file("app")} : Options{file("nobody"), true},
+                       file("scratch"))
         .finish();
   }
   // Nobody's save of another drawing into the folder.
@@ -165,14 +165,15 @@ TEST_F(StoppedCopies, ACopyKilledHalfWayIsFinishedByTheNextRun)
     bool planted;       // another user's file under the journal's first name before the save
   } cases[] = {
       {"killed before its first byte, then opened by its saver", shorter, 0, true, false, false},
-      {"killed half way, then another drawing saved into its folder", shorter, now.size() / 2, false, false, false},
+      {"killed half way, then another drawing saved into its folder", shorter, now.size() / 2, false, false,
+       false},
       {"killed half way over a longer old text, then opened", longer, now.size() / 2, true, false, false},
-      {"killed between its last write and the cut, then another drawing saved", longer, now.size(), false, false,
-       false},
-      {"killed, then killed again half way through the repair, then opened", shorter, now.size() / 3, true, true,
-       false},
-      {"killed, its journal's first name taken by another user's file, then opened", shorter, now.size() / 2, true,
-       false, true},
+      {"killed between its last write and the cut, then another drawing saved", longer, now.size(), false,
+       false, false},
+      {"killed, then killed again half way through the repair, then opened", shorter, now.size() / 3, true,
+       true, false},
+      {"killed, its journal's first name taken by another user's file, then opened", shorter, now.size() / 2,
+       true, false, true},
   };
   // Each in its own folder, beside an older copy of its drawing named as the drawing with more after it;
   // then one run opens the drawings, one saves into the others' folders.
@@ -206,7 +207,8 @@ TEST_F(StoppedCopies, ACopyKilledHalfWayIsFinishedByTheNextRun)
     const Case& c = cases[i];
     const std::string target = rowFolder(i) + "/t.svg";
     const Finished& f = c.open ? opened : saved;
-    EXPECT_NE(f.err.find(stoppedLine(target) + ": the copy is finished, and the drawing holds it"), std::string::npos)
+    EXPECT_NE(f.err.find(stoppedLine(target) + ": the copy is finished, and the drawing holds it"),
+              std::string::npos)
         << c.what << ": " << f.err;
     EXPECT_TRUE(readBytes(target) == now) << c.what << ": the new text whole, " << readBytes(target).size();
     EXPECT_TRUE(readBytes(target + ".bak") == c.old) << c.what << ": the older copy as it was";
@@ -293,9 +295,11 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
       {"another file holding just what the copy left put in its place", now.size() / 2, replaced,
        "another file is in the drawing's place"},
       {"made read-only", now.size() / 2, readOnly, "the drawing is read-only"},
-      {"made read-only, the stopped save root's own", now.size() / 2, readOnly, "the drawing is read-only", true},
+      {"made read-only, the stopped save root's own", now.size() / 2, readOnly, "the drawing is read-only",
+       true},
       {"its old text unreadable to its save", now.size() / 2, none,
-       "its save could not read the drawing's old text, so nothing proves what the drawing holds", false, 0622},
+       "its save could not read the drawing's old text, so nothing proves what the drawing holds", false,
+       0622},
   };
   // Each its own drawing, all killed first, then one run of each user for all.
   std::vector<std::string> expected, journals;
@@ -384,9 +388,12 @@ std::vector<Seen> look(const std::string& dir)
 {
   std::vector<Seen> seen;
   for (const std::string& name : filesIn(dir)) {
-    struct stat info{};
+    struct stat info
+    {
+    };
     ::lstat((dir + "/" + name).c_str(), &info);
-    seen.push_back({name, info.st_ino, info.st_size, info.st_size < (1 << 20) ? readBytes(dir + "/" + name) : ""});
+    seen.push_back(
+        {name, info.st_ino, info.st_size, info.st_size < (1 << 20) ? readBytes(dir + "/" + name) : ""});
   }
   return seen;
 }
@@ -395,7 +402,10 @@ class PlantedJournals : public StoppedCopies
 {
 protected:
   static constexpr int kDrawings = 10;
-  static std::string drawing(const std::string& dir, int k) { return dir + "/d" + std::to_string(k) + ".svg"; }
+  static std::string drawing(const std::string& dir, int k)
+  {
+    return dir + "/d" + std::to_string(k) + ".svg";
+  }
 
   // The victim's drawings d0 to d9 in dir, and beside them, put there by the attacker under the journal's
   // name of one drawing each: an empty file, the 40 bytes every saved drawing starts with, the drawing's
@@ -436,10 +446,12 @@ protected:
       putTarget(drawing(dir, 8), drawingOf(30, "d8-"));
       ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 2, file("a.svg"), drawing(dir, 8)));
       const std::string journal = journalOf(drawing(dir, 8));
-      ASSERT_TRUE(succeeded(asUser(attacker, [&] { return ::rename(journal.c_str(), (dir + "/hidden").c_str()) == 0; })));
+      ASSERT_TRUE(succeeded(
+          asUser(attacker, [&] { return ::rename(journal.c_str(), (dir + "/hidden").c_str()) == 0; })));
       const Finished again = save(file("b.svg"), drawing(dir, 8)).finish();
       ASSERT_EQ(again.code, 0) << again.err;
-      ASSERT_TRUE(succeeded(asUser(attacker, [&] { return ::rename((dir + "/hidden").c_str(), journal.c_str()) == 0; })));
+      ASSERT_TRUE(succeeded(
+          asUser(attacker, [&] { return ::rename((dir + "/hidden").c_str(), journal.c_str()) == 0; })));
     }
     ASSERT_NO_FATAL_FAILURE(victims(dir + "/shared.svg", drawingOf(30, "shared"), 0666));
     ASSERT_NO_FATAL_FAILURE(victims(dir + "/d7-older.svg", drawingOf(25, "d7-"), 0600));
@@ -462,7 +474,8 @@ protected:
       ok = ok && fd >= 0 && ::write(fd, "x", 1) == 1;
       ::close(fd);
       // Another user's file cannot be renamed in a sticky folder.
-      const bool renamed = ::rename((dir + "/d7-older.svg").c_str(), journalNameFor(drawing(dir, 7)).c_str()) == 0;
+      const bool renamed =
+          ::rename((dir + "/d7-older.svg").c_str(), journalNameFor(drawing(dir, 7)).c_str()) == 0;
       return ok && renamed != sticky;
     });
     ASSERT_TRUE(succeeded(put));
@@ -494,12 +507,14 @@ TEST_F(PlantedJournals, FilesNamedAsJournalsThatThisUsersSavesDidNotLeaveAreLeft
                                      std::make_pair("each drawing opened", opens)}) {
       const Finished f = run(victimIsRoot, args);
       EXPECT_EQ(f.code, 0) << who << ", " << what << ": " << f.err;
-      EXPECT_EQ(f.err.find("a save that was stopped"), std::string::npos) << who << ", " << what << ": " << f.err;
+      EXPECT_EQ(f.err.find("a save that was stopped"), std::string::npos)
+          << who << ", " << what << ": " << f.err;
       EXPECT_EQ(count(f.err, "named as"), 2u) << who << ", " << what << ": " << f.err;
       for (int i = 0; i < 2; ++i) {
-        EXPECT_NE(f.err.find("hostsim: " + std::to_string(planted[i]) + " files in " + dirs[i] +
-                             " are named as stopped saves' journals but were not left so by this user's saves: they "
-                             "are left as they are\n"),
+        EXPECT_NE(f.err.find(
+                      "hostsim: " + std::to_string(planted[i]) + " files in " + dirs[i] +
+                      " are named as stopped saves' journals but were not left so by this user's saves: they "
+                      "are left as they are\n"),
                   std::string::npos)
             << who << ", " << what << ": " << f.err;
         fs::remove(dirs[i] + "/other.svg");
@@ -525,7 +540,8 @@ TEST_F(StoppedCopies, AJournalChangedSinceItsSaveStoppedIsLeftAlone)
     const char* what;
     void (*change)(const std::string& journal, size_t newLength);
   } cases[] = {
-      {"cut to half", [](const std::string& j, size_t) { ASSERT_EQ(::truncate(j.c_str(), off_t(fs::file_size(j) / 2)), 0); }},
+      {"cut to half", [](const std::string& j,
+                         size_t) { ASSERT_EQ(::truncate(j.c_str(), off_t(fs::file_size(j) / 2)), 0); }},
       {"a byte of its new text changed",
        [](const std::string& j, size_t n) {
          const int fd = ::open(j.c_str(), O_WRONLY | O_CLOEXEC);
@@ -537,6 +553,14 @@ TEST_F(StoppedCopies, AJournalChangedSinceItsSaveStoppedIsLeftAlone)
          const int fd = ::open(j.c_str(), O_WRONLY | O_CLOEXEC);
          ASSERT_EQ(::pwrite(fd, "X", 1, off_t(n + 50)), 1);
          ::close(fd);
+       }},
+      {"a byte of its record changed (the drawing's birth)",
+       [](const std::string& j, size_t) {
+         std::string held = readBytes(j);
+         const size_t record = held.rfind("QORCOPY\n");
+         ASSERT_NE(record, std::string::npos);
+         held[record + 40] ^= 1;
+         writeBytes(j, held);
        }},
       {"made readable by others, its last change a write",
        [](const std::string& j, size_t) {
@@ -550,7 +574,9 @@ TEST_F(StoppedCopies, AJournalChangedSinceItsSaveStoppedIsLeftAlone)
        }},
       {"renamed away and back",
        [](const std::string& j, size_t) {
-         struct stat looked{};
+         struct stat looked
+         {
+         };
          ASSERT_EQ(::stat(j.c_str(), &looked), 0);
          ASSERT_EQ(::rename(j.c_str(), (j + ".away").c_str()), 0);
          ASSERT_EQ(::rename((j + ".away").c_str(), j.c_str()), 0);
@@ -573,10 +599,12 @@ TEST_F(StoppedCopies, AJournalChangedSinceItsSaveStoppedIsLeftAlone)
   EXPECT_EQ(f.err.find("a save that was stopped"), std::string::npos) << f.err;
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string target = rowFolder(i) + "/t.svg";
-    EXPECT_NE(f.err.find("hostsim: 1 file in " + rowFolder(i) +
-                         " is named as a stopped save's journal but was not left so by this user's saves: it is left "
-                         "as it is\n"),
-              std::string::npos)
+    EXPECT_NE(
+        f.err.find(
+            "hostsim: 1 file in " + rowFolder(i) +
+            " is named as a stopped save's journal but was not left so by this user's saves: it is left "
+            "as it is\n"),
+        std::string::npos)
         << cases[i].what << ": " << f.err;
     EXPECT_TRUE(readBytes(target) == torn[i]) << cases[i].what << ": the drawing as the killed save left it";
     EXPECT_TRUE(readBytes(journals[i]) == held[i]) << cases[i].what << ": the journal as it was";
@@ -597,7 +625,8 @@ TEST_F(StoppedCopies, TheRepairNamesTheDrawingItsSaveWrote)
   fs::remove(target);
   const Finished f = run(false, {"--open", file("o.svg")});
   EXPECT_EQ(f.code, 0) << f.err;
-  EXPECT_NE(f.err.find(stoppedLine(target) + ", and the drawing is gone: the text is kept in " + file("d.unsaved.svg")),
+  EXPECT_NE(f.err.find(stoppedLine(target) + ", and the drawing is gone: the text is kept in " +
+                       file("d.unsaved.svg")),
             std::string::npos)
       << f.err;
   EXPECT_TRUE(readBytes(file("o.svg")) == old);
@@ -613,14 +642,16 @@ TEST_F(StoppedCopies, AKeptTextKeepsTheDrawingsExtensionForLongNames)
   for (int i = 0; i < 125; ++i)
     e125 += "\xc3\xa9"; // é
   const std::string target = file(e125 + ".svg");
-  for (const std::string& kept : {e125.substr(0, 242) + ".unsaved.svg", e125.substr(0, 240) + ".unsaved-2.svg"}) {
+  for (const std::string& kept :
+       {e125.substr(0, 242) + ".unsaved.svg", e125.substr(0, 240) + ".unsaved-2.svg"}) {
     putTarget(target, drawingOf(20, "old"));
     ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 2, file("a.svg"), target));
     fs::remove(target);
     const Finished f = saveAnotherInto(folder.path());
     EXPECT_EQ(f.code, 0) << f.err;
-    EXPECT_NE(f.err.find(stoppedLine(target) + ", and the drawing is gone: the text is kept in " + file(kept)),
-              std::string::npos)
+    EXPECT_NE(
+        f.err.find(stoppedLine(target) + ", and the drawing is gone: the text is kept in " + file(kept)),
+        std::string::npos)
         << f.err;
     EXPECT_TRUE(readBytes(file(kept)) == now) << kept;
     fs::remove(file("other.svg"));
