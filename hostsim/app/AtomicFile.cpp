@@ -59,13 +59,14 @@ constexpr int kLockWaitSeconds = 20;
 constexpr int kLockPollsPerSecond = 20;
 
 // The pause between looks: a twentieth of a second. For the tests of the host program,
-// HOSTSIM_LOCK_POLL_MS=N makes it N milliseconds (1 to 1000), the looks as many.
-long lockPollPause()
+// HOSTSIM_LOCK_POLL_MS=N makes it N milliseconds (1 to 999), the looks as many.
+timespec lockPollPause()
 {
   const char* given = std::getenv("HOSTSIM_LOCK_POLL_MS");
   char* end = nullptr;
   const long ms = given ? std::strtol(given, &end, 10) : 0;
-  return given && end != given && !*end && ms >= 1 && ms <= 1000 ? ms * 1000000L : 1000000000L / kLockPollsPerSecond;
+  const bool set = given && end != given && !*end && ms >= 1 && ms <= 999;
+  return {0, set ? ms * 1000000L : 1000000000L / kLockPollsPerSecond};
 }
 
 std::string baseOf(const std::string& path)
@@ -185,9 +186,9 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   // never readable by more users than the old, and no other user can open it for writing meanwhile (an
   // in-place save's file becomes its journal). Those that killed saves left in the folder, of whatever
   // file, go first.
-  const int fd = qorwin::createTemporaryFileIn(folderFd_, folder, temporaryStem(folder, base), temporary,
-                                               exists ? existing.st_mode & 0700 : 0666,
-                                               qorwin::LeftBehind::ofEverySave);
+  const int fd =
+      qorwin::createTemporaryFileIn(folderFd_, folder, temporaryStem(folder, base), temporary,
+                                    exists ? existing.st_mode & 0700 : 0666, qorwin::LeftBehind::ofEverySave);
   if (fd < 0) {
     const int code = errno;
     abandon();
@@ -328,7 +329,8 @@ int AtomicFile::writeInPlace(std::string& outcome)
     return code;
   }
   HoldSignals held;
-  const int from = ::openat(folderFd_, temporaryName_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int from =
+      ::openat(folderFd_, temporaryName_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat mine{}, reopened{}, before{};
   if (from < 0 || ::fstat(fd_, &mine) != 0 || ::fstat(from, &reopened) != 0 || mine.st_dev != reopened.st_dev ||
       mine.st_ino != reopened.st_ino || ::fstat(inPlace_, &before) != 0) {
@@ -365,9 +367,10 @@ int AtomicFile::writeInPlace(std::string& outcome)
   if (!journal_->writeRecord(fd_, inPlace_, before, baseOf(target_), haveOld ? &old : nullptr)) {
     const int code = errno;
     journal_->cutRecord(fd_);
-    outcome = "it is written in place, and the record that lets a later run finish a stopped copy could not be "
-              "written: it is as it was" +
-              keptPhrase(keepNewText());
+    outcome =
+        "it is written in place, and the record that lets a later run finish a stopped copy could not be "
+        "written: it is as it was" +
+        keptPhrase(keepNewText());
     return code;
   }
   // Room for the whole new text before the first byte changes; the size stays the old one until the
@@ -395,9 +398,10 @@ int AtomicFile::writeInPlace(std::string& outcome)
   // whole, the next run of this user finishes it.
   if (!beginJournal(before)) {
     const int code = errno;
-    outcome = "it is written in place, and its text could not be given a journal's name beside it: it is as it "
-              "was" +
-              keptPhrase(keepNewText());
+    outcome =
+        "it is written in place, and its text could not be given a journal's name beside it: it is as it "
+        "was" +
+        keptPhrase(keepNewText());
     return code;
   }
   int code = journal_->copy(from, fd_, inPlace_, 0);
@@ -424,7 +428,7 @@ bool AtomicFile::lockInPlace()
 {
   using namespace hostsimAtomicFile_detail;
   bool said = false;
-  const long pause = lockPollPause();
+  const timespec pause = lockPollPause();
   for (int waited = 0;; ++waited) {
     if (::flock(inPlace_, LOCK_EX | LOCK_NB) == 0)
       return true;
@@ -441,8 +445,7 @@ bool AtomicFile::lockInPlace()
                      "let go, for at most " + std::to_string(kLockWaitSeconds) + " seconds");
       said = true;
     }
-    const timespec wait{0, pause};
-    ::nanosleep(&wait, nullptr);
+    ::nanosleep(&pause, nullptr);
   }
 }
 
@@ -451,13 +454,15 @@ int AtomicFile::stillNamed() const
   struct stat named{}, held{};
   if (::stat(path_.c_str(), &named) != 0)
     return errno == ENOENT || errno == ENOTDIR ? ENOENT : EEXIST;
-  return ::fstat(inPlace_, &held) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino ? 0 : EEXIST;
+  return ::fstat(inPlace_, &held) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino ? 0
+                                                                                                     : EEXIST;
 }
 
 std::string AtomicFile::notNamedReason(int found)
 {
-  return found == ENOENT ? "it was renamed or removed while it was saved"
-                         : "another file was put in its place while it was saved (that file is left as it is)";
+  return found == ENOENT
+             ? "it was renamed or removed while it was saved"
+             : "another file was put in its place while it was saved (that file is left as it is)";
 }
 
 bool AtomicFile::beginJournal(const struct stat& target)

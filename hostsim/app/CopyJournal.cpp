@@ -2,8 +2,6 @@
 
 #include "app/SavedFiles.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
+#include <openssl/evp.h>
 #include <sys/file.h>
 #include <tuple>
 #include <unistd.h>
@@ -50,7 +49,8 @@ public:
   bool finish(Digest& digest)
   {
     unsigned size = 0;
-    const bool made = context_ && EVP_DigestFinal_ex(context_, digest.data(), &size) == 1 && size == digest.size();
+    const bool made =
+        context_ && EVP_DigestFinal_ex(context_, digest.data(), &size) == 1 && size == digest.size();
     EVP_MD_CTX_free(context_);
     context_ = nullptr;
     return made;
@@ -198,7 +198,8 @@ bool readRecord(int fd, uint64_t size, Record& r)
   recordHash.add(r.name.data(), r.name.size());
   recordHash.add(fixed, kHashedSize);
   Digest digest{};
-  if (!recordHash.finish(digest) || std::memcmp(digest.data(), fixed + kHashedSize, 32) != 0 || !plainName(r.name))
+  if (!recordHash.finish(digest) || std::memcmp(digest.data(), fixed + kHashedSize, 32) != 0 ||
+      !plainName(r.name))
     return false;
   r.progress = get64(slot);
   r.changed.tv_sec = time_t(get64(slot + 8));
@@ -230,8 +231,8 @@ bool setProgress(int slotFd, uint64_t slotAt, uint64_t at, int to)
 // that differs from the old text, so that a byte the copy writes always shows in the drawing; the progress
 // slot (through slotFd) is set before it. The text, read whole (what is before at for its hash only), must
 // be the one hashed as expected. An error number, 0 when done; EIO when the journal was cut or changed.
-int copyText(int from, int slotFd, uint64_t slotAt, int to, uint64_t length, uint64_t oldAt, uint64_t oldLength,
-             uint32_t chunk, uint64_t at, const Digest& expected)
+int copyText(int from, int slotFd, uint64_t slotAt, int to, uint64_t length, uint64_t oldAt,
+             uint64_t oldLength, uint32_t chunk, uint64_t at, const Digest& expected)
 {
   const StopPoint stop = StopPoint::fromEnvironment();
   bool stopping = stop.signal && !stop.inText && stop.at >= at && stop.at <= length;
@@ -272,8 +273,9 @@ int copyText(int from, int slotFd, uint64_t slotAt, int to, uint64_t length, uin
     const char* bytes = buffer.data() + same;
     const size_t size = n - same;
     // The tests' stop, where it falls in this chunk (or in the same bytes before it).
-    const size_t first =
-        stopping && stop.at < at ? size_t(std::min<uint64_t>(size, stop.at > start ? stop.at - start : 0)) : size;
+    const size_t first = stopping && stop.at < at
+                             ? size_t(std::min<uint64_t>(size, stop.at > start ? stop.at - start : 0))
+                             : size;
     if (!writeAllAt(to, bytes, first, off_t(start)))
       return errno;
     if (first < size) {
@@ -418,7 +420,8 @@ Holds judgeDrawing(int to, uint64_t size, const struct timespec& changed, int jo
       const size_t m = at < N ? size_t(std::min<uint64_t>(n, N - at)) : 0;
       if (m && !readAllAt(journal, text.data(), m, off_t(at)))
         return Holds::unreadable;
-      const size_t same = size_t(std::mismatch(drawing.data(), drawing.data() + m, text.data()).first - drawing.data());
+      const size_t same =
+          size_t(std::mismatch(drawing.data(), drawing.data() + m, text.data()).first - drawing.data());
       prefix = at + same;
       prefixEnds = same < n;
     }
@@ -450,7 +453,7 @@ Holds judgeDrawing(int to, uint64_t size, const struct timespec& changed, int jo
   }
   from = size;
   return size > M && size <= N && prefix >= size && lo <= size && size <= hi ? Holds::whatTheCopyLeft
-                                                                              : Holds::somethingElse;
+                                                                             : Holds::somethingElse;
 }
 
 struct FolderKey
@@ -524,7 +527,8 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
   if (only && (r.dev != uint64_t(only->st_dev) || r.ino != uint64_t(only->st_ino)))
     return Verdict::handled;
 
-  const std::string what = "a save that was stopped while it wrote " + shown(folder, r.name) + " in place left its "
+  const std::string what = "a save that was stopped while it wrote " + shown(folder, r.name) +
+                           " in place left its "
                            "whole new text";
   // The drawing is not touched: the text goes beside it, under its kept name, as the new text alone.
   auto keep = [&](const std::string& reason) {
@@ -542,7 +546,8 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
       ::fsync(folderFd);
     }
     notice(what + ", and " + reason +
-           (kept.empty() ? ": the text stays in " + shown(folder, c.name) : ": the text is kept in " + shown(folder, kept)));
+           (kept.empty() ? ": the text stays in " + shown(folder, c.name)
+                         : ": the text is kept in " + shown(folder, kept)));
     return Verdict::handled;
   };
   const int to = ::openat(folderFd, r.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -551,14 +556,16 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
     const int code = errno;
     const int named = ::openat(folderFd, r.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (named < 0)
-      return keep(errno == ENOENT ? "the drawing is gone"
-                                  : std::string("the drawing cannot be found (") + std::strerror(errno) + ")");
+      return keep(errno == ENOENT
+                      ? "the drawing is gone"
+                      : std::string("the drawing cannot be found (") + std::strerror(errno) + ")");
     Closer namedCloser{named};
     if (!isRecordedDrawing(named, r, drawing))
       return keep("another file is in the drawing's place");
     if ((drawing.st_mode & 0222) == 0)
       return keep("the drawing is read-only");
-    return keep(std::string("the drawing cannot be opened to be read and written (") + std::strerror(code) + ")");
+    return keep(std::string("the drawing cannot be opened to be read and written (") + std::strerror(code) +
+                ")");
   }
   Closer drawingCloser{to};
   if (!isRecordedDrawing(to, r, drawing))
@@ -569,8 +576,9 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
   if (!(r.flags & kHasOldText))
     return keep("its save could not read the drawing's old text, so nothing proves what the drawing holds");
   if (::flock(to, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    notice(what + " in " + shown(folder, c.name) + ", and the drawing is locked by another program: it is left "
-                                                   "for a later run");
+    notice(what + " in " + shown(folder, c.name) +
+           ", and the drawing is locked by another program: it is left "
+           "for a later run");
     return Verdict::handled;
   }
   uint64_t from = 0;
@@ -583,7 +591,8 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
     return keep("the drawing was written since");
   // A signal waits until the drawing is whole and the journal gone.
   HoldSignals heldSignals;
-  const int code = copyText(fd, fd, r.slotAt, to, r.newLength, r.newLength, r.oldLength, r.chunk, from, r.newHash);
+  const int code =
+      copyText(fd, fd, r.slotAt, to, r.newLength, r.newLength, r.oldLength, r.chunk, from, r.newHash);
   if (code) {
     notice(what + ", and the copy could not be finished (" + std::strerror(code) + "): the text stays in " +
            shown(folder, c.name) + " for a later run");
@@ -675,7 +684,8 @@ bool CopyJournal::cutRecord(int fd)
 {
   // Never longer: a file cut short by another program is not filled up to the text's length.
   struct stat info{};
-  if (::fstat(fd, &info) != 0 || (uint64_t(info.st_size) > textLength_ && ::ftruncate(fd, off_t(textLength_)) != 0))
+  if (::fstat(fd, &info) != 0 ||
+      (uint64_t(info.st_size) > textLength_ && ::ftruncate(fd, off_t(textLength_)) != 0))
     return false;
   recordEnd_ = 0;
   return true;
@@ -683,8 +693,8 @@ bool CopyJournal::cutRecord(int fd)
 
 int CopyJournal::copy(int from, int slotFd, int to, size_t at) const
 {
-  return hostsimCopyJournal_detail::copyText(from, slotFd, recordEnd_, to, textLength_, textLength_, oldLength_,
-                                             chunk_, at, hash_->text);
+  return hostsimCopyJournal_detail::copyText(from, slotFd, recordEnd_, to, textLength_, textLength_,
+                                             oldLength_, chunk_, at, hash_->text);
 }
 
 std::string CopyJournal::nameFor(const std::string& folder, const std::string& base, ino_t ino, int n)
@@ -714,11 +724,13 @@ void CopyJournal::finishCopies(int folderFd, const std::string& folder, const st
   if (!left || folderSeen.told)
     return;
   folderSeen.told = true;
-  notice(left == 1 ? "1 file in " + folder + " is named as a stopped save's journal but was not left so by this "
-                                             "user's saves: it is left as it is"
-                   : std::to_string(left) + " files in " + folder + " are named as stopped saves' journals but "
-                                                                    "were not left so by this user's saves: they "
-                                                                    "are left as they are");
+  notice(left == 1 ? "1 file in " + folder +
+                         " is named as a stopped save's journal but was not left so by this "
+                         "user's saves: it is left as it is"
+                   : std::to_string(left) + " files in " + folder +
+                         " are named as stopped saves' journals but "
+                         "were not left so by this user's saves: they "
+                         "are left as they are");
 }
 
 } // namespace hostsim

@@ -19,8 +19,7 @@ namespace {
 // Moves size bytes between data and the file at offset at with op (pread or pwrite). A transfer that
 // moves nothing is an error: a file shorter than it was when it was measured, or a device that takes no
 // more.
-template <typename Byte, typename Op>
-bool transferAllAt(Op op, int fd, Byte* data, size_t size, off_t at)
+template <typename Byte, typename Op> bool transferAllAt(Op op, int fd, Byte* data, size_t size, off_t at)
 {
   while (size) {
     const ssize_t n = op(fd, data, size, at);

@@ -2,10 +2,9 @@
 // What a save written in place and the later run that finishes its stopped copy share: whole reads and
 // writes at an offset, names cut to fit the folder, the kept name of a text that could not be put in place,
 // the program's signals held while a drawing is being written, and the lines said on stderr.
+#include <csignal>
 #include <string>
 #include <sys/types.h>
-
-#include <csignal>
 
 namespace hostsim {
 namespace savedFiles {

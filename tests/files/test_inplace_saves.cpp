@@ -64,9 +64,7 @@ TEST_F(InPlaceSaves, AFullFileSystemRefusesTheSaveAndLeavesTheDrawingAsItWas)
   for (const Case& c : cases) {
     fs::remove(file("small/filler"));
     putTarget(target, old);
-    struct statvfs room
-    {
-    };
+    struct statvfs room{};
     ASSERT_EQ(::statvfs(target.c_str(), &room), 0);
     const long freePages = long(room.f_bavail * room.f_frsize / size_t(page));
     ASSERT_GT(freePages, c.freePages) << c.what;
@@ -84,9 +82,7 @@ TEST_F(InPlaceSaves, AFullFileSystemRefusesTheSaveAndLeavesTheDrawingAsItWas)
           << c.what << ": " << f.err;
       EXPECT_TRUE(readBytes(target) == old) << c.what << ": the old text whole";
     }
-    struct stat info
-    {
-    };
+    struct stat info{};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 0u) << c.what;
     expectNoTemporaryFile(file("small"), c.what);
@@ -175,8 +171,15 @@ TEST_F(InPlaceSaves, ACopyThatFailsPutsTheOldTextBackAndKeepsTheNew)
   struct Case
   {
     const char* what;
-    bool cut; // else a byte of the text the copy has not reached yet is changed
-  } cases[] = {{"its journal cut to nothing", true}, {"a byte of its journal's text changed", false}};
+    bool cut;         // else a byte of the text the copy has not reached yet is changed
+    size_t cutTo = 0; // where it is cut
+  } cases[] = {
+      {"its journal cut to nothing", true},
+      // The next chunk is still there to read: the journal cut short, not made long again with nothing.
+      {"its journal cut after the copy's next chunk", true, 2 << 16},
+      {"a byte of its journal's text changed", false},
+  };
+  ASSERT_GT(now.size(), size_t(2) << 16);
   for (const Case& c : cases) {
     putTarget(target, old);
     Program program = saveSignalledAt(SIGSTOP, now.size() / 3, file("a.svg"), target);
@@ -184,7 +187,7 @@ TEST_F(InPlaceSaves, ACopyThatFailsPutsTheOldTextBackAndKeepsTheNew)
     const std::string journal = temporaryIn(folder.path());
     ASSERT_FALSE(journal.empty()) << c.what;
     if (c.cut) {
-      ASSERT_EQ(::truncate(journal.c_str(), 0), 0);
+      ASSERT_EQ(::truncate(journal.c_str(), off_t(c.cutTo)), 0);
     } else {
       const int fd = ::open(journal.c_str(), O_WRONLY | O_CLOEXEC);
       ASSERT_EQ(::pwrite(fd, "X", 1, off_t(now.size() * 2 / 3)), 1);
@@ -201,16 +204,14 @@ TEST_F(InPlaceSaves, ACopyThatFailsPutsTheOldTextBackAndKeepsTheNew)
         << c.what << ": " << f.err;
     EXPECT_TRUE(readBytes(target) == old)
         << c.what << ": the old text whole: " << readBytes(target).size() << " bytes";
-    struct stat kept
-    {
-    };
+    struct stat kept{};
     ASSERT_EQ(::stat(file("roots.unsaved.svg").c_str(), &kept), 0) << c.what;
     EXPECT_EQ(kept.st_mode & 077, 0u)
         << c.what << ": the new text is the saver's alone, as its temporary file was";
     // What the journal held, and nothing after: never filled up with zeros to the text's length.
     std::string held = now;
     held[now.size() * 2 / 3] = 'X';
-    EXPECT_TRUE(readBytes(file("roots.unsaved.svg")) == (c.cut ? std::string() : held)) << c.what;
+    EXPECT_TRUE(readBytes(file("roots.unsaved.svg")) == (c.cut ? now.substr(0, c.cutTo) : held)) << c.what;
     fs::remove(file("roots.unsaved.svg"));
     for (const std::string& name : filesIn(folder.path()))
       EXPECT_FALSE(isTemporary(name)) << c.what << ": " << name;
@@ -600,9 +601,7 @@ TEST_F(SaveRuns, ASavedDrawingKeepsItsModeUnderAUmask)
           .finish();
   ::umask(previous);
   EXPECT_EQ(f.code, 0) << f.err;
-  struct stat info
-  {
-  };
+  struct stat info{};
   ASSERT_EQ(::stat(file("open.svg").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0666u);
 }
@@ -655,9 +654,7 @@ TEST_F(PreferencePlaces, APipeADeviceOrAHugeFileIsSetAsideAndTheDefaultsRun)
     EXPECT_NE(f.err.find("Preferences.unreadable, and Junctate runs on its default options"),
               std::string::npos)
         << c.what << ": " << f.err;
-    struct stat aside
-    {
-    };
+    struct stat aside{};
     ASSERT_EQ(::lstat((prefsFile() + ".unreadable").c_str(), &aside), 0) << c.what;
     EXPECT_EQ(aside.st_mode & S_IFMT, c.type) << c.what;
     EXPECT_NE(readBytes(prefsFile()).find("\"pDist\":0.05,"), std::string::npos)

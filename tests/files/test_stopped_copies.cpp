@@ -59,9 +59,7 @@ void rewriteLastByte(const std::string& path)
 
 ino_t inodeOf(const std::string& path)
 {
-  struct stat info
-  {
-  };
+  struct stat info{};
   return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
@@ -388,9 +386,7 @@ std::vector<Seen> look(const std::string& dir)
 {
   std::vector<Seen> seen;
   for (const std::string& name : filesIn(dir)) {
-    struct stat info
-    {
-    };
+    struct stat info{};
     ::lstat((dir + "/" + name).c_str(), &info);
     seen.push_back(
         {name, info.st_ino, info.st_size, info.st_size < (1 << 20) ? readBytes(dir + "/" + name) : ""});
@@ -574,9 +570,7 @@ TEST_F(StoppedCopies, AJournalChangedSinceItsSaveStoppedIsLeftAlone)
        }},
       {"renamed away and back",
        [](const std::string& j, size_t) {
-         struct stat looked
-         {
-         };
+         struct stat looked{};
          ASSERT_EQ(::stat(j.c_str(), &looked), 0);
          ASSERT_EQ(::rename(j.c_str(), (j + ".away").c_str()), 0);
          ASSERT_EQ(::rename((j + ".away").c_str(), j.c_str()), 0);
