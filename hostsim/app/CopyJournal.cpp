@@ -527,9 +527,8 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
   if (only && (r.dev != uint64_t(only->st_dev) || r.ino != uint64_t(only->st_ino)))
     return Verdict::handled;
 
-  const std::string what = "a save that was stopped while it wrote " + shown(folder, r.name) +
-                           " in place left its "
-                           "whole new text";
+  const std::string what =
+      "a save that was stopped while it wrote " + shown(folder, r.name) + " in place left its whole new text";
   // The drawing is not touched: the text goes beside it, under its kept name, as the new text alone.
   auto keep = [&](const std::string& reason) {
     std::string kept = keepAs(folderFd, folder, c.name, r.name);
@@ -577,8 +576,7 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
     return keep("its save could not read the drawing's old text, so nothing proves what the drawing holds");
   if (::flock(to, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     notice(what + " in " + shown(folder, c.name) +
-           ", and the drawing is locked by another program: it is left "
-           "for a later run");
+           ", and the drawing is locked by another program: it is left for a later run");
     return Verdict::handled;
   }
   uint64_t from = 0;
@@ -724,13 +722,14 @@ void CopyJournal::finishCopies(int folderFd, const std::string& folder, const st
   if (!left || folderSeen.told)
     return;
   folderSeen.told = true;
-  notice(left == 1 ? "1 file in " + folder +
-                         " is named as a stopped save's journal but was not left so by this "
-                         "user's saves: it is left as it is"
-                   : std::to_string(left) + " files in " + folder +
-                         " are named as stopped saves' journals but "
-                         "were not left so by this user's saves: they "
-                         "are left as they are");
+  if (left == 1)
+    notice("1 file in " + folder +
+           " is named as a stopped save's journal but was not left so by this user's " +
+           "saves: it is left as it is");
+  else
+    notice(std::to_string(left) + " files in " + folder +
+           " are named as stopped saves' journals but were not " +
+           "left so by this user's saves: they are left as they are");
 }
 
 } // namespace hostsim
