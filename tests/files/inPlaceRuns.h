@@ -3,20 +3,21 @@
 // copy at a chosen byte or shorten its wait for a lock.
 #pragma once
 
-#include "prefs/prefsTestSupport.h"
-#include "support/hostsimProgram.h"
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+#include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
 
 namespace inPlaceRuns {
 

@@ -3,8 +3,7 @@
 // changed during the copy, and with the drawing or its new text replaced; a save whose folder is moved; the
 // mode a save keeps under a umask; and preference files that are pipes, devices, too large, or links to
 // nothing. The copy is stopped at a chosen byte by the host program's knob (inPlaceRuns.h).
-#include "app/AtomicFile.h"
-#include "files/inPlaceRuns.h"
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,7 +11,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
 #include <sched.h>
@@ -28,6 +26,9 @@
 #include <tuple>
 #include <unistd.h>
 #include <vector>
+
+#include "app/AtomicFile.h"
+#include "files/inPlaceRuns.h"
 
 namespace inPlaceSavesTest {
 

@@ -3,20 +3,21 @@
 // exactly what the copy left, and otherwise keeps the text beside the drawing; and files that another user
 // made, linked or renamed under a journal's name, or a journal changed since its save stopped, never change
 // a drawing, whoever runs (root included), in a sticky folder and in one without the sticky bit.
-#include "app/AtomicFile.h"
-#include "files/inPlaceRuns.h"
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "app/AtomicFile.h"
+#include "files/inPlaceRuns.h"
 
 namespace stoppedCopiesTest {
 
