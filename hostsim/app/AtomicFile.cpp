@@ -2,6 +2,7 @@
 
 #include "app/CopyJournal.h"
 #include "app/SavedFiles.h"
+#include "app/StopNotice.h"
 #include "win/qorwinTemporaryFiles.h"
 
 #include <cerrno>
@@ -80,6 +81,7 @@ void onSignal(int signal)
   if (HoldSignals::defer(signal))
     return;
   qorwin::removeTemporaryFiles();
+  StopNotice::say(signal);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
@@ -583,14 +585,19 @@ void AtomicFile::finishUnfinishedCopy(const std::string& path)
 
 void AtomicFile::removeTemporaryFilesOnSignals()
 {
+  // A second signal waits until the first has been acted on: it would end the program half way.
+  sigset_t handled;
+  sigemptyset(&handled);
   savedFiles::forEachHandledSignal(
-      [](int signal, void*) {
+      [](int signal, void* set) { sigaddset(static_cast<sigset_t*>(set), signal); }, &handled);
+  savedFiles::forEachHandledSignal(
+      [](int signal, void* set) {
         struct sigaction action{};
         action.sa_handler = &hostsimAtomicFile_detail::onSignal;
-        sigemptyset(&action.sa_mask);
+        action.sa_mask = *static_cast<sigset_t*>(set);
         ::sigaction(signal, &action, nullptr);
       },
-      nullptr);
+      &handled);
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
