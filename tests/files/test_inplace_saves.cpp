@@ -356,6 +356,9 @@ TEST_F(InPlaceSaves, ALockHeldByAnotherProgramIsWaitedForAWhileThenTheNewTextIsK
     if (c.letGoAfterMs >= 0) {
       EXPECT_EQ(f.code, 0) << c.what << ": " << f.err;
       EXPECT_TRUE(readBytes(target) == now) << c.what;
+      // It went on only once the lock was let go, not before it, nor after giving up.
+      EXPECT_GE(std::chrono::duration<double>(ended[i] - said[i]).count(), c.letGoAfterMs / 1000.0)
+          << c.what << ": the wait's length";
       continue;
     }
     EXPECT_EQ(f.code, 1) << c.what;
