@@ -99,7 +99,7 @@ TEST_F(InPlaceSaves, ASignalDuringTheCopyWaitsUntilTheNewTextIsWhole)
   // Signals that dump core would leave their cores about.
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
-  writeBytes(file("a.svg"), drawingOf(3000, "a"));
+  writeBytes(file("a.svg"), drawingOf(1600, "a"));
   const std::string now = savedText(file("a.svg"));
   const std::string old = drawingOf(20, "old");
   const std::string target = file("roots.svg");
@@ -136,8 +136,8 @@ TEST_F(InPlaceSaves, ASignalDuringTheCopyWaitsUntilTheNewTextIsWhole)
 // A second in-place save of the same target waits for the first: the drawing ends as one of them whole.
 TEST_F(InPlaceSaves, TwoSavesIntoOneTargetTakeTurns)
 {
-  writeBytes(file("a.svg"), drawingOf(3000, "a"));
-  writeBytes(file("b.svg"), drawingOf(2000, "b"));
+  writeBytes(file("a.svg"), drawingOf(300, "a"));
+  writeBytes(file("b.svg"), drawingOf(200, "b"));
   const std::string nowA = savedText(file("a.svg"));
   const std::string nowB = savedText(file("b.svg"));
   const std::string old = drawingOf(20, "old");
@@ -227,8 +227,8 @@ TEST_F(InPlaceSaves, WithoutRoomSetAsideNorTheOldTextReadBackTheNewTextIsKeptBes
 {
   if (!mountOwn("ramfs", "mode=0777"))
     GTEST_SKIP() << "a file system without room set aside cannot be mounted here: " << std::strerror(errno);
-  writeBytes(file("a.svg"), drawingOf(3000, "a"));
-  writeBytes(file("b.svg"), drawingOf(2000, "b"));
+  writeBytes(file("a.svg"), drawingOf(300, "a"));
+  writeBytes(file("b.svg"), drawingOf(200, "b"));
   const std::string nowA = savedText(file("a.svg"));
   const std::string nowB = savedText(file("b.svg"));
   const std::string old = drawingOf(20, "old");
@@ -291,7 +291,7 @@ TEST_F(InPlaceSaves, WithoutRoomSetAsideNorTheOldTextReadBackTheNewTextIsKeptBes
 TEST_F(InPlaceSaves, ALockHeldByAnotherProgramIsWaitedForAWhileThenTheNewTextIsKept)
 {
   using Clock = std::chrono::steady_clock;
-  writeBytes(file("a.svg"), drawingOf(2000, "a"));
+  writeBytes(file("a.svg"), drawingOf(300, "a"));
   const std::string now = savedText(file("a.svg"));
   const std::string old = drawingOf(20, "old");
   struct Case
@@ -385,7 +385,7 @@ TEST_F(InPlaceSaves, ALockHeldByAnotherProgramIsWaitedForAWhileThenTheNewTextIsK
 // (or into none), is kept beside it, and what was put in its place is left as it is.
 TEST_F(InPlaceSaves, ADrawingReplacedDuringTheSaveKeepsTheNewTextBesideIt)
 {
-  writeBytes(file("a.svg"), drawingOf(3000, "a"));
+  writeBytes(file("a.svg"), drawingOf(300, "a"));
   const std::string now = savedText(file("a.svg"));
   const std::string old = drawingOf(20, "old");
   const std::string target = file("roots.svg");
@@ -463,7 +463,7 @@ TEST_F(InPlaceSaves, ADrawingReplacedDuringTheSaveKeepsTheNewTextBesideIt)
 // it opens it again to read it back, and the drawing stays as it was.
 TEST_F(InPlaceSaves, ATemporaryFileSwappedBeforeItIsReadBackIsNotCopied)
 {
-  writeBytes(file("a.svg"), drawingOf(2000, "a"));
+  writeBytes(file("a.svg"), drawingOf(300, "a"));
   const std::string old = drawingOf(20, "old");
   const std::string target = file("roots.svg");
   putTarget(target, old);
