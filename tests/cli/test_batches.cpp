@@ -203,7 +203,8 @@ TEST_F(Batches, CtrlCTwiceDuringAnInPlaceCopyEndsTheRunOnceTheCopyIsWhole)
   options.appData = folder.file("nobody");
   options.asOtherUser = true;
   options.folder = folder.path();
-  ::setenv("HOSTSIM_SAVE_SIGNAL", (std::to_string(SIGSTOP) + "@" + std::to_string(now.size() / 2)).c_str(), 1);
+  const std::string halfWay = std::to_string(SIGSTOP) + "@" + std::to_string(now.size() / 2);
+  ::setenv("HOSTSIM_SAVE_SIGNAL", halfWay.c_str(), 1);
   Program program({"a.svg", "-o", "a1.svg", "big.svg", "-o", "roots.svg", "c.svg"}, options,
                   folder.file("scratch"));
   ::unsetenv("HOSTSIM_SAVE_SIGNAL");
