@@ -132,7 +132,8 @@ bool lookedAtBefore(int folderFd, const std::string& folder)
 {
   struct statx info{};
   const bool held = folderFd != AT_FDCWD;
-  if (::statx(folderFd, held ? "" : folder.c_str(), held ? AT_EMPTY_PATH : 0, STATX_INO | STATX_BTIME, &info) != 0)
+  if (::statx(folderFd, held ? "" : folder.c_str(), held ? AT_EMPTY_PATH : 0, STATX_INO | STATX_BTIME,
+              &info) != 0)
     return false;
   const bool born = info.stx_mask & STATX_BTIME;
   using Key = std::tuple<unsigned, unsigned, unsigned long long, long long, unsigned>;
