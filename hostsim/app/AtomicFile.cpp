@@ -1,29 +1,26 @@
 #include "app/AtomicFile.h"
 
+#include "app/CopyJournal.h"
+#include "app/SavedFiles.h"
 #include "app/StopNotice.h"
 #include "win/qorwinTemporaryFiles.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
-#include <iostream>
 #include <new>
-#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace hostsim {
 
 namespace hostsimAtomicFile_detail {
+
+using namespace savedFiles;
 
 bool writeAll(int fd, const char* data, size_t size)
 {
@@ -55,311 +52,34 @@ std::string temporaryStem(const std::string& folder, const std::string& base)
 {
   // ".", ".~", a process id and a count of up to 10 digits each, "-" and ".tmp".
   constexpr size_t kMarks = 1 + 2 + 10 + 1 + 10 + 4;
-  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  const size_t room = (longest > 0 ? size_t(longest) : size_t(NAME_MAX)) - kMarks;
-  size_t keep = std::min(base.size(), room);
-  while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
-    --keep;
-  return "." + base.substr(0, keep) + ".~";
+  return "." + cutToCharacter(base, longestName(folder) - kMarks) + ".~";
 }
 
-// Moves size bytes between data and the file at offset at with op (pread or pwrite), going on after a
-// short transfer or an interruption. A transfer that moves nothing is an error: a file shorter than it was
-// when it was measured (cut short by someone else) or a device that takes no more.
-template <typename Byte, typename Op>
-bool transferAllAt(Op op, int fd, Byte* data, size_t size, off_t at)
-{
-  while (size) {
-    const ssize_t n = op(fd, data, size, at);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      if (n == 0)
-        errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= size_t(n);
-    at += n;
-  }
-  return true;
-}
-
-bool writeAllAt(int fd, const char* data, size_t size, off_t at)
-{
-  return transferAllAt(::pwrite, fd, data, size, at);
-}
-
-bool readAllAt(int fd, char* data, size_t size, off_t at)
-{
-  return transferAllAt(::pread, fd, data, size, at);
-}
-
-// Copies what the temporary file holds into the target, from their starts; the target ends where the
-// copy does. An error number, 0 when it was done.
-int copyInPlace(int from, int to, size_t size)
-{
-  char buffer[1 << 16];
-  for (size_t at = 0; at < size;) {
-    const size_t n = std::min(sizeof buffer, size - at);
-    if (!readAllAt(from, buffer, n, off_t(at)) || !writeAllAt(to, buffer, n, off_t(at)))
-      return errno;
-    at += n;
-  }
-  if (::ftruncate(to, off_t(size)) != 0 || ::fsync(to) != 0)
-    return errno;
-  return 0;
-}
-
-// The signals the program acts on: every one that ends it by default and that another process may
-// send (the real-time ones too), each ending it once its temporary files are gone. Not SIGKILL and
-// SIGSTOP, which cannot be caught; not the faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL), after which the
-// program cannot go on; not SIGXFSZ, which fails the write instead.
-template <typename Each>
-void forEachHandledSignal(Each each)
-{
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGTRAP, SIGABRT,
-                     SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS})
-    each(signal);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
-    each(signal);
-}
-
-// While a target is written in place, a handled signal waits until the copy is whole: this thread
-// holds them, and one that another thread takes is noted here and raised again afterwards.
-std::atomic<int> copying{0};
-std::atomic<int> deferred{0};
-
-class HoldSignals
-{
-public:
-  HoldSignals()
-  {
-    sigset_t set;
-    sigemptyset(&set);
-    forEachHandledSignal([&](int signal) { sigaddset(&set, signal); });
-    ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
-    copying.store(1);
-  }
-  ~HoldSignals()
-  {
-    copying.store(0);
-    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    if (const int signal = deferred.exchange(0))
-      ::raise(signal);
-  }
-  HoldSignals(const HoldSignals&) = delete;
-  HoldSignals& operator=(const HoldSignals&) = delete;
-
-private:
-  sigset_t previous_;
-};
-
-// A name in the folder for the text of a save that could not be put in place: NAME.unsaved.EXT, then
-// NAME.unsaved-2.EXT and so on, the name cut where a character starts when the folder takes no longer.
-std::string keptName(const std::string& folder, const std::string& base, int n)
-{
-  const size_t dot = base.rfind('.');
-  const std::string extension = dot == std::string::npos || dot == 0 ? "" : base.substr(dot);
-  const std::string stem = base.substr(0, base.size() - extension.size());
-  const std::string mark = ".unsaved" + (n > 1 ? "-" + std::to_string(n) : std::string());
-  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  const size_t room = (longest > 0 ? size_t(longest) : size_t(NAME_MAX)) - mark.size() - extension.size();
-  size_t keep = std::min(stem.size(), room);
-  while (keep > 0 && keep < stem.size() && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80)
-    --keep;
-  return stem.substr(0, keep) + mark + extension;
-}
-
-// Gives the file name of the folder the first free kept name of base, never replacing a file: the kept
-// name (in the folder), or empty when it could not be given one.
-std::string keepAs(int folderFd, const std::string& folder, const std::string& name, const std::string& base)
-{
-  for (int n = 1; n <= 100; ++n) {
-    const std::string kept = keptName(folder, base, n);
-    int moved = ::renameat2(folderFd, name.c_str(), folderFd, kept.c_str(), RENAME_NOREPLACE);
-    if (moved != 0 && errno == EINVAL) {
-      // A file system without that kind of rename: a second name for the file, then the first goes.
-      moved = ::linkat(folderFd, name.c_str(), folderFd, kept.c_str(), 0);
-      if (moved == 0)
-        ::unlinkat(folderFd, name.c_str(), 0);
-    }
-    if (moved == 0)
-      return kept;
-    if (errno != EEXIST)
-      break;
-  }
-  return "";
-}
-
-std::string keptPhrase(const std::string& kept)
-{
-  return kept.empty() ? ", and its new text could not be kept" : ", and its new text is kept in " + kept;
-}
-
-// How long an in-place save waits for a lock another program holds on the drawing, and how often it
-// looks again meanwhile.
+// How long an in-place save waits for a lock another program holds on the drawing, in looks at it.
 constexpr int kLockWaitSeconds = 20;
 constexpr int kLockPollsPerSecond = 20;
 
-// The journal of an in-place copy into the file of inode ino named base: .BASE.~copy-INO.tmp, base cut
-// where a character starts when the folder takes no longer. Saves never remove it as a dead run's file.
-constexpr const char* kJournalMark = ".~copy-";
-std::string journalName(const std::string& folder, const std::string& base, ino_t ino)
+// The pause between looks: a twentieth of a second. For the tests of the host program,
+// HOSTSIM_LOCK_POLL_MS=N makes it N milliseconds (1 to 999), the looks as many.
+timespec lockPollPause()
 {
-  const std::string tail = kJournalMark + std::to_string(ino) + ".tmp";
-  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  const size_t room = (longest > 0 ? size_t(longest) : size_t(NAME_MAX)) - 1 - tail.size();
-  size_t keep = std::min(base.size(), room);
-  while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
-    --keep;
-  return "." + base.substr(0, keep) + tail;
+  const char* given = std::getenv("HOSTSIM_LOCK_POLL_MS");
+  char* end = nullptr;
+  const long ms = given ? std::strtol(given, &end, 10) : 0;
+  const bool set = given && end != given && !*end && ms >= 1 && ms <= 999;
+  return {0, set ? ms * 1000000L : 1000000000L / kLockPollsPerSecond};
 }
 
-// Whether name is a journal's: the target's inode and the start of its name.
-bool isJournal(const std::string& name, ino_t& ino, std::string& stem)
+std::string baseOf(const std::string& path)
 {
-  const size_t mark = name.rfind(kJournalMark);
-  if (name.size() < 5 || name[0] != '.' || mark == std::string::npos || mark < 1 ||
-      name.compare(name.size() - 4, 4, ".tmp") != 0)
-    return false;
-  const size_t from = mark + std::strlen(kJournalMark), to = name.size() - 4;
-  if (from >= to || to - from > 20)
-    return false;
-  unsigned long long n = 0;
-  for (size_t i = from; i < to; ++i) {
-    if (name[i] < '0' || name[i] > '9')
-      return false;
-    n = n * 10 + unsigned(name[i] - '0');
-  }
-  ino = ino_t(n);
-  stem = name.substr(1, mark - 1);
-  return true;
-}
-
-void notice(const std::string& text)
-{
-  std::cerr << "hostsim: " << text << "\n";
-}
-
-// Whether the file name of the folder was made after the journal last changed: a file put under the
-// drawing's name after its save died, which may have been given the drawing's freed inode.
-bool bornAfter(int folderFd, const std::string& name, const struct stat& journal)
-{
-  struct statx info{};
-  if (::statx(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &info) != 0 ||
-      !(info.stx_mask & STATX_BTIME))
-    return false;
-  const auto& born = info.stx_btime;
-  return born.tv_sec > journal.st_ctim.tv_sec ||
-         (born.tv_sec == journal.st_ctim.tv_sec && born.tv_nsec > journal.st_ctim.tv_nsec);
-}
-
-std::vector<std::string> namesIn(int folderFd)
-{
-  std::vector<std::string> names;
-  const int copy = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-  DIR* dir = copy >= 0 ? ::fdopendir(copy) : nullptr;
-  if (!dir) {
-    if (copy >= 0)
-      ::close(copy);
-    return names;
-  }
-  ::rewinddir(dir);
-  while (const dirent* entry = ::readdir(dir))
-    names.emplace_back(entry->d_name);
-  ::closedir(dir);
-  return names;
-}
-
-// Finishes the in-place copies that saves which died (killed, or the machine stopped) left unfinished
-// in the folder: the drawing's journal is copied into it again, or, where the drawing is no longer
-// there, kept under the drawing's kept name. A journal whose save still runs (its lock held), or whose
-// drawing this user may not write, is left as it is. With only, just the journal of that file.
-void finishCopies(int folderFd, const std::string& folder, const struct stat* only, const std::string& shownAs)
-{
-  const std::vector<std::string> names = namesIn(folderFd);
-  auto shown = [&](const std::string& name) { return folder == "." ? name : folder + "/" + name; };
-  for (const std::string& name : names) {
-    ino_t ino = 0;
-    std::string stem;
-    if (!isJournal(name, ino, stem) || (only && only->st_ino != ino))
-      continue;
-    const int journal = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (journal < 0)
-      continue;
-    struct stat held{}, named{};
-    if (::fstat(journal, &held) != 0 || !S_ISREG(held.st_mode) || (only && only->st_dev != held.st_dev) ||
-        ::flock(journal, LOCK_EX | LOCK_NB) != 0 ||
-        ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_ino != held.st_ino) {
-      ::close(journal);
-      continue;
-    }
-    // The drawing: the file of the folder that is that inode, its name starting as the journal's does,
-    // and (where the file system keeps birth times) made before the journal was.
-    std::string target;
-    for (const std::string& other : names) {
-      struct stat info{};
-      if (other.compare(0, stem.size(), stem) == 0 &&
-          ::fstatat(folderFd, other.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-          info.st_ino == ino && info.st_dev == held.st_dev && !bornAfter(folderFd, other, held))
-        target = other;
-    }
-    const std::string drawing = !shownAs.empty() ? shownAs : shown(target.empty() ? stem : target);
-    const std::string what = "a save that was stopped while it wrote " + drawing + " in place left its whole new text";
-    // A drawing its copy began on starts as the journal does: one that does not was written since (a
-    // file that its saver cannot read is taken on its inode, name and birth).
-    bool changed = false;
-    if (!target.empty()) {
-      const int check = ::openat(folderFd, target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-      if (check >= 0) {
-        struct stat now{};
-        const size_t n = std::min(size_t(held.st_size), size_t(1) << 16);
-        std::string begun(n, '\0'), journalled(n, '\0');
-        changed = ::fstat(check, &now) != 0 || size_t(now.st_size) < n || !readAllAt(check, &begun[0], n, 0) ||
-                  !readAllAt(journal, &journalled[0], n, 0) || begun != journalled;
-        ::close(check);
-      }
-    }
-    bool finished = false;
-    if (!target.empty() && !changed) {
-      const int to = ::openat(folderFd, target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-      if (to < 0 || ::flock(to, LOCK_EX | LOCK_NB) != 0) {
-        // Another save of it runs, or it is for a user who may write it.
-        if (to < 0 && only)
-          notice(what + " in " + shown(name) + ", which a user who may write the drawing puts in place");
-        if (to >= 0)
-          ::close(to);
-        ::close(journal);
-        continue;
-      }
-      finished = copyInPlace(journal, to, size_t(held.st_size)) == 0;
-      ::close(to);
-    }
-    // The journal goes (or is kept) while its lock is held: no other run finishes the copy meanwhile.
-    if (finished) {
-      ::unlinkat(folderFd, name.c_str(), 0);
-      ::fsync(folderFd);
-      ::close(journal);
-      notice(what + ": the copy is finished, and the drawing holds it");
-      continue;
-    }
-    const std::string kept = keepAs(folderFd, folder, name, target.empty() ? stem : target);
-    ::fsync(folderFd);
-    ::close(journal);
-    notice(what + (target.empty()  ? ", and the drawing is gone"
-                   : changed        ? ", and the drawing holds none of it (it was written since, or the copy never began)"
-                                    : ", and it could not be finished") +
-           (kept.empty() ? ": the text stays in " + shown(name) : ": the text is kept in " + shown(kept)));
-  }
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void onSignal(int signal)
 {
-  if (copying.load()) {
-    deferred.store(signal);
+  if (HoldSignals::defer(signal))
     return;
-  }
   qorwin::removeTemporaryFiles();
   StopNotice::say(signal);
   ::signal(signal, SIG_DFL);
@@ -377,6 +97,8 @@ bool AtomicFile::write(const std::string& path, const std::string& bytes, std::s
   return file.commit(error);
 }
 
+AtomicFile::AtomicFile() = default;
+
 AtomicFile::~AtomicFile()
 {
   abandon();
@@ -387,6 +109,7 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   using namespace hostsimAtomicFile_detail;
   abandon();
   failure_ = 0;
+  textStop_ = 0;
   written_ = 0;
   inPlaceReadable_ = false;
   auto failWith = [&](const std::string& reason) {
@@ -457,14 +180,17 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd_ < 0)
     return fail(errno);
-  // An in-place copy of a save that died in this folder is finished first (its journal is no litter).
-  finishCopies(folderFd_, folder, nullptr, "");
+  // An in-place copy that a save of this user's stopped in this folder is finished first (its journal is
+  // no litter).
+  CopyJournal::finishCopies(folderFd_, folder, nullptr);
   std::string temporary;
-  // Made with the target's permissions from the start: the new text is never readable by more users
-  // than the old. Those that killed saves left in the folder, of whatever file, go first.
-  const int fd = qorwin::createTemporaryFileIn(folderFd_, folder, temporaryStem(folder, base), temporary,
-                                               exists ? existing.st_mode & 0777 : 0666,
-                                               qorwin::LeftBehind::ofEverySave);
+  // Made for its writer alone, the target's mode given it as it is renamed over the target: the new text is
+  // never readable by more users than the old, and no other user can open it for writing meanwhile (an
+  // in-place save's file becomes its journal). Those that killed saves left in the folder, of whatever
+  // file, go first.
+  const int fd =
+      qorwin::createTemporaryFileIn(folderFd_, folder, temporaryStem(folder, base), temporary,
+                                    exists ? existing.st_mode & 0700 : 0666, qorwin::LeftBehind::ofEverySave);
   if (fd < 0) {
     const int code = errno;
     abandon();
@@ -474,6 +200,9 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   target_ = target;
   folder_ = folder;
   temporary_ = temporary;
+  const StopPoint stop = StopPoint::fromEnvironment();
+  textStop_ = stop.inText ? stop.signal : 0;
+  textStopAt_ = stop.at;
   temporaryName_ = temporary.substr(temporary.rfind('/') + 1);
   fd_ = fd;
   struct stat made{};
@@ -491,16 +220,23 @@ bool AtomicFile::open(const std::string& path, std::string& error)
     const int refused = errno;
     ::fchmod(fd, (existing.st_mode & 0700) | 0600);
     // Open for reading too where the user may, so that its old text can be put back.
-    inPlace_ = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    inPlace_ = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     inPlaceReadable_ = inPlace_ >= 0;
     if (inPlace_ < 0 && errno == EACCES)
-      inPlace_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      inPlace_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat opened{};
+    if (inPlace_ >= 0 && (::fstat(inPlace_, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+      ::close(inPlace_);
+      inPlace_ = -1;
+      errno = EEXIST;
+    }
     if (inPlace_ < 0) {
       const int code = errno;
       abandon();
       return failWith("a new file cannot be given its owner and group (" + std::string(std::strerror(refused)) +
                       "), and it cannot be written in place: " + std::strerror(code));
     }
+    journal_ = std::make_unique<CopyJournal>();
   }
   return true;
 }
@@ -527,6 +263,10 @@ bool AtomicFile::append(const char* data, size_t size)
     failure_ = errno;
   else
     written_ += size;
+  if (ok && journal_)
+    journal_->addText(data, size);
+  if (ok && textStop_ && written_ - size <= textStopAt_ && textStopAt_ < written_)
+    ::kill(::getpid(), textStop_);
   return ok;
 }
 
@@ -565,6 +305,7 @@ bool AtomicFile::commit(std::string& error)
   if (folderFd_ >= 0)
     ::close(folderFd_);
   folderFd_ = -1;
+  journal_.reset();
   if (code < 0) {
     // The outcome is the whole reason.
     error = "cannot write " + path_ + ": " + outcome;
@@ -590,7 +331,8 @@ int AtomicFile::writeInPlace(std::string& outcome)
     return code;
   }
   HoldSignals held;
-  const int from = ::openat(folderFd_, temporaryName_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int from =
+      ::openat(folderFd_, temporaryName_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat mine{}, reopened{}, before{};
   if (from < 0 || ::fstat(fd_, &mine) != 0 || ::fstat(from, &reopened) != 0 || mine.st_dev != reopened.st_dev ||
       mine.st_ino != reopened.st_ino || ::fstat(inPlace_, &before) != 0) {
@@ -600,15 +342,18 @@ int AtomicFile::writeInPlace(std::string& outcome)
     outcome = "it is written in place, and its new text could not be read back: it is as it was";
     return code;
   }
-  // Another program may have put a file of its own under the name since it was opened: the new text
-  // goes into no file that the name no longer gives.
-  if (!stillNamed()) {
-    ::close(from);
-    outcome = "another file was put in its place while it was saved (that file is left as it is)" +
-              keptPhrase(keepNewText());
+  struct Closer
+  {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{from};
+  // Another program may have put a file of its own under the name since it was opened, or moved the
+  // target away: the new text goes into no file that the name no longer gives.
+  if (const int found = stillNamed()) {
+    outcome = notNamedReason(found) + keptPhrase(keepNewText());
     return -1;
   }
-  // The old text, to put back should the copy fail.
+  // The old text, to put back should the copy fail, and for the journal: what the drawing held before.
   const size_t oldSize = size_t(before.st_size);
   std::string old;
   bool haveOld = inPlaceReadable_;
@@ -619,6 +364,16 @@ int AtomicFile::writeInPlace(std::string& outcome)
       haveOld = false;
     }
     haveOld = haveOld && readAllAt(inPlace_, &old[0], oldSize, 0);
+  }
+  // The journal's record, after the new text and flushed with it, before anything of the drawing changes.
+  if (!journal_->writeRecord(fd_, inPlace_, before, baseOf(target_), haveOld ? &old : nullptr)) {
+    const int code = errno;
+    journal_->cutRecord(fd_);
+    outcome =
+        "it is written in place, and the record that lets a later run finish a stopped copy could not be "
+        "written: it is as it was" +
+        keptPhrase(keepNewText());
+    return code;
   }
   // Room for the whole new text before the first byte changes; the size stays the old one until the
   // copy. A file system that cannot set room aside is written without, the old text kept to put back;
@@ -631,12 +386,10 @@ int AtomicFile::writeInPlace(std::string& outcome)
       struct stat after{};
       if (::fstat(inPlace_, &after) == 0 && after.st_blocks > before.st_blocks)
         ::ftruncate(inPlace_, off_t(oldSize));
-      ::close(from);
       outcome = "it is written in place, and no room could be set aside for its new text: it is as it was";
       return code;
     }
     if (!haveOld) {
-      ::close(from);
       outcome = "it is written in place, and neither can room be set aside for its new text nor its old text be "
                 "read back to put back should the room run out: it is as it was" +
                 keptPhrase(keepNewText());
@@ -644,20 +397,26 @@ int AtomicFile::writeInPlace(std::string& outcome)
     }
   }
   // From here the temporary file is the copy's journal: should the program die before the copy is
-  // whole, the next save into this folder or the next open of the drawing finishes it.
-  beginJournal(before);
-  int code = copyInPlace(from, inPlace_, written_);
-  ::close(from);
-  if (!code && stillNamed()) {
+  // whole, the next run of this user finishes it.
+  if (!beginJournal(before)) {
+    const int code = errno;
+    outcome =
+        "it is written in place, and its text could not be given a journal's name beside it: it is as it "
+        "was" +
+        keptPhrase(keepNewText());
+    return code;
+  }
+  int code = journal_->copy(from, fd_, inPlace_, 0);
+  if (!code) {
+    if (const int found = stillNamed()) {
+      // The name was given to another file, or taken away, during the copy: the new text went into a file
+      // the name no longer gives.
+      outcome = notNamedReason(found) + keptPhrase(keepNewText());
+      return -1;
+    }
     removeTemporary();
     syncFolder(folder_);
     return 0;
-  }
-  if (!code) {
-    // The name was given to another file during the copy: the new text went into a file no name gives.
-    outcome = "another file was put in its place while it was saved (that file is left as it is)" +
-              keptPhrase(keepNewText());
-    return -1;
   }
   // Put back as it was, and the new text kept under a name of its own.
   const bool putBack = haveOld && writeAllAt(inPlace_, old.data(), oldSize, 0) &&
@@ -671,6 +430,7 @@ bool AtomicFile::lockInPlace()
 {
   using namespace hostsimAtomicFile_detail;
   bool said = false;
+  const timespec pause = lockPollPause();
   for (int waited = 0;; ++waited) {
     if (::flock(inPlace_, LOCK_EX | LOCK_NB) == 0)
       return true;
@@ -687,50 +447,67 @@ bool AtomicFile::lockInPlace()
                      "let go, for at most " + std::to_string(kLockWaitSeconds) + " seconds");
       said = true;
     }
-    const timespec pause{0, 1000000000L / kLockPollsPerSecond};
     ::nanosleep(&pause, nullptr);
   }
 }
 
-bool AtomicFile::stillNamed() const
+int AtomicFile::stillNamed() const
 {
   struct stat named{}, held{};
-  return ::stat(path_.c_str(), &named) == 0 && ::fstat(inPlace_, &held) == 0 && named.st_dev == held.st_dev &&
-         named.st_ino == held.st_ino;
+  if (::stat(path_.c_str(), &named) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? ENOENT : EEXIST;
+  return ::fstat(inPlace_, &held) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino ? 0
+                                                                                                     : EEXIST;
 }
 
-void AtomicFile::beginJournal(const struct stat& target)
+std::string AtomicFile::notNamedReason(int found)
+{
+  return found == ENOENT
+             ? "it was renamed or removed while it was saved"
+             : "another file was put in its place while it was saved (that file is left as it is)";
+}
+
+bool AtomicFile::beginJournal(const struct stat& target)
 {
   using namespace hostsimAtomicFile_detail;
-  const size_t slash = target_.rfind('/');
-  const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  const std::string name = journalName(folder_, base, target.st_ino);
-  // Renamed, never replacing: a journal of that name is another copy's, to be finished. Where the file
-  // system has no such rename, a second name for the file, then the first goes. Without a journal the
-  // copy is still made, as a plain temporary file's.
-  if (::renameat2(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE) != 0) {
-    if (errno != EINVAL || ::linkat(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), 0) != 0)
-      return;
-    ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
+  const std::string base = baseOf(target_);
+  // Renamed, never replacing: a file of a journal's name is another copy's, or not a journal at all. Where
+  // the file system has no such rename, a second name for the file, then the first goes.
+  for (int n = 1; n <= 100; ++n) {
+    const std::string name = CopyJournal::nameFor(folder_, base, target.st_ino, n);
+    int renamed = ::renameat2(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE);
+    if (renamed != 0 && errno == EINVAL) {
+      renamed = ::linkat(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), 0);
+      if (renamed == 0)
+        ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
+    }
+    if (renamed == 0) {
+      syncFolder(folder_);
+      qorwin::forgetTemporaryFile(temporary_);
+      temporaryName_ = name;
+      temporary_ = folder_ + "/" + name;
+      return true;
+    }
+    if (errno != EEXIST)
+      return false;
   }
-  syncFolder(folder_);
-  qorwin::forgetTemporaryFile(temporary_);
-  temporaryName_ = name;
-  temporary_ = folder_ + "/" + name;
+  errno = EEXIST;
+  return false;
 }
 
 std::string AtomicFile::keepNewText()
 {
   using namespace hostsimAtomicFile_detail;
   const size_t slash = target_.rfind('/');
-  const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  const std::string kept = keepAs(folderFd_, folder_, temporaryName_, base);
-  if (!kept.empty()) {
-    qorwin::forgetTemporaryFile(temporary_);
-    temporary_.clear();
-    return slash == std::string::npos ? kept : target_.substr(0, slash + 1) + kept;
-  }
-  return kept;
+  const std::string kept = keepAs(folderFd_, folder_, temporaryName_, baseOf(target_));
+  if (kept.empty())
+    return kept;
+  // The text alone: the record after it goes.
+  if (journal_ && journal_->hasRecord())
+    journal_->cutRecord(fd_);
+  qorwin::forgetTemporaryFile(temporary_);
+  temporary_.clear();
+  return slash == std::string::npos ? kept : target_.substr(0, slash + 1) + kept;
 }
 
 void AtomicFile::removeTemporary()
@@ -759,6 +536,7 @@ void AtomicFile::abandon()
   if (folderFd_ >= 0)
     ::close(folderFd_);
   folderFd_ = -1;
+  journal_.reset();
 }
 
 int AtomicFile::descriptorOf(const std::string& path)
@@ -801,7 +579,7 @@ void AtomicFile::finishUnfinishedCopy(const std::string& path)
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0)
     return;
-  finishCopies(folderFd, folder, &drawing, path);
+  CopyJournal::finishCopies(folderFd, folder, &drawing);
   ::close(folderFd);
 }
 
@@ -810,13 +588,16 @@ void AtomicFile::removeTemporaryFilesOnSignals()
   // A second signal waits until the first has been acted on: it would end the program half way.
   sigset_t handled;
   sigemptyset(&handled);
-  hostsimAtomicFile_detail::forEachHandledSignal([&](int signal) { sigaddset(&handled, signal); });
-  hostsimAtomicFile_detail::forEachHandledSignal([&](int signal) {
-    struct sigaction action{};
-    action.sa_handler = &hostsimAtomicFile_detail::onSignal;
-    action.sa_mask = handled;
-    ::sigaction(signal, &action, nullptr);
-  });
+  savedFiles::forEachHandledSignal(
+      [](int signal, void* set) { sigaddset(static_cast<sigset_t*>(set), signal); }, &handled);
+  savedFiles::forEachHandledSignal(
+      [](int signal, void* set) {
+        struct sigaction action{};
+        action.sa_handler = &hostsimAtomicFile_detail::onSignal;
+        action.sa_mask = *static_cast<sigset_t*>(set);
+        ::sigaction(signal, &action, nullptr);
+      },
+      &handled);
   ::signal(SIGXFSZ, SIG_IGN);
 }
 

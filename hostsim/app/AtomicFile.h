@@ -8,19 +8,22 @@
 // lock on the target (a second such save waits; a lock another program holds is waited for a while,
 // saying so), with room for the whole text set aside first (when it cannot be, the save is refused and
 // the target left as it was), and with the signals the program acts on held until the copy is whole.
-// During the copy the temporary file is its journal, which a later run uses to finish a copy that a
-// killed save left. A copy that fails puts the old text back; one that cannot be made safely (the lock
-// not let go, neither room set aside nor the old text readable, the target replaced by another file) is
-// not made; either way the new text is kept in a file of the target's folder that the error names. What a
-// rename must not replace is not renamed over: a pipe or a character device (the null device, a
-// terminal) is written into as it is, and so is a descriptor named as a file ("-" for standard output,
-// /dev/stdout, /dev/fd/N), as it was opened; a read-only file, one the user may not write, a folder, a
-// block device or a socket is refused. The temporary files of saves whose process is gone, in the
-// target's folder, are removed (a journal's copy is finished instead).
+// During the copy the temporary file is its journal (CopyJournal), from which a later run of the same user
+// finishes a copy that a killed save left. A copy that fails puts the old text back; one that cannot be
+// made safely (the lock not let go, neither room set aside nor the old text readable, the target replaced
+// or moved away) is not made; either way the new text is kept in a file of the target's folder that the
+// error names. What a rename must not replace is not renamed over: a pipe or a character device (the null
+// device, a terminal) is written into as it is, and so is a descriptor named as a file ("-" for standard
+// output, /dev/stdout, /dev/fd/N), as it was opened; a read-only file, one the user may not write, a
+// folder, a block device or a socket is refused. The temporary files of saves whose process is gone, in
+// the target's folder, are removed (a journal is finished or kept instead).
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
 namespace hostsim {
+
+class CopyJournal;
 
 class AtomicFile
 {
@@ -32,7 +35,7 @@ public:
   // The same for bytes that come in pieces, none of them held here: open, append each piece, commit.
   // Until the commit the target is as it was; a file that is not committed (abandoned, destroyed, or a
   // piece failed) leaves it so and leaves no temporary file. A pipe or a device keeps what it was given.
-  AtomicFile() = default;
+  AtomicFile();
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -50,8 +53,9 @@ public:
   static void removeTemporaryFilesOnSignals();
 
   // An in-place save that died before its copy was whole leaves the whole new text as the copy's
-  // journal beside the drawing: the next save into that folder, or this, called as the drawing at path
-  // is opened, finishes the copy (or, the drawing gone, keeps the text under its kept name) and says so.
+  // journal beside the drawing: the next save of its user into that folder, or this, called as the
+  // drawing at path is opened, finishes the copy where the drawing holds just what the copy left (else
+  // keeps the text beside the drawing under its kept name) and says so.
   static void finishUnfinishedCopy(const std::string& path);
 
   // The descriptor of this process that path names: 1 for "-", /dev/stdout and /dev/fd/1, and so on
@@ -65,11 +69,16 @@ private:
   // Takes the lock on the target, waiting a while (and saying so) for another program to let go; false,
   // errno set, when it does not.
   bool lockInPlace();
-  // Whether the path still names the target written in place.
-  bool stillNamed() const;
-  // Renames the temporary file as the journal of the copy into target.
-  void beginJournal(const struct stat& target);
-  // Renames the temporary file to the target's kept name: that path, or empty when it cannot be.
+  // Whether the path still names the target written in place: 0, else ENOENT when it names nothing (the
+  // target was moved away or removed) or EEXIST when it names another file.
+  int stillNamed() const;
+  // Why the new text is not in the target, for the error: what stillNamed found.
+  static std::string notNamedReason(int found);
+  // Renames the temporary file as the journal of the copy into target: false, errno set, when it cannot
+  // be given a journal's name.
+  bool beginJournal(const struct stat& target);
+  // Renames the temporary file to the target's kept name, the new text alone: that path, or empty when it
+  // cannot be.
   std::string keepNewText();
   void removeTemporary();
 
@@ -89,8 +98,13 @@ private:
   int inPlace_ = -1;
   // Whether that target could be opened for reading too, so that its old text can be put back.
   bool inPlaceReadable_ = false;
+  // The journal of the copy into it: the new text's hash as it is written, then the record.
+  std::unique_ptr<CopyJournal> journal_;
   // The mode of the target replaced; none when there was no target.
   int mode_ = -1;
+  // The tests' knob (StopPoint): the signal to send once that many bytes are in the temporary file.
+  int textStop_ = 0;
+  unsigned long long textStopAt_ = 0;
   // The error number of the first piece that failed.
   int failure_ = 0;
   size_t written_ = 0;

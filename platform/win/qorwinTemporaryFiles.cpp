@@ -7,9 +7,12 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace qorwinTemporaryFiles_detail {
@@ -122,6 +125,27 @@ void removeOrphans(DIR* dir, const std::string& prefix, qorwin::LeftBehind which
   ::closedir(dir);
 }
 
+// Whether what every save left behind in the folder was looked for already in this run: a run that saves
+// many drawings into one folder reads it once. A folder made since under a reused inode is born later,
+// and is looked at again.
+bool lookedAtBefore(int folderFd, const std::string& folder)
+{
+  struct statx info{};
+  const bool held = folderFd != AT_FDCWD;
+  if (::statx(folderFd, held ? "" : folder.c_str(), held ? AT_EMPTY_PATH : 0, STATX_INO | STATX_BTIME,
+              &info) != 0)
+    return false;
+  const bool born = info.stx_mask & STATX_BTIME;
+  using Key = std::tuple<unsigned, unsigned, unsigned long long, long long, unsigned>;
+  static std::mutex guard;
+  static std::set<Key> looked;
+  const std::lock_guard<std::mutex> lock(guard);
+  return !looked
+              .emplace(info.stx_dev_major, info.stx_dev_minor, info.stx_ino, born ? info.stx_btime.tv_sec : 0,
+                       born ? info.stx_btime.tv_nsec : 0)
+              .second;
+}
+
 } // namespace qorwinTemporaryFiles_detail
 
 namespace qorwin {
@@ -137,15 +161,18 @@ int createTemporaryFileIn(int folderFd, const std::string& folder, const std::st
 {
   using namespace qorwinTemporaryFiles_detail;
   const int saved = errno;
-  if (folderFd == AT_FDCWD) {
-    removeOrphans(::opendir(folder.c_str()), prefix, leftBehind);
-  } else if (const int copy = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0); copy >= 0) {
-    DIR* dir = ::fdopendir(copy);
-    if (dir)
-      ::rewinddir(dir);
-    else
-      ::close(copy);
-    removeOrphans(dir, prefix, leftBehind);
+  // What every save left is looked for once a run in each folder.
+  if (leftBehind == LeftBehind::ofPrefix || !lookedAtBefore(folderFd, folder)) {
+    if (folderFd == AT_FDCWD) {
+      removeOrphans(::opendir(folder.c_str()), prefix, leftBehind);
+    } else if (const int copy = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0); copy >= 0) {
+      DIR* dir = ::fdopendir(copy);
+      if (dir)
+        ::rewinddir(dir);
+      else
+        ::close(copy);
+      removeOrphans(dir, prefix, leftBehind);
+    }
   }
   errno = saved;
   const std::string stem = prefix + std::to_string(::getpid()) + "-";

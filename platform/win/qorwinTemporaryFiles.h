@@ -11,7 +11,7 @@ namespace qorwin {
 
 // Which files left behind are removed before a temporary file is made: those of its prefix, or those of
 // every save made beside its target in the folder, whatever its target (names ".NAME.~<pid>-<n>.tmp",
-// the prefix such a save gives being ".NAME.~").
+// the prefix such a save gives being ".NAME.~"; a folder looked at once a run).
 enum class LeftBehind
 {
   ofPrefix,

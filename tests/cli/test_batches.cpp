@@ -180,7 +180,8 @@ TEST_F(Batches, AResultStoppedOnItsWayIntoAPipeIsSaidToBeCutShort)
 }
 
 // Another user's drawing that this user may write is written in place, and the signals wait until its copy
-// is whole: Ctrl-C pressed twice during the copy ends the run once, after it, the drawing whole.
+// is whole: Ctrl-C pressed twice during the copy ends the run once, after it, the drawing whole. The host
+// program stops itself half way through the copy (its test knob), where the two Ctrl-C come.
 TEST_F(Batches, CtrlCTwiceDuringAnInPlaceCopyEndsTheRunOnceTheCopyIsWhole)
 {
   if (!hostsimProgram::otherUserCanRun())
@@ -190,65 +191,41 @@ TEST_F(Batches, CtrlCTwiceDuringAnInPlaceCopyEndsTheRunOnceTheCopyIsWhole)
   ::chmod(folder.file("scratch").c_str(), 0777);
   write("a.svg", kNear);
   write("c.svg", kNear);
-  write("big.svg", strokes(15000));
+  write("big.svg", strokes(300));
   const Ran measured = run({"--quiet", "big.svg", "-o", "measured.svg"});
   ASSERT_EQ(measured.code, 0) << measured.err;
   const std::string now = readBytes(folder.file("measured.svg"));
   const std::string target = folder.file("roots.svg");
-  bool caught = false;
-  for (int attempt = 0; attempt < 12 && !caught; ++attempt) {
-    write("roots.svg", kNear);
-    for (const char* result : {"a1.svg", "c-joined.svg"})
-      std::filesystem::remove(folder.file(result));
-    ASSERT_EQ(::chown(target.c_str(), 0, 0), 0);
-    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
-    hostsimProgram::Options options;
-    options.appData = folder.file("nobody");
-    options.asOtherUser = true;
-    options.folder = folder.path();
-    Program program({"a.svg", "-o", "a1.svg", "big.svg", "-o", "roots.svg", "c.svg"}, options,
-                    folder.file("scratch"));
-    // Held once the target holds neither its old text nor the whole new one: in the copy.
-    struct stat last
-    {
-    };
-    ::stat(target.c_str(), &last);
-    while (program.running()) {
-      struct stat seen
-      {
-      };
-      if (::stat(target.c_str(), &seen) != 0 ||
-          (seen.st_size == last.st_size && seen.st_mtim.tv_nsec == last.st_mtim.tv_nsec))
-        continue;
-      last = seen;
-      if (!program.stop())
-        break;
-      const std::string text = readBytes(target);
-      if (text != kNear && text != now) {
-        caught = true;
-        ::kill(program.pid(), SIGINT);
-        ::kill(program.pid(), SIGINT);
-        program.resume();
-        break;
-      }
-      program.resume();
-    }
-    const Finished f = program.finish();
-    EXPECT_TRUE(readBytes(target) == now) << "the new text whole";
-    if (!caught)
-      continue;
-    EXPECT_EQ(f.signal, SIGINT) << f.err;
-    EXPECT_EQ(lines(f.out), (std::vector<std::string>{
-                                line("a.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "a1.svg")}));
-    EXPECT_EQ(count(f.err, "the run was stopped by"), 1u) << f.err;
-    EXPECT_EQ(lastLine(f.err),
-              "hostsim: big.svg: the run was stopped by SIGINT (Ctrl-C) while its result was being "
-              "saved to roots.svg, which holds either what it held before or the whole result; the "
-              "drawing after it was not run")
-        << f.err;
-    EXPECT_FALSE(exists("c-joined.svg"));
-  }
-  EXPECT_TRUE(caught) << "no copy to interrupt";
+  write("roots.svg", kNear);
+  ASSERT_EQ(::chown(target.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+  hostsimProgram::Options options;
+  options.appData = folder.file("nobody");
+  options.asOtherUser = true;
+  options.folder = folder.path();
+  const std::string halfWay = std::to_string(SIGSTOP) + "@" + std::to_string(now.size() / 2);
+  ::setenv("HOSTSIM_SAVE_SIGNAL", halfWay.c_str(), 1);
+  Program program({"a.svg", "-o", "a1.svg", "big.svg", "-o", "roots.svg", "c.svg"}, options,
+                  folder.file("scratch"));
+  ::unsetenv("HOSTSIM_SAVE_SIGNAL");
+  ASSERT_TRUE(program.stopped()) << program.finish().err;
+  const std::string half = readBytes(target);
+  EXPECT_TRUE(half != kNear && half != now) << "stopped in the copy";
+  ::kill(program.pid(), SIGINT);
+  ::kill(program.pid(), SIGINT);
+  program.resume();
+  const Finished f = program.finish();
+  EXPECT_TRUE(readBytes(target) == now) << "the new text whole";
+  EXPECT_EQ(f.signal, SIGINT) << f.err;
+  EXPECT_EQ(lines(f.out), (std::vector<std::string>{
+                              line("a.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "a1.svg")}));
+  EXPECT_EQ(count(f.err, "the run was stopped by"), 1u) << f.err;
+  EXPECT_EQ(lastLine(f.err),
+            "hostsim: big.svg: the run was stopped by SIGINT (Ctrl-C) while its result was being "
+            "saved to roots.svg, which holds either what it held before or the whole result; the "
+            "drawing after it was not run")
+      << f.err;
+  EXPECT_FALSE(exists("c-joined.svg"));
 }
 
 // The handles of a drawing that is gone find nothing, also once the table has let go of the room their

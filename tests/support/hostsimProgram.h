@@ -104,6 +104,14 @@ public:
   {
     if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0)
       return false;
+    return stopped();
+  }
+  // Waits until the program stops (by a stop signal it sent itself, or another's); false when it ended
+  // first.
+  bool stopped()
+  {
+    if (pid_ <= 0)
+      return false;
     int status = 0;
     pid_t waited;
     while ((waited = ::waitpid(pid_, &status, WUNTRACED)) < 0 && errno == EINTR) {
