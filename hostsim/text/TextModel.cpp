@@ -14,6 +14,7 @@
 #include "app/Encoding.h"
 #include "document/Art.h"
 #include "document/Document.h"
+#include "text/Fonts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -300,6 +301,82 @@ bool TextEngine::Value::operator==(const Value& o) const
   };
   return number == o.number && font == o.font && reals == o.reals && tabs == o.tabs && style == o.style &&
          samePaint() && sameFeatures();
+}
+
+namespace {
+
+// FNV-1a over the fields of a story's model, each list with its length first so that two models never
+// read alike.
+struct ModelDigest
+{
+  uint64_t h = 14695981039346656037ull;
+  void bytes(const void* p, size_t n)
+  {
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i)
+      h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T> void plain(const T& v) { bytes(&v, sizeof v); }
+  void number(double v)
+  {
+    v += 0.0; // -0 and 0 are one number
+    plain(v);
+  }
+  template <class S> void text(const S& s)
+  {
+    plain(s.size());
+    bytes(s.data(), s.size() * sizeof(s[0]));
+  }
+  void attrs(const TextEngine::Attrs& list, HostApp& app)
+  {
+    plain(list.size());
+    for (const auto& [key, v] : list) {
+      plain(key);
+      number(v.number);
+      // A font by its key and by what it names.
+      plain(v.font);
+      const Fonts::Font* font = v.font ? app.area<Fonts>().find(v.font) : nullptr;
+      text(font ? font->family + '\n' + font->style : std::string());
+      // A colour as its records compare: byte for byte.
+      plain(bool(v.paint));
+      if (v.paint)
+        bytes(v.paint.get(), sizeof(ColorRecord));
+      plain(v.reals.size());
+      for (double r : v.reals)
+        number(r);
+      plain(v.tabs.size());
+      for (const TextEngine::TabStopData& t : v.tabs) {
+        plain(t.alignment), plain(t.position), plain(t.automatic), plain(t.decimal);
+        text(t.leader);
+      }
+      plain(bool(v.features));
+      if (v.features)
+        attrs(*v.features, app);
+      text(v.style);
+    }
+  }
+};
+
+} // namespace
+
+uint64_t TextEngine::digest(const Art& frame)
+{
+  ModelDigest d;
+  d.plain(frame.handle());
+  d.text(frame.more().text);
+  if (HostApp* app = HostApp::current()) {
+    const StoryModel& m = app->area<TextEngine>().model(const_cast<Art*>(&frame));
+    d.plain(m.runs.size());
+    for (const Run& r : m.runs) {
+      d.plain(r.length);
+      d.attrs(r.attrs, *app);
+    }
+    d.plain(m.paragraphs.size());
+    for (const Attrs& p : m.paragraphs)
+      d.attrs(p, *app);
+    d.text(m.storyAttribute);
+  }
+  return d.h;
 }
 
 TextEngine::StoryModel& TextEngine::model(Art* frame)
