@@ -631,7 +631,8 @@ void Reader::keepText(const pugi::xml_node& text, ReadElement& read)
   for (pugi::xml_node c = text.first_child(); c; c = c.next_sibling()) {
     std::string markup = keptText(c);
     // What is not its text (a title, a description, metadata, a comment) stays with a text written anew.
-    if (c.type() == pugi::node_comment || (c.type() == pugi::node_element && !named(c, "tspan") && !named(c, "a")))
+    if (c.type() == pugi::node_comment ||
+        (c.type() == pugi::node_element && !named(c, "tspan") && !named(c, "a")))
       read.children += markup;
     read.textContent += markup;
   }

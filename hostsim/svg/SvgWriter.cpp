@@ -1038,7 +1038,8 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
       // join changed the rules that reach it.
       if (sheets) {
         auto match = read->textMatches.begin();
-        for (pugi::xml_node n = node.first_child(); n && match != read->textMatches.end(); n = nextBelow(n, node)) {
+        for (pugi::xml_node n = node.first_child(); n && match != read->textMatches.end();
+             n = nextBelow(n, node)) {
           if (n.type() != pugi::node_element)
             continue;
           if (const SheetMatch* m = match->get()) {

@@ -58,7 +58,8 @@ bool ownOnly(const char* name)
 {
   static const char* const names[] = {"text-decoration", "baseline-shift", "opacity",
                                       "display",         "unicode-bidi",   "alignment-baseline"};
-  return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return !std::strcmp(n, name); });
+  return std::any_of(std::begin(names), std::end(names),
+                     [&](const char* n) { return !std::strcmp(n, name); });
 }
 
 // A presentation value: the style property wins over the attribute. Weight against the sheets' rules

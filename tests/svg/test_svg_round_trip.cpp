@@ -180,8 +180,9 @@ TEST_F(PlainSaves, GiveBackReferencesStopsGroupsAndTitlesAsWritten)
 // saved file gives the same bytes.
 TEST_F(PlainSaves, GiveBackTextAsWritten)
 {
-  const std::string head = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 240 120' font-family='DejaVu Sans' "
-                           "font-size='14'><rect width='240' height='120' fill='white'/>";
+  const std::string head =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 240 120' font-family='DejaVu Sans' "
+      "font-size='14'><rect width='240' height='120' fill='white'/>";
   struct Row
   {
     const char* what;
@@ -194,7 +195,8 @@ TEST_F(PlainSaves, GiveBackTextAsWritten)
        "xmlns:sodipodi='http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd'>Third</tspan></text>"},
       {"nested spans with ids and classes",
        "<style>.em{font-weight:bold} .red{fill:#c00}</style><text x='10' y='40'>Plain <tspan id='s1' "
-       "class='em'>bold <tspan id='s2' class='red' style='font-style:italic'>red</tspan> bold</tspan> plain</text>"},
+       "class='em'>bold <tspan id='s2' class='red' style='font-style:italic'>red</tspan> bold</tspan> "
+       "plain</text>"},
       {"text along a path",
        "<path id='curve' d='M10 80 Q120 0 230 80' fill='none' stroke='#ccc'/><text><textPath href='#curve' "
        "startOffset='10'>Along <tspan fill='red'>the</tspan> curve</textPath></text>"},
@@ -205,7 +207,8 @@ TEST_F(PlainSaves, GiveBackTextAsWritten)
          const std::string swappedIn = replaced(input, "#0077cc", "#00cc00"),
                            swappedOut = replaced(out, "#0077cc", "#00cc00");
          EXPECT_EQ(differingFraction(rendered(swappedIn), rendered(swappedOut)), 0) << out;
-         EXPECT_GT(differingFraction(rendered(out), rendered(swappedOut)), 0) << "the swap recolours: " << out;
+         EXPECT_GT(differingFraction(rendered(out), rendered(swappedOut)), 0)
+             << "the swap recolours: " << out;
        }},
       {"white space kept as written",
        "<text x='10' y='40' xml:space='preserve'>  two  spaces\tand a tab <tspan dx='4'> inside </tspan> "
@@ -354,8 +357,8 @@ TEST_F(JoinedSaves, SpansKeepTheirLookWhereAJoinChangesTheRulesThatReachThem)
       {"a rule of the text's neighbour", "path + text tspan{fill:#ff0000;font-size:30px}"},
   };
   for (const Row& row : rows) {
-    const std::string input = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 60'><style>" + row.rule +
-                              "</style><g>" + strokes +
+    const std::string input = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 60'><style>" +
+                              row.rule + "</style><g>" + strokes +
                               "<text x='10' y='50' font-size='20'>a<tspan id='s'>bc</tspan></text></g></svg>";
     const std::string out = joined(input, row.what);
     ASSERT_TRUE(art("a")) << row.what;
@@ -386,8 +389,8 @@ TEST(SvgSavedAsRead, AChangedGradientIsWrittenAnewUnderItsId)
 }
 
 // Drawings of our own: groups, gradients linked by xlink:href and href in chains, stops with class and
-// style, patterns, symbols and their uses, titles on shapes, text in spans and along a path, odd prefixes for the
-// XLink and SVG namespaces. Saved as read, the tree is the input's; joined, the drawing held is the
+// style, patterns, symbols and their uses, titles on shapes, text in spans and along a path, odd prefixes for
+// the XLink and SVG namespaces. Saved as read, the tree is the input's; joined, the drawing held is the
 // drawing saved, every reference names an element and the file keeps its namespaces.
 std::string generated(unsigned seed)
 {

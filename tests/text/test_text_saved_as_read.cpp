@@ -1,9 +1,5 @@
 // A text the plug-in changed through the text model is saved from the model and reads back as held; a
 // text the model holds as read is saved as it was written, spans, ids, classes and white space included.
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "../artwork/artworkFixture.h"
 #include "aip/qoraipArt.h"
 #include "aip/qoraipTextArt.h"
@@ -17,6 +13,10 @@
 #include "document/Workspace.h"
 #include "svg/Svg.h"
 #include "text/Text.h"
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace textSavedTest {
 
@@ -96,8 +96,8 @@ TEST_F(TextSaved, OnlyATextTheProgramChangedIsWrittenFromTheTextModel)
          EXPECT_EQ(t.range(f, 0, 4)->contents("\n"), "Alph");
        },
        false},
-      {"a character feature set", [](TextSaved& t, hostsim::Document&, hostsim::Art* f) { t.setSize(f, 6, 10, 20); },
-       true},
+      {"a character feature set",
+       [](TextSaved& t, hostsim::Document&, hostsim::Art* f) { t.setSize(f, 6, 10, 20); }, true},
       {"a character feature set and put back as it was",
        [](TextSaved& t, hostsim::Document&, hostsim::Art* f) {
          std::unique_ptr<TextRange> beta = t.range(f, 6, 10);
@@ -115,11 +115,18 @@ TEST_F(TextSaved, OnlyATextTheProgramChangedIsWrittenFromTheTextModel)
        },
        true},
       {"a story attribute set",
-       [](TextSaved& t, hostsim::Document&, hostsim::Art* f) { t.range(f, 0, 1)->story()->position14(2, 77); }, true},
+       [](TextSaved& t, hostsim::Document&, hostsim::Art* f) {
+         t.range(f, 0, 1)->story()->position14(2, 77);
+       },
+       true},
       {"the story's characters changed",
-       [](TextSaved&, hostsim::Document&, hostsim::Art* f) { f->editMore().text = "Alpha beta delta"; }, true},
+       [](TextSaved&, hostsim::Document&, hostsim::Art* f) { f->editMore().text = "Alpha beta delta"; },
+       true},
       {"the text moved",
-       [](TextSaved&, hostsim::Document&, hostsim::Art* f) { f->transform(hostsim::Matrix{1, 0, 0, 1, 3, -4}); }, true},
+       [](TextSaved&, hostsim::Document&, hostsim::Art* f) {
+         f->transform(hostsim::Matrix{1, 0, 0, 1, 3, -4});
+       },
+       true},
   };
   const std::string drawing = "<text id='changed' x='10' y='30' font-size='12'>" + kChangedSpans +
                               "</text><g><text id='kept' x='10' y='60' xml:space='preserve'>" + kKeptSpans +
@@ -151,8 +158,9 @@ TEST_F(TextSaved, ACopyOfATextIsWrittenFromItsOwnModel)
   copy->insertAfter(text);
   const std::string saved = hostsim::Svg::write(*doc);
   EXPECT_EQ(saved.find("id=\"s\""), saved.rfind("id=\"s\"")) << saved;
-  EXPECT_NE(saved.find("<tspan id=\"s\">one</tspan> two"), std::string::npos) << "the text itself as written\n"
-                                                                               << saved;
+  EXPECT_NE(saved.find("<tspan id=\"s\">one</tspan> two"), std::string::npos)
+      << "the text itself as written\n"
+      << saved;
   EXPECT_NE(saved.find(">one two</text>"), std::string::npos) << "the copy from its model\n" << saved;
 }
 
