@@ -13,6 +13,7 @@
 
 #include "app/Encoding.h"
 #include "document/Art.h"
+#include "document/Digest.h"
 #include "document/Document.h"
 #include "text/Fonts.h"
 
@@ -305,51 +306,37 @@ bool TextEngine::Value::operator==(const Value& o) const
 
 namespace {
 
-// FNV-1a over the fields of a story's model, each list with its length first so that two models never
-// read alike.
-struct ModelDigest
+// The fields of a story's model.
+struct ModelDigest : Digest
 {
-  uint64_t h = 14695981039346656037ull;
-  void bytes(const void* p, size_t n)
-  {
-    const unsigned char* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i)
-      h = (h ^ b[i]) * 1099511628211ull;
-  }
-  template <class T> void plain(const T& v) { bytes(&v, sizeof v); }
   void number(double v)
   {
     v += 0.0; // -0 and 0 are one number
-    plain(v);
-  }
-  template <class S> void text(const S& s)
-  {
-    plain(s.size());
-    bytes(s.data(), s.size() * sizeof(s[0]));
+    value(v);
   }
   void attrs(const TextEngine::Attrs& list, HostApp& app)
   {
-    plain(list.size());
+    value(list.size());
     for (const auto& [key, v] : list) {
-      plain(key);
+      value(key);
       number(v.number);
       // A font by its key and by what it names.
-      plain(v.font);
+      value(v.font);
       const Fonts::Font* font = v.font ? app.area<Fonts>().find(v.font) : nullptr;
       text(font ? font->family + '\n' + font->style : std::string());
       // A colour as its records compare: byte for byte.
-      plain(bool(v.paint));
+      value(bool(v.paint));
       if (v.paint)
         bytes(v.paint.get(), sizeof(ColorRecord));
-      plain(v.reals.size());
+      value(v.reals.size());
       for (double r : v.reals)
         number(r);
-      plain(v.tabs.size());
+      value(v.tabs.size());
       for (const TextEngine::TabStopData& t : v.tabs) {
-        plain(t.alignment), plain(t.position), plain(t.automatic), plain(t.decimal);
+        value(t.alignment), value(t.position), value(t.automatic), value(t.decimal);
         text(t.leader);
       }
-      plain(bool(v.features));
+      value(bool(v.features));
       if (v.features)
         attrs(*v.features, app);
       text(v.style);
@@ -362,16 +349,16 @@ struct ModelDigest
 uint64_t TextEngine::digest(const Art& frame)
 {
   ModelDigest d;
-  d.plain(frame.handle());
+  d.value(frame.handle());
   d.text(frame.more().text);
   if (HostApp* app = HostApp::current()) {
     const StoryModel& m = app->area<TextEngine>().model(const_cast<Art*>(&frame));
-    d.plain(m.runs.size());
+    d.value(m.runs.size());
     for (const Run& r : m.runs) {
-      d.plain(r.length);
+      d.value(r.length);
       d.attrs(r.attrs, *app);
     }
-    d.plain(m.paragraphs.size());
+    d.value(m.paragraphs.size());
     for (const Attrs& p : m.paragraphs)
       d.attrs(p, *app);
     d.text(m.storyAttribute);

@@ -164,4 +164,32 @@ TEST_F(TextSaved, ACopyOfATextIsWrittenFromItsOwnModel)
   EXPECT_NE(saved.find(">one two</text>"), std::string::npos) << "the copy from its model\n" << saved;
 }
 
+// A symbol is saved as written while what it holds is as read: a text in it changed through the text
+// model makes it written anew, with the change.
+TEST_F(TextSaved, ASymbolHoldingAChangedTextIsWrittenAnew)
+{
+  hostsim::Document* doc = open("<symbol id='y'><text id='t' x='1' y='9'>ab<tspan id='s'>cd</tspan></text></symbol>"
+                                "<use href='#y' x='20'/>");
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->live<hostsim::Symbol>().size(), 1u);
+  auto textIn = [](hostsim::Document& d) {
+    hostsim::Art* found = nullptr;
+    for (hostsim::Art* a = d.live<hostsim::Symbol>().front()->art; a && !found; a = a->first)
+      if (a->type == hostsim::Art::kTextFrame)
+        found = a;
+    return found;
+  };
+  hostsim::Art* text = textIn(*doc);
+  ASSERT_TRUE(text);
+  EXPECT_NE(hostsim::Svg::write(*doc).find("ab<tspan id=\"s\">cd</tspan>"), std::string::npos);
+  setSize(text, 2, 4, 20);
+  const std::string saved = hostsim::Svg::write(*doc);
+  EXPECT_EQ(saved.find("ab<tspan id=\"s\">cd</tspan>"), std::string::npos) << saved;
+  std::string error;
+  hostsim::Document* back = hostsim::Workspace::instance().openSvgText(saved, "back", error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_EQ(back->live<hostsim::Symbol>().size(), 1u) << saved;
+  EXPECT_EQ(sizeOf(textIn(*back), 2, 4), 20) << saved;
+}
+
 } // namespace textSavedTest
