@@ -168,8 +168,9 @@ TEST_F(TextSaved, ACopyOfATextIsWrittenFromItsOwnModel)
 // model makes it written anew, with the change.
 TEST_F(TextSaved, ASymbolHoldingAChangedTextIsWrittenAnew)
 {
-  hostsim::Document* doc = open("<symbol id='y'><text id='t' x='1' y='9'>ab<tspan id='s'>cd</tspan></text></symbol>"
-                                "<use href='#y' x='20'/>");
+  hostsim::Document* doc =
+      open("<symbol id='y'><text id='t' x='1' y='9'>ab<tspan id='s'>cd</tspan></text></symbol>"
+           "<use href='#y' x='20'/>");
   ASSERT_TRUE(doc);
   ASSERT_EQ(doc->live<hostsim::Symbol>().size(), 1u);
   auto textIn = [](hostsim::Document& d) {
