@@ -71,10 +71,10 @@ struct SheetMatch
   bool keptSet = false;
 };
 
-// What an element that paints with a gradient, pattern or solid colour, places a symbol or holds
-// elements of its own (a shape's title) was read as: while the art still paints with those very paints
-// (and, where the paint is measured in its box, keeps the geometry it was read with) and places the
-// symbol where it did, the save writes the element's own references as they were written.
+// What an element that paints with a gradient, pattern or solid colour, places a symbol, holds elements
+// of its own (a shape's title) or is a text was read as: while the art still paints with those very
+// paints (and, where the paint is measured in its box, keeps the geometry it was read with) and places
+// the symbol where it did, the save writes the element's own references as they were written.
 struct ReadElement
 {
   SharedPaint fill, stroke;
@@ -85,6 +85,14 @@ struct ReadElement
   Matrix placement;
   // The markup of the element's own children (a title, a description, metadata), written back inside it.
   std::string children;
+  // A text's content as written (its characters, spans, links, titles, comments) and its own x, y, dx
+  // and dy, with the digest of what the program held for it when read (TextSvg::digest): written back
+  // so while the digest holds. Where the drawing has sheets, what they gave each element in it, in order
+  // (null where it matched nothing).
+  std::string textContent;
+  std::vector<std::pair<std::string, std::string>> textPosition;
+  uint64_t textDigest = 0;
+  std::vector<std::shared_ptr<const SheetMatch>> textMatches;
 };
 
 } // namespace hostsim

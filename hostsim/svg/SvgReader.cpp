@@ -613,20 +613,51 @@ void Reader::textLengths(pugi::xml_node text)
       convert(n);
 }
 
-void Reader::keepRead(const pugi::xml_node& node, Art* art)
+void Reader::keepText(const pugi::xml_node& text, ReadElement& read)
+{
+  // Its position: what the reader takes of a text's attributes beyond what it takes of every element's.
+  for (pugi::xml_attribute a : text.attributes())
+    if (consumed(Consumer::text, a.name()) && !consumed(Consumer::other, a.name()))
+      read.textPosition.emplace_back(a.name(), a.value());
+  for (pugi::xml_node c = text.first_child(); c; c = c.next_sibling()) {
+    std::string markup = keptText(c);
+    // What is not its text (a title, a description, metadata, a comment) stays with a text written anew.
+    if (c.type() == pugi::node_comment ||
+        (c.type() == pugi::node_element && !named(c, "tspan") && !named(c, "a")))
+      read.children += markup;
+    read.textContent += markup;
+  }
+  // Where the drawing has sheets, what they gave each element in it (none where it matched nothing), with
+  // the style they settled into.
+  if (sheetMatches)
+    for (pugi::xml_node n = text.first_child(); n; n = nextBelow(n, text)) {
+      if (n.type() != pugi::node_element)
+        continue;
+      std::shared_ptr<SheetMatch> match;
+      if (auto it = sheetMatches->find(n.internal_object()); it != sheetMatches->end()) {
+        match = std::make_shared<SheetMatch>(*it->second);
+        match->kept = n.attribute("style").value();
+        match->keptSet = true;
+      }
+      read.textMatches.push_back(std::move(match));
+    }
+}
+
+void Reader::keepRead(const pugi::xml_node& node, Art* art, std::shared_ptr<ReadElement> read)
 {
   auto refers = [](const PaintColor& c) {
     return c.kind == kCustomColor || c.kind == kGradientColor || c.kind == kPatternColor;
   };
   const bool paints = (art->filled && refers(art->fillPaint)) || (art->stroked && refers(art->strokePaint));
   const bool instance = art->type == Art::kSymbolInstance;
-  // A text's children are its text; a shape's or a use's are kept as written.
+  // A text's children were kept with its content; a shape's or a use's are kept as written.
   const bool children = art->type != Art::kTextFrame && node.find_child([](const pugi::xml_node& c) {
     return c.type() == pugi::node_element || c.type() == pugi::node_comment;
   });
-  if (!paints && !instance && !children)
+  if (!paints && !instance && !children && !read)
     return;
-  auto read = std::make_shared<ReadElement>();
+  if (!read)
+    read = std::make_shared<ReadElement>();
   read->fill = art->fillPaint;
   read->stroke = art->strokePaint;
   read->filled = art->filled;
@@ -1031,15 +1062,19 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
     Deeper deeper(*this, node.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; })
                            ? depth(node)
                            : 0);
+    // Its content as written, before its lengths are put in user units.
+    auto read = std::make_shared<ReadElement>();
+    keepText(node, *read);
     textLengths(node);
     if (ctx.ctm != kFlip && !textCarried(node, ctx.ctm)) {
       keptAside(node, ctx);
       return foreign(node);
     }
     Art* frame = TextSvg::read(doc_, node, ctx.ctm);
+    read->textDigest = TextSvg::digest(*frame, ctx.ctm);
     keepAttrs(node, frame, sheetMatches);
     applyPaint(frame, node, ctx);
-    keepRead(node, frame);
+    keepRead(node, frame, std::move(read));
     return frame;
   }
   if (!std::strcmp(name, "g")) {

@@ -223,8 +223,11 @@ private:
   // as the text reader takes plain numbers.
   void textLengths(pugi::xml_node text);
   // Records what a shape, text or <use> was read as: the paint servers it paints with, its geometry,
-  // placement and own children, for the save to write its references as they were.
-  void keepRead(const pugi::xml_node& node, Art* art);
+  // placement and own children, for the save to write its references as they were; read, when given,
+  // holds what was kept of it before (a text's content) and is recorded in any case.
+  void keepRead(const pugi::xml_node& node, Art* art, std::shared_ptr<ReadElement> read = nullptr);
+  // Keeps a text's content and position as written, and what is not its text.
+  void keepText(const pugi::xml_node& text, ReadElement& read);
   // Renderers draw markers on paths, lines, polylines and polygons only: a rect, circle or ellipse
   // written as a path turns off the markers it is given or inherits.
   void noMarkers(const pugi::xml_node& node, Art* art);

@@ -2,9 +2,11 @@
 #include "svg/SvgShared.h"
 
 #include "document/Art.h"
+#include "document/Digest.h"
 #include "document/Paint.h"
 #include "svg/SvgNumber.h"
 #include "svg/SvgPathData.h"
+#include "text/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -237,21 +239,8 @@ const char* hrefOf(const pugi::xml_node& node)
 
 namespace {
 
-struct Digest
+struct ObjectDigest : Digest
 {
-  uint64_t h = 1469598103934665603ull;
-  void bytes(const void* p, size_t n)
-  {
-    const unsigned char* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i)
-      h = (h ^ b[i]) * 1099511628211ull;
-  }
-  template <class T> void value(const T& v) { bytes(&v, sizeof v); }
-  void text(const std::string& s)
-  {
-    value(s.size());
-    bytes(s.data(), s.size());
-  }
   void paint(const PaintColor& c)
   {
     value(c.kind);
@@ -283,6 +272,9 @@ struct Digest
     paint(a->fillPaint);
     paint(a->strokePaint);
     text(a->more().text);
+    // A text in a symbol or pattern with what its text model holds.
+    if (a->type == Art::kTextFrame)
+      value(TextEngine::digest(*a));
     value(a->more().symbol);
     for (const Art* c = a->first; c; c = c->next)
       art(c);
@@ -293,7 +285,7 @@ struct Digest
 
 uint64_t objectDigest(const Object* o)
 {
-  Digest d;
+  ObjectDigest d;
   d.value(o->kind());
   switch (o->kind()) {
   case ObjKind::Gradient: {

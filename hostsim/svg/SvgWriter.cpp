@@ -509,8 +509,10 @@ void Writer::collectIds(const Art* a)
     used_.insert(a->svgId);
   if (a->type == Art::kForeign)
     keptIds(a->more().text, used_);
-  if (const ReadElement* read = a->more().read.get())
+  if (const ReadElement* read = a->more().read.get()) {
     keptIds(read->children, used_);
+    keptIds(read->textContent, used_);
+  }
   for (const Art* c = a->first; c; c = c->next)
     collectIds(c);
 }
@@ -876,7 +878,11 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
 // the writer.
 void settleKeptText(pugi::xml_node node, bool inText)
 {
-  if (inText && node.first_child().type() == pugi::node_element)
+  // The writer indents before any node but characters (a comment too).
+  auto characters = [](const pugi::xml_node& n) {
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+  };
+  if (inText && node.first_child() && !characters(node.first_child()))
     node.prepend_child(pugi::node_pcdata);
   for (pugi::xml_node child = node.first_child(); child;) {
     pugi::xml_node next = child.next_sibling();
@@ -884,10 +890,11 @@ void settleKeptText(pugi::xml_node node, bool inText)
       const char* v = child.value();
       if (!v[std::strspn(v, " \t\r\n")])
         node.remove_child(child);
-    } else if (child.type() == pugi::node_element) {
-      if (inText && (!next || next.type() != pugi::node_pcdata))
+    } else if (!characters(child)) {
+      if (inText && (!next || !characters(next)))
         node.insert_child_after(pugi::node_pcdata, child);
-      settleKeptText(child, inText || !std::strcmp(child.name(), "text"));
+      if (child.type() == pugi::node_element)
+        settleKeptText(child, inText || !std::strcmp(child.name(), "text"));
     }
     child = next;
   }
@@ -899,6 +906,11 @@ void appendKept(pugi::xml_node parent, const std::string& text)
   pugi::xml_node last = parent.last_child();
   parent.append_buffer(text.data(), text.size(),
                        pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi);
+  // Inside a text every character draws: what came stays, and the writer adds none.
+  if (!std::strcmp(parent.name(), "text")) {
+    settleKeptText(parent, true);
+    return;
+  }
   for (pugi::xml_node n = last ? last.next_sibling() : parent.first_child(); n;) {
     pugi::xml_node next = n.next_sibling();
     if (n.type() == pugi::node_element)
@@ -1017,9 +1029,37 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
         changed.emplace_back("transform", matrixText(t));
     }
   } else if (text) {
-    TextSvg::write(node, *a);
-    if (!space.flipOnly())
-      toUserSpace(node, space);
+    if (read && read->textDigest && TextSvg::digest(*a, ctm) == read->textDigest) {
+      // Held as read: its position and content as they came, in the user space they came in.
+      for (const auto& [name, value] : read->textPosition)
+        node.append_attribute(name.c_str()).set_value(value.c_str());
+      keep(node, read->textContent);
+      // The elements in it are matched against the sheets as the text is: each keeps its look where a
+      // join changed the rules that reach it.
+      if (sheets) {
+        auto match = read->textMatches.begin();
+        for (pugi::xml_node n = node.first_child(); n && match != read->textMatches.end();
+             n = nextBelow(n, node)) {
+          if (n.type() != pugi::node_element)
+            continue;
+          if (const SheetMatch* m = match->get()) {
+            if (m->kept.empty())
+              n.remove_attribute("style");
+            else
+              setAttr(n, "style", m->kept);
+          }
+          written.emplace_back(n, match->get());
+          ++match;
+        }
+      }
+    } else {
+      // Changed: written from the text model, with what is not its text (a title, a comment) first.
+      if (read)
+        keep(node, read->children);
+      TextSvg::write(node, *a);
+      if (!space.flipOnly())
+        toUserSpace(node, space);
+    }
   } else if (!group && !shape) {
     // One buffer for every path's data: its room is kept from path to path.
     static thread_local std::string d;
@@ -1088,7 +1128,7 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
       else
         style.set_value(own.front().second.c_str());
     }
-  if (read && !read->children.empty())
+  if (read && !read->children.empty() && !text)
     keep(node, read->children);
   wrote(node, a);
   if (group)

@@ -8,6 +8,7 @@
 #include "text/Fonts.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -47,7 +48,23 @@ Attrs withoutPosition(Attrs attrs)
   return attrs;
 }
 
-// A presentation value: the style property wins over the attribute.
+bool space(char c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Properties a span does not take from its parent unless it says "inherit".
+bool ownOnly(const char* name)
+{
+  static const char* const names[] = {"text-decoration", "baseline-shift", "opacity",
+                                      "display",         "unicode-bidi",   "alignment-baseline"};
+  return std::any_of(std::begin(names), std::end(names),
+                     [&](const char* n) { return !std::strcmp(n, name); });
+}
+
+// A presentation value: the style property wins over the attribute. Weight against the sheets' rules
+// ("!important") is no part of the value, and a property the span takes from its parent anyway is not
+// stated by "inherit".
 std::string property(const pugi::xml_node& node, const char* name)
 {
   std::string style = node.attribute("style").value();
@@ -67,7 +84,18 @@ std::string property(const pugi::xml_node& node, const char* name)
     if (trim(decl.substr(0, colon)) == name)
       found = trim(decl.substr(colon + 1));
   }
-  return found.empty() ? node.attribute(name).value() : found;
+  if (found.empty())
+    found = node.attribute(name).value();
+  if (size_t bang = found.rfind('!'); bang != std::string::npos) {
+    std::string weight = found.substr(bang + 1);
+    weight.erase(0, weight.find_first_not_of(" \t\r\n"));
+    if (weight == "important") {
+      while (bang > 0 && space(found[bang - 1]))
+        --bang;
+      found.resize(bang);
+    }
+  }
+  return found == "inherit" && !ownOnly(name) ? std::string() : found;
 }
 
 // The font of a family: an installed one of that family (its regular face first), else a new face the
@@ -262,11 +290,6 @@ struct Piece
   Attrs attrs;
   bool newLine = false;
 };
-
-bool space(char c)
-{
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 // Reads the text the way a renderer lays it out: white space collapses over the whole element (every
 // run of it is one space, none at the start or end), and each character takes its position, shifts
@@ -514,6 +537,11 @@ Art* TextSvg::read(Document& doc, const pugi::xml_node& text, const Matrix& ctm)
     at += n;
   }
   return frame;
+}
+
+uint64_t TextSvg::digest(const Art& frame, const Matrix& ctm)
+{
+  return Geometry::digest(frame.segments, frame.closed, ctm, TextEngine::digest(frame));
 }
 
 double TextSvg::fontSize(const pugi::xml_node& node)

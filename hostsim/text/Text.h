@@ -197,6 +197,11 @@ public:
   std::vector<std::string> charStyles{"Normal Character Style"};
   std::vector<std::string> paraStyles{"Normal Paragraph Style"};
 
+  // A digest of what a text frame holds: the frame (a copy is another frame), its story and, where an
+  // application runs, everything its model holds (runs and their features, paragraph features, story
+  // attributes). Equal digests say the text is as it was.
+  static uint64_t digest(const Art& frame);
+
   // References held on live engine objects: zero again once the plug-in let go of everything.
   int32_t liveRefs() const;
 

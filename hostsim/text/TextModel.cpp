@@ -13,7 +13,9 @@
 
 #include "app/Encoding.h"
 #include "document/Art.h"
+#include "document/Digest.h"
 #include "document/Document.h"
+#include "text/Fonts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -300,6 +302,68 @@ bool TextEngine::Value::operator==(const Value& o) const
   };
   return number == o.number && font == o.font && reals == o.reals && tabs == o.tabs && style == o.style &&
          samePaint() && sameFeatures();
+}
+
+namespace {
+
+// The fields of a story's model.
+struct ModelDigest : Digest
+{
+  void number(double v)
+  {
+    v += 0.0; // -0 and 0 are one number
+    value(v);
+  }
+  void attrs(const TextEngine::Attrs& list, HostApp& app)
+  {
+    value(list.size());
+    for (const auto& [key, v] : list) {
+      value(key);
+      number(v.number);
+      // A font by its key and by what it names.
+      value(v.font);
+      const Fonts::Font* font = v.font ? app.area<Fonts>().find(v.font) : nullptr;
+      text(font ? font->family + '\n' + font->style : std::string());
+      // A colour as its records compare: byte for byte.
+      value(bool(v.paint));
+      if (v.paint)
+        bytes(v.paint.get(), sizeof(ColorRecord));
+      value(v.reals.size());
+      for (double r : v.reals)
+        number(r);
+      value(v.tabs.size());
+      for (const TextEngine::TabStopData& t : v.tabs) {
+        value(t.alignment), value(t.position), value(t.automatic), value(t.decimal);
+        text(t.leader);
+      }
+      value(bool(v.features));
+      if (v.features)
+        attrs(*v.features, app);
+      text(v.style);
+    }
+  }
+};
+
+} // namespace
+
+uint64_t TextEngine::digest(const Art& frame)
+{
+  ModelDigest d;
+  d.value(frame.handle());
+  d.text(frame.more().text);
+  if (HostApp* app = HostApp::current()) {
+    const StoryModel& m = app->area<TextEngine>().model(const_cast<Art*>(&frame));
+    d.value(m.runs.size());
+    for (const Run& r : m.runs) {
+      d.value(r.length);
+      d.attrs(r.attrs, *app);
+    }
+    d.value(m.paragraphs.size());
+    for (const Attrs& p : m.paragraphs)
+      d.attrs(p, *app);
+    d.text(m.storyAttribute);
+  }
+  return d.h;
 }
 
 TextEngine::StoryModel& TextEngine::model(Art* frame)

@@ -1,10 +1,13 @@
 // Shared helpers of the SVG tests: reading text into a document and comparing two drawings.
 #pragma once
 
+#include "app/App.h"
 #include "document/Document.h"
 #include "document/Handles.h"
 #include "svg/Svg.h"
+#include "text/Text.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <memory>
@@ -93,7 +96,7 @@ inline void expectSamePaint(const PaintColor& a, const PaintColor& b, const std:
   expectNear(a.place().matrix, b.place().matrix, what);
 }
 
-// Two art trees hold the same drawing: types, ids, attributes kept, state bits and coordinates.
+// Two art trees hold the same drawing: types, ids, attributes kept, state bits, coordinates and text.
 inline void expectSameArt(const Art* a, const Art* b, const std::string& path)
 {
   ASSERT_EQ(a == nullptr, b == nullptr) << path;
@@ -136,6 +139,20 @@ inline void expectSameArt(const Art* a, const Art* b, const std::string& path)
     expectSamePaint(a->fillPaint, b->fillPaint, path + " fill");
   if (a->stroked && b->stroked)
     expectSamePaint(a->strokePaint, b->strokePaint, path + " stroke");
+  if (a->type == Art::kTextFrame) {
+    EXPECT_EQ(a->more().text, b->more().text) << path << " story";
+    // The runs of the story and their features, where an application holds the text model.
+    if (HostApp* app = HostApp::current()) {
+      TextEngine& engine = app->area<TextEngine>();
+      const std::vector<TextEngine::Run> ra = engine.model(const_cast<Art*>(a)).runs,
+                                         rb = engine.model(const_cast<Art*>(b)).runs;
+      EXPECT_EQ(ra.size(), rb.size()) << path << " runs";
+      for (size_t i = 0; i < std::min(ra.size(), rb.size()); ++i) {
+        EXPECT_EQ(ra[i].length, rb[i].length) << path << " run " << i;
+        EXPECT_TRUE(ra[i].attrs == rb[i].attrs) << path << " run " << i << " features";
+      }
+    }
+  }
   if (a->type == Art::kSymbolInstance) {
     EXPECT_EQ(a->more().symbol ? a->more().symbol->svgId : "", b->more().symbol ? b->more().symbol->svgId : "") << path;
     expectNear(a->more().placement, b->more().placement, path + " placement");

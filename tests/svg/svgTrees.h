@@ -70,61 +70,34 @@ inline std::string text(const xmlNode* n)
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
-// The children that count: elements, comments and text that is not only white space.
-inline std::vector<const xmlNode*> children(const xmlNode* n)
+// The children that count: elements, comments and text that is not only white space; inside a text, where
+// every character draws, all of its text.
+inline std::vector<const xmlNode*> children(const xmlNode* n, bool inText)
 {
   std::vector<const xmlNode*> out;
   for (const xmlNode* c = n->children; c; c = c->next)
     if (c->type == XML_ELEMENT_NODE || c->type == XML_COMMENT_NODE ||
-        ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && !text(c).empty()))
+        ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && (inText || !text(c).empty())))
       out.push_back(c);
   return out;
 }
 
-// The characters of an element and all below it, white space runs as one space.
-inline std::string characters(const xmlNode* n)
-{
-  xmlChar* c = xmlNodeGetContent(n);
-  std::string out;
-  for (const char* p = c ? reinterpret_cast<const char*>(c) : ""; *p; ++p)
-    if (!std::strchr(" \t\r\n", *p))
-      out += *p;
-    else if (!out.empty() && out.back() != ' ')
-      out += ' ';
-  xmlFree(c);
-  while (!out.empty() && out.back() == ' ')
-    out.pop_back();
-  return out;
-}
-
-// Text holding what the text model does not read (text on a path) is kept as written.
-inline bool textOnAPath(const xmlNode* n)
-{
-  for (const xmlNode* c = n->children; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE &&
-        (std::strcmp(reinterpret_cast<const char*>(c->name), "tspan") || textOnAPath(c)))
-      return true;
-  return false;
-}
-
 // Where two elements differ, said with the path to them; empty when they do not. What may differ: the
 // element's prefix for the SVG namespace, path data (the host's segments), number forms, data-locked
-// beside the editor's lock, and white space between elements.
-inline std::string differ(const xmlNode* a, const xmlNode* b, const std::string& at)
+// beside the editor's lock, and white space between elements outside text.
+inline std::string differ(const xmlNode* a, const xmlNode* b, const std::string& at, bool inText = false)
 {
-  const std::string here = at + "/" + reinterpret_cast<const char*>(a->name);
+  const std::string here = at + "/" + (a->name ? reinterpret_cast<const char*>(a->name) : "cdata");
   if (a->type != b->type)
     return here + ": a node of another kind";
-  if (a->type != XML_ELEMENT_NODE)
-    return text(a) == text(b) ? "" : here + ": text \"" + text(a) + "\" became \"" + text(b) + "\"";
-  if (name(a) != name(b))
-    return here + ": became " + name(b);
-  // Text the program reads into its text model is written from it: the characters stay, its spans are
-  // made anew.
-  if (name(a) == "http://www.w3.org/2000/svg|text" && !textOnAPath(a)) {
-    const std::string x = characters(a), y = characters(b);
+  if (a->type != XML_ELEMENT_NODE) {
+    const std::string x = inText && a->content ? reinterpret_cast<const char*>(a->content) : text(a),
+                      y = inText && b->content ? reinterpret_cast<const char*>(b->content) : text(b);
     return x == y ? "" : here + ": text \"" + x + "\" became \"" + y + "\"";
   }
+  if (name(a) != name(b))
+    return here + ": became " + name(b);
+  inText = inText || name(a) == "http://www.w3.org/2000/svg|text";
   std::vector<std::pair<std::string, std::string>> as, bs;
   for (const xmlAttr* x = a->properties; x; x = x->next)
     as.emplace_back(attrName(x), value(x));
@@ -143,11 +116,11 @@ inline std::string differ(const xmlNode* a, const xmlNode* b, const std::string&
     if (n != "d" && it->second != v && !sameNumbers(it->second, v))
       return here + ": " + n + "=\"" + v + "\" became \"" + it->second + "\"";
   }
-  const auto ca = children(a), cb = children(b);
+  const auto ca = children(a, inText), cb = children(b, inText);
   if (ca.size() != cb.size())
     return here + ": " + std::to_string(ca.size()) + " children became " + std::to_string(cb.size());
   for (size_t i = 0; i < ca.size(); ++i)
-    if (std::string d = differ(ca[i], cb[i], here + "[" + std::to_string(i) + "]"); !d.empty())
+    if (std::string d = differ(ca[i], cb[i], here + "[" + std::to_string(i) + "]", inText); !d.empty())
       return d;
   return "";
 }

@@ -175,6 +175,65 @@ TEST_F(PlainSaves, GiveBackReferencesStopsGroupsAndTitlesAsWritten)
   }
 }
 
+// Text nobody changed is saved as it was written: its spans with their ids, classes, styles and
+// positions, links, titles, comments and every character of white space inside it. A second save of the
+// saved file gives the same bytes.
+TEST_F(PlainSaves, GiveBackTextAsWritten)
+{
+  const std::string head =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 240 120' font-family='DejaVu Sans' "
+      "font-size='14'><rect width='240' height='120' fill='white'/>";
+  struct Row
+  {
+    const char* what;
+    std::string body;
+    std::function<void(const std::string& input, const std::string& out)> more = nullptr;
+  } rows[] = {
+      {"lines placed by x, y and dy",
+       "<text id='t' x='10' y='20' class='label'><tspan x='10' dy='0'>First line</tspan>\n  <tspan x='10' "
+       "dy='1.2em'>Second line</tspan>\n  <tspan x='10' y='70' sodipodi:role='line' "
+       "xmlns:sodipodi='http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd'>Third</tspan></text>"},
+      {"nested spans with ids and classes",
+       "<style>.em{font-weight:bold} .red{fill:#c00}</style><text x='10' y='40'>Plain <tspan id='s1' "
+       "class='em'>bold <tspan id='s2' class='red' style='font-style:italic'>red</tspan> bold</tspan> "
+       "plain</text>"},
+      {"text along a path",
+       "<path id='curve' d='M10 80 Q120 0 230 80' fill='none' stroke='#ccc'/><text><textPath href='#curve' "
+       "startOffset='10'>Along <tspan fill='red'>the</tspan> curve</textPath></text>"},
+      {"a sheet rule that counts the spans: a swapped colour recolours the saved text",
+       "<style>text > tspan:nth-child(2){fill:#0077cc}</style><text x='10' y='60' font-size='30'><tspan>one "
+       "</tspan><tspan>two </tspan><tspan>three</tspan></text>",
+       [](const std::string& input, const std::string& out) {
+         const std::string swappedIn = replaced(input, "#0077cc", "#00cc00"),
+                           swappedOut = replaced(out, "#0077cc", "#00cc00");
+         EXPECT_EQ(differingFraction(rendered(swappedIn), rendered(swappedOut)), 0) << out;
+         EXPECT_GT(differingFraction(rendered(out), rendered(swappedOut)), 0)
+             << "the swap recolours: " << out;
+       }},
+      {"white space kept as written",
+       "<text x='10' y='40' xml:space='preserve'>  two  spaces\tand a tab <tspan dx='4'> inside </tspan> "
+       "</text><text x='10' y='80'>\n    collapsed   \n    <tspan>here</tspan>   </text>"},
+      {"a link, a title, a comment, an entity, a CDATA section and characters beyond ASCII",
+       "<text x='10' y='40'><title>Caption</title><!-- a note --><a href='https://example.org/'><tspan "
+       "fill='blue'>link</tspan></a> &amp; <![CDATA[<raw>]]> caf\u00e9 \u65e5\u672c \U0001F600</text>"},
+      {"lengths in units, under transforms",
+       "<g transform='translate(5 5) rotate(10)'><text x='1em' y='2em' dx='0.5em' transform='scale(1.2)' "
+       "font-size='10'>Turned <tspan dy='-0.3em' font-size='70%'>up</tspan> and <tspan "
+       "dy='0.3em'>down</tspan></text></g>"},
+      {"a position and rotation for each character",
+       "<text x='10 30 50 70' y='50 55 50 45' rotate='0 10 20 30'>ABCD<tspan dx='5 5'>ef</tspan></text>"},
+  };
+  for (const Row& row : rows) {
+    const std::string input = head + row.body + "</svg>";
+    const std::string out = saved(input);
+    EXPECT_EQ(svgtrees::differ(input, out), "") << row.what << "\n" << out;
+    EXPECT_EQ(differingFraction(rendered(input), rendered(out)), 0) << row.what << "\n" << out;
+    EXPECT_EQ(saved(out), out) << row.what << ": a second time round";
+    if (row.more)
+      row.more(input, out);
+  }
+}
+
 // A path that another element draws again or along is kept out of the join, whatever prefix its link
 // has: the clone and the text still draw, and every reference of the saved file names an element.
 TEST_F(PlainSaves, APathLinkedUnderAnyPrefixIsKeptOutOfTheJoin)
@@ -281,6 +340,33 @@ TEST_F(JoinedSaves, NewLinksUseAPrefixTheRootDeclares)
   }
 }
 
+// A text kept as written keeps its look where a join changes which rules of places reach the spans in
+// it: they match now as they did, or carry what they drew with.
+TEST_F(JoinedSaves, SpansKeepTheirLookWhereAJoinChangesTheRulesThatReachThem)
+{
+  // Paths that draw nothing, so that the text is all the pictures show.
+  const std::string strokes = "<path id='a' d='M10 10 L50 50' fill='none'/><path id='b' d='M50 50 L90 10' "
+                              "fill='none'/>";
+  struct Row
+  {
+    const char* what;
+    std::string rule;
+  } rows[] = {
+      {"a rule that reached the span before the join", "g > :nth-child(3) > tspan{fill:#ff0000}"},
+      {"a rule that reaches it after", "g > :nth-child(2) > tspan{fill:#ff0000}"},
+      {"a rule of the text's neighbour", "path + text tspan{fill:#ff0000;font-size:30px}"},
+  };
+  for (const Row& row : rows) {
+    const std::string input = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 60'><style>" +
+                              row.rule + "</style><g>" + strokes +
+                              "<text x='10' y='50' font-size='20'>a<tspan id='s'>bc</tspan></text></g></svg>";
+    const std::string out = joined(input, row.what);
+    ASSERT_TRUE(art("a")) << row.what;
+    EXPECT_EQ(art("a")->segments.size(), 3u) << row.what << ": the join was made";
+    EXPECT_EQ(differingFraction(rendered(input), rendered(out)), 0) << row.what << "\n" << out;
+  }
+}
+
 // A gradient changed in the program is written anew in place of its element, under its id, once.
 TEST(SvgSavedAsRead, AChangedGradientIsWrittenAnewUnderItsId)
 {
@@ -303,8 +389,8 @@ TEST(SvgSavedAsRead, AChangedGradientIsWrittenAnewUnderItsId)
 }
 
 // Drawings of our own: groups, gradients linked by xlink:href and href in chains, stops with class and
-// style, patterns, symbols and their uses, titles on shapes, text along a path, odd prefixes for the
-// XLink and SVG namespaces. Saved as read, the tree is the input's; joined, the drawing held is the
+// style, patterns, symbols and their uses, titles on shapes, text in spans and along a path, odd prefixes for
+// the XLink and SVG namespaces. Saved as read, the tree is the input's; joined, the drawing held is the
 // drawing saved, every reference names an element and the file keeps its namespaces.
 std::string generated(unsigned seed)
 {
@@ -364,6 +450,45 @@ std::string generated(unsigned seed)
     return "<" + p + name + attrs + "><" + p + "title>t" + std::to_string(id++) + "</" + p + "title>" +
            (pick(2) ? "<" + p + "desc>d</" + p + "desc>" : "") + "</" + p + name + ">";
   };
+  // Text as editors write it: lines placed by x and dy, nested spans with ids and classes, a title, white
+  // space of every kind (kept where the text says so), characters beyond ASCII and an entity. Drawn from
+  // numbers of its own, so that the rest of each drawing is what it was without text.
+  std::mt19937 textRng(seed ^ 0x5eedu);
+  auto textPick = [&](int n) { return static_cast<int>(textRng() % static_cast<unsigned>(n)); };
+  auto text = [&] {
+    auto pick = textPick;
+    static const char* const words[] = {"alpha", "b\u00eata", "\u65e5\u672c", "x&amp;y", "w"};
+    static const char* const gaps[] = {" ", "  ", "\n  ", "\t", " \n", ""};
+    auto word = [&] { return std::string(words[pick(5)]); };
+    auto gap = [&] { return std::string(gaps[pick(6)]); };
+    const std::string x = std::to_string(pick(80));
+    std::string s = "<" + p + "text x='" + x + "' y='" + std::to_string(10 + pick(80)) + "'" +
+                    (pick(3) ? "" : " xml:space='preserve'") + (pick(2) ? " class='f'" : "") + ">";
+    if (pick(4) == 0)
+      s += "<" + p + "title>t" + std::to_string(id++) + "</" + p + "title>";
+    s += gap() + word();
+    for (int n = pick(4); n-- > 0;) {
+      std::string span = "<" + p + "tspan";
+      if (pick(2))
+        span += " id='" + fresh("ts") + "'";
+      if (pick(2))
+        span += " class='k'";
+      if (const int place = pick(3); place == 0)
+        span += " x='" + x + "' dy='1.2em'";
+      else if (place == 1)
+        span += " dx='" + std::to_string(pick(5)) + "'";
+      if (pick(3) == 0)
+        span += " style='font-weight:bold'";
+      if (pick(3) == 0)
+        span += " fill='#" + std::to_string(100 + pick(800)) + "'";
+      span += ">" + word();
+      if (pick(3) == 0)
+        span += "<" + p + "tspan id='" + fresh("ts") + "' font-size='" + std::to_string(6 + pick(10)) + "'>" +
+                word() + "</" + p + "tspan>";
+      s += gap() + span + gap() + "</" + p + "tspan>";
+    }
+    return s + gap() + "</" + p + "text>";
+  };
   std::function<std::string(int)> content = [&](int depth) {
     std::string s;
     for (int n = 2 + pick(4); n-- > 0;) {
@@ -411,6 +536,8 @@ std::string generated(unsigned seed)
         break;
       }
     }
+    if (textPick(3) == 0)
+      s += text();
     return s;
   };
   out += content(0);

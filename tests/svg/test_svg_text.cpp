@@ -1,9 +1,12 @@
 // Text drawings come back as they went in: each drawing is opened and saved in an application (whose
-// text engine keeps the runs of a text element) and the renderer draws both the same.
+// text engine keeps the runs of a text element), as written while nothing changed it, and from the text
+// model once the program changed it; the renderer draws both the same.
 #include "app/App.h"
 #include "document/Document.h"
 #include "support/svgPictures.h"
 #include "svg/Svg.h"
+#include "svgTrees.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,14 @@ TEST(SvgText, DrawsTheSameAfterOpenAndSave)
     hostsim::Document doc("text");
     std::string error;
     ASSERT_TRUE(hostsim::Svg::read(original.data(), original.size(), doc, error)) << error;
+    // Unchanged, the text is saved as written.
+    EXPECT_EQ(svgtrees::differ(original, hostsim::Svg::write(doc)), "");
+    // Changed in the program (a paragraph feature, which the file does not carry), it is written from its
+    // story and runs, and draws as before.
+    doc.forEachArt([&](hostsim::Art* a) {
+      if (a->type == hostsim::Art::kTextFrame)
+        app.area<hostsim::TextEngine>().model(a).paragraphs.front()[1] = hostsim::TextEngine::Value(1);
+    });
     std::string saved = hostsim::Svg::write(doc);
     EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
     svgPictures::Image before, after;

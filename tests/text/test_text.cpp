@@ -390,7 +390,17 @@ TEST_F(Text, SvgTextRoundTrip)
   EXPECT_EQ(doc->findById("two")->more().text, "first\rsecond") << "a span on a new baseline starts a paragraph";
   EXPECT_EQ(doc->findById("inline")->more().text, "ABCD") << "text outside the spans is kept";
   EXPECT_EQ(doc->findById("none")->more().text, "");
+  // Unchanged, each is saved as written.
   std::string svg = hostsim::Svg::write(*doc);
+  EXPECT_NE(svg.find(">Hello   world</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<tspan x=\"0\" y=\"100\">first</tspan><tspan x=\"0\" y=\"112\">second</tspan>"),
+            std::string::npos)
+      << svg;
+  // Changed in the program (a paragraph feature, which the file does not carry), each is written from its
+  // story and runs.
+  for (const char* id : {"one", "two", "inline", "none"})
+    engine().model(doc->findById(id)).paragraphs.front()[1] = hostsim::TextEngine::Value(1);
+  svg = hostsim::Svg::write(*doc);
   EXPECT_NE(svg.find("<text id=\"one\" x=\"10\" y=\"30\" fill=\"#ff0000\">Hello world</text>"), std::string::npos)
       << svg;
   EXPECT_NE(svg.find("first<tspan x=\"0\" y=\"112\">second</tspan>"), std::string::npos) << svg;
