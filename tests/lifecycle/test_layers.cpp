@@ -2,6 +2,7 @@
 // suite registry, the host-application singleton and the resource loader.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -25,9 +26,13 @@
 #include "core/qorcoreModalDialog.h"
 #include "core/qorcorePlugin.h"
 #include "core/qorcorePluginSubclass.h"
+#include "json/qorjsonNode.h"
 #include "lifecycleTestSupport.h"
 #include "pui/qorpuiModalDialog.h"
+#include "plat/qorplatPreferences.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "sdk/qoraiError.h"
+#include "sdk/qoraiSPBlockBuffer.h"
 #include "win/WinTest.h"
 
 namespace {
@@ -155,6 +160,49 @@ TEST_F(Layers, OnlyTheFirstLockAndTheLastUnlockReachTheHost)
   EXPECT_EQ(host.lockCount(), 1);
   EXPECT_TRUE(base().unlockPlugin());
   EXPECT_EQ(host.lockCount(), 0);
+}
+
+// A preferences object a derived layer sets is the base layer's to delete, at shutdown.
+TEST_F(Layers, ShutdownDeletesThePreferencesObjectADerivedLayerSet)
+{
+  struct Counted : qor::plat::Preferences
+  {
+    explicit Counted(bool& gone)
+        : Preferences(qor::json::Node::create(qor::json::Object, "Prefs"), qor::json::Node::create(qor::json::Object, "")),
+          gone(gone)
+    {
+    }
+    ~Counted() override { gone = true; }
+    bool& gone;
+  };
+  struct Derived : qor::aip::BasePlugin
+  {
+    Derived(PluginRef ref, bool& gone) : BasePlugin(ref, "Junctate") { preferences_ = new Counted(gone); }
+  };
+  bool gone = false;
+  {
+    Derived layer(app.pluginRef(), gone);
+    EXPECT_NE(layer.preferences(), nullptr);
+    EXPECT_EQ(layer.shutdown(), 0);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(layer.preferences(), nullptr);
+  }
+  EXPECT_EQ(app.totalOutstandingAcquisitions(), 0);
+}
+
+// A refused block allocation throws the out-of-memory code, whose bytes spell "MEM!".
+TEST_F(Layers, ARefusedBlockAllocationThrowsTheCodeThatReadsMem)
+{
+  app.refuseSuite(kSpBlocksSuiteName, kSpBlocksSuiteVersion);
+  try {
+    ai::SPAlloc::AllocateBlock(16);
+    ADD_FAILURE() << "no exception";
+  } catch (const ai::Error& error) {
+    char text[sizeof error.code];
+    std::memcpy(text, &error.code, sizeof text);
+    EXPECT_EQ(std::string(text, sizeof text), "MEM!");
+  }
+  app.refuseSuite(kSpBlocksSuiteName, kSpBlocksSuiteVersion, false);
 }
 
 TEST_F(Layers, TheFullLifecycleLeavesEveryRegistryEmpty)
