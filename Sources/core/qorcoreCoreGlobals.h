@@ -73,9 +73,6 @@ struct CoreGlobals
   CoreGlobals& operator=(const CoreGlobals&) = delete;
   ~CoreGlobals();
 
-  // True when no handle record is registered any more.
-  bool registriesEmpty() const;
-
   // Handle registries: a record is entered when created and removed when its last handle goes;
   // the registries never own the records.
   qor::utils::Map<qor::json::Node*, qor::core::__IntPrefsData*> prefsRegistry;

@@ -37,7 +37,10 @@ bool DictionaryPref::takePref(const std::string& key, std::unique_ptr<PrefData>&
 
 DictionaryPref::Iterator DictionaryPref::begin() const
 {
-  return Iterator(*this);
+  if (store())
+    return Iterator(*this);
+  // A handle without a dictionary walks a new empty one.
+  return Iterator(DictionaryPref());
 }
 
 #define QOR_DICTIONARY_PREF_GETTER(name, parameters, arguments)                                              \

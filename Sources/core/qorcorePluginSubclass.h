@@ -8,6 +8,7 @@
 #include <string>
 
 #include "aip/qoraipArtboardPoint.h"
+#include "core/qorcoreTool.h"
 #include "pui/qorpuiBasePlugin.h"
 
 namespace qor {
@@ -101,7 +102,7 @@ private:
   bool corePostStartupDone = false;
   bool coreShuttingDown = false;
   bool coreShutdownDone = false;
-  Tool* currentTool = nullptr;
+  Tool currentTool;
   aip::ArtboardPoint mouseDownPoint;
   Callback* preShutdownCallback = nullptr;
   Callback* menuGoCallback = nullptr;

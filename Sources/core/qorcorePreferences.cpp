@@ -39,9 +39,7 @@ void Preferences::dropRecord() {
         return;
     }
     if (--data_->refCount <= 0) {
-        __IntPrefsData *registered = nullptr;
-        if (data_->node && globals->prefsRegistry.get(data_->node, registered) && registered == data_)
-            globals->prefsRegistry.remove(data_->node);
+        if (data_->node) globals->prefsRegistry.remove(data_->node);
         delete data_;
     }
     data_ = nullptr;

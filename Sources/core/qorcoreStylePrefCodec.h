@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "aip/qoraipPersistentDictionary.h"
 #include "core/qorcoreDashStyle.h"
@@ -35,9 +36,17 @@ public:
     // The handle's style: the default with every field whose member is stored with the right kind.
     template <class Value>
     static Value readValue(const PrefData &pref) {
-        Value value;
+        Value value = defaultValue<Value>();
         read(prefDataImpl(pref), value);
         return value;
+    }
+    // The default style, or for a map every flag false.
+    template <class Value>
+    static Value defaultValue() {
+        if constexpr (std::is_constructible_v<Value, bool>)
+            return Value(false);
+        else
+            return Value();
     }
     template <class Value>
     static bool writeValue(const PrefData &pref, const Value &value) {

@@ -39,6 +39,21 @@ namespace {
 
 using qor::core::Plugin;
 
+// True when no handle record of the core layer is registered any more.
+bool registriesEmpty(const CoreGlobals& g)
+{
+  return g.prefsRegistry.isEmpty() && g.prefRegistry.isEmpty() && g.widgetGroupRegistry.isEmpty() &&
+         g.radioGroupRegistry.isEmpty() && g.tabOrderRegistry.isEmpty() && g.cursorRegistry.isEmpty() &&
+         g.widgetRegistry.isEmpty() && g.windowRegistry.isEmpty() && g.listEntryRegistry.isEmpty() &&
+         g.columnEntryRegistry.isEmpty() && g.treeEntryRegistry.isEmpty() && g.treeColumnEntryRegistry.isEmpty() &&
+         g.menuItemRegistry.isEmpty() && g.timerRegistry.isEmpty() && g.pluginRegistry.isEmpty() &&
+         g.documentRegistry.isEmpty() && g.layerRegistry.isEmpty() && g.notifierRegistry.isEmpty() &&
+         g.annotatorRegistry.isEmpty() && g.artRegistry.isEmpty() && g.artboardRegistry.isEmpty() &&
+         g.artStyleRegistry.isEmpty() && g.docViewRegistry.isEmpty() && g.gradientRegistry.isEmpty() &&
+         g.patternRegistry.isEmpty() && g.toolRegistry.isEmpty() && g.menuGroupRegistry.isEmpty() &&
+         g.panelMap.empty();
+}
+
 struct StartupCounter
 {
   int calls = 0;
@@ -218,7 +233,7 @@ TEST_F(Layers, TheFullLifecycleLeavesEveryRegistryEmpty)
   facade->postStartup();
   facade->preShutdown();
   ASSERT_EQ(facade->shutdown(), 0);
-  EXPECT_TRUE(ui->coreGlobals->registriesEmpty());
+  EXPECT_TRUE(registriesEmpty(*ui->coreGlobals));
   EXPECT_TRUE(globals().suiteRegistry.isEmpty());
   EXPECT_TRUE(globals().suiteList.isEmpty());
   EXPECT_TRUE(globals().toolWrappers.isEmpty());
