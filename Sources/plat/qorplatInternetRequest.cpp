@@ -433,6 +433,9 @@ template <class Impl> void __InternetRequestRun<Impl>::runCallback(Impl& state, 
   // Marks the delivery done however the callback ends, and deletes callbacks released meanwhile.
   struct Done
   {
+    // Counts one delivery out: one per callback run.
+    Done(const Done&) = delete;
+    Done& operator=(const Done&) = delete;
     Impl& state;
     bool error;
     ~Done()
