@@ -15,7 +15,7 @@ namespace qor {
 namespace core {
 
 __IntPluginSubclass::__IntPluginSubclass(PluginRef pluginRef, const std::string& name)
-  : pui::BasePlugin(pluginRef, name)
+    : pui::BasePlugin(pluginRef, name)
 {
   aip::BasePlugin::setInstance(this);
   pui::BasePlugin::setInstance(this);

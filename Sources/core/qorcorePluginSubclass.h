@@ -3,13 +3,13 @@
 // of host events, and creates the core globals.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string>
-
 #include "aip/qoraipArtboardPoint.h"
 #include "core/qorcoreTool.h"
 #include "pui/qorpuiBasePlugin.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 namespace qor {
 namespace core {

@@ -45,13 +45,13 @@ bool registriesEmpty(const CoreGlobals& g)
   return g.prefsRegistry.isEmpty() && g.prefRegistry.isEmpty() && g.widgetGroupRegistry.isEmpty() &&
          g.radioGroupRegistry.isEmpty() && g.tabOrderRegistry.isEmpty() && g.cursorRegistry.isEmpty() &&
          g.widgetRegistry.isEmpty() && g.windowRegistry.isEmpty() && g.listEntryRegistry.isEmpty() &&
-         g.columnEntryRegistry.isEmpty() && g.treeEntryRegistry.isEmpty() && g.treeColumnEntryRegistry.isEmpty() &&
-         g.menuItemRegistry.isEmpty() && g.timerRegistry.isEmpty() && g.pluginRegistry.isEmpty() &&
-         g.documentRegistry.isEmpty() && g.layerRegistry.isEmpty() && g.notifierRegistry.isEmpty() &&
-         g.annotatorRegistry.isEmpty() && g.artRegistry.isEmpty() && g.artboardRegistry.isEmpty() &&
-         g.artStyleRegistry.isEmpty() && g.docViewRegistry.isEmpty() && g.gradientRegistry.isEmpty() &&
-         g.patternRegistry.isEmpty() && g.toolRegistry.isEmpty() && g.menuGroupRegistry.isEmpty() &&
-         g.panelMap.empty();
+         g.columnEntryRegistry.isEmpty() && g.treeEntryRegistry.isEmpty() &&
+         g.treeColumnEntryRegistry.isEmpty() && g.menuItemRegistry.isEmpty() && g.timerRegistry.isEmpty() &&
+         g.pluginRegistry.isEmpty() && g.documentRegistry.isEmpty() && g.layerRegistry.isEmpty() &&
+         g.notifierRegistry.isEmpty() && g.annotatorRegistry.isEmpty() && g.artRegistry.isEmpty() &&
+         g.artboardRegistry.isEmpty() && g.artStyleRegistry.isEmpty() && g.docViewRegistry.isEmpty() &&
+         g.gradientRegistry.isEmpty() && g.patternRegistry.isEmpty() && g.toolRegistry.isEmpty() &&
+         g.menuGroupRegistry.isEmpty() && g.panelMap.empty();
 }
 
 struct StartupCounter

@@ -1,6 +1,4 @@
 // Host calls through the entry point and the dispatcher, end to end in the simulated host.
-#include <stdexcept>
-
 #include "MessagesFixture.h"
 #include "aip/qoraipEventDispatcher.h"
 #include "aip/qoraipNotifier.h"
@@ -12,6 +10,8 @@
 #include "core/qorcoreNotifier.h"
 #include "core/qorcoreTimer.h"
 #include "ui/MenuItems.h"
+
+#include <stdexcept>
 
 namespace messagesTest_dispatch {
 
