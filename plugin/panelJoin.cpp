@@ -176,7 +176,7 @@ JoinPartners::JoinPartners(const std::vector<ArtHandle>& list, double distance)
   // Cells twice the distance wide: ends within the distance lie in the same or a neighbouring cell
   // however the divisions round.
   cell_ = distance > 0 ? 2 * distance : 1;
-  scale_ = qor::aip::Document::currentScaleFactor();
+  scale_ = qor::aip::currentScaleFactor();
   entryEnds_.resize(list.size());
   changed_.assign(list.size(), false);
   // Slots at least twice the number of ends, for short probe runs; a slot numbers the ends in its low

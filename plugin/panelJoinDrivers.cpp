@@ -190,7 +190,7 @@ void runJunctate(double distance, double angle, double smooth, double straight)
   progressText("Junctating paths...");
   bool stopped = false;
   JoinPartners partners(selectedPaths, distance);
-  const double scale = qor::aip::Document::currentScaleFactor();
+  const double scale = qor::aip::currentScaleFactor();
   for (size_t i = 0; i + 1 < n; ++i) {
     ArtHandle a = selectedPaths[i];
     if (!a)
@@ -273,7 +273,7 @@ void runAssimilate(double distance, double angle, double smooth, double straight
     }
     if (cancelled())
       break;
-    selectAndClose(a, distance, angle, smooth, qor::aip::Document::currentScaleFactor());
+    selectAndClose(a, distance, angle, smooth, qor::aip::currentScaleFactor());
   }
   progressClose();
   releaseLists();

@@ -270,7 +270,7 @@ bool Art::ancestorHidden() const
 
 double Art::scaleFactor()
 {
-    return Document::currentScaleFactor();
+    return currentScaleFactor();
 }
 
 ArtboardRect Art::transformedBounds(const TransformMatrix* matrix, int32_t hostBits) const

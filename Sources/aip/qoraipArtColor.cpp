@@ -455,7 +455,7 @@ ArtColor::GradientStyle ArtColor::gradientStyle() const
     if (kindFlags() != KindGradient || record_.kind != kGradientColor)
         return GradientStyle();
     const GradientColorValue& v = record_.gradient;
-    double scale = Document::currentScaleFactor();
+    double scale = currentScaleFactor();
     ArtboardPoint origin(v.origin);
     origin.x *= scale;
     origin.y *= scale;

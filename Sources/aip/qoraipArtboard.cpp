@@ -48,7 +48,7 @@ ArtboardRect Artboard::bounds() const
 {
     if (!valid_ || !artboardSuite)
         return ArtboardRect();
-    double s = Document::currentScaleFactor();
+    double s = currentScaleFactor();
     ai::HostArtboardProperties props = properties();
     RealRect r{0, 0, 0, 0};
     if (!props.isNull())
@@ -62,7 +62,7 @@ void Artboard::setBounds(const ArtboardRect& bounds)
     if (!valid_ || !artboardSuite)
         return;
     bool hasDocument = false;
-    double s = Document::currentScaleFactor(hasDocument);
+    double s = currentScaleFactor(hasDocument);
     ArtboardRect copy(bounds);
     if (hasDocument && s != 0)
         copy = ArtboardRect(copy.origin.x / s, copy.origin.y / s, copy.size.width / s, copy.size.height / s);
@@ -78,7 +78,7 @@ ArtboardPoint Artboard::rulerOrigin() const
 {
     if (!valid_ || !artboardSuite)
         return ArtboardPoint();
-    double s = Document::currentScaleFactor();
+    double s = currentScaleFactor();
     ai::HostArtboardProperties props = properties();
     RealPoint p{0, 0};
     if (!props.isNull())
@@ -91,7 +91,7 @@ void Artboard::setRulerOrigin(const ArtboardPoint& origin)
     if (!valid_ || !artboardSuite)
         return;
     bool hasDocument = false;
-    double s = Document::currentScaleFactor(hasDocument);
+    double s = currentScaleFactor(hasDocument);
     ArtboardPoint copy(origin);
     if (hasDocument && s != 0)
         copy = ArtboardPoint(copy.x / s, copy.y / s);

@@ -15,6 +15,7 @@
 #include "aip/qoraipStandardButtonTexts.h"
 #include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
+#include "plat/qorplatPreferences.h"
 #include "sdk/qoraiHostFilePath.h"
 #include "utils/qorutilsStrings.h"
 
@@ -160,17 +161,9 @@ void BasePlugin::setPluginOptions(int32_t options)
     pluginSuite->setPluginOptions(pluginRef_, options);
 }
 
-void* BasePlugin::preferences() const
+plat::Preferences* BasePlugin::preferences() const
 {
   return preferences_;
-}
-
-void BasePlugin::deletePreferences()
-{
-  if (preferences_ && preferencesDeleter)
-    preferencesDeleter(preferences_);
-  preferences_ = nullptr;
-  preferencesDeleter = nullptr;
 }
 
 std::string BasePlugin::notifierSuffix() const
@@ -279,7 +272,8 @@ int32_t BasePlugin::shutdown()
     currentTool_ = nullptr;
   }
   startupLog("Cleaning up preferences object");
-  deletePreferences();
+  delete preferences_;
+  preferences_ = nullptr;
   startupLog("Cleaning up localizer and Illustrator singletons");
   if (globals_) {
     delete globals_->localizer;

@@ -16,6 +16,9 @@ namespace qor {
 namespace utils {
 class Callback;
 }
+namespace plat {
+class Preferences;
+}
 namespace aip {
 
 struct PluginGlobals;
@@ -45,14 +48,7 @@ public:
   // Created on first call; never null.
   virtual EventDispatcher* eventDispatcher();
   // The preferences object a derived layer may set; the base layer deletes it at shutdown.
-  virtual void* preferences() const;
-  template <typename T>
-  void setPreferences(T* object)
-  {
-    deletePreferences();
-    preferences_ = object;
-    preferencesDeleter = [](void* owned) { delete static_cast<T*>(owned); };
-  }
+  virtual plat::Preferences* preferences() const;
 
   // Result codes: 0, 1000 lock refused, 1001 name refused (start-up), 4000 unlock refused.
   virtual int32_t startup();
@@ -103,6 +99,11 @@ public:
   // passed as it is: no text is built for a line that no stream takes.
   void startupLog(std::string_view line) const;
 
+protected:
+  // Owned; empty unless a derived layer sets it.
+  plat::Preferences* preferences_ = nullptr;
+
+public:
   bool snapAFEnabled = true;
   bool snapLEnabled = true;
   bool snapPMEnabled = true;
@@ -122,10 +123,7 @@ protected:
 
 private:
   void passNameToHost(const std::string& name) const;
-  void deletePreferences();
 
-  void* preferences_ = nullptr;
-  void (*preferencesDeleter)(void*) = nullptr;
   PluginGlobals* globals_ = nullptr;
   std::map<std::string, std::ostream*>* logStreams = nullptr;
   PluginRef pluginRef_ = nullptr;

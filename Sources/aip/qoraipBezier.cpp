@@ -24,7 +24,7 @@ double clamp01(double t)
 // The scale factor of the current document, or 1 without one; hasDocument tells which.
 double scale(bool& hasDocument)
 {
-    double factor = Document::currentScaleFactor(hasDocument);
+    double factor = currentScaleFactor(hasDocument);
     return hasDocument ? factor : 1.0;
 }
 
@@ -75,7 +75,7 @@ ArtboardPoint Bezier::p3() const { return p3_; }
 void Bezier::toHostBezier(BezierRecord& host) const
 {
     bool hasDocument = false;
-    double s = Document::currentScaleFactor(hasDocument);
+    double s = currentScaleFactor(hasDocument);
     host.p0 = p0_.toHostPoint();
     host.p1 = p1_.toHostPoint();
     host.p2 = p2_.toHostPoint();

@@ -12,7 +12,7 @@
 namespace qor {
 namespace aip {
 
-void Document::acquireDocumentSuite()
+void acquireDocumentSuite()
 {
   if (documentSuite)
     return;
@@ -54,7 +54,7 @@ Document::~Document()
   delete currentArtboard_;
 }
 
-double Document::currentScaleFactor(bool& hasDocument)
+double currentScaleFactor(bool& hasDocument)
 {
   Illustrator* app = Illustrator::instance();
   Document* doc = app ? app->currentDocument() : nullptr;
@@ -62,7 +62,7 @@ double Document::currentScaleFactor(bool& hasDocument)
   return doc ? doc->scaleFactor() : 1.0;
 }
 
-double Document::currentScaleFactor()
+double currentScaleFactor()
 {
   bool hasDocument = false;
   return currentScaleFactor(hasDocument);

@@ -42,18 +42,18 @@ public:
   Art* isolatedArt() const;
   void deselectAll();
 
-  // The scale factor of the host's current document; 1.0 (and hasDocument false) without one.
-  static double currentScaleFactor(bool& hasDocument);
-  static double currentScaleFactor();
-  // Acquires the document suite at the version the host's version calls for, when not yet held.
-  static void acquireDocumentSuite();
-
 private:
   DocumentHandle document = nullptr;
   Layer* currentLayer_ = nullptr;
   DocumentView* currentView_ = nullptr;
   Artboard* currentArtboard_ = nullptr;
 };
+
+// The scale factor of the host's current document; 1.0 (and hasDocument false) without one.
+double currentScaleFactor(bool& hasDocument);
+double currentScaleFactor();
+// Acquires the document suite at the version the host's version calls for, when not yet held.
+void acquireDocumentSuite();
 
 }  // namespace aip
 }  // namespace qor

@@ -19,7 +19,7 @@ ArtboardRect DocumentView::bounds() const
     RealRect r{0, 0, 0, 0};
     if (documentViewSuite)
         documentViewSuite->getViewBounds(view_, &r);
-    double f = Document::currentScaleFactor();
+    double f = currentScaleFactor();
     r = {r.left * f, r.top * f, r.right * f, r.bottom * f};
     return ArtboardRect(r);
 }
@@ -29,7 +29,7 @@ ArtboardPoint DocumentView::center() const
     RealPoint p{0, 0};
     if (documentViewSuite)
         documentViewSuite->getViewCenter(view_, &p);
-    double f = Document::currentScaleFactor();
+    double f = currentScaleFactor();
     return ArtboardPoint(RealPoint{p.h * f, p.v * f});
 }
 
@@ -37,7 +37,7 @@ HostErr DocumentView::setCenter(const ArtboardPoint& center)
 {
     if (!documentViewSuite)
         return kHostErrNotFound;
-    double f = Document::currentScaleFactor();
+    double f = currentScaleFactor();
     RealPoint p = ArtboardPoint(center.x / f, center.y / f).toHostPoint();
     return documentViewSuite->setViewCenter(view_, &p);
 }
@@ -47,14 +47,14 @@ double DocumentView::zoom() const
     double z = 0;
     if (documentViewSuite)
         documentViewSuite->getViewZoom(view_, &z);
-    return z / Document::currentScaleFactor();
+    return z / currentScaleFactor();
 }
 
 HostErr DocumentView::setZoom(double zoom)
 {
     if (!documentViewSuite)
         return kHostErrNotFound;
-    return documentViewSuite->setViewZoom(view_, zoom / Document::currentScaleFactor());
+    return documentViewSuite->setViewZoom(view_, zoom / currentScaleFactor());
 }
 
 int32_t DocumentView::viewMode() const
@@ -72,7 +72,7 @@ HostErr DocumentView::setViewMode(int32_t mode)
 
 Point DocumentView::artworkPointToViewPoint(const ArtboardPoint& point) const
 {
-    double f = Document::currentScaleFactor();
+    double f = currentScaleFactor();
     RealPoint p = ArtboardPoint(point.x / f, point.y / f).toHostPoint();
     IntPoint out{0, 0};
     if (documentViewSuite)
@@ -86,7 +86,7 @@ ArtboardPoint DocumentView::viewPointToArtworkPoint(const Point& point) const
     RealPoint out{0, 0};
     if (documentViewSuite)
         documentViewSuite->viewPointToArtworkPoint(view_, &in, &out);
-    double f = Document::currentScaleFactor();
+    double f = currentScaleFactor();
     return ArtboardPoint(RealPoint{out.h * f, out.v * f});
 }
 

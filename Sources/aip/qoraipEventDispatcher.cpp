@@ -188,6 +188,9 @@ int32_t EventDispatcher::routeMessage(const char* callerText, const char* select
   ++routeDepth;
   struct Restore
   {
+    // Releases the copy it holds: one restore per route.
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
     EventDispatcher& router;
     bool nested;
     Message& outer;

@@ -18,7 +18,7 @@ PluginGlobals* wrapperGlobals()
 
 bool hostHasDocument()
 {
-  Document::acquireDocumentSuite();
+  acquireDocumentSuite();
   DocumentHandle doc = nullptr;
   return documentSuite && documentSuite->getCurrentDocument(&doc) == 0 && doc;
 }

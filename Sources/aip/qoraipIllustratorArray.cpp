@@ -18,7 +18,7 @@ void IllustratorArray::acquireSuites()
 {
   acquireSuite(arraySuite, kArraySuiteName, kArraySuiteVersion);
   acquireSuite(entrySuite, kEntrySuiteName, kEntrySuiteVersion);
-  Document::acquireDocumentSuite();
+  acquireDocumentSuite();
   acquireSuite(unicodeStringSuite, kUnicodeStringSuiteName, kUnicodeStringSuiteVersion);
 }
 

@@ -26,7 +26,7 @@ void IllustratorDictionary::acquireSuites()
   acquireSuite(arraySuite, kArraySuiteName, kArraySuiteVersion);
   acquireSuite(dictionarySuite, kDictionarySuiteName, kDictionarySuiteVersion);
   acquireSuite(entrySuite, kEntrySuiteName, kEntrySuiteVersion);
-  Document::acquireDocumentSuite();
+  acquireDocumentSuite();
   acquireSuite(unicodeStringSuite, kUnicodeStringSuiteName, kUnicodeStringSuiteVersion);
 }
 

@@ -24,7 +24,7 @@ IllustratorEntry::~IllustratorEntry()
 {
     acquireSuite(arraySuite, kArraySuiteName, kArraySuiteVersion);
     acquireSuite(dictionarySuite, kDictionarySuiteName, kDictionarySuiteVersion);
-    Document::acquireDocumentSuite();
+    acquireDocumentSuite();
     acquireSuite(&uidPoolSuite, kUIDPoolSuiteName, kUIDPoolSuiteVersion);
     acquireSuite(uidSuite, kUIDSuiteName, kUIDSuiteVersion);
     acquireSuite(uidrefSuite, kUIDREFSuiteName, kUIDREFSuiteVersion);

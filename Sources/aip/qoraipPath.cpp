@@ -105,7 +105,7 @@ int32_t Path::segments(int32_t first, int32_t count, PathSegPoint* out, size_t c
     }
     if (pathSuite->getPathSegments(handle(), static_cast<int16_t>(c), static_cast<int16_t>(e), records) != 0)
         return 0;
-    double s = Document::currentScaleFactor();
+    double s = currentScaleFactor();
     for (int32_t i = 0; i < e; ++i) {
         out[i].assignFromHost(records[i]);
         qoraipPath_detail::scale(out[i], s);
@@ -139,7 +139,7 @@ void Path::setSegments(int32_t first, int32_t count, const PathSegPoint* in)
 {
     if (!pathSuite || count < 0)
         return;
-    double s = Document::currentScaleFactor();
+    double s = currentScaleFactor();
     std::vector<PathSegment> records(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         in[i].toHostSegment(records[i]);
@@ -175,7 +175,7 @@ void Path::endPoints(ArtboardPoint& first, ArtboardPoint& last) const
     PathSegPoint a, b;
     int32_t n = segmentCount();
     if (pathSuite && n > 0) {
-        double s = Document::currentScaleFactor();
+        double s = currentScaleFactor();
         PathSegment record{};
         if (pathSuite->getPathSegments(handle(), 0, 1, &record) == 0) {
             a.assignFromHost(record);
@@ -206,7 +206,7 @@ double Path::area() const
     double a = 0;
     if (!pathSuite || pathSuite->getPathArea(handle(), &a) != 0)
         return 0;
-    double s = Document::currentScaleFactor();
+    double s = currentScaleFactor();
     return a * s * s;
 }
 
@@ -215,7 +215,7 @@ double Path::length() const
     double l = 0;
     if (!pathSuite || pathSuite->getPathLength(handle(), &l, kFlatness) != 0)
         return 0;
-    return l * Document::currentScaleFactor();
+    return l * currentScaleFactor();
 }
 
 bool Path::isGuide() const
@@ -229,7 +229,7 @@ void Path::pathStyle(PathStyleRecord& style) const
     qoraipPath_detail::resetStyle(style);
     if (pathStyleSuite)
         pathStyleSuite->getPathStyle(handle(), &style);
-    style.stroke.width *= Document::currentScaleFactor();
+    style.stroke.width *= currentScaleFactor();
 }
 
 bool Path::containsPoint(const ArtboardPoint& point) const

@@ -145,7 +145,7 @@ ArtboardRect Pattern::tileBounds() const
     RealRect r{0, 0, 0, 0};
     if (!valid_ || !patternSuite || patternSuite->getPatternTileBounds(static_cast<PatternHandle>(handle_), &r) != 0)
         return ArtboardRect();
-    double scale = Document::currentScaleFactor();
+    double scale = currentScaleFactor();
     r = RealRect{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
     return ArtboardRect(r);
 }

@@ -56,7 +56,7 @@ Art* Symbol::placeInstance(const ArtboardPoint& position, int32_t paintOrder, co
     if (!valid_ || !symbolSuite)
         return nullptr;
     bool hasDocument = false;
-    double scale = Document::currentScaleFactor(hasDocument);
+    double scale = currentScaleFactor(hasDocument);
     ArtboardPoint at = position;
     if (hasDocument && scale != 0.0) {
         at.x /= scale;

@@ -42,9 +42,9 @@ TextRange* TextArt::textRange() const
   return TextRange::getTextRange(range.ref());
 }
 
-bool TextArt::frameArt(ArtHandle& out) const
+bool frameArt(const TextArt& text, ArtHandle& out)
 {
-  ATE::ITextFrame frame = ateTextFrame();
+  ATE::ITextFrame frame = text.ateTextFrame();
   out = nullptr;
   return textFrameSuite && textFrameSuite->getArtOfAteTextFrame(frame.ref(), &out) == 0;
 }

@@ -24,15 +24,16 @@ public:
   ATE::ITextFrame ateTextFrame() const;
   // The range of the whole frame with one count for the caller, or null.
   TextRange* textRange() const;
-  // Asks the host for the art of the frame of this art (art to frame to art again) and writes what it
-  // gives into out; false when the host refuses. The frame goes to the host as it is, null included: the
-  // host refuses what is no frame.
-  bool frameArt(ArtHandle& out) const;
 
   Art* art = nullptr;
   // When set, this object owns the art and deletes it as it goes.
   bool ownsArt = false;
 };
+
+// Asks the host for the art of the frame of this text's art (art to frame to art again) and writes what
+// it gives into out; false when the host refuses. The frame goes to the host as it is, null included: the
+// host refuses what is no frame.
+bool frameArt(const TextArt& text, ArtHandle& out);
 
 }  // namespace aip
 }  // namespace qor

@@ -3,37 +3,23 @@
 #include <cmath>
 #include <limits>
 
-#include "core/qorcoreCallback.h"
 #include "utils/qorutilsCallback.h"
 
 namespace qor::aip {
 
-Timer::Timer(const std::string& name, double periodSeconds, utils::Callback* callback)
-    : frameworkCallback(callback)
-{
-  add(name, periodSeconds);
-}
-
-Timer::Timer(const std::string& name, double periodSeconds, core::Callback* clientCallback)
-    : heldClientCallback(clientCallback)
-{
-  add(name, periodSeconds);
-}
-
-void Timer::add(const std::string& name, double periodSeconds)
+Timer::Timer(const std::string& name, double periodSeconds, utils::Callback* callback) : callback_(callback)
 {
   const TimerSuite* suite = msgTimerSuite();
   if (!suite)
     return;
   std::string hostName = msgToHostDefaultEncoding(name);
-  suite->addTimer(msgPluginRef(), hostName.c_str(), secondsToTicks(periodSeconds), &handle);
+  suite->addTimer(msgPluginRef(), hostName.c_str(), secondsToTicks(periodSeconds), &hostHandle_);
 }
 
 Timer::~Timer()
 {
   deactivate();
-  delete frameworkCallback;
-  delete heldClientCallback;
+  delete callback_;
 }
 
 int32_t Timer::secondsToTicks(double seconds)
@@ -49,21 +35,19 @@ int32_t Timer::secondsToTicks(double seconds)
   return static_cast<int32_t>(rounded);
 }
 
-TimerHandle Timer::hostHandle() const { return handle; }
+TimerHandle Timer::hostHandle() const { return hostHandle_; }
 
 void Timer::fire()
 {
-  if (frameworkCallback)
-    frameworkCallback->execute();
-  else if (heldClientCallback)
-    heldClientCallback->execute();
+  if (callback_)
+    callback_->execute();
 }
 
 std::string Timer::name() const
 {
   const char* text = nullptr;
   if (const TimerSuite* suite = msgTimerSuite())
-    suite->getTimerName(handle, &text);
+    suite->getTimerName(hostHandle_, &text);
   return text ? std::string(text) : std::string();
 }
 
@@ -71,7 +55,7 @@ bool Timer::isActive() const
 {
   bool8 active = 0;
   if (const TimerSuite* suite = msgTimerSuite())
-    suite->isTimerActive(handle, &active);
+    suite->isTimerActive(hostHandle_, &active);
   return active != 0;
 }
 
@@ -80,20 +64,20 @@ void Timer::setActive(bool active) { active ? activate() : deactivate(); }
 void Timer::activate()
 {
   if (const TimerSuite* suite = msgTimerSuite())
-    suite->setTimerActive(handle, 1);
+    suite->setTimerActive(hostHandle_, 1);
 }
 
 void Timer::deactivate()
 {
   if (const TimerSuite* suite = msgTimerSuite())
-    suite->setTimerActive(handle, 0);
+    suite->setTimerActive(hostHandle_, 0);
 }
 
 double Timer::period() const
 {
   int32_t ticks = 0;
   if (const TimerSuite* suite = msgTimerSuite())
-    if (suite->getTimerPeriod(handle, &ticks) != 0)
+    if (suite->getTimerPeriod(hostHandle_, &ticks) != 0)
       ticks = 0;
   return ticks / 60.0;
 }
@@ -101,27 +85,17 @@ double Timer::period() const
 void Timer::setPeriod(double seconds)
 {
   if (const TimerSuite* suite = msgTimerSuite())
-    suite->setTimerPeriod(handle, secondsToTicks(seconds));
+    suite->setTimerPeriod(hostHandle_, secondsToTicks(seconds));
 }
 
-utils::Callback* Timer::callback() const { return frameworkCallback; }
+utils::Callback* Timer::callback() const { return callback_; }
 
 void Timer::setCallback(utils::Callback* callback)
 {
-  if (callback == frameworkCallback)
+  if (callback == callback_)
     return;
-  delete frameworkCallback;
-  frameworkCallback = callback;
-}
-
-core::Callback* Timer::clientCallback() const { return heldClientCallback; }
-
-void Timer::setClientCallback(core::Callback* callback)
-{
-  if (callback == heldClientCallback)
-    return;
-  delete heldClientCallback;
-  heldClientCallback = callback;
+  delete callback_;
+  callback_ = callback;
 }
 
 } // namespace qor::aip

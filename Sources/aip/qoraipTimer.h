@@ -10,19 +10,15 @@
 namespace qor::utils {
 class Callback;
 }
-namespace qor::core {
-class Callback;
-}
 
 namespace qor::aip {
 
 class Timer
 {
 public:
-  // `name` is UTF-8 and reaches the host in its default 8-bit encoding. The callback is owned; a
-  // timer holds either a framework callback or a client one (the clone a client timer made).
+  // `name` is UTF-8 and reaches the host in its default 8-bit encoding. The callback is owned: the
+  // framework's own, or one that owns the clone of a client's callback.
   Timer(const std::string& name, double periodSeconds, utils::Callback* callback);
-  Timer(const std::string& name, double periodSeconds, core::Callback* clientCallback);
 
   virtual ~Timer();
   Timer(const Timer&) = delete;
@@ -38,18 +34,13 @@ public:
   virtual void setPeriod(double seconds);
   virtual utils::Callback* callback() const;
   virtual void setCallback(utils::Callback* callback);
-  virtual core::Callback* clientCallback() const;
-  virtual void setClientCallback(core::Callback* callback);
 
   // Seconds to host ticks: times 60, rounded half away from zero, clamped to the 32-bit range.
   static int32_t secondsToTicks(double seconds);
 
 private:
-  void add(const std::string& name, double periodSeconds);
-
-  TimerHandle handle = nullptr;
-  utils::Callback* frameworkCallback = nullptr;
-  core::Callback* heldClientCallback = nullptr;
+  TimerHandle hostHandle_ = nullptr;
+  utils::Callback* callback_ = nullptr;
 };
 
 } // namespace qor::aip

@@ -83,7 +83,7 @@ public:
       opened = true;
       return;
     }
-    Document::acquireDocumentSuite();
+    acquireDocumentSuite();
     DocumentHandle doc = nullptr;
     if (documentSuite && documentSuite->getCurrentDocument(&doc) == 0) {
       globals->uidScopeDocument = doc;

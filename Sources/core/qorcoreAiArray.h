@@ -6,6 +6,7 @@
 #include <string>
 
 #include "aip/qoraipIllustratorArray.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor {
 namespace core {
@@ -61,9 +62,12 @@ public:
 
   aip::IllustratorArray* impl() const { return wrapper_; }
 
+private:
+  // The record behind the handle, for implPointer.
+  template <class Handle>
+  friend auto qor::core::implPointer(const Handle& handle) -> decltype(handle.data());
   aip::IllustratorArray* data() const { return wrapper_; }
 
-private:
   aip::IllustratorArray* wrapper_ = nullptr;
 };
 

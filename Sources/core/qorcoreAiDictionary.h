@@ -7,6 +7,7 @@
 #include <string>
 
 #include "aip/qoraipIllustratorDictionary.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor {
 namespace core {
@@ -57,9 +58,12 @@ public:
 
   aip::IllustratorDictionary* impl() const { return wrapper_; }
 
+private:
+  // The record behind the handle, for implPointer.
+  template <class Handle>
+  friend auto qor::core::implPointer(const Handle& handle) -> decltype(handle.data());
   aip::IllustratorDictionary* data() const { return wrapper_; }
 
-private:
   aip::IllustratorDictionary* wrapper_ = nullptr;
 };
 

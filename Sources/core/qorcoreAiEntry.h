@@ -6,6 +6,7 @@
 #include <string>
 
 #include "aip/qoraipIllustratorEntry.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor {
 namespace core {
@@ -75,9 +76,12 @@ public:
 
   aip::IllustratorEntry* impl() const { return wrapper_; }
 
+private:
+  // The record behind the handle, for implPointer.
+  template <class Handle>
+  friend auto qor::core::implPointer(const Handle& handle) -> decltype(handle.data());
   aip::IllustratorEntry* data() const { return wrapper_; }
 
-private:
   aip::IllustratorEntry* wrapper_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include "aip/qoraipColor.h"
 #include "aip/qoraipMsgEnv.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor::aip {
 class Annotator;
@@ -52,9 +53,12 @@ public:
   virtual Callback* callback() const;
   virtual void setCallback(const Callback& callback);
 
+private:
+  // The record behind the handle, for implPointer.
+  template <class Handle>
+  friend auto implPointer(const Handle& handle) -> decltype(handle.data());
   __IntAnnotatorData* data() const { return data_; }
 
-private:
   void release();
 
   __IntAnnotatorData* data_ = nullptr;

@@ -1,6 +1,7 @@
 #include "core/qorcoreArrayPref.h"
 
 #include "aip/qoraipPersistentArray.h"
+#include "core/qorcorePrefStored.h"
 
 namespace qor {
 namespace core {
@@ -15,7 +16,7 @@ ArrayPref::ArrayPref(const std::vector<PrefData*>* elements, const std::string& 
 
 aip::PersistentArray* ArrayPref::store() const
 {
-  return stored<aip::PersistentArray>();
+  return storedAs<aip::PersistentArray>(*this);
 }
 
 uint32_t ArrayPref::count() const
@@ -62,6 +63,11 @@ void ArrayPref::clear()
   }
 QOR_PREF_GETTERS(QOR_ARRAY_PREF_GETTER, uint32_t)
 #undef QOR_ARRAY_PREF_GETTER
+
+PrefData* ArrayPref::clone() const
+{
+  return new ArrayPref(*this);
+}
 
 } // namespace core
 } // namespace qor

@@ -2,8 +2,8 @@
 // operations by index, and the typed get and get-or-create operations addressed by index.
 #pragma once
 
+#include "core/qorcorePrefData.h"
 #include "core/qorcorePrefGetters.h"
-#include "core/qorcorePrefHandle.h"
 
 #include <memory>
 #include <string>
@@ -15,14 +15,9 @@ class PersistentArray;
 }
 namespace core {
 
-class ArrayPref : public PrefHandle<ArrayPref>
+class ArrayPref : public PrefData
 {
 public:
-  // An empty handle that wrapPrefData fills.
-  struct Empty
-  {
-  };
-  explicit ArrayPref(Empty) {}
   // A new array named name holding the values of elements in order (null entries, empty handles and a
   // value that would contain the array left out). Empty when the plug-in's globals are not reachable.
   explicit ArrayPref(const std::vector<PrefData*>* elements = nullptr,
@@ -30,6 +25,7 @@ public:
   ArrayPref(const ArrayPref& other) = default;
   virtual ArrayPref& operator=(const ArrayPref& other) = default;
   using PrefData::operator=;
+  PrefData* clone() const override;
 
   virtual uint32_t count() const;
   // The element as a new handle of its class (deleting what out held); false, out untouched, past the end.
@@ -44,6 +40,14 @@ public:
   // Removes every element, last first; handles taken from elements keep their values.
   virtual void clear();
   QOR_PREF_GETTERS(QOR_PREF_GETTER_VIRTUAL, uint32_t)
+
+protected:
+  // An empty handle, without a new stored value, for wrapPrefData to fill.
+  friend PrefData* wrapPrefData(plat::PersistentData*& value);
+  struct Empty
+  {
+  };
+  explicit ArrayPref(Empty) {}
 
 private:
   aip::PersistentArray* store() const;

@@ -87,6 +87,9 @@ void __IntArtData::releaseHolderFacet()
 
 class __IntArtIterData {
 public:
+    __IntArtIterData() = default;
+    __IntArtIterData(const __IntArtIterData&) = delete;
+    __IntArtIterData& operator=(const __IntArtIterData&) = delete;
     virtual ~__IntArtIterData()
     {
         delete walker;
@@ -272,7 +275,7 @@ Art* Art::wrapNew(aip::Art* impl) const
     return new Art(wrapArt(impl));
 }
 
-aip::Art* prefDataImpl(const Art& art) { return art.data() ? art.data()->impl : nullptr; }
+aip::Art* prefDataImpl(const Art& art) { return implPointer(art) ? implPointer(art)->impl : nullptr; }
 
 bool assignFromImpl(Art& out, aip::Art* impl)
 {
@@ -287,7 +290,7 @@ Art wrapArt(aip::Art* impl)
 {
     aip::Art* held = impl;
     Art a = Art::ArtFromImpl(held);
-    if (held && (!a.data() || a.data()->impl != held))
+    if (held && (!implPointer(a) || implPointer(a)->impl != held))
         delete held;
     return a;
 }
@@ -604,7 +607,7 @@ bool Art::setSymbol(const Symbol& symbol)
     if (!i)
         return false;
     // The host's answer is not passed on.
-    i->setSymbol(symbol.data() ? dynamic_cast<const aip::Symbol*>(symbol.data()->impl) : nullptr);
+    i->setSymbol(implPointer(symbol) ? dynamic_cast<const aip::Symbol*>(implPointer(symbol)->impl) : nullptr);
     return true;
 }
 
@@ -652,7 +655,7 @@ ArtStyle* Art::artStyle() const
 void Art::setArtStyle(const ArtStyle& style)
 {
     if (aip::Art* i = impl())
-        i->setArtStyle(style.data() ? style.data()->impl : nullptr);
+        i->setArtStyle(implPointer(style) ? implPointer(style)->impl : nullptr);
 }
 
 bool Art::isStyledArt() const { return impl() && impl()->isStyledArt(); }

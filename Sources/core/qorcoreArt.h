@@ -12,6 +12,7 @@
 #include "core/qorcoreArtboardRect.h"
 #include "core/qorcoreArtboardSegPoint.h"
 #include "core/qorcoreBezier.h"
+#include "core/qorcoreImplPointer.h"
 #include "core/qorcoreTransformMatrix.h"
 #include "hostapi/HostApi.h"
 
@@ -283,9 +284,12 @@ public:
 
     void begin(Iterator& out) const;
 
+private:
+    // The record behind the handle, for implPointer.
+    template <class Handle>
+    friend auto implPointer(const Handle& handle) -> decltype(handle.data());
     __IntArtData* data() const { return data_; }
 
-private:
     Art() = default;
     aip::Art* impl() const;
     Art* wrapNew(aip::Art* impl) const;

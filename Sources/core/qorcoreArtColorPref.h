@@ -2,18 +2,19 @@
 #pragma once
 
 #include "core/qorcoreArtColor.h"
-#include "core/qorcorePrefHandle.h"
+#include "core/qorcorePrefData.h"
 
 namespace qor {
 namespace core {
 
-class ArtColorPref : public PrefHandle<ArtColorPref>
+class ArtColorPref : public PrefData
 {
 public:
   ArtColorPref() = default;
   ArtColorPref(const ArtColorPref& other) = default;
   virtual ArtColorPref& operator=(const ArtColorPref& other) = default;
   using PrefData::operator=;
+  PrefData* clone() const override;
 
   // A gray colour of level 0 (white), not the absence of a colour, when the handle is empty or holds
   // another kind of value.

@@ -6,6 +6,9 @@
 #include "core/qorcoreHandleGlobals.h"
 #include "core/qorcoreSharedRecord.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace qor {
 namespace core {
 
@@ -132,66 +135,66 @@ int32_t ArtStyle::paintFieldCount() const { return parserCount(&ArtStyleParserSu
 int32_t ArtStyle::effectCountA() const { return parserCount(&ArtStyleParserSuite::countEffectsA); }
 int32_t ArtStyle::effectCountB() const { return parserCount(&ArtStyleParserSuite::countEffectsB); }
 
-template <class Data, class Handle>
-std::unique_ptr<ArtStyle::Part<Data>> ArtStyle::wrapPart(HostErr result, Handle handle) const
+template <class Part, class Handle>
+std::unique_ptr<Part> ArtStyle::wrapPart(HostErr result, Handle handle) const
 {
     if (result != 0 || !handle)
         return nullptr;
-    Data* data = new Data();
+    auto* data = new std::remove_const_t<std::remove_pointer_t<decltype(std::declval<Part>().data())>>();
     data->style = impl()->hostHandle();
     data->part = handle;
-    return std::make_unique<Part<Data>>(data);
+    return std::unique_ptr<Part>(new Part(data));
 }
 
-template <class Data, class Handle>
-std::unique_ptr<ArtStyle::Part<Data>>
-ArtStyle::part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, int32_t, Handle*), int32_t index) const
+template <class Part, class Handle>
+std::unique_ptr<Part> ArtStyle::part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, int32_t, Handle*),
+                                     int32_t index) const
 {
     if (!parser() || !aip::artStyleParserSuite)
         return nullptr;
     Handle handle = nullptr;
     HostErr result = (aip::artStyleParserSuite->*get)(parser(), index, &handle);
-    return wrapPart<Data>(result, handle);
+    return wrapPart<Part>(result, handle);
 }
 
-template <class Data, class Handle>
-std::unique_ptr<ArtStyle::Part<Data>> ArtStyle::part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, Handle*)) const
+template <class Part, class Handle>
+std::unique_ptr<Part> ArtStyle::part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, Handle*)) const
 {
     if (!parser() || !aip::artStyleParserSuite)
         return nullptr;
     Handle handle = nullptr;
     HostErr result = (aip::artStyleParserSuite->*get)(parser(), &handle);
-    return wrapPart<Data>(result, handle);
+    return wrapPart<Part>(result, handle);
 }
 
 std::unique_ptr<ArtStyle::PaintField> ArtStyle::paintFieldAt(int32_t index) const
 {
-    return part<__IntArtStylePaintFieldData>(&ArtStyleParserSuite::getPaintField, index);
+    return part<PaintField>(&ArtStyleParserSuite::getPaintField, index);
 }
 
 std::unique_ptr<ArtStyle::PaintField> ArtStyle::designatedPaintFieldA() const
 {
-    return part<__IntArtStylePaintFieldData>(&ArtStyleParserSuite::getDesignatedPaintFieldA);
+    return part<PaintField>(&ArtStyleParserSuite::getDesignatedPaintFieldA);
 }
 
 std::unique_ptr<ArtStyle::PaintField> ArtStyle::designatedPaintFieldB() const
 {
-    return part<__IntArtStylePaintFieldData>(&ArtStyleParserSuite::getDesignatedPaintFieldB);
+    return part<PaintField>(&ArtStyleParserSuite::getDesignatedPaintFieldB);
 }
 
 std::unique_ptr<ArtStyle::Effect> ArtStyle::effectAtA(int32_t index) const
 {
-    return part<__IntArtStyleEffectData>(&ArtStyleParserSuite::getEffectA, index);
+    return part<Effect>(&ArtStyleParserSuite::getEffectA, index);
 }
 
 std::unique_ptr<ArtStyle::Effect> ArtStyle::effectAtB(int32_t index) const
 {
-    return part<__IntArtStyleEffectData>(&ArtStyleParserSuite::getEffectB, index);
+    return part<Effect>(&ArtStyleParserSuite::getEffectB, index);
 }
 
 std::unique_ptr<ArtStyle::BlendField> ArtStyle::blendField() const
 {
-    return part<__IntArtStyleBlendFieldData>(&ArtStyleParserSuite::getBlendField);
+    return part<BlendField>(&ArtStyleParserSuite::getBlendField);
 }
 
 }  // namespace core

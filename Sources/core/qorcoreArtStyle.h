@@ -8,12 +8,16 @@
 #include <string>
 
 #include "aip/qoraipArtStyle.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor {
 namespace core {
 
 class __IntArtStyleData {
 public:
+    __IntArtStyleData() = default;
+    __IntArtStyleData(const __IntArtStyleData&) = delete;
+    __IntArtStyleData& operator=(const __IntArtStyleData&) = delete;
     // Disposes of a remaining parser.
     virtual ~__IntArtStyleData();
     int32_t count = 0;
@@ -47,22 +51,49 @@ public:
 
 class ArtStyle {
 public:
-    // One part taken from a parsed style; owned by whoever asked for it.
-    template <class Data>
-    class Part {
+    // The parts taken from a parsed style: each owns its record and is owned by whoever asked for it.
+    class PaintField {
     public:
-        explicit Part(Data* data) : data_(data) {}
-        Part(const Part&) = delete;
-        Part& operator=(const Part&) = delete;
-        virtual ~Part() { delete data_; }
-        const Data* data() const { return data_; }
+        PaintField(const PaintField&) = delete;
+        PaintField& operator=(const PaintField&) = delete;
+        virtual ~PaintField() { delete data_; }
 
     private:
-        Data* data_;
+        friend class ArtStyle;
+        template <class Handle>
+        friend auto implPointer(const Handle& handle) -> decltype(handle.data());
+        explicit PaintField(__IntArtStylePaintFieldData* data) : data_(data) {}
+        const __IntArtStylePaintFieldData* data() const { return data_; }
+        __IntArtStylePaintFieldData* data_;
     };
-    using PaintField = Part<__IntArtStylePaintFieldData>;
-    using Effect = Part<__IntArtStyleEffectData>;
-    using BlendField = Part<__IntArtStyleBlendFieldData>;
+    class Effect {
+    public:
+        Effect(const Effect&) = delete;
+        Effect& operator=(const Effect&) = delete;
+        virtual ~Effect() { delete data_; }
+
+    private:
+        friend class ArtStyle;
+        template <class Handle>
+        friend auto implPointer(const Handle& handle) -> decltype(handle.data());
+        explicit Effect(__IntArtStyleEffectData* data) : data_(data) {}
+        const __IntArtStyleEffectData* data() const { return data_; }
+        __IntArtStyleEffectData* data_;
+    };
+    class BlendField {
+    public:
+        BlendField(const BlendField&) = delete;
+        BlendField& operator=(const BlendField&) = delete;
+        virtual ~BlendField() { delete data_; }
+
+    private:
+        friend class ArtStyle;
+        template <class Handle>
+        friend auto implPointer(const Handle& handle) -> decltype(handle.data());
+        explicit BlendField(__IntArtStyleBlendFieldData* data) : data_(data) {}
+        const __IntArtStyleBlendFieldData* data() const { return data_; }
+        __IntArtStyleBlendFieldData* data_;
+    };
 
     // Takes the implementation over. Joins the record of its host style, or registers a new one and
     // parses the style; without globals, implementation or host handle the handle is empty.
@@ -98,20 +129,23 @@ public:
     virtual std::unique_ptr<Effect> effectAtB(int32_t index) const;
     virtual std::unique_ptr<BlendField> blendField() const;
 
+private:
+    // The record behind the handle, for implPointer.
+    template <class Handle>
+    friend auto implPointer(const Handle& handle) -> decltype(handle.data());
     __IntArtStyleData* data() const { return data_; }
 
-private:
     aip::ArtStyle* impl() const { return data_ ? data_->impl : nullptr; }
     StyleParser parser() const { return data_ && data_->impl ? data_->parser : nullptr; }
     bool parserQuery(bool8 (*ArtStyleParserSuite::*query)(StyleParser)) const;
     int32_t parserCount(int32_t (*ArtStyleParserSuite::*count)(StyleParser)) const;
-    template <class Data, class Handle>
-    std::unique_ptr<Part<Data>> part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, int32_t, Handle*),
-                                     int32_t index) const;
-    template <class Data, class Handle>
-    std::unique_ptr<Part<Data>> part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, Handle*)) const;
-    template <class Data, class Handle>
-    std::unique_ptr<Part<Data>> wrapPart(HostErr result, Handle handle) const;
+    template <class Part, class Handle>
+    std::unique_ptr<Part> part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, int32_t, Handle*),
+                               int32_t index) const;
+    template <class Part, class Handle>
+    std::unique_ptr<Part> part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, Handle*)) const;
+    template <class Part, class Handle>
+    std::unique_ptr<Part> wrapPart(HostErr result, Handle handle) const;
 
     __IntArtStyleData* data_ = nullptr;
 };

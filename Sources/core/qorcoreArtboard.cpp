@@ -39,7 +39,7 @@ Artboard wrapArtboard(aip::Artboard* impl)
 {
     aip::Artboard* held = impl;
     Artboard a(held);
-    if (held && a.data()->impl != held)
+    if (held && implPointer(a)->impl != held)
         delete held;
     return a;
 }

@@ -10,6 +10,7 @@
 #include "aip/qoraipArtboard.h"
 #include "core/qorcoreArtboardPoint.h"
 #include "core/qorcoreArtboardRect.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor {
 namespace core {
@@ -18,6 +19,9 @@ class Art;
 
 class __IntArtboardData {
 public:
+    __IntArtboardData() = default;
+    __IntArtboardData(const __IntArtboardData&) = delete;
+    __IntArtboardData& operator=(const __IntArtboardData&) = delete;
     virtual ~__IntArtboardData() { delete impl; }
     int32_t count = 0;
     // The registry key; -2 in a record that is not registered.
@@ -54,9 +58,12 @@ public:
     // each layer; groups are entered, never listed themselves, and a group outside is not entered.
     virtual std::vector<std::unique_ptr<Art>> art() const;
 
+private:
+    // The record behind the handle, for implPointer.
+    template <class Handle>
+    friend auto implPointer(const Handle& handle) -> decltype(handle.data());
     __IntArtboardData* data() const { return data_; }
 
-private:
     Artboard() = default;
     void release();
 

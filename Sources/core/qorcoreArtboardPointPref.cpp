@@ -1,18 +1,24 @@
 #include "core/qorcoreArtboardPointPref.h"
 
 #include "aip/qoraipPersistentArtboardPoint.h"
+#include "core/qorcorePrefStored.h"
 
 namespace qor {
 namespace core {
 
 ArtboardPoint ArtboardPointPref::artboardPointValue() const
 {
-  return storedValue<aip::PersistentArtboardPoint>(&wrapArtboardPoint, ArtboardPoint());
+  return storedValue<aip::PersistentArtboardPoint>(*this, &wrapArtboardPoint, ArtboardPoint());
 }
 
 bool ArtboardPointPref::setArtboardPoint(const ArtboardPoint& value)
 {
-  return setStoredValue<aip::PersistentArtboardPoint>(*pointImpl(value));
+  return setStoredValue<aip::PersistentArtboardPoint>(*this, *pointImpl(value));
+}
+
+PrefData* ArtboardPointPref::clone() const
+{
+  return new ArtboardPointPref(*this);
 }
 
 } // namespace core

@@ -2,18 +2,19 @@
 #pragma once
 
 #include "core/qorcoreArtboardPoint.h"
-#include "core/qorcorePrefHandle.h"
+#include "core/qorcorePrefData.h"
 
 namespace qor {
 namespace core {
 
-class ArtboardPointPref : public PrefHandle<ArtboardPointPref>
+class ArtboardPointPref : public PrefData
 {
 public:
   ArtboardPointPref() = default;
   ArtboardPointPref(const ArtboardPointPref& other) = default;
   virtual ArtboardPointPref& operator=(const ArtboardPointPref& other) = default;
   using PrefData::operator=;
+  PrefData* clone() const override;
 
   // (0, 0) when the handle is empty or holds another kind of value.
   virtual ArtboardPoint artboardPointValue() const;

@@ -2,18 +2,19 @@
 #pragma once
 
 #include "core/qorcoreArtboardRect.h"
-#include "core/qorcorePrefHandle.h"
+#include "core/qorcorePrefData.h"
 
 namespace qor {
 namespace core {
 
-class ArtboardRectPref : public PrefHandle<ArtboardRectPref>
+class ArtboardRectPref : public PrefData
 {
 public:
   ArtboardRectPref() = default;
   ArtboardRectPref(const ArtboardRectPref& other) = default;
   virtual ArtboardRectPref& operator=(const ArtboardRectPref& other) = default;
   using PrefData::operator=;
+  PrefData* clone() const override;
 
   // (0, 0, 0, 0) when the handle is empty or holds another kind of value.
   virtual ArtboardRect artboardRectValue() const;

@@ -2,18 +2,19 @@
 #pragma once
 
 #include "core/qorcoreColor.h"
-#include "core/qorcorePrefHandle.h"
+#include "core/qorcorePrefData.h"
 
 namespace qor {
 namespace core {
 
-class ColorPref : public PrefHandle<ColorPref>
+class ColorPref : public PrefData
 {
 public:
   ColorPref() = default;
   ColorPref(const ColorPref& other) = default;
   virtual ColorPref& operator=(const ColorPref& other) = default;
   using PrefData::operator=;
+  PrefData* clone() const override;
 
   // A default colour when the handle is empty or holds another kind of value.
   virtual Color colorValue() const;

@@ -73,9 +73,6 @@ struct CoreGlobals
   CoreGlobals& operator=(const CoreGlobals&) = delete;
   ~CoreGlobals();
 
-  // True when no handle record is registered any more.
-  bool registriesEmpty() const;
-
   // Handle registries: a record is entered when created and removed when its last handle goes;
   // the registries never own the records.
   qor::utils::Map<qor::json::Node*, qor::core::__IntPrefsData*> prefsRegistry;
@@ -108,8 +105,9 @@ struct CoreGlobals
 
   bool internetGETConstructing = false;
   bool internetPOSTConstructing = false;
-  // A platform panel to the id of the window container of the core panel handles that own it.
-  std::map<qor::pui::Panel*, uint32_t> panelMap;
+  // A platform panel to the window container of the core panel handles that own it; the entry goes
+  // with the container or with the panel, whichever goes first.
+  std::map<qor::pui::Panel*, qor::core::__IntWindowContainer*> panelMap;
   bool dispatching = false;
   int32_t artboardPollTick = 0;
   qor::core::__IntDispatcherData* notifierDispatchData = nullptr;

@@ -13,7 +13,7 @@ public:
 
     class Map {
     public:
-        explicit Map(bool known = false);
+        explicit Map(bool known);
         Map(const Map& other) = default;
         Map& operator=(const Map& other) = default;
         virtual ~Map() = default;

@@ -4,25 +4,31 @@
 #pragma once
 
 #include "core/qorcoreDashStyle.h"
-#include "core/qorcoreStylePref.h"
+#include "core/qorcorePrefData.h"
+
+#include <string>
 
 namespace qor {
 namespace core {
 
-class DashStyleMapPref : public StylePref<DashStyle::Map, PrefDataType::DashStyleMap> {
+class DashStyleMapPref : public PrefData
+{
 public:
-    using StylePref::StylePref;
-    DashStyleMapPref() = default;
-    DashStyleMapPref(const DashStyleMapPref &other) = default;
-    PrefData *clone() const override { return new DashStyleMapPref(*this); }
-    virtual DashStyleMapPref &operator=(const DashStyleMapPref &other) {
-        PrefData::operator=(other);
-        return *this;
-    }
-    using PrefData::operator=;
+  DashStyleMapPref() = default;
+  // Shares the other handle's record.
+  DashStyleMapPref(const PrefData& other) : PrefData(other) {}
+  DashStyleMapPref(const DashStyleMapPref& other) = default;
+  // A new stored object named key holding value; empty when the plug-in's globals are not reachable.
+  DashStyleMapPref(const DashStyle::Map& value, const std::string& key);
+  // Takes an owned stored object over, sharing the record of a handle already made for its node.
+  explicit DashStyleMapPref(plat::PersistentData* owned);
+  PrefData* clone() const override;
+  PrefDataType dataType() const override;
+  virtual DashStyleMapPref& operator=(const DashStyleMapPref& other);
+  using PrefData::operator=;
 
-    virtual DashStyle::Map dashStyleMapValue() const;
-    virtual bool setDashStyleMap(const DashStyle::Map &value);
+  virtual DashStyle::Map dashStyleMapValue() const;
+  virtual bool setDashStyleMap(const DashStyle::Map& value);
 };
 
 } // namespace core

@@ -3,25 +3,31 @@
 #pragma once
 
 #include "core/qorcoreDashStyle.h"
-#include "core/qorcoreStylePref.h"
+#include "core/qorcorePrefData.h"
+
+#include <string>
 
 namespace qor {
 namespace core {
 
-class DashStylePref : public StylePref<DashStyle, PrefDataType::DashStyle> {
+class DashStylePref : public PrefData
+{
 public:
-    using StylePref::StylePref;
-    DashStylePref() = default;
-    DashStylePref(const DashStylePref &other) = default;
-    PrefData *clone() const override { return new DashStylePref(*this); }
-    virtual DashStylePref &operator=(const DashStylePref &other) {
-        PrefData::operator=(other);
-        return *this;
-    }
-    using PrefData::operator=;
+  DashStylePref() = default;
+  // Shares the other handle's record.
+  DashStylePref(const PrefData& other) : PrefData(other) {}
+  DashStylePref(const DashStylePref& other) = default;
+  // A new stored object named key holding value; empty when the plug-in's globals are not reachable.
+  DashStylePref(const DashStyle& value, const std::string& key);
+  // Takes an owned stored object over, sharing the record of a handle already made for its node.
+  explicit DashStylePref(plat::PersistentData* owned);
+  PrefData* clone() const override;
+  PrefDataType dataType() const override;
+  virtual DashStylePref& operator=(const DashStylePref& other);
+  using PrefData::operator=;
 
-    virtual DashStyle dashStyleValue() const;
-    virtual bool setDashStyle(const DashStyle &value);
+  virtual DashStyle dashStyleValue() const;
+  virtual bool setDashStyle(const DashStyle& value);
 };
 
 } // namespace core

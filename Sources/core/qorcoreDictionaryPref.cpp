@@ -2,6 +2,7 @@
 
 #include "aip/qoraipPersistentDictionary.h"
 #include "core/qorcoreIterData.h"
+#include "core/qorcorePrefStored.h"
 
 namespace qor {
 namespace core {
@@ -16,7 +17,7 @@ DictionaryPref::DictionaryPref(const std::vector<PrefData*>* members, const std:
 
 aip::PersistentDictionary* DictionaryPref::store() const
 {
-  return stored<aip::PersistentDictionary>();
+  return storedAs<aip::PersistentDictionary>(*this);
 }
 
 bool DictionaryPref::addPref(const PrefData& pref)
@@ -36,7 +37,10 @@ bool DictionaryPref::takePref(const std::string& key, std::unique_ptr<PrefData>&
 
 DictionaryPref::Iterator DictionaryPref::begin() const
 {
-  return Iterator(*this);
+  if (store())
+    return Iterator(*this);
+  // A handle without a dictionary walks a new empty one.
+  return Iterator(DictionaryPref());
 }
 
 #define QOR_DICTIONARY_PREF_GETTER(name, parameters, arguments)                                              \
@@ -47,18 +51,18 @@ DictionaryPref::Iterator DictionaryPref::begin() const
 QOR_PREF_GETTERS(QOR_DICTIONARY_PREF_GETTER, std::string)
 #undef QOR_DICTIONARY_PREF_GETTER
 
-std::string* DictionaryPref::firstMemberKey(const DictionaryPref& dictionary)
+std::string* firstMemberKey(const DictionaryPref& dictionary)
 {
-  aip::PersistentDictionary* store = dictionary.store();
+  aip::PersistentDictionary* store = storedAs<aip::PersistentDictionary>(dictionary);
   const json::MemberMap* members = store && store->nodeRef() ? store->nodeRef()->members() : nullptr;
   return members && !members->empty() ? new std::string(members->begin()->first.view()) : nullptr;
 }
 
-void DictionaryPref::nextMemberKey(const DictionaryPref& dictionary, std::string*& position)
+void nextMemberKey(const DictionaryPref& dictionary, std::string*& position)
 {
   if (!position)
     return;
-  aip::PersistentDictionary* store = dictionary.store();
+  aip::PersistentDictionary* store = storedAs<aip::PersistentDictionary>(dictionary);
   const json::MemberMap* members = store && store->nodeRef() ? store->nodeRef()->members() : nullptr;
   auto next = members ? members->upper_bound(*position) : nullptr;
   if (members && next != members->end()) {
@@ -121,6 +125,11 @@ DictionaryPref::Iterator& DictionaryPref::Iterator::operator++()
 {
   nextMemberKey(*data_->dictionary, data_->position);
   return *this;
+}
+
+PrefData* DictionaryPref::clone() const
+{
+  return new DictionaryPref(*this);
 }
 
 } // namespace core

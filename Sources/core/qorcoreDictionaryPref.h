@@ -2,8 +2,8 @@
 // taking out members, iteration in key order, and the typed get and get-or-create operations by name.
 #pragma once
 
+#include "core/qorcorePrefData.h"
 #include "core/qorcorePrefGetters.h"
-#include "core/qorcorePrefHandle.h"
 
 #include <memory>
 #include <string>
@@ -30,7 +30,7 @@ public:
   std::string* position = nullptr;
 };
 
-class DictionaryPref : public PrefHandle<DictionaryPref>
+class DictionaryPref : public PrefData
 {
 public:
   // Walks the members in the byte order of their keys. It remembers the current key, not a place in the
@@ -56,11 +56,6 @@ public:
     __IntDictPrefIterData* data_;
   };
 
-  // An empty handle that wrapPrefData fills.
-  struct Empty
-  {
-  };
-  explicit DictionaryPref(Empty) {}
   // A new dictionary named name holding the values of members (first of equal keys wins; null
   // entries and empty handles left out). Empty when the plug-in's globals are not reachable.
   explicit DictionaryPref(const std::vector<PrefData*>* members = nullptr,
@@ -68,6 +63,7 @@ public:
   DictionaryPref(const DictionaryPref& other) = default;
   virtual DictionaryPref& operator=(const DictionaryPref& other) = default;
   using PrefData::operator=;
+  PrefData* clone() const override;
 
   virtual bool addPref(const PrefData& pref);
   virtual bool getPref(const std::string& key, std::unique_ptr<PrefData>& out);
@@ -75,14 +71,22 @@ public:
   virtual Iterator begin() const;
   QOR_PREF_GETTERS(QOR_PREF_GETTER_VIRTUAL, std::string)
 
-  // The smallest member key of the dictionary, or null; and the key after position in byte order
-  // (replacing it), or null past the last. The member iterators of dictionaries and documents step so.
-  static std::string* firstMemberKey(const DictionaryPref& dictionary);
-  static void nextMemberKey(const DictionaryPref& dictionary, std::string*& position);
+protected:
+  // An empty handle, without a new stored value, for wrapPrefData to fill.
+  friend PrefData* wrapPrefData(plat::PersistentData*& value);
+  struct Empty
+  {
+  };
+  explicit DictionaryPref(Empty) {}
 
 private:
   aip::PersistentDictionary* store() const;
 };
+
+// The smallest member key of the dictionary, or null; and the key after position in byte order
+// (replacing it), or null past the last. The member iterators of dictionaries and documents step so.
+std::string* firstMemberKey(const DictionaryPref& dictionary);
+void nextMemberKey(const DictionaryPref& dictionary, std::string*& position);
 
 } // namespace core
 } // namespace qor

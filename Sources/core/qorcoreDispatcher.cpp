@@ -463,9 +463,6 @@ __IntDispatcherData::~__IntDispatcherData()
     }
     annotatorsByName.clear();
   }
-  if (CoreGlobals* globals = msgCoreGlobals())
-    if (globals->notifierDispatchData == this)
-      globals->notifierDispatchData = nullptr;
   delete lastToolMessage;
   delete retainedMessage;
   currentMessage = nullptr;

@@ -54,8 +54,6 @@ public:
   // The typed message of the dispatch in progress, or of the last outermost one; null when none.
   const Message* currentMessage() const;
 
-  __IntDispatcherData* data() const { return dispatcherData; }
-
   // The plug-in's dispatcher (the first one made, until it is deleted); null when there is none.
   static Dispatcher* instance();
 

@@ -5,6 +5,7 @@
 #include "aip/qoraipDocumentView.h"
 #include "core/qorcoreArtboardPoint.h"
 #include "core/qorcoreArtboardRect.h"
+#include "core/qorcoreImplPointer.h"
 #include "core/qorcorePoint.h"
 #include "core/qorcoreRect.h"
 
@@ -30,7 +31,6 @@ class DocumentView
 {
 public:
   // An empty handle over a fresh unregistered record.
-  DocumentView();
   static DocumentView DocumentViewEmpty();
   // Joins or creates the record of the implementation's host view; an implementation the record does
   // not take is deleted and the pointer nulled. Without globals or a host handle the handle stays
@@ -57,9 +57,13 @@ public:
   virtual Rect artworkRectToViewRect(const ArtboardRect& rect) const;
   virtual ArtboardRect viewRectToArtworkRect(const Rect& rect) const;
 
+private:
+  // The record behind the handle, for implPointer.
+  template <class Handle> friend auto implPointer(const Handle& handle) -> decltype(handle.data());
   __IntDocViewData* data() const { return data_; }
 
-private:
+  DocumentView();
+
   aip::DocumentView* impl() const { return data_ ? data_->impl : nullptr; }
 
   __IntDocViewData* data_ = nullptr;

@@ -22,8 +22,7 @@ FileFormat& FileFormat::operator=(const FileFormat& other)
   data->name = other.data->name;
   data->options = other.data->options;
   data->extendedOptions = other.data->extendedOptions;
-  delete data->addData;
-  data->addData = other.data->addData ? new AddData(*other.data->addData) : nullptr;
+  setAddData(other.data->addData);
   return *this;
 }
 

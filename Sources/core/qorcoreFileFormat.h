@@ -56,6 +56,9 @@ private:
 class __IntFileFormatData
 {
 public:
+  __IntFileFormatData() = default;
+  __IntFileFormatData(const __IntFileFormatData&) = delete;
+  __IntFileFormatData& operator=(const __IntFileFormatData&) = delete;
   virtual ~__IntFileFormatData() { delete addData; }
 
   ::FileFormatHandle hostHandle = nullptr;

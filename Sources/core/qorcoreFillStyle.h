@@ -10,7 +10,7 @@ class FillStyle {
 public:
     class Map {
     public:
-        explicit Map(bool known = false) : color(known), overprint(known) {}
+        explicit Map(bool known) : color(known), overprint(known) {}
         Map(const Map& other) = default;
         Map& operator=(const Map& other) = default;
         virtual ~Map() = default;

@@ -3,25 +3,31 @@
 #pragma once
 
 #include "core/qorcoreFillStyle.h"
-#include "core/qorcoreStylePref.h"
+#include "core/qorcorePrefData.h"
+
+#include <string>
 
 namespace qor {
 namespace core {
 
-class FillStyleMapPref : public StylePref<FillStyle::Map, PrefDataType::FillStyleMap> {
+class FillStyleMapPref : public PrefData
+{
 public:
-    using StylePref::StylePref;
-    FillStyleMapPref() = default;
-    FillStyleMapPref(const FillStyleMapPref &other) = default;
-    PrefData *clone() const override { return new FillStyleMapPref(*this); }
-    virtual FillStyleMapPref &operator=(const FillStyleMapPref &other) {
-        PrefData::operator=(other);
-        return *this;
-    }
-    using PrefData::operator=;
+  FillStyleMapPref() = default;
+  // Shares the other handle's record.
+  FillStyleMapPref(const PrefData& other) : PrefData(other) {}
+  FillStyleMapPref(const FillStyleMapPref& other) = default;
+  // A new stored object named key holding value; empty when the plug-in's globals are not reachable.
+  FillStyleMapPref(const FillStyle::Map& value, const std::string& key);
+  // Takes an owned stored object over, sharing the record of a handle already made for its node.
+  explicit FillStyleMapPref(plat::PersistentData* owned);
+  PrefData* clone() const override;
+  PrefDataType dataType() const override;
+  virtual FillStyleMapPref& operator=(const FillStyleMapPref& other);
+  using PrefData::operator=;
 
-    virtual FillStyle::Map fillStyleMapValue() const;
-    virtual bool setFillStyleMap(const FillStyle::Map &value);
+  virtual FillStyle::Map fillStyleMapValue() const;
+  virtual bool setFillStyleMap(const FillStyle::Map& value);
 };
 
 } // namespace core

@@ -4,18 +4,19 @@
 #include <memory>
 
 #include "core/qorcoreFont.h"
-#include "core/qorcorePrefHandle.h"
+#include "core/qorcorePrefData.h"
 
 namespace qor {
 namespace core {
 
-class FontPref : public PrefHandle<FontPref>
+class FontPref : public PrefData
 {
 public:
   FontPref() = default;
   FontPref(const FontPref& other) = default;
   virtual FontPref& operator=(const FontPref& other) = default;
   using PrefData::operator=;
+  PrefData* clone() const override;
 
   // A new client font of the stored font (a stored name that is not installed gives the host's default
   // font); null when the handle is empty, holds another kind of value or the host gave no font.

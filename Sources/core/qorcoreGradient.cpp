@@ -50,7 +50,7 @@ Gradient wrapGradient(aip::Gradient* impl)
 {
     aip::Gradient* held = impl;
     Gradient g(held);
-    if (held && g.data()->impl != held)
+    if (held && implPointer(g)->impl != held)
         delete held;
     return g;
 }

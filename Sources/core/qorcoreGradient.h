@@ -8,6 +8,7 @@
 
 #include "aip/qoraipGradient.h"
 #include "core/qorcoreArtColor.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor {
 namespace core {
@@ -69,9 +70,12 @@ public:
     virtual bool removeStop(int16_t index, Stop& out);
     virtual bool colorAt(double t, ArtColor& out) const;
 
+private:
+    // The record behind the handle, for implPointer.
+    template <class Handle>
+    friend auto implPointer(const Handle& handle) -> decltype(handle.data());
     __IntGradientData* data() const { return data_; }
 
-private:
     aip::Gradient* impl() const { return data_ ? data_->impl : nullptr; }
 
     __IntGradientData* data_ = nullptr;

@@ -28,7 +28,7 @@ DocumentView wrapDocumentView(::DocViewHandle view)
   aip::DocumentView* impl = view ? new aip::DocumentView(view) : nullptr;
   DocumentView handle(impl);
   // Not taken when the handle could not register it (the record's own was kept, or no globals).
-  if (impl && handle.data()->impl != impl)
+  if (impl && implPointer(handle)->impl != impl)
     delete impl;
   return handle;
 }

@@ -5,6 +5,7 @@
 
 #include "core/qorcoreArt.h"
 #include "core/qorcoreDocumentView.h"
+#include "core/qorcoreImplPointer.h"
 #include "core/qorcoreLayer.h"
 #include "core/qorcoreMenuGroup.h"
 #include "core/qorcoreMenuItem.h"
@@ -30,13 +31,6 @@ Tool wrapTool(::ToolHandle hostHandle);
 Panel wrapPanel(pui::Panel* platform);
 // Shares the registered record of the view, else registers a new one; empty for a null view.
 DocumentView wrapDocumentView(::DocViewHandle view);
-
-// The record (or owned implementation) behind a shared handle, no reference added; null for an empty
-// handle. Every shared handle class offers it as data().
-template <class Handle> auto implPointer(const Handle& handle) -> decltype(handle.data())
-{
-  return handle.data();
-}
 
 // The platform widget behind a widget handle; null when missing.
 pui::Widget* widgetImpl(const Widget& widget);

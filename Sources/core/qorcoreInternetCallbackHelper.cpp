@@ -20,21 +20,7 @@ CoreGlobals* coreGlobals()
 namespace qor {
 namespace core {
 
-__InternetCallbackHelper::__InternetCallbackHelper(const core::Callback& callback) : callback(cloneCallback(callback))
-{
-}
-
-__InternetCallbackHelper::__InternetCallbackHelper(const __InternetCallbackHelper& other)
-    : utils::Callback(), callback(other.callback ? other.callback->clone() : nullptr)
-{
-}
-
-__InternetCallbackHelper::~__InternetCallbackHelper()
-{
-  delete callback;
-}
-
-void __InternetCallbackHelper::run()
+void runInHostContext(core::Callback* callback)
 {
   if (!callback)
     return;

@@ -12,24 +12,8 @@ namespace core {
 
 class Callback;
 
-// Runs an owned copy of a client callback between a push and a pop of the host's application context.
-// It owns its copy, so deleting the helper is all it takes to release the client's callback.
-class __InternetCallbackHelper : public utils::Callback
-{
-public:
-  explicit __InternetCallbackHelper(const core::Callback& callback);
-  ~__InternetCallbackHelper() override;
-  __InternetCallbackHelper& operator=(const __InternetCallbackHelper&) = delete;
-
-  void run();
-  void execute() override { run(); }
-
-protected:
-  __InternetCallbackHelper(const __InternetCallbackHelper& other);
-
-private:
-  core::Callback* callback;
-};
+// Runs a client callback (when there is one) between a push and a pop of the host's application context.
+void runInHostContext(core::Callback* callback);
 
 // 0 and 10, 20 ... 190 pass; every other platform code becomes -1.
 int clientInternetErrorCode(int platformCode);

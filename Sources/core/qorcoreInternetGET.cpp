@@ -1,10 +1,24 @@
 #include "core/qorcoreInternetGET.h"
 
+#include "core/qorcoreCallback.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "plat/qorplatInternetGET.h"
 
 namespace qor {
 namespace core {
+
+__InternetGetCallbackHelper::__InternetGetCallbackHelper(const core::Callback& callback) : callback(cloneCallback(callback)) {}
+
+__InternetGetCallbackHelper::__InternetGetCallbackHelper(const __InternetGetCallbackHelper& other)
+    : utils::Callback(), callback(other.callback ? cloneCallback(*other.callback) : nullptr)
+{
+}
+
+__InternetGetCallbackHelper::~__InternetGetCallbackHelper() { delete callback; }
+
+void __InternetGetCallbackHelper::run() { runInHostContext(callback); }
+
+utils::Callback* __InternetGetCallbackHelper::clone() const { return new __InternetGetCallbackHelper(*this); }
 
 InternetGET::InternetGET(const std::string& url, const Callback& responseCallback, const Callback& errorCallback)
     : impl(nullptr)

@@ -13,14 +13,23 @@ class InternetGET;
 namespace core {
 
 // The GET request's wrapper of a client callback.
-class __InternetGetCallbackHelper : public __InternetCallbackHelper
+class __InternetGetCallbackHelper : public utils::Callback
 {
 public:
-  using __InternetCallbackHelper::__InternetCallbackHelper;
-  utils::Callback* clone() const override { return new __InternetGetCallbackHelper(*this); }
+  // Owns a copy of the client's callback; the request owns the helper, so deleting the request releases it.
+  explicit __InternetGetCallbackHelper(const core::Callback& callback);
+  ~__InternetGetCallbackHelper() override;
+  __InternetGetCallbackHelper& operator=(const __InternetGetCallbackHelper&) = delete;
+
+  // Runs the copy inside the host's application context.
+  void run();
+  void execute() override { run(); }
+  utils::Callback* clone() const override;
 
 private:
-  __InternetGetCallbackHelper(const __InternetGetCallbackHelper& other) = default;
+  __InternetGetCallbackHelper(const __InternetGetCallbackHelper& other);
+
+  core::Callback* callback;
 };
 
 class InternetGET

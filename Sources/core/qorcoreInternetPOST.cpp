@@ -1,5 +1,6 @@
 #include "core/qorcoreInternetPOST.h"
 
+#include "core/qorcoreCallback.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcorePrefData.h"
 #include "plat/qorplatInternetPOST.h"
@@ -7,6 +8,19 @@
 
 namespace qor {
 namespace core {
+
+__InternetPostCallbackHelper::__InternetPostCallbackHelper(const core::Callback& callback) : callback(cloneCallback(callback)) {}
+
+__InternetPostCallbackHelper::__InternetPostCallbackHelper(const __InternetPostCallbackHelper& other)
+    : utils::Callback(), callback(other.callback ? cloneCallback(*other.callback) : nullptr)
+{
+}
+
+__InternetPostCallbackHelper::~__InternetPostCallbackHelper() { delete callback; }
+
+void __InternetPostCallbackHelper::run() { runInHostContext(callback); }
+
+utils::Callback* __InternetPostCallbackHelper::clone() const { return new __InternetPostCallbackHelper(*this); }
 
 InternetPOST::InternetPOST(const std::string& url, const PrefData& body, const Callback& responseCallback,
                            const Callback& errorCallback)

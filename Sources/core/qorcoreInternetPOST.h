@@ -16,14 +16,23 @@ namespace core {
 class PrefData;
 
 // The POST request's wrapper of a client callback.
-class __InternetPostCallbackHelper : public __InternetCallbackHelper
+class __InternetPostCallbackHelper : public utils::Callback
 {
 public:
-  using __InternetCallbackHelper::__InternetCallbackHelper;
-  utils::Callback* clone() const override { return new __InternetPostCallbackHelper(*this); }
+  // Owns a copy of the client's callback; the request owns the helper, so deleting the request releases it.
+  explicit __InternetPostCallbackHelper(const core::Callback& callback);
+  ~__InternetPostCallbackHelper() override;
+  __InternetPostCallbackHelper& operator=(const __InternetPostCallbackHelper&) = delete;
+
+  // Runs the copy inside the host's application context.
+  void run();
+  void execute() override { run(); }
+  utils::Callback* clone() const override;
 
 private:
-  __InternetPostCallbackHelper(const __InternetPostCallbackHelper& other) = default;
+  __InternetPostCallbackHelper(const __InternetPostCallbackHelper& other);
+
+  core::Callback* callback;
 };
 
 class InternetPOST

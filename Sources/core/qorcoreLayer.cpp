@@ -27,6 +27,9 @@ using Records = SharedRecord<__IntLayerData, LayerHandle, LayerKey>;
 
 class __IntLayerIterData {
 public:
+    __IntLayerIterData() = default;
+    __IntLayerIterData(const __IntLayerIterData&) = delete;
+    __IntLayerIterData& operator=(const __IntLayerIterData&) = delete;
     virtual ~__IntLayerIterData()
     {
         if (walker)
@@ -57,7 +60,7 @@ Layer wrapLayer(aip::Layer* impl)
 {
     aip::Layer* held = impl;
     Layer l = Layer::LayerFromImpl(held);
-    if (held && (!l.data() || l.data()->impl != held))
+    if (held && (!implPointer(l) || implPointer(l)->impl != held))
         delete held;
     return l;
 }

@@ -7,6 +7,7 @@
 
 #include "aip/qoraipLayer.h"
 #include "core/qorcoreColor.h"
+#include "core/qorcoreImplPointer.h"
 #include "hostapi/HostApi.h"
 
 namespace qor {
@@ -72,9 +73,12 @@ public:
     // empty handle.
     Iterator begin() const;
 
+private:
+    // The record behind the handle, for implPointer.
+    template <class Handle>
+    friend auto implPointer(const Handle& handle) -> decltype(handle.data());
     __IntLayerData* data() const { return data_; }
 
-private:
     Layer() = default;
     aip::Layer* impl() const;
     Layer* wrapNew(aip::Layer* impl) const;
@@ -105,6 +109,9 @@ private:
 
 class __IntLayerData {
 public:
+    __IntLayerData() = default;
+    __IntLayerData(const __IntLayerData&) = delete;
+    __IntLayerData& operator=(const __IntLayerData&) = delete;
     virtual ~__IntLayerData() { delete impl; }
     int32_t count = 0;
     LayerHandle hostHandle = nullptr;

@@ -8,6 +8,7 @@
 
 #include "aip/qoraipMsgEnv.h"
 #include "core/qorcoreBuiltinMenuGroup.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor::core {
 
@@ -26,6 +27,9 @@ public:
 class __IntMenuGroupContainer
 {
 public:
+  __IntMenuGroupContainer() = default;
+  __IntMenuGroupContainer(const __IntMenuGroupContainer&) = delete;
+  __IntMenuGroupContainer& operator=(const __IntMenuGroupContainer&) = delete;
   virtual ~__IntMenuGroupContainer();
 
   int32_t refCount = 1;
@@ -75,9 +79,12 @@ public:
   virtual bool optionBit0() const;
   virtual void setOptionBit0(bool set);
 
+private:
+  // The record behind the handle, for implPointer.
+  template <class Handle>
+  friend auto implPointer(const Handle& handle) -> decltype(handle.data());
   __IntMenuGroupContainer* data() const { return container; }
 
-private:
   void attach(__IntMenuGroupData* data);
   void release();
   ::MenuItemHandle header() const;

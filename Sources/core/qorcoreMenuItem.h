@@ -7,6 +7,7 @@
 
 #include "aip/qoraipMsgEnv.h"
 #include "core/qorcoreBuiltinMenuGroup.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor::core {
 
@@ -65,9 +66,12 @@ public:
   virtual Callback* callback() const;
   virtual void setCallback(const Callback& callback);
 
+private:
+  // The record behind the handle, for implPointer.
+  template <class Handle>
+  friend auto implPointer(const Handle& handle) -> decltype(handle.data());
   __IntMenuItemContainer* data() const { return container; }
 
-private:
   void create(const std::string& groupName, const std::string& text, const Callback& callback);
   void release();
   ::MenuItemHandle liveHandle() const;

@@ -115,7 +115,7 @@ public:
 
   Annotator annotator;
   AnnotatorDrawer drawer = nullptr;
-  DocumentView view;
+  DocumentView view = DocumentView::DocumentViewEmpty();
   bool firstFlag = false;
   bool secondFlag = false;
   std::vector<AnnotationRect> rects;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/qorcoreImplPointer.h"
 #include "core/qorcoreNotifierType.h"
 
 namespace qor::core {
@@ -70,9 +71,12 @@ public:
   // Id of the shared container (the registry key); 0 without one.
   uint32_t containerId() const;
 
+private:
+  // The record behind the handle, for implPointer.
+  template <class Handle>
+  friend auto implPointer(const Handle& handle) -> decltype(handle.data());
   __IntNotifierContainer* data() const { return container; }
 
-private:
   __NotifierImpl* impl() const;
   void release();
 

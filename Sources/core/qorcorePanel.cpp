@@ -55,7 +55,7 @@ Panel::Panel(const std::string& title, const Size& size, bool resizableHorizonta
   auto* platform = new pui::Panel(title, aip::Size(size.width, size.height), resizableHorizontally,
                                   resizableVertically, qorcorePanel_detail::panelIcons(icons));
   data->platformWindow = platform;
-  globals->panelMap[platform] = container()->id;
+  globals->panelMap[platform] = container();
 }
 
 Panel::Panel(pui::Panel* platform) : Window(PanelWindowType)
@@ -67,11 +67,7 @@ Panel::Panel(pui::Panel* platform) : Window(PanelWindowType)
   auto mapped = globals->panelMap.find(platform);
   if (mapped == globals->panelMap.end())
     return;
-  __IntWindowContainer* found = nullptr;
-  if (!globals->windowRegistry.get(mapped->second, found) || !found) {
-    data->platformWindow = platform;
-    return;
-  }
+  __IntWindowContainer* found = mapped->second;
   if (found->data && found->data->type == 1 && found->data->platformWindow != platform)
     delete platform;
   takeContainer(found);

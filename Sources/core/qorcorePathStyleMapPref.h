@@ -4,25 +4,29 @@
 #pragma once
 
 #include "core/qorcorePathStyle.h"
-#include "core/qorcoreStylePref.h"
+#include "core/qorcorePrefData.h"
+
+#include <string>
 
 namespace qor {
 namespace core {
 
-class PathStyleMapPref : public StylePref<PathStyle::Map, PrefDataType::PathStyleMap> {
+class PathStyleMapPref : public PrefData
+{
 public:
-    using StylePref::StylePref;
-    PathStyleMapPref() = default;
-    PathStyleMapPref(const PathStyleMapPref &other) = default;
-    PrefData *clone() const override { return new PathStyleMapPref(*this); }
-    virtual PathStyleMapPref &operator=(const PathStyleMapPref &other) {
-        PrefData::operator=(other);
-        return *this;
-    }
-    using PrefData::operator=;
+  PathStyleMapPref() = default;
+  // Shares the other handle's record.
+  PathStyleMapPref(const PrefData& other) : PrefData(other) {}
+  PathStyleMapPref(const PathStyleMapPref& other) = default;
+  // A new stored object named key holding value; empty when the plug-in's globals are not reachable.
+  PathStyleMapPref(const PathStyle::Map& value, const std::string& key);
+  PrefData* clone() const override;
+  PrefDataType dataType() const override;
+  virtual PathStyleMapPref& operator=(const PathStyleMapPref& other);
+  using PrefData::operator=;
 
-    virtual PathStyle::Map pathStyleMapValue() const;
-    virtual bool setPathStyleMap(const PathStyle::Map &value);
+  virtual PathStyle::Map pathStyleMapValue() const;
+  virtual bool setPathStyleMap(const PathStyle::Map& value);
 };
 
 } // namespace core

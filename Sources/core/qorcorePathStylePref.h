@@ -4,25 +4,29 @@
 #pragma once
 
 #include "core/qorcorePathStyle.h"
-#include "core/qorcoreStylePref.h"
+#include "core/qorcorePrefData.h"
+
+#include <string>
 
 namespace qor {
 namespace core {
 
-class PathStylePref : public StylePref<PathStyle, PrefDataType::PathStyle> {
+class PathStylePref : public PrefData
+{
 public:
-    using StylePref::StylePref;
-    PathStylePref() = default;
-    PathStylePref(const PathStylePref &other) = default;
-    PrefData *clone() const override { return new PathStylePref(*this); }
-    virtual PathStylePref &operator=(const PathStylePref &other) {
-        PrefData::operator=(other);
-        return *this;
-    }
-    using PrefData::operator=;
+  PathStylePref() = default;
+  // Shares the other handle's record.
+  PathStylePref(const PrefData& other) : PrefData(other) {}
+  PathStylePref(const PathStylePref& other) = default;
+  // A new stored object named key holding value; empty when the plug-in's globals are not reachable.
+  PathStylePref(const PathStyle& value, const std::string& key);
+  PrefData* clone() const override;
+  PrefDataType dataType() const override;
+  virtual PathStylePref& operator=(const PathStylePref& other);
+  using PrefData::operator=;
 
-    virtual PathStyle pathStyleValue() const;
-    virtual bool setPathStyle(const PathStyle &value);
+  virtual PathStyle pathStyleValue() const;
+  virtual bool setPathStyle(const PathStyle& value);
 };
 
 } // namespace core

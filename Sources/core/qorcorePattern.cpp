@@ -46,7 +46,7 @@ Pattern wrapPattern(aip::Pattern* impl)
 {
     aip::Pattern* held = impl;
     Pattern p(held);
-    if (held && p.data()->impl != held)
+    if (held && implPointer(p)->impl != held)
         delete held;
     return p;
 }
@@ -79,7 +79,7 @@ std::unique_ptr<Art> Pattern::adoptArt(aip::Art* impl)
         return nullptr;
     aip::Art* held = impl;
     Art art = Art::ArtFromImpl(held);
-    if (held && (!art.data() || art.data()->impl != held))
+    if (held && (!implPointer(art) || implPointer(art)->impl != held))
         delete held;
     return std::make_unique<Art>(art);
 }
@@ -108,7 +108,7 @@ std::unique_ptr<Art> Pattern::art() const { return impl() ? adoptArt(impl()->art
 void Pattern::setArt(const Art& art)
 {
     if (impl())
-        impl()->setArt(art.data() ? art.data()->impl : nullptr);
+        impl()->setArt(implPointer(art) ? implPointer(art)->impl : nullptr);
 }
 
 std::string Pattern::name() const { return impl() ? impl()->name() : std::string(); }

@@ -8,6 +8,7 @@
 
 #include "aip/qoraipPattern.h"
 #include "core/qorcoreArtboardRect.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor {
 namespace core {
@@ -56,9 +57,11 @@ public:
     // The pattern form ignores the art.
     virtual bool hostCheck(const Art* art) const;
 
-    __IntPatternData* data() const { return data_; }
-
 protected:
+    // The record behind the handle, for implPointer.
+    template <class Handle>
+    friend auto implPointer(const Handle& handle) -> decltype(handle.data());
+    __IntPatternData* data() const { return data_; }
     // An empty handle for a derived handle to fill.
     struct Unfilled {};
     explicit Pattern(Unfilled);

@@ -220,7 +220,7 @@ Dispatcher* Plugin::dispatcher() const
 
 Tool* Plugin::currentTool() const
 {
-  return layered() ? layered()->currentTool : nullptr;
+  return layered() ? &layered()->currentTool : nullptr;
 }
 
 void Plugin::undoChanges()

@@ -55,16 +55,6 @@ void deleteMenuItem(MenuItem* item)
   delete item;
 }
 
-Tool* newTool()
-{
-  return new Tool();
-}
-
-void deleteTool(Tool* tool)
-{
-  delete tool;
-}
-
 void assignTool(Tool* tool, ToolHandle hostTool)
 {
   if (!tool)

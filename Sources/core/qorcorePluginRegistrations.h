@@ -29,8 +29,6 @@ MenuItem* copyMenuItem(const MenuItem& item);
 void destroyMenuItem(MenuItem* item);
 void deleteMenuItem(MenuItem* item);
 
-Tool* newTool();
-void deleteTool(Tool* tool);
 // Makes the handle share the registered record of the host tool.
 void assignTool(Tool* tool, ToolHandle hostTool);
 void clearTool(Tool* tool);

@@ -15,7 +15,7 @@ namespace qor {
 namespace core {
 
 __IntPluginSubclass::__IntPluginSubclass(PluginRef pluginRef, const std::string& name)
-  : pui::BasePlugin(pluginRef, name), currentTool(registrations::newTool())
+    : pui::BasePlugin(pluginRef, name)
 {
   aip::BasePlugin::setInstance(this);
   pui::BasePlugin::setInstance(this);
@@ -47,8 +47,8 @@ __IntPluginSubclass::~__IntPluginSubclass()
     delete toolEventCallbacks[event].after;
     toolEventCallbacks[event].after = nullptr;
   }
-  registrations::deleteTool(currentTool);
-  currentTool = nullptr;
+  // The tool's reference goes while the globals that register it exist.
+  registrations::clearTool(&currentTool);
   // The core globals go with the layer: every client handle and record that looks them up is gone
   // by now, and later lookups find the chain broken.
   if (UiGlobals* ui = uiGlobals()) {
@@ -204,9 +204,9 @@ void __IntPluginSubclass::onSelect()
   runCallback(toolEventCallbacks[SelectEvent].before);
   pui::BasePlugin::onSelect();
   if (const ::ToolMessage* message = toolMessage(); message && aip::BasePlugin::currentTool())
-    registrations::assignTool(currentTool, message->tool);
+    registrations::assignTool(&currentTool, message->tool);
   if (aip::BasePlugin::currentTool())
-    registrations::runToolCallback(currentTool, 0);
+    registrations::runToolCallback(&currentTool, 0);
   runCallback(toolEventCallbacks[SelectEvent].after);
 }
 
@@ -214,8 +214,8 @@ void __IntPluginSubclass::onDeselect()
 {
   runCallback(toolEventCallbacks[DeselectEvent].before);
   pui::BasePlugin::onDeselect();
-  registrations::runToolCallback(currentTool, 1);
-  registrations::clearTool(currentTool);
+  registrations::runToolCallback(&currentTool, 1);
+  registrations::clearTool(&currentTool);
   runCallback(toolEventCallbacks[DeselectEvent].after);
 }
 
@@ -223,7 +223,7 @@ void __IntPluginSubclass::onReselect()
 {
   runCallback(toolEventCallbacks[ReselectEvent].before);
   aip::BasePlugin::onReselect();
-  registrations::runToolCallback(currentTool, 2);
+  registrations::runToolCallback(&currentTool, 2);
   runCallback(toolEventCallbacks[ReselectEvent].after);
 }
 

@@ -3,12 +3,13 @@
 // of host events, and creates the core globals.
 #pragma once
 
+#include "aip/qoraipArtboardPoint.h"
+#include "core/qorcoreTool.h"
+#include "pui/qorpuiBasePlugin.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include "aip/qoraipArtboardPoint.h"
-#include "pui/qorpuiBasePlugin.h"
 
 namespace qor {
 namespace core {
@@ -101,7 +102,7 @@ private:
   bool corePostStartupDone = false;
   bool coreShuttingDown = false;
   bool coreShutdownDone = false;
-  Tool* currentTool = nullptr;
+  Tool currentTool;
   aip::ArtboardPoint mouseDownPoint;
   Callback* preShutdownCallback = nullptr;
   Callback* menuGoCallback = nullptr;

@@ -120,12 +120,11 @@ Point Point::offset(double dx, double dy) const
 
 Point Point::rotatedAround(const Point& center, const Angle& angle) const
 {
-    // The same products as building the client matrix, without its heap implementation.
-    geo::TransformMatrix m;
+    TransformMatrix m;
     m.setTranslation(-center.x, center.y);
-    m.postRotate(implPointer(angle)->unary());
+    m.postRotate(angle.unary());
     m.postTranslate(center.x, -center.y);
-    return Point(m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty);
+    return transformed(m);
 }
 
 Point Point::offsetPolar(double length, const Angle& angle) const

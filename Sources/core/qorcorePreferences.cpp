@@ -39,9 +39,7 @@ void Preferences::dropRecord() {
         return;
     }
     if (--data_->refCount <= 0) {
-        __IntPrefsData *registered = nullptr;
-        if (data_->node && globals->prefsRegistry.get(data_->node, registered) && registered == data_)
-            globals->prefsRegistry.remove(data_->node);
+        if (data_->node) globals->prefsRegistry.remove(data_->node);
         delete data_;
     }
     data_ = nullptr;
@@ -124,7 +122,7 @@ Preferences::Iterator::Iterator(const Preferences &document) : data_(new __IntPr
     delete members;
     if (!wrapped || wrapped->dataType() != PrefDataType::Dictionary) return;
     data_->members = dynamic_cast<DictionaryPref *>(wrapped.release());
-    data_->position = DictionaryPref::firstMemberKey(*data_->members);
+    data_->position = firstMemberKey(*data_->members);
 }
 
 Preferences::Iterator::Iterator(const Iterator &other) : data_(new __IntPrefsIterData) {
@@ -151,7 +149,7 @@ bool Preferences::Iterator::current(std::unique_ptr<PrefData> &out) const {
 }
 
 Preferences::Iterator &Preferences::Iterator::operator++() {
-    if (data_->members) DictionaryPref::nextMemberKey(*data_->members, data_->position);
+    if (data_->members) nextMemberKey(*data_->members, data_->position);
     return *this;
 }
 

@@ -1,11 +1,46 @@
 #include "core/qorcoreStrokeStyleMapPref.h"
 
+#include "core/qorcoreStylePrefCodec.h"
+
 namespace qor {
 namespace core {
 
-StrokeStyle::Map StrokeStyleMapPref::strokeStyleMapValue() const { return readValue(); }
+StrokeStyleMapPref::StrokeStyleMapPref(const StrokeStyle::Map& value, const std::string& key)
+{
+  if (plat::PersistentData* made = StylePrefCodec::buildStored(value, key))
+    adoptValue(made);
+}
 
-bool StrokeStyleMapPref::setStrokeStyleMap(const StrokeStyle::Map &value) { return writeValue(value); }
+StrokeStyleMapPref::StrokeStyleMapPref(plat::PersistentData* owned)
+{
+  adoptShared(owned);
+}
+
+PrefData* StrokeStyleMapPref::clone() const
+{
+  return new StrokeStyleMapPref(*this);
+}
+
+PrefDataType StrokeStyleMapPref::dataType() const
+{
+  return PrefDataType::StrokeStyleMap;
+}
+
+StrokeStyleMapPref& StrokeStyleMapPref::operator=(const StrokeStyleMapPref& other)
+{
+  PrefData::operator=(other);
+  return *this;
+}
+
+StrokeStyle::Map StrokeStyleMapPref::strokeStyleMapValue() const
+{
+  return StylePrefCodec::readValue<StrokeStyle::Map>(*this);
+}
+
+bool StrokeStyleMapPref::setStrokeStyleMap(const StrokeStyle::Map& value)
+{
+  return StylePrefCodec::writeValue(*this, value);
+}
 
 } // namespace core
 } // namespace qor

@@ -2,26 +2,32 @@
 // Reading rebuilds the value from the stored object; writing changes that object in place.
 #pragma once
 
+#include "core/qorcorePrefData.h"
 #include "core/qorcoreStrokeStyle.h"
-#include "core/qorcoreStylePref.h"
+
+#include <string>
 
 namespace qor {
 namespace core {
 
-class StrokeStyleMapPref : public StylePref<StrokeStyle::Map, PrefDataType::StrokeStyleMap> {
+class StrokeStyleMapPref : public PrefData
+{
 public:
-    using StylePref::StylePref;
-    StrokeStyleMapPref() = default;
-    StrokeStyleMapPref(const StrokeStyleMapPref &other) = default;
-    PrefData *clone() const override { return new StrokeStyleMapPref(*this); }
-    virtual StrokeStyleMapPref &operator=(const StrokeStyleMapPref &other) {
-        PrefData::operator=(other);
-        return *this;
-    }
-    using PrefData::operator=;
+  StrokeStyleMapPref() = default;
+  // Shares the other handle's record.
+  StrokeStyleMapPref(const PrefData& other) : PrefData(other) {}
+  StrokeStyleMapPref(const StrokeStyleMapPref& other) = default;
+  // A new stored object named key holding value; empty when the plug-in's globals are not reachable.
+  StrokeStyleMapPref(const StrokeStyle::Map& value, const std::string& key);
+  // Takes an owned stored object over, sharing the record of a handle already made for its node.
+  explicit StrokeStyleMapPref(plat::PersistentData* owned);
+  PrefData* clone() const override;
+  PrefDataType dataType() const override;
+  virtual StrokeStyleMapPref& operator=(const StrokeStyleMapPref& other);
+  using PrefData::operator=;
 
-    virtual StrokeStyle::Map strokeStyleMapValue() const;
-    virtual bool setStrokeStyleMap(const StrokeStyle::Map &value);
+  virtual StrokeStyle::Map strokeStyleMapValue() const;
+  virtual bool setStrokeStyleMap(const StrokeStyle::Map& value);
 };
 
 } // namespace core

@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "aip/qoraipPersistentDictionary.h"
 #include "core/qorcoreDashStyle.h"
 #include "core/qorcoreFillStyle.h"
 #include "core/qorcorePathStyle.h"
+#include "core/qorcorePrefData.h"
 #include "core/qorcoreStrokeStyle.h"
 
 namespace qor {
@@ -22,6 +24,33 @@ public:
         auto *dict = new aip::PersistentDictionary(nullptr, key);
         writeMembers(*dict, value);
         return dict;
+    }
+    // A new stored object named key holding the value, for a handle to adopt; null, and nothing made,
+    // when the plug-in's globals are not reachable or the object has no node.
+    template <class Value>
+    static plat::PersistentData *buildStored(const Value &value, const std::string &key) {
+        if (!PrefData::reachableGlobals()) return nullptr;
+        std::unique_ptr<plat::PersistentData> made(build(value, key));
+        return made && made->nodeRef() ? made.release() : nullptr;
+    }
+    // The handle's style: the default with every field whose member is stored with the right kind.
+    template <class Value>
+    static Value readValue(const PrefData &pref) {
+        Value value = defaultValue<Value>();
+        read(prefDataImpl(pref), value);
+        return value;
+    }
+    // The default style, or for a map every flag false.
+    template <class Value>
+    static Value defaultValue() {
+        if constexpr (std::is_constructible_v<Value, bool>)
+            return Value(false);
+        else
+            return Value();
+    }
+    template <class Value>
+    static bool writeValue(const PrefData &pref, const Value &value) {
+        return write(prefDataImpl(pref), value);
     }
     // Overwrites the fields of out whose members are stored with the right kind; false (out untouched)
     // when stored is no dictionary.

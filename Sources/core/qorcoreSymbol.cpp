@@ -12,7 +12,7 @@ namespace core {
 
 namespace qorcoreSymbol_detail {
 
-inline aip::Art* implOf(const Art* art) { return art && art->data() ? art->data()->impl : nullptr; }
+inline aip::Art* implOf(const Art* art) { return art && implPointer(*art) ? implPointer(*art)->impl : nullptr; }
 
 }  // namespace qorcoreSymbol_detail
 
@@ -29,7 +29,7 @@ Symbol wrapSymbol(aip::Symbol* impl)
 {
     aip::Symbol* held = impl;
     Symbol s(held);
-    if (held && s.data()->impl != held)
+    if (held && implPointer(s)->impl != held)
         delete held;
     return s;
 }

@@ -12,7 +12,7 @@ namespace qorcoreTextFrames_detail {
 std::unique_ptr<TextArt> frameOf(const aip::TextArt& entry)
 {
   ArtHandle art = nullptr;
-  if (!entry.frameArt(art))
+  if (!aip::frameArt(entry, art))
     return nullptr;
   auto record = std::make_unique<__IntArtData>();
   record->hostHandle = art;

@@ -5,6 +5,7 @@
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreDispatcher.h"
 #include "core/qorcoreMsgEnv.h"
+#include "core/qorcoreWidgetCallback.h"
 
 namespace qor::core {
 
@@ -16,7 +17,7 @@ Timer::Timer(const std::string& name, double periodSeconds, const Callback& call
   CoreGlobals* globals = msgCoreGlobals();
   if (!globals)
     return;
-  auto* timer = new aip::Timer(name, periodSeconds, cloneCallback(callback));
+  auto* timer = new aip::Timer(name, periodSeconds, platformCallback(&callback));
   if (!timer->hostHandle()) {
     delete timer;
     return;
@@ -124,12 +125,12 @@ void Timer::setPeriod(double seconds)
     hostTimer()->setPeriod(seconds);
 }
 
-Callback* Timer::callback() const { return hostTimer() ? hostTimer()->clientCallback() : nullptr; }
+Callback* Timer::callback() const { return hostTimer() ? clientCallback(hostTimer()->callback()) : nullptr; }
 
 void Timer::setCallback(const Callback& callback)
 {
   if (hostTimer())
-    hostTimer()->setClientCallback(cloneCallback(callback));
+    hostTimer()->setCallback(platformCallback(&callback));
 }
 
 } // namespace qor::core

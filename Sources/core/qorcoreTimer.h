@@ -6,6 +6,7 @@
 #include <string>
 
 #include "aip/qoraipMsgEnv.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor::aip {
 class Timer;
@@ -54,9 +55,12 @@ public:
 
   aip::Timer* hostTimer() const;
 
+private:
+  // The record behind the handle, for implPointer.
+  template <class Handle>
+  friend auto implPointer(const Handle& handle) -> decltype(handle.data());
   __IntTimerData* data() const { return data_; }
 
-private:
   Timer(const Timer&) = delete;
   void release();
 

@@ -64,9 +64,17 @@ Tool::~Tool() { release(); }
 void Tool::release()
 {
   CoreGlobals* globals = msgCoreGlobals();
-  // Once the globals are gone a handle releases nothing.
-  if (!data_ || !globals)
+  if (!data_)
     return;
+  // Once the globals are gone a handle releases nothing registered; a record of no host tool, which
+  // no registry holds, is still freed by its last handle.
+  if (!globals) {
+    if (!data_->hostHandle && --data_->refCount <= 0) {
+      delete data_;
+      data_ = nullptr;
+    }
+    return;
+  }
   if (--data_->refCount <= 0) {
     __IntToolData* registered = nullptr;
     if (data_->hostHandle && globals->toolRegistry.get(data_->hostHandle, registered) && registered == data_)

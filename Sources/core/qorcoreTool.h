@@ -10,6 +10,7 @@
 #include "aip/qoraipBaseTool.h"
 #include "aip/qoraipMsgEnv.h"
 #include "core/qorcoreArtboardPoint.h"
+#include "core/qorcoreImplPointer.h"
 #include "utils/qorutilsVector.h"
 
 namespace qor::aip {
@@ -188,9 +189,12 @@ public:
   virtual void setStoredFlag(bool flag);
 
   __IntToolSubclass* implementation() const { return data_ ? data_->impl : nullptr; }
+private:
+  // The record behind the handle, for implPointer.
+  template <class Handle>
+  friend auto implPointer(const Handle& handle) -> decltype(handle.data());
   __IntToolData* data() const { return data_; }
 
-private:
   void release();
   Callback* callbackAt(int slot) const;
   void setCallbackAt(int slot, const Callback& callback);

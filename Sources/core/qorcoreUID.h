@@ -5,6 +5,7 @@
 #include <string>
 
 #include "aip/qoraipUID.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor {
 namespace core {
@@ -31,9 +32,12 @@ public:
   UID& assign(const UID& other) { return *this = other; }
   aip::UID* impl() const { return impl_; }
 
+private:
+  // The record behind the handle, for implPointer.
+  template <class Handle>
+  friend auto implPointer(const Handle& handle) -> decltype(handle.data());
   aip::UID* data() const { return impl_; }
 
-private:
   aip::UID* impl_ = nullptr;
 };
 

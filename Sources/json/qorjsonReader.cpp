@@ -4,19 +4,71 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace qor {
 namespace json {
 
-Node *parseJson(const std::string &text) { return Reader(text).parse(nullptr); }
+// The text's reader: a state machine over the bytes, with the containers still open on a stack.
+class Reader {
+public:
+    // Deeper nesting is refused: the documents this system writes are a few levels deep.
+    static constexpr size_t maxDepth = 512;
 
-Node *parseJson(const std::string &text, std::string *error) { return Reader(text).parse(error); }
+    explicit Reader(const std::string &text) : text_(text) {}
+    Node *parse();
 
-bool Reader::fail(const char *why, size_t at) {
-    if (error_) *error_ = std::string(why) + " at byte " + std::to_string(at);
-    return false;
-}
+private:
+    enum State : uint8_t {
+        Top,
+        ObjectState,
+        ObjectBody,
+        Key,
+        KeyText,
+        Value,
+        ArrayState,
+        ArrayBody,
+        NullToken,
+        BoolToken,
+        NumberToken,
+        StringToken
+    };
+
+    static bool isTokenState(uint8_t s) { return s >= NullToken; }
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+    bool restIsSpace(size_t from) const;
+    bool literalFollows(size_t at, const char *rest) const;
+    // The string whose opening quote is at quote; returns the index of its closing quote, or the size
+    // of the text when it has none.
+    size_t scanString(size_t quote, bool escaped, std::string &body) const;
+    size_t numberEnd(size_t from) const;
+    // Whether an exponent ("e" or "E", a sign or none, a digit) starts at the index.
+    bool exponentFollows(size_t at) const;
+    Node *makeNumber(size_t from, size_t end) const;
+    Node *parseContainers(size_t pos);
+    void place(Node *value);
+    // Handles an opening quote; returns the index of the closing quote (or the end of the text).
+    size_t openString(size_t quote, bool escaped);
+    void popName();
+    // Refuses the text; the reason and the place are for the reader of this code.
+    static bool fail(const char * /*why*/, size_t /*at*/) { return false; }
+
+    const std::string &text_;
+    std::vector<uint8_t> states_;
+    std::vector<Node *> containers_;
+    // Values read but not yet given to their container, which takes them all when it closes; starts_
+    // holds where each open container's values begin.
+    std::vector<Node *> pending_;
+    std::vector<size_t> starts_;
+    std::vector<std::string> names_;
+    Node *root_ = nullptr;
+    bool rootClosed_ = false;
+};
+
+
+Node *parseJson(const std::string &text) { return Reader(text).parse(); }
 
 bool Reader::restIsSpace(size_t from) const {
     for (size_t i = from; i < text_.size(); ++i)
@@ -142,8 +194,7 @@ Node *Reader::makeNumber(size_t from, size_t end) const {
     return Node::createDouble(std::string(), d);
 }
 
-Node *Reader::parse(std::string *error) {
-    error_ = error;
+Node *Reader::parse() {
     const size_t n = text_.size();
     size_t pos = 0;
     while (pos < n && (text_[pos] == ' ' || text_[pos] == '\n' || text_[pos] == '\r' || text_[pos] == '\t')) ++pos;

@@ -18,6 +18,8 @@ namespace json {
 class Writer::Output {
 public:
     explicit Output(std::string &s) : s_(s) {}
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
     ~Output() {
         s_.append(data_, static_cast<size_t>(p_ - data_));
         std::free(data_);

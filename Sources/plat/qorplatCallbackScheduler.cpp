@@ -308,8 +308,7 @@ std::string sha1Hex(const std::string& text)
 {
   unsigned char digest[SHA_DIGEST_LENGTH];
   const unsigned int length = SHA_DIGEST_LENGTH;
-  SHA_CTX context;
-  if (!SHA1_Init(&context) || !SHA1_Update(&context, text.data(), text.size()) || !SHA1_Final(digest, &context))
+  if (!SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest))
     return std::string();
   static const char hex[] = "0123456789abcdef";
   std::string out;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <cstdint>
 #include <string>
 
@@ -49,7 +50,8 @@ private:
     explicit Date(const boost::gregorian::date& date);
     bool rebuild(int year, int month, int day);
     static Date shifted(const Date& from, int64_t days, bool upward);
-    boost::gregorian::date date_;
+    // 00:00:00 of the date.
+    boost::posix_time::ptime instant_;
 };
 
 }  // namespace plat

@@ -5,6 +5,8 @@
 namespace qor {
 namespace plat {
 
+using GetRun = __InternetRequestRun<__InternetGETImpl>;
+
 __InternetFamily& __InternetGETImpl::family()
 {
   // Made once in static storage and never destroyed, so a worker still running when the process ends
@@ -16,98 +18,115 @@ __InternetFamily& __InternetGETImpl::family()
 
 __InternetGETImpl::__InternetGETImpl(const std::string& url, utils::Callback* responseCallback,
                                      utils::Callback* errorCallback, bool async)
-    : __InternetRequestImpl(family(), url, responseCallback, errorCallback, async)
+    : async(async), responseCallback(responseCallback), errorCallback(errorCallback), url(url)
 {
+  GetRun::enter(*this);
+}
+
+__InternetGETImpl::~__InternetGETImpl()
+{
+  GetRun::leave(*this);
 }
 
 void __InternetGETImpl::run()
 {
-  HINTERNET internet = session();
+  HINTERNET internet = GetRun::session();
   if (!internet) {
-    setError(-1, "Could not open WinINet internet connection");
-    deliverError();
-    reset();
+    GetRun::setError(*this, -1, "Could not open WinINet internet connection");
+    GetRun::deliverError(*this);
+    GetRun::reset(*this);
     return;
   }
-  const std::u16string address = widen(url);
+  const std::u16string address = internetWiden(url);
   HINTERNET request = InternetOpenUrlW(internet, address.c_str(), nullptr, 0,
                                        INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
                                            INTERNET_FLAG_PRAGMA_NOCACHE,
-                                       handleContext());
+                                       GetRun::handleContext(*this));
   if (!request) {
-    setErrorFromLastError();
-    deliverError();
-    reset();
+    GetRun::setErrorFor(*this, GetLastError());
+    GetRun::deliverError(*this);
+    GetRun::reset(*this);
     return;
   }
-  if (!hasCallbacks()) {
+  if (!GetRun::hasCallbacks(*this)) {
     InternetCloseHandle(request);
-    reset();
+    GetRun::reset(*this);
     return;
   }
   // A read that fails part way ends the body: what came so far is the response, its error beside it.
-  readAnswer(request);
+  GetRun::readAnswer(*this, request);
   InternetCloseHandle(request);
-  deliverResponse();
-  reset();
+  GetRun::deliverResponse(*this);
+  GetRun::reset(*this);
+}
+
+void __InternetGETImpl::runResponseCallback()
+{
+  GetRun::runCallback(*this, false);
+}
+
+void __InternetGETImpl::runErrorCallback()
+{
+  GetRun::runCallback(*this, true);
 }
 
 InternetGET::InternetGET(const std::string& url, utils::Callback* responseCallback, utils::Callback* errorCallback,
                          bool async)
     : impl(std::make_shared<__InternetGETImpl>(url, responseCallback, errorCallback, async))
 {
+  impl->control.self = impl;
 }
 
 InternetGET::~InternetGET()
 {
-  impl->releaseCallbacks();
+  GetRun::releaseCallbacks(*impl);
 }
 
 bool InternetGET::isAsync() const
 {
-  return impl->isAsync();
+  return impl->async;
 }
 
 void InternetGET::start()
 {
   // The state outlives this object when the client deletes it inside its callback.
   std::shared_ptr<__InternetGETImpl> state = impl;
-  state->start();
+  GetRun::start(state);
 }
 
 bool InternetGET::isRunning() const
 {
-  return impl->isRunning();
+  return impl->running.load(std::memory_order_acquire);
 }
 
 void InternetGET::setLimits(double seconds, std::size_t bytes)
 {
-  impl->setLimits(seconds, bytes);
+  GetRun::setLimits(*impl, seconds, bytes);
 }
 
 int InternetGET::statusCode() const
 {
-  return impl->statusCode();
+  return GetRun::statusCode(*impl);
 }
 
 std::string InternetGET::responseText() const
 {
-  return impl->responseText();
+  return GetRun::responseText(*impl);
 }
 
 int InternetGET::errorCode() const
 {
-  return errorCodeFor(impl->errorNumber(), true);
+  return errorCodeFor(GetRun::errorNumber(*impl), true);
 }
 
 int InternetGET::errorNumber() const
 {
-  return impl->errorNumber();
+  return GetRun::errorNumber(*impl);
 }
 
 std::string InternetGET::errorMessage() const
 {
-  return impl->errorMessage();
+  return GetRun::errorMessage(*impl);
 }
 
 int InternetGET::errorCodeFor(int errorNumber, bool minusOneIsCode)

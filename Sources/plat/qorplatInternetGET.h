@@ -1,34 +1,55 @@
 // An HTTP GET request whose body, or failure, reaches one of two callbacks on the UI thread.
 #pragma once
 
+#include "plat/qorplatInternetRequest.h"
+
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
-
-#include "plat/qorplatInternetRequest.h"
 
 namespace qor {
 namespace plat {
 
 // The request's state and body: opens the URL on the family's shared internet handle and reads it whole.
-class __InternetGETImpl : public __InternetRequestImpl
+class __InternetGETImpl
 {
 public:
   // Takes the callbacks over.
   __InternetGETImpl(const std::string& url, utils::Callback* responseCallback, utils::Callback* errorCallback,
                     bool async);
+  virtual ~__InternetGETImpl();
+  __InternetGETImpl(const __InternetGETImpl&) = delete;
+  __InternetGETImpl& operator=(const __InternetGETImpl&) = delete;
 
   // The GET family's process-wide state.
   static __InternetFamily& family();
+  // The request body, on the worker or on the caller; ends with a delivery (or none) and a reset.
+  void run();
+  // Run on the UI thread by a delivery.
+  void runResponseCallback();
+  void runErrorCallback();
 
-protected:
-  void run() override;
+  const bool async;
+  // Set by start, cleared by reset; a worker and the caller of start both look at it.
+  std::atomic<bool> running{false};
+  utils::Callback* responseCallback;
+  utils::Callback* errorCallback;
+  const std::string url;
+  std::string responseText;
+  int32_t errorNumber = 0;
+  std::string errorMessage;
+  bool responseDelivered = false;
+  bool errorDelivered = false;
+  __InternetRequestControl control;
 };
 
 class InternetGET
 {
 public:
   // Takes the callbacks over; async runs the request on a worker thread.
-  InternetGET(const std::string& url, utils::Callback* responseCallback, utils::Callback* errorCallback, bool async);
+  InternetGET(const std::string& url, utils::Callback* responseCallback, utils::Callback* errorCallback,
+              bool async);
   virtual ~InternetGET();
   InternetGET(const InternetGET&) = delete;
   InternetGET& operator=(const InternetGET&) = delete;
@@ -62,5 +83,5 @@ void stopAllGetCallbacks();
 // requests started before the stop stay stopped.
 void resumeAllGetCallbacks();
 
-}  // namespace plat
-}  // namespace qor
+} // namespace plat
+} // namespace qor

@@ -35,6 +35,8 @@ void splitPort(const std::string& server, bool secure, std::string& host, INTERN
 namespace qor {
 namespace plat {
 
+using PostRun = __InternetRequestRun<__InternetPOSTImpl>;
+
 __InternetFamily& __InternetPOSTImpl::family()
 {
   // Made once in static storage and never destroyed, so a worker still running when the process ends
@@ -46,20 +48,39 @@ __InternetFamily& __InternetPOSTImpl::family()
 
 __InternetPOSTImpl::__InternetPOSTImpl(const std::string& url, const std::string& body,
                                        utils::Callback* responseCallback, utils::Callback* errorCallback, bool async)
-    : __InternetRequestImpl(family(), url, responseCallback, errorCallback, async),
+    : async(async),
+      responseCallback(responseCallback),
+      errorCallback(errorCallback),
+      url(url),
       body(body),
-      userAgent(__InternetRequestImpl::userAgent(family().agentPrefix))
+      userAgent(internetUserAgent(family().agentPrefix))
 {
+  PostRun::enter(*this);
+}
+
+__InternetPOSTImpl::~__InternetPOSTImpl()
+{
+  PostRun::leave(*this);
+}
+
+void __InternetPOSTImpl::runResponseCallback()
+{
+  PostRun::runCallback(*this, false);
+}
+
+void __InternetPOSTImpl::runErrorCallback()
+{
+  PostRun::runCallback(*this, true);
 }
 
 void __InternetPOSTImpl::run()
 {
   const auto fail = [this](int number, const std::string& text) {
-    setError(number, text);
-    deliverError();
-    reset();
+    PostRun::setError(*this, number, text);
+    PostRun::deliverError(*this);
+    PostRun::reset(*this);
   };
-  HINTERNET internet = session();
+  HINTERNET internet = PostRun::session();
   if (!internet)
     return fail(-1, "Could not open WinINet internet connection");
   bool secure = false;
@@ -84,95 +105,97 @@ void __InternetPOSTImpl::run()
   qorplatInternetPOST_detail::splitPort(server, secure, host, port);
 
   HINTERNET connection =
-      InternetConnectW(internet, widen(host).c_str(), port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+      InternetConnectW(internet, internetWiden(host).c_str(), port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
   if (!connection) {
-    setErrorFromLastError();
-    deliverError();
-    reset();
+    PostRun::setErrorFor(*this, GetLastError());
+    PostRun::deliverError(*this);
+    PostRun::reset(*this);
     return;
   }
   DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI | INTERNET_FLAG_PRAGMA_NOCACHE;
   if (secure)
     flags |= INTERNET_FLAG_SECURE;
   HINTERNET request =
-      HttpOpenRequestW(connection, u"POST", widen(path).c_str(), nullptr, nullptr, nullptr, flags, handleContext());
+      HttpOpenRequestW(connection, u"POST", internetWiden(path).c_str(), nullptr, nullptr, nullptr, flags, PostRun::handleContext(*this));
   if (!request) {
-    setErrorFromLastError();
+    PostRun::setErrorFor(*this, GetLastError());
     InternetCloseHandle(connection);
-    deliverError();
-    reset();
+    PostRun::deliverError(*this);
+    PostRun::reset(*this);
     return;
   }
-  const std::u16string headers = widen("Host: " + server + "\n" + "User-Agent: " + userAgent + "\n" +
+  const std::u16string headers = internetWiden("Host: " + server + "\n" + "User-Agent: " + userAgent + "\n" +
                                        "Keep-Alive: 300\n" + "Connection: keep-alive\n" +
                                        "Content-Type: application/x-www-form-urlencoded charset=utf-8\n");
   HttpAddRequestHeadersW(request, headers.c_str(), DWORD(headers.size()), HTTP_ADDREQ_FLAG_ADD);
   if (!HttpSendRequestA(request, nullptr, 0, const_cast<char*>(body.data()), DWORD(body.size()))) {
-    setErrorFromLastError();
+    PostRun::setErrorFor(*this, GetLastError());
     InternetCloseHandle(request);
     InternetCloseHandle(connection);
-    deliverError();
-    reset();
+    PostRun::deliverError(*this);
+    PostRun::reset(*this);
     return;
   }
-  if (!hasCallbacks()) {
+  if (!PostRun::hasCallbacks(*this)) {
     InternetCloseHandle(request);
     InternetCloseHandle(connection);
-    reset();
+    PostRun::reset(*this);
     return;
   }
-  readAnswer(request);
+  PostRun::readAnswer(*this, request);
   InternetCloseHandle(request);
   InternetCloseHandle(connection);
-  deliverResponse();
-  reset();
+  PostRun::deliverResponse(*this);
+  PostRun::reset(*this);
 }
 
 InternetPOST::InternetPOST(const std::string& url, const json::Node* dictionary, utils::Callback* responseCallback,
                            utils::Callback* errorCallback, bool async)
     : impl(std::make_shared<__InternetPOSTImpl>(url, formBody(dictionary), responseCallback, errorCallback, async))
 {
+  impl->control.self = impl;
 }
 
 InternetPOST::~InternetPOST()
 {
-  impl->releaseCallbacks();
+  PostRun::releaseCallbacks(*impl);
 }
 
 bool InternetPOST::isAsync() const
 {
-  return impl->isAsync();
+  return impl->async;
 }
 
 void InternetPOST::start()
 {
+  // The state outlives this object when the client deletes it inside its callback.
   std::shared_ptr<__InternetPOSTImpl> state = impl;
-  state->start();
+  PostRun::start(state);
 }
 
 bool InternetPOST::isRunning() const
 {
-  return impl->isRunning();
+  return impl->running.load(std::memory_order_acquire);
 }
 
 std::string InternetPOST::responseText() const
 {
-  return impl->responseText();
+  return PostRun::responseText(*impl);
 }
 
 int InternetPOST::errorCode() const
 {
-  return InternetGET::errorCodeFor(impl->errorNumber(), false);
+  return InternetGET::errorCodeFor(PostRun::errorNumber(*impl), false);
 }
 
 int InternetPOST::errorNumber() const
 {
-  return impl->errorNumber();
+  return PostRun::errorNumber(*impl);
 }
 
 std::string InternetPOST::errorMessage() const
 {
-  return impl->errorMessage();
+  return PostRun::errorMessage(*impl);
 }
 
 std::string InternetPOST::formBody(const json::Node* object)

@@ -2,10 +2,12 @@
 // reaches one of two callbacks on the UI thread.
 #pragma once
 
+#include "plat/qorplatInternetRequest.h"
+
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
-
-#include "plat/qorplatInternetRequest.h"
 
 namespace qor {
 namespace json {
@@ -14,22 +16,38 @@ class Node;
 namespace plat {
 
 // The request's state and body: connects to the URL's server and posts the form text.
-class __InternetPOSTImpl : public __InternetRequestImpl
+class __InternetPOSTImpl
 {
 public:
   // Takes the callbacks over.
   __InternetPOSTImpl(const std::string& url, const std::string& body, utils::Callback* responseCallback,
                      utils::Callback* errorCallback, bool async);
+  virtual ~__InternetPOSTImpl();
+  __InternetPOSTImpl(const __InternetPOSTImpl&) = delete;
+  __InternetPOSTImpl& operator=(const __InternetPOSTImpl&) = delete;
 
   // The POST family's process-wide state.
   static __InternetFamily& family();
+  // The request body, on the worker or on the caller; ends with a delivery (or none) and a reset.
+  void run();
+  // Run on the UI thread by a delivery.
+  void runResponseCallback();
+  void runErrorCallback();
 
-protected:
-  void run() override;
-
-private:
+  const bool async;
+  // Set by start, cleared by reset; a worker and the caller of start both look at it.
+  std::atomic<bool> running{false};
+  utils::Callback* responseCallback;
+  utils::Callback* errorCallback;
+  const std::string url;
   const std::string body;
+  std::string responseText;
+  int32_t errorNumber = 0;
+  std::string errorMessage;
   const std::string userAgent;
+  bool responseDelivered = false;
+  bool errorDelivered = false;
+  __InternetRequestControl control;
 };
 
 class InternetPOST
@@ -66,5 +84,5 @@ void stopAllPostCallbacks();
 // requests started before the stop stay stopped.
 void resumeAllPostCallbacks();
 
-}  // namespace plat
-}  // namespace qor
+} // namespace plat
+} // namespace qor

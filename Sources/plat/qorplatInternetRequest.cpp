@@ -1,25 +1,24 @@
 #include "plat/qorplatInternetRequest.h"
 
-#include <boost/thread/thread.hpp>
+#include "plat/qorplatCallbackScheduler.h"
+#include "plat/qorplatInternetGET.h"
+#include "plat/qorplatInternetPOST.h"
+#include "plat/qorplatStrings.h"
+#include "win/WinBase.h"
 
+#include <boost/thread/thread.hpp>
 #include <chrono>
 #include <cstring>
 #include <vector>
-
-#include "plat/qorplatStrings.h"
-#include "plat/qorplatCallbackScheduler.h"
-#include "win/WinBase.h"
 
 namespace qorplatInternetRequest_detail {
 
 // A delivery scheduled on the UI thread; it keeps the request state alive until it has run or is
 // deleted unrun.
-class Delivery : public qor::utils::Callback
+template <class Impl> class Delivery : public qor::utils::Callback
 {
 public:
-  Delivery(std::shared_ptr<qor::plat::__InternetRequestImpl> state, bool error) : state(std::move(state)), error(error)
-  {
-  }
+  Delivery(std::shared_ptr<Impl> state, bool error) : state(std::move(state)), error(error) {}
   void execute() override
   {
     if (error)
@@ -30,11 +29,27 @@ public:
   Callback* clone() const override { return new Delivery(state, error); }
 
 private:
-  std::shared_ptr<qor::plat::__InternetRequestImpl> state;
+  std::shared_ptr<Impl> state;
   bool error;
 };
 
-}  // namespace qorplatInternetRequest_detail
+// Gives a request's handle the run's deadline as soon as the internet layer has made it, before the
+// call that made it starts waiting for the server.
+void CALLBACK onStatus(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID, DWORD)
+{
+  if (status != INTERNET_STATUS_HANDLE_CREATED || !context)
+    return;
+  auto* control = reinterpret_cast<qor::plat::__InternetRequestControl*>(context);
+  ULONGLONG until = 0;
+  {
+    std::lock_guard<std::mutex> guard(control->lock);
+    until = control->deadline;
+  }
+  if (until)
+    InternetSetOptionW(handle, QORWIN_INTERNET_OPTION_DEADLINE, &until, sizeof until);
+}
+
+} // namespace qorplatInternetRequest_detail
 
 namespace qor {
 namespace plat {
@@ -49,8 +64,8 @@ void __InternetFamily::stopAll()
       InternetCloseHandle(session);
     session = nullptr;
     // A worker waiting for the UI thread to run its callback takes the stop now, not at its next look.
-    for (__InternetRequestImpl* state : states)
-      state->wake();
+    for (__InternetRequestControl* control : states)
+      control->wake();
   }
   // With their transfers cancelled the workers end within moments; the module that holds their code
   // may be unloaded once they have, so they are given those moments (a second at most).
@@ -86,29 +101,80 @@ bool __InternetFamily::stopped(unsigned startedAt) const
   return stop.load(std::memory_order_acquire) || stops.load(std::memory_order_acquire) != startedAt;
 }
 
-__InternetRequestImpl::__InternetRequestImpl(__InternetFamily& family, const std::string& url,
-                                             utils::Callback* responseCallback, utils::Callback* errorCallback,
-                                             bool async)
-    : family(family), async(async), url(url), responseCallback(responseCallback), errorCallback(errorCallback)
+void __InternetRequestControl::wake()
 {
+  // Taken and let go: a worker between its look at the flag and its wait is then inside the wait.
+  std::unique_lock<std::mutex> guard(lock);
+  guard.unlock();
+  delivered.notify_all();
+}
+
+std::string internetUserAgent(const char* prefix)
+{
+  return std::string(prefix) + "WinINet Windows" + internetVersionSuffix(osVersionCode()) + " (x86)";
+}
+
+std::string internetVersionSuffix(unsigned int code)
+{
+  switch (code) {
+  case 50100:
+    return "/5.1.0";
+  case 50101:
+    return "/5.1.1";
+  case 50102:
+    return "/5.1.2";
+  case 50103:
+    return "/5.1.3";
+  case 60000:
+    return "/6.0.0";
+  case 60001:
+    return "/6.0.1";
+  case 60002:
+    return "/6.0.2";
+  case 60100:
+    return "/6.1.0";
+  case 60101:
+    return "/6.1.1";
+  case 60200:
+    return "/6.2.0";
+  case 60300:
+    return "/6.3.0";
+  case 100000:
+    return "/10.0.0";
+  default:
+    return "";
+  }
+}
+
+std::u16string internetWiden(const std::string& utf8)
+{
+  const CStringW wide = utf8ToWideString(utf8);
+  return std::u16string(wide.GetString(), std::size_t(wide.GetLength()));
+}
+
+template <class Impl> void __InternetRequestRun<Impl>::enter(Impl& state)
+{
+  __InternetFamily& family = Impl::family();
   std::lock_guard<std::mutex> guard(family.lock);
   ++family.users;
-  family.states.insert(this);
+  family.states.insert(&state.control);
   if (family.session)
     return;
-  const CStringW agent = utf8ToWideString(userAgent(family.agentPrefix));
+  const CStringW agent = utf8ToWideString(internetUserAgent(family.agentPrefix));
   // A failed open stays null and is tried again by the next request built.
   family.session = InternetOpenW(agent.GetString(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   if (family.session)
-    InternetSetStatusCallbackW(family.session, &__InternetRequestImpl::onStatus);
+    InternetSetStatusCallbackW(family.session, &qorplatInternetRequest_detail::onStatus);
 }
 
-__InternetRequestImpl::~__InternetRequestImpl()
+template <class Impl> void __InternetRequestRun<Impl>::leave(Impl& state)
 {
-  delete responseCallback;
-  delete errorCallback;
+  delete state.responseCallback;
+  delete state.errorCallback;
+  state.responseCallback = state.errorCallback = nullptr;
+  __InternetFamily& family = Impl::family();
   std::lock_guard<std::mutex> guard(family.lock);
-  family.states.erase(this);
+  family.states.erase(&state.control);
   if (--family.users <= 0) {
     if (family.session)
       InternetCloseHandle(family.session);
@@ -117,170 +183,129 @@ __InternetRequestImpl::~__InternetRequestImpl()
   }
 }
 
-std::string __InternetRequestImpl::userAgent(const char* prefix)
+template <class Impl> void __InternetRequestRun<Impl>::start(const std::shared_ptr<Impl>& held)
 {
-  return std::string(prefix) + "WinINet Windows" + versionSuffix(osVersionCode()) + " (x86)";
-}
-
-std::string __InternetRequestImpl::versionSuffix(unsigned int code)
-{
-  switch (code) {
-  case 50100: return "/5.1.0";
-  case 50101: return "/5.1.1";
-  case 50102: return "/5.1.2";
-  case 50103: return "/5.1.3";
-  case 60000: return "/6.0.0";
-  case 60001: return "/6.0.1";
-  case 60002: return "/6.0.2";
-  case 60100: return "/6.1.0";
-  case 60101: return "/6.1.1";
-  case 60200: return "/6.2.0";
-  case 60300: return "/6.3.0";
-  case 100000: return "/10.0.0";
-  default: return "";
-  }
-}
-
-void __InternetRequestImpl::start()
-{
+  Impl& state = *held;
   bool idle = false;
-  if (!running.compare_exchange_strong(idle, true, std::memory_order_acq_rel))
+  if (!state.running.compare_exchange_strong(idle, true, std::memory_order_acq_rel))
     return;
-  startedAt.store(family.stops.load(std::memory_order_acquire), std::memory_order_release);
+  __InternetFamily* family = &Impl::family();
+  state.control.startedAt.store(family->stops.load(std::memory_order_acquire), std::memory_order_release);
   // Held to the end: the client may delete its handle inside its callback.
-  std::shared_ptr<__InternetRequestImpl> self = shared_from_this();
-  if (!async) {
-    self->runGuarded();
+  std::shared_ptr<Impl> self = held;
+  if (!state.async) {
+    runGuarded(*self);
     return;
   }
-  __InternetFamily* workers = &family;
-  workers->workers.fetch_add(1, std::memory_order_acq_rel);
+  family->workers.fetch_add(1, std::memory_order_acq_rel);
   try {
     // The worker lets go of the state (which may end it) before it counts itself out.
-    boost::thread worker([self, workers]() mutable {
-      self->runGuarded();
+    boost::thread worker([self, family]() mutable {
+      runGuarded(*self);
       self.reset();
-      workers->workerEnds();
+      family->workerEnds();
     });
     worker.detach();
   } catch (...) {
     // No worker: the error callback runs here, with no error number or text to tell.
-    workers->workerNeverStarted();
-    deliverError();
-    reset();
+    family->workerNeverStarted();
+    deliverError(state);
+    reset(state);
   }
 }
 
-void __InternetRequestImpl::runGuarded()
+template <class Impl> void __InternetRequestRun<Impl>::runGuarded(Impl& state)
 {
   // A worker started after pre-shutdown has nobody to tell: it ends at once.
-  if (async && family.stopped(startedAt.load(std::memory_order_acquire))) {
-    reset();
+  if (state.async && Impl::family().stopped(state.control.startedAt.load(std::memory_order_acquire))) {
+    reset(state);
     return;
   }
   {
-    std::lock_guard<std::mutex> guard(lock);
-    deadline = deadlineSeconds > 0 ? GetTickCount64() + ULONGLONG(deadlineSeconds * 1000.0) : 0;
+    std::lock_guard<std::mutex> guard(state.control.lock);
+    state.control.deadline = state.control.deadlineSeconds > 0
+                                 ? GetTickCount64() + ULONGLONG(state.control.deadlineSeconds * 1000.0)
+                                 : 0;
   }
   try {
-    run();
+    state.run();
   } catch (...) {
     try {
-      deliverError();
+      deliverError(state);
     } catch (...) {
     }
-    reset();
+    reset(state);
   }
 }
 
-void __InternetRequestImpl::setLimits(double seconds, std::size_t bytes)
+template <class Impl>
+void __InternetRequestRun<Impl>::setLimits(Impl& state, double seconds, std::size_t bytes)
 {
-  std::lock_guard<std::mutex> guard(lock);
-  deadlineSeconds = seconds > 0 ? seconds : 0;
-  sizeLimit = bytes;
+  std::lock_guard<std::mutex> guard(state.control.lock);
+  state.control.deadlineSeconds = seconds > 0 ? seconds : 0;
+  state.control.sizeLimit = bytes;
 }
 
-int __InternetRequestImpl::statusCode() const
+template <class Impl> int __InternetRequestRun<Impl>::statusCode(const Impl& state)
 {
-  std::lock_guard<std::mutex> guard(lock);
-  return status;
+  std::lock_guard<std::mutex> guard(state.control.lock);
+  return state.control.status;
 }
 
-std::string __InternetRequestImpl::responseText() const
+template <class Impl> std::string __InternetRequestRun<Impl>::responseText(const Impl& state)
 {
-  std::lock_guard<std::mutex> guard(lock);
-  return response;
+  std::lock_guard<std::mutex> guard(state.control.lock);
+  return state.responseText;
 }
 
-int __InternetRequestImpl::errorNumber() const
+template <class Impl> int __InternetRequestRun<Impl>::errorNumber(const Impl& state)
 {
-  std::lock_guard<std::mutex> guard(lock);
-  return number;
+  std::lock_guard<std::mutex> guard(state.control.lock);
+  return state.errorNumber;
 }
 
-std::string __InternetRequestImpl::errorMessage() const
+template <class Impl> std::string __InternetRequestRun<Impl>::errorMessage(const Impl& state)
 {
-  std::lock_guard<std::mutex> guard(lock);
-  return message;
+  std::lock_guard<std::mutex> guard(state.control.lock);
+  return state.errorMessage;
 }
 
-void __InternetRequestImpl::releaseCallbacks()
+template <class Impl> void __InternetRequestRun<Impl>::releaseCallbacks(Impl& state)
 {
   utils::Callback* doomed[2] = {nullptr, nullptr};
   {
-    std::lock_guard<std::mutex> guard(lock);
-    released = true;
-    if (delivering == 0) {
-      doomed[0] = responseCallback;
-      doomed[1] = errorCallback;
-      responseCallback = errorCallback = nullptr;
+    std::lock_guard<std::mutex> guard(state.control.lock);
+    state.control.released = true;
+    if (state.control.delivering == 0) {
+      doomed[0] = state.responseCallback;
+      doomed[1] = state.errorCallback;
+      state.responseCallback = state.errorCallback = nullptr;
     }
   }
   delete doomed[0];
   delete doomed[1];
 }
 
-std::u16string __InternetRequestImpl::widen(const std::string& utf8)
+template <class Impl> HINTERNET __InternetRequestRun<Impl>::session()
 {
-  const CStringW wide = utf8ToWideString(utf8);
-  return std::u16string(wide.GetString(), std::size_t(wide.GetLength()));
-}
-
-HINTERNET __InternetRequestImpl::session()
-{
+  __InternetFamily& family = Impl::family();
   std::lock_guard<std::mutex> guard(family.lock);
   return family.session;
 }
 
-bool __InternetRequestImpl::hasCallbacks() const
+template <class Impl> bool __InternetRequestRun<Impl>::hasCallbacks(const Impl& state)
 {
-  std::lock_guard<std::mutex> guard(lock);
-  return !released && (responseCallback || errorCallback);
+  std::lock_guard<std::mutex> guard(state.control.lock);
+  return !state.control.released && (state.responseCallback || state.errorCallback);
 }
 
-DWORD_PTR __InternetRequestImpl::handleContext() const
+template <class Impl> DWORD_PTR __InternetRequestRun<Impl>::handleContext(const Impl& state)
 {
-  std::lock_guard<std::mutex> guard(lock);
-  return deadline ? reinterpret_cast<DWORD_PTR>(this) : 0;
+  std::lock_guard<std::mutex> guard(state.control.lock);
+  return state.control.deadline ? reinterpret_cast<DWORD_PTR>(&state.control) : 0;
 }
 
-// Gives a request's handle the run's deadline as soon as the internet layer has made it, before the
-// call that made it starts waiting for the server.
-void CALLBACK __InternetRequestImpl::onStatus(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID, DWORD)
-{
-  if (status != INTERNET_STATUS_HANDLE_CREATED || !context)
-    return;
-  auto* self = reinterpret_cast<__InternetRequestImpl*>(context);
-  ULONGLONG until = 0;
-  {
-    std::lock_guard<std::mutex> guard(self->lock);
-    until = self->deadline;
-  }
-  if (until)
-    InternetSetOptionW(handle, QORWIN_INTERNET_OPTION_DEADLINE, &until, sizeof until);
-}
-
-void __InternetRequestImpl::readAnswer(HINTERNET request)
+template <class Impl> void __InternetRequestRun<Impl>::readAnswer(Impl& state, HINTERNET request)
 {
   DWORD code = 0;
   DWORD size = sizeof code;
@@ -288,8 +313,8 @@ void __InternetRequestImpl::readAnswer(HINTERNET request)
     code = 0;
   std::size_t limit = 0;
   {
-    std::lock_guard<std::mutex> guard(lock);
-    limit = sizeLimit;
+    std::lock_guard<std::mutex> guard(state.control.lock);
+    limit = state.control.sizeLimit;
   }
   std::string body;
   char buffer[4096];
@@ -310,25 +335,21 @@ void __InternetRequestImpl::readAnswer(HINTERNET request)
     body.append(buffer, count);
   }
   if (failure)
-    setErrorFor(failure);
-  std::lock_guard<std::mutex> guard(lock);
-  response = std::move(body);
-  status = int(code);
+    setErrorFor(state, failure);
+  std::lock_guard<std::mutex> guard(state.control.lock);
+  state.responseText = std::move(body);
+  state.control.status = int(code);
 }
 
-void __InternetRequestImpl::setError(int errorNumber, const std::string& errorText)
+template <class Impl>
+void __InternetRequestRun<Impl>::setError(Impl& state, int number, const std::string& message)
 {
-  std::lock_guard<std::mutex> guard(lock);
-  number = errorNumber;
-  message = errorText;
+  std::lock_guard<std::mutex> guard(state.control.lock);
+  state.errorNumber = number;
+  state.errorMessage = message;
 }
 
-void __InternetRequestImpl::setErrorFromLastError()
-{
-  setErrorFor(GetLastError());
-}
-
-void __InternetRequestImpl::setErrorFor(DWORD error)
+template <class Impl> void __InternetRequestRun<Impl>::setErrorFor(Impl& state, DWORD error)
 {
   std::vector<WCHAR> buffer(4095, 0);
   std::string text;
@@ -346,121 +367,116 @@ void __InternetRequestImpl::setErrorFor(DWORD error)
     else
       text = "Unknown WinINet error";
   }
-  setError(int(error), text);
+  setError(state, int(error), text);
 }
 
-void __InternetRequestImpl::deliverResponse()
+template <class Impl> void __InternetRequestRun<Impl>::deliverResponse(Impl& state)
 {
-  deliver(false);
+  deliver(state, false);
 }
 
-void __InternetRequestImpl::deliverError()
+template <class Impl> void __InternetRequestRun<Impl>::deliverError(Impl& state)
 {
-  deliver(true);
+  deliver(state, true);
 }
 
-void __InternetRequestImpl::deliver(bool error)
+template <class Impl> void __InternetRequestRun<Impl>::deliver(Impl& state, bool error)
 {
+  __InternetRequestControl& control = state.control;
   {
-    std::lock_guard<std::mutex> guard(lock);
-    if (released || !(error ? errorCallback : responseCallback))
+    std::lock_guard<std::mutex> guard(control.lock);
+    if (control.released || !(error ? state.errorCallback : state.responseCallback))
       return;
   }
   uint32_t uiThread = 0;
   if (!findMainThreadId(uiThread))
     return;
   if (GetCurrentThreadId() == uiThread) {
-    runCallback(error);
+    runCallback(state, error);
     return;
   }
-  if (family.stopped(startedAt.load(std::memory_order_acquire)))
+  __InternetFamily& family = Impl::family();
+  if (family.stopped(control.startedAt.load(std::memory_order_acquire)))
+    return;
+  std::shared_ptr<Impl> self = std::static_pointer_cast<Impl>(control.self.lock());
+  if (!self)
     return;
   const unsigned int id = scheduleMainThreadCallback(
-      new qorplatInternetRequest_detail::Delivery(shared_from_this(), error), 0.0);
+      new qorplatInternetRequest_detail::Delivery<Impl>(std::move(self), error), 0.0);
   if (id == 0)
     return;
-  std::unique_lock<std::mutex> guard(lock);
-  while (!(error ? errorDelivered : responseDelivered)) {
-    if (family.stopped(startedAt.load(std::memory_order_acquire))) {
+  std::unique_lock<std::mutex> guard(control.lock);
+  while (!(error ? state.errorDelivered : state.responseDelivered)) {
+    if (family.stopped(control.startedAt.load(std::memory_order_acquire))) {
       guard.unlock();
       // When the delivery already runs on the UI thread it cannot be taken back: wait for it instead.
       if (cancelScheduledCallback(id))
         return;
       guard.lock();
-      if (error ? errorDelivered : responseDelivered)
+      if (error ? state.errorDelivered : state.responseDelivered)
         break;
     }
-    delivered.wait_for(guard, std::chrono::milliseconds(100));
+    control.delivered.wait_for(guard, std::chrono::milliseconds(100));
   }
 }
 
-void __InternetRequestImpl::wake()
+template <class Impl> void __InternetRequestRun<Impl>::runCallback(Impl& state, bool error)
 {
-  // Taken and let go: a worker between its look at the flag and its wait is then inside the wait.
-  std::unique_lock<std::mutex> guard(lock);
-  guard.unlock();
-  delivered.notify_all();
-}
-
-void __InternetRequestImpl::runResponseCallback()
-{
-  runCallback(false);
-}
-
-void __InternetRequestImpl::runErrorCallback()
-{
-  runCallback(true);
-}
-
-void __InternetRequestImpl::runCallback(bool error)
-{
+  __InternetRequestControl& control = state.control;
   utils::Callback* callback = nullptr;
   {
-    std::lock_guard<std::mutex> guard(lock);
-    if (!released)
-      callback = error ? errorCallback : responseCallback;
-    ++delivering;
+    std::lock_guard<std::mutex> guard(control.lock);
+    if (!control.released)
+      callback = error ? state.errorCallback : state.responseCallback;
+    ++control.delivering;
   }
   // Marks the delivery done however the callback ends, and deletes callbacks released meanwhile.
   struct Done
   {
-    __InternetRequestImpl& self;
+    // Counts one delivery out: one per callback run.
+    Done(const Done&) = delete;
+    Done& operator=(const Done&) = delete;
+    Impl& state;
     bool error;
     ~Done()
     {
+      __InternetRequestControl& control = state.control;
       utils::Callback* doomed[2] = {nullptr, nullptr};
       {
-        std::lock_guard<std::mutex> guard(self.lock);
-        --self.delivering;
-        (error ? self.errorDelivered : self.responseDelivered) = true;
-        if (self.released && self.delivering == 0) {
-          doomed[0] = self.responseCallback;
-          doomed[1] = self.errorCallback;
-          self.responseCallback = self.errorCallback = nullptr;
+        std::lock_guard<std::mutex> guard(control.lock);
+        --control.delivering;
+        (error ? state.errorDelivered : state.responseDelivered) = true;
+        if (control.released && control.delivering == 0) {
+          doomed[0] = state.responseCallback;
+          doomed[1] = state.errorCallback;
+          state.responseCallback = state.errorCallback = nullptr;
         }
       }
-      self.delivered.notify_all();
+      control.delivered.notify_all();
       delete doomed[0];
       delete doomed[1];
     }
-  } done{*this, error};
+  } done{state, error};
   if (callback)
     callback->execute();
 }
 
-void __InternetRequestImpl::reset()
+template <class Impl> void __InternetRequestRun<Impl>::reset(Impl& state)
 {
   {
-    std::lock_guard<std::mutex> guard(lock);
-    response.clear();
-    status = 0;
-    number = 0;
-    message.clear();
-    responseDelivered = false;
-    errorDelivered = false;
+    std::lock_guard<std::mutex> guard(state.control.lock);
+    state.responseText.clear();
+    state.control.status = 0;
+    state.errorNumber = 0;
+    state.errorMessage.clear();
+    state.responseDelivered = false;
+    state.errorDelivered = false;
   }
-  running.store(false, std::memory_order_release);
+  state.running.store(false, std::memory_order_release);
 }
 
-}  // namespace plat
-}  // namespace qor
+template class __InternetRequestRun<__InternetGETImpl>;
+template class __InternetRequestRun<__InternetPOSTImpl>;
+
+} // namespace plat
+} // namespace qor

@@ -1,23 +1,25 @@
-// The state and run of one HTTP request, shared by GET and POST: the callbacks, the results, the
-// worker thread and the hand-over of each result to the UI thread, where the worker waits for it.
-// The state is shared between the client's handle, the worker and a pending delivery, so a client may
-// delete its handle from inside its own callback.
+// What the GET and POST request states share: the process-wide state of each request family, the part
+// of a request's state that its guards keep beside its own fields, and the run of a request (the worker
+// thread, and the hand-over of each result to the UI thread, where the worker waits for it). A state is
+// shared between the client's handle, the worker and a pending delivery, so a client may delete its
+// handle from inside its own callback.
 #pragma once
+
+#include "utils/qorutilsCallback.h"
+#include "win/WinInet.h"
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 
-#include "utils/qorutilsCallback.h"
-#include "win/WinInet.h"
-
 namespace qor {
 namespace plat {
 
-class __InternetRequestImpl;
+struct __InternetRequestControl;
 
 // Process-wide state of one request family: the shared internet handle, the number of live request
 // states that use it, and the stop flag set at pre-shutdown. The flag holds until the next plug-in of the
@@ -25,12 +27,12 @@ class __InternetRequestImpl;
 struct __InternetFamily
 {
   explicit __InternetFamily(const char* prefix) : agentPrefix(prefix) {}
-  const char* agentPrefix;  // "<product> GET/" or "<product> POST/"
+  const char* agentPrefix; // "<product> GET/" or "<product> POST/"
   std::mutex lock;
   HINTERNET session = nullptr;
   int users = 0;
   // The live request states, so that a stop wakes the workers waiting for their delivery at once.
-  std::set<__InternetRequestImpl*> states;
+  std::set<__InternetRequestControl*> states;
   std::atomic<bool> stop{false};
   // The number of stops so far: a request started under an earlier count belongs to a plug-in that has
   // shut down.
@@ -52,97 +54,87 @@ struct __InternetFamily
   void workerNeverStarted();
 };
 
-class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequestImpl>
+// What a request state keeps beyond the fields of its own: the lock that its readers, its worker and its
+// deliveries share (the request's fields are read and written under it), the worker's wait for a
+// delivery, the callbacks let go by a handle that has gone, the limits of a run and the answer's status.
+struct __InternetRequestControl
 {
-public:
-  virtual ~__InternetRequestImpl();
-  __InternetRequestImpl(const __InternetRequestImpl&) = delete;
-  __InternetRequestImpl& operator=(const __InternetRequestImpl&) = delete;
-
-  bool isAsync() const { return async; }
-  // Runs the request: on a worker thread when async, else here, returning after the callback.
-  void start();
-  bool isRunning() const { return running.load(std::memory_order_acquire); }
-  std::string responseText() const;
-  int errorNumber() const;
-  std::string errorMessage() const;
-
-  // The handle is gone: its callbacks run no more and are deleted as soon as none is running.
-  void releaseCallbacks();
-
-  // Limits of the next runs: the seconds the whole transfer may take (0: no limit but the layer's idle
-  // time-out) and the bytes of the answer's body that are read (0: no limit). An answer beyond its
-  // limits is delivered as far as it was read, with errorNumber and errorMessage saying why it stopped.
-  void setLimits(double seconds, std::size_t bytes);
-  // The HTTP status of the answer being delivered (0 when none came, or outside a delivery).
-  int statusCode() const;
-
-  // Run on the UI thread by a delivery.
-  void runResponseCallback();
-  void runErrorCallback();
+  __InternetRequestControl() = default;
+  __InternetRequestControl(const __InternetRequestControl&) = delete;
+  __InternetRequestControl& operator=(const __InternetRequestControl&) = delete;
 
   // Wakes a worker waiting for its delivery, so that it looks at the stop flag now.
   void wake();
 
-  // The user-agent text of a family: prefix, "WinINet Windows", the system's version suffix, " (x86)".
-  static std::string userAgent(const char* prefix);
-  // The suffix for an operating-system version code ("/10.0.0" for 100000; "" for unknown codes).
-  static std::string versionSuffix(unsigned int code);
-
-protected:
-  __InternetRequestImpl(__InternetFamily& family, const std::string& url, utils::Callback* responseCallback,
-                        utils::Callback* errorCallback, bool async);
-
-  // The request itself; ends with a delivery (or none) and reset.
-  virtual void run() = 0;
-
-  static std::u16string widen(const std::string& utf8);
-  HINTERNET session();
-  bool hasCallbacks() const;
-  // The context to hand to the internet call that makes the request's handle: this state when the run
-  // has a deadline, which the handle then gets as soon as it exists; else 0.
-  DWORD_PTR handleContext() const;
-  // Reads the answer's status and its body, up to the size limit, into the response. A read that fails
-  // part way, or a body beyond the limit, ends the body; the error is kept beside what was read.
-  void readAnswer(HINTERNET request);
-  void setError(int number, const std::string& message);
-  // Error number and text of the internet call that just failed on this thread with this error.
-  void setErrorFor(DWORD error);
-  void setErrorFromLastError();
-  void deliverResponse();
-  void deliverError();
-  void reset();
-
-  __InternetFamily& family;
-  const bool async;
-  const std::string url;
-
-private:
-  static void CALLBACK onStatus(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID information,
-                                DWORD informationLength);
-  void runGuarded();
-  void deliver(bool error);
-  void runCallback(bool error);
-
-  std::atomic<bool> running{false};
+  // The state itself, for the deliveries that keep it alive; set by the handle that made it.
+  std::weak_ptr<void> self;
   // The family's count of stops when the run under way started.
   std::atomic<unsigned> startedAt{0};
   mutable std::mutex lock;
   std::condition_variable delivered;
-  utils::Callback* responseCallback;
-  utils::Callback* errorCallback;
+  // The handle is gone: the callbacks run no more and are deleted as soon as none runs.
   bool released = false;
-  int delivering = 0;  // callbacks running now
+  int delivering = 0; // callbacks running now
   double deadlineSeconds = 0;
   std::size_t sizeLimit = 0;
-  ULONGLONG deadline = 0;  // of the run under way, on the layer's clock
-  std::string response;
-  int status = 0;
-  int number = 0;
-  std::string message;
-  bool responseDelivered = false;
-  bool errorDelivered = false;
+  ULONGLONG deadline = 0; // of the run under way, on the layer's clock
+  int status = 0;         // the HTTP status of the answer being delivered
 };
 
-}  // namespace plat
-}  // namespace qor
+// The run of a request state Impl (GET or POST): Impl has the request's fields (async, running, the two
+// callbacks, url, responseText, errorNumber, errorMessage and the two delivered flags), a control, a
+// static family() and the request body run().
+template <class Impl> class __InternetRequestRun
+{
+public:
+  // Enters a new state in its family, opening the shared internet handle when none is open.
+  static void enter(Impl& state);
+  // Deletes the state's callbacks and takes it out of its family, closing the shared handle after the last.
+  static void leave(Impl& state);
+
+  // Runs the request: on a worker thread when async, else here, returning after the callback.
+  static void start(const std::shared_ptr<Impl>& state);
+  // The handle is gone: its callbacks run no more and are deleted as soon as none is running.
+  static void releaseCallbacks(Impl& state);
+  // Limits of the next runs: the seconds the whole transfer may take (0: no limit but the layer's idle
+  // time-out) and the bytes of the answer's body that are read (0: no limit). An answer beyond its
+  // limits is delivered as far as it was read, with errorNumber and errorMessage saying why it stopped.
+  static void setLimits(Impl& state, double seconds, std::size_t bytes);
+
+  // The results, read under the state's lock.
+  static std::string responseText(const Impl& state);
+  static int errorNumber(const Impl& state);
+  static std::string errorMessage(const Impl& state);
+  static int statusCode(const Impl& state);
+
+  // For the request bodies.
+  static HINTERNET session();
+  static bool hasCallbacks(const Impl& state);
+  // The context to hand to the internet call that makes the request's handle: the state's control when
+  // the run has a deadline, which the handle then gets as soon as it exists; else 0.
+  static DWORD_PTR handleContext(const Impl& state);
+  // Reads the answer's status and its body, up to the size limit, into the response. A read that fails
+  // part way, or a body beyond the limit, ends the body; the error is kept beside what was read.
+  static void readAnswer(Impl& state, HINTERNET request);
+  static void setError(Impl& state, int number, const std::string& message);
+  // Error number and text of the internet call that just failed on this thread with this error.
+  static void setErrorFor(Impl& state, DWORD error);
+  static void deliverResponse(Impl& state);
+  static void deliverError(Impl& state);
+  static void reset(Impl& state);
+  // Runs a callback on the UI thread, for a delivery.
+  static void runCallback(Impl& state, bool error);
+
+private:
+  static void runGuarded(Impl& state);
+  static void deliver(Impl& state, bool error);
+};
+
+// The user-agent text of a family: prefix, "WinINet Windows", the system's version suffix, " (x86)".
+std::string internetUserAgent(const char* prefix);
+// The suffix for an operating-system version code ("/10.0.0" for 100000; "" for unknown codes).
+std::string internetVersionSuffix(unsigned int code);
+std::u16string internetWiden(const std::string& utf8);
+
+} // namespace plat
+} // namespace qor

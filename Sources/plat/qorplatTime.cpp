@@ -1,5 +1,7 @@
 #include "plat/qorplatTime.h"
 
+#include <cassert>
+
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -167,7 +169,10 @@ int64_t Time::microsOfDay() const
 
 int16_t Time::hour() const
 {
-    return static_cast<int16_t>(microsOfDay() / 3600000000LL);
+    const int64_t rtn = microsOfDay() / 3600000000LL;
+    assert(rtn >= 0);
+    assert(rtn < 24);
+    return static_cast<int16_t>(rtn);
 }
 
 void Time::setHour(int16_t hour)
@@ -177,7 +182,10 @@ void Time::setHour(int16_t hour)
 
 int16_t Time::minute() const
 {
-    return static_cast<int16_t>(microsOfDay() / 60000000LL % 60);
+    const int64_t rtn = microsOfDay() / 60000000LL % 60;
+    assert(rtn >= 0);
+    assert(rtn < 60);
+    return static_cast<int16_t>(rtn);
 }
 
 void Time::setMinute(int16_t minute)
@@ -187,7 +195,10 @@ void Time::setMinute(int16_t minute)
 
 int16_t Time::second() const
 {
-    return static_cast<int16_t>(microsOfDay() / 1000000LL % 60);
+    const int64_t rtn = microsOfDay() / 1000000LL % 60;
+    assert(rtn >= 0);
+    assert(rtn < 60);
+    return static_cast<int16_t>(rtn);
 }
 
 void Time::setSecond(int16_t second)

@@ -15,8 +15,9 @@ public:
   int32_t code;
 };
 
-// Block allocation failure, "MEM!" with the first character most significant.
-constexpr int32_t kOutOfMemoryErr = int32_t(fourCharCode("MEM!"));
+// Block allocation failure: the characters of "MEM!" read as a little-endian 32-bit integer, so the
+// code's bytes in memory spell the text.
+constexpr int32_t kOutOfMemoryErr = int32_t(uint32_t('M') | uint32_t('E') << 8 | uint32_t('M') << 16 | uint32_t('!') << 24);
 
 inline void throwIfError(int32_t code)
 {

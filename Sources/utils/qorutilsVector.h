@@ -59,8 +59,6 @@ public:
     out = items.erase(position);
     return out;
   }
-  size_t capacity() const { return items.capacity(); }
-
 private:
   Storage items;
 };

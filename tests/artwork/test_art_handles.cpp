@@ -27,8 +27,8 @@ TEST_F(Artwork, HandlesOfOneArtShareOneRecord)
     Art a(host);
     Art b(host);
     EXPECT_EQ(globals->artRegistry.size(), 1u);
-    EXPECT_EQ(a.data(), b.data());
-    EXPECT_EQ(a.data()->count, 2);
+    EXPECT_EQ(qor::core::implPointer(a), qor::core::implPointer(b));
+    EXPECT_EQ(qor::core::implPointer(a)->count, 2);
     EXPECT_TRUE(a.equals(b));
     EXPECT_EQ(a.type(), qor::core::ArtTypePath);
 
@@ -36,18 +36,18 @@ TEST_F(Artwork, HandlesOfOneArtShareOneRecord)
     qor::aip::Art* impl = new qor::aip::Art(host);
     Art c = Art::ArtFromImpl(impl);
     EXPECT_EQ(impl, nullptr);
-    EXPECT_EQ(c.data(), a.data());
-    EXPECT_EQ(a.data()->count, 3);
+    EXPECT_EQ(qor::core::implPointer(c), qor::core::implPointer(a));
+    EXPECT_EQ(qor::core::implPointer(a)->count, 3);
 
     // Assigning to itself or between sharers changes nothing.
     b.assign(b);
     b.assign(a);
-    EXPECT_EQ(a.data()->count, 3);
+    EXPECT_EQ(qor::core::implPointer(a)->count, 3);
     {
       Art d(b);
-      EXPECT_EQ(a.data()->count, 4);
+      EXPECT_EQ(qor::core::implPointer(a)->count, 4);
     }
-    EXPECT_EQ(a.data()->count, 3);
+    EXPECT_EQ(qor::core::implPointer(a)->count, 3);
   }
   EXPECT_EQ(globals->artRegistry.size(), 0u) << "the last handle removes the record";
 
@@ -286,9 +286,9 @@ TEST_F(Artwork, ExpandedArtKeepsOneRecordUnderItsNewHandle)
   qor::core::__IntArtData* found = nullptr;
   EXPECT_FALSE(globals->artRegistry.get(before, found)) << "no record stays under the replaced handle";
   ASSERT_TRUE(globals->artRegistry.get(after, found));
-  EXPECT_EQ(found, art.data());
+  EXPECT_EQ(found, qor::core::implPointer(art));
   Art again(after);
-  EXPECT_EQ(again.data(), art.data()) << "a handle of the new art joins the same record";
+  EXPECT_EQ(qor::core::implPointer(again), qor::core::implPointer(art)) << "a handle of the new art joins the same record";
 }
 
 TEST_F(Artwork, SymbolOfAFlatDefinitionMeasuresWithoutNaN)

@@ -378,7 +378,7 @@ TEST_F(Artwork, SymbolsAndStylesOfArt)
   Art plain(handleOf(doc->findById("plain")));
   std::unique_ptr<qor::core::Symbol> symbol(placed.symbol());
   ASSERT_TRUE(symbol);
-  EXPECT_EQ(symbol->data()->impl->hostHandle(), static_cast<void*>(first->handle()));
+  EXPECT_EQ(qor::core::implPointer(*symbol)->impl->hostHandle(), static_cast<void*>(first->handle()));
   EXPECT_FALSE(plain.symbol()) << "a path has no symbol";
 
   // The other symbol's handle, taken from an instance of it.
@@ -389,7 +389,7 @@ TEST_F(Artwork, SymbolsAndStylesOfArt)
   ASSERT_TRUE(other);
   EXPECT_TRUE(placed.setSymbol(*other));
   std::unique_ptr<qor::core::Symbol> now(placed.symbol());
-  EXPECT_EQ(now->data(), other->data()) << "the instance shows the other symbol";
+  EXPECT_EQ(qor::core::implPointer(*now), qor::core::implPointer(*other)) << "the instance shows the other symbol";
   EXPECT_TRUE(plain.setSymbol(*other)) << "true although a path takes no symbol";
   EXPECT_FALSE(Art(nullptr).setSymbol(*other));
 

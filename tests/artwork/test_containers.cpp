@@ -345,7 +345,7 @@ TEST_F(Containers, ArtStoredAsAReferenceToItsUniqueId)
   Art found = Art::ArtEmpty();
   ASSERT_TRUE(dict->getArt("target", found));
   EXPECT_TRUE(found.equals(named));
-  EXPECT_EQ(found.data(), named.data()) << "the art found joins the art's record";
+  EXPECT_EQ(qor::core::implPointer(found), qor::core::implPointer(named)) << "the art found joins the art's record";
   UID uid;
   ASSERT_TRUE(dict->getUID("target", uid));
   EXPECT_EQ(uid.name(), "Group#1");

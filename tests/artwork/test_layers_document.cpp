@@ -65,7 +65,7 @@ TEST_F(Artwork, LayersWalkInOrderWithTheirStates)
   // Handles made apart share one record; a title set through one is seen through the other.
   std::unique_ptr<Layer> again = doc.layerAt(0);
   EXPECT_TRUE(again->equals(*first));
-  EXPECT_EQ(again->data(), first->data());
+  EXPECT_EQ(qor::core::implPointer(*again), qor::core::implPointer(*first));
   again->setTitle("Renamed");
   EXPECT_EQ(first->title(), "Renamed");
   first->setVisible(true);
@@ -266,7 +266,7 @@ TEST_F(Artwork, ArtboardHandlesShareARecordPerIndex)
   open("<rect width='10' height='10'/>");
   qor::core::Artboard first = qor::core::wrapArtboard(new qor::aip::Artboard(0));
   qor::core::Artboard second = qor::core::wrapArtboard(new qor::aip::Artboard(0));
-  EXPECT_EQ(first.data(), second.data());
+  EXPECT_EQ(qor::core::implPointer(first), qor::core::implPointer(second));
   EXPECT_TRUE(first.equals(second));
   EXPECT_TRUE(first.valid());
   EXPECT_TRUE(qor::core::wrapArtboard(new qor::aip::Artboard(1)).valid())
@@ -343,8 +343,8 @@ TEST_F(Artwork, AnImplementationNoRecordTakesStaysWithTheCaller)
   auto* again = new qor::aip::Layer(top->hostHandle());
   Layer joined = Layer::LayerFromImpl(again);
   EXPECT_EQ(again, nullptr);
-  EXPECT_EQ(joined.data(), top->data());
-  EXPECT_EQ(top->data()->count, 2);
+  EXPECT_EQ(qor::core::implPointer(joined), qor::core::implPointer(*top));
+  EXPECT_EQ(qor::core::implPointer(*top)->count, 2);
 }
 
 TEST_F(Artwork, AnArtboardListsTheArtThatOverlapsIt)

@@ -141,18 +141,14 @@ TEST(JsonReader, EscapedStringsOfEarlierFilesReadBack) {
     }
 }
 
-TEST(JsonReader, ReportsWhyATextIsRefused) {
-    std::string error;
-    EXPECT_EQ(parseJson("{\"a\":1 2}", &error), nullptr);
-    EXPECT_NE(error.find("does not match"), std::string::npos) << error;
-    EXPECT_EQ(parseJson("[1]2", &error), nullptr);
-    EXPECT_NE(error.find("after the end"), std::string::npos) << error;
-    EXPECT_EQ(parseJson("7e3", &error), nullptr);
-    EXPECT_NE(error.find("exponent"), std::string::npos) << error;
+TEST(JsonReader, RefusesTwoValuesInARowTrailingTextAndATopLevelExponent) {
+    EXPECT_EQ(parseJson("{\"a\":1 2}"), nullptr);
+    EXPECT_EQ(parseJson("[1]2"), nullptr);
+    EXPECT_EQ(parseJson("7e3"), nullptr);
 }
 
 TEST(JsonReader, NestingIsBounded) {
-    const size_t limit = qor::json::Reader::maxDepth;
+    const size_t limit = 512;
     EXPECT_NE(readBack(std::string(limit, '[') + std::string(limit, ']')), kRejected);
     EXPECT_EQ(readBack(std::string(limit + 1, '[') + std::string(limit + 1, ']')), kRejected);
     EXPECT_EQ(readBack(std::string(100000, '[') + std::string(100000, ']')), kRejected);

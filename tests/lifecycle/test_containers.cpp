@@ -83,10 +83,10 @@ TEST(Vector, BoundsAndStorage)
   EXPECT_FALSE(vector.removeAt(2));
   EXPECT_THROW(vector[2], std::out_of_range);
   EXPECT_EQ(vector.size(), 2u);
-  const size_t capacity = vector.capacity();
+  const int* storage = &vector[0];
   vector.clear();
   vector.pushBack(3);
-  EXPECT_EQ(vector.capacity(), capacity);
+  EXPECT_EQ(&vector[0], storage) << "clearing keeps the storage";
   EXPECT_TRUE(vector.removeAt(0));
   EXPECT_TRUE(vector.isEmpty());
 }

@@ -2,6 +2,7 @@
 // suite registry, the host-application singleton and the resource loader.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -25,14 +26,33 @@
 #include "core/qorcoreModalDialog.h"
 #include "core/qorcorePlugin.h"
 #include "core/qorcorePluginSubclass.h"
+#include "json/qorjsonNode.h"
 #include "lifecycleTestSupport.h"
 #include "pui/qorpuiModalDialog.h"
+#include "plat/qorplatPreferences.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "sdk/qoraiError.h"
+#include "sdk/qoraiSPBlockBuffer.h"
 #include "win/WinTest.h"
 
 namespace {
 
 using qor::core::Plugin;
+
+// True when no handle record of the core layer is registered any more.
+bool registriesEmpty(const CoreGlobals& g)
+{
+  return g.prefsRegistry.isEmpty() && g.prefRegistry.isEmpty() && g.widgetGroupRegistry.isEmpty() &&
+         g.radioGroupRegistry.isEmpty() && g.tabOrderRegistry.isEmpty() && g.cursorRegistry.isEmpty() &&
+         g.widgetRegistry.isEmpty() && g.windowRegistry.isEmpty() && g.listEntryRegistry.isEmpty() &&
+         g.columnEntryRegistry.isEmpty() && g.treeEntryRegistry.isEmpty() &&
+         g.treeColumnEntryRegistry.isEmpty() && g.menuItemRegistry.isEmpty() && g.timerRegistry.isEmpty() &&
+         g.pluginRegistry.isEmpty() && g.documentRegistry.isEmpty() && g.layerRegistry.isEmpty() &&
+         g.notifierRegistry.isEmpty() && g.annotatorRegistry.isEmpty() && g.artRegistry.isEmpty() &&
+         g.artboardRegistry.isEmpty() && g.artStyleRegistry.isEmpty() && g.docViewRegistry.isEmpty() &&
+         g.gradientRegistry.isEmpty() && g.patternRegistry.isEmpty() && g.toolRegistry.isEmpty() &&
+         g.menuGroupRegistry.isEmpty() && g.panelMap.empty();
+}
 
 struct StartupCounter
 {
@@ -157,6 +177,49 @@ TEST_F(Layers, OnlyTheFirstLockAndTheLastUnlockReachTheHost)
   EXPECT_EQ(host.lockCount(), 0);
 }
 
+// A preferences object a derived layer sets is the base layer's to delete, at shutdown.
+TEST_F(Layers, ShutdownDeletesThePreferencesObjectADerivedLayerSet)
+{
+  struct Counted : qor::plat::Preferences
+  {
+    explicit Counted(bool& gone)
+        : Preferences(qor::json::Node::create(qor::json::Object, "Prefs"), qor::json::Node::create(qor::json::Object, "")),
+          gone(gone)
+    {
+    }
+    ~Counted() override { gone = true; }
+    bool& gone;
+  };
+  struct Derived : qor::aip::BasePlugin
+  {
+    Derived(PluginRef ref, bool& gone) : BasePlugin(ref, "Junctate") { preferences_ = new Counted(gone); }
+  };
+  bool gone = false;
+  {
+    Derived layer(app.pluginRef(), gone);
+    EXPECT_NE(layer.preferences(), nullptr);
+    EXPECT_EQ(layer.shutdown(), 0);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(layer.preferences(), nullptr);
+  }
+  EXPECT_EQ(app.totalOutstandingAcquisitions(), 0);
+}
+
+// A refused block allocation throws the out-of-memory code, whose bytes spell "MEM!".
+TEST_F(Layers, ARefusedBlockAllocationThrowsTheCodeThatReadsMem)
+{
+  app.refuseSuite(kSpBlocksSuiteName, kSpBlocksSuiteVersion);
+  try {
+    ai::SPAlloc::AllocateBlock(16);
+    ADD_FAILURE() << "no exception";
+  } catch (const ai::Error& error) {
+    char text[sizeof error.code];
+    std::memcpy(text, &error.code, sizeof text);
+    EXPECT_EQ(std::string(text, sizeof text), "MEM!");
+  }
+  app.refuseSuite(kSpBlocksSuiteName, kSpBlocksSuiteVersion, false);
+}
+
 TEST_F(Layers, TheFullLifecycleLeavesEveryRegistryEmpty)
 {
   build();
@@ -170,7 +233,7 @@ TEST_F(Layers, TheFullLifecycleLeavesEveryRegistryEmpty)
   facade->postStartup();
   facade->preShutdown();
   ASSERT_EQ(facade->shutdown(), 0);
-  EXPECT_TRUE(ui->coreGlobals->registriesEmpty());
+  EXPECT_TRUE(registriesEmpty(*ui->coreGlobals));
   EXPECT_TRUE(globals().suiteRegistry.isEmpty());
   EXPECT_TRUE(globals().suiteList.isEmpty());
   EXPECT_TRUE(globals().toolWrappers.isEmpty());

@@ -152,8 +152,11 @@ TEST_F(ArtboardPoll, DocumentSwitchesTakeANewSnapshot)
   hostsim::Workspace::instance().close(other);
   hostsim::Workspace::instance().close(document);
   poll();
-  EXPECT_TRUE(dispatcher().data()->artboardStats.isEmpty());
-  EXPECT_EQ(dispatcher().data()->currentArtboardIndex, -1);
+  // The dispatcher data the artboard notifiers reach.
+  const qor::core::__IntDispatcherData* data = globals().notifierDispatchData;
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->artboardStats.isEmpty());
+  EXPECT_EQ(data->currentArtboardIndex, -1);
   hostsim::Workspace::instance().newDocument("again");
   poll();
   EXPECT_EQ(added.runs, 0);

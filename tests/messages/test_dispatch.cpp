@@ -1,15 +1,17 @@
 // Host calls through the entry point and the dispatcher, end to end in the simulated host.
-#include <stdexcept>
-
 #include "MessagesFixture.h"
 #include "aip/qoraipEventDispatcher.h"
 #include "aip/qoraipNotifier.h"
+#include "aip/qoraipTimer.h"
 #include "app/Notifiers.h"
 #include "core/qorcoreMenuItem.h"
 #include "core/qorcoreMessage.h"
 #include "core/qorcoreNotification.h"
 #include "core/qorcoreNotifier.h"
+#include "core/qorcoreTimer.h"
 #include "ui/MenuItems.h"
+
+#include <stdexcept>
 
 namespace messagesTest_dispatch {
 
@@ -326,6 +328,29 @@ TEST_F(Dispatching, TeardownLeavesARegistrationThatTookTheTypeOverToTheRouter)
       EXPECT_FALSE(s.active) << "left active by nobody";
     }
   EXPECT_EQ(found, 1);
+  app.reset();
+}
+
+// The router owns what it holds at its end: a timer that took a name over from the dispatcher's own
+// must still be held then, or it is never freed (LeakSanitizer).
+TEST_F(Dispatching, TeardownLeavesTimersThatTookTheNamesOverToTheRouter)
+{
+  std::string clientName, pollName;
+  {
+    Probe probe;
+    Timer mine("Beat", 1, probe.callback());
+    dispatcher().registerTimer(mine);
+    clientName = mine.name();
+    Notifier artboards(ArtboardsAddedNotifierType, probe.callback());
+    dispatcher().registerNotifier(artboards);
+    ASSERT_NE(globals().notifierDispatchData, nullptr);
+    ASSERT_NE(globals().notifierDispatchData->pollTimer, nullptr);
+    pollName = globals().notifierDispatchData->pollTimer->name();
+  }
+  msgRouter()->addTimer(new qor::aip::Timer(clientName, 1, nullptr));
+  msgRouter()->addTimer(new qor::aip::Timer(pollName, 1, nullptr));
+  app->applicationShutdown();
+  app->shutdown();
   app.reset();
 }
 

@@ -294,8 +294,16 @@ TEST(FileFormats, EmptinessEqualityAndCopies)
   }
   ASSERT_NE(target.addData(), nullptr);
   EXPECT_EQ(target.addData()->extensions, (std::vector<std::string>{"svg", "svgz"}));
+  // A copy owns a record of its own: the source's going leaves it whole.
+  auto* copied = new FileFormat(target);
   target = none;
   EXPECT_EQ(target.addData(), nullptr);
+  ASSERT_NE(copied->addData(), nullptr);
+  EXPECT_EQ(copied->addData()->title, "Title");
+  FileFormat second(*copied);
+  delete copied;
+  ASSERT_NE(second.addData(), nullptr);
+  EXPECT_EQ(second.addData()->extensions, (std::vector<std::string>{"svg", "svgz"}));
 }
 
 } // namespace messagesTest_handles

@@ -110,6 +110,27 @@ TEST_F(Timers, HandlesAndTheHostsRefusal)
   EXPECT_EQ(refused.name(), "");
 }
 
+// The host-facing timer holds one callback: the client's clone inside the owning forwarder. Each
+// replacement deletes the one before (LeakSanitizer and AddressSanitizer watch the two replacements).
+TEST_F(Timers, ReplacingAClientTimersCallbackTwiceKeepsOnlyTheLast)
+{
+  Probe first, second, third;
+  Timer timer("Swapped", 1.0 / 60, first.callback());
+  Timer other;
+  other = timer;
+  timer.setCallback(second.callback());
+  other.setCallback(third.callback());
+  auto* held = dynamic_cast<qor::core::__Callback<Probe>*>(timer.callback());
+  ASSERT_NE(held, nullptr);
+  held->execute();
+  EXPECT_EQ(third.runs, 1);
+  host().tick(1);
+  EXPECT_EQ(first.runs, 0);
+  EXPECT_EQ(second.runs, 0);
+  EXPECT_EQ(third.runs, 2);
+  EXPECT_EQ(timer.callback(), other.callback());
+}
+
 TEST_F(Timers, NamesReachTheHostInItsEightBitEncoding)
 {
   Probe probe;

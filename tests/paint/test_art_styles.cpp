@@ -47,18 +47,18 @@ TEST_F(ArtStyles, PartsOfTheParsedStyle)
   EXPECT_EQ(s.effectCountB(), 0);
   std::unique_ptr<ArtStyle::PaintField> field = s.paintFieldAt(2);
   ASSERT_TRUE(field);
-  EXPECT_EQ(field->data()->part, style->paintFields[2]->handle());
-  EXPECT_EQ(field->data()->style, handle());
+  EXPECT_EQ(implPointer(*field)->part, style->paintFields[2]->handle());
+  EXPECT_EQ(implPointer(*field)->style, handle());
   EXPECT_EQ(s.paintFieldAt(3), nullptr);
   EXPECT_EQ(s.effectAtB(0), nullptr);
   ASSERT_TRUE(s.effectAtA(0));
   std::unique_ptr<ArtStyle::PaintField> designated = s.designatedPaintFieldA();
   ASSERT_TRUE(designated);
-  EXPECT_EQ(designated->data()->part, style->paintFields[1]->handle());
+  EXPECT_EQ(implPointer(*designated)->part, style->paintFields[1]->handle());
   EXPECT_EQ(s.designatedPaintFieldB(), nullptr);
   std::unique_ptr<ArtStyle::BlendField> blend = s.blendField();
   ASSERT_TRUE(blend);
-  EXPECT_EQ(blend->data()->reserved, 0);
+  EXPECT_EQ(implPointer(*blend)->reserved, 0);
   EXPECT_FALSE(s.parserQueryA());
   EXPECT_TRUE(s.parserQueryC());
 
@@ -99,12 +99,12 @@ TEST_F(ArtStyles, HandlesShareOneRecordPerHostStyle)
 {
   ArtStyle a = styleHandle();
   ArtStyle b(new qor::aip::ArtStyle(handle()));
-  EXPECT_EQ(a.data(), b.data()) << "the second implementation joined and was deleted";
+  EXPECT_EQ(qor::core::implPointer(a), qor::core::implPointer(b)) << "the second implementation joined and was deleted";
   EXPECT_EQ(a, b);
   EXPECT_EQ(qor::core::handleGlobals()->artStyleRegistry.size(), 1u);
   ArtStyle c = a;
   c = b;
-  EXPECT_EQ(a.data()->count, 3);
+  EXPECT_EQ(qor::core::implPointer(a)->count, 3);
 
   ArtStyleHandle artStyle = nullptr;
   ASSERT_EQ(hostsim::DocumentSuites::artStyle().getArtStyle(static_cast<ArtHandle>(doc->findById("p")->handle()), &artStyle), 0);

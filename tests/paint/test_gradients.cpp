@@ -118,14 +118,14 @@ TEST_F(Gradients, HandlesShareOneRecordPerHostGradient)
   qor::aip::Gradient* second = new qor::aip::Gradient(static_cast<GradientHandle>(host->handle()));
   Gradient b(second);
   EXPECT_EQ(second, nullptr) << "the duplicate implementation was deleted";
-  EXPECT_EQ(a.data(), b.data());
+  EXPECT_EQ(qor::core::implPointer(a), qor::core::implPointer(b));
   EXPECT_TRUE(a.equals(b));
   EXPECT_EQ(qor::core::handleGlobals()->gradientRegistry.size(), 1u);
 
   Gradient c = b;
-  EXPECT_EQ(c.data()->count, 3);
+  EXPECT_EQ(qor::core::implPointer(c)->count, 3);
   c = a;
-  EXPECT_EQ(c.data()->count, 3) << "assigning within one record keeps the count";
+  EXPECT_EQ(qor::core::implPointer(c)->count, 3) << "assigning within one record keeps the count";
 
   qor::aip::Gradient* none = nullptr;
   Gradient empty(none);

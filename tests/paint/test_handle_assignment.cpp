@@ -11,13 +11,16 @@
 #include "core/qorcoreAiEntry.h"
 #include "core/qorcoreAnnotator.h"
 #include "core/qorcoreArt.h"
+#include "core/qorcoreArtStyle.h"
 #include "core/qorcoreArtboard.h"
 #include "core/qorcoreDictionaryPref.h"
 #include "core/qorcoreDispatcher.h"
 #include "core/qorcoreDocumentView.h"
+#include "core/qorcoreFileFormat.h"
 #include "core/qorcoreGradient.h"
 #include "core/qorcoreHandleBridge.h"
 #include "core/qorcoreLayer.h"
+#include "core/qorcoreMenuGroup.h"
 #include "core/qorcoreMenuItem.h"
 #include "core/qorcoreMessage.h"
 #include "core/qorcoreNotifier.h"
@@ -48,9 +51,14 @@ static_assert(assignOnly<qor::core::ai::Entry>);
 // Records and implementations that own what their destructor deletes.
 template <class T> constexpr bool noCopy = !std::is_copy_constructible_v<T> && !std::is_copy_assignable_v<T>;
 static_assert(noCopy<__IntAnnotatorData>);
+static_assert(noCopy<__IntArtboardData>);
+static_assert(noCopy<__IntArtStyleData>);
 static_assert(noCopy<__IntDictPrefIterData>);
 static_assert(noCopy<__IntDocViewData>);
+static_assert(noCopy<__IntFileFormatData>);
 static_assert(noCopy<__IntGradientData>);
+static_assert(noCopy<__IntLayerData>);
+static_assert(noCopy<__IntMenuGroupContainer>);
 static_assert(noCopy<__IntMenuItemContainer>);
 static_assert(noCopy<__IntMenuItemData>);
 static_assert(noCopy<__IntNotifierContainer>);
@@ -115,11 +123,11 @@ TEST_F(HandleAssignment, AssigningAcrossRecordsMovesOneCount)
     Gradient a = wrapGradient(new qor::aip::Gradient(static_cast<GradientHandle>(gradient("A")->handle())));
     Gradient b = wrapGradient(new qor::aip::Gradient(static_cast<GradientHandle>(gradient("B")->handle())));
     Gradient keep = a;
-    ASSERT_NE(a.data(), b.data());
+    ASSERT_NE(qor::core::implPointer(a), qor::core::implPointer(b));
     a = b;
-    EXPECT_EQ(a.data(), b.data());
-    EXPECT_EQ(b.data()->count, 2);
-    EXPECT_EQ(keep.data()->count, 1) << "the old record gave up the assigned handle's count";
+    EXPECT_EQ(qor::core::implPointer(a), qor::core::implPointer(b));
+    EXPECT_EQ(qor::core::implPointer(b)->count, 2);
+    EXPECT_EQ(qor::core::implPointer(keep)->count, 1) << "the old record gave up the assigned handle's count";
     EXPECT_EQ(a.name(), "B");
     EXPECT_EQ(keep.name(), "A");
     EXPECT_EQ(globals.gradientRegistry.size(), 2u);
@@ -127,19 +135,19 @@ TEST_F(HandleAssignment, AssigningAcrossRecordsMovesOneCount)
   {
     Pattern a = wrapPattern(new qor::aip::Pattern(pattern("A")->handle()));
     Pattern b = wrapPattern(new qor::aip::Pattern(pattern("B")->handle()));
-    ASSERT_NE(a.data(), b.data());
+    ASSERT_NE(qor::core::implPointer(a), qor::core::implPointer(b));
     a = b;
-    EXPECT_EQ(a.data(), b.data());
-    EXPECT_EQ(b.data()->count, 2);
+    EXPECT_EQ(qor::core::implPointer(a), qor::core::implPointer(b));
+    EXPECT_EQ(qor::core::implPointer(b)->count, 2);
     EXPECT_EQ(globals.patternRegistry.size(), 1u) << "the record left without handles was freed";
   }
   {
     Symbol a = wrapSymbol(new qor::aip::Symbol(static_cast<SymbolHandle>(symbol("A")->handle())));
     Symbol b = wrapSymbol(new qor::aip::Symbol(static_cast<SymbolHandle>(symbol("B")->handle())));
-    ASSERT_NE(a.data(), b.data());
+    ASSERT_NE(qor::core::implPointer(a), qor::core::implPointer(b));
     a = b;
-    EXPECT_EQ(a.data(), b.data());
-    EXPECT_EQ(b.data()->count, 2);
+    EXPECT_EQ(qor::core::implPointer(a), qor::core::implPointer(b));
+    EXPECT_EQ(qor::core::implPointer(b)->count, 2);
     EXPECT_EQ(globals.patternRegistry.size(), 1u);
   }
   {
@@ -148,10 +156,10 @@ TEST_F(HandleAssignment, AssigningAcrossRecordsMovesOneCount)
     doc->views.push_back(second);
     DocumentView a = wrapDocumentView(static_cast<DocViewHandle>(doc->views.front()->handle()));
     DocumentView b = wrapDocumentView(static_cast<DocViewHandle>(second->handle()));
-    ASSERT_NE(a.data(), b.data());
+    ASSERT_NE(qor::core::implPointer(a), qor::core::implPointer(b));
     a = b;
-    EXPECT_EQ(a.data(), b.data());
-    EXPECT_EQ(b.data()->count, 2);
+    EXPECT_EQ(qor::core::implPointer(a), qor::core::implPointer(b));
+    EXPECT_EQ(qor::core::implPointer(b)->count, 2);
     EXPECT_EQ(globals.docViewRegistry.size(), 1u);
   }
   EXPECT_EQ(globals.gradientRegistry.size(), 0u);

@@ -63,7 +63,7 @@ TEST_F(Patterns, PatternAndSymbolHandlesShareOneRecord)
   qor::aip::Symbol* impl = new qor::aip::Symbol(static_cast<SymbolHandle>(symbol->handle()));
   Symbol asSymbol(impl);
   EXPECT_EQ(impl, nullptr) << "the second implementation was deleted";
-  EXPECT_EQ(asPattern.data(), asSymbol.data());
+  EXPECT_EQ(qor::core::implPointer(asPattern), qor::core::implPointer(asSymbol));
   EXPECT_TRUE(asPattern.equals(asSymbol));
   EXPECT_EQ(qor::core::handleGlobals()->patternRegistry.size(), 1u);
 

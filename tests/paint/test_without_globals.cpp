@@ -18,7 +18,7 @@ namespace withoutGlobalsTest {
 template <class Handle> void recordOutlivesHandle(const Handle& handle)
 {
 #ifdef __SANITIZE_ADDRESS__
-  __lsan_ignore_object(handle.data());
+  __lsan_ignore_object(qor::core::implPointer(handle));
 #else
   (void)handle;
 #endif

@@ -32,7 +32,7 @@ TEST_F(PanelHandles, APanelIsAWindowOfType30MappedFromItsPlatformPanel)
   EXPECT_EQ(panel.uiScale(), 1.0);
   EXPECT_EQ(panel.platformPanel()->window()->kind(), 1);
   ASSERT_EQ(core().panelMap.count(panel.platformPanel()), 1u);
-  EXPECT_EQ(core().panelMap[panel.platformPanel()], panel.container()->id);
+  EXPECT_EQ(core().panelMap[panel.platformPanel()], panel.container());
   EXPECT_EQ(qor::core::panelImpl(panel), panel.platformPanel());
 
   // A handle made from the platform panel shares the container of the living handles.

@@ -2,6 +2,7 @@
 // by field with defaults for missing or mistyped members, and written in place.
 #include "core/qorcoreDashStyleMapPref.h"
 #include "core/qorcoreDashStylePref.h"
+#include "aip/qoraipPersistentDictionary.h"
 #include "core/qorcoreDictionaryPref.h"
 #include "core/qorcoreFillStyleMapPref.h"
 #include "core/qorcoreFillStylePref.h"

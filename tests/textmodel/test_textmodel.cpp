@@ -326,11 +326,11 @@ TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
   };
   qor::aip::TextArt path(new qor::aip::Art(handleOf(doc->findById("p"))), true);
   ArtHandle given = art;
-  EXPECT_FALSE(path.frameArt(given));
+  EXPECT_FALSE(qor::aip::frameArt(path, given));
   EXPECT_EQ(given, nullptr);
   EXPECT_TRUE(askedForNull);
   suite.getArtOfAteTextFrame = give;
-  EXPECT_FALSE(path.frameArt(given)) << "the simulated host refuses a null frame too";
+  EXPECT_FALSE(qor::aip::frameArt(path, given)) << "the simulated host refuses a null frame too";
 
   qor::core::TextStory empty;
   EXPECT_TRUE(empty.textFrames().empty());
