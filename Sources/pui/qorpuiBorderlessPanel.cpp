@@ -1044,7 +1044,7 @@ void BorderlessPanel::forwardCellClick()
 {
   using namespace qorpuiBorderlessPanel_detail;
   UiGlobals* globals = uiGlobals();
-  Widget* fired = globals ? globals->lastCellClickedWidget : nullptr;
+  Widget* fired = globals ? globals->cellClickWidget : nullptr;
   if (auto* mirror = dynamic_cast<HierColumnView*>(fired)) {
     auto* source = dynamic_cast<HierColumnView*>(sourceOf(mirror));
     BaseTreeColumnEntryData* record = source ? sourceRecord(source, mirror->clickedEntry()) : nullptr;
@@ -1077,7 +1077,7 @@ void BorderlessPanel::forwardExpand()
 {
   using namespace qorpuiBorderlessPanel_detail;
   UiGlobals* globals = uiGlobals();
-  Widget* fired = globals ? globals->lastExpandedWidget : nullptr;
+  Widget* fired = globals ? globals->expandWidget : nullptr;
   auto forward = [this](auto* mirror, bool UiGlobals::*rebuildingFlag) {
     using View = std::remove_pointer_t<decltype(mirror)>;
     auto* source = dynamic_cast<View*>(mirror ? sourceOf(mirror) : nullptr);
@@ -1088,9 +1088,9 @@ void BorderlessPanel::forwardExpand()
     synchronize(true);
   };
   if (auto* mirror = dynamic_cast<HierColumnView*>(fired))
-    forward(mirror, &UiGlobals::programmaticTreeColumnExpand);
+    forward(mirror, &UiGlobals::rebuildingHierarchicalColumnView);
   else
-    forward(dynamic_cast<HierarchicalView*>(fired), &UiGlobals::programmaticTreeExpand);
+    forward(dynamic_cast<HierarchicalView*>(fired), &UiGlobals::rebuildingHierarchicalView);
 }
 
 void BorderlessPanel::forwardStepUp()
@@ -1152,43 +1152,43 @@ void BorderlessPanel::forwardMouse(Widget* fired, int event)
 void BorderlessPanel::forwardMouseEnter()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseEnterWidget : nullptr, 0);
+  forwardMouse(g ? g->mouseEnterWidget : nullptr, 0);
 }
 
 void BorderlessPanel::forwardMouseMove()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseMoveWidget : nullptr, 1);
+  forwardMouse(g ? g->mouseMoveWidget : nullptr, 1);
 }
 
 void BorderlessPanel::forwardMouseLeave()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseLeaveWidget : nullptr, 2);
+  forwardMouse(g ? g->mouseLeaveWidget : nullptr, 2);
 }
 
 void BorderlessPanel::forwardMouseDown()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseDownWidget : nullptr, 3);
+  forwardMouse(g ? g->mouseDownWidget : nullptr, 3);
 }
 
 void BorderlessPanel::forwardMouseDrag()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseDragWidget : nullptr, 4);
+  forwardMouse(g ? g->mouseDragWidget : nullptr, 4);
 }
 
 void BorderlessPanel::forwardMouseUp()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseUpWidget : nullptr, 5);
+  forwardMouse(g ? g->mouseUpWidget : nullptr, 5);
 }
 
 void BorderlessPanel::forwardDraw()
 {
   UiGlobals* globals = qorpuiBorderlessPanel_detail::uiGlobals();
-  auto* mirror = dynamic_cast<CustomWidget*>(globals ? globals->lastDrawWidget : nullptr);
+  auto* mirror = dynamic_cast<CustomWidget*>(globals ? globals->drawWidget : nullptr);
   auto* source = dynamic_cast<CustomWidget*>(mirror ? sourceOf(mirror) : nullptr);
   if (!source)
     return;

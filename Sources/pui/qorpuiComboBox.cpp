@@ -2,6 +2,7 @@
 
 #include "aip/qoraipHostStrings.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiControlMouse.h"
 #include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiPopupMenu.h"
@@ -146,11 +147,6 @@ void ComboBox::setText(const std::string& text)
     qorpuiComboBox_detail::setFieldText(field, text);
 }
 
-void ComboBox::updateFont()
-{
-  applyFont();
-}
-
 void ComboBox::update() {}
 
 void ComboBox::redraw()
@@ -249,7 +245,49 @@ ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
 ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnKillFocus)
 ON_WM_MEASUREITEM_REFLECT()
 ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
+
+void WinMfcComboBox::OnLButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcComboBox::OnRButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcComboBox::OnLButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcComboBox::OnRButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcComboBox::OnMouseLeave()
+{
+  hoverMouseLeave(owner, owner);
+  Default();
+}
+
+void WinMfcComboBox::OnMouseMove(UINT flags, CPoint point)
+{
+  hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileHovered);
+  Default();
+}
 
 WinMfcComboBox::~WinMfcComboBox()
 {

@@ -31,10 +31,10 @@ UiGlobals* uiGlobals()
   return plugin ? plugin->uiGlobals() : nullptr;
 }
 
-Widget* UiGlobals::*const recordedAs[] = {&UiGlobals::lastMouseEnterWidget, &UiGlobals::lastMouseMoveWidget,
-                                          &UiGlobals::lastMouseLeaveWidget, &UiGlobals::lastMouseDownWidget,
-                                          &UiGlobals::lastMouseDragWidget,  &UiGlobals::lastMouseUpWidget,
-                                          &UiGlobals::lastDrawWidget};
+Widget* UiGlobals::*const recordedAs[] = {&UiGlobals::mouseEnterWidget, &UiGlobals::mouseMoveWidget,
+                                          &UiGlobals::mouseLeaveWidget, &UiGlobals::mouseDownWidget,
+                                          &UiGlobals::mouseDragWidget,  &UiGlobals::mouseUpWidget,
+                                          &UiGlobals::drawWidget};
 
 // The rounded rectangle's segments appended to a GDI+ path.
 // A GDI object selected into a DC for as long as this lives, then put back and deleted.
@@ -102,7 +102,9 @@ void CustomWidget::createControl(Window* window)
     return;
   auto* control = new WinMfcCustomWidget(this);
   setControl(control);
-  RECT r = pixelFrame(window);
+  // Made over the stored frame; the base part below moves it to its scaled place.
+  RECT r{};
+  unadjustedFrame(window).toIntRect(r);
   control->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
                     window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(uintptr_t(controlId())));
   updateFont();

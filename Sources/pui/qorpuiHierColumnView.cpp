@@ -259,7 +259,7 @@ void HierColumnView::rebuildItems()
   insertTreeItems<BaseTreeColumnEntryData>(
       tree, TVI_ROOT, entries(),
       [](const BaseTreeColumnEntryData&) { return aip::utf8ToWStringViaHost(std::string(64, ' ')); },
-      &UiGlobals::programmaticTreeColumnExpand);
+      &UiGlobals::rebuildingHierarchicalColumnView);
 }
 
 void HierColumnView::redraw()
@@ -333,7 +333,7 @@ void HierColumnView::createControl(Window* window)
 void HierColumnView::itemExpanded(BaseTreeColumnEntryData* record, bool expanded)
 {
   treeItemExpanded(this, record, expanded, expandCallback_, expandingEntry_,
-                   &UiGlobals::programmaticTreeColumnExpand);
+                   &UiGlobals::rebuildingHierarchicalColumnView);
 }
 
 void HierColumnView::selectionChanged(BaseTreeColumnEntryData* record)
@@ -363,7 +363,7 @@ void HierColumnView::cellClicked(BaseTreeColumnEntryData* record, int32_t column
   clickedEntry_ = record;
   clickedColumn_ = column;
   Clicked guard{*this};
-  runTreeCallback(cellClickCallback_, this, &UiGlobals::lastCellClickedWidget);
+  runTreeCallback(cellClickCallback_, this, &UiGlobals::cellClickWidget);
 }
 
 } // namespace pui

@@ -279,7 +279,6 @@ bool prepareSvgView(UiGlobals& globals)
     }
     globals.svgHostWindow = new CWnd();
     globals.svgHostWindow->Attach(hidden);
-    globals.svgWindowClass = name;
   }
   if (!globals.svgRenderView) {
     auto* view = new __WinMfcHtmlSvgHelper();
@@ -310,6 +309,76 @@ bool prepareSvgView(UiGlobals& globals)
   if (quit)
     PostQuitMessage(int(quitCode));
   return view->documentLoaded;
+}
+
+// The page text as the markup of the loaded document's body.
+bool putPageText(__WinMfcHtmlSvgHelper* view, const std::u16string& text)
+{
+  IDispatch* dispatch = view->GetHtmlDocument();
+  if (!dispatch)
+    return false;
+  IHTMLDocument2* document = nullptr;
+  HRESULT done = dispatch->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&document));
+  dispatch->Release();
+  if (done != S_OK || !document)
+    return false;
+  IHTMLElement* body = nullptr;
+  done = document->get_body(&body);
+  document->Release();
+  if (done != S_OK || !body)
+    return false;
+  BSTR html = SysAllocStringLen(text.data(), UINT(text.size()));
+  done = html ? body->put_innerHTML(html) : E_FAIL;
+  SysFreeString(html);
+  body->Release();
+  return done == S_OK;
+}
+
+// The document drawn over the background colour on a top-down 24-bit DIB section of the page's size,
+// and the image's corner (width by height) of it as a new bitmap; null when a step fails.
+Gdiplus::Bitmap* drawPage(__WinMfcHtmlSvgHelper* view, COLORREF background, int width, int height,
+                          int pageWidth, int pageHeight)
+{
+  IDispatch* dispatch = view->GetHtmlDocument();
+  if (!dispatch)
+    return nullptr;
+  IViewObject* drawing = nullptr;
+  const HRESULT asked = dispatch->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(&drawing));
+  dispatch->Release();
+  if (asked != S_OK || !drawing)
+    return nullptr;
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = pageWidth;
+  info.bmiHeader.biHeight = -pageHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = dc ? ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  Gdiplus::Bitmap* image = nullptr;
+  if (dib) {
+    HGDIOBJ old = ::SelectObject(dc, dib);
+    HBRUSH brush = ::CreateSolidBrush(background);
+    const RECT all{0, 0, pageWidth, pageHeight};
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    const RECTL bounds{0, 0, pageWidth, pageHeight};
+    const HRESULT drawn =
+        drawing->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0);
+    ::SelectObject(dc, old);
+    if (drawn == S_OK) {
+      Gdiplus::Bitmap page(dib, nullptr);
+      if (page.GetLastStatus() == Gdiplus::Ok)
+        image = page.Clone(Gdiplus::Rect(0, 0, width, height), PixelFormat24bppRGB);
+    }
+    ::DeleteObject(dib);
+  }
+  if (dc)
+    ::DeleteDC(dc);
+  drawing->Release();
+  return image;
 }
 
 }  // namespace qorpuiImageWidget_detail
@@ -370,19 +439,10 @@ bool renderSvgToBitmap(uint16_t id, const aip::Size& size, double scale, CGdiPlu
   __WinMfcHtmlSvgHelper* view = globals->svgRenderView;
   globals->svgPageSize = aip::Size(double(w + m), double(h + m));
   view->MoveWindow(0, 0, int(w + m), int(h + m));
-  if (view->PutBodyInnerHTML(utils::utf8ToUtf16(svgPageText(r, g, b, w, h, m, svg))) != S_OK)
+  if (!qorpuiImageWidget_detail::putPageText(view, utils::utf8ToUtf16(svgPageText(r, g, b, w, h, m, svg))))
     return false;
-
-  // The page is drawn a little larger than the view, over its background, and the image's corner kept.
-  const int pageWidth = int(w + m + 4), pageHeight = int(h + m + 4);
-  Gdiplus::Bitmap page(pageWidth, pageHeight, PixelFormat24bppRGB);
-  {
-    Gdiplus::Graphics graphics(&page);
-    graphics.Clear(Gdiplus::Color(BYTE(r), BYTE(g), BYTE(b)));
-  }
-  if (view->DrawDocument(&page, RECT{0, 0, pageWidth, pageHeight}) != S_OK)
-    return false;
-  Gdiplus::Bitmap* image = page.Clone(Gdiplus::Rect(0, 0, int(w), int(h)), PixelFormat24bppRGB);
+  Gdiplus::Bitmap* image =
+      qorpuiImageWidget_detail::drawPage(view, RGB(r, g, b), int(w), int(h), int(w + m + 4), int(h + m + 4));
   if (!image)
     return false;
   auto rendered = std::make_shared<CGdiPlusBitmapResource>(image);

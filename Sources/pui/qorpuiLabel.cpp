@@ -705,10 +705,5 @@ void WinMfcImageLabel::DrawItem(LPDRAWITEMSTRUCT item)
   });
 }
 
-void Label::updateFont()
-{
-  applyFont();
-}
-
 }  // namespace pui
 }  // namespace qor

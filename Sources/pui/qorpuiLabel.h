@@ -82,7 +82,6 @@ public:
   void setImageIds(const ImageIds& ids) override;
   void setSvgIds(const SvgIds& ids) override;
 
-  void updateFont() override;
   // The click callback first; then a tied field takes the focus with its whole text selected.
   void fireClick() override;
   // Set by the field's side of the tie.

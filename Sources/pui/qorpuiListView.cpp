@@ -5,6 +5,7 @@
 #include "aip/qoraipHostStrings.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiControlMouse.h"
 #include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWindow.h"
@@ -182,7 +183,50 @@ void ListView::createControl(Window* window)
 BEGIN_MESSAGE_MAP(WinMfcListView, CListCtrl)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
+
+void WinMfcListView::OnLButtonDown(UINT flags, CPoint point)
+{
+  if (owner && owner->window())
+    reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcListView::OnRButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcListView::OnLButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcListView::OnRButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcListView::OnMouseLeave()
+{
+  hoverMouseLeave(owner, owner);
+  Default();
+}
+
+void WinMfcListView::OnMouseMove(UINT flags, CPoint point)
+{
+  hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileHovered);
+  Default();
+}
 
 void WinMfcListView::OnCustomDraw(NMHDR* header, LRESULT* result)
 {

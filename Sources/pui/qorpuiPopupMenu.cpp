@@ -3,6 +3,7 @@
 #include "aip/qoraipHostStrings.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiControlMouse.h"
 #include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiRegisteredMessages.h"
@@ -221,7 +222,49 @@ ON_CONTROL_REFLECT(CBN_SELENDOK, OnSelEndOk)
 ON_WM_MEASUREITEM_REFLECT()
 ON_MESSAGE(WM_CHARTOITEM, OnCharToItem)
 ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
+
+void WinMfcPopupMenu::OnLButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcPopupMenu::OnRButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcPopupMenu::OnLButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcPopupMenu::OnRButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcPopupMenu::OnMouseLeave()
+{
+  hoverMouseLeave(owner, owner);
+  Default();
+}
+
+void WinMfcPopupMenu::OnMouseMove(UINT flags, CPoint point)
+{
+  hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileHovered);
+  Default();
+}
 
 WinMfcPopupMenu::~WinMfcPopupMenu()
 {

@@ -12,7 +12,6 @@
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiTextWidget.h"
 #include "pui/qorpuiWinMfcDragDrop.h"
-#include "pui/qorpuiWinMfcThemedEdit.h"
 
 namespace qor {
 namespace pui {
@@ -45,7 +44,6 @@ public:
 
   Widget* clone() const override;
   void createControl(Window* window) override;
-  void updateFont() override;
   void focus() override;
   // A text field has nothing to update.
   void update() override;
@@ -72,23 +70,34 @@ private:
 };
 
 // The edit control of a text field: the dialog keys, the typed character and one vertically centred
-// line.
-class WinMfcTextField : public WinMfcThemedEdit<TextField>
+// line inside the themed frame; the theme's edit colours, tooltips and the value events.
+class WinMfcTextField : public CEdit
 {
+  DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcTextField(TextField* owner) : WinMfcThemedEdit<TextField>(owner) {}
+  explicit WinMfcTextField(TextField* owner) : owner(owner) {}
   ~WinMfcTextField() override;
 
+  TextField* owner;
   WinMfcDragDropTarget dropTarget;
+  bool trackingMouse = false;
+  HBRUSH backgroundBrush = nullptr;
 
-protected:
-  bool handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  // Thicker from a UI scale above 2.01.
-  int frameThickness(double scale) const override;
+  // The keys, the typed character, the one-line layout, the frame when printed and the commit when the
+  // focus goes.
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  afx_msg BOOL OnChange();
+  afx_msg HBRUSH CtlColor(CDC* dc, UINT type);
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnPaint();
 
 private:
   bool keyDown(WPARAM key, LRESULT* result);
   bool character(WPARAM key, LRESULT* result);
+  void layOut(RECT* proposed);
   char16_t pendingHighSurrogate_ = 0;
 };
 

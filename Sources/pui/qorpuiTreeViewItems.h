@@ -117,7 +117,7 @@ void treeItemExpanded(Widget* view, Record* record, bool expanded, utils::Callba
   };
   expanding = record;
   Expanding guard{expanding};
-  runTreeCallback(callback, view, &UiGlobals::lastExpandedWidget);
+  runTreeCallback(callback, view, &UiGlobals::expandWidget);
 }
 
 // For a view's copy: deep copies of the other's records, their parent links, then its selected path.
