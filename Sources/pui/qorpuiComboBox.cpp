@@ -31,7 +31,7 @@ void setFieldText(CWnd* field, const std::string& text)
   if (globals)
     globals->programmaticTextChange = was;
 }
-}  // namespace qorpuiComboBox_detail
+} // namespace qorpuiComboBox_detail
 
 ComboBox::ComboBox(const aip::Rect& frame, const std::string& text)
     : Widget(ComboBoxWidgetKind, frame, text), CustomEventsWidget(ComboBoxWidgetKind)
@@ -40,10 +40,7 @@ ComboBox::ComboBox(const aip::Rect& frame, const std::string& text)
 
 ComboBox::ComboBox(const ComboBox& other)
     : Widget(ComboBoxWidgetKind, other.unadjustedFrame(), const_cast<ComboBox&>(other).Widget::text()),
-      EntriesWidget(),
-      TextWidget(),
-      ValueChangedWidget(),
-      ValueChangingWidget(),
+      EntriesWidget(), TextWidget(), ValueChangedWidget(), ValueChangingWidget(),
       CustomEventsWidget(ComboBoxWidgetKind)
 {
   setInset(other.inset());
@@ -190,10 +187,8 @@ void ComboBox::setWindow(Window* window)
 
 void ComboBox::createControl(Window* window)
 {
-  if (!window || !window->nativeWindow()) {
-    Widget::createControl(window);
+  if (!window)
     return;
-  }
   auto* combo = new WinMfcComboBox(this);
   setControl(combo);
   RECT r{};
@@ -222,7 +217,8 @@ BOOL __WinMfcComboBoxField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam,
     *result = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
     return TRUE;
   case WM_KEYDOWN:
-    if (owner && owner->window() && editFieldKeyDown(owner, m_hWnd, wParam, result))
+    if (owner && owner->window() &&
+        editFieldKeyDown(owner, m_hWnd, wParam, ::GetAsyncKeyState(VK_SHIFT) != 0, result))
       return TRUE;
     break;
   case WM_CHAR:
@@ -374,8 +370,8 @@ void WinMfcComboBox::DrawItem(LPDRAWITEMSTRUCT item)
     }
     const COLORREF oldText = ::SetTextColor(item->hDC, text);
     const COLORREF oldBack = ::SetBkColor(item->hDC, back);
-    ::ExtTextOutW(item->hDC, item->rcItem.left + 2, item->rcItem.top + 2, ETO_OPAQUE, &item->rcItem, label.c_str(),
-                  static_cast<UINT>(label.size()), nullptr);
+    ::ExtTextOutW(item->hDC, item->rcItem.left + 2, item->rcItem.top + 2, ETO_OPAQUE, &item->rcItem,
+                  label.c_str(), static_cast<UINT>(label.size()), nullptr);
     ::SetTextColor(item->hDC, oldText);
     ::SetBkColor(item->hDC, oldBack);
   }
@@ -388,5 +384,5 @@ BOOL WinMfcComboBox::OnEraseBkgnd(CDC*)
   return TRUE;
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -306,28 +306,29 @@ void HierColumnView::createControl(Window* window)
     r.top += h - 1;
     r.bottom -= 1;
   }
-  createTree(window, tree, r, 0x508090B7, [this] { rebuildItems(); }, [this, window, tree] {
-    CHeaderCtrl* bar = header();
-    if (!bar)
-      return;
-    if (!hasHeader())
-      ::ShowWindow(bar->m_hWnd, SW_HIDE);
-    const double s = uiScale(window);
-    HierColumnNames* names = columnNames();
-    const uint16_t count = static_cast<uint16_t>(columnCount());
-    for (uint16_t i = 0; i < count; ++i) {
-      std::u16string name = aip::utf8ToWStringViaHost(names ? names->at(i) : std::string());
-      const double width = i < widths_.size() ? std::fabs(widths_[i]) : naturalWidth(i);
-      HDITEMW item{};
-      item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
-      item.fmt = HDF_STRING;
-      item.cxy = qorpuiHierColumnView_detail::nearest(width * s);
-      item.pszText = &name[0];
-      item.cchTextMax = static_cast<int>(name.size());
-      bar->InsertItem(i, &item);
-    }
-    bar->SendMessage(WM_SETFONT, tree->SendMessage(WM_GETFONT, 0, 0), TRUE);
-  });
+  createTree(
+      window, tree, r, 0x508090B7, [this] { rebuildItems(); },
+      [this, window, tree] {
+        CHeaderCtrl* bar = header();
+        if (!bar)
+          return;
+        if (!hasHeader())
+          ::ShowWindow(bar->m_hWnd, SW_HIDE);
+        const double s = uiScale(window);
+        HierColumnNames* names = columnNames();
+        const uint16_t count = static_cast<uint16_t>(columnCount());
+        for (uint16_t i = 0; i < count; ++i) {
+          std::u16string name = aip::utf8ToWStringViaHost(names ? names->at(i) : std::string());
+          const double width = i < widths_.size() ? std::fabs(widths_[i]) : naturalWidth(i);
+          HDITEMW item{};
+          item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+          item.fmt = HDF_STRING;
+          item.cxy = qorpuiHierColumnView_detail::nearest(width * s);
+          item.pszText = &name[0];
+          bar->InsertItem(i, &item);
+        }
+        bar->SendMessage(WM_SETFONT, tree->SendMessage(WM_GETFONT, 0, 0), TRUE);
+      });
 }
 
 void HierColumnView::itemExpanded(BaseTreeColumnEntryData* record, bool expanded)

@@ -1,18 +1,19 @@
 #include "pui/qorpuiImageWidget.h"
 
-#include <cmath>
-
 #include "aip/qoraipBasePlugin.h"
 #include "aip/qoraipColor.h"
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
+#include "plat/qorplatCallbackScheduler.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "pui/qorpuiWidget.h"
 #include "pui/qorpuiWinMfcHtmlSvgHelper.h"
-#include "plat/qorplatCallbackScheduler.h"
 #include "utils/qorutilsStrings.h"
 #include "win/GdiPlus.h"
+
+#include <cmath>
 
 namespace qor {
 namespace pui {
@@ -20,6 +21,11 @@ namespace pui {
 ImageWidget::ImageWidget(const ImageWidget& other)
     : imageIds_(other.imageIds_), svgIds_(other.svgIds_), svgSize_(other.svgSize_)
 {
+}
+
+Widget* ImageWidget::owningWidget() const
+{
+  return dynamic_cast<Widget*>(const_cast<ImageWidget*>(this));
 }
 
 ImageWidget::~ImageWidget()
@@ -54,7 +60,8 @@ void ImageWidget::setImageIds(const ImageIds& ids)
 {
   imageIds_ = ids;
   forgetBitmaps();
-  redrawImage();
+  if (Widget* widget = owningWidget())
+    widget->redraw();
 }
 
 bool ImageWidget::hasImageIds() const
@@ -81,7 +88,8 @@ SvgIds ImageWidget::svgIds() const
 void ImageWidget::setSvgIds(const SvgIds& ids)
 {
   svgIds_ = ids;
-  redrawImage();
+  if (Widget* widget = owningWidget())
+    widget->redraw();
 }
 
 bool ImageWidget::hasSvgIds() const
@@ -97,12 +105,14 @@ bool ImageWidget::hasRolloverSvgIds() const
   return svgIds_.ids[2] != 0 || svgIds_.ids[3] != 0;
 }
 
-bool ImageWidget::lightImage(double scale, CGdiPlusBitmap** out, double* outScale, const aip::Color* background)
+bool ImageWidget::lightImage(double scale, CGdiPlusBitmap** out, double* outScale,
+                             const aip::Color* background)
 {
   return chooseImage(0, scale, out, outScale, background);
 }
 
-bool ImageWidget::darkImage(double scale, CGdiPlusBitmap** out, double* outScale, const aip::Color* background)
+bool ImageWidget::darkImage(double scale, CGdiPlusBitmap** out, double* outScale,
+                            const aip::Color* background)
 {
   return chooseImage(1, scale, out, outScale, background);
 }
@@ -124,8 +134,10 @@ bool ImageWidget::chooseImage(int group, double scale, CGdiPlusBitmap** out, dou
 {
   if (group < 2 ? hasSvgIds() : hasRolloverSvgIds()) {
     const bool useFrame = std::fabs(svgSize_.width) < 1e-6 && std::fabs(svgSize_.height) < 1e-6;
+    const Widget* widget = owningWidget();
+    const aip::Size size = !useFrame ? svgSize_ : widget ? widget->frame().size : aip::Size();
     CGdiPlusBitmapResource* rendered = nullptr;
-    if (!renderSvgToBitmap(svgIds_.ids[group], useFrame ? imageFrameSize() : svgSize_, scale, &rendered, background))
+    if (!renderSvgToBitmap(svgIds_.ids[group], size, scale, &rendered, background))
       return false;
     if (out)
       *out = rendered;
@@ -168,7 +180,8 @@ bool ImageWidget::chooseImage(int group, double scale, CGdiPlusBitmap** out, dou
 
 std::string svgPageText(int r, int g, int b, int64_t w, int64_t h, int64_t m, const std::string& svg)
 {
-  const std::string rgb = "rgb(" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ")";
+  const std::string rgb =
+      "rgb(" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ")";
   return "<html>"
          "\t<head>"
          "\t\t<style media=\"all\">"
@@ -238,7 +251,9 @@ void drawVeiledImage(HDC dc, const ImagePlacement& at, const aip::Color& backgro
   CGdiPlusBitmap* picture = over(base);
   if (!picture || !picture->bitmap)
     return;
-  auto channel = [](double value) { return BYTE(geo::roundToInt(std::min(std::max(value, 0.0), 1.0) * 255.0)); };
+  auto channel = [](double value) {
+    return BYTE(geo::roundToInt(std::min(std::max(value, 0.0), 1.0) * 255.0));
+  };
   const BYTE level = channel(veilLevel);
   Gdiplus::Bitmap veiled(at.width, at.height, PixelFormat32bppARGB);
   {
@@ -271,8 +286,8 @@ bool prepareSvgView(UiGlobals& globals)
     cls.lpszClassName = name.c_str();
     if (!RegisterClassExW(&cls))
       return false;
-    HWND hidden = CreateWindowExW(0, name.c_str(), name.c_str(), 0, -width, -height, width, height, HWND_MESSAGE,
-                                  nullptr, AfxGetInstanceHandle(), nullptr);
+    HWND hidden = CreateWindowExW(0, name.c_str(), name.c_str(), 0, -width, -height, width, height,
+                                  HWND_MESSAGE, nullptr, AfxGetInstanceHandle(), nullptr);
     if (!hidden) {
       UnregisterClassW(name.c_str(), AfxGetInstanceHandle());
       return false;
@@ -381,7 +396,7 @@ Gdiplus::Bitmap* drawPage(__WinMfcHtmlSvgHelper* view, COLORREF background, int 
   return image;
 }
 
-}  // namespace qorpuiImageWidget_detail
+} // namespace qorpuiImageWidget_detail
 
 bool renderSvgToBitmap(uint16_t id, const aip::Size& size, double scale, CGdiPlusBitmapResource** out,
                        const aip::Color* background)
@@ -451,5 +466,5 @@ bool renderSvgToBitmap(uint16_t id, const aip::Size& size, double scale, CGdiPlu
   return true;
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -1,7 +1,5 @@
 #include "pui/qorpuiListView.h"
 
-#include <cmath>
-
 #include "aip/qoraipHostStrings.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
@@ -9,6 +7,8 @@
 #include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWindow.h"
+
+#include <cmath>
 
 namespace qor {
 namespace pui {
@@ -20,8 +20,7 @@ UiGlobals* uiGlobals()
   return plugin ? plugin->uiGlobals() : nullptr;
 }
 
-}  // namespace qorpuiListView_detail
-
+} // namespace qorpuiListView_detail
 
 ListView::ListView(const aip::Rect& frame)
     : Widget(ListViewWidgetKind, frame, std::string()), CustomEventsWidget(ListViewWidgetKind)
@@ -30,9 +29,7 @@ ListView::ListView(const aip::Rect& frame)
 
 ListView::ListView(const ListView& other)
     : Widget(ListViewWidgetKind, other.unadjustedFrame(), const_cast<ListView&>(other).Widget::text()),
-      EntriesWidget(),
-      ValueChangedWidget(),
-      CustomEventsWidget(ListViewWidgetKind)
+      EntriesWidget(), ValueChangedWidget(), CustomEventsWidget(ListViewWidgetKind)
 {
   setInset(other.inset());
   copyEntriesFrom(other);
@@ -68,7 +65,8 @@ bool ListView::setSelectedIndex(int32_t index)
   if (!globals)
     return false;
   ProgrammaticChange quiet(globals);
-  static_cast<CListCtrl*>(control())->SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  static_cast<CListCtrl*>(control())->SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED,
+                                                   LVIS_SELECTED | LVIS_FOCUSED);
   return true;
 }
 
@@ -154,10 +152,8 @@ void ListView::rememberSelection(int32_t index)
 
 void ListView::createControl(Window* window)
 {
-  if (!window || !window->nativeWindow()) {
-    Widget::createControl(window);
+  if (!window)
     return;
-  }
   auto* list = new WinMfcListView(this);
   setControl(list);
   RECT r{};
@@ -261,7 +257,8 @@ void WinMfcListView::OnCustomDraw(NMHDR* header, LRESULT* result)
     POINT position{};
     if (row >= entries->size() || !entries->at(row) || !GetItemPosition(static_cast<int>(row), &position))
       break;
-    if (drawRowImage(draw->nmcd.hdc, entries->at(row)->imageIds(), owner->uiScale(owner->window()), position.y))
+    if (drawRowImage(draw->nmcd.hdc, entries->at(row)->imageIds(), owner->uiScale(owner->window()),
+                     position.y))
       *result = CDRF_SKIPDEFAULT;
     break;
   }
@@ -285,5 +282,5 @@ void WinMfcListView::OnItemChanged(NMHDR* header, LRESULT*)
     owner->fireValueChanged();
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -34,9 +34,7 @@ PopupMenu::PopupMenu(const aip::Rect& frame)
 
 PopupMenu::PopupMenu(const PopupMenu& other)
     : Widget(PopupMenuWidgetKind, other.unadjustedFrame(), const_cast<PopupMenu&>(other).Widget::text()),
-      EntriesWidget(),
-      ValueChangedWidget(),
-      CustomEventsWidget(PopupMenuWidgetKind)
+      EntriesWidget(), ValueChangedWidget(), CustomEventsWidget(PopupMenuWidgetKind)
 {
   setInset(other.inset());
   copyEntriesFrom(other);
@@ -170,10 +168,8 @@ void PopupMenu::setWindow(Window* window)
 
 void PopupMenu::createControl(Window* window)
 {
-  if (!window || !window->nativeWindow()) {
-    Widget::createControl(window);
+  if (!window)
     return;
-  }
   auto* combo = new WinMfcPopupMenu(this);
   setControl(combo);
   RECT r{};
@@ -298,7 +294,8 @@ LRESULT WinMfcPopupMenu::OnChoiceCheck(WPARAM, LPARAM)
   if (index >= 0 && owner && !owner->itemEnabled(index)) {
     SetWindowText(aip::utf8ToWStringViaHost(lastChosenText).c_str());
     if (CWnd* parent = GetParent())
-      parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CBN_SELCHANGE), reinterpret_cast<LPARAM>(m_hWnd));
+      parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(m_hWnd));
   }
   return 0;
 }
@@ -351,8 +348,8 @@ void WinMfcPopupMenu::DrawItem(LPDRAWITEMSTRUCT item)
     const COLORREF oldText = ::SetTextColor(item->hDC, text);
     const COLORREF oldBack = ::SetBkColor(item->hDC, back);
     const std::u16string label = GetLBText(index);
-    ::ExtTextOutW(item->hDC, item->rcItem.left + 2, item->rcItem.top + 2, ETO_OPAQUE, &item->rcItem, label.c_str(),
-                  static_cast<UINT>(label.size()), nullptr);
+    ::ExtTextOutW(item->hDC, item->rcItem.left + 2, item->rcItem.top + 2, ETO_OPAQUE, &item->rcItem,
+                  label.c_str(), static_cast<UINT>(label.size()), nullptr);
     ::SetTextColor(item->hDC, oldText);
     ::SetBkColor(item->hDC, oldBack);
   }
@@ -365,5 +362,5 @@ BOOL WinMfcPopupMenu::OnEraseBkgnd(CDC*)
   return TRUE;
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

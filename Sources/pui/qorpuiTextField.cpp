@@ -266,22 +266,18 @@ void TextField::update() {}
 void TextField::fireValueChanged()
 {
   // A commit made by a value-changing callback is not reported.
-  if (firingChanging_)
+  if (firingValueChanging())
     return;
-  firingChanged_ = true;
   ValueChangedWidget::fireValueChanged();
-  firingChanged_ = false;
   lastTypedText_.clear();
   lastKeyModifiers_ = 0;
 }
 
 void TextField::fireValueChanging()
 {
-  if (firingChanged_)
+  if (firingValueChanged())
     return;
-  firingChanging_ = true;
   ValueChangingWidget::fireValueChanging();
-  firingChanging_ = false;
   lastTypedText_.clear();
   lastKeyModifiers_ = 0;
 }
@@ -362,7 +358,7 @@ std::string typedUtf8(char16_t unit, char16_t& pendingHigh)
   return qorpuiTextField_detail::typedText(unit, pendingHigh);
 }
 
-bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result)
+bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, bool shiftDown, LRESULT* result)
 {
   Window* window = owner ? owner->window() : nullptr;
   if (!window)
@@ -382,7 +378,7 @@ bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result)
     return true;
   }
   if (key == VK_TAB) {
-    const bool back = ::GetAsyncKeyState(VK_SHIFT) < 0;
+    const bool back = shiftDown;
     if (TabOrder* order = owner->tabOrder()) {
       if (back)
         order->focusPreviousWidget(owner);
@@ -403,7 +399,7 @@ bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result)
 
 bool WinMfcTextField::keyDown(WPARAM key, LRESULT* result)
 {
-  return editFieldKeyDown(owner, m_hWnd, key, result);
+  return editFieldKeyDown(owner, m_hWnd, key, ::GetAsyncKeyState(VK_SHIFT) < 0, result);
 }
 
 bool WinMfcTextField::character(WPARAM key, LRESULT* result)

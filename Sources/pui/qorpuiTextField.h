@@ -4,14 +4,14 @@
 // label, dropped Unicode text, and a themed frame around a vertically centred edit area.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipColor.h"
 #include "pui/qorpuiDragDropWidgets.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiTextWidget.h"
 #include "pui/qorpuiWinMfcDragDrop.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -64,8 +64,6 @@ private:
   Label* attachedLabel_ = nullptr;
   std::string lastTypedText_;
   int32_t lastKeyModifiers_ = 0;
-  bool firingChanged_ = false;
-  bool firingChanging_ = false;
   bool grownForDialog_ = false;
 };
 
@@ -110,8 +108,8 @@ void paintEditFrame(HDC dc, const RECT& bounds, bool inDialog, double scale, int
                     const aip::Color& background, bool focused);
 // The keys an edit field of a widget handles itself: Enter and Esc press the default and cancel buttons
 // of a modal dialog, Tab moves along the widget's tab order (or the window's tab stops). False for the
-// keys left to the edit control.
-bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result);
+// keys left to the edit control. Tab goes backwards when `shiftDown`.
+bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, bool shiftDown, LRESULT* result);
 // The UTF-8 text of one typed UTF-16 unit; a high surrogate waits in pendingHigh for its low half.
 std::string typedUtf8(char16_t unit, char16_t& pendingHigh);
 // An edit control's selection (single- or multi-line) as a start and a length in its character units.
@@ -119,5 +117,5 @@ void editSelection(HWND edit, int32_t& start, int32_t& length);
 // Selects a range of an edit control and scrolls the caret into view.
 void selectInEdit(HWND edit, int32_t start, int32_t length);
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

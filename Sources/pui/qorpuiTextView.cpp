@@ -166,21 +166,17 @@ void TextView::update() {}
 
 void TextView::fireValueChanged()
 {
-  if (firingChanging_)
+  if (firingValueChanging())
     return;
-  firingChanged_ = true;
   ValueChangedWidget::fireValueChanged();
-  firingChanged_ = false;
   lastTypedText_.clear();
 }
 
 void TextView::fireValueChanging()
 {
-  if (firingChanged_)
+  if (firingValueChanged())
     return;
-  firingChanging_ = true;
   ValueChangingWidget::fireValueChanging();
-  firingChanging_ = false;
   lastTypedText_.clear();
 }
 

@@ -4,13 +4,13 @@
 // inserts a line break, Tab is swallowed and Ctrl+A selects all. It can be tied to a label.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipColor.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiTextWidget.h"
 #include "win/Afx.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -60,8 +60,6 @@ private:
   Label* attachedLabel_ = nullptr;
   bool editable_ = true;
   std::string lastTypedText_;
-  bool firingChanged_ = false;
-  bool firingChanging_ = false;
 };
 
 // The edit control of a text view: Tab swallowed, Ctrl+A, the typed character and the client area
@@ -92,5 +90,5 @@ private:
   char16_t pendingHighSurrogate_ = 0;
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

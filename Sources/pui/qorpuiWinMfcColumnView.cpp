@@ -163,7 +163,7 @@ void WinMfcColumnView::drawRow(NMLVCUSTOMDRAW* draw, LRESULT* result)
   RECT icon{};
   if (!GetItemRect(static_cast<int>(n), &icon, LVIR_ICON))
     return;
-  RECT row{icon.left, icon.top, nearest((owner->unadjustedFrame().size.width - 1) * s), icon.bottom};
+  RECT row{icon.left, icon.top, nearest((owner->frame().size.width - 1) * s), icon.bottom};
   if (row.left > widths[0] * s - 1)
     row.left = nearest(widths[0] * s - 1);
 
