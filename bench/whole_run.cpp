@@ -17,6 +17,8 @@
 // --baseline DIR runs the hostsim of another build too (a copy of an older bin folder) and prints its
 // figures beside, measured in the same run. The load of the machine is printed before and after: on a
 // busy machine the best of more runs comes nearer to what an idle one gives.
+#include "benchCommandLine.h"
+
 #include <geos_c.h>
 #include <sched.h>
 #include <csignal>
@@ -399,12 +401,7 @@ std::string summary(const std::string& out)
   return at == std::string::npos ? line : line.substr(at + 2);
 }
 
-struct Host
-{
-  std::string label;
-  std::string hostsim;
-  std::string module;
-};
+using benchCommandLine::Host;
 
 // The automatic update check at exit: the first command of a run starts it, and here, where the maker's
 // site does not answer, it is due on every run. A small drawing is joined with the check due and with it
@@ -463,40 +460,15 @@ int updateCheckAtExit(const std::vector<Host>& hosts, const std::string& work, c
 int main(int argc, char** argv)
 {
   using namespace wholeRunBench;
-  setvbuf(stdout, nullptr, _IOLBF, 0);
-  std::vector<int> sizes{10000, 100000, 1000000};
-  int runs = 3;
-  std::string baseline;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "whole_run: %s needs a value\n", a.c_str());
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--sizes") {
-      sizes.clear();
-      std::stringstream list(value());
-      for (std::string n; std::getline(list, n, ',');)
-        sizes.push_back(std::atoi(n.c_str()));
-    } else if (a == "--runs") {
-      runs = std::max(1, std::atoi(value().c_str()));
-    } else if (a == "--cpu") {
-      benchCpu = std::atoi(value().c_str());
-    } else if (a == "--baseline") {
-      baseline = value();
-    } else {
-      std::fprintf(stderr, "usage: bench_whole_run [--sizes N,N...] [--runs N] [--cpu N] [--baseline DIR]\n");
-      return 2;
-    }
-  }
-  const char* dirEnv = std::getenv("QOR_HOSTSIM_DIR");
-  const std::string bin = dirEnv ? dirEnv : QOR_BIN_DIR;
-  std::vector<Host> hosts{{"now", bin + "/hostsim", bin + "/Junctate.so"}};
-  if (!baseline.empty())
-    hosts.push_back({"baseline", baseline + "/hostsim", baseline + "/Junctate.so"});
+  benchCommandLine::Options options;
+  options.sizes = {10000, 100000, 1000000};
+  options.runs = 3;
+  if (!benchCommandLine::parse(argc, argv, "whole_run", true, options))
+    return 2;
+  const std::vector<int>& sizes = options.sizes;
+  const int runs = options.runs;
+  benchCpu = options.cpu;
+  const std::vector<Host> hosts = benchCommandLine::hosts(options, QOR_BIN_DIR);
   for (const Host& h : hosts)
     if (!executable(h.hostsim)) {
       std::fprintf(stderr, "whole_run: no hostsim at %s (build the hostsim and Junctate targets)\n", h.hostsim.c_str());

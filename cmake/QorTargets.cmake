@@ -27,3 +27,10 @@ function(qor_unity target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
   endif()
 endfunction()
+
+# lld links the large test programs in a third of the CPU time of the system linker. One thread per
+# link: the build already runs a compile or a link on every core it is given.
+find_program(QOR_LLD ld.lld)
+if(QOR_LLD)
+  target_link_options(qor_options INTERFACE -fuse-ld=lld -Wl,--threads=1)
+endif()

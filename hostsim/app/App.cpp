@@ -1,11 +1,10 @@
 #include "app/App.h"
 
-#include <atomic>
-
 #include "app/HostWindows.h"
 #include "app/Stubs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -233,6 +232,8 @@ HostErr HostApp::callPlugin(const char* caller, const char* selector, void* reco
   --callDepth_;
   pluginGlobals_ = header->pluginGlobals;
   pluginCalls_.push_back({caller, selector, result});
+  if (pluginCalls_.size() > kKeptCalls)
+    pluginCalls_.pop_front();
   if (callDepth_ == 0)
     pump();
   return result;

@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -184,7 +185,9 @@ public:
   void applicationStarted();
   void applicationShutdown();
   void shutdown();
-  const std::vector<PluginCall>& pluginCalls() const { return pluginCalls_; }
+  // The latest calls, oldest first: at most kKeptCalls, so a run of many drawings keeps no more of them.
+  const std::deque<PluginCall>& pluginCalls() const { return pluginCalls_; }
+  static constexpr size_t kKeptCalls = 4096;
   int callDepth() const { return callDepth_; }
 
   // ---- Event loop ----
@@ -242,7 +245,7 @@ private:
   std::string modulePath_;
   PluginRef pluginRef_ = nullptr;
   void* pluginGlobals_ = nullptr;
-  std::vector<PluginCall> pluginCalls_;
+  std::deque<PluginCall> pluginCalls_;
   int callDepth_ = 0;
   std::function<void(const char*, const void*)> notificationSender_;
 };

@@ -1,5 +1,6 @@
 #include "app/AtomicFile.h"
 
+#include "app/StopNotice.h"
 #include "win/qorwinTemporaryFiles.h"
 
 #include <algorithm>
@@ -360,6 +361,7 @@ void onSignal(int signal)
     return;
   }
   qorwin::removeTemporaryFiles();
+  StopNotice::say(signal);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
@@ -805,10 +807,14 @@ void AtomicFile::finishUnfinishedCopy(const std::string& path)
 
 void AtomicFile::removeTemporaryFilesOnSignals()
 {
-  hostsimAtomicFile_detail::forEachHandledSignal([](int signal) {
+  // A second signal waits until the first has been acted on: it would end the program half way.
+  sigset_t handled;
+  sigemptyset(&handled);
+  hostsimAtomicFile_detail::forEachHandledSignal([&](int signal) { sigaddset(&handled, signal); });
+  hostsimAtomicFile_detail::forEachHandledSignal([&](int signal) {
     struct sigaction action{};
     action.sa_handler = &hostsimAtomicFile_detail::onSignal;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = handled;
     ::sigaction(signal, &action, nullptr);
   });
   ::signal(SIGXFSZ, SIG_IGN);

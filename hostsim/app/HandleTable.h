@@ -1,11 +1,12 @@
 // A table of host objects behind opaque handles. Handles come from HostApp::mintHandle, so they increase
-// and are never reused; a removed object leaves a dead entry whose handle keeps failing.
+// and are never reused: a removed object's entry goes, and its handle keeps failing as an unknown one.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace hostsim {
 
@@ -35,26 +36,25 @@ public:
   bool remove(Handle handle)
   {
     auto it = handle ? entries_.find(key(handle)) : entries_.end();
-    if (it == entries_.end() || !it->second)
+    if (it == entries_.end())
       return false;
-    it->second.reset();
+    entries_.erase(it);
     return true;
   }
 
-  size_t liveCount() const
-  {
-    size_t count = 0;
-    for (const auto& entry : entries_)
-      count += entry.second ? 1 : 0;
-    return count;
-  }
+  size_t liveCount() const { return entries_.size(); }
 
-  // Calls f(handle, object) for every live object in handle order.
+  // Calls f(handle, object) for every live object in handle order; f may remove objects (an object
+  // removed before its turn is passed over).
   template <class F> void forEach(F&& f) const
   {
+    std::vector<uintptr_t> keys;
+    keys.reserve(entries_.size());
     for (const auto& entry : entries_)
-      if (entry.second)
-        f(reinterpret_cast<Handle>(entry.first), *entry.second);
+      keys.push_back(entry.first);
+    for (uintptr_t k : keys)
+      if (auto it = entries_.find(k); it != entries_.end())
+        f(reinterpret_cast<Handle>(k), *it->second);
   }
 
 private:

@@ -79,7 +79,9 @@ bool readDrawing(const std::string& path, std::string& bytes, std::string& error
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return fail(std::strerror(errno));
-  struct stat info{};
+  struct stat info
+  {
+  };
   if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
     ::close(fd);
     return fail(S_ISDIR(info.st_mode) ? "it is a folder, not a drawing" : std::strerror(errno));
@@ -205,15 +207,41 @@ bool DocumentOptions::save(const std::string& path, std::ostream& err)
   return true;
 }
 
+void DocumentOptions::closeAll()
+{
+  Workspace& ws = Workspace::instance();
+  HostApp* app = HostApp::current();
+  while (Document* doc = ws.current()) {
+    const size_t open = ws.documents().size();
+    if (app && app->isConnected())
+      app->sendNotification("AI Document About To Close Notifier");
+    ws.close(doc);
+    if (ws.documents().size() >= open)
+      break;
+    if (app && app->isConnected())
+      app->sendNotification("AI Document Changed Notifier");
+  }
+}
+
 namespace hostsimDocumentOptions_detail {
-bool openAction(HostApp&, const std::string& path, std::ostream& err) { return DocumentOptions::open(path, err); }
-bool selectAction(HostApp&, const std::string& ids, std::ostream& err) { return DocumentOptions::select(ids, err); }
-bool saveAction(HostApp&, const std::string& path, std::ostream& err) { return DocumentOptions::save(path, err); }
+bool openAction(HostApp&, const std::string& path, std::ostream& err)
+{
+  return DocumentOptions::open(path, err);
+}
+bool selectAction(HostApp&, const std::string& ids, std::ostream& err)
+{
+  return DocumentOptions::select(ids, err);
+}
+bool saveAction(HostApp&, const std::string& path, std::ostream& err)
+{
+  return DocumentOptions::save(path, err);
+}
 
 const CommandAction openCommand("open", "FILE.svg", "open a drawing as the current document", &openAction);
 const CommandAction selectCommand("select", "all|ID[,ID...]", "select all art, or the art with these ids",
                                   &selectAction);
-const CommandAction saveCommand("save", "FILE.svg", "save the current document as SVG (FILE.svgz: compressed)",
+const CommandAction saveCommand("save", "FILE.svg",
+                                "save the current document as SVG (FILE.svgz or .gz: compressed)",
                                 &saveAction);
 } // namespace hostsimDocumentOptions_detail
 

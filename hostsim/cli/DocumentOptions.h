@@ -7,12 +7,16 @@
 
 namespace hostsim {
 
-class DocumentOptions {
+class DocumentOptions
+{
 public:
   static bool open(const std::string& path, std::ostream& err);
   // "all", or ids separated by commas.
   static bool select(const std::string& list, std::ostream& err);
   static bool save(const std::string& path, std::ostream& err);
+  // Closes every open drawing as the user closes a document in the host: the plug-in hears that the
+  // current one is about to close, then that the current document changed.
+  static void closeAll();
   static std::vector<std::string> splitIds(const std::string& list);
 
 private:

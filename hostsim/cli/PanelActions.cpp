@@ -39,7 +39,8 @@ namespace hostsimPanelActions_detail {
 const char* const kJunctateFields[] = {"distance", "angle", "smooth", "straight"};
 const char* const kJunctateNames[] = {"Distance", "Angle", "Smooth", "Straight"};
 const char* const kJunctateRanges[] = {"of 0 or more", "from 0 to 180, at most 3 characters",
-                                       "from 0 to 180, at most 5 characters", "from 0 to 1, at most 7 characters"};
+                                       "from 0 to 180, at most 5 characters",
+                                       "from 0 to 1, at most 7 characters"};
 
 // Digits with at most one point among them: the only text the options fields keep as typed and the host
 // reads as the number written.
@@ -69,7 +70,8 @@ size_t keptDecimals(const std::string& text)
 
 std::string lower(std::string text)
 {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   return text;
 }
 
@@ -179,7 +181,8 @@ HWND findField(const Panels::Panel& panel, const std::string& name, std::ostream
   std::vector<HWND> fields = controls(panel, u"Edit");
   size_t index = 0;
   const std::string wanted = lower(name);
-  if (!wanted.empty() && std::all_of(wanted.begin(), wanted.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+  if (!wanted.empty() &&
+      std::all_of(wanted.begin(), wanted.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
       wanted.size() < 4)
     index = size_t(std::stoi(wanted));
   if (panel.title == "Junctate")
@@ -188,7 +191,8 @@ HWND findField(const Panels::Panel& panel, const std::string& name, std::ostream
         index = i + 1;
   if (index >= 1 && index <= fields.size())
     return fields[index - 1];
-  err << "hostsim: --type: no field \"" << name << "\" in the panel \"" << panel.title << "\"; its fields are 1";
+  err << "hostsim: --type: no field \"" << name << "\" in the panel \"" << panel.title
+      << "\"; its fields are 1";
   if (fields.size() > 1)
     err << " to " << fields.size();
   if (panel.title == "Junctate")
@@ -239,8 +243,7 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
     std::string problem;
     if (shown != text)
       problem = "the field shows \"" + printedName(shown) + "\", not what was typed";
-    else if (!plainNumber(text) || read != std::strtod(text.c_str(), nullptr))
-    {
+    else if (!plainNumber(text) || read != std::strtod(text.c_str(), nullptr)) {
       char number[32];
       std::snprintf(number, sizeof number, "%.10g", read);
       problem = std::string("the field shows it, but the host reads it as ") + number;
@@ -249,7 +252,8 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
       // value would be used once, stored, and changed at the next run.
       char number[48];
       std::snprintf(number, sizeof number, "%.4f", read);
-      problem = std::string("the field keeps four decimals, so the runs after this one would read it as ") + number;
+      problem =
+          std::string("the field keeps four decimals, so the runs after this one would read it as ") + number;
     }
     if (!problem.empty()) {
       err << "hostsim: --" << action << " " << printedName(argument) << ": " << problem
@@ -260,8 +264,8 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
       return false;
     }
   } else if (shown != text) {
-    err << "hostsim: --" << action << ": the field \"" << name << "\" shows \"" << shown << "\", not \"" << text
-        << "\"\n";
+    err << "hostsim: --" << action << ": the field \"" << name << "\" shows \"" << shown << "\", not \""
+        << text << "\"\n";
   }
   return true;
 }
@@ -318,13 +322,26 @@ std::string typedFieldProblem(const std::string& argument, bool panelNamed)
          "\"; its fields are Distance, Angle, Smooth and Straight (or 1 to 4)";
 }
 
+std::string windowMenuProblem(HostApp& app, const std::string& title)
+{
+  const std::vector<Panels::WindowMenuEntry> entries = app.area<Panels>().windowMenu();
+  if (std::any_of(entries.begin(), entries.end(),
+                  [&](const Panels::WindowMenuEntry& e) { return e.title == title; }))
+    return std::string();
+  std::string problem = "the window menu has no panel \"" + printedName(title) + "\"";
+  for (size_t i = 0; i < entries.size(); ++i)
+    problem += (i ? ", \"" : "; its panels are \"") + printedName(entries[i].title) + "\"";
+  return problem + (entries.empty() ? "; the plug-in has no panels" : "");
+}
+
 namespace hostsimPanelActions_detail {
 
-const CommandAction panelCommand("panel", "TITLE", "use the plug-in's panel with this title (shown when hidden)",
-                                 &panelAction);
-const CommandAction typeCommand("type", "FIELD=TEXT",
-                                "type TEXT over a panel field (Distance, Angle, Smooth, Straight or 1..n), then Enter",
-                                &typeAction);
+const CommandAction panelCommand("panel", "TITLE",
+                                 "use the plug-in's panel with this title (shown when hidden)", &panelAction);
+const CommandAction
+    typeCommand("type", "FIELD=TEXT",
+                "type TEXT over a panel field (Distance, Angle, Smooth, Straight or 1..n), then Enter",
+                &typeAction);
 const CommandAction typeTabCommand("type-tab", "FIELD=TEXT", "the same, committed by Tab", &typeTabAction);
 const CommandAction clickCommand("click", "BUTTON", "click the panel's button with this text", &clickAction);
 
@@ -335,7 +352,7 @@ bool windowMenuAction(HostApp& app, const std::string& title, std::ostream& err)
     app.pump();
     return true;
   }
-  err << "no panel titled \"" << title << "\" in the window menu\n";
+  err << "hostsim: --window-menu: " << windowMenuProblem(app, title) << "\n";
   return false;
 }
 

@@ -15,4 +15,8 @@ std::string joinOptionsInPanel(HostApp& app);
 // or no such field); empty when it can. With panelNamed (--panel on the line) any field number is taken.
 std::string typedFieldProblem(const std::string& argument, bool panelNamed);
 
+// Why --window-menu TITLE cannot be chosen: the window menu has no panel of that title (the message lists
+// the titles it has); empty when it can.
+std::string windowMenuProblem(HostApp& app, const std::string& title);
+
 } // namespace hostsim

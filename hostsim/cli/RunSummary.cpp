@@ -1,7 +1,6 @@
 #include "cli/RunSummary.h"
 
 #include "cli/PrintedName.h"
-
 #include "document/Document.h"
 #include "document/Workspace.h"
 
@@ -52,10 +51,22 @@ RunSummary::Counts RunSummary::Counts::of(const Document* doc)
   return counts;
 }
 
-const Document* RunSummary::document(const Drawing& drawing) const
+namespace hostsimRunSummary_detail {
+
+const Document* documentOf(const void* handle)
 {
-  Object* o = Handles::instance().findAny(drawing.doc);
+  Object* o = Handles::instance().findAny(handle);
   return o && o->kind() == ObjKind::Document ? static_cast<const Document*>(o) : nullptr;
+}
+
+} // namespace hostsimRunSummary_detail
+
+void RunSummary::begin(Drawing drawing)
+{
+  // A drawing whose work was not said done (a caller in a test) is said now.
+  if (current_)
+    finish(std::string());
+  current_ = std::move(drawing);
 }
 
 void RunSummary::opened(const Document* doc, const std::string& path)
@@ -64,7 +75,7 @@ void RunSummary::opened(const Document* doc, const std::string& path)
   drawing.doc = doc ? doc->handle() : nullptr;
   drawing.path = path;
   drawing.in = Counts::of(doc);
-  drawings_.push_back(drawing);
+  begin(std::move(drawing));
 }
 
 void RunSummary::notOpened(const std::string& path)
@@ -72,13 +83,13 @@ void RunSummary::notOpened(const std::string& path)
   Drawing drawing;
   drawing.path = path;
   drawing.skipped = "it could not be opened";
-  drawings_.push_back(drawing);
+  begin(std::move(drawing));
 }
 
 void RunSummary::skipped(const std::string& reason)
 {
-  if (!drawings_.empty())
-    drawings_.back().skipped = reason;
+  if (current_)
+    current_->skipped = reason;
 }
 
 void RunSummary::passedOver(const std::string& path, const std::string& reason)
@@ -86,36 +97,36 @@ void RunSummary::passedOver(const std::string& path, const std::string& reason)
   Drawing drawing;
   drawing.path = path;
   drawing.skipped = reason;
-  drawings_.push_back(drawing);
+  begin(std::move(drawing));
 }
 
 void RunSummary::saveAsked()
 {
-  if (!drawings_.empty())
-    drawings_.back().saveAsked = true;
+  if (current_)
+    current_->saveAsked = true;
 }
 
 void RunSummary::saved(const std::string& path)
 {
-  if (!drawings_.empty()) {
-    drawings_.back().saved = path;
-    drawings_.back().failedSave = false;
+  if (current_) {
+    current_->saved = path;
+    current_->failedSave = false;
   }
 }
 
 void RunSummary::saveFailed(const std::string& path)
 {
-  if (!drawings_.empty()) {
-    drawings_.back().saved = path;
-    drawings_.back().failedSave = true;
+  if (current_) {
+    current_->saved = path;
+    current_->failedSave = true;
   }
 }
 
 void RunSummary::commandRan(const std::string& options)
 {
   ++commandsRun_;
-  if (!drawings_.empty())
-    drawings_.back().options = options;
+  if (current_)
+    current_->options = options;
 }
 
 void RunSummary::leftAsItWas(const std::string& reason)
@@ -130,44 +141,46 @@ std::optional<std::string> RunSummary::takeLeftAsItWas()
 
 std::string RunSummary::currentPath() const
 {
-  return drawings_.empty() ? std::string() : drawings_.back().path;
+  return current_ ? current_->path : std::string();
 }
 
 RunSummary::Counts RunSummary::current() const
 {
-  return drawings_.empty() ? Counts() : Counts::of(document(drawings_.back()));
+  return current_ ? Counts::of(hostsimRunSummary_detail::documentOf(current_->doc)) : Counts();
 }
 
-std::vector<std::string> RunSummary::lines() const
+void RunSummary::finish(const std::string& optionsInForce)
 {
   using namespace hostsimRunSummary_detail;
-  std::vector<std::string> lines;
-  for (const Drawing& drawing : drawings_) {
-    if (!drawing.skipped.empty()) {
-      lines.push_back(printedName(drawing.path) + ": skipped, " + drawing.skipped);
-      continue;
-    }
-    const Counts out = Counts::of(document(drawing));
+  if (!current_)
+    return;
+  const Drawing drawing = std::move(*current_);
+  current_.reset();
+  ++linesMade_;
+  std::string line;
+  if (!drawing.skipped.empty()) {
+    line = printedName(drawing.path) + ": skipped, " + drawing.skipped;
+  } else {
+    const Counts out = Counts::of(documentOf(drawing.doc));
     const Counts& in = drawing.in;
-    std::string text = printedName(drawing.path) + ": " + plural(in.paths, "path", "paths") + " in, " +
-                       std::to_string(out.paths) + " out, " +
-                       plural(in.paths > out.paths ? in.paths - out.paths : 0, "join", "joins") + " made, " +
-                       plural(out.closed > in.closed ? out.closed - in.closed : 0, "path", "paths") + " closed";
-    const std::string& options = drawing.options.empty() ? currentOptions_ : drawing.options;
+    line = printedName(drawing.path) + ": " + plural(in.paths, "path", "paths") + " in, " +
+           std::to_string(out.paths) + " out, " +
+           plural(in.paths > out.paths ? in.paths - out.paths : 0, "join", "joins") + " made, " +
+           plural(out.closed > in.closed ? out.closed - in.closed : 0, "path", "paths") + " closed";
+    const std::string& options = drawing.options.empty() ? optionsInForce : drawing.options;
     if (!options.empty())
-      text += " (" + options + ")";
-    text += "; ";
+      line += " (" + options + ")";
+    line += "; ";
     if (drawing.failedSave)
-      lines.push_back(text + "the result was not saved (saving " +
-                      (drawing.saved.empty() ? "to no file name" : printedName(drawing.saved)) + " failed)");
+      line += "the result was not saved (saving " +
+              (drawing.saved.empty() ? "to no file name" : printedName(drawing.saved)) + " failed)";
     else
-      lines.push_back(text + (!drawing.saved.empty() ? "result: " + printedName(drawing.saved)
-                              : drawing.saveAsked ? "the result was not saved (an action before its save failed)"
-                                                  : "the result was not saved (--save FILE.svg saves it)"));
+      line += !drawing.saved.empty() ? "result: " + printedName(drawing.saved)
+              : drawing.saveAsked    ? "the result was not saved (an action before its save failed)"
+                                     : "the result was not saved (--save FILE.svg saves it)";
   }
-  if (lines.empty())
-    lines.push_back("no drawing was opened");
-  return lines;
+  if (onLine)
+    onLine(line);
 }
 
 } // namespace hostsim

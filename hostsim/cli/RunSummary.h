@@ -6,6 +6,7 @@
 #include "app/App.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     static Counts of(const Document* doc);
   };
 
+  // Where each drawing's line goes once it is made ("a.svg: 2 paths in, ...", without a line break).
+  std::function<void(const std::string&)> onLine;
+
   // A drawing was opened: the lines after it are about it.
   void opened(const Document* doc, const std::string& path);
   // A drawing that could not be opened; the drawing opened last was left alone for a reason
@@ -49,16 +53,19 @@ public:
   // the program takes it to say so.
   void leftAsItWas(const std::string& reason);
   std::optional<std::string> takeLeftAsItWas();
-  // The file name of the drawing opened last, or empty.
+  // The file name of the drawing at work, or empty.
   std::string currentPath() const;
-  // The options the panel holds now, for a drawing no command ran on; empty when there is no panel.
-  void setCurrentOptions(const std::string& options) { currentOptions_ = options; }
-  // The paths of the drawing opened last as it is now.
+  // The paths of the drawing at work as it is now.
   Counts current() const;
+  // Whether a drawing is at work: its line is still to be made.
+  bool atWork() const { return current_.has_value(); }
 
-  // One line per drawing, in the order they were opened (without line breaks, control characters in
-  // file names escaped); "no drawing was opened" when there were none.
-  std::vector<std::string> lines() const;
+  // The work on the current drawing is done: its line is made (without line breaks, control characters
+  // in file names escaped) and handed to onLine. A drawing no command ran on names the options given
+  // here, those in force. Lines are made one drawing at a time, so a run keeps none of them.
+  void finish(const std::string& optionsInForce);
+  // How many lines were made.
+  size_t linesMade() const { return linesMade_; }
 
 private:
   struct Drawing
@@ -73,10 +80,10 @@ private:
     std::string options;
     std::string skipped;
   };
-  const Document* document(const Drawing& drawing) const;
-  std::vector<Drawing> drawings_;
-  std::string currentOptions_;
+  void begin(Drawing drawing);
+  std::optional<Drawing> current_;
   size_t commandsRun_ = 0;
+  size_t linesMade_ = 0;
   std::optional<std::string> leftAsItWas_;
 };
 

@@ -7,9 +7,10 @@
 #include "app/PluginModule.h"
 #include "app/Resources.h"
 #include "app/Runtime.h"
+#include "app/StopNotice.h"
+#include "cli/DocumentOptions.h"
 #include "cli/MenuOptions.h"
 #include "cli/PanelActions.h"
-#include "cli/DocumentOptions.h"
 #include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
 #include "svg/GzipOutput.h"
@@ -23,16 +24,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <cstring>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace hostsim {
@@ -136,6 +138,11 @@ struct Options
   std::vector<Step> typed;
   std::vector<BareDrawing> bare;
   std::vector<Step> actions;
+  // With bare drawings: the typed actions done to each, whose steps are made as its turn comes (a run
+  // of many drawings holds the steps of one); and the drawing each default result name belongs to, by a
+  // hash of the name.
+  std::vector<Step> recipe;
+  std::unordered_multimap<uint64_t, size_t> defaultResults;
 };
 
 // The plug-in's preference file, where it keeps the join options between runs.
@@ -151,28 +158,40 @@ void usage(const Options& options, const std::vector<std::string>& menuItems, st
 {
   out << "usage: " << options.program << " [DRAWING.svg [-o OUT.svg] ...] [options]\n"
       << "Each bare DRAWING.svg is opened, all of it selected, \"" << kJoinItem << "\" chosen and the\n"
-      << "result saved as DRAWING-joined.svg beside it (as OUT.svg with the -o after it; a .svgz name is saved\n"
-         "compressed); one that cannot be opened or has no paths is skipped. The actions given with bare\n"
+      << "result saved as DRAWING-joined.svg beside it (as OUT.svg with the -o after it; a .svgz or .gz name "
+         "is\n"
+         "saved compressed); one that cannot be opened or has no paths is skipped. The actions given with "
+         "bare\n"
          "drawings, before or after them, are done to each drawing in their order once it is open: --select\n"
-         "replaces \"select all\", --type sets an option for the join after it, --menu or --click replaces the\n"
-         "join, and --save saves where -o would. Without bare drawings the actions run in command-line order,\n"
+         "replaces \"select all\", --type sets an option for the join after it, --menu or --click replaces "
+         "the\n"
+         "join, and --save saves where -o would. Without bare drawings the actions run in command-line "
+         "order,\n"
          "on the drawing --open opened last:\n";
   for (const Action& action : actionsInHelpOrder()) {
     std::string left = "--" + action.name + (action.argumentName.empty() ? "" : " " + action.argumentName);
     out << "  " << left << std::string(left.size() < 38 ? 38 - left.size() : 1, ' ') << action.help << "\n";
   }
-  out << "  -o FILE.svg                           save the result of the bare drawing before it as FILE.svg,\n"
-         "                                        in place of DRAWING-joined.svg; without one, as --save does\n"
+  out << "  -o FILE.svg                           save the result of the bare drawing before it as "
+         "FILE.svg,\n"
+         "                                        in place of DRAWING-joined.svg; without one, as --save "
+         "does\n"
          "Settings:\n"
-         "  --report                              print the host's report (suites, menus, notifiers, documents,\n"
+         "  --report                              print the host's report (suites, menus, notifiers, "
+         "documents,\n"
          "                                        dialogs, debugger output) at the end\n"
-         "  --quiet                               nothing on stderr but what is wrong and the plug-in's alerts\n"
-         "  --answer default|cancel|N|TEXT        how dialogs and alerts are answered: Enter (default), Esc,\n"
-         "                                        a click on the Nth button of the bottom row from the right,\n"
-         "                                        or on the button reading TEXT; given again, the answers are\n"
+         "  --quiet                               nothing on stderr but what is wrong and the plug-in's "
+         "alerts\n"
+         "  --answer default|cancel|N|TEXT        how dialogs and alerts are answered: Enter (default), "
+         "Esc,\n"
+         "                                        a click on the Nth button of the bottom row from the "
+         "right,\n"
+         "                                        or on the button reading TEXT; given again, the answers "
+         "are\n"
          "                                        used in order, the last one by every dialog after\n"
          "  --pick-color default|cancel|gray:G|rgb:R,G,B|cmyk:C,M,Y,K\n"
-         "                                        how the host's colour picker is answered (each use answers\n"
+         "                                        how the host's colour picker is answered (each use "
+         "answers\n"
          "                                        one more run, the last one every run after): the colour\n"
          "                                        shown, cancel, or gray and CMYK in percent, RGB in 0-255\n"
          "  --host-version MAJOR.MINOR[.REVISION] the version the host reports (default 21.0.0)\n"
@@ -187,15 +206,19 @@ void usage(const Options& options, const std::vector<std::string>& menuItems, st
     for (const std::string& item : menuItems)
       out << "  \"" << item << "\"\n";
   }
-  out << "Join options, the options panel's four fields (--type FIELD=VALUE): Distance, the largest gap that\n"
+  out << "Join options, the options panel's four fields (--type FIELD=VALUE): Distance, the largest gap "
+         "that\n"
          "is joined, in the drawing's user units (the panel says \"pts.\"); Angle, the largest turn at a\n"
          "junction, Smooth and Straight, in degrees. A value is typed into the panel as a person would; the\n"
-         "next command uses it and stores it for the runs after it, as the panel's is; each summary line names\n"
-         "the options in force. Back to the defaults: delete the preference file (" << preferenceFile() << ").\n";
+         "next command uses it and stores it for the runs after it, as the panel's is; each summary line "
+         "names\n"
+         "the options in force. Back to the defaults: delete the preference file ("
+      << preferenceFile() << ").\n";
   out << "Examples:\n  " << options.program << " drawing.svg --type Distance=0.3\n  " << options.program
       << " examples/rails.svg --select rail --menu Assimilate -o rails-absorbed.svg\n  " << options.program
       << " --open examples/rails.svg --select rail --menu Assimilate --save rails-absorbed.svg\n"
-         "Every run ends with one line per drawing: its paths in and out, the joins made, the paths closed, the\n"
+         "Every run ends with one line per drawing: its paths in and out, the joins made, the paths closed, "
+         "the\n"
          "options in force and where the result is; an error, if any, comes last.\n";
 }
 
@@ -223,7 +246,10 @@ std::string joinedName(const std::string& path)
 {
   const size_t slash = path.rfind('/');
   const size_t start = slash == std::string::npos ? 0 : slash + 1;
-  const size_t dot = path.rfind('.');
+  size_t dot = path.rfind('.');
+  // A compressed drawing keeps both endings after the mark: a.svg.gz -> a-joined.svg.gz.
+  if (dot != std::string::npos && endsWith(path, ".svg.gz") && dot >= 4 && dot - 4 > start)
+    dot -= 4;
   const bool extension = dot != std::string::npos && dot > start;
   std::string stem = path.substr(start, extension ? dot - start : std::string::npos);
   std::string ending = extension ? path.substr(dot) : std::string(".svg");
@@ -249,8 +275,20 @@ std::string joinedName(const std::string& path)
 // under a name every program reads as something else.
 const char* otherFormat(const std::string& path)
 {
-  static const char* const kOthers[] = {".png", ".jpg", ".jpeg", ".gif", ".webp", ".bmp",
-                                        ".tif", ".tiff", ".pdf", ".eps", ".ps"};
+  static const char* const kOthers[] = {".png", ".jpg",  ".jpeg", ".gif", ".webp", ".bmp",
+                                        ".tif", ".tiff", ".pdf",  ".eps", ".ps"};
+  for (const char* ending : kOthers)
+    if (endsWith(path, ending))
+      return ending;
+  return nullptr;
+}
+
+// The endings of files compressed other than with gzip, which is the only compression the result is
+// written in.
+const char* otherCompression(const std::string& path)
+{
+  static const char* const kOthers[] = {".bz2", ".xz", ".zst", ".lz", ".lzma",
+                                        ".lz4", ".z",  ".zip", ".7z", ".br"};
   for (const char* ending : kOthers)
     if (endsWith(path, ending))
       return ending;
@@ -259,28 +297,53 @@ const char* otherFormat(const std::string& path)
 
 bool savableName(const std::string& typed, const std::string& path, std::ostream& err)
 {
+  if (const char* ending = otherCompression(path)) {
+    err << "hostsim: " << typed << " " << printedName(path) << ": a name ending in "
+        << printedName(path.substr(path.size() - std::strlen(ending)))
+        << " says the file is compressed in a form this program does not write; give a name ending in .svg, "
+           "or "
+           "in .svgz or .gz to have it compressed with gzip\n";
+    return false;
+  }
   const char* ending = otherFormat(path);
   if (!ending)
     return true;
-  err << "hostsim: " << typed << " " << printedName(path) << ": the result is saved as SVG text, and a name ending in "
+  err << "hostsim: " << typed << " " << printedName(path)
+      << ": the result is saved as SVG text, and a name ending in "
       << printedName(path.substr(path.size() - std::strlen(ending)))
       << " says it is another kind of file; give a name ending in .svg (or .svgz, compressed)\n";
   return false;
 }
 
-// An empty word where a file or a selection is named names nothing: a usage mistake, said before anything
-// runs (it would fail only at the end of the run, after the joins).
-bool givenWord(const std::string& option, const std::string& word, std::ostream& err)
+// An empty word where a file, a selection or a window is named names nothing: a usage mistake, said
+// before anything runs (it would fail only at the end of the run, after the joins). Each word of the option
+// is said as typed.
+bool givenWords(const std::string& option, const std::vector<std::string>& words, std::ostream& err)
 {
-  if (!word.empty())
+  const auto empty = std::find(words.begin(), words.end(), std::string());
+  if (empty == words.end())
     return true;
+  std::string typed = option;
+  for (const std::string& word : words)
+    typed += word.empty() ? " \"\"" : " " + printedName(word);
   if (option == "-o" || option == "--save" || option == "--open")
-    err << "hostsim: " << option << " \"\": an empty name names no file; give the file's name\n";
+    err << "hostsim: " << typed << ": an empty name names no file; give the file's name\n";
   else if (option == "--select")
-    err << "hostsim: --select \"\": an empty word selects nothing; give all, or the ids of the art to select\n";
+    err << "hostsim: " << typed
+        << ": an empty word selects nothing; give all, or the ids of the art to select\n";
+  else if (option == "--snapshot" && empty == words.begin())
+    err << "hostsim: " << typed
+        << ": an empty title names no window; give the title of the window to write\n";
+  else if (option == "--snapshot")
+    err << "hostsim: " << typed << ": an empty name names no file; give the picture's file name\n";
   else
     return true;
   return false;
+}
+
+bool givenWord(const std::string& option, const std::string& word, std::ostream& err)
+{
+  return givenWords(option, {word}, err);
 }
 
 bool isCommand(const Step& step)
@@ -378,9 +441,9 @@ std::vector<std::string> fileKeys(const std::string& path)
 // Each bare drawing's result goes where it overwrites no other drawing of the run and no other named
 // result: otherwise a drawing could be lost before it is read, or one result written over another. A
 // drawing saved over itself is what the user asked for. A drawing that is no plain file (a pipe, a
-// device) has no folder entry to put its default result beside: it needs a name.
-bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe, const Action* save,
-                       std::ostream& err)
+// device, a descriptor) is no drawing's file to put its default result beside: it needs a name.
+bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe,
+                       const Action* save, std::ostream& err)
 {
   struct Named
   {
@@ -410,7 +473,8 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
             if (j != result.drawing) {
               err << "hostsim: " << result.option << " " << printedName(result.name) << ": "
                   << printedName(bare[j].path) << " is a drawing of this run, and the result of "
-                  << printedName(bare[result.drawing].path) << " would be written over it; name another file\n";
+                  << printedName(bare[result.drawing].path)
+                  << " would be written over it; name another file\n";
               return false;
             }
       // A result into a descriptor (standard output) is written after another's, not over it.
@@ -419,9 +483,10 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
       for (const std::string& key : keys) {
         const Named*& first = results[key];
         if (first && first->drawing != result.drawing) {
-          err << "hostsim: " << result.option << " " << printedName(result.name) << ": it names the result of "
-              << printedName(bare[first->drawing].path) << " too, which the result of "
-              << printedName(bare[result.drawing].path) << " would be written over; give each result its own name\n";
+          err << "hostsim: " << result.option << " " << printedName(result.name)
+              << ": it names the result of " << printedName(bare[first->drawing].path)
+              << " too, which the result of " << printedName(bare[result.drawing].path)
+              << " would be written over; give each result its own name\n";
           return false;
         }
         if (!first)
@@ -429,7 +494,8 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
       }
     }
   }
-  const bool saves = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
+  const bool saves =
+      std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
   for (const BareDrawing& drawing : bare) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(drawing.path, ec);
@@ -438,12 +504,47 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
         std::filesystem::is_directory(status) ||
         (std::filesystem::is_regular_file(status) && AtomicFile::descriptorOf(drawing.path) < 0))
       continue;
-    err << "hostsim: " << printedName(drawing.path)
-        << " is no file of a folder (it is a pipe, a device or a descriptor), so it has no result of its own "
-           "beside it: name one with -o OUT.svg after it\n";
+    const char* kind = AtomicFile::descriptorOf(drawing.path) >= 0 ? "a descriptor this program was given"
+                       : std::filesystem::is_fifo(status)          ? "a pipe"
+                       : std::filesystem::is_socket(status)        ? "a socket"
+                                                                   : "a device";
+    err << "hostsim: " << printedName(drawing.path) << " is " << kind
+        << ", not a drawing's file, so no DRAWING-joined.svg is made beside it: name its result with -o "
+           "OUT.svg "
+           "after it\n";
     return false;
   }
   return true;
+}
+
+// A bare drawing has one result: a second -o (or an -o beside --save) would write it twice, and the summary
+// could name only one of the files.
+bool oneResultEach(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe, const Action* save,
+                   std::ostream& err)
+{
+  std::vector<std::string> saves;
+  for (const Step& step : recipe)
+    if (step.action == save)
+      saves.push_back("--save " + printedName(step.argument));
+  for (const BareDrawing& drawing : bare) {
+    std::vector<std::string> named = saves;
+    for (const std::string& output : drawing.outputs)
+      named.push_back("-o " + printedName(output));
+    if (named.size() > 1) {
+      err << "hostsim: " << named[1] << ": " << printedName(drawing.path) << " has its result named already ("
+          << named[0] << "); a drawing has one result: give one -o after it\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+uint64_t nameHash(const std::string& name)
+{
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char c : name)
+    hash = (hash ^ c) * 0x100000001b3ull;
+  return hash;
 }
 
 // The run's actions: as typed, or, with bare drawings, every drawing with the recipe the typed actions make.
@@ -452,7 +553,8 @@ bool plan(Options& options, std::ostream& err)
   if (!typingCanBeDone(options, err))
     return false;
   if (options.bare.empty()) {
-    options.actions = options.typed;
+    // The typed steps are the run's: a chain of many --open holds them once.
+    options.actions = std::move(options.typed);
     noteSaves(options.actions);
     // A failure passes over the rest of its drawing's steps and the run goes on with the next --open, as
     // it does with the next bare drawing. What is done once for the run belongs to no drawing.
@@ -460,7 +562,8 @@ bool plan(Options& options, std::ostream& err)
     for (Step& step : options.actions) {
       if (step.action->name == "open")
         ++opened;
-      if (step.action->scope == CommandAction::EachDrawing && step.action->timing == CommandAction::AfterStart)
+      if (step.action->scope == CommandAction::EachDrawing &&
+          step.action->timing == CommandAction::AfterStart)
         step.group = opened;
     }
     return typedBeforeItsCommand(options.actions, err);
@@ -478,9 +581,8 @@ bool plan(Options& options, std::ostream& err)
   std::vector<Step> once, recipe;
   for (const Step& step : options.typed) {
     if (step.action == open) {
-      err << "hostsim: --open " << printedName(step.argument)
-          << ": give the drawings bare (" << printedName(options.bare.front().path)
-          << " ...) or each with --open, not both\n";
+      err << "hostsim: --open " << printedName(step.argument) << ": give the drawings bare ("
+          << printedName(options.bare.front().path) << " ...) or each with --open, not both\n";
       return false;
     }
     if (step.dashO) {
@@ -504,55 +606,101 @@ bool plan(Options& options, std::ostream& err)
   }
   if (!typedBeforeItsCommand(recipe, err))
     return false;
-  if (!resultsOfTheirOwn(options.bare, recipe, save, err))
+  if (!oneResultEach(options.bare, recipe, save, err) || !resultsOfTheirOwn(options.bare, recipe, save, err))
     return false;
-  const bool selects = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == select; });
-  const bool commands = std::any_of(recipe.begin(), recipe.end(), isCommand);
-  const bool saves = std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
   options.actions = once;
+  options.recipe = recipe;
   // A drawing named as another's result (a-joined.svg beside a.svg, as a second run over a.svg's folder
   // finds them) is that result: it is not joined again.
-  std::vector<std::string> results;
-  for (const BareDrawing& drawing : options.bare)
-    results.push_back(normalPath(joinedName(drawing.path)));
-  for (size_t i = 0; i < options.bare.size(); ++i) {
-    const BareDrawing& drawing = options.bare[i];
-    const int number = int(i);
-    auto add = [&](const Action* action, const std::string& argument, bool implicit) {
-      options.actions.push_back({action, argument, number, implicit});
-    };
-    const auto result = std::find(results.begin(), results.end(), normalPath(drawing.path));
-    if (result != results.end() && size_t(result - results.begin()) != i) {
-      add(open, drawing.path, true);
-      options.actions.back().passOver = "it is the result this run gives " +
-                                        printedName(options.bare[size_t(result - results.begin())].path) +
-                                        " (name it without that drawing to join it)";
-      continue;
-    }
-    add(open, drawing.path, true);
-    if (!selects)
-      add(select, "all", true);
-    // Without a command of its own, the drawing is joined after what was typed. A typed save saves the
-    // result, wherever it stands, as -o does: after the commands.
-    for (const Step& step : recipe)
-      if (step.action != save)
-        add(step.action, step.argument, false);
-    if (!commands)
-      add(menu, kJoinItem, true);
-    for (const Step& step : recipe)
-      if (step.action == save)
-        add(save, step.argument, false);
-    for (const std::string& output : drawing.outputs) {
-      add(save, output, false);
-      options.actions.back().dashO = true;
-    }
-    if (drawing.outputs.empty() && !saves)
-      add(save, joinedName(drawing.path), true);
-  }
-  noteSaves(options.actions);
-  for (Step& step : options.actions)
-    step.group = step.drawing;
+  for (size_t i = 0; i < options.bare.size(); ++i)
+    options.defaultResults.emplace(nameHash(normalPath(joinedName(options.bare[i].path))), i);
   return true;
+}
+
+// The steps of bare drawing i: it is opened, all of it selected (unless the recipe selects), the recipe
+// done, joined (unless the recipe names a command) and saved where -o or --save says, else beside it.
+std::vector<Step> drawingSteps(const Options& options, size_t i)
+{
+  const Action* open = findAction("open");
+  const Action* select = findAction("select");
+  const Action* menu = findAction("menu");
+  const Action* save = findAction("save");
+  const std::vector<Step>& recipe = options.recipe;
+  const BareDrawing& drawing = options.bare[i];
+  std::vector<Step> steps;
+  auto add = [&](const Action* action, const std::string& argument, bool implicit) {
+    steps.push_back({action, argument, int(i), implicit});
+    steps.back().group = int(i);
+  };
+  const std::string path = normalPath(drawing.path);
+  const auto [first, last] = options.defaultResults.equal_range(nameHash(path));
+  for (auto found = first; found != last; ++found)
+    if (found->second != i && normalPath(joinedName(options.bare[found->second].path)) == path) {
+      add(open, drawing.path, true);
+      steps.back().passOver = "it is the result this run gives " +
+                              printedName(options.bare[found->second].path) +
+                              " (name it without that drawing to join it)";
+      return steps;
+    }
+  const bool selects =
+      std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == select; });
+  const bool commands = std::any_of(recipe.begin(), recipe.end(), isCommand);
+  const bool saves =
+      std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
+  add(open, drawing.path, true);
+  if (!selects)
+    add(select, "all", true);
+  // Without a command of its own, the drawing is joined after what was typed. A typed save saves the
+  // result, wherever it stands, as -o does: after the commands.
+  for (const Step& step : recipe)
+    if (step.action != save)
+      add(step.action, step.argument, false);
+  if (!commands)
+    add(menu, kJoinItem, true);
+  for (const Step& step : recipe)
+    if (step.action == save)
+      add(save, step.argument, false);
+  for (const std::string& output : drawing.outputs) {
+    add(save, output, false);
+    steps.back().dashO = true;
+  }
+  if (drawing.outputs.empty() && !saves)
+    add(save, joinedName(drawing.path), true);
+  noteSaves(steps);
+  return steps;
+}
+
+// Every step of the run in order, each bare drawing's made as its turn comes; each(step, drawings after
+// it) returns false to stop.
+template <class Each> void forEachStep(const Options& options, Each each)
+{
+  size_t opens = size_t(std::count_if(options.actions.begin(), options.actions.end(),
+                                      [](const Step& step) { return step.action->name == "open"; }));
+  for (const Step& step : options.actions) {
+    opens -= step.action->name == "open";
+    if (!each(step, opens))
+      return;
+  }
+  for (size_t i = 0; i < options.bare.size(); ++i)
+    for (const Step& step : drawingSteps(options, i))
+      if (!each(step, options.bare.size() - i - 1))
+        return;
+}
+
+// For an option named as a join option (--distance=0.3), where that option is set: the panel's field.
+std::string joinOptionHint(const std::string& name)
+{
+  const size_t equals = name.find('=');
+  std::string field = name.substr(0, equals);
+  std::transform(field.begin(), field.end(), field.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  for (const char* option : {"distance", "angle", "smooth", "straight"})
+    if (field == option) {
+      field[0] = char(std::toupper(static_cast<unsigned char>(field[0])));
+      return ": the join options are typed into the options panel, as in --type " + field + "=" +
+             (equals == std::string::npos ? std::string("VALUE") : printedName(name.substr(equals + 1)));
+    }
+  return std::string();
 }
 
 bool parse(int argc, const char* const* argv, Options& options, std::ostream& err)
@@ -600,6 +748,10 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
       continue;
     }
     if (optionsEnded || arg.empty() || arg[0] != '-') {
+      if (arg.empty()) {
+        err << "hostsim: \"\": an empty name names no drawing; give the drawing's file name\n";
+        return false;
+      }
       if (options.module.empty() && !isDrawingName(arg))
         options.module = arg;
       else
@@ -674,21 +826,25 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
     } else if (const Action* action = findAction(name)) {
       // One argument per word of the argument's name, joined by line feeds.
       if (!action->argumentName.empty()) {
-        size_t words = 1 + static_cast<size_t>(std::count(action->argumentName.begin(), action->argumentName.end(), ' '));
+        size_t words = 1 + static_cast<size_t>(
+                               std::count(action->argumentName.begin(), action->argumentName.end(), ' '));
+        std::vector<std::string> given;
         for (size_t word = 0; word < words; ++word) {
           std::string one;
           if (!value(one))
             return false;
           text += (word ? "\n" : "") + one;
+          given.push_back(one);
         }
+        if (!givenWords("--" + action->name, given, err))
+          return false;
       }
-      if (!action->argumentName.empty() && !givenWord("--" + action->name, text, err))
-        return false;
       if (action->name == "save" && !savableName("--save", text, err))
         return false;
       options.typed.push_back({action, action->argumentName.empty() ? std::string() : text});
     } else {
-      err << "hostsim: unknown option " << printedName(arg) << " (--help lists them)\n";
+      err << "hostsim: unknown option " << printedName(arg) << joinOptionHint(name)
+          << " (--help lists them)\n";
       return false;
     }
   }
@@ -837,6 +993,16 @@ std::string debuggerLines(Dialogs& dialogs)
 // Set by an action that finds the command line cannot be done as typed.
 bool refused = false;
 
+// Whether a save into the path writes into what it names rather than replacing a file: standard output, a
+// descriptor, a pipe or a device.
+bool writtenInto(const std::string& path)
+{
+  struct stat info
+  {
+  };
+  return AtomicFile::descriptorOf(path) >= 0 || (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode));
+}
+
 } // namespace hostsimRunner_detail
 
 void refuseCommandLine()
@@ -847,7 +1013,8 @@ void refuseCommandLine()
 CommandAction::CommandAction(const char* name, const char* argumentName, const char* help, Handler handler,
                              Timing timing, Scope scope)
 {
-  hostsimRunner_detail::actions().push_back({name, argumentName ? argumentName : "", help, handler, timing, scope});
+  hostsimRunner_detail::actions().push_back(
+      {name, argumentName ? argumentName : "", help, handler, timing, scope});
 }
 
 CommandFinish::CommandFinish(Handler handler)
@@ -864,9 +1031,19 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   if (!parse(argc, argv, options, err))
     return 2;
   // A drawing saved to standard output ("-o -") has it to itself: what the run says goes to stderr.
-  const bool drawingOut = std::any_of(options.actions.begin(), options.actions.end(), [](const Step& step) {
-    return step.action->name == "save" && AtomicFile::descriptorOf(step.argument) == STDOUT_FILENO;
-  });
+  auto toStandardOut = [](const std::string& path) {
+    return AtomicFile::descriptorOf(path) == STDOUT_FILENO;
+  };
+  const bool drawingOut =
+      std::any_of(
+          options.actions.begin(), options.actions.end(),
+          [&](const Step& step) { return step.action->name == "save" && toStandardOut(step.argument); }) ||
+      std::any_of(
+          options.recipe.begin(), options.recipe.end(),
+          [&](const Step& step) { return step.action->name == "save" && toStandardOut(step.argument); }) ||
+      std::any_of(options.bare.begin(), options.bare.end(), [&](const BareDrawing& drawing) {
+        return std::any_of(drawing.outputs.begin(), drawing.outputs.end(), toStandardOut);
+      });
   std::ostream& out = drawingOut ? err : standardOut;
   if (options.version) {
     out << "Junctate " << QOR_PRODUCT_VERSION << " (the simulated host tells the plug-in it is host version "
@@ -911,9 +1088,17 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   }
   ProgressLine progressLine(err, errIsTerminal);
   if (!options.quiet)
-    app.area<User>().onProgress = [&progressLine](const User::Progress& progress) { progressLine.show(progress); };
+    app.area<User>().onProgress = [&progressLine](const User::Progress& progress) {
+      progressLine.show(progress);
+    };
   DialogLines dialogLines(dialogs, options.quiet);
   RunSummary& summary = app.area<RunSummary>();
+  // Each drawing's line goes out as its work is done: a run stopped part way has said the drawings it
+  // finished. A command line refused part way did nothing that a line would tell.
+  summary.onLine = [&](const std::string& line) {
+    if (!refused)
+      out << "hostsim: " << line << "\n" << std::flush;
+  };
 
   // Whether the run goes on, and whether any part of it failed.
   bool ok = true, failed = false;
@@ -932,15 +1117,56 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     }
     return good;
   };
-  // Values typed into the panel that no command has used yet.
-  std::vector<const Step*> typedUnused;
+  // Values typed into the panel that no command has used yet, as typed, and the options the panel held
+  // before the first of them: those stay in force (used by no command, they are not stored).
+  std::vector<std::string> typedUnused;
+  std::string optionsBeforeTyping;
+  auto optionsInForce = [&] { return typedUnused.empty() ? joinOptionsInPanel(app) : optionsBeforeTyping; };
+  // How many drawings the command line names after the step at work.
+  size_t drawingsAfter = 0;
+  // What the run says if a signal ends it while this step's drawing is at work.
+  auto noticeFor = [&](const std::string& drawing, const std::string& doing) {
+    const size_t after = drawingsAfter;
+    StopNotice::set("hostsim: " + printedName(drawing) + ": the run was stopped by ",
+                    " " + doing +
+                        (after == 0 ? std::string()
+                         : after == 1
+                             ? "; the drawing after it was not run"
+                             : "; the " + std::to_string(after) + " drawings after it were not run") +
+                        "\n");
+  };
+  // A drawing's work is done when the next drawing opens, or when the run's actions end: its line is
+  // said, and it is closed as a user closes a document (the plug-in hears it), so that a run holds one
+  // drawing at a time however many it names.
+  auto drawingDone = [&] {
+    if (summary.atWork())
+      summary.finish(optionsInForce());
+  };
   auto runStep = [&](const Step& step) {
     const size_t commandsBefore = summary.commandsRun();
+    const bool opens = step.action->name == "open";
+    if (opens && step.action->timing == CommandAction::AfterStart) {
+      drawingDone();
+      StopNotice::clear();
+      DocumentOptions::closeAll();
+    }
     return run([&](std::ostream& said) {
       if (!step.passOver.empty()) {
         summary.passedOver(step.argument, step.passOver);
         return true;
       }
+      if (opens)
+        noticeFor(step.argument, "while it was being opened, before anything was done to it");
+      else if (step.action->name == "save")
+        noticeFor(summary.currentPath(),
+                  "while its result was being " +
+                      (writtenInto(step.argument)
+                           ? "written into " + printedName(step.argument) +
+                                 ", which got only what was written before"
+                           : "saved to " + printedName(step.argument) +
+                                 ", which holds either what it held before or the whole result"));
+      if (isTyping(step) && typedUnused.empty())
+        optionsBeforeTyping = joinOptionsInPanel(app);
       // A save's messages name it as it was typed: -o, or (for DRAWING-joined.svg) no option at all.
       std::ostringstream own;
       const bool done = step.action->handler(app, step.argument, own);
@@ -950,11 +1176,16 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
           text.replace(at, 17, step.dashO ? "hostsim: -o: " : "hostsim: ");
       said << text;
       if (!done) {
-        if (step.action->name == "open")
+        if (opens)
           summary.notOpened(step.argument);
         return false;
       }
-      if (step.action->name == "open" && step.savesLater)
+      if (opens)
+        noticeFor(step.argument, "while it was at work, before its result was saved");
+      else if (step.action->name == "save")
+        noticeFor(summary.currentPath(),
+                  "while it was at work, after its result was saved to " + printedName(step.argument));
+      if (opens && step.savesLater)
         summary.saveAsked();
       // A bare drawing with nothing to join is left alone.
       if (step.drawing >= 0 && step.action->name == "open" && summary.current().paths == 0) {
@@ -963,7 +1194,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
         return false;
       }
       if (isTyping(step))
-        typedUnused.push_back(&step);
+        typedUnused.push_back(typedText(step));
       if (summary.commandsRun() != commandsBefore)
         typedUnused.clear();
       // A command that had nothing to do is no error: said unless quiet, naming the drawing and the command.
@@ -977,17 +1208,19 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   // Runs the steps of one timing in order: a failing action ends the run, a failing drawing only itself.
   auto runSteps = [&](CommandAction::Timing timing) {
     int skipping = -1;
-    for (const Step& step : options.actions) {
+    forEachStep(options, [&](const Step& step, size_t after) {
       if (step.action->timing != timing || (step.group >= 0 && step.group == skipping))
-        continue;
+        return true;
+      drawingsAfter = after;
       if (!runStep(step)) {
         if (step.group < 0 || refused) {
           ok = false;
-          return;
+          return false;
         }
         skipping = step.group;
       }
-    }
+      return true;
+    });
   };
   // Actions that watch the plug-in start run before it starts.
   if (!options.help)
@@ -1002,31 +1235,49 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   }
   // A menu item the plug-in does not have, or that names several, is a mistake of the command line: said
   // before anything is done.
-  if (!options.help && ok)
-    for (const Step& step : options.actions)
+  // So is a panel the window menu does not have.
+  if (!options.help && ok) {
+    // Each drawing's steps are the recipe's and the join's: the first drawing's stand for all.
+    std::vector<Step> checked = options.actions;
+    if (!options.bare.empty())
+      for (const Step& step : drawingSteps(options, 0))
+        checked.push_back(step);
+    checked.insert(checked.end(), options.recipe.begin(), options.recipe.end());
+    for (const Step& step : checked) {
+      std::string problem;
       if (step.action->name == "menu")
-        if (const std::string problem = MenuOptions::problemWith(app, step.argument); !problem.empty()) {
-          failures += "hostsim: " + typedText(step) + ": " + problem + "\n";
-          refused = true;
-          ok = false;
-          break;
-        }
+        problem = MenuOptions::problemWith(app, step.argument);
+      else if (step.action->name == "window-menu")
+        problem = windowMenuProblem(app, step.argument);
+      if (!problem.empty()) {
+        failures += "hostsim: " + typedText(step) + ": " + problem + "\n";
+        refused = true;
+        ok = false;
+        break;
+      }
+    }
+  }
   if (options.help) {
     usage(options, MenuOptions::choosableNames(app), out);
   } else if (ok) {
     runSteps(CommandAction::AfterStart);
+    // The last drawing is said done; it stays open for what is done once the actions end (a picture of
+    // the panel as it shows with the drawing).
+    drawingDone();
+    StopNotice::clear();
     for (CommandFinish::Handler finish : finishers())
       if (ok)
         ok = run([&](std::ostream& said) { return finish(app, said); });
   }
+  drawingDone();
+  StopNotice::clear();
   // A typed value is never dropped without a word.
-  for (const Step* step : refused ? std::vector<const Step*>() : typedUnused)
-    err << "hostsim: " << typedText(*step)
+  for (const std::string& typed : refused ? std::vector<std::string>() : typedUnused)
+    err << "hostsim: " << typed
         << ": no command ran after it, so the panel shows the value but it was neither used nor stored "
            "(--menu or --click after it uses it; with a bare drawing the join does)\n";
-  summary.setCurrentOptions(joinOptionsInPanel(app));
-  const std::vector<std::string> lines = summary.lines();
   if (started) {
+    DocumentOptions::closeAll();
     app.applicationShutdown();
     app.shutdown();
     sayDialogs();
@@ -1046,10 +1297,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     // What else the plug-in told the debugger (a preference file set aside) is for the user too.
     err << "hostsim: the plug-in's debugger output:\n" << debug << (debug.back() == '\n' ? "" : "\n");
   }
-  // A command line refused part way did nothing that a summary would tell.
-  if (!options.help && !refused)
-    for (const std::string& line : lines)
-      out << "hostsim: " << line << "\n";
+  // A run that opened no drawing says so last, as a run of drawings ends with their lines.
+  if (!options.help && !refused && summary.linesMade() == 0)
+    out << "hostsim: no drawing was opened\n";
   out << std::flush;
   err << failures << std::flush;
   return refused ? 2 : failed ? 1 : 0;

@@ -140,6 +140,8 @@ public:
     const ShapeElement* readShape = nullptr;
     // What the drawing's style sheets gave the element it was read from.
     std::shared_ptr<SheetMatch> sheetMatch;
+    // The paints, placement and children of the element it was read from.
+    std::shared_ptr<const ReadElement> read;
   };
   // The extras to read: the defaults when the art has none.
   const Extras& more() const { return extras_ ? *extras_ : kNoExtras; }

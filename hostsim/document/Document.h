@@ -3,7 +3,6 @@
 // dictionaries and unique ids that belong to it. The document owns every object it made; a disposed
 // object stays allocated as a dead entry until the document closes, so its handle keeps failing.
 #include "document/Art.h"
-
 #include "hostapi/HostTypes.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace hostsim {
@@ -116,6 +116,10 @@ public:
   bool svgDeclaration = true;
   // Whether the drawing has style sheets whose rules matched its elements when read.
   bool svgSheets = false;
+  // The gradients, patterns, symbols and solid colours read from the drawing, each with a digest of what
+  // it was read as: their elements stay where they stood, kept as written, and while an object's digest
+  // holds the save writes its element as it was.
+  std::unordered_map<const Object*, uint64_t> svgReadObjects;
   // What the user should be told of how the SVG file was read (content kept as written that would
   // otherwise have been joined), one sentence each.
   std::vector<std::string> svgNotes;

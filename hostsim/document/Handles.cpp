@@ -1,5 +1,7 @@
 #include "document/Handles.h"
 
+#include <algorithm>
+
 namespace hostsim {
 
 // Handle values are base + id × 16: non-null, pointer-aligned and increasing with the id. The base keeps
@@ -31,16 +33,46 @@ Handles& Handles::instance()
   return *handles;
 }
 
+Handles::Block* Handles::block(uint64_t number) const
+{
+  if (lastFound_ < blocks_.size() && blocks_[lastFound_]->number == number)
+    return blocks_[lastFound_].get();
+  const auto at = std::lower_bound(blocks_.begin(), blocks_.end(), number,
+                                   [](const std::unique_ptr<Block>& b, uint64_t n) { return b->number < n; });
+  if (at == blocks_.end() || (*at)->number != number)
+    return nullptr;
+  lastFound_ = size_t(at - blocks_.begin());
+  return at->get();
+}
+
 uint64_t Handles::mint(Object* object)
 {
-  table_.push_back(object);
-  return table_.size() - 1;
+  const uint64_t id = next_++;
+  const uint64_t number = id >> kBlockBits;
+  if (blocks_.empty() || blocks_.back()->number != number) {
+    // The block minted in before goes if nothing of it lives.
+    if (!blocks_.empty() && blocks_.back()->live == 0)
+      blocks_.pop_back();
+    blocks_.push_back(std::make_unique<Block>());
+    blocks_.back()->number = number;
+  }
+  Block& last = *blocks_.back();
+  last.slots[id & (kBlock - 1)] = object;
+  ++last.live;
+  return id;
 }
 
 void Handles::forget(uint64_t id)
 {
-  if (id < table_.size())
-    table_[id] = nullptr;
+  Block* found = block(id >> kBlockBits);
+  if (!found || !found->slots[id & (kBlock - 1)])
+    return;
+  found->slots[id & (kBlock - 1)] = nullptr;
+  // A block goes with its last object, unless ids are still minted in it.
+  if (--found->live == 0 && found != blocks_.back().get()) {
+    blocks_.erase(blocks_.begin() + std::ptrdiff_t(lastFound_));
+    lastFound_ = 0;
+  }
 }
 
 void* Handles::toHandle(uint64_t id)
@@ -53,10 +85,9 @@ Object* Handles::findAny(const void* handle) const
   auto value = reinterpret_cast<uintptr_t>(handle);
   if (value <= kHandleBase || value % kHandleStep != 0)
     return nullptr;
-  uintptr_t id = (value - kHandleBase) / kHandleStep;
-  if (id >= table_.size())
-    return nullptr;
-  return table_[id];
+  const uint64_t id = (value - kHandleBase) / kHandleStep;
+  const Block* found = block(id >> kBlockBits);
+  return found ? found->slots[id & (kBlock - 1)] : nullptr;
 }
 
 Object* Handles::find(const void* handle, ObjKind kind) const

@@ -2,6 +2,7 @@
 // The simulated host's handle table: every document object gets a handle value minted in increasing order
 // and never reused, so client registries keyed by handle value never join a stale record.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace hostsim {
@@ -72,7 +73,23 @@ public:
   template <class T> T* get(const void* handle) const { return static_cast<T*>(find(handle, T::kKind)); }
 
 private:
-  std::vector<Object*> table_{nullptr};
+  // The objects by id, in blocks of kBlock ids, each listed by its number while any of its objects lives:
+  // a program that opens and closes drawing after drawing keeps only the blocks of what is open.
+  static constexpr uint64_t kBlockBits = 12;
+  static constexpr uint64_t kBlock = uint64_t(1) << kBlockBits;
+  struct Block
+  {
+    uint64_t number = 0;
+    uint32_t live = 0;
+    Object* slots[kBlock] = {};
+  };
+  Block* block(uint64_t number) const;
+  // In increasing order of number; the last is the one ids are minted in.
+  std::vector<std::unique_ptr<Block>> blocks_;
+  // The block found last: lookups come in runs within one drawing's objects.
+  mutable size_t lastFound_ = 0;
+  // Id 0 is never minted: the handle of id 0 would be the base itself.
+  uint64_t next_ = 1;
 };
 
 template <class T> T* lookup(const void* handle)

@@ -1,6 +1,8 @@
 #pragma once
 // The SVG attributes an art keeps for output, in their order. The paths of a drawing mostly keep the
 // same few (a style, a stroke colour): copies share one list until one of them is changed.
+#include "document/Paint.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +66,22 @@ struct SheetMatch
   // The style kept for output once the drawing is read, as the save writes it while nothing changed.
   std::string kept;
   bool keptSet = false;
+};
+
+// What an element that paints with a gradient, pattern or solid colour, places a symbol or holds
+// elements of its own (a shape's title) was read as: while the art still paints with those very paints
+// (and, where the paint is measured in its box, keeps the geometry it was read with) and places the
+// symbol where it did, the save writes the element's own references as they were written.
+struct ReadElement
+{
+  SharedPaint fill, stroke;
+  bool filled = false, stroked = false;
+  // The art's geometry in host space when read (Geometry::digest of its paths).
+  uint64_t digest = 0;
+  // A symbol instance's placement when read.
+  Matrix placement;
+  // The markup of the element's own children (a title, a description, metadata), written back inside it.
+  std::string children;
 };
 
 } // namespace hostsim

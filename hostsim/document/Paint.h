@@ -114,6 +114,8 @@ public:
   }
   const PaintColor& operator*() const { return *paint_; }
   const PaintColor* operator->() const { return paint_.get(); }
+  // Whether both hold the one colour given once: neither was given another since.
+  bool same(const SharedPaint& o) const { return paint_ == o.paint_; }
   operator const PaintColor&() const { return *paint_; }
 
 private:

@@ -31,6 +31,8 @@ Workspace& Workspace::instance()
 Document* Workspace::newDocument(const std::string& name)
 {
   documents_.push_back(std::make_unique<Document>(name));
+  ++openedCount_;
+  mostOpen_ = std::max(mostOpen_, documents_.size());
   Document* doc = documents_.back().get();
   doc->insertLayer(nullptr, 5);
   doc->views.push_back(doc->make<View>(doc));
@@ -56,6 +58,8 @@ Document* Workspace::openSvgText(std::string text, const std::string& name, std:
   if (DocumentList* list = hostsimWorkspace_detail::hostList())
     doc->hostDocument = list->open(name);
   documents_.push_back(std::move(doc));
+  ++openedCount_;
+  mostOpen_ = std::max(mostOpen_, documents_.size());
   current_ = documents_.back().get();
   return current_;
 }
@@ -125,7 +129,8 @@ bool Workspace::select(const std::vector<std::string>& ids, std::string& error)
       error = "no art with id \"" + id + "\"";
       return false;
     }
-    struct Sel {
+    struct Sel
+    {
       static void all(Art* a)
       {
         if (!a->layer)
@@ -201,6 +206,7 @@ void Workspace::close(Document* doc)
   if (DocumentList* list = hostsimWorkspace_detail::hostList(); list && doc->hostDocument)
     list->close(doc->hostDocument);
   doc->close();
+  ++closedCount_;
   closed_.push_back(std::move(*it));
   documents_.erase(it);
   // Once no document is open the closed ones are freed, unless the scratch document's objects (entries

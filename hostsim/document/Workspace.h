@@ -33,6 +33,11 @@ public:
   void close(Document* doc);
   void closeAll();
   const std::vector<std::unique_ptr<Document>>& documents() const { return documents_; }
+  // How many documents were opened (or made) and how many closed since the program started.
+  size_t openedCount() const { return openedCount_; }
+  size_t closedCount() const { return closedCount_; }
+  // The most documents open at one time.
+  size_t mostOpen() const { return mostOpen_; }
   // Objects made while no document is open belong here.
   Document* scratch();
   // Failure injection for tests: the next creation of a spot colour fails.
@@ -45,6 +50,9 @@ private:
   std::vector<std::unique_ptr<Document>> closed_;
   std::unique_ptr<Document> scratch_;
   Document* current_ = nullptr;
+  size_t openedCount_ = 0;
+  size_t closedCount_ = 0;
+  size_t mostOpen_ = 0;
 };
 
 } // namespace hostsim

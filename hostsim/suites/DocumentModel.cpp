@@ -21,8 +21,14 @@ public:
   int reportOrder() const override { return 600; }
   void report(std::ostream& out) const override
   {
-    const auto& docs = Workspace::instance().documents();
-    out << "documents: " << docs.size() << "\n";
+    const Workspace& workspace = Workspace::instance();
+    const auto& docs = workspace.documents();
+    out << "documents: " << docs.size() << " open";
+    // A batch closes each drawing once its work is done: the report says how many there were.
+    if (workspace.closedCount() > 0)
+      out << ", " << workspace.closedCount() << " opened and closed before, at most " << workspace.mostOpen()
+          << " open at once";
+    out << "\n";
     for (const auto& d : docs) {
       size_t paths = 0, selected = 0;
       d->forEachArt([&](Art* a) {

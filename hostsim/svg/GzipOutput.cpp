@@ -70,14 +70,14 @@ bool GzipOutput::finish()
 
 bool GzipOutput::wanted(const std::string& path)
 {
-  static const char suffix[] = ".svgz";
-  const size_t n = sizeof suffix - 1;
-  if (path.size() < n)
-    return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(path[path.size() - n + i])) != suffix[i])
-      return false;
-  return true;
+  for (const std::string suffix : {".svgz", ".gz"}) {
+    const size_t n = suffix.size();
+    if (path.size() >= n &&
+        std::equal(suffix.begin(), suffix.end(), path.end() - std::ptrdiff_t(n),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+      return true;
+  }
+  return false;
 }
 
 } // namespace hostsim

@@ -1,6 +1,6 @@
 #pragma once
-// A drawing's text compressed as it is made, for a file whose name ends in .svgz: the gzip form goes on
-// to another output in pieces, so the text is never held whole, compressed or not.
+// A drawing's text compressed as it is made, for a file whose name ends in .svgz or .gz: the gzip form goes
+// on to another output in pieces, so the text is never held whole, compressed or not.
 #include "svg/Svg.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ public:
   // Ends the gzip stream; false when the compressor failed on the way.
   bool finish();
 
-  // Whether a file of this name is saved compressed: it ends in .svgz, in any case.
+  // Whether a file of this name is saved compressed: it ends in .svgz or .gz, in any case.
   static bool wanted(const std::string& path);
 
 private:

@@ -66,10 +66,11 @@ bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
 {
   if (a.type != Art::kPath || paintsWithObject(a.filled, a.fillPaint) || paintsWithObject(a.stroked, a.strokePaint))
     return false;
-  if (ctm != hostsimSvg_detail::kFlip)
+  if (ctm != hostsimSvg_detail::kFlip || a.more().read || (a.attrs & Art::kHidden))
     return false;
+  // A transform, or a display the hidden state may take away, goes the writer's longer way.
   for (const auto& kv : a.svgAttrs) {
-    if (kv.first == "transform")
+    if (kv.first == "transform" || kv.first == "display")
       return false;
   }
   // The walk goes on to the siblings before, which lie far apart: the fields of the one before the next

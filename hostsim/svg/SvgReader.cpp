@@ -183,8 +183,9 @@ bool consumed(Consumer kind, const char* name)
     return false;
   };
   // A transform is kept and written back as it came: the writer maps coordinates into the space it sets
-  // up, so widths, dashes, clip paths, masks and filters in that space stay right.
-  if (among({"id", "data-locked", "data-name", "display", "data-fill-tint", "data-stroke-tint"}))
+  // up, so widths, dashes, clip paths, masks and filters in that space stay right. So is a <use>'s
+  // link and place, while it places its symbol where it did.
+  if (among({"id", "data-locked"}))
     return true;
   // A shape is written as a path: its own geometry is consumed, and what described another shape would
   // be a stray (or a second) attribute.
@@ -193,8 +194,6 @@ bool consumed(Consumer kind, const char* name)
     return among({"d", "x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "x1", "y1", "x2", "y2", "points"});
   case Consumer::text:
     return among({"x", "y", "dx", "dy"});
-  case Consumer::use:
-    return among({"href", "xlink:href", "x", "y", "transform"});
   default:
     return false;
   }
@@ -204,13 +203,6 @@ bool consumed(Consumer kind, const char* name)
 bool consumed(const char* elem, const char* name)
 {
   return consumed(consumerOf(elem), name);
-}
-
-// A paint that refers to a paint server is rebuilt from the document when written, since the ids of
-// placement elements are the writer's own; the reference itself is not kept.
-bool isPaintReference(const std::string& name, const std::string& value)
-{
-  return (name == "fill" || name == "stroke") && value.find("url(") != std::string::npos;
 }
 
 // The attributes an element keeps, made the art's. Consecutive elements mostly give the same ones: then
@@ -267,16 +259,6 @@ void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
       if (!consumed(kind, a.name()))
         lastGiven.emplace_back(a.name(), a.value());
     PaintSvg::Attributes kept = lastGiven;
-    // Only a style or a paint reference can be rewritten or dropped.
-    if (std::any_of(kept.begin(), kept.end(), [](const auto& kv) {
-          return kv.first == "style" || kv.second.find("url(") != std::string::npos;
-        }))
-      PaintSvg::removeProperties(kept, isPaintReference);
-    // The geometry a shape's style gives is in its path now; kept, it would override the path data.
-    if (isShape(elem) && *style)
-      PaintSvg::removeProperties(kept, [&](const std::string& name, const std::string&) {
-        return consumed(elem, name.c_str()) && name != "id";
-      });
     last = kept.empty() ? KeptAttrs() : KeptAttrs(std::move(kept));
   }
   art->svgAttrs = last;
@@ -322,13 +304,6 @@ bool isSolidColor(const pugi::xml_node& node)
 bool isDefinition(const pugi::xml_node& node)
 {
   return isGradient(node) || named(node, "pattern") || named(node, "symbol") || isSolidColor(node);
-}
-
-const char* hrefOf(const pugi::xml_node& node)
-{
-  if (pugi::xml_attribute a = node.attribute("href"))
-    return a.value();
-  return node.attribute("xlink:href").value();
 }
 
 // Whether a text element holds content the text model does not read (a referenced or included string,
@@ -449,6 +424,14 @@ bool drawsItself(const pugi::xml_node& node)
   return std::any_of(std::begin(drawing), std::end(drawing), [&](const char* n) { return named(node, n); });
 }
 
+// Characters standing between elements, outside any text: they draw nothing, and are kept where they
+// stand.
+bool strayText(const pugi::xml_node& node)
+{
+  return (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
+         node.value()[std::strspn(node.value(), " \t\r\n")];
+}
+
 Layer* Reader::newLayer(const std::string& title)
 {
   // Layers arrive bottom first; each new one goes on top.
@@ -472,11 +455,12 @@ bool Reader::usedByUse(const pugi::xml_node& node)
   if (!usesCollected_) {
     usesCollected_ = true;
     for (pugi::xml_node n = svg_.first_child(); n; n = nextBelow(n, svg_))
-      if (n.type() == pugi::node_element && named(n, "use")) {
+      if (n.type() == pugi::node_element && (named(n, "use") || named(n, "textPath") || named(n, "mpath") ||
+                                             named(n, "tref") || named(n, "feImage"))) {
         const std::string id = trim(hrefOf(n));
         if (id.size() > 1 && id[0] == '#')
           if (auto it = ids().find(id.substr(1)); it != ids_.end())
-            usedByUse_.insert(it->second.internal_object());
+            usedByUse_.emplace(it->second.internal_object(), n.name());
       }
   }
   return !usedByUse_.empty() && usedByUse_.count(node.internal_object());
@@ -638,22 +622,31 @@ void Reader::textLengths(pugi::xml_node text)
       convert(n);
 }
 
-void Reader::keepFilterPaint(const pugi::xml_node& node, Art* group)
+void Reader::keepRead(const pugi::xml_node& node, Art* art)
 {
-  std::string filter = trim(property(node, "filter"));
-  if (filter.empty() || filter == "none")
+  auto refers = [](const PaintColor& c) {
+    return c.kind == kCustomColor || c.kind == kGradientColor || c.kind == kPatternColor;
+  };
+  const bool paints = (art->filled && refers(art->fillPaint)) || (art->stroked && refers(art->strokePaint));
+  const bool instance = art->type == Art::kSymbolInstance;
+  // A text's children are its text; a shape's or a use's are kept as written.
+  const bool children = art->type != Art::kTextFrame && node.find_child([](const pugi::xml_node& c) {
+    return c.type() == pugi::node_element || c.type() == pugi::node_comment;
+  });
+  if (!paints && !instance && !children)
     return;
-  for (const char* name : {"fill", "stroke"}) {
-    std::string v = trim(property(node, name));
-    size_t at = v.find("url(");
-    if (at == std::string::npos)
-      continue;
-    size_t close = v.find(')', at);
-    if (close == std::string::npos)
-      continue;
-    PaintSvg::removeProperties(group->svgAttrs.edit(), [&](const std::string& n, const std::string&) { return n == name; });
-    group->svgAttrs.emplace_back(name, v);
-  }
+  auto read = std::make_shared<ReadElement>();
+  read->fill = art->fillPaint;
+  read->stroke = art->strokePaint;
+  read->filled = art->filled;
+  read->stroked = art->stroked;
+  read->digest = geometryDigest(*art);
+  if (instance)
+    read->placement = art->more().placement;
+  for (pugi::xml_node c = node.first_child(); children && c; c = c.next_sibling())
+    if (c.type() == pugi::node_element || c.type() == pugi::node_comment)
+      read->children += keptText(c);
+  art->editMore().read = std::move(read);
 }
 
 void Reader::noMarkers(const pugi::xml_node& node, Art* art)
@@ -755,7 +748,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
   };
   for (pugi::xml_node child = svg.first_child(), next; child; child = next) {
     next = child.next_sibling();
-    if (child.type() == pugi::node_comment)
+    if (child.type() == pugi::node_comment || strayText(child))
       outside(foreign(child));
     if (child.type() != pugi::node_element)
       continue;
@@ -774,7 +767,10 @@ void Reader::readRoot(const pugi::xml_node& svg)
       if (!named)
         layer->svgImpliedTitle = layer->title;
       keepAttrs(child, layer->group, sheetMatches);
-      keepFilterPaint(child, layer->group);
+      // The layer's title is written as its data-name.
+      PaintSvg::removeProperties(
+          layer->group->svgAttrs.edit(),
+          [](const std::string& name, const std::string&) { return name == "data-name"; });
       layer->visible = !(layer->group->attrs & Art::kHidden);
       layer->editable = !(layer->group->attrs & Art::kLocked);
       layer->group->attrs &= ~(Art::kHidden | Art::kLocked);
@@ -803,6 +799,18 @@ void Reader::readRoot(const pugi::xml_node& svg)
     release(child, art);
   }
   readDefinitions(svg);
+  // What each paint server and symbol was read as: its element stays where it stood, written as it was
+  // while the object is as read.
+  auto readAs = [&](const auto& objects) {
+    for (const auto& kv : objects)
+      doc_.svgReadObjects.emplace(kv.second, 0);
+  };
+  readAs(gradients_);
+  readAs(patterns_);
+  readAs(symbols_);
+  readAs(spots_);
+  for (auto& [object, digest] : doc_.svgReadObjects)
+    digest = objectDigest(object);
   // A drawing of nothing still has a layer to draw in, which the file did not have.
   if (doc_.layers.empty())
     newLayer("")->svgLoose = true;
@@ -837,13 +845,14 @@ void Reader::readRoot(const pugi::xml_node& svg)
   const size_t byUse = keptAside_[size_t(Aside::used)];
   const std::string& firstByUse = firstKeptAside_[size_t(Aside::used)];
   if (byUse == 1)
-    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: a <use> draws it again (" +
-                            firstByUse + ")");
+    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: a <" + usedFirstBy_ +
+                            "> draws it again (" + firstByUse + ")");
   else if (byUse > 1)
-    doc_.svgNotes.push_back(std::to_string(byUse) +
-                            " elements are kept as written and left out of the joins: a <use> draws each "
-                            "again (the first: " +
-                            firstByUse + ")");
+    doc_.svgNotes.push_back(
+        std::to_string(byUse) +
+        " elements are kept as written and left out of the joins: another element (a <use>, "
+        "<textPath>...) draws each again (the first: " +
+        firstByUse + ", by a <" + usedFirstBy_ + ">)");
   const size_t byNumbers = keptAside_[size_t(Aside::ownNumbers)];
   const std::string& firstByNumbers = firstKeptAside_[size_t(Aside::ownNumbers)];
   if (byNumbers == 1)
@@ -881,7 +890,7 @@ void Reader::readChildren(const pugi::xml_node& parent, Art* into, const Context
         into->insertFirst(art);
         release(child, art);
       }
-    } else if (child.type() == pugi::node_comment) {
+    } else if (child.type() == pugi::node_comment || strayText(child)) {
       into->insertFirst(foreign(child)); // kept where it stands
     }
     child = next;
@@ -911,6 +920,14 @@ void Reader::release(pugi::xml_node node, const Art* art)
 Art* Reader::foreign(const pugi::xml_node& node)
 {
   Art* art = doc_.newArt(Art::kForeign);
+  art->editMore().text = keptText(node);
+  art->svgId = node.attribute("id").value();
+  art->filled = false;
+  return art;
+}
+
+std::string Reader::keptText(const pugi::xml_node& node)
+{
   // Kept as written: its elements' own styles, not what the sheets settled into them (put back after).
   std::vector<std::pair<pugi::xml_node, std::string>> settled;
   if (sheetMatches)
@@ -926,36 +943,23 @@ Art* Reader::foreign(const pugi::xml_node& node)
   node.print(raw, "", pugi::format_raw);
   for (auto& [n, style] : settled)
     (n.attribute("style") ? n.attribute("style") : n.append_attribute("style")).set_value(style.c_str());
-  art->editMore().text = raw.str();
-  art->svgId = node.attribute("id").value();
-  art->filled = false;
-  return art;
+  return raw.str();
 }
 
 Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
 {
   Context ctx = parentCtx;
-  if (isDefinition(node))
-    return nullptr;
-  if (named(node, "defs")) {
-    // Definitions become document objects; whatever else the defs hold is kept verbatim.
-    pugi::xml_document rest;
-    pugi::xml_node copy = rest.append_copy(node);
-    for (pugi::xml_node c = copy.first_child(); c;) {
-      pugi::xml_node next = c.next_sibling();
-      if (c.type() == pugi::node_element && isDefinition(c))
-        copy.remove_child(c);
-      c = next;
-    }
-    if (!copy.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; }))
-      return nullptr;
-    return foreign(copy);
-  }
+  // Definitions become document objects (readDefinitions), and their elements stay where they stand, as
+  // written: the save writes them so while the objects are as read.
+  if (isDefinition(node) || named(node, "defs"))
+    return foreign(node);
   if (!placeable(node, ctx.ctm)) {
     keptAside(node, ctx);
     return foreign(node);
   }
   if (usedByUse(node)) {
+    if (keptAside_[size_t(Aside::used)] == 0)
+      usedFirstBy_ = usedByUse_.at(node.internal_object());
     keptAside(node, ctx, Aside::used);
     return foreign(node);
   }
@@ -992,7 +996,6 @@ Art* Reader::readUse(const pugi::xml_node& node, const Context& parentCtx)
   geometry(node, "y", 1, shift.ty);
   // A symbol's view box is fitted into the use's width and height (all of the viewport when not given).
   Matrix fit;
-  bool fitted = false;
   if (pugi::xml_attribute vb = definition.attribute("viewBox")) {
     Numbers in(vb.value());
     double v[4];
@@ -1000,7 +1003,6 @@ Art* Reader::readUse(const pugi::xml_node& node, const Context& parentCtx)
     if (in.number(v[0]) && in.number(v[1]) && in.number(v[2]) && in.number(v[3]) && v[2] > 0 && v[3] > 0 &&
         geometry(node, "width", 0, w) && geometry(node, "height", 1, h) && w > 0 && h > 0) {
       fit = viewBoxTransform(v, w, h, definition.attribute("preserveAspectRatio").value());
-      fitted = true;
     }
   }
   // The definition is kept in host orientation; the placement maps it to where this use shows it.
@@ -1022,12 +1024,8 @@ Art* Reader::readUse(const pugi::xml_node& node, const Context& parentCtx)
   placed.result = doc_.duplicate(s->art);
   placed.result->transform(placed.placement);
   keepAttrs(node, instance, sheetMatches);
-  // The fit is in the placement now; the written symbol has no view box to fit again.
-  if (fitted)
-    PaintSvg::removeProperties(instance->svgAttrs.edit(), [](const std::string& name, const std::string&) {
-      return name == "width" || name == "height";
-    });
   instance->filled = false;
+  keepRead(node, instance);
   return instance;
 }
 
@@ -1050,12 +1048,12 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
     Art* frame = TextSvg::read(doc_, node, ctx.ctm);
     keepAttrs(node, frame, sheetMatches);
     applyPaint(frame, node, ctx);
+    keepRead(node, frame);
     return frame;
   }
   if (!std::strcmp(name, "g")) {
     Art* group = doc_.newArt(Art::kGroup);
     keepAttrs(node, group, sheetMatches);
-    keepFilterPaint(node, group);
     group->filled = false;
     readChildren(node, group, ctx);
     return group;
@@ -1071,6 +1069,7 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path.
   if (named(node, "line"))
     art->filled = false;
+  keepRead(node, art);
   return art;
 }
 
@@ -1116,7 +1115,9 @@ void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art)
       continue;
     if (!points && !absoluteLength(value))
       return;
-    shape.geometry.emplace_back(*name, std::move(value));
+    // The style that gives it is kept: the attribute is written as it was, or not at all.
+    if (pugi::xml_attribute own = node.attribute(*name))
+      shape.geometry.emplace_back(*name, own.value());
   }
   shape.digest = Geometry::digest(art->segments, art->closed, ctx.ctm);
   art->editMore().readShape = doc_.keepShape(std::move(shape));
@@ -1205,6 +1206,7 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
   };
   // The text of a d attribute, kept with the path it draws: written back while the path is unchanged.
   const char* ownText = nullptr;
+  std::string styled;
   if (!std::strcmp(name, "path")) {
     // Path data is drawn up to its first error, as renderers do.
     const char* style = node.attribute("style").value();
@@ -1218,10 +1220,11 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
       fromStyle = std::any_of(decls.begin(), decls.end(), [](const auto& kv) { return kv.first == "d"; });
     }
     if (fromStyle || !std::strncmp(start, "path(", 5)) {
-      std::string d = trim(property(node, "d"));
-      if (d.rfind("path(", 0) == 0 && d.size() > 7 && d.back() == ')') // d: path("...") in a style
-        d = d.substr(6, d.size() - 8);
-      parsePathData(d.c_str(), b);
+      styled = trim(property(node, "d"));
+      if (styled.rfind("path(", 0) == 0 && styled.size() > 7 && styled.back() == ')') // d: path("...")
+        styled = styled.substr(6, styled.size() - 8);
+      parsePathData(styled.c_str(), b);
+      ownText = styled.c_str();
     } else {
       parsePathData(attribute, b);
       ownText = attribute;

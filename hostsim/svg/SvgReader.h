@@ -74,9 +74,7 @@ std::string where(const Context& ctx, const pugi::xml_node& node);
 bool named(const pugi::xml_node& node, const char* name);
 bool isGradient(const pugi::xml_node& node);
 bool isSolidColor(const pugi::xml_node& node);
-const char* hrefOf(const pugi::xml_node& node);
 std::string trim(const std::string& t);
-std::vector<std::pair<std::string, std::string>> styleDecls(const char* style);
 std::string property(const pugi::xml_node& node, const std::vector<std::pair<std::string, std::string>>& decls,
                      const char* name);
 std::string property(const pugi::xml_node& node, const char* name);
@@ -133,6 +131,8 @@ private:
   Art* readGeometry(const pugi::xml_node& node, Context& ctx);
   Art* readUse(const pugi::xml_node& node, const Context& ctx);
   Art* foreign(const pugi::xml_node& node);
+  // The markup of node as written, its elements with their own styles.
+  std::string keptText(const pugi::xml_node& node);
   Art* shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& b);
   // Remembers the element a rect, circle, ellipse, line, polyline or polygon was read from, so that it
   // is written back as that element while its geometry stays as read.
@@ -211,17 +211,20 @@ private:
   void keptAside(const pugi::xml_node& node, const Context& ctx, Aside why = Aside::transform);
   size_t keptAside_[3] = {};
   std::string firstKeptAside_[3];
-  // Whether a <use> anywhere in the drawing refers to node: a join would take its paths away from the
-  // clone, which would then draw nothing.
+  // Whether an element anywhere in the drawing draws node again or along it (a <use>, a <textPath>, an
+  // <mpath>, a <tref>, an <feImage>): a join would take its paths away from that element, which would
+  // then draw nothing.
   bool usedByUse(const pugi::xml_node& node);
   bool usesCollected_ = false;
-  std::unordered_set<const void*> usedByUse_;
+  // Each element drawn again, with the name of an element that does.
+  std::unordered_map<const void*, std::string> usedByUse_;
+  std::string usedFirstBy_;
   // Puts the positions of a text element and its spans (x, y, dx, dy) given with units in user units,
   // as the text reader takes plain numbers.
   void textLengths(pugi::xml_node text);
-  // A group's own paint reference is written back where a filter of the group paints with it (its
-  // FillPaint and StrokePaint inputs); elsewhere a group's paint only passes to its content.
-  void keepFilterPaint(const pugi::xml_node& node, Art* group);
+  // Records what a shape, text or <use> was read as: the paint servers it paints with, its geometry,
+  // placement and own children, for the save to write its references as they were.
+  void keepRead(const pugi::xml_node& node, Art* art);
   // Renderers draw markers on paths, lines, polylines and polygons only: a rect, circle or ellipse
   // written as a path turns off the markers it is given or inherits.
   void noMarkers(const pugi::xml_node& node, Art* art);

@@ -1,6 +1,8 @@
 // Transform lists and matrices as SVG text, the matrix tests both directions use, and the depth of a tree.
 #include "svg/SvgShared.h"
 
+#include "document/Art.h"
+#include "document/Paint.h"
 #include "svg/SvgNumber.h"
 #include "svg/SvgPathData.h"
 
@@ -207,6 +209,139 @@ int depth(const pugi::xml_node& root, size_t* count, std::string* repeated)
   if (count)
     *count = walker.elements;
   return walker.deepest;
+}
+
+bool xlinkPrefix(const pugi::xml_node& node, std::string_view prefix)
+{
+  std::string declaration = "xmlns:";
+  declaration += prefix;
+  for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
+    if (pugi::xml_attribute a = n.attribute(declaration.c_str()))
+      return !std::strcmp(a.value(), kXlinkNamespace);
+  return prefix == "xlink";
+}
+
+const char* hrefOf(const pugi::xml_node& node)
+{
+  const char* linked = nullptr;
+  for (pugi::xml_attribute a : node.attributes()) {
+    const char* name = a.name();
+    if (!std::strcmp(name, "href"))
+      return a.value();
+    const char* colon = linked ? nullptr : std::strchr(name, ':');
+    if (colon && !std::strcmp(colon + 1, "href") && xlinkPrefix(node, std::string_view(name, colon - name)))
+      linked = a.value();
+  }
+  return linked ? linked : "";
+}
+
+namespace {
+
+struct Digest
+{
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n)
+  {
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i)
+      h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T> void value(const T& v) { bytes(&v, sizeof v); }
+  void text(const std::string& s)
+  {
+    value(s.size());
+    bytes(s.data(), s.size());
+  }
+  void paint(const PaintColor& c)
+  {
+    value(c.kind);
+    bytes(c.values, sizeof c.values);
+    value(c.object);
+    const PaintColor::Place& p = c.place();
+    for (double v : {p.origin.h, p.origin.v, p.angle, p.length, p.highlightAngle, p.highlightLength,
+                     p.focalRadius, p.matrix.a, p.matrix.b, p.matrix.c, p.matrix.d, p.matrix.tx, p.matrix.ty})
+      value(v);
+  }
+  void attrs(const std::vector<std::pair<std::string, std::string>>& list)
+  {
+    value(list.size());
+    for (const auto& [name, v] : list)
+      text(name), text(v);
+  }
+  void art(const Art* a)
+  {
+    value(a != nullptr);
+    if (!a)
+      return;
+    value(a->type);
+    value(a->attrs);
+    value(a->dead());
+    text(a->svgId);
+    attrs(a->svgAttrs.list());
+    value(Geometry::digest(a->segments, a->closed, Matrix{}));
+    value(a->filled), value(a->stroked), value(a->strokeWidth), value(a->evenOdd), value(a->lineCap);
+    paint(a->fillPaint);
+    paint(a->strokePaint);
+    text(a->more().text);
+    value(a->more().symbol);
+    for (const Art* c = a->first; c; c = c->next)
+      art(c);
+  }
+};
+
+} // namespace
+
+uint64_t objectDigest(const Object* o)
+{
+  Digest d;
+  d.value(o->kind());
+  switch (o->kind()) {
+  case ObjKind::Gradient: {
+    const auto* g = static_cast<const Gradient*>(o);
+    d.text(g->name), d.text(g->svgId), d.value(g->type);
+    d.attrs(g->svgAttrs);
+    for (const GradientStop& s : g->stops) {
+      d.value(s.position1), d.value(s.position2), d.value(s.opacity);
+      d.paint(s.color);
+    }
+    break;
+  }
+  case ObjKind::Pattern: {
+    const auto* p = static_cast<const Pattern*>(o);
+    d.text(p->name), d.text(p->svgId);
+    for (double v : {p->tile.left, p->tile.top, p->tile.right, p->tile.bottom})
+      d.value(v);
+    d.art(p->art);
+    break;
+  }
+  case ObjKind::Symbol: {
+    const auto* s = static_cast<const Symbol*>(o);
+    d.text(s->name), d.text(s->svgId);
+    d.art(s->art);
+    break;
+  }
+  case ObjKind::CustomColor: {
+    const auto* c = static_cast<const CustomColor*>(o);
+    d.text(c->name), d.text(c->svgId), d.value(c->kind), d.value(c->flags);
+    d.bytes(c->values, sizeof c->values);
+    break;
+  }
+  default:
+    break;
+  }
+  return d.h;
+}
+
+uint64_t geometryDigest(const Art& art)
+{
+  if (art.type == Art::kPath)
+    return Geometry::digest(art.segments, art.closed, Matrix{});
+  uint64_t digest = 0;
+  if (art.type == Art::kCompoundPath)
+    for (const Art* c = art.last; c; c = c->prev)
+      if (c->type == Art::kPath)
+        digest = Geometry::digest(c->segments, c->closed, Matrix{}, digest);
+  return digest;
 }
 
 } // namespace hostsimSvg_detail

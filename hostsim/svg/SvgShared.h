@@ -2,13 +2,18 @@
 // What the SVG reader and writer share besides path data: the error a drawing is refused with, the flip
 // between SVG user space (y down) and host space (y up), transforms read and written, matrix tests.
 #include "document/Geometry.h"
+#include "document/Handles.h"
 
 #include <cstddef>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace hostsim {
+
+class Art;
 
 namespace hostsimSvg_detail {
 
@@ -47,6 +52,23 @@ pugi::xml_node nextPast(const pugi::xml_node& n, const pugi::xml_node& root);
 // The depth of the element tree below root; with count, also the number of elements, and with repeated
 // the first attribute an element gives twice.
 int depth(const pugi::xml_node& root, size_t* count = nullptr, std::string* repeated = nullptr);
+
+constexpr const char* kXlinkNamespace = "http://www.w3.org/1999/xlink";
+
+// Whether prefix names the XLink namespace where node stands: bound to it by the nearest declaration of
+// the prefix, or "xlink" declared nowhere above node, as drawings written without the declaration mean.
+bool xlinkPrefix(const pugi::xml_node& node, std::string_view prefix);
+// The link an element gives: its href, else an href in the XLink namespace, whatever its prefix.
+const char* hrefOf(const pugi::xml_node& node);
+
+// Style declarations "a: b; c: d" as pairs.
+std::vector<std::pair<std::string, std::string>> styleDecls(const char* style);
+
+// A digest of what a gradient, pattern, symbol or solid colour holds (its name, stops, tile, colour,
+// content): equal digests say the object is as it was read.
+uint64_t objectDigest(const Object* o);
+// A digest of an art's paths in host space (Geometry::digest), 0 for art of no paths.
+uint64_t geometryDigest(const Art& art);
 
 } // namespace hostsimSvg_detail
 

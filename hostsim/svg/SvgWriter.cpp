@@ -281,13 +281,18 @@ void setAttrs(pugi::xml_node& node, const std::vector<std::pair<std::string, std
   }
 }
 
+void appendKept(pugi::xml_node parent, const std::string& text);
+
 class Writer
 {
 public:
   Writer(const Document& doc, pugi::xml_node svg);
   // Writes a into parent, whose user space ctm maps to host space.
   void art(pugi::xml_node parent, const Art* a, const Matrix& ctm);
-  // Every gradient, pattern, symbol and spot colour of the document, in the order they were made.
+  // Markup kept as written put into parent; the paint servers and symbols in it are noted by id.
+  void keep(pugi::xml_node parent, const std::string& text);
+  // Every gradient, pattern, symbol and spot colour of the document whose element was not written as
+  // read (made anew, or changed since), in the order they were made. Called once every element is in.
   void definitions();
   // Drops the definitions element when nothing went into it.
   void finish(pugi::xml_node svg);
@@ -313,6 +318,20 @@ private:
   // object it paints with is gone.
   std::string paintRef(const PaintColor& c, const UserSpace& space, const Art* painted);
   std::string colorText(const PaintColor& c);
+  // Whether o is as it was read, so that its element, kept where it stood, is what paints.
+  bool asRead(const Object* o);
+  std::unordered_map<const Object*, bool> asRead_;
+  // Whether the element of that id kept as written is o's, as read: then o is written so. A changed
+  // object's element is made anew in its place (an object without one, in the definitions).
+  bool keptAsRead(const Object* o, const std::string& id);
+  pugi::xml_node anew(const char* name);
+  pugi::xml_node replaced_;
+  // Whether an art paints as its element was read to: the same paint, where it was.
+  bool paintsAsRead(const Art& a, bool used, const SharedPaint& paint, bool fill);
+  // The paint servers and symbols kept as written in the saved tree, by id (the first of each).
+  std::unordered_map<std::string, pugi::xml_node> kept_;
+  // The name links are written under: with the XLink prefix the root declares, else plain href.
+  std::string href_ = "href";
 
   const Document& doc_;
   pugi::xml_node defs_;
@@ -341,6 +360,121 @@ const UserSpace& Writer::spaceOf(const Matrix& ctm)
 Writer::Writer(const Document& doc, pugi::xml_node svg) : doc_(doc)
 {
   defs_ = svg.append_child("defs");
+  for (const auto& [name, value] : doc.svgRootAttrs)
+    if (name.compare(0, 6, "xmlns:") == 0 && value == kXlinkNamespace) {
+      href_ = name.substr(6) + ":href";
+      break;
+    }
+}
+
+bool isDefinitionName(const char* name)
+{
+  return !std::strcmp(name, "linearGradient") || !std::strcmp(name, "radialGradient") ||
+         !std::strcmp(name, "pattern") || !std::strcmp(name, "symbol") || !std::strcmp(name, "solidColor") ||
+         !std::strcmp(name, "solidcolor");
+}
+
+void Writer::keep(pugi::xml_node parent, const std::string& text)
+{
+  pugi::xml_node last = parent.last_child();
+  appendKept(parent, text);
+  for (pugi::xml_node top = last ? last.next_sibling() : parent.first_child(); top; top = top.next_sibling())
+    for (pugi::xml_node n = top; n; n = nextBelow(n, top))
+      if (n.type() == pugi::node_element && isDefinitionName(n.name()))
+        if (const char* id = n.attribute("id").value(); *id)
+          kept_.emplace(id, n);
+}
+
+bool Writer::asRead(const Object* o)
+{
+  auto [it, added] = asRead_.emplace(o, false);
+  if (added) {
+    auto read = doc_.svgReadObjects.find(o);
+    it->second = read != doc_.svgReadObjects.end() && read->second == objectDigest(o);
+  }
+  return it->second;
+}
+
+bool Writer::keptAsRead(const Object* o, const std::string& id)
+{
+  auto it = kept_.find(id);
+  if (it == kept_.end())
+    return false;
+  const char* name = it->second.name();
+  bool kind = false;
+  switch (o->kind()) {
+  case ObjKind::Gradient:
+    kind =
+        !std::strcmp(name, static_cast<const Gradient*>(o)->type == 1 ? "radialGradient" : "linearGradient");
+    break;
+  case ObjKind::Pattern:
+    kind = !std::strcmp(name, "pattern");
+    break;
+  case ObjKind::Symbol:
+    kind = !std::strcmp(name, "symbol");
+    break;
+  case ObjKind::CustomColor:
+    kind = !std::strcmp(name, "solidColor") || !std::strcmp(name, "solidcolor");
+    break;
+  default:
+    break;
+  }
+  if (!kind)
+    return false;
+  if (asRead(o)) {
+    ids_.emplace(o, id);
+    return true;
+  }
+  replaced_ = it->second;
+  return false;
+}
+
+pugi::xml_node Writer::anew(const char* name)
+{
+  pugi::xml_node gone = replaced_;
+  replaced_ = pugi::xml_node();
+  if (!gone)
+    return defs_.append_child(name);
+  // The changed object's element goes, with what was noted below it.
+  pugi::xml_node node = gone.parent().insert_child_before(name, gone);
+  for (pugi::xml_node n = gone; n; n = nextBelow(n, gone))
+    if (n.type() == pugi::node_element)
+      if (auto below = kept_.find(n.attribute("id").value()); below != kept_.end() && below->second == n)
+        kept_.erase(below);
+  gone.parent().remove_child(gone);
+  return node;
+}
+
+bool Writer::paintsAsRead(const Art& a, bool used, const SharedPaint& paint, bool fill)
+{
+  const ReadElement* read = a.more().read.get();
+  if (!read || used != (fill ? read->filled : read->stroked) || !paint.same(fill ? read->fill : read->stroke))
+    return false;
+  if (!used)
+    return true;
+  const PaintColor& c = paint;
+  const Object* server = c.kind == kGradientColor  ? static_cast<const Object*>(lookup<Gradient>(c.object))
+                         : c.kind == kPatternColor ? static_cast<const Object*>(lookup<Pattern>(c.object))
+                         : c.kind == kCustomColor  ? static_cast<const Object*>(lookup<CustomColor>(c.object))
+                                                   : nullptr;
+  if (!server)
+    return c.kind != kGradientColor && c.kind != kPatternColor && c.kind != kCustomColor;
+  // Measured in the box of what it paints, it paints as read only over the geometry read.
+  const bool box = c.kind == kPatternColor || (c.kind == kGradientColor && c.place().boxUnits);
+  return !box || geometryDigest(a) == read->digest;
+}
+
+// The ids markup kept as written gives its elements (and perhaps a few more: an "id=" in a text).
+void keptIds(const std::string& text, std::set<std::string>& into)
+{
+  for (size_t at = text.find("id="); at != std::string::npos; at = text.find("id=", at + 3)) {
+    if (at == 0 || !isSpace(text[at - 1]) || at + 3 >= text.size())
+      continue;
+    const char quote = text[at + 3];
+    const size_t end = text.find(quote, at + 4);
+    if ((quote == '"' || quote == '\'') && end != std::string::npos)
+      into.insert(text.substr(at + 4, end - at - 4));
+  }
 }
 
 void Writer::collectUsed()
@@ -348,10 +482,18 @@ void Writer::collectUsed()
   usedCollected_ = true;
   for (const Layer* l : doc_.allLayers())
     collectIds(l->group);
-  for (const Pattern* p : doc_.live<Pattern>())
+  for (const auto& kept : doc_.svgOutside)
+    keptIds(kept.second, used_);
+  for (const Pattern* p : doc_.live<Pattern>()) {
     used_.insert(p->svgId);
-  for (const Symbol* s : doc_.live<Symbol>())
+    if (p->art)
+      collectIds(p->art);
+  }
+  for (const Symbol* s : doc_.live<Symbol>()) {
     used_.insert(s->svgId);
+    if (s->art)
+      collectIds(s->art);
+  }
   for (const Gradient* g : doc_.live<Gradient>()) {
     used_.insert(g->svgId);
     for (const auto& alias : g->svgAliases)
@@ -365,6 +507,10 @@ void Writer::collectIds(const Art* a)
 {
   if (!a->svgId.empty())
     used_.insert(a->svgId);
+  if (a->type == Art::kForeign)
+    keptIds(a->more().text, used_);
+  if (const ReadElement* read = a->more().read.get())
+    keptIds(read->children, used_);
   for (const Art* c = a->first; c; c = c->next)
     collectIds(c);
 }
@@ -415,8 +561,25 @@ void Writer::definitions()
   // One pass over the document's objects, which may be many.
   const auto [gradients, spots, patterns, symbols] = doc_.liveOf<Gradient, CustomColor, Pattern, Symbol>();
   for (const Gradient* g : gradients) {
-    pugi::xml_node node = defs_.append_child(g->type == 1 ? "radialGradient" : "linearGradient");
     std::string id = idOf(g, g->svgId, "gradient");
+    const char* name = g->type == 1 ? "radialGradient" : "linearGradient";
+    // Elements that only placed it, kept as written, point at it by its id.
+    auto aliases = [&] {
+      for (const auto& [aliasId, attrs] : g->svgAliases) {
+        if (kept_.count(aliasId))
+          continue;
+        pugi::xml_node alias = defs_.append_child(name);
+        setAttr(alias, "id", aliasId);
+        setAttr(alias, href_.c_str(), "#" + id);
+        for (const auto& kv : attrs)
+          setAttr(alias, kv.first.c_str(), kv.second);
+      }
+    };
+    if (keptAsRead(g, id)) {
+      aliases();
+      continue;
+    }
+    pugi::xml_node node = anew(name);
     setAttr(node, "id", id);
     if (g->name != id)
       setAttr(node, "data-name", g->name);
@@ -431,17 +594,13 @@ void Writer::definitions()
       if (st.position2 != 50)
         setAttr(stop, "data-midpoint", SvgNumber::text(st.position2));
     }
-    for (const auto& [aliasId, attrs] : g->svgAliases) {
-      pugi::xml_node alias = defs_.append_child(node.name());
-      setAttr(alias, "id", aliasId);
-      setAttr(alias, "href", "#" + id);
-      for (const auto& kv : attrs)
-        setAttr(alias, kv.first.c_str(), kv.second);
-    }
+    aliases();
   }
   for (const CustomColor* c : spots) {
-    pugi::xml_node node = defs_.append_child("solidColor");
     std::string id = idOf(c, c->svgId, "spot");
+    if (keptAsRead(c, id))
+      continue;
+    pugi::xml_node node = anew("solidColor");
     setAttr(node, "id", id);
     if (c->name != id)
       setAttr(node, "data-name", c->name);
@@ -463,8 +622,10 @@ void Writer::definitions()
       setAttr(node, "data-flags", std::to_string(c->flags));
   }
   for (const Pattern* p : patterns) {
-    pugi::xml_node node = defs_.append_child("pattern");
     std::string id = idOf(p, p->svgId, "pattern");
+    if (keptAsRead(p, id))
+      continue;
+    pugi::xml_node node = anew("pattern");
     setAttr(node, "id", id);
     if (p->name != id)
       setAttr(node, "data-name", p->name);
@@ -476,8 +637,10 @@ void Writer::definitions()
     content(node, p->art);
   }
   for (const Symbol* s : symbols) {
-    pugi::xml_node node = defs_.append_child("symbol");
     std::string id = idOf(s, s->svgId, "symbol");
+    if (keptAsRead(s, id))
+      continue;
+    pugi::xml_node node = anew("symbol");
     setAttr(node, "id", id);
     if (s->name != id)
       setAttr(node, "data-name", s->name);
@@ -684,7 +847,7 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
     pugi::xml_node node = defs_.append_child(g->type == 1 ? "radialGradient" : "linearGradient");
     std::string id = fresh(template_);
     setAttr(node, "id", id);
-    setAttr(node, "href", "#" + template_);
+    setAttr(node, href_.c_str(), "#" + template_);
     for (const auto& [name, value] : placed)
       setAttr(node, name.c_str(), value);
     return "url(#" + id + ")";
@@ -700,7 +863,7 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
     pugi::xml_node node = defs_.append_child("pattern");
     std::string id = fresh(template_);
     setAttr(node, "id", id);
-    setAttr(node, "href", "#" + template_);
+    setAttr(node, href_.c_str(), "#" + template_);
     setAttr(node, "patternTransform", matrixText(t));
     return "url(#" + id + ")";
   }
@@ -746,10 +909,47 @@ void appendKept(pugi::xml_node parent, const std::string& text)
   }
 }
 
+// The hidden state on a written element, whose attributes hide it already when they hid it as read: a
+// hidden element they do not hide is given display="none"; a shown one loses what hides it (a display
+// or visibility that it gave; others stay).
+void shown(pugi::xml_node node, bool hidden)
+{
+  pugi::xml_attribute display = node.attribute("display"), visibility = node.attribute("visibility"),
+                      style = node.attribute("style");
+  const bool byDisplay = display && !std::strcmp(display.value(), "none");
+  const bool byVisibility = visibility && !std::strcmp(visibility.value(), "hidden");
+  const bool maybeStyle =
+      style && (std::strstr(style.value(), "none") || std::strstr(style.value(), "hidden"));
+  auto hides = [](const std::string& name, const std::string& value) {
+    return (name == "display" && value == "none") || (name == "visibility" && value == "hidden");
+  };
+  bool byStyle = false;
+  if (maybeStyle)
+    for (const auto& [name, value] : styleDecls(style.value()))
+      byStyle = byStyle || hides(name, value);
+  if (hidden) {
+    if (!byDisplay && !byVisibility && !byStyle)
+      setAttr(node, "display", "none");
+    return;
+  }
+  if (byDisplay)
+    node.remove_attribute(display);
+  if (byVisibility)
+    node.remove_attribute(visibility);
+  if (byStyle) {
+    PaintSvg::Attributes own{{"style", style.value()}};
+    PaintSvg::removeProperties(own, hides);
+    if (own.empty())
+      node.remove_attribute(style);
+    else
+      style.set_value(own.front().second.c_str());
+  }
+}
+
 void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
 {
   if (a->type == Art::kForeign && !a->more().text.empty()) {
-    appendKept(parent, a->more().text);
+    keep(parent, a->more().text);
     return;
   }
   // A shape read from an element other than a path goes back as that element while its geometry is as
@@ -775,13 +975,47 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
     for (const auto& kv : shape->geometry)
       node.append_attribute(kv.first.c_str()).set_value(kv.second.c_str());
   const UserSpace space = spaceOf(ctm);
+  const ReadElement* read = a->more().read.get();
+  bool rewritten = false;
+  // The kept attributes are copied only to be changed.
+  PaintSvg::Attributes changed;
+  bool change = false;
   if (instance) {
     const Symbol* s = a->more().symbol && !a->more().symbol->dead() ? a->more().symbol : nullptr;
-    if (s)
-      setAttr(node, "href", "#" + idOf(s, s->svgId, "symbol"));
-    Matrix t = kFlip.then(a->more().placement).then(UserSpace::of(parentCtm).toUser);
-    if (!t.identity())
-      setAttr(node, "transform", matrixText(t));
+    Matrix back;
+    if (s && read && asRead(s) && invert(read->placement, back)) {
+      // The <use> as written while its symbol is as read; moved since, the move goes before its own
+      // transform.
+      if (!(a->more().placement == read->placement)) {
+        const UserSpace outer = UserSpace::of(parentCtm);
+        const Matrix move = outer.toHost.then(back).then(a->more().placement).then(outer.toUser);
+        changed = a->svgAttrs.list();
+        change = true;
+        std::string transform = matrixText(move);
+        for (auto it = changed.begin(); it != changed.end(); ++it)
+          if (it->first == "transform") {
+            transform += " " + it->second;
+            changed.erase(it);
+            break;
+          }
+        changed.emplace_back("transform", transform);
+      }
+    } else {
+      // The symbol is written anew, its view box fitted in the placement: the use gives the placement
+      // alone.
+      changed = a->svgAttrs.list();
+      change = true;
+      PaintSvg::removeProperties(changed, [](const std::string& name, const std::string&) {
+        const size_t colon = name.find(':');
+        return name == "x" || name == "y" || name == "width" || name == "height" || name == "transform" ||
+               (colon == std::string::npos ? name : name.substr(colon + 1)) == "href";
+      });
+      if (s)
+        changed.emplace_back(href_, "#" + idOf(s, s->svgId, "symbol"));
+      Matrix t = kFlip.then(a->more().placement).then(UserSpace::of(parentCtm).toUser);
+      if (!t.identity())
+        changed.emplace_back("transform", matrixText(t));
+    }
   } else if (text) {
     TextSvg::write(node, *a);
     if (!space.flipOnly())
@@ -793,8 +1027,10 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
     if (const char* kept = Svg::unchangedPathData(*a, ctm)) {
       d = kept;
     } else if (a->type == Art::kPath) {
+      rewritten = true;
       appendPathData(d, a->segments, a->closed, space, Svg::dotBound(*a));
     } else {
+      rewritten = true;
       for (const Art* c = a->last; c; c = c->prev)
         if (c->type == Art::kPath) {
           if (!d.empty())
@@ -807,18 +1043,22 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
   auto refers = [](const PaintColor& c) {
     return c.kind == kCustomColor || c.kind == kGradientColor || c.kind == kPatternColor;
   };
-  bool fillRef = !group && !instance && a->filled && refers(a->fillPaint);
-  bool strokeRef = !group && !instance && a->stroked && refers(a->strokePaint);
+  // A paint server is referred to as the element did while it paints as read; else anew.
+  bool fillRef = !group && !instance && a->filled && refers(a->fillPaint) &&
+                 !paintsAsRead(*a, a->filled, a->fillPaint, true);
+  bool strokeRef = !group && !instance && a->stroked && refers(a->strokePaint) &&
+                   !paintsAsRead(*a, a->stroked, a->strokePaint, false);
   // A line is never filled and a path is: a line written as a path (joined, or changed) says fill="none".
   const bool lineAsPath = !shape && !a->filled && a->type == Art::kPath && a->more().readShape &&
                           a->more().readShape->name == "line";
-  // The kept attributes are copied only to be changed.
-  PaintSvg::Attributes changed;
   if (fillRef || strokeRef || lineAsPath) {
-    changed = a->svgAttrs.list();
+    if (!change)
+      changed = a->svgAttrs.list();
+    change = true;
     PaintSvg::Attributes& attrs = changed;
     PaintSvg::removeProperties(attrs, [&](const std::string& name, const std::string&) {
-      return ((fillRef || lineAsPath) && name == "fill") || (strokeRef && name == "stroke");
+      return ((fillRef || lineAsPath) && name == "fill") || (strokeRef && name == "stroke") ||
+             (fillRef && name == "data-fill-tint") || (strokeRef && name == "data-stroke-tint");
     });
     if (lineAsPath)
       attrs.emplace_back("fill", "none");
@@ -833,11 +1073,23 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
         attrs.emplace_back("data-stroke-tint", SvgNumber::text(a->strokePaint->values[1]));
     }
   }
-  setAttrs(node, fillRef || strokeRef || lineAsPath ? changed : a->svgAttrs.list());
-  if (a->attrs & Art::kHidden)
-    setAttr(node, "display", "none");
+  setAttrs(node, change ? changed : a->svgAttrs.list());
+  shown(node, a->attrs & Art::kHidden);
   if (a->attrs & Art::kLocked)
     setAttr(node, "data-locked", "true");
+  // Path data given anew is the path's: a d its style gave would override it.
+  if (rewritten)
+    if (pugi::xml_attribute style = node.attribute("style"); style && std::strchr(style.value(), 'd')) {
+      PaintSvg::Attributes own{{"style", style.value()}};
+      PaintSvg::removeProperties(own,
+                                 [](const std::string& name, const std::string&) { return name == "d"; });
+      if (own.empty())
+        node.remove_attribute(style);
+      else
+        style.set_value(own.front().second.c_str());
+    }
+  if (read && !read->children.empty())
+    keep(node, read->children);
   wrote(node, a);
   if (group)
     for (const Art* c = a->last; c; c = c->prev)
@@ -986,13 +1238,12 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
   Writer w(doc, svg);
   w.pathText = pathText;
   w.sheets = doc.svgSheets;
-  w.definitions();
   // What stands outside the layers goes before the first layer or after the one it followed; after the
   // last when that layer is gone.
   auto outside = [&](const Layer* after) {
     for (const auto& [anchor, text] : doc.svgOutside)
       if (anchor == after)
-        appendKept(svg, text);
+        w.keep(svg, text);
   };
   outside(nullptr);
   for (auto it = doc.layers.rbegin(); it != doc.layers.rend(); ++it) {
@@ -1015,8 +1266,8 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
         for (auto& kv : g->svgAttrs)
           if (kv.first == "transform")
             ctm = transformValue(kv.second.c_str()).then(ctm);
-        if (!l->visible)
-          setAttr(node, "display", "none");
+        if (!bare)
+          shown(node, !l->visible);
         if (!l->editable)
           setAttr(node, "data-locked", "true");
         if (!bare)
@@ -1034,8 +1285,9 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
   }
   for (const auto& [anchor, text] : doc.svgOutside)
     if (anchor && std::find(doc.layers.begin(), doc.layers.end(), anchor) == doc.layers.end())
-      appendKept(svg, text);
+      w.keep(svg, text);
   markup(doc.svgEpilog);
+  w.definitions();
   w.finish(svg);
   if (w.sheets)
     SvgCss::keepLook(svg, w.written);

@@ -13,8 +13,11 @@ namespace hostsim {
 
 User::Progress& User::current()
 {
-  if (runs_.empty() || runs_.back().closed)
+  if (runs_.empty() || runs_.back().closed) {
+    if (runs_.size() >= kKeptRuns)
+      runs_.erase(runs_.begin());
     runs_.emplace_back();
+  }
   return runs_.back();
 }
 

@@ -35,8 +35,10 @@ public:
   void update(int32_t current, int32_t maximum);
   void setText(std::string text);
   void close();
-  // Every progress run, the current one last.
+  // The latest progress runs (at most kKeptRuns), the current one last: a run of many drawings keeps no
+  // more of them.
   const std::vector<Progress>& progressRuns() const { return runs_; }
+  static constexpr size_t kKeptRuns = 256;
 
   // The number texts of the user suite.
   static bool parseNumber(const std::u16string& text, double& value);

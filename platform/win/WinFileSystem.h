@@ -2,11 +2,11 @@
 // Paths are UTF-16; "\" and "/" both separate folders (the layer maps "\" to "/" at the POSIX boundary).
 #pragma once
 
+#include "win/WinMinTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "win/WinMinTypes.h"
 
 // ---- Memory handed out by the system ----
 #define LMEM_FIXED 0x0000
@@ -28,6 +28,15 @@ HLOCAL LocalFree(HLOCAL memory);
 #define ERROR_INSUFFICIENT_BUFFER 122L
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_FILE_TOO_LARGE 223L
+#define ERROR_STOPPED_ON_SYMLINK 681L
+#define ERROR_CANT_RESOLVE_FILENAME 1921L
+
+// Every call below that takes a path walks it one folder at a time from the one before, never by the
+// path again, and follows a link only where the current user may trust it: a link of theirs or of the
+// superuser's, or a link of another user that leads to that user's own folder or file. Any other link
+// is not followed (ERROR_STOPPED_ON_SYMLINK), so that a run with more rights than a link's owner reaches
+// through it only what the owner could. What a run that may give files away makes in another user's
+// folder (a folder; a file, once MoveFileExW gives it a name no file had) is that user's, owner and group.
 
 typedef struct _SECURITY_ATTRIBUTES
 {
@@ -47,7 +56,9 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes);
 // A replacement that is a symbolic link stays one: the file it names is replaced. Only a regular file
 // that the user may write is replaced: a folder, pipe or device, a file without any write permission
 // (the system's read-only attribute) or one the user may not write fails with ERROR_ACCESS_DENIED.
-// The file that replaces another takes its owner and group where the user may give them.
+// The file that replaces another takes its owner and group where the user may give them; one that
+// takes a new name, the folder's, as a file made there. A temporary file of GetTempFileNameW is moved
+// only while its name still names the file made.
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags);
 BOOL DeleteFileW(LPCWSTR path);
 
@@ -56,10 +67,13 @@ BOOL DeleteFileW(LPCWSTR path);
 // tempFileName; answers a non-zero number, or 0 with the last error set. Only uUnique 0 is supported.
 // Unlike the system's, it first removes the files of this prefix that processes no longer running left
 // in the folder, and a host that handles signals removes this process's own before it dies, until the
-// file is moved or deleted (win/qorwinTemporaryFiles.h).
+// file is moved or deleted (win/qorwinTemporaryFiles.h). Until then the file stays open: the output
+// stream, _wchmod, MoveFileExW and DeleteFileW given its path act on the file made, not on whatever
+// another hand has since put under its name.
 UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT uUnique, LPWSTR tempFileName);
 
-// The C runtime's wide stat: 0 when the path names a file or folder.
+// The C runtime's wide stat: 0 when the path names a file or folder. A failure for another reason than
+// a missing name also sets the last error (a link not followed, say).
 struct _stat
 {
   std::uint32_t st_mode;
@@ -167,12 +181,13 @@ BOOL ConvertStringSecurityDescriptorToSecurityDescriptorW(LPCWSTR text, DWORD re
 #define SHGFP_TYPE_CURRENT 0
 #define MAX_PATH 260
 // The local application-data folder is $LOCALAPPDATA, else $XDG_DATA_HOME, else ~/.local/share; it is
-// created (mode 0700) when missing, as it always exists on the real system.
+// created (mode 0700, each folder its parent's owner's) when missing, as it always exists on the real
+// system.
 HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
 
 namespace qorwin {
 namespace test {
 // The SDDL text of the descriptor that the last CreateDirectoryW of this thread was given ("" for none).
 std::u16string lastCreateDirectorySddl();
-}  // namespace test
-}  // namespace qorwin
+} // namespace test
+} // namespace qorwin

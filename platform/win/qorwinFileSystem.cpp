@@ -1,53 +1,23 @@
 // Files, folders, process tokens, security descriptors and the shell's folders, over POSIX.
-#include "win/WinFileSystem.h"
 #include "qorwinState.h"
-
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "win/WinFileSystem.h"
+#include "win/qorwinPathWalk.h"
+#include "win/qorwinTemporaryFiles.h"
+#include "win/qorwinTextCodec.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <pwd.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
-#include "win/qorwinTemporaryFiles.h"
-#include "win/qorwinTextCodec.h"
-
 namespace qorwinFileSystem_detail {
-
-DWORD errorFromErrno(int e)
-{
-  switch (e) {
-  case ENOENT:
-    return ERROR_FILE_NOT_FOUND;
-  case ENOTDIR:
-  case ENAMETOOLONG:
-    return ERROR_PATH_NOT_FOUND;
-  case EACCES:
-  case EPERM:
-  case EROFS:
-  case EISDIR:
-    return ERROR_ACCESS_DENIED;
-  case EEXIST:
-    return ERROR_ALREADY_EXISTS;
-  case ENOSPC:
-  case EDQUOT:
-    return ERROR_DISK_FULL;
-  case EFBIG:
-    return ERROR_FILE_TOO_LARGE;
-  case EXDEV:
-    return ERROR_NOT_SAME_DEVICE;
-  case ENOMEM:
-    return ERROR_NOT_ENOUGH_MEMORY;
-  case ELOOP:
-    return 1921;  // ERROR_CANT_RESOLVE_FILENAME: too many links, or links that name each other
-  default:
-    return ERROR_WRITE_FAULT;
-  }
-}
 
 // Every memory block of LocalAlloc starts with this header, so LocalFree can tell its own blocks.
 struct LocalBlock
@@ -57,7 +27,7 @@ struct LocalBlock
 };
 constexpr std::uint64_t kLocalMagic = 0x4c6f63616c426c6bULL;
 
-constexpr std::uint32_t kDescriptorMagic = 0x53444444;  // "SDDD"
+constexpr std::uint32_t kDescriptorMagic = 0x53444444; // "SDDD"
 struct Descriptor
 {
   std::uint32_t magic;
@@ -183,36 +153,91 @@ mode_t modeForDescriptor(const Descriptor* d)
   return 0;
 }
 
-bool makeFolders(const std::string& path)
+// Makes the folder at the place; what it made goes to the owner of the folder it is in.
+DWORD makeFolder(const qorwin::PathWalk& at, mode_t mode)
 {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) {
-    errno = ENOTDIR;
-    return S_ISDIR(st.st_mode);
-  }
-  const std::size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash)))
-    return false;
-  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+  if (::mkdirat(at.folder(), at.name().c_str(), mode) != 0)
+    return errno == ENOENT ? ERROR_PATH_NOT_FOUND : qorwin::fileErrorFromErrno(errno);
+  // Only a folder of this process's own at that name now is given: the one it made.
+  const int made = ::openat(at.folder(), at.name().c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+  struct stat info{};
+  if (made >= 0 && ::fstat(made, &info) == 0 && info.st_uid == ::geteuid())
+    qorwin::giveToFolderOwner(at.folder(), made);
+  if (made >= 0)
+    ::close(made);
+  return 0;
 }
 
-// Where a chain of links that ends in no file leads: the name its last link gives, read from that
-// link's folder; "" for a chain that loops or runs too long.
-std::string linkEnd(std::string path)
+// Makes each folder of the path that is missing, for the current user alone.
+DWORD makeFolders(const std::string& path)
 {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-      return path;
-    std::vector<char> target(std::size_t(st.st_size > 0 ? st.st_size : 4095) + 1);
-    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n <= 0 || std::size_t(n) >= target.size())
-      return path;
-    const std::string next(target.data(), std::size_t(n));
-    const std::size_t slash = path.rfind('/');
-    path = next[0] == '/' || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string upTo = path.substr(0, end);
+    if (!upTo.empty() && upTo.back() != '/') {
+      qorwin::PathWalk at;
+      if (const DWORD e = at.reach(upTo, true))
+        return e;
+      struct stat info{};
+      if (::fstatat(at.folder(), at.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISDIR(info.st_mode))
+          return ERROR_PATH_NOT_FOUND;
+      } else if (errno != ENOENT) {
+        return qorwin::fileErrorFromErrno(errno);
+      } else if (const DWORD e = makeFolder(at, 0700); e && e != ERROR_ALREADY_EXISTS) {
+        return e;
+      }
+    }
+    if (end == std::string::npos)
+      return 0;
   }
-  return std::string();
+}
+
+// The temporary files GetTempFileNameW made that this process has not yet moved or deleted, by the
+// path it answered. The file and its folder stay open, so that what is written, given a mode and moved
+// is the file made, whatever another hand has put under its name since.
+struct MadeFile
+{
+  int folder = -1;
+  int fd = -1;
+  std::string name;
+  std::string listed; // as the list of temporary files has it
+};
+std::mutex madeLock;
+std::map<std::string, MadeFile> madeFiles;
+
+bool findMade(const std::string& path, MadeFile& made)
+{
+  std::lock_guard<std::mutex> lock(madeLock);
+  const auto found = madeFiles.find(path);
+  if (found == madeFiles.end())
+    return false;
+  made = found->second;
+  return true;
+}
+
+// The file was moved or deleted: its name no longer needs cleaning up, nor it keeping open.
+void forgetMade(const std::string& path)
+{
+  MadeFile made;
+  {
+    std::lock_guard<std::mutex> lock(madeLock);
+    const auto found = madeFiles.find(path);
+    if (found == madeFiles.end())
+      return;
+    made = found->second;
+    madeFiles.erase(found);
+  }
+  qorwin::forgetTemporaryFile(made.listed);
+  ::close(made.fd);
+  ::close(made.folder);
+}
+
+// Whether the name of the file made still names it.
+bool stillNamed(const MadeFile& made)
+{
+  struct stat named{}, held{};
+  return ::fstatat(made.folder, made.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(made.fd, &held) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 bool writeAll(int fd, const char* data, std::size_t size)
@@ -222,7 +247,7 @@ bool writeAll(int fd, const char* data, std::size_t size)
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      SetLastError(errorFromErrno(errno));
+      SetLastError(qorwin::fileErrorFromErrno(errno));
       return false;
     }
     data += n;
@@ -231,13 +256,13 @@ bool writeAll(int fd, const char* data, std::size_t size)
   return true;
 }
 
-}  // namespace qorwinFileSystem_detail
-
+} // namespace qorwinFileSystem_detail
 
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes)
 {
-  (void)flags;  // every block is zeroed, LMEM_ZEROINIT or not
-  auto* block = static_cast<qorwinFileSystem_detail::LocalBlock*>(std::calloc(1, sizeof(qorwinFileSystem_detail::LocalBlock) + bytes));
+  (void)flags; // every block is zeroed, LMEM_ZEROINIT or not
+  auto* block = static_cast<qorwinFileSystem_detail::LocalBlock*>(
+      std::calloc(1, sizeof(qorwinFileSystem_detail::LocalBlock) + bytes));
   if (!block) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -263,7 +288,7 @@ HLOCAL LocalFree(HLOCAL memory)
 
 BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes)
 {
-  mode_t mode = 0777;  // default security: what the umask allows
+  mode_t mode = 0777; // default security: what the umask allows
   qorwinFileSystem_detail::lastSddl.clear();
   if (attributes && attributes->lpSecurityDescriptor) {
     const auto* d = static_cast<const qorwinFileSystem_detail::Descriptor*>(attributes->lpSecurityDescriptor);
@@ -278,9 +303,12 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes)
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  const std::string p = qorwin::codec::posixPath(path);
-  if (::mkdir(p.c_str(), mode) != 0) {
-    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : qorwinFileSystem_detail::errorFromErrno(errno));
+  qorwin::PathWalk at;
+  DWORD e = at.reach(qorwin::codec::posixPath(path), false);
+  if (!e)
+    e = qorwinFileSystem_detail::makeFolder(at, mode);
+  if (e) {
+    SetLastError(e);
     return FALSE;
   }
   return TRUE;
@@ -288,56 +316,74 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes)
 
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
 {
+  using namespace qorwinFileSystem_detail;
   if (!existing || !replacement) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  const auto fail = [](DWORD e) {
+    SetLastError(e);
+    return FALSE;
+  };
   const std::string from = qorwin::codec::posixPath(existing);
-  std::string to = qorwin::codec::posixPath(replacement);
-  struct stat st;
-  if (::lstat(to.c_str(), &st) == 0) {
-    if (!(flags & MOVEFILE_REPLACE_EXISTING)) {
-      SetLastError(ERROR_ALREADY_EXISTS);
-      return FALSE;
-    }
-    if (S_ISLNK(st.st_mode)) {
-      if (char* resolved = ::realpath(to.c_str(), nullptr)) {
-        to = resolved;
-        std::free(resolved);
-      } else {
-        // A link to nothing yet: the name it gives is written, and the link stays.
-        to = qorwinFileSystem_detail::linkEnd(to);
-        if (to.empty()) {
-          SetLastError(1921 /* ERROR_CANT_RESOLVE_FILENAME */);
-          return FALSE;
-        }
-      }
-    }
+  MadeFile made;
+  const bool ours = findMade(from, made);
+  qorwin::PathWalk source;
+  if (ours && !stillNamed(made))
+    return fail(ERROR_FILE_NOT_FOUND); // another file was put under its name: not moved in its place
+  if (!ours)
+    if (const DWORD e = source.reach(from, false))
+      return fail(e);
+  const int fromFolder = ours ? made.folder : source.folder();
+  const std::string fromName = ours ? made.name : source.name();
+
+  // A replacement that is a link stays one: the file it names is replaced.
+  const bool replace = flags & MOVEFILE_REPLACE_EXISTING;
+  qorwin::PathWalk target;
+  if (const DWORD e = target.reach(qorwin::codec::posixPath(replacement), replace))
+    return fail(e);
+  struct stat there{};
+  if (::fstatat(target.folder(), target.name().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!replace)
+      return fail(ERROR_ALREADY_EXISTS);
+    if (!target.mayUse(there))
+      return fail(ERROR_STOPPED_ON_SYMLINK);
     // What the user could not overwrite in place is not replaced by a rename either.
-    if (::stat(to.c_str(), &st) == 0 &&
-        (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, to.c_str(), W_OK, AT_EACCESS) != 0)) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return FALSE;
-    }
+    if (!S_ISREG(there.st_mode) || (there.st_mode & 0222) == 0 ||
+        ::faccessat(target.folder(), target.name().c_str(), W_OK, AT_EACCESS) != 0)
+      return fail(ERROR_ACCESS_DENIED);
     // The file replaced keeps its owner and group where this user may give them (root writing a user's
-    // file); otherwise the new file is the writer's, as any file it makes.
-    struct stat made;
-    if (::stat(to.c_str(), &st) == 0 && ::stat(from.c_str(), &made) == 0 &&
-        (made.st_uid != st.st_uid || made.st_gid != st.st_gid)) {
-      const bool given = ::chown(from.c_str(), st.st_uid, st.st_gid) == 0 ||
-                         ::chown(from.c_str(), uid_t(-1), st.st_gid) == 0;
+    // file); otherwise the new file is the writer's, as any file it makes. Given only to a file this
+    // process holds, or one with no other name, never to what another name shares.
+    const int file = ours ? made.fd : ::openat(fromFolder, fromName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info{};
+    if (file >= 0 && ::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && (ours || info.st_nlink == 1) &&
+        (info.st_uid != there.st_uid || info.st_gid != there.st_gid)) {
+      const bool given = ::fchownat(file, "", there.st_uid, there.st_gid, AT_EMPTY_PATH) == 0 ||
+                         ::fchownat(file, "", uid_t(-1), there.st_gid, AT_EMPTY_PATH) == 0;
       (void)given;
     }
+    if (!ours && file >= 0)
+      ::close(file);
+  } else if (errno != ENOENT) {
+    return fail(qorwin::fileErrorFromErrno(errno));
+  } else if (ours) {
+    // A file of this process's that takes a name no file had is made in that folder: it is given as
+    // what is made there is (and not before, while it may hold what only the writer may read).
+    qorwin::giveToFolderOwner(target.folder(), made.fd);
   }
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    SetLastError(qorwinFileSystem_detail::errorFromErrno(errno));
-    return FALSE;
-  }
-  qorwin::forgetTemporaryFile(from);
+  int moved = ::renameat2(fromFolder, fromName.c_str(), target.folder(), target.name().c_str(),
+                          replace ? 0 : RENAME_NOREPLACE);
+  if (moved != 0 && !replace && errno == EINVAL) // a file system without the flag: looked at above
+    moved = ::renameat(fromFolder, fromName.c_str(), target.folder(), target.name().c_str());
+  if (moved != 0)
+    return fail(qorwin::fileErrorFromErrno(errno));
+  if (ours)
+    forgetMade(from);
+  else
+    qorwin::forgetTemporaryFile(from);
   if (flags & MOVEFILE_WRITE_THROUGH) {
-    const size_t slash = to.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = target.openFolder();
     if (fd >= 0) {
       ::fsync(fd);
       ::close(fd);
@@ -348,13 +394,29 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
 
 BOOL DeleteFileW(LPCWSTR path)
 {
+  using namespace qorwinFileSystem_detail;
   if (!path) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   const std::string p = qorwin::codec::posixPath(path);
-  if (::unlink(p.c_str()) != 0) {
-    SetLastError(qorwinFileSystem_detail::errorFromErrno(errno));
+  MadeFile made;
+  if (findMade(p, made)) {
+    // Only the file made goes: what another hand has put under its name is left as it is.
+    const bool named = stillNamed(made);
+    const bool removed = named && ::unlinkat(made.folder, made.name.c_str(), 0) == 0;
+    const DWORD e = removed ? 0 : named ? qorwin::fileErrorFromErrno(errno) : DWORD(ERROR_FILE_NOT_FOUND);
+    forgetMade(p);
+    if (e)
+      SetLastError(e);
+    return removed;
+  }
+  qorwin::PathWalk at;
+  DWORD e = at.reach(p, false);
+  if (!e && ::unlinkat(at.folder(), at.name().c_str(), 0) != 0)
+    e = qorwin::fileErrorFromErrno(errno);
+  if (e) {
+    SetLastError(e);
     return FALSE;
   }
   qorwin::forgetTemporaryFile(p);
@@ -369,23 +431,52 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT uUnique, LPWS
   }
   std::u16string folder(pathName);
   const std::u16string prefix = prefixString ? std::u16string(prefixString) : std::u16string();
-  std::string created;
-  const int fd = qorwin::createTemporaryFile(folder.empty() ? "." : qorwin::codec::posixPath(folder.c_str()),
-                                             qorwin::codec::toUtf8(prefix.data(), prefix.size()), created);
-  if (fd < 0) {
-    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : qorwinFileSystem_detail::errorFromErrno(errno));
+  const std::string posixFolder = folder.empty() ? "." : qorwin::codec::posixPath(folder.c_str());
+  qorwin::PathWalk at;
+  if (const DWORD e = at.reach(posixFolder, true)) {
+    SetLastError(e);
     return 0;
   }
-  ::close(fd);
+  // The folder stays open with the file, which a signal then removes from it. One the user may only
+  // enter and write is made in all the same, left unlisted.
+  int folderFd = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folderFd < 0 && errno == EACCES)
+    folderFd = ::openat(at.folder(), at.name().c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folderFd < 0) {
+    SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND
+                                                     : qorwin::fileErrorFromErrno(errno));
+    return 0;
+  }
+  struct stat opened{};
+  if (::fstat(folderFd, &opened) != 0 || !at.mayUse(opened)) {
+    ::close(folderFd);
+    SetLastError(ERROR_STOPPED_ON_SYMLINK);
+    return 0;
+  }
+  std::string created;
+  const int fd = qorwin::createTemporaryFileIn(folderFd, posixFolder,
+                                               qorwin::codec::toUtf8(prefix.data(), prefix.size()), created);
+  if (fd < 0) {
+    SetLastError(qorwin::fileErrorFromErrno(errno));
+    ::close(folderFd);
+    return 0;
+  }
   const std::string name = created.substr(created.rfind('/') + 1);
   if (!folder.empty() && folder.back() != u'\\' && folder.back() != u'/')
     folder += u'\\';
   const std::u16string result = folder + qorwin::codec::toUtf16(name);
   if (result.size() >= MAX_PATH) {
-    ::unlink(created.c_str());
+    ::unlinkat(folderFd, name.c_str(), 0);
     qorwin::forgetTemporaryFile(created);
+    ::close(fd);
+    ::close(folderFd);
     SetLastError(206 /* ERROR_FILENAME_EXCED_RANGE */);
     return 0;
+  }
+  {
+    std::lock_guard<std::mutex> lock(qorwinFileSystem_detail::madeLock);
+    qorwinFileSystem_detail::madeFiles[qorwin::codec::posixPath(result.c_str())] = {folderFd, fd, name,
+                                                                                    created};
   }
   std::memcpy(tempFileName, result.c_str(), (result.size() + 1) * sizeof(WCHAR));
   return 1;
@@ -397,10 +488,29 @@ int _wstat(const WCHAR* path, struct _stat* buffer)
     errno = EINVAL;
     return -1;
   }
-  struct stat st;
-  if (::stat(qorwin::codec::posixPath(path).c_str(), &st) != 0)
+  qorwin::PathWalk at;
+  DWORD e = at.reach(qorwin::codec::posixPath(path), true);
+  struct stat st{};
+  if (!e && ::fstatat(at.folder(), at.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    e = errno == ENOENT ? DWORD(ERROR_FILE_NOT_FOUND) : qorwin::fileErrorFromErrno(errno);
+  if (!e && S_ISLNK(st.st_mode))
+    e = ERROR_CANT_RESOLVE_FILENAME; // a link put there since it was walked
+  if (!e && !at.mayUse(st))
+    e = ERROR_STOPPED_ON_SYMLINK;
+  if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) {
+    // A name that is not there leaves the last error to the call that could not make it.
+    errno = ENOENT;
     return -1;
-  buffer->st_mode = (S_ISDIR(st.st_mode) ? _S_IFDIR : S_ISREG(st.st_mode) ? _S_IFREG : 0) | (st.st_mode & 0777);
+  }
+  if (e) {
+    SetLastError(e);
+    errno = EACCES;
+    return -1;
+  }
+  buffer->st_mode = (S_ISDIR(st.st_mode)   ? _S_IFDIR
+                     : S_ISREG(st.st_mode) ? _S_IFREG
+                                           : 0) |
+                    (st.st_mode & 0777);
   buffer->st_size = st.st_size;
   return 0;
 }
@@ -411,7 +521,27 @@ int _wchmod(const WCHAR* path, int mode)
     errno = EINVAL;
     return -1;
   }
-  return ::chmod(qorwin::codec::posixPath(path).c_str(), static_cast<mode_t>(mode) & 0777);
+  const std::string p = qorwin::codec::posixPath(path);
+  qorwinFileSystem_detail::MadeFile made;
+  if (qorwinFileSystem_detail::findMade(p, made))
+    return ::fchmod(made.fd, static_cast<mode_t>(mode) & 0777);
+  qorwin::PathWalk at;
+  DWORD e = at.reach(p, true);
+  struct stat st{};
+  if (!e && ::fstatat(at.folder(), at.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    e = qorwin::fileErrorFromErrno(errno);
+  if (!e && !at.mayUse(st))
+    e = ERROR_STOPPED_ON_SYMLINK;
+  // Never through a link put there since: the mode is the named file's.
+  if (!e &&
+      ::fchmodat(at.folder(), at.name().c_str(), static_cast<mode_t>(mode) & 0777, AT_SYMLINK_NOFOLLOW) != 0)
+    e = qorwin::fileErrorFromErrno(errno);
+  if (e) {
+    SetLastError(e);
+    errno = EACCES;
+    return -1;
+  }
+  return 0;
 }
 
 WideTextInputFile::~WideTextInputFile()
@@ -424,15 +554,20 @@ bool WideTextInputFile::open(const WCHAR* path, int)
   close();
   if (!path)
     return false;
+  qorwin::PathWalk at;
+  if (const DWORD e = at.reach(qorwin::codec::posixPath(path), true)) {
+    SetLastError(e);
+    return false;
+  }
   // Only a plain file is read: a pipe or a device could block the open or the reads, or never end.
-  fd = ::open(qorwin::codec::posixPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  fd = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    SetLastError(qorwinFileSystem_detail::errorFromErrno(errno));
+    SetLastError(qorwin::fileErrorFromErrno(errno));
     return false;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    SetLastError(ERROR_ACCESS_DENIED);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !at.mayUse(st)) {
+    SetLastError(at.mayUse(st) ? ERROR_ACCESS_DENIED : ERROR_STOPPED_ON_SYMLINK);
     close();
     return false;
   }
@@ -451,7 +586,7 @@ bool WideTextInputFile::fill()
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0) {
-      atEnd = true;  // end of file, or a read error (a folder, say): the stream ends
+      atEnd = true; // end of file, or a read error (a folder, say): the stream ends
       return false;
     }
     begin = 0;
@@ -504,12 +639,44 @@ bool WideTextOutputFile::open(const WCHAR* path, int)
   failed = false;
   if (!path)
     return false;
-  fd = ::open(qorwin::codec::posixPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    SetLastError(qorwinFileSystem_detail::errorFromErrno(errno));
+  const std::string p = qorwin::codec::posixPath(path);
+  // A temporary file this process made is written through the descriptor it made it with.
+  qorwinFileSystem_detail::MadeFile made;
+  if (qorwinFileSystem_detail::findMade(p, made)) {
+    fd = ::fcntl(made.fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0 || ::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+      SetLastError(qorwin::fileErrorFromErrno(errno));
+      close();
+      failed = true;
+      return false;
+    }
+    return true;
+  }
+  qorwin::PathWalk at;
+  DWORD e = at.reach(p, true);
+  bool created = false;
+  if (!e) {
+    fd = ::openat(at.folder(), at.name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST)
+      fd = ::openat(at.folder(), at.name().c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+      e = qorwin::fileErrorFromErrno(errno);
+  }
+  // Emptied only once it is known to be a file the walk may hand out.
+  struct stat st{};
+  if (!e && (::fstat(fd, &st) != 0 || !at.mayUse(st)))
+    e = ERROR_STOPPED_ON_SYMLINK;
+  if (!e && S_ISREG(st.st_mode) && !created && ::ftruncate(fd, 0) != 0)
+    e = qorwin::fileErrorFromErrno(errno);
+  if (e) {
+    SetLastError(e);
+    close();
     failed = true;
     return false;
   }
+  if (created)
+    qorwin::giveToFolderOwner(at.folder(), fd);
   return true;
 }
 
@@ -535,11 +702,11 @@ void WideTextOutputFile::close()
   if (fd < 0)
     return;
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-    SetLastError(qorwinFileSystem_detail::errorFromErrno(errno));
+    SetLastError(qorwin::fileErrorFromErrno(errno));
     failed = true;
   }
   if (::close(fd) != 0) {
-    SetLastError(qorwinFileSystem_detail::errorFromErrno(errno));
+    SetLastError(qorwin::fileErrorFromErrno(errno));
     failed = true;
   }
   fd = -1;
@@ -558,7 +725,7 @@ BOOL OpenProcessToken(HANDLE process, DWORD desiredAccess, PHANDLE token)
   }
   // The process has one token, which needs no closing.
   *token = &qorwinFileSystem_detail::processToken;
-  qorwin_detail::addPermanentHandle(*token);  // CloseHandle accepts it and leaves it open
+  qorwin_detail::addPermanentHandle(*token); // CloseHandle accepts it and leaves it open
   return TRUE;
 }
 
@@ -658,8 +825,8 @@ HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path)
   }
   while (root.size() > 1 && root.back() == '/')
     root.pop_back();
-  if (!qorwinFileSystem_detail::makeFolders(root)) {
-    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : qorwinFileSystem_detail::errorFromErrno(errno));
+  if (const DWORD e = qorwinFileSystem_detail::makeFolders(root)) {
+    SetLastError(e);
     return E_FAIL;
   }
   const std::u16string w = qorwin::codec::toUtf16(root);
@@ -675,5 +842,5 @@ std::u16string lastCreateDirectorySddl()
 {
   return qorwinFileSystem_detail::lastSddl;
 }
-}  // namespace test
-}  // namespace qorwin
+} // namespace test
+} // namespace qorwin

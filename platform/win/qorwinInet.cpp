@@ -449,6 +449,8 @@ const MessageText messageTexts[] = {
     {122, "The data area passed to a system call is too small.", 0, 0},
     {183, "Cannot create a file when that file already exists.", 0, 0},
     {206, "The filename or extension is too long.", 0, 0},
+    {681 /* ERROR_STOPPED_ON_SYMLINK */,
+     "A link owned by another user leads out of that user's files: it is not followed.", 0, 0},
     {1921, "The name of the file cannot be resolved by the system.", 0, 0},
     {ERROR_FILE_TOO_LARGE, "The file size exceeds the limit allowed and cannot be saved.", 0, 0},
     {ERROR_INTERNET_TIMEOUT, nullptr, ETIMEDOUT, 0},

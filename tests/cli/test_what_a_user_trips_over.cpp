@@ -8,9 +8,9 @@
 #include "svg/Svg.h"
 #include "win/WinTest.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace cliTripsTest {
@@ -55,10 +55,12 @@ TEST_F(WhatAUserTripsOver, ADotOfAStrokedIconIsStillDrawnAfterTheJoin)
   write("list.svg", kList);
   const Ran r = run({"--quiet", "list.svg"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("list.svg: 6 paths in, 6 out, 0 joins made, 3 paths closed"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("list.svg: 6 paths in, 6 out, 0 joins made, 3 paths closed"), std::string::npos)
+      << r.out;
   const std::string saved = readBytes(folder.file("list-joined.svg"));
   // The join closes each dot; it is written in the form renderers draw.
-  for (const char* dot : {"d=\"M3.005 6 L3.005 6 Z\"", "d=\"M3.005 12 L3.005 12 Z\"", "d=\"M3.005 18 L3.005 18 Z\""})
+  for (const char* dot :
+       {"d=\"M3.005 6 L3.005 6 Z\"", "d=\"M3.005 12 L3.005 12 Z\"", "d=\"M3.005 18 L3.005 18 Z\""})
     EXPECT_NE(saved.find(dot), std::string::npos) << dot << "\n" << saved;
   // Every bullet is drawn, before the join and after it.
   for (const char* drawing : {"list.svg", "list-joined.svg"})
@@ -88,8 +90,9 @@ TEST_F(WhatAUserTripsOver, AValueTheFieldDoesNotTakeAsTypedStopsTheRunBeforeAnyt
   write("near.svg", kNear);
   const std::string before = preferences();
   ASSERT_NE(before, "");
-  const std::string distance = "; nothing was joined or stored. Distance takes a number written with digits and a point, "
-                               "not a comma (0.3, not 0,3), of 0 or more";
+  const std::string distance =
+      "; nothing was joined or stored. Distance takes a number written with digits and a point, "
+      "not a comma (0.3, not 0,3), of 0 or more";
   const struct
   {
     std::vector<std::string> args;
@@ -103,9 +106,12 @@ TEST_F(WhatAUserTripsOver, AValueTheFieldDoesNotTakeAsTypedStopsTheRunBeforeAnyt
        "hostsim: --type Distance=abc: the field shows \"a\", not what was typed" + distance},
       {{"near.svg", "--type", "Distance=1.2.3"},
        "hostsim: --type Distance=1.2.3: the field shows it, but the host reads it as 0" + distance},
-      {{"--open", "near.svg", "--select", "all", "--type-tab", "Angle=200", "--click", "Junctate", "--save", "o.svg"},
-       "hostsim: --type-tab Angle=200: the field shows \"180\", not what was typed; nothing was joined or stored. "
-       "Angle takes a number written with digits and a point, not a comma (0.3, not 0,3), from 0 to 180, at most "
+      {{"--open", "near.svg", "--select", "all", "--type-tab", "Angle=200", "--click", "Junctate", "--save",
+        "o.svg"},
+       "hostsim: --type-tab Angle=200: the field shows \"180\", not what was typed; nothing was joined or "
+       "stored. "
+       "Angle takes a number written with digits and a point, not a comma (0.3, not 0,3), from 0 to 180, at "
+       "most "
        "3 characters"},
       {{"near.svg", "--type", "Distance=."},
        "hostsim: --type Distance=.: the field shows it, but the host reads it as 0" + distance},
@@ -113,15 +119,21 @@ TEST_F(WhatAUserTripsOver, AValueTheFieldDoesNotTakeAsTypedStopsTheRunBeforeAnyt
        "hostsim: --type Distance=: the field shows \"0\", not what was typed" + distance},
       // The panel shows a stored value with four decimals: more would change at the next run.
       {{"near.svg", "--type", "Distance=0.00004"},
-       "hostsim: --type Distance=0.00004: the field keeps four decimals, so the runs after this one would read "
-       "it as 0.0000" + distance},
+       "hostsim: --type Distance=0.00004: the field keeps four decimals, so the runs after this one would "
+       "read "
+       "it as 0.0000" +
+           distance},
       {{"near.svg", "--type", "Straight=0.12345"},
-       "hostsim: --type Straight=0.12345: the field keeps four decimals, so the runs after this one would read it "
-       "as 0.1235; nothing was joined or stored. Straight takes a number written with digits and a point, not a "
+       "hostsim: --type Straight=0.12345: the field keeps four decimals, so the runs after this one would "
+       "read it "
+       "as 0.1235; nothing was joined or stored. Straight takes a number written with digits and a point, "
+       "not a "
        "comma (0.3, not 0,3), from 0 to 1, at most 7 characters"},
       {{"near.svg", "rails.svg", "--type", "Straight=0.000001"},
-       "hostsim: --type Straight=0.000001: the field shows \"0.00000\", not what was typed; nothing was joined or "
-       "stored. Straight takes a number written with digits and a point, not a comma (0.3, not 0,3), from 0 to "
+       "hostsim: --type Straight=0.000001: the field shows \"0.00000\", not what was typed; nothing was "
+       "joined or "
+       "stored. Straight takes a number written with digits and a point, not a comma (0.3, not 0,3), from 0 "
+       "to "
        "1, at most 7 characters"},
   };
   for (const auto& c : cases) {
@@ -153,7 +165,8 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
   Ran r = run({"--quiet", "near.svg", "-o", "no/such/out.svg"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(lastLine(r.err), "hostsim: -o: cannot write no/such/out.svg: No such file or directory");
-  EXPECT_NE(r.out.find("the result was not saved (saving no/such/out.svg failed)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the result was not saved (saving no/such/out.svg failed)"), std::string::npos)
+      << r.out;
   if (!canWriteShut) {
     r = run({"--quiet", "shut/near.svg"});
     EXPECT_EQ(r.code, 1);
@@ -162,10 +175,12 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
   // The hint to save only where no save was asked for.
   r = run({"--quiet", "near.svg", "--select", "nosuch"});
   EXPECT_EQ(r.code, 1) << "the drawing lacks the id";
-  EXPECT_NE(r.out.find("the result was not saved (an action before its save failed)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the result was not saved (an action before its save failed)"), std::string::npos)
+      << r.out;
   r = run({"--quiet", "--open", "near.svg", "--select", "nosuch", "--menu", "Assimilate", "--save", "x.svg"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.out.find("the result was not saved (an action before its save failed)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the result was not saved (an action before its save failed)"), std::string::npos)
+      << r.out;
   r = run({"--quiet", "--open", "near.svg"});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("the result was not saved (--save FILE.svg saves it)"), std::string::npos) << r.out;
@@ -177,24 +192,30 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
     std::string error;
   } usage[] = {
       {{"near.svg", "--type", "Speed=3"},
-       "hostsim: --type Speed=3: the options panel has no field \"Speed\"; its fields are Distance, Angle, Smooth "
+       "hostsim: --type Speed=3: the options panel has no field \"Speed\"; its fields are Distance, Angle, "
+       "Smooth "
        "and Straight (or 1 to 4)"},
       {{"--type", "Distance=0.3", "--open", "near.svg", "--menu", "Assimilate"},
-       "hostsim: --type Distance=0.3: no drawing is open for the panel to take it (its fields take text once a "
-       "drawing is open): name the drawing bare, as in ./run DRAWING.svg --type ..., or give --type after --open "
+       "hostsim: --type Distance=0.3: no drawing is open for the panel to take it (its fields take text once "
+       "a "
+       "drawing is open): name the drawing bare, as in ./run DRAWING.svg --type ..., or give --type after "
+       "--open "
        "FILE.svg"},
       {{"near.svg", "--menu", "Junctate"}, "  Objects Paths Popup>Junctate"},
       {{"near.svg", "--menu", "Juncture"},
        "hostsim: --menu Juncture: the plug-in has no menu item \"Juncture\" (./run --help lists them)"},
       {{"near.svg", "--frob"}, "hostsim: unknown option --frob (--help lists them)"},
       {{"near.svg", "--type", "5=1"},
-       "hostsim: --type 5=1: the options panel has no field \"5\"; its fields are Distance, Angle, Smooth and "
+       "hostsim: --type 5=1: the options panel has no field \"5\"; its fields are Distance, Angle, Smooth "
+       "and "
        "Straight (or 1 to 4)"},
       {{"near.svg", "--type", "0=1"},
-       "hostsim: --type 0=1: the options panel has no field \"0\"; its fields are Distance, Angle, Smooth and "
+       "hostsim: --type 0=1: the options panel has no field \"0\"; its fields are Distance, Angle, Smooth "
+       "and "
        "Straight (or 1 to 4)"},
       {{"near.svg", "-o", ""}, "hostsim: -o \"\": an empty name names no file; give the file's name"},
-      {{"--open", "near.svg", "--save", ""}, "hostsim: --save \"\": an empty name names no file; give the file's name"},
+      {{"--open", "near.svg", "--save", ""},
+       "hostsim: --save \"\": an empty name names no file; give the file's name"},
       {{"near.svg", "--select", ""},
        "hostsim: --select \"\": an empty word selects nothing; give all, or the ids of the art to select"},
   };
@@ -225,6 +246,66 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
   ::chmod(folder.file("shut").c_str(), 0755);
 }
 
+// What is done once for the run, a result named twice for one drawing, a name that says another compression
+// and a join option given as an option of its own: each a usage mistake, said before any drawing is joined.
+TEST_F(WhatAUserTripsOver, UsageMistakesAroundTheDrawingsExitTwoBeforeAnyIsJoined)
+{
+  write("near.svg", kNear);
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string error;
+  } usage[] = {
+      {{"near.svg", ""}, "hostsim: \"\": an empty name names no drawing; give the drawing's file name"},
+      // What is done once for the run is checked before any drawing is: a drawing is never dropped for it.
+      {{"near.svg", "--window-menu", "Nothing"},
+       "hostsim: --window-menu Nothing: the window menu has no panel \"Nothing\"; its panels are "
+       "\"Junctate\""},
+      {{"near.svg", "--snapshot", "Junctate", ""},
+       "hostsim: --snapshot Junctate \"\": an empty name names no file; give the picture's file name"},
+      {{"--snapshot", "", "f.png", "near.svg"},
+       "hostsim: --snapshot \"\" f.png: an empty title names no window; give the title of the window to "
+       "write"},
+      // One result per drawing: the second would be written too, and the summary name only one.
+      {{"near.svg", "-o", "x1.svg", "-o", "x2.svg"},
+       "hostsim: -o x2.svg: near.svg has its result named already (-o x1.svg); a drawing has one result: "
+       "give "
+       "one -o after it"},
+      {{"-o", "x1.svg", "near.svg", "-o", "x2.svg"},
+       "hostsim: -o x2.svg: near.svg has its result named already (-o x1.svg); a drawing has one result: "
+       "give "
+       "one -o after it"},
+      {{"near.svg", "--save", "x1.svg", "-o", "x2.svg"},
+       "hostsim: -o x2.svg: near.svg has its result named already (--save x1.svg); a drawing has one result: "
+       "give one -o after it"},
+      // A name that says compressed another way than gzip.
+      {{"near.svg", "-o", "weird.svg.bz2"},
+       "hostsim: -o weird.svg.bz2: a name ending in .bz2 says the file is compressed in a form this program "
+       "does "
+       "not write; give a name ending in .svg, or in .svgz or .gz to have it compressed with gzip"},
+      {{"--open", "near.svg", "--save", "weird.XZ"},
+       "hostsim: --save weird.XZ: a name ending in .XZ says the file is compressed in a form this program "
+       "does "
+       "not write; give a name ending in .svg, or in .svgz or .gz to have it compressed with gzip"},
+      // A join option given as an option of its own.
+      {{"near.svg", "--distance=0.3"},
+       "hostsim: unknown option --distance=0.3: the join options are typed into the options panel, as in "
+       "--type "
+       "Distance=0.3 (--help lists them)"},
+      {{"near.svg", "--Angle", "90"},
+       "hostsim: unknown option --Angle: the join options are typed into the options panel, as in --type "
+       "Angle=VALUE (--help lists them)"},
+  };
+  for (const auto& c : usage) {
+    const Ran r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.error << "\n" << r.err;
+    EXPECT_EQ(lastLine(r.err), c.error) << r.err;
+    EXPECT_EQ(r.out, "") << c.error;
+    for (const char* name : {"near-joined.svg", "x1.svg", "x2.svg", "weird.svg.bz2", "weird.XZ", "f.png"})
+      EXPECT_FALSE(exists(name)) << c.error << ": " << name;
+  }
+}
+
 TEST_F(WhatAUserTripsOver, ASecondRunOverAFoldersDrawingsDoesNotJoinTheFirstRunsResults)
 {
   std::filesystem::create_directory(folder.file("g"));
@@ -239,10 +320,12 @@ TEST_F(WhatAUserTripsOver, ASecondRunOverAFoldersDrawingsDoesNotJoinTheFirstRuns
   EXPECT_EQ(r.code, 0) << r.err;
   const std::vector<std::string> said = lines(r.out);
   ASSERT_EQ(said.size(), 4u) << r.out;
-  EXPECT_EQ(said[0], "hostsim: g/a-joined.svg: skipped, it is the result this run gives g/a.svg (name it without "
-                     "that drawing to join it)");
-  EXPECT_EQ(said[2], "hostsim: g/b.svgz-joined.svg: skipped, it is the result this run gives ./g/b.svgz.svg (name "
-                     "it without that drawing to join it)");
+  EXPECT_EQ(said[0],
+            "hostsim: g/a-joined.svg: skipped, it is the result this run gives g/a.svg (name it without "
+            "that drawing to join it)");
+  EXPECT_EQ(said[2],
+            "hostsim: g/b.svgz-joined.svg: skipped, it is the result this run gives ./g/b.svgz.svg (name "
+            "it without that drawing to join it)");
   EXPECT_NE(said[1].find("result: g/a-joined.svg"), std::string::npos) << said[1];
   EXPECT_FALSE(exists("g/a-joined-joined.svg"));
   EXPECT_FALSE(exists("g/b.svgz-joined-joined.svg"));
@@ -270,27 +353,35 @@ TEST_F(WhatAUserTripsOver, AResultThatWouldOverwriteAnotherDrawingIsAUsageMistak
     std::string error;
   } cases[] = {
       {{"p.svg", "-o", "q.svg", "q.svg"},
-       "hostsim: -o q.svg: q.svg is a drawing of this run, and the result of p.svg would be written over it; name "
+       "hostsim: -o q.svg: q.svg is a drawing of this run, and the result of p.svg would be written over it; "
+       "name "
        "another file"},
       {{"q.svg", "p.svg", "-o", "./q.svg"},
-       "hostsim: -o ./q.svg: q.svg is a drawing of this run, and the result of p.svg would be written over it; "
+       "hostsim: -o ./q.svg: q.svg is a drawing of this run, and the result of p.svg would be written over "
+       "it; "
        "name another file"},
       {{"p.svg", "-o", "l.svg", "q.svg"},
-       "hostsim: -o l.svg: q.svg is a drawing of this run, and the result of p.svg would be written over it; name "
+       "hostsim: -o l.svg: q.svg is a drawing of this run, and the result of p.svg would be written over it; "
+       "name "
        "another file"},
       {{"a.svg", "-o", "x.svg", "b.svg", "-o", "x.svg"},
-       "hostsim: -o x.svg: it names the result of a.svg too, which the result of b.svg would be written over; "
+       "hostsim: -o x.svg: it names the result of a.svg too, which the result of b.svg would be written "
+       "over; "
        "give each result its own name"},
       {{"a.svg", "/dev/null"},
-       "hostsim: /dev/null is no file of a folder (it is a pipe, a device or a descriptor), so it has no "
-       "result of its own beside it: name one with -o OUT.svg after it"},
+       "hostsim: /dev/null is a device, not a drawing's file, so no DRAWING-joined.svg is made beside it: "
+       "name "
+       "its result with -o OUT.svg after it"},
       {{byDescriptor},
-       "hostsim: " + byDescriptor + " is no file of a folder (it is a pipe, a device or a descriptor), so it has "
-       "no result of its own beside it: name one with -o OUT.svg after it"},
-      // Last: read, a pipe with no writer would hold the run.
+       "hostsim: " + byDescriptor +
+           " is a descriptor this program was given, not a drawing's file, so no "
+           "DRAWING-joined.svg is made beside it: name its result with -o OUT.svg after it"},
+      // Last: read, a pipe with no writer would hold the run. A pipe in a folder is a pipe, not a drawing's
+      // file.
       {{"pipe.svg"},
-       "hostsim: pipe.svg is no file of a folder (it is a pipe, a device or a descriptor), so it has no "
-       "result of its own beside it: name one with -o OUT.svg after it"},
+       "hostsim: pipe.svg is a pipe, not a drawing's file, so no DRAWING-joined.svg is made beside it: name "
+       "its "
+       "result with -o OUT.svg after it"},
   };
   for (const auto& c : cases) {
     const Ran r = run(c.args);
@@ -323,11 +414,12 @@ TEST_F(WhatAUserTripsOver, APicturesNameIsRefusedAsTheTargetOfADrawing)
       const Ran r = run({"near.svg", option, target});
       EXPECT_EQ(r.code, 2) << option << " " << target;
       const std::string ending = std::string(target).substr(3);
-      EXPECT_EQ(lastLine(r.err), std::string("hostsim: ") + option + " " + target +
-                                     ": the result is saved as SVG text, and a name ending in " +
-                                     std::string(ending.begin(), ending.end()) +
-                                     " says it is another kind of file; give a name ending in .svg (or .svgz, "
-                                     "compressed)")
+      EXPECT_EQ(lastLine(r.err),
+                std::string("hostsim: ") + option + " " + target +
+                    ": the result is saved as SVG text, and a name ending in " +
+                    std::string(ending.begin(), ending.end()) +
+                    " says it is another kind of file; give a name ending in .svg (or .svgz, "
+                    "compressed)")
           << r.err;
       EXPECT_FALSE(exists(target));
     }
@@ -375,9 +467,59 @@ TEST_F(WhatAUserTripsOver, ALongNameGetsAShortenedResultOfItsOwnAndANameNotUtf8I
 
   // Bytes that are not UTF-8 are escaped, UTF-8 is printed as typed.
   r = run({"--quiet", "caf\xe9.svg", "\xe2\x82.svg", "caf\xc3\xa9.svg"});
-  EXPECT_EQ(lines(r.out), (std::vector<std::string>{"hostsim: caf\\xe9.svg: skipped, it could not be opened",
-                                                    "hostsim: \\xe2\\x82.svg: skipped, it could not be opened",
-                                                    "hostsim: caf\xc3\xa9.svg: skipped, it could not be opened"}));
+  EXPECT_EQ(lines(r.out),
+            (std::vector<std::string>{"hostsim: caf\\xe9.svg: skipped, it could not be opened",
+                                      "hostsim: \\xe2\\x82.svg: skipped, it could not be opened",
+                                      "hostsim: caf\xc3\xa9.svg: skipped, it could not be opened"}));
+}
+
+// A value typed with no command after it is neither used nor stored: the options in force are the ones
+// the panel held before it, for the drawing it was typed on; a command on the next drawing uses it.
+TEST_F(WhatAUserTripsOver, AValueTypedForNoCommandIsNotNamedAsInForce)
+{
+  write("near.svg", kNear);
+  write("next.svg", kNear);
+  const std::string stored = "(distance 0.05, angle 120, smooth 30, straight 0.0001)";
+  Ran r = run({"--quiet", "--open", "near.svg", "--type", "Distance=0.3"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(
+      r.err.find("hostsim: --type Distance=0.3: no command ran after it, so the panel shows the value but it "
+                 "was neither used nor stored"),
+      std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "hostsim: near.svg: 2 paths in, 2 out, 0 joins made, 0 paths closed " + stored +
+                       "; the result was not saved (--save FILE.svg saves it)\n");
+  r = run({"--quiet", "--open", "near.svg", "--type", "Distance=0.3", "--open", "next.svg", "--select", "all",
+           "--click", "Junctate", "--save", "o.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(lines(r.out),
+            (std::vector<std::string>{
+                "hostsim: near.svg: 2 paths in, 2 out, 0 joins made, 0 paths closed " + stored +
+                    "; the result was not saved (--save FILE.svg saves it)",
+                "hostsim: next.svg: 2 paths in, 1 out, 1 join made, 0 paths closed (distance 0.3, "
+                "angle 120, smooth 30, straight 0.0001); result: o.svg"}));
+  EXPECT_EQ(r.err, "");
+}
+
+// Results written to standard output come one after the other, each whole; the lines go to stderr.
+TEST_F(WhatAUserTripsOver, TwoResultsToStandardOutputComeOneAfterTheOther)
+{
+  write("near.svg", kNear);
+  copyExample("rails.svg");
+  const Ran alone = run({"--quiet", "near.svg", "-o", "-"});
+  ASSERT_EQ(alone.code, 0) << alone.err;
+  const Ran r = run({"--quiet", "near.svg", "-o", "-", "rails.svg", "-o", "-"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.out.rfind(alone.out, 0), 0u) << r.out;
+  const std::string second = r.out.substr(alone.out.size());
+  EXPECT_NE(second.find("<path id=\"rail\""), std::string::npos) << second;
+  EXPECT_EQ(second.substr(second.size() - 7), "</svg>\n");
+  const std::vector<std::string> said = lines(r.err);
+  ASSERT_EQ(said.size(), 2u) << r.err;
+  EXPECT_NE(said[0].find("hostsim: near.svg: 2 paths in, 2 out"), std::string::npos) << said[0];
+  EXPECT_NE(said[1].find("hostsim: rails.svg: 5 paths in, 2 out, 3 joins made"), std::string::npos)
+      << said[1];
+  EXPECT_NE(said[1].find("; result: -"), std::string::npos) << said[1];
 }
 
 } // namespace cliTripsTest

@@ -266,6 +266,48 @@ TEST_F(FileSystem, ALinkStaysALinkAndTheFileItNamesIsWritten)
   EXPECT_EQ(slurp(root / "elsewhere" / "real"), "new");
 }
 
+// Another hand puts something else under a temporary file's name before it is written: what it put
+// there is neither written, nor given a mode, nor moved over the target, whatever it is.
+TEST_F(FileSystem, ATemporaryFileWhoseNameWasTakenIsNotWrittenThroughIt)
+{
+  spit(root / "victim", "victim's");
+  chmod((root / "victim").c_str(), 0640);
+  spit(root / "target", "old");
+  const std::string folder = framework(root);
+  for (const char* put : {"a link", "a second name", "another file"}) {
+    WCHAR temporary[MAX_PATH];
+    ASSERT_NE(GetTempFileNameW(qor::utils::utf8ToUtf16(folder).c_str(), u"target.~", 0, temporary), 0u);
+    std::string posix = qor::utils::utf16ToUtf8(temporary);
+    for (char& c : posix)
+      if (c == '\\')
+        c = '/';
+    const fs::path named = posix;
+    fs::remove(named);
+    if (put == std::string("a link"))
+      fs::create_symlink(root / "victim", named);
+    else if (put == std::string("a second name"))
+      fs::create_hard_link(root / "victim", named);
+    else
+      spit(named, "another's");
+    WideTextOutputFile out;
+    ASSERT_TRUE(out.open(temporary, _SH_DENYNO)) << put;
+    out.write(u"new", 3);
+    out.close();
+    EXPECT_EQ(_wchmod(temporary, 0666), 0) << put;
+    EXPECT_FALSE(MoveFileExW(temporary, qor::utils::utf8ToUtf16(framework(root / "target")).c_str(),
+                             MOVEFILE_REPLACE_EXISTING))
+        << put;
+    DeleteFileW(temporary);
+    struct stat victim{};
+    ASSERT_EQ(::stat((root / "victim").c_str(), &victim), 0);
+    EXPECT_EQ(slurp(root / "victim"), "victim's") << put;
+    EXPECT_EQ(victim.st_mode & 0777, 0640u) << put;
+    EXPECT_EQ(slurp(root / "target"), "old") << put;
+    EXPECT_FALSE(fs::is_symlink(root / "target")) << put;
+    fs::remove(named);
+  }
+}
+
 TEST_F(FileSystem, TemporaryFilesOfDeadWritersGoAndASignalTakesThoseBeingWritten)
 {
   const pid_t gone = fork();

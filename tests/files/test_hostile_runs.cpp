@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -331,7 +333,8 @@ TEST_F(HostileRuns, StandardOutputAndPipesNamedAsTheTargetAreWrittenInto)
 }
 
 // The preference file as a run finds it: large but within the limit on disk, past it, a loop of links,
-// a user's file under root's run.
+// a user's file under root's run, and root's run in a user's folder that holds nothing yet, or links
+// the user put there.
 class PreferenceFiles : public ::testing::Test
 {
 protected:
@@ -344,9 +347,85 @@ protected:
   std::string prefsFolder() const { return appData() + "/Tessfold/Junctate 16"; }
   std::string prefsFile() const { return prefsFolder() + "/Preferences"; }
   Finished run() { return Program({}, {appData()}, folder.path()).finish(); }
+  // A run with this local application data: root's, or the user's with asUser.
+  Finished runIn(const std::string& data, const std::vector<std::string>& args = {}, bool asUser = false)
+  {
+    return Program(args, {data, asUser}, folder.path()).finish();
+  }
+  // Root's own settings, as a run of root's keeps them: their application data.
+  std::string rootsSettings()
+  {
+    const std::string roots = folder.file("roots");
+    EXPECT_EQ(runIn(roots).code, 0);
+    EXPECT_TRUE(fs::exists(roots + "/Tessfold/Junctate 16/Preferences"));
+    return roots;
+  }
+  // A folder of the user's (nobody's) alone, as their home is.
+  std::string usersFolder(const std::string& name) const
+  {
+    const std::string path = folder.file(name);
+    fs::create_directories(path);
+    EXPECT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    ::chmod(path.c_str(), 0700);
+    return path;
+  }
+  // A link the user put in their folder (the folders on its way made as theirs too).
+  void usersLink(const std::string& target, const std::string& link) const
+  {
+    std::vector<fs::path> missing;
+    for (fs::path up = fs::path(link).parent_path(); !fs::exists(up); up = up.parent_path())
+      missing.insert(missing.begin(), up);
+    for (const fs::path& up : missing) {
+      fs::create_directory(up);
+      ASSERT_EQ(::chown(up.c_str(), kNobody, kNobody), 0);
+    }
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
+  }
 
   prefsTest::TempFolder folder;
 };
+
+// Every name below top with its owner, group and mode, and what a file holds: what a run must leave
+// alone.
+std::string snapshot(const std::string& top)
+{
+  std::string all;
+  auto add = [&](const fs::path& p) {
+    struct stat info{};
+    if (::lstat(p.c_str(), &info) != 0)
+      return;
+    all += p.string() + " " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
+           std::to_string(info.st_mode) +
+           (S_ISREG(info.st_mode) ? " " + std::to_string(std::hash<std::string>()(readBytes(p))) : "") + "\n";
+  };
+  add(top);
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(top, ec))
+    add(entry.path());
+  return all;
+}
+
+::testing::AssertionResult theUsers(const std::string& path)
+{
+  struct stat info{};
+  if (::lstat(path.c_str(), &info) != 0)
+    return ::testing::AssertionFailure() << path << " is missing";
+  if (info.st_uid != kNobody || info.st_gid != kNobody)
+    return ::testing::AssertionFailure() << path << " is " << info.st_uid << ":" << info.st_gid;
+  return ::testing::AssertionSuccess();
+}
+
+size_t count(const std::string& text, const std::string& part)
+{
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
+const char* const kNotFollowed =
+    "A link owned by another user leads out of that user's files: it is not followed.";
 
 // The limit counts the bytes on disk: line breaks read as two bytes each do not push a file over it.
 TEST_F(PreferenceFiles, TheSizeLimitCountsTheFileOnDisk)
@@ -406,6 +485,198 @@ TEST_F(PreferenceFiles, ALoopOfLinksIsSaidInWords)
   EXPECT_NE(f.err.find("could not save its settings in"), std::string::npos) << f.err;
   EXPECT_NE(f.err.find("(The name of the file cannot be resolved by the system.)"), std::string::npos) << f.err;
   EXPECT_EQ(f.err.find("system error"), std::string::npos) << f.err;
+}
+
+// Root's first run with the user's local application data (sudo keeps the user's environment) makes
+// the folders and the file as the user's, so that the user's own runs go on storing and reading them.
+TEST_F(PreferenceFiles, RootsFirstRunInTheUsersFolderMakesItAllTheirs)
+{
+  if (!hostsimProgram::otherUserCanRun())
+    GTEST_SKIP() << "a run as root and one as another user take root, and a build that user can reach";
+  // A name of several bytes a character; the folders above the application data are missing too.
+  const std::string home = usersFolder("hôme-ユーザー");
+  const std::string data = home + "/.local/share";
+  const std::string prefs = data + "/Tessfold/Junctate 16";
+  const std::string d = folder.file("d.svg");
+  writeBytes(d, drawing(""));
+
+  const Finished first = runIn(data);
+  EXPECT_EQ(first.code, 0) << first.err;
+  EXPECT_NE(first.err.find("alert: Welcome to Junctate!"), std::string::npos) << first.err;
+  for (const std::string& made : {home + "/.local", data, data + "/Tessfold", prefs, prefs + "/Preferences"})
+    EXPECT_TRUE(theUsers(made));
+  EXPECT_EQ(filesIn(prefs), std::vector<std::string>{"Preferences"}) << "no temporary file is left";
+
+  // The user's next run stores the value it typed; the one after reads it back.
+  const Finished typed = runIn(data, {d, "--type", "Distance=0.3"}, true);
+  EXPECT_EQ(typed.code, 0) << typed.err;
+  EXPECT_EQ(typed.err, "");
+  EXPECT_NE(readBytes(prefs + "/Preferences").find("\"pDist\":0.3,"), std::string::npos);
+  const Finished read = runIn(data, {d}, true);
+  EXPECT_EQ(read.code, 0) << read.err;
+  EXPECT_NE(read.out.find("(distance 0.3,"), std::string::npos) << read.out;
+
+  // A second time round: root's run reads the user's value and what it writes stays theirs.
+  const Finished again = runIn(data, {d});
+  EXPECT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(again.out.find("(distance 0.3,"), std::string::npos) << again.out;
+  EXPECT_TRUE(theUsers(prefs + "/Preferences"));
+  EXPECT_EQ(filesIn(prefs), std::vector<std::string>{"Preferences"});
+}
+
+// A link the user put in their folder takes root's run only to what the user owns: to anything else
+// it is not followed, the run says why once and goes on with the defaults, as a run whose settings
+// cannot be stored does, and nothing there is made, written or given away, the second time round too.
+TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
+{
+  if (!hostsimProgram::otherUserCanRun())
+    GTEST_SKIP() << "a run as root over another user's links takes root";
+  // Root's own settings; a folder of a third user; one of the system's with a file in it, as /etc
+  // holds passwd; a link of root's to root's folder.
+  const std::string roots = rootsSettings();
+  const std::string rootsPrefs = roots + "/Tessfold/Junctate 16/Preferences";
+  const std::string third = folder.file("third");
+  fs::create_directory(third);
+  ASSERT_EQ(::chown(third.c_str(), 4242, 4242), 0);
+  const std::string system = folder.file("etc");
+  fs::create_directory(system);
+  writeBytes(system + "/passwd", "root:x:0:0:root:/root:/bin/sh\n");
+  const std::string rootsLink = folder.file("roots-link");
+  fs::create_symlink(roots, rootsLink);
+  const std::string watched = snapshot(roots) + snapshot(third) + snapshot(system);
+
+  const std::string prefs = "data/Tessfold/Junctate 16/Preferences";
+  struct Row
+  {
+    const char* what;
+    std::string link; // below the user's home
+    std::string target;
+    int runs;                  // a second one finds what the first left
+    std::string data = "data"; // the application data below the home
+  } rows[] = {
+      {"Tessfold to a folder of root's", "data/Tessfold", roots, 2},
+      {"Tessfold to root's own preference folder", "data/Tessfold", roots + "/Tessfold", 1},
+      {"Tessfold to a folder of a third user", "data/Tessfold", third, 1},
+      {"Tessfold to root's link to root's folder", "data/Tessfold", rootsLink, 1},
+      {"Tessfold to the system's folder, relative", "data/Tessfold", "../../etc", 1},
+      {"a folder above the application data to root's folder", ".local", roots, 1, ".local/share"},
+      {"Junctate 16 to the system's folder", "data/Tessfold/Junctate 16", system, 1},
+      {"Preferences to the system's file", prefs, system + "/passwd", 1},
+      {"Preferences to root's preference file", prefs, rootsPrefs, 1},
+      {"Preferences to a name not yet made in the system's folder", prefs, system + "/made", 1},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    const std::string home = usersFolder("user-" + std::to_string(++n));
+    const std::string data = home + "/" + row.data;
+    usersLink(row.target, home + "/" + row.link);
+    for (int round = 1; round <= row.runs; ++round) {
+      const Finished f = runIn(data);
+      EXPECT_EQ(f.code, 0) << row.what << ", round " << round << ": " << f.err;
+      EXPECT_EQ(snapshot(roots) + snapshot(third) + snapshot(system), watched)
+          << row.what << ", round " << round;
+      EXPECT_TRUE(fs::is_symlink(home + "/" + row.link)) << row.what;
+      if (row.link == "data/Tessfold/Junctate 16") {
+        // Not a folder that can be made: said as the plug-in says it.
+        EXPECT_NE(f.err.find("alert: There was an error verifying the preferences location."),
+                  std::string::npos)
+            << row.what << ": " << f.err;
+        continue;
+      }
+      EXPECT_EQ(count(f.err, kNotFollowed), 1u) << row.what << ", round " << round << ": " << f.err;
+      EXPECT_NE(f.err.find(row.link == prefs ? "alert: Junctate could not save its settings in "
+                                             : "alert: Junctate cannot keep its settings: the folder "),
+                std::string::npos)
+          << row.what << ": " << f.err;
+    }
+  }
+
+  // To what the user owns, a link of theirs is followed, and what root's run makes there is theirs.
+  const std::string data = usersFolder("user-own") + "/data";
+  const std::string elsewhere = usersFolder("user-own/elsewhere");
+  usersLink(elsewhere, data + "/Tessfold");
+  const Finished f = runIn(data);
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_TRUE(theUsers(elsewhere + "/Junctate 16/Preferences"));
+  EXPECT_TRUE(theUsers(elsewhere + "/Junctate 16"));
+}
+
+// A process that swaps names in the user's folder, over and over, until the test ends: the user's, or
+// root's standing in for what a user may do on a system that lets users link others' files.
+class Swapper
+{
+public:
+  Swapper(bool asUser, const std::function<void()>& swapOnce)
+  {
+    pid_ = ::fork();
+    if (pid_ != 0)
+      return;
+    if (asUser && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      _exit(1);
+    for (;;)
+      swapOnce();
+  }
+  ~Swapper()
+  {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  Swapper(const Swapper&) = delete;
+  Swapper& operator=(const Swapper&) = delete;
+
+private:
+  pid_t pid_;
+};
+
+// Between the moment root's run looks at a name and the moment it uses it, the user puts a link there:
+// the folder swapped with a link to root's folder, or each temporary file of a save replaced by a link
+// to root's file or a second name of it. Nothing of root's changes, whatever moment the swap hits.
+TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
+{
+  if (!hostsimProgram::otherUserCanRun())
+    GTEST_SKIP() << "a run as root beside a process of another user takes root";
+  const std::string roots = rootsSettings();
+  const std::string rootsPrefs = roots + "/Tessfold/Junctate 16/Preferences";
+  const std::string watched = snapshot(roots);
+
+  // The folder: an empty one of the user's traded places with a link of theirs to root's folder, as root's
+  // run makes the folder of the file in it.
+  for (int round = 0; round < 3; ++round) {
+    const std::string data = usersFolder("user-swap-" + std::to_string(round));
+    const std::string real = usersFolder("user-swap-" + std::to_string(round) + "/Tessfold");
+    usersLink(roots, data + "/Tessfold.other");
+    const std::string other = data + "/Tessfold.other";
+    Swapper swapper(true,
+                    [&] { ::renameat2(AT_FDCWD, real.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE); });
+    const Finished f = runIn(data);
+    EXPECT_EQ(f.signal, 0) << f.err;
+    EXPECT_EQ(snapshot(roots), watched) << "round " << round << ": " << f.err;
+  }
+  // Each temporary file of a save: a link to root's preference file put in its place, or a second name
+  // of that file.
+  for (const bool hardLink : {false, true}) {
+    const std::string data = usersFolder(hardLink ? "user-hard" : "user-temp") + "/data";
+    const std::string prefs = data + "/Tessfold/Junctate 16";
+    ASSERT_EQ(runIn(data).code, 0);
+    ASSERT_TRUE(theUsers(prefs));
+    Swapper swapper(!hardLink, [&] {
+      std::error_code ec;
+      for (const auto& entry : fs::directory_iterator(prefs, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::string swap = prefs + "/swap";
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 && !entry.is_symlink() &&
+            (hardLink ? ::link(rootsPrefs.c_str(), swap.c_str())
+                      : ::symlink(rootsPrefs.c_str(), swap.c_str())) == 0)
+          ::rename(swap.c_str(), entry.path().c_str());
+      }
+    });
+    for (int round = 0; round < 2; ++round) {
+      const Finished f = runIn(data);
+      EXPECT_EQ(f.signal, 0) << f.err;
+      EXPECT_EQ(snapshot(roots), watched)
+          << (hardLink ? "hard link" : "link") << ", round " << round << ": " << f.err;
+    }
+  }
 }
 
 } // namespace hostileRunsTest

@@ -6,10 +6,9 @@
 #include "svg/Svg.h"
 
 #include <gtest/gtest.h>
-
 #include <libxml/parser.h>
-
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace svgtest {
@@ -102,7 +101,33 @@ inline void expectSameArt(const Art* a, const Art* b, const std::string& path)
     return;
   EXPECT_EQ(a->type, b->type) << path;
   EXPECT_EQ(a->svgId, b->svgId) << path;
-  EXPECT_EQ(a->svgAttrs, b->svgAttrs) << path;
+  // A reference to a paint server is made anew where the art no longer paints as its element did; the
+  // paints themselves are compared below.
+  auto reference = [](const std::string& name, const std::string& value) {
+    return (name == "fill" || name == "stroke") && value.find("url(") != std::string::npos;
+  };
+  auto kept = [&](const KeptAttrs& attrs) {
+    KeptAttrs::List list;
+    for (const auto& kv : attrs) {
+      if (reference(kv.first, kv.second))
+        continue;
+      if (kv.first != "style") {
+        list.push_back(kv);
+        continue;
+      }
+      std::string style;
+      std::stringstream decls(kv.second);
+      for (std::string decl; std::getline(decls, decl, ';');) {
+        std::string name = decl.substr(0, decl.find(':'));
+        name.erase(0, std::min(name.size(), name.find_first_not_of(' ')));
+        if (!reference(name, decl))
+          style += (style.empty() ? "" : ";") + decl;
+      }
+      list.emplace_back("style", style);
+    }
+    return list;
+  };
+  EXPECT_EQ(kept(a->svgAttrs), kept(b->svgAttrs)) << path;
   EXPECT_EQ(a->attrs & (Art::kHidden | Art::kLocked), b->attrs & (Art::kHidden | Art::kLocked)) << path;
   EXPECT_EQ(a->closed, b->closed) << path;
   EXPECT_EQ(a->filled, b->filled) << path;

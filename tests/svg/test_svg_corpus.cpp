@@ -7,29 +7,28 @@
 #include "document/Document.h"
 #include "support/svgPictures.h"
 #include "svg/Svg.h"
-
-#include <gtest/gtest.h>
-
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "svgOtherRenderers.h"
+#include "svgTrees.h"
 
 #include <algorithm>
+#include <cairo.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iostream>
+#include <librsvg/rsvg.h>
 #include <map>
+#include <poll.h>
+#include <signal.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace svgCorpusTest {
 namespace fs = std::filesystem;
@@ -278,6 +277,65 @@ TEST(SvgRealDrawings, LookTheSameAfterOpenAndSave)
   EXPECT_GE(same, kSameAtLeast);
   // Saved unchanged, the drawings come back about as long as they were: numbers as short as written.
   EXPECT_LE(out, in + in / 10);
+}
+
+// Icon themes as desktops draw them (scripts/setup installs some; scripts/svg-corpus all four): a
+// sample of their drawings saved as read gives back the tree read, and draws the same in Qt's renderer,
+// which reads links by their XLink prefix.
+std::vector<fs::path> iconThemes()
+{
+  std::vector<fs::path> files;
+  for (const char* theme : {"Faba", "mate", "Obsidian", "Paper"}) {
+    std::error_code ec;
+    std::vector<fs::path> all;
+    for (fs::recursive_directory_iterator it(std::string("/usr/share/icons/") + theme, ec), end;
+         !ec && it != end; it.increment(ec))
+      if (it->is_regular_file() && !it->is_symlink() && it->path().extension() == ".svg")
+        all.push_back(it->path());
+    std::sort(all.begin(), all.end());
+    // An even spread of each theme, those that link under XLink first.
+    std::stable_partition(all.begin(), all.end(), [](const fs::path& f) {
+      return readFile(f).find("xlink:href") != std::string::npos;
+    });
+    for (size_t i = 0; i < all.size() && i < 40 * 7; i += 7)
+      files.push_back(all[i]);
+  }
+  return files;
+}
+
+TEST(SvgRealDrawings, IconThemesSaveAsReadAndDrawTheSameInQt)
+{
+  const std::vector<fs::path> files = iconThemes();
+  if (files.empty())
+    GTEST_SKIP() << "no icon theme installed (scripts/setup installs them)";
+  const fs::path kept = fs::temp_directory_path() / ("qor-icons-" + std::to_string(::getpid()));
+  fs::create_directories(kept);
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const fs::path& f : files) {
+    const std::string input = readFile(f);
+    hostsim::Document doc("icon");
+    std::string error;
+    ASSERT_TRUE(hostsim::Svg::read(input.data(), input.size(), doc, error)) << f << ": " << error;
+    const std::string saved = hostsim::Svg::write(doc);
+    EXPECT_EQ(svgtrees::differ(input, saved), "") << f;
+    if (pairs.size() < 60 && input.find("xlink:href") != std::string::npos) {
+      const fs::path out = kept / (std::to_string(pairs.size()) + ".svg");
+      std::ofstream(out, std::ios::binary) << saved;
+      pairs.emplace_back(f.string(), out.string());
+    }
+  }
+  if (!svgOtherRenderers::available("qt")) {
+    fs::remove_all(kept);
+    GTEST_SKIP() << "Qt's SVG module is not installed (scripts/setup installs python3-pyqt5.qtsvg)";
+  }
+  const std::vector<double> d = svgOtherRenderers::differing("qt", pairs);
+  ASSERT_EQ(d.size(), pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (d[i] >= 0) { // a drawing Qt cannot draw at all says nothing of the save
+      EXPECT_LE(d[i], kPixelTolerance) << pairs[i].first;
+    }
+  }
+  fs::remove_all(kept);
 }
 
 } // namespace svgCorpusTest

@@ -68,7 +68,8 @@ TEST(SvgGeometry, LengthsWithUnitsAndGeometryInStyles)
     if (c.expected.empty())
       EXPECT_NE(out.find(kept), std::string::npos) << "kept as written: " << out;
     else
-      EXPECT_EQ(out.find("style=\"d:"), std::string::npos) << "the style's geometry is in the path now: " << out;
+      EXPECT_EQ(out.find("style=\"d:") == std::string::npos, kept.find("style=\"d:") == std::string::npos)
+          << "the style is kept as written, with the path it gives: " << out;
   }
   // An ellipse with one radius takes it for both.
   auto doc = readSvg(wrap("<ellipse rx='4'/>"));
@@ -159,8 +160,11 @@ TEST(SvgLenience, ErrorsDrawWhatTheyCanAsRenderersDo)
   EXPECT_EQ(doc->findById("u")->type, Art::kForeign);
   EXPECT_EQ(doc->findById("x")->type, Art::kForeign);
   std::string out = Svg::write(*doc);
-  EXPECT_NE(out.find("fill=\"none\""), std::string::npos) << out;
-  EXPECT_TRUE(readSvg(out, &error)) << error;
+  EXPECT_NE(out.find("fill=\"url(#nope)\""), std::string::npos)
+      << "written as read, it paints as read: " << out;
+  auto again = readSvg(out, &error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_FALSE(again->findById("r1")->filled);
 }
 
 // Text under a kept transform is written in the space the transform sets up; the host holds it where

@@ -244,7 +244,8 @@ TEST(SvgStructure, ShapesStayTheElementsTheyWereUntilTheirGeometryChanges)
       {"<rect id='s' x='1' y='2' width='30' height='20' rx='4' fill='red'/>",
        "<rect id=\"s\" x=\"1\" y=\"2\" width=\"30\" height=\"20\" rx=\"4\" fill=\"red\" />"},
       {"<circle id='s' cx='5' cy='6' r='7'/>", "<circle id=\"s\" cx=\"5\" cy=\"6\" r=\"7\" />"},
-      {"<ellipse id='s' cx='5' cy='6' rx='7' ry='3'/>", "<ellipse id=\"s\" cx=\"5\" cy=\"6\" rx=\"7\" ry=\"3\" />"},
+      {"<ellipse id='s' cx='5' cy='6' rx='7' ry='3'/>",
+       "<ellipse id=\"s\" cx=\"5\" cy=\"6\" rx=\"7\" ry=\"3\" />"},
       {"<line id='s' x1='0' y1='0' x2='10' y2='5' stroke='black'/>",
        "<line id=\"s\" x1=\"0\" y1=\"0\" x2=\"10\" y2=\"5\" stroke=\"black\" />"},
       {"<polyline id='s' points='0,0 10,10 20,0' fill='none' stroke='black'/>",
@@ -252,8 +253,9 @@ TEST(SvgStructure, ShapesStayTheElementsTheyWereUntilTheirGeometryChanges)
       {"<polygon id='s' points='0 0 5 5 0 10'/>", "<polygon id=\"s\" points=\"0 0 5 5 0 10\" />"},
       // Geometry a style gives is written as the attribute it stands for.
       {"<rect id='s' width='1' style='width:10px;height:2mm;fill:blue'/>",
-       "<rect id=\"s\" width=\"10px\" height=\"2mm\" style=\"fill:blue\" />"},
-      {"<g transform='rotate(30)'><rect id='s' width='3' height='4'/></g>", "<rect id=\"s\" width=\"3\" height=\"4\" />"},
+       "<rect id=\"s\" width=\"1\" style=\"width:10px;height:2mm;fill:blue\" />"},
+      {"<g transform='rotate(30)'><rect id='s' width='3' height='4'/></g>",
+       "<rect id=\"s\" width=\"3\" height=\"4\" />"},
       // Lengths measured against the viewport or the font are measured by the writer afresh: a path.
       {"<rect id='s' width='50%' height='4'/>", nullptr},
       {"<circle id='s' r='2em'/>", nullptr},

@@ -270,9 +270,10 @@ TEST(SvgPaintServers, SpreadMethodAndVectorStayWithTheGradient)
     EXPECT_NE(Svg::write(*one).find("spreadMethod=\"" + std::string(spread) + "\""), std::string::npos)
         << spread;
   }
-  // The mask, kept as written, still finds "#b" with its vector and transform.
-  EXPECT_NE(out.find("<linearGradient id=\"b\" href=\"#s\" gradientTransform=\"rotate(9)\" x1=\".4\" x2=\".6\""),
-            std::string::npos)
+  // The mask, kept as written, still finds "#b" with its vector and transform: it is written as read.
+  EXPECT_NE(
+      out.find("<linearGradient id=\"b\" href=\"#s\" x1=\".4\" x2=\".6\" gradientTransform=\"rotate(9)\" />"),
+      std::string::npos)
       << out;
   auto again = readSvg(out, &error);
   ASSERT_TRUE(again) << error;
@@ -296,7 +297,10 @@ TEST(SvgPaintServers, PatternViewBoxAndEmptyTiles)
   ASSERT_TRUE(p->art->bounds(r));
   EXPECT_NEAR(std::min(r.left, r.right), 25 + 3 * 5, 1e-9);
   std::string out = Svg::write(*doc);
-  EXPECT_NE(out.find("transform=\"matrix(5 0 0 5 25 0)\""), std::string::npos) << "widths in the tile scale: " << out;
+  EXPECT_NE(out.find("<pattern id=\"p\" patternUnits=\"userSpaceOnUse\" width=\"100\" height=\"50\" "
+                     "viewBox=\"0 0 10 10\">"),
+            std::string::npos)
+      << "written as read, widths in the tile's scale: " << out;
   EXPECT_EQ(PaintSvg::hex(doc->findById("u")->fillPaint->values), "#00ff00") << "a tile without area paints the fallback";
   auto again = readSvg(out, &error);
   ASSERT_TRUE(again) << error;
@@ -320,7 +324,9 @@ TEST(SvgSymbols, ViewBoxIsFittedIntoTheUse)
   auto again = readSvg(out, &error);
   ASSERT_TRUE(again) << error;
   expectSameDrawing(*doc, *again);
-  EXPECT_EQ(out.find("width=\"20\""), std::string::npos) << "the fit is in the transform: " << out;
+  EXPECT_NE(out.find("<use id=\"u\" href=\"#s\" x=\"5\" width=\"20\" height=\"40\" />"), std::string::npos)
+      << "the use and its symbol as written: " << out;
+  EXPECT_NE(out.find("<symbol id=\"s\" viewBox=\"0 0 10 10\">"), std::string::npos) << out;
 }
 
 } // namespace svgStylesTest

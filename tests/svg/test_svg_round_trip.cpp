@@ -1,0 +1,450 @@
+// A plain save gives back what it read: every element in its place, every attribute with its prefix and
+// value, every reference; paint servers, symbols and definitions where they stood. After a join, what the
+// program holds is what its saved file reads back as, and the file stays XML with its namespaces.
+#include "cli/cliProcess.h"
+#include "join/joinFixture.h"
+#include "support/svgPictures.h"
+#include "svgOtherRenderers.h"
+#include "svgSupport.h"
+#include "svgTrees.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <string>
+
+namespace svgRoundTripTest {
+using namespace svgtest;
+using namespace svgPictures;
+
+const std::string kXlink = "xmlns:xlink='http://www.w3.org/1999/xlink'";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+Image rendered(const std::string& text)
+{
+  Image image;
+  std::string error;
+  EXPECT_TRUE(renderApart(text, "/tmp/drawing.svg", image, error)) << error << "\n" << text;
+  return image;
+}
+
+// A local reference (url(#id), href="#id") of text that names no element of text; empty when none does.
+std::string dangling(std::string text)
+{
+  std::replace(text.begin(), text.end(), '\'', '"');
+  std::set<std::string> ids;
+  auto each = [&](const std::string& lead, char end, const std::function<void(std::string)>& f) {
+    for (size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+      const size_t from = at + lead.size(), to = text.find(end, from);
+      if (to != std::string::npos)
+        f(text.substr(from, to - from));
+    }
+  };
+  each(" id=\"", '"', [&](std::string id) { ids.insert(id); });
+  std::string missing;
+  for (const char* lead : {"url(#", "href=\"#"})
+    each(lead, lead[0] == 'u' ? ')' : '"', [&](std::string id) {
+      if (!ids.count(id) && missing.empty())
+        missing = id;
+    });
+  return missing;
+}
+
+class PlainSaves : public cliprocess::ProgramWithOwnPreferences
+{
+protected:
+  // Opens and saves through the program; the saved text.
+  std::string saved(const std::string& input, const std::vector<std::string>& more = {})
+  {
+    write("in.svg", input);
+    std::vector<std::string> args{"--quiet", "--open", "in.svg"};
+    args.insert(args.end(), more.begin(), more.end());
+    args.insert(args.end(), {"--save", "out.svg"});
+    const cliprocess::Ran r = run(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    return prefsTest::readBytes(folder.file("out.svg"));
+  }
+  std::string path(const std::string& name) { return folder.file(name); }
+};
+
+// What a plain save used to rewrite, each as a row: the saved tree is the input's, and it draws as the
+// input in librsvg (and, where the row names one, in another renderer).
+TEST_F(PlainSaves, GiveBackReferencesStopsGroupsAndTitlesAsWritten)
+{
+  struct Row
+  {
+    const char* what;
+    std::string svg;
+    const char* other = nullptr; // another renderer that must draw the saved file as the input
+    std::function<void(const std::string& input, const std::string& out)> more = nullptr;
+  } rows[] = {
+      {"xlink:href stays xlink:href (a renderer that reads only it draws the gradient)",
+       "<svg xmlns='http://www.w3.org/2000/svg' " + kXlink +
+           " viewBox='0 0 16 16'><defs><linearGradient id='stops'><stop offset='0' stop-color='#0a0'/>"
+           "<stop offset='1' stop-color='#00f'/></linearGradient><linearGradient id='g' xlink:href='#stops' "
+           "x1='0' "
+           "y1='0' x2='16' y2='0' gradientUnits='userSpaceOnUse'/></defs><rect x='1' y='1' width='14' "
+           "height='14' "
+           "fill='url(#g)'/></svg>",
+       "qt"},
+      {"each element keeps its own gradient, though two are alike",
+       "<svg xmlns='http://www.w3.org/2000/svg' " + kXlink +
+           " viewBox='0 0 32 16'><defs><linearGradient id='s'><stop offset='0' stop-color='#f00'/><stop "
+           "offset='1' "
+           "stop-color='#00f'/></linearGradient><linearGradient id='g1' xlink:href='#s' "
+           "gradientUnits='userSpaceOnUse' "
+           "x1='0' y1='0' x2='16' y2='0'/><linearGradient id='g2' xlink:href='#s' "
+           "gradientUnits='userSpaceOnUse' "
+           "x1='0' y1='0' x2='16' y2='0'/></defs><rect width='16' height='16' style='fill:url(#g1)'/><rect "
+           "width='16' "
+           "height='16' style='fill:url(#g2)' transform='translate(16,0)'/></svg>",
+       "cairo"},
+      {"stops keep class, style, id and currentColor: a swapped scheme recolours them",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><style>.ColorScheme-Text{color:#444444}"
+       ".s0{stop-color:#444444}</style><defs><linearGradient id='g'><stop offset='0' "
+       "class='ColorScheme-Text' "
+       "style='stop-color:currentColor' id='st'/><stop offset='0.5' class='s0'/><stop offset='1' "
+       "stop-color='currentColor'/></linearGradient></defs><rect width='16' height='16' "
+       "fill='url(#g)'/></svg>",
+       nullptr,
+       [](const std::string& input, const std::string& out) {
+         const std::string swappedIn = replaced(input, "#444444", "#00ff00"),
+                           swappedOut = replaced(out, "#444444", "#00ff00");
+         EXPECT_EQ(differingFraction(rendered(swappedIn), rendered(swappedOut)), 0) << out;
+         EXPECT_GT(differingFraction(rendered(out), rendered(swappedOut)), 0.5)
+             << "the swap recolours: " << out;
+       }},
+      {"a gradient, pattern, symbol and defs inside a group stay there",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><style>g > "
+       ":nth-child(2){stroke:red}</style>"
+       "<g id='G'><linearGradient id='x'><stop offset='0' stop-color='red'/></linearGradient><path id='a' "
+       "d='M1 1 L5 5'/><path id='b' d='M9 9 L12 12'/><radialGradient id='r'><stop "
+       "offset='0'/></radialGradient>"
+       "<pattern id='p' width='2' height='2' patternUnits='userSpaceOnUse'><rect width='1' "
+       "height='1'/></pattern>"
+       "<symbol id='s'><rect width='1' height='1'/></symbol><defs><linearGradient id='d'><stop offset='0'/>"
+       "</linearGradient></defs><rect x='4' width='4' height='4' fill='url(#p)'/></g></svg>",
+       nullptr,
+       [](const std::string&, const std::string& out) {
+         EXPECT_EQ(out.find("!important"), std::string::npos) << out;
+         EXPECT_EQ(out.find("style="), std::string::npos) << out;
+       }},
+      {"a shape's title, description and metadata stay inside it",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><style>path:empty{stroke:blue}</style>"
+       "<path id='a' d='M1 1 L5 5' stroke='red'><title>A line</title><desc>d</desc><metadata><x "
+       "xmlns='urn:x'>1"
+       "</x></metadata></path><rect width='3' height='3'><title>box</title></rect><use href='#a' x='3'>"
+       "<title>again</title></use></svg>"},
+      {"XLink under another prefix: the gradient keeps its stops",
+       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xl='http://www.w3.org/1999/xlink' viewBox='0 0 100 "
+       "50'><defs>"
+       "<linearGradient id='s'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
+       "</linearGradient><linearGradient id='g' xl:href='#s'/></defs><rect x='10' y='10' width='30' "
+       "height='30' "
+       "fill='url(#g)'/></svg>"},
+      {"an element's own style as written",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><defs><linearGradient id='g'><stop "
+       "offset='0' "
+       "stop-color='red'/></linearGradient></defs><g style='display:inline' display='inline'><rect width='3' "
+       "height='3' style='display:inline;fill:url(#g)' data-name='r' class='k'/></g></svg>"},
+  };
+  for (const Row& row : rows) {
+    const std::string out = saved(row.svg);
+    EXPECT_EQ(svgtrees::differ(row.svg, out), "") << row.what << "\n" << out;
+    EXPECT_EQ(differingFraction(rendered(row.svg), rendered(out)), 0) << row.what << "\n" << out;
+    if (row.other) {
+      if (!svgOtherRenderers::available(row.other)) {
+        ADD_FAILURE() << row.other << " is not installed (scripts/setup installs it)";
+        continue;
+      }
+      write("in.svg", row.svg);
+      const auto d = svgOtherRenderers::differing(row.other, {{path("in.svg"), path("out.svg")}});
+      ASSERT_EQ(d.size(), 1u) << row.other;
+      EXPECT_EQ(d[0], 0) << row.what << " in " << row.other << "\n" << out;
+    }
+    if (row.more)
+      row.more(row.svg, out);
+  }
+}
+
+// A path that another element draws again or along is kept out of the join, whatever prefix its link
+// has: the clone and the text still draw, and every reference of the saved file names an element.
+TEST_F(PlainSaves, APathLinkedUnderAnyPrefixIsKeptOutOfTheJoin)
+{
+  const std::string strokes = "<path id='a' d='M10 10 L50 50' stroke='black'/><path id='b' d='M50 50 L90 10' "
+                              "stroke='black'/>";
+  struct Row
+  {
+    const char* what;
+    std::string svg;
+  } rows[] = {
+      {"xl:href on a <use>",
+       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xl='http://www.w3.org/1999/xlink' "
+       "viewBox='0 0 300 100'>" +
+           strokes + "<use xl:href='#b' x='150'/></svg>"},
+      {"the prefix declared on the <use> itself",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 300 100'>" + strokes +
+           "<use xmlns:q='http://www.w3.org/1999/xlink' q:href='#b' x='150'/></svg>"},
+      {"a <textPath> along b",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 300 100'>" + strokes +
+           "<text font-size='20'><textPath href='#b'>along b</textPath></text></svg>"},
+  };
+  for (const Row& row : rows) {
+    write("in.svg", row.svg);
+    const cliprocess::Ran r = run({"--quiet", "in.svg", "-o", "out.svg"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("0 joins made"), std::string::npos) << row.what << "\n" << r.out;
+    EXPECT_NE((r.out + r.err).find("draws it again (<path> id \"b\""), std::string::npos)
+        << row.what << r.err;
+    const std::string out = prefsTest::readBytes(folder.file("out.svg"));
+    EXPECT_EQ(dangling(out), "") << row.what << "\n" << out;
+    EXPECT_EQ(svgtrees::differ(row.svg, out), "") << row.what << "\n" << out;
+    EXPECT_EQ(differingFraction(rendered(row.svg), rendered(out)), 0) << row.what << "\n" << out;
+  }
+  // A prefix bound to another namespace is no link: b joins.
+  write("other.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xl='urn:not-xlink' viewBox='0 0 300 100'>" + strokes +
+            "<use xl:href='#b' x='150'/></svg>");
+  const cliprocess::Ran r = run({"--quiet", "other.svg", "-o", "out.svg"});
+  EXPECT_NE(r.out.find("1 join made"), std::string::npos) << r.out << r.err;
+}
+
+class JoinedSaves : public jointest::Join
+{
+protected:
+  // Opens, joins every path, saves, reads the save back: the drawing held is the drawing saved.
+  std::string joined(const std::string& svg, const std::string& what)
+  {
+    std::string error;
+    doc = hostsim::Workspace::instance().openSvgText(svg, "test", error);
+    EXPECT_TRUE(doc) << what << ": " << error;
+    if (!doc)
+      return "";
+    EXPECT_TRUE(hostsim::Workspace::instance().select({"all"}, error)) << error;
+    junctate();
+    const std::string out = Svg::write(*doc);
+    std::string why;
+    EXPECT_TRUE(wellFormed(out, &why)) << what << ": " << why << "\n" << out;
+    auto back = readSvg(out, &error);
+    EXPECT_TRUE(back) << what << ": " << error << "\n" << out;
+    if (back) {
+      SCOPED_TRACE(what + "\n" + out);
+      expectSameDrawing(*doc, *back);
+    }
+    return out;
+  }
+};
+
+// A join gives a path a new box: its gradient in box units is placed anew, linked under the prefix the
+// root declares for XLink, else by a plain href; never by a prefix the file does not declare there.
+TEST_F(JoinedSaves, NewLinksUseAPrefixTheRootDeclares)
+{
+  const std::string body = "<linearGradient id='s'><stop offset='0' stop-color='red'/><stop offset='1' "
+                           "stop-color='blue'/></linearGradient>"
+                           "<path id='a' d='M10 10 L50 50' stroke='url(#s)' stroke-width='4' fill='none'/>"
+                           "<path id='b' d='M50 50 L90 10' stroke='black' fill='none'/>";
+  struct Row
+  {
+    const char* what;
+    std::string svg;
+    const char* link;
+  } rows[] = {
+      {"bare href, no XLink namespace",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 60'>" + body + "</svg>", " href=\"#s\""},
+      {"xlink declared at the root",
+       "<svg xmlns='http://www.w3.org/2000/svg' " + kXlink + " viewBox='0 0 100 60'>" + body + "</svg>",
+       " xlink:href=\"#s\""},
+      {"another prefix at the root",
+       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:L='http://www.w3.org/1999/xlink' viewBox='0 0 100 "
+       "60'>" +
+           body + "</svg>",
+       " L:href=\"#s\""},
+      {"XLink declared only on a group",
+       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 60'><g " + kXlink + ">" + body +
+           "</g></svg>",
+       " href=\"#s\""},
+  };
+  for (const Row& row : rows) {
+    const std::string out = joined(row.svg, row.what);
+    ASSERT_TRUE(art("a")) << row.what;
+    EXPECT_EQ(art("a")->segments.size(), 3u) << row.what;
+    EXPECT_NE(out.find(row.link), std::string::npos) << row.what << "\n" << out;
+    EXPECT_EQ(dangling(out), "") << row.what << "\n" << out;
+  }
+}
+
+// A gradient changed in the program is written anew in place of its element, under its id, once.
+TEST(SvgSavedAsRead, AChangedGradientIsWrittenAnewUnderItsId)
+{
+  auto doc =
+      readSvg("<svg xmlns='http://www.w3.org/2000/svg' " + kXlink +
+              "><g><linearGradient id='g'><stop offset='0' class='c' stop-color='red'/></linearGradient>"
+              "<rect id='r' width='4' height='4' fill='url(#g)'/></g></svg>");
+  ASSERT_TRUE(doc);
+  Gradient* g = doc->live<Gradient>().front();
+  EXPECT_NE(Svg::write(*doc).find("class=\"c\""), std::string::npos) << "as read while unchanged";
+  g->stops.front().color = PaintColor::rgb(0, 0, 1);
+  const std::string out = Svg::write(*doc);
+  EXPECT_EQ(out.find("class=\"c\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("id=\"g\""), out.rfind("id=\"g\"")) << out;
+  auto back = readSvg(out);
+  ASSERT_TRUE(back) << out;
+  ASSERT_EQ(back->live<Gradient>().size(), 1u);
+  EXPECT_EQ(back->live<Gradient>().front()->stops.front().color.values[2], 1) << out;
+  expectSameDrawing(*doc, *back);
+}
+
+// Drawings of our own: groups, gradients linked by xlink:href and href in chains, stops with class and
+// style, patterns, symbols and their uses, titles on shapes, text along a path, odd prefixes for the
+// XLink and SVG namespaces. Saved as read, the tree is the input's; joined, the drawing held is the
+// drawing saved, every reference names an element and the file keeps its namespaces.
+std::string generated(unsigned seed)
+{
+  std::mt19937 rng(seed);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const char* const xlinks[] = {"xlink", "xl", "L", ""};
+  const std::string x = xlinks[pick(4)];
+  const std::string link = x.empty() ? "href" : x + ":href";
+  const bool svgPrefix = pick(4) == 0;
+  const std::string p = svgPrefix ? "s:" : "";
+  std::string out = "<" + p + "svg xmlns" + (svgPrefix ? ":s" : "") + "='http://www.w3.org/2000/svg'" +
+                    (x.empty() ? "" : " xmlns:" + x + "='http://www.w3.org/1999/xlink'") +
+                    " viewBox='0 0 100 100'>";
+  out += "<" + p + "style>.k{color:#336699} .f{fill:#aa0}</" + p + "style>";
+  std::vector<std::string> servers, symbols, paths;
+  int id = 0, lastX = 5, lastY = 5;
+  auto fresh = [&](const char* base) { return std::string(base) + std::to_string(id++); };
+  auto gradient = [&] {
+    std::string g = fresh("g"), s;
+    s += "<" + p + "linearGradient id='" + g + "'>";
+    s += "<" + p + "stop offset='0' class='k' style='stop-color:currentColor'/><" + p + "stop id='" +
+         fresh("st") + "' offset='1' stop-color='#" + std::to_string(100 + pick(800)) + "'/></" + p +
+         "linearGradient>";
+    servers.push_back(g);
+    for (int n = pick(3); n-- > 0;) {
+      const std::string h = fresh("h");
+      s += "<" + p + (pick(2) ? "linearGradient" : "radialGradient") + " id='" + h + "' " + link + "='#" +
+           servers[pick(static_cast<int>(servers.size()))] + "'" +
+           (pick(2) ? " gradientUnits='userSpaceOnUse' x1='0' x2='" + std::to_string(10 + pick(90)) + "'"
+                    : "") +
+           "/>";
+      servers.push_back(h);
+    }
+    return s;
+  };
+  auto pattern = [&] {
+    const std::string id_ = fresh("p");
+    servers.push_back(id_);
+    return "<" + p + "pattern id='" + id_ + "' width='4' height='4' patternUnits='userSpaceOnUse'><" + p +
+           "rect width='2' height='2' class='f'/></" + p + "pattern>";
+  };
+  auto symbol = [&] {
+    const std::string id_ = fresh("y");
+    symbols.push_back(id_);
+    return "<" + p + "symbol id='" + id_ + "' viewBox='0 0 10 10'><" + p + "circle cx='5' cy='5' r='4'/></" +
+           p + "symbol>";
+  };
+  auto paint = [&] {
+    if (servers.empty() || pick(3) == 0)
+      return std::string(pick(2) ? " fill='none' stroke='#123'" : " class='f'");
+    const std::string ref = "url(#" + servers[pick(static_cast<int>(servers.size()))] + ")";
+    return pick(2) ? " style='fill:" + ref + ";display:inline'" : " fill='" + ref + "' stroke='" + ref + "'";
+  };
+  auto titled = [&](const std::string& name, const std::string& attrs) {
+    if (pick(3))
+      return "<" + p + name + attrs + "/>";
+    return "<" + p + name + attrs + "><" + p + "title>t" + std::to_string(id++) + "</" + p + "title>" +
+           (pick(2) ? "<" + p + "desc>d</" + p + "desc>" : "") + "</" + p + name + ">";
+  };
+  std::function<std::string(int)> content = [&](int depth) {
+    std::string s;
+    for (int n = 2 + pick(4); n-- > 0;) {
+      const int kind = pick(depth > 2 ? 9 : 11);
+      switch (kind > 7 ? 3 : kind) {
+      case 0:
+        s += gradient();
+        break;
+      case 1:
+        s += pattern();
+        break;
+      case 2:
+        s += symbol();
+        break;
+      case 3: {
+        const std::string id_ = fresh("a");
+        paths.push_back(id_);
+        // Most strokes start where the one before ended, for the join to take them in.
+        const int x0 = pick(3) ? lastX : pick(90), y0 = pick(3) ? lastY : pick(90);
+        lastX = x0 + 5;
+        lastY = y0 + pick(9);
+        s += titled("path", " id='" + id_ + "' d='M" + std::to_string(x0) + " " + std::to_string(y0) + " L" +
+                                std::to_string(lastX) + " " + std::to_string(lastY) + "'" + paint());
+        break;
+      }
+      case 4:
+        s += titled("rect", " x='" + std::to_string(pick(80)) + "' y='" + std::to_string(pick(80)) +
+                                "' width='8' height='6'" + paint());
+        break;
+      case 5:
+        if (!symbols.empty())
+          s += titled("use", " " + link + "='#" + symbols[pick(static_cast<int>(symbols.size()))] + "' x='" +
+                                 std::to_string(pick(80)) + "' width='10' height='10'");
+        else if (!paths.empty())
+          s += "<" + p + "text><" + p + "textPath " + link + "='#" +
+               paths[pick(static_cast<int>(paths.size()))] + "'>on</" + p + "textPath></" + p + "text>";
+        break;
+      case 6:
+        s += "<" + p + "defs>" + gradient() + pattern() + "</" + p + "defs>";
+        break;
+      default:
+        s += "<" + p + "g" +
+             (pick(4) == 0 ? " transform='translate(" + std::to_string(pick(9)) + " 2)'" : "") +
+             (pick(3) ? "" : paint()) + ">" + content(depth + 1) + "</" + p + "g>";
+        break;
+      }
+    }
+    return s;
+  };
+  out += content(0);
+  return out + "</" + p + "svg>";
+}
+
+TEST(SvgSavedAsRead, GeneratedDrawingsSaveAsRead)
+{
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    const std::string input = generated(seed);
+    std::string error;
+    auto doc = readSvg(input, &error);
+    ASSERT_TRUE(doc) << seed << ": " << error << "\n" << input;
+    const std::string out = Svg::write(*doc);
+    ASSERT_EQ(svgtrees::differ(input, out), "") << "seed " << seed << "\n" << input << "\n" << out;
+  }
+}
+
+TEST_F(JoinedSaves, GeneratedDrawingsJoinedReadBackAsHeld)
+{
+  auto strokes = [](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = text.find("id=\"a"); at != std::string::npos; at = text.find("id=\"a", at + 1))
+      ++n;
+    return n;
+  };
+  size_t takenIn = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    const std::string input = generated(seed);
+    const std::string out = joined(input, "seed " + std::to_string(seed));
+    EXPECT_EQ(dangling(out), dangling(input)) << "seed " << seed << "\n" << input << "\n" << out;
+    takenIn += strokes(replaced(input, "'", "\"")) - strokes(out);
+  }
+  EXPECT_GT(takenIn, 10u) << "the drawings join";
+}
+
+} // namespace svgRoundTripTest
