@@ -139,9 +139,8 @@ template <class Entry, class Platform> void clearCachedEntries(Platform* platfor
 {
   if (!platform || !cache)
     return;
-  // The platform list lets go of the records before their entries may delete them.
-  platform->clearEntries(false);
   clearEntryCache(*cache);
+  platform->clearEntries(false);
 }
 
 // The entries layer.

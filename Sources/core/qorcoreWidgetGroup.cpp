@@ -102,11 +102,12 @@ std::vector<Widget*> WidgetGroup::widgets() const
 
 bool WidgetGroup::bounds(double& left, double& top, double& right, double& bottom) const
 {
+  // The walk starts from the largest double either way; empty handles in the list are skipped.
   const double most = std::numeric_limits<double>::max();
   left = top = most;
   right = bottom = -most;
-  bool any = false;
-  for (Widget* widget : widgets()) {
+  const std::vector<Widget*> list = widgets();
+  for (Widget* widget : list) {
     if (!widget || widget->isEmpty())
       continue;
     const Rect frame = widget->frame();
@@ -114,9 +115,8 @@ bool WidgetGroup::bounds(double& left, double& top, double& right, double& botto
     top = std::min(top, frame.origin.y);
     right = std::max(right, frame.origin.x + frame.size.width);
     bottom = std::max(bottom, frame.origin.y + frame.size.height);
-    any = true;
   }
-  return any;
+  return !list.empty();
 }
 
 Point WidgetGroup::origin() const

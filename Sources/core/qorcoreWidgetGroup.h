@@ -56,7 +56,7 @@ public:
   virtual void update();
 
 private:
-  // Smallest left and top, largest right and bottom over the widgets' frames.
+  // Smallest left and top, largest right and bottom over the widgets' frames; false for an empty group.
   bool bounds(double& left, double& top, double& right, double& bottom) const;
 };
 

@@ -1,9 +1,4 @@
 #include "pui/qorpuiBorderlessPanel.h"
-#include "pui/qorpuiWinMfcModalDialog.h"
-
-#include <algorithm>
-#include <cmath>
-#include <type_traits>
 
 #include "aip/qoraipIllustrator.h"
 #include "aip/qoraipSuitePointers.h"
@@ -34,9 +29,14 @@
 #include "pui/qorpuiTreeViewItems.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWebView.h"
+#include "pui/qorpuiWinMfcModalDialog.h"
 #include "pui/qorpuiWinMfcView.h"
 #include "pui/qorpuiWindow.h"
 #include "utils/qorutilsCallback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 namespace qor {
 namespace pui {
@@ -319,7 +319,8 @@ const MirrorKind mirrorKinds[] = {
      }},
     {ColorWellWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
-       dynamic_cast<ColorWell*>(m)->setValueChangedCallback(forwarding(p, &BorderlessPanel::forwardValueChanged));
+       dynamic_cast<ColorWell*>(m)->setValueChangedCallback(
+           forwarding(p, &BorderlessPanel::forwardValueChanged));
      },
      [](Widget* m, Widget* s) {
        copyCommon(m, s);
@@ -375,7 +376,8 @@ const MirrorKind mirrorKinds[] = {
      nullptr /* labels are copied last, once the fields they are tied to have mirrors */},
     {ListViewWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
-       dynamic_cast<ListView*>(m)->setValueChangedCallback(forwarding(p, &BorderlessPanel::forwardValueChanged));
+       dynamic_cast<ListView*>(m)->setValueChangedCallback(
+           forwarding(p, &BorderlessPanel::forwardValueChanged));
      },
      [](Widget* m, Widget* s) {
        auto *mirror = dynamic_cast<ListView*>(m), *source = dynamic_cast<ListView*>(s);
@@ -386,7 +388,8 @@ const MirrorKind mirrorKinds[] = {
      }},
     {PopupMenuWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
-       dynamic_cast<PopupMenu*>(m)->setValueChangedCallback(forwarding(p, &BorderlessPanel::forwardValueChanged));
+       dynamic_cast<PopupMenu*>(m)->setValueChangedCallback(
+           forwarding(p, &BorderlessPanel::forwardValueChanged));
      },
      [](Widget* m, Widget* s) {
        auto *mirror = dynamic_cast<PopupMenu*>(m), *source = dynamic_cast<PopupMenu*>(s);
@@ -407,7 +410,8 @@ const MirrorKind mirrorKinds[] = {
      }},
     {SliderWidgetKind,
      [](BorderlessPanel* p, Widget* m) {
-       dynamic_cast<Slider*>(m)->setValueChangingCallback(forwarding(p, &BorderlessPanel::forwardValueChanging));
+       dynamic_cast<Slider*>(m)->setValueChangingCallback(
+           forwarding(p, &BorderlessPanel::forwardValueChanging));
      },
      [](Widget* m, Widget* s) {
        copyCommon(m, s);
@@ -504,7 +508,7 @@ bool castsToKind(Widget* widget)
   }
 }
 
-}  // namespace qorpuiBorderlessPanel_detail
+} // namespace qorpuiBorderlessPanel_detail
 
 // The dialog window.
 
@@ -549,9 +553,7 @@ WinMfcBorderlessPanel::~WinMfcBorderlessPanel()
 void WinMfcBorderlessPanel::delayedClose()
 {
   closeTimer = 0;
-  // Only a pop-up that still lives is closed.
-  UiGlobals* globals = qorpuiBorderlessPanel_detail::uiGlobals();
-  if (!owner || !globals || !globals->borderlessPanels.contains(owner))
+  if (!owner)
     return;
   if (owner->keepOpenOnce()) {
     owner->setKeepOpenOnce(false);
@@ -590,9 +592,7 @@ INT_PTR WinMfcBorderlessPanel::DoModal()
 {
   HWND parent = PreModal();
   DisabledOwners disabled(parent);
-  const int savedFlags = m_nFlags & ~WF_CONTINUEMODAL;
-  // The press that opened the pop-up may still hold the mouse; the pop-up's widgets need it.
-  ::ReleaseCapture();
+  const int savedFlags = m_nFlags;
   try {
     if (m_nFlags & WF_CONTINUEMODAL) {
       RunModalLoop(MLF_SHOWONIDLE);
@@ -680,10 +680,12 @@ void BorderlessPanel::createWindow()
   aip::Illustrator* app = aip::Illustrator::instance();
   const int32_t language = app ? app->appLanguage() : 0;
   const int points = (language == 8 || language == 9 || language == 10) ? 10 : 9;
-  HDC dc = ::GetDC(dialog_->m_hWnd);
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(dialog_->m_hWnd, &ps);
   const int dpi = dc ? Widget::fontDpi(dc) : 96;
-  ::ReleaseDC(dialog_->m_hWnd, dc);
-  font_.CreateFont(-::MulDiv(points, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  ::EndPaint(dialog_->m_hWnd, &ps);
+  font_.CreateFont(-::MulDiv(points, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                   u"Tahoma");
   dialog_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font_)), TRUE);
 
   auto* view = new WinMfcView();
@@ -697,7 +699,7 @@ void BorderlessPanel::createWindow()
   view->windowLink = window_;
   const double s = scale();
   ::SetWindowPos(dialog_->m_hWnd, nullptr, 0, 0, round(size_.width * s), round(size_.height * s),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER);
   view->MoveWindow(1, 1, round((size_.width - 2) * s), round((size_.height - 2) * s), TRUE);
 }
 
@@ -746,7 +748,7 @@ void BorderlessPanel::setOrigin(const aip::Point& origin)
   origin_ = origin;
   if (dialog_ && dialog_->GetSafeHwnd())
     ::SetWindowPos(dialog_->m_hWnd, nullptr, round(origin.x), round(origin.y), 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                   SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void BorderlessPanel::setSize(const aip::Size& size)
@@ -757,7 +759,7 @@ void BorderlessPanel::setSize(const aip::Size& size)
     return;
   const double s = scale();
   ::SetWindowPos(dialog_->m_hWnd, nullptr, 0, 0, round(size.width * s), round(size.height * s),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOMOVE | SWP_NOZORDER);
   if (window_ && window_->nativeWindow())
     window_->nativeWindow()->MoveWindow(1, 1, round(size.width * s - 2), round(size.height * s - 2), TRUE);
 }
@@ -1044,7 +1046,7 @@ void BorderlessPanel::forwardCellClick()
 {
   using namespace qorpuiBorderlessPanel_detail;
   UiGlobals* globals = uiGlobals();
-  Widget* fired = globals ? globals->lastCellClickedWidget : nullptr;
+  Widget* fired = globals ? globals->cellClickWidget : nullptr;
   if (auto* mirror = dynamic_cast<HierColumnView*>(fired)) {
     auto* source = dynamic_cast<HierColumnView*>(sourceOf(mirror));
     BaseTreeColumnEntryData* record = source ? sourceRecord(source, mirror->clickedEntry()) : nullptr;
@@ -1077,7 +1079,7 @@ void BorderlessPanel::forwardExpand()
 {
   using namespace qorpuiBorderlessPanel_detail;
   UiGlobals* globals = uiGlobals();
-  Widget* fired = globals ? globals->lastExpandedWidget : nullptr;
+  Widget* fired = globals ? globals->expandWidget : nullptr;
   auto forward = [this](auto* mirror, bool UiGlobals::*rebuildingFlag) {
     using View = std::remove_pointer_t<decltype(mirror)>;
     auto* source = dynamic_cast<View*>(mirror ? sourceOf(mirror) : nullptr);
@@ -1088,9 +1090,9 @@ void BorderlessPanel::forwardExpand()
     synchronize(true);
   };
   if (auto* mirror = dynamic_cast<HierColumnView*>(fired))
-    forward(mirror, &UiGlobals::programmaticTreeColumnExpand);
+    forward(mirror, &UiGlobals::rebuildingHierarchicalColumnView);
   else
-    forward(dynamic_cast<HierarchicalView*>(fired), &UiGlobals::programmaticTreeExpand);
+    forward(dynamic_cast<HierarchicalView*>(fired), &UiGlobals::rebuildingHierarchicalView);
 }
 
 void BorderlessPanel::forwardStepUp()
@@ -1152,43 +1154,43 @@ void BorderlessPanel::forwardMouse(Widget* fired, int event)
 void BorderlessPanel::forwardMouseEnter()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseEnterWidget : nullptr, 0);
+  forwardMouse(g ? g->mouseEnterWidget : nullptr, 0);
 }
 
 void BorderlessPanel::forwardMouseMove()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseMoveWidget : nullptr, 1);
+  forwardMouse(g ? g->mouseMoveWidget : nullptr, 1);
 }
 
 void BorderlessPanel::forwardMouseLeave()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseLeaveWidget : nullptr, 2);
+  forwardMouse(g ? g->mouseLeaveWidget : nullptr, 2);
 }
 
 void BorderlessPanel::forwardMouseDown()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseDownWidget : nullptr, 3);
+  forwardMouse(g ? g->mouseDownWidget : nullptr, 3);
 }
 
 void BorderlessPanel::forwardMouseDrag()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseDragWidget : nullptr, 4);
+  forwardMouse(g ? g->mouseDragWidget : nullptr, 4);
 }
 
 void BorderlessPanel::forwardMouseUp()
 {
   UiGlobals* g = qorpuiBorderlessPanel_detail::uiGlobals();
-  forwardMouse(g ? g->lastMouseUpWidget : nullptr, 5);
+  forwardMouse(g ? g->mouseUpWidget : nullptr, 5);
 }
 
 void BorderlessPanel::forwardDraw()
 {
   UiGlobals* globals = qorpuiBorderlessPanel_detail::uiGlobals();
-  auto* mirror = dynamic_cast<CustomWidget*>(globals ? globals->lastDrawWidget : nullptr);
+  auto* mirror = dynamic_cast<CustomWidget*>(globals ? globals->drawWidget : nullptr);
   auto* source = dynamic_cast<CustomWidget*>(mirror ? sourceOf(mirror) : nullptr);
   if (!source)
     return;
@@ -1207,5 +1209,5 @@ void closeAllBorderlessPanels()
       panel->close();
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

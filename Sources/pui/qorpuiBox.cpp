@@ -13,28 +13,25 @@ namespace qor {
 namespace pui {
 
 Box::Box(const aip::Rect& frame, const std::string& title)
-    : Widget(BoxWidgetKind, frame, title), CustomEventsWidget(BoxWidgetKind), title_(title)
+    : Widget(BoxWidgetKind, frame, title), CustomEventsWidget(BoxWidgetKind)
 {
 }
 
 Box::Box(const aip::Point& origin, double length, bool horizontal)
     : Widget(BoxWidgetKind,
-             horizontal ? aip::Rect(origin.x, origin.y, length, 2.0) : aip::Rect(origin.x, origin.y, 2.0, length),
+             horizontal ? aip::Rect(origin.x, origin.y, length, 2.0)
+                        : aip::Rect(origin.x, origin.y, 2.0, length),
              std::string()),
-      CustomEventsWidget(BoxWidgetKind),
-      isDivider_(true),
-      horizontal_(horizontal)
+      CustomEventsWidget(BoxWidgetKind), isDivider_(true), horizontal_(horizontal)
 {
 }
 
 Box::Box(const Box& other)
-    : Widget(BoxWidgetKind, other.unadjustedFrame(), other.title_),
-      CustomEventsWidget(BoxWidgetKind),
-      isDivider_(other.isDivider_),
-      horizontal_(other.horizontal_)
+    : Widget(BoxWidgetKind, other.unadjustedFrame(), other.cachedText()), CustomEventsWidget(BoxWidgetKind),
+      isDivider_(other.isDivider_), horizontal_(other.horizontal_)
 {
   setInset(other.inset());
-  setText(other.title_);
+  setText(other.cachedText());
 }
 
 Box::~Box() = default;
@@ -46,12 +43,12 @@ Widget* Box::clone() const
 
 std::string Box::text()
 {
-  return title_;
+  // The title as stored: the control's own text is never read.
+  return cachedText();
 }
 
 void Box::setText(const std::string& text)
 {
-  title_ = text;
   Widget::setText(text);
   // The title is drawn while the background is erased.
   if (hasControl())
@@ -91,8 +88,9 @@ void Box::createControl(Window* window)
   // Made over the stored frame; the base part below moves it to its scaled place.
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
-  control->CreateEx(WS_EX_TRANSPARENT, nullptr, nullptr, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                    r.bottom - r.top, window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(uintptr_t(controlId())));
+  control->CreateEx(WS_EX_TRANSPARENT, nullptr, nullptr, WS_CHILD | WS_VISIBLE, r.left, r.top,
+                    r.right - r.left, r.bottom - r.top, window->nativeWindow()->m_hWnd,
+                    reinterpret_cast<HMENU>(uintptr_t(controlId())));
   updateFont();
   Widget::createControl(window);
   markControlCreated();
@@ -119,7 +117,7 @@ void polyline(HDC dc, std::initializer_list<POINT> points, COLORREF color)
   ::SelectObject(dc, old);
   ::DeleteObject(pen);
 }
-}  // namespace qorpuiBox_detail
+} // namespace qorpuiBox_detail
 
 BOOL WinMfcBox::OnEraseBkgnd(CDC* cdc)
 {
@@ -151,18 +149,23 @@ BOOL WinMfcBox::OnEraseBkgnd(CDC* cdc)
         polyline(dc, {{c.left + 1, c.top}, {c.left + 1, c.bottom}}, c4);
     }
   } else {
-    const int t = c.top + roundedPixels(6.0 * s), r = c.right - roundedPixels(s), b = c.bottom - roundedPixels(s);
+    const int t = c.top + roundedPixels(6.0 * s), r = c.right - roundedPixels(s),
+              b = c.bottom - roundedPixels(s);
     polyline(dc, {{c.left, t}, {r, t}, {r, b}, {c.left, b}, {c.left, t}}, c4);
-    polyline(dc, {{c.left + 1, t - 1}, {r - 1, t - 1}, {r - 1, b - 1}, {c.left + 1, b - 1}, {c.left + 1, t - 1}}, c3);
+    polyline(dc,
+             {{c.left + 1, t - 1}, {r - 1, t - 1}, {r - 1, b - 1}, {c.left + 1, b - 1}, {c.left + 1, t - 1}},
+             c3);
     std::u16string title = aip::utf8ToWStringViaHost(owner->text());
     if (!title.empty()) {
-      RECT area{c.left + roundedPixels(5.0 * s), c.top, r - roundedPixels(5.0 * s), t + roundedPixels(4.0 * s)};
+      RECT area{c.left + roundedPixels(5.0 * s), c.top, r - roundedPixels(5.0 * s),
+                t + roundedPixels(4.0 * s)};
       CFont font;
-      font.CreateFont(-::MulDiv(owner->fontPointSize(), Widget::fontDpi(dc), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0,
-                      0, 0, u"Tahoma");
+      font.CreateFont(-::MulDiv(owner->fontPointSize(), Widget::fontDpi(dc), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                      1, 0, 0, 0, 0, u"Tahoma");
       HGDIOBJ oldFont = ::SelectObject(dc, font);
       title.push_back(u'\0');
-      ::DrawTextExW(dc, &title[0], -1, &area, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER, nullptr);
+      ::DrawTextExW(dc, &title[0], -1, &area, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER,
+                    nullptr);
       area.right += roundedPixels(4.0 * s);
       ::DrawTextExW(dc, &title[0], -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, nullptr);
       ::SelectObject(dc, oldFont);
@@ -181,5 +184,5 @@ void WinMfcBox::OnLButtonDown(UINT, CPoint)
     closeAllBorderlessPanels();
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -41,7 +41,6 @@ protected:
 private:
   bool isDivider_ = false;
   bool horizontal_ = true;
-  std::string title_;
 };
 
 class WinMfcBox : public CWnd

@@ -1,7 +1,5 @@
 #include "pui/qorpuiButton.h"
 
-#include <cmath>
-
 #include "aip/qoraipColor.h"
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
@@ -15,6 +13,8 @@
 #include "pui/qorpuiTheme.h"
 #include "pui/qorpuiWindow.h"
 #include "win/GdiPlus.h"
+
+#include <cmath>
 
 namespace qor {
 namespace pui {
@@ -75,9 +75,10 @@ Face paintFace(const Button& owner, HDC dc, const RECT& r, int32_t state, bool f
   fill(dc, shrunk(r, 3), colorRef(face.set.color4));
   return face;
 }
-}  // namespace qorpuiButton_detail
+} // namespace qorpuiButton_detail
 
-Button::Button(const aip::Point& origin, double width, const std::string& title, utils::Callback* clickCallback)
+Button::Button(const aip::Point& origin, double width, const std::string& title,
+               utils::Callback* clickCallback)
     : Widget(ButtonWidgetKind,
              aip::Rect(origin.x + buttonFrameAdjustment.origin.x, origin.y + buttonFrameAdjustment.origin.y,
                        width + buttonFrameAdjustment.size.width, 21.0),
@@ -96,8 +97,7 @@ Button::Button(const aip::Point& origin, double width, const std::string& title,
 }
 
 Button::Button(const Button& other)
-    : Widget(other.kind(), other.unadjustedFrame(), const_cast<Button&>(other).text()),
-      ImageWidget(),
+    : Widget(other.kind(), other.unadjustedFrame(), const_cast<Button&>(other).text()), ImageWidget(),
       CustomEventsWidget(ButtonWidgetKind)
 {
   setInset(other.inset());
@@ -146,16 +146,6 @@ int32_t Button::themeContext() const
   return placed && (placed->kind() == 2 || placed->kind() == 4) ? 20 : 10;
 }
 
-void Button::redrawImage()
-{
-  redraw();
-}
-
-aip::Size Button::imageFrameSize() const
-{
-  return frame().size;
-}
-
 void Button::createControl(Window* window)
 {
   if (window && window->nativeWindow()) {
@@ -166,7 +156,8 @@ void Button::createControl(Window* window)
     setControl(button);
     RECT r = pixelFrame(window);
     const std::u16string caption = image ? std::u16string() : aip::utf8ToWStringViaHost(Widget::text());
-    button->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, window->nativeWindow(), controlId());
+    button->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, window->nativeWindow(),
+                   controlId());
     if (!image)
       updateFont();
   }
@@ -213,7 +204,7 @@ void doubleClicked(Button* owner, bool repaint)
   if (repaint)
     owner->redraw();
 }
-}  // namespace qorpuiButton_detail
+} // namespace qorpuiButton_detail
 
 BEGIN_MESSAGE_MAP(WinMfcTextButton, CButton)
 ON_WM_LBUTTONDOWN()
@@ -381,7 +372,8 @@ void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT item)
   double made = 1.0;
   if (IsWindowEnabled()) {
     const bool highlight = owner->imageIds().hoverHighlight || owner->svgIds().hoverHighlight;
-    const Face face = paintFace(*owner, dc, r, owner->isHovered() && highlight ? 3 : 2, ::GetFocus() == m_hWnd);
+    const Face face =
+        paintFace(*owner, dc, r, owner->isHovered() && highlight ? 3 : 2, ::GetFocus() == m_hWnd);
     if (CGdiPlusBitmap* bitmap = picture(face.set.color4, &made)) {
       const ImagePlacement at = centredImage(*bitmap, s, made, r.right - r.left, r.bottom - r.top);
       Gdiplus::Graphics graphics(dc);
@@ -401,5 +393,5 @@ void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT item)
   ::SetBkMode(dc, oldMode);
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -3,12 +3,12 @@
 // button also shows a hover highlight and its rollover pictures.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiImageWidget.h"
 #include "pui/qorpuiWidget.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -38,8 +38,6 @@ public:
 
 protected:
   Button(const Button& other);
-  void redrawImage() override;
-  aip::Size imageFrameSize() const override;
 
 private:
   int32_t style_ = 3;
@@ -95,5 +93,5 @@ public:
   void DrawItem(LPDRAWITEMSTRUCT item) override;
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

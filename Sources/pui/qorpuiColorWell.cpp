@@ -1,8 +1,5 @@
 #include "pui/qorpuiColorWell.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "aip/qoraipArtSuites.h"
 #include "aip/qoraipColor.h"
 #include "aip/qoraipIllustrator.h"
@@ -14,6 +11,9 @@
 #include "pui/qorpuiThemePainting.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWindow.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qor {
 namespace pui {
@@ -117,7 +117,7 @@ bool normalised(aip::ArtColor picked, aip::ArtColor& out)
   }
 }
 
-}  // namespace qorpuiColorWell_detail
+} // namespace qorpuiColorWell_detail
 
 std::string colorWellText(const aip::ArtColor& color)
 {
@@ -149,10 +149,12 @@ std::string colorWellText(const aip::ArtColor& color)
   case ArtColor::KindHSB: {
     double h = 0, s = 0, v = 0;
     color.hsbComponents(h, s, v);
-    return "HSB(" + number(h * 180.0 / M_PI) + "\xC2\xB0," + number(s * 100.0) + "%," + number(v * 100.0) + "%)";
+    return "HSB(" + number(h * 180.0 / M_PI) + "\xC2\xB0," + number(s * 100.0) + "%," + number(v * 100.0) +
+           "%)";
   }
   default:
-    return color.kindFlags() == ArtColor::KindNone && color.record().kind == kNoneColor ? "None" : std::string();
+    return color.kindFlags() == ArtColor::KindNone && color.record().kind == kNoneColor ? "None"
+                                                                                        : std::string();
   }
 }
 
@@ -197,14 +199,14 @@ bool parseColorWellText(const std::string& text, aip::ArtColor& color)
 }
 
 ColorWell::ColorWell(const aip::Rect& frame, const aip::ArtColor& color)
-    : Widget(ColorWellWidgetKind, frame, std::string()), CustomEventsWidget(ColorWellWidgetKind), color_(color)
+    : Widget(ColorWellWidgetKind, frame, std::string()), CustomEventsWidget(ColorWellWidgetKind),
+      color_(color)
 {
 }
 
 ColorWell::ColorWell(const ColorWell& other)
     : Widget(ColorWellWidgetKind, other.unadjustedFrame(), const_cast<ColorWell&>(other).text()),
-      CustomEventsWidget(ColorWellWidgetKind),
-      color_(other.color_)
+      CustomEventsWidget(ColorWellWidgetKind), color_(other.color_)
 {
   setInset(other.inset());
   if (utils::Callback* changed = other.valueChangedCallback())
@@ -234,7 +236,7 @@ void ColorWell::setColor(const aip::ArtColor& color)
 
 void ColorWell::fireDrop(const std::string& text, const aip::Point&)
 {
-  if (!enabled())
+  if (firingDrop() || !enabled())
     return;
   aip::ArtColor dropped;
   if (parseColorWellText(text, dropped))
@@ -266,7 +268,8 @@ void ColorWell::pickWellColor()
   if (!aip::paintStyleSuite || !aip::paintStyleSuite->runColorPicker)
     return;
   const int32_t kind = color_.kindFlags();
-  const bool viaRgb = kind == aip::ArtColor::KindGray || kind == aip::ArtColor::KindLab || kind == aip::ArtColor::KindHSB;
+  const bool viaRgb =
+      kind == aip::ArtColor::KindGray || kind == aip::ArtColor::KindLab || kind == aip::ArtColor::KindHSB;
   ColorRecord record = viaRgb ? color_.asRGB().hostColor() : color_.hostColor();
   if (window() && window()->kind() == 2 && window()->nativeWindow() && modalParentSuite) {
     PlatformWindow parent = reinterpret_cast<PlatformWindow>(::GetParent(window()->nativeWindow()->m_hWnd));
@@ -326,9 +329,9 @@ void WinMfcColorWell::DrawItem(LPDRAWITEMSTRUCT item)
   HDC dc = item->hDC;
   const RECT r = item->rcItem;
   const bool enabled = IsWindowEnabled() != FALSE;
-  const COLORREF border = !enabled ? 0x808080 : ::GetFocus() == m_hWnd
-                                                    ? colorRefOf(themeRoleColor(themeContextOf(owner), 70))
-                                                    : 0;
+  const COLORREF border = !enabled                 ? 0x808080
+                          : ::GetFocus() == m_hWnd ? colorRefOf(themeRoleColor(themeContextOf(owner), 70))
+                                                   : 0;
   fillSolid(dc, r, border);
   const RECT in{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   const aip::ArtColor color = owner->color();
@@ -450,5 +453,5 @@ void WinMfcColorWell::OnMouseMove(UINT flags, CPoint point)
   startTextDrag(owner, &carrier);
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -5,9 +5,9 @@
 namespace qor {
 namespace pui {
 
-ColumnEntriesWidget::ColumnEntriesWidget(uint16_t columnCount)
-    : Model(&UiGlobals::columnViewsOwnEntries), names_(new ColumnNames())
+ColumnEntriesWidget::ColumnEntriesWidget(uint16_t columnCount) : names_(new ColumnNames())
 {
+  Model::reset(*this);
   for (uint16_t i = 0; i < columnCount; ++i)
     names_->pushBack(std::string());
 }
@@ -16,6 +16,12 @@ ColumnEntriesWidget::~ColumnEntriesWidget()
 {
   names_->clear();
   delete names_;
+  deleteEntries();
+}
+
+bool ColumnEntriesWidget::ownsRecords(const UiGlobals& globals)
+{
+  return globals.columnViewsOwnEntries;
 }
 
 void ColumnEntriesWidget::setColumnNames(const ColumnNames& names)
@@ -27,22 +33,22 @@ void ColumnEntriesWidget::setColumnNames(const ColumnNames& names)
 
 int32_t ColumnEntriesWidget::selectedIndex()
 {
-  return Model::selectedIndex();
+  return -1;
 }
 
 bool ColumnEntriesWidget::setSelectedIndex(int32_t index)
 {
-  return Model::setSelectedIndex(index);
+  return Model::setSelectedIndex(*this, index);
 }
 
 std::string ColumnEntriesWidget::selectedId()
 {
-  return Model::selectedId();
+  return Model::selectedId(*this);
 }
 
 bool ColumnEntriesWidget::selectById(const std::string& id)
 {
-  return Model::selectById(id);
+  return Model::selectById(*this, id);
 }
 
 bool ColumnEntriesWidget::hasHeader() const

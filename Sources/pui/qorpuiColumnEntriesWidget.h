@@ -11,19 +11,27 @@
 #include "pui/qorpuiWidget.h"
 #include "utils/qorutilsVector.h"
 
+struct UiGlobals;
+
 namespace qor {
 namespace pui {
 
 using ColumnEntryVector = utils::Vector<BaseColumnEntryData*>;
 using ColumnNames = utils::Vector<std::string>;
 
-class ColumnEntriesWidget : public EntryListModel<BaseColumnEntryData, ColumnEntriesWidget>
+class ColumnEntriesWidget : public virtual Widget
 {
   using Model = EntryListModel<BaseColumnEntryData, ColumnEntriesWidget>;
+  friend Model;
 
 public:
+  using Records = ColumnEntryVector;
+
   explicit ColumnEntriesWidget(uint16_t columnCount);
+  // The names go, then the records while the UI globals own them.
   ~ColumnEntriesWidget() override;
+  ColumnEntriesWidget(const ColumnEntriesWidget&) = delete;
+  ColumnEntriesWidget& operator=(const ColumnEntriesWidget&) = delete;
 
   // The base gives -1; the column view gives its control's selection.
   virtual int32_t selectedIndex();
@@ -53,12 +61,25 @@ public:
   void setHasHeader(bool shown) { header_ = shown; }
   void setColumnNames(const ColumnNames& names);
 
+  // Whether the records are the widget's to delete: the UI globals' flag for column entries.
+  static bool ownsRecords(const UiGlobals& globals);
+
 protected:
   ColumnNames* names() const { return names_; }
+  // The destructor's part: the records while the UI globals own them, then the list.
+  void deleteEntries();
+  // For a view's copy: copies of the other's records, then its selected row.
+  void copyEntriesFrom(const ColumnEntriesWidget& other);
+  // The position of the first present record with this id, counting empty slots; -1 for none.
+  int32_t positionOfId(const std::string& id) const;
+  int32_t storedIndex() const { return selectedIndex_; }
+  void setStoredIndex(int32_t index) { selectedIndex_ = index; }
 
 private:
   bool header_ = false;
   ColumnNames* names_;
+  ColumnEntryVector* entries_ = nullptr;
+  int32_t selectedIndex_ = -1;
 };
 
 }  // namespace pui

@@ -169,7 +169,7 @@ void ColumnView::cellClicked(BaseColumnEntryData* record, int32_t column)
   };
   if (cellClickCallback_) {
     if (UiGlobals* globals = qorpuiColumnView_detail::uiGlobals())
-      globals->lastCellClickedWidget = this;
+      globals->cellClickWidget = this;
     aip::Illustrator* app = aip::Illustrator::instance();
     if (app)
       app->pushAppContext();

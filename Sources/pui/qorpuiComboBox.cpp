@@ -2,6 +2,7 @@
 
 #include "aip/qoraipHostStrings.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiControlMouse.h"
 #include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiPopupMenu.h"
@@ -30,7 +31,7 @@ void setFieldText(CWnd* field, const std::string& text)
   if (globals)
     globals->programmaticTextChange = was;
 }
-}  // namespace qorpuiComboBox_detail
+} // namespace qorpuiComboBox_detail
 
 ComboBox::ComboBox(const aip::Rect& frame, const std::string& text)
     : Widget(ComboBoxWidgetKind, frame, text), CustomEventsWidget(ComboBoxWidgetKind)
@@ -39,10 +40,7 @@ ComboBox::ComboBox(const aip::Rect& frame, const std::string& text)
 
 ComboBox::ComboBox(const ComboBox& other)
     : Widget(ComboBoxWidgetKind, other.unadjustedFrame(), const_cast<ComboBox&>(other).Widget::text()),
-      EntriesWidget(),
-      TextWidget(),
-      ValueChangedWidget(),
-      ValueChangingWidget(),
+      EntriesWidget(), TextWidget(), ValueChangedWidget(), ValueChangingWidget(),
       CustomEventsWidget(ComboBoxWidgetKind)
 {
   setInset(other.inset());
@@ -146,11 +144,6 @@ void ComboBox::setText(const std::string& text)
     qorpuiComboBox_detail::setFieldText(field, text);
 }
 
-void ComboBox::updateFont()
-{
-  applyFont();
-}
-
 void ComboBox::update() {}
 
 void ComboBox::redraw()
@@ -194,10 +187,8 @@ void ComboBox::setWindow(Window* window)
 
 void ComboBox::createControl(Window* window)
 {
-  if (!window || !window->nativeWindow()) {
-    Widget::createControl(window);
+  if (!window)
     return;
-  }
   auto* combo = new WinMfcComboBox(this);
   setControl(combo);
   RECT r{};
@@ -226,7 +217,8 @@ BOOL __WinMfcComboBoxField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam,
     *result = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
     return TRUE;
   case WM_KEYDOWN:
-    if (owner && owner->window() && editFieldKeyDown(owner, m_hWnd, wParam, result))
+    if (owner && owner->window() &&
+        editFieldKeyDown(owner, m_hWnd, wParam, ::GetAsyncKeyState(VK_SHIFT) != 0, result))
       return TRUE;
     break;
   case WM_CHAR:
@@ -249,7 +241,49 @@ ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
 ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnKillFocus)
 ON_WM_MEASUREITEM_REFLECT()
 ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
+
+void WinMfcComboBox::OnLButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcComboBox::OnRButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcComboBox::OnLButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcComboBox::OnRButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcComboBox::OnMouseLeave()
+{
+  hoverMouseLeave(owner, owner);
+  Default();
+}
+
+void WinMfcComboBox::OnMouseMove(UINT flags, CPoint point)
+{
+  hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileHovered);
+  Default();
+}
 
 WinMfcComboBox::~WinMfcComboBox()
 {
@@ -336,8 +370,8 @@ void WinMfcComboBox::DrawItem(LPDRAWITEMSTRUCT item)
     }
     const COLORREF oldText = ::SetTextColor(item->hDC, text);
     const COLORREF oldBack = ::SetBkColor(item->hDC, back);
-    ::ExtTextOutW(item->hDC, item->rcItem.left + 2, item->rcItem.top + 2, ETO_OPAQUE, &item->rcItem, label.c_str(),
-                  static_cast<UINT>(label.size()), nullptr);
+    ::ExtTextOutW(item->hDC, item->rcItem.left + 2, item->rcItem.top + 2, ETO_OPAQUE, &item->rcItem,
+                  label.c_str(), static_cast<UINT>(label.size()), nullptr);
     ::SetTextColor(item->hDC, oldText);
     ::SetBkColor(item->hDC, oldBack);
   }
@@ -350,5 +384,5 @@ BOOL WinMfcComboBox::OnEraseBkgnd(CDC*)
   return TRUE;
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

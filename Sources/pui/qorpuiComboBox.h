@@ -3,15 +3,13 @@
 // value-changed. The field's keys follow the text field's inside dialogs (Enter, Esc, Tab).
 #pragma once
 
-#include "pui/qorpuiWinMfcEntryMouse.h"
-
-#include <cstdint>
-#include <string>
-
 #include "pui/qorpuiEntriesWidget.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiTextWidget.h"
 #include "win/AfxCmn.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -35,7 +33,6 @@ public:
 
   std::string text() override;
   void setText(const std::string& text) override;
-  void updateFont() override;
   void update() override;
   void redraw() override;
   void setWindow(Window* window) override;
@@ -67,11 +64,11 @@ public:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
-class WinMfcComboBox : public WinMfcEntryMouse<CComboBox>
+class WinMfcComboBox : public CComboBox
 {
   DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcComboBox(ComboBox* owner) : WinMfcEntryMouse<CComboBox>(owner, owner), owner(owner) {}
+  explicit WinMfcComboBox(ComboBox* owner) : owner(owner) {}
   ~WinMfcComboBox() override;
 
   virtual __WinMfcComboBoxField* editField() const { return editField_; }
@@ -85,6 +82,12 @@ public:
   afx_msg void OnSelChange();
   afx_msg void OnKillFocus();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
 
   ComboBox* owner;
 
@@ -92,5 +95,5 @@ private:
   __WinMfcComboBoxField* editField_ = nullptr;
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -1,17 +1,14 @@
 #include "pui/qorpuiCustomWidget.h"
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "aip/qoraipFont.h"
 #include "aip/qoraipIllustrator.h"
 #include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
+#include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiBorderlessPanel.h"
-#include "pui/qorpuiPanel.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
+#include "pui/qorpuiPanel.h"
 #include "pui/qorpuiTheme.h"
 #include "pui/qorpuiThemePainting.h"
 #include "pui/qorpuiUiGlobals.h"
@@ -19,6 +16,10 @@
 #include "pui/qorpuiWindowLists.h"
 #include "utils/qorutilsStrings.h"
 #include "win/GdiPlus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace qor {
 namespace pui {
@@ -31,10 +32,10 @@ UiGlobals* uiGlobals()
   return plugin ? plugin->uiGlobals() : nullptr;
 }
 
-Widget* UiGlobals::*const recordedAs[] = {&UiGlobals::lastMouseEnterWidget, &UiGlobals::lastMouseMoveWidget,
-                                          &UiGlobals::lastMouseLeaveWidget, &UiGlobals::lastMouseDownWidget,
-                                          &UiGlobals::lastMouseDragWidget,  &UiGlobals::lastMouseUpWidget,
-                                          &UiGlobals::lastDrawWidget};
+Widget* UiGlobals::*const recordedAs[] = {&UiGlobals::mouseEnterWidget, &UiGlobals::mouseMoveWidget,
+                                          &UiGlobals::mouseLeaveWidget, &UiGlobals::mouseDownWidget,
+                                          &UiGlobals::mouseDragWidget,  &UiGlobals::mouseUpWidget,
+                                          &UiGlobals::drawWidget};
 
 // The rounded rectangle's segments appended to a GDI+ path.
 // A GDI object selected into a DC for as long as this lives, then put back and deleted.
@@ -56,7 +57,7 @@ struct Selected
   bool owned;
 };
 
-}  // namespace qorpuiCustomWidget_detail
+} // namespace qorpuiCustomWidget_detail
 
 CustomWidget::CustomWidget(const aip::Rect& frame)
     : Widget(CustomWidgetKind, frame, std::string()), CustomEventsWidget(CustomWidgetKind)
@@ -102,9 +103,12 @@ void CustomWidget::createControl(Window* window)
     return;
   auto* control = new WinMfcCustomWidget(this);
   setControl(control);
-  RECT r = pixelFrame(window);
-  control->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                    window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(uintptr_t(controlId())));
+  // Made over the stored frame; the base part below moves it to its scaled place.
+  RECT r{};
+  unadjustedFrame(window).toIntRect(r);
+  control->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                    r.bottom - r.top, window->nativeWindow()->m_hWnd,
+                    reinterpret_cast<HMENU>(uintptr_t(controlId())));
   updateFont();
   Widget::createControl(window);
   markControlCreated();
@@ -133,20 +137,62 @@ void CustomWidget::store(Slot slot, utils::Callback* callback)
   callbacks_[slot] = callback;
 }
 
-utils::Callback* CustomWidget::mouseEnterCallback() const { return callbacks_[Enter]; }
-void CustomWidget::setMouseEnterCallback(utils::Callback* callback) { store(Enter, callback); }
-utils::Callback* CustomWidget::mouseMoveCallback() const { return callbacks_[Move]; }
-void CustomWidget::setMouseMoveCallback(utils::Callback* callback) { store(Move, callback); }
-utils::Callback* CustomWidget::mouseLeaveCallback() const { return callbacks_[Leave]; }
-void CustomWidget::setMouseLeaveCallback(utils::Callback* callback) { store(Leave, callback); }
-utils::Callback* CustomWidget::mouseDownCallback() const { return callbacks_[Down]; }
-void CustomWidget::setMouseDownCallback(utils::Callback* callback) { store(Down, callback); }
-utils::Callback* CustomWidget::mouseDragCallback() const { return callbacks_[Drag]; }
-void CustomWidget::setMouseDragCallback(utils::Callback* callback) { store(Drag, callback); }
-utils::Callback* CustomWidget::mouseUpCallback() const { return callbacks_[Up]; }
-void CustomWidget::setMouseUpCallback(utils::Callback* callback) { store(Up, callback); }
-utils::Callback* CustomWidget::drawCallback() const { return callbacks_[Draw]; }
-void CustomWidget::setDrawCallback(utils::Callback* callback) { store(Draw, callback); }
+utils::Callback* CustomWidget::mouseEnterCallback() const
+{
+  return callbacks_[Enter];
+}
+void CustomWidget::setMouseEnterCallback(utils::Callback* callback)
+{
+  store(Enter, callback);
+}
+utils::Callback* CustomWidget::mouseMoveCallback() const
+{
+  return callbacks_[Move];
+}
+void CustomWidget::setMouseMoveCallback(utils::Callback* callback)
+{
+  store(Move, callback);
+}
+utils::Callback* CustomWidget::mouseLeaveCallback() const
+{
+  return callbacks_[Leave];
+}
+void CustomWidget::setMouseLeaveCallback(utils::Callback* callback)
+{
+  store(Leave, callback);
+}
+utils::Callback* CustomWidget::mouseDownCallback() const
+{
+  return callbacks_[Down];
+}
+void CustomWidget::setMouseDownCallback(utils::Callback* callback)
+{
+  store(Down, callback);
+}
+utils::Callback* CustomWidget::mouseDragCallback() const
+{
+  return callbacks_[Drag];
+}
+void CustomWidget::setMouseDragCallback(utils::Callback* callback)
+{
+  store(Drag, callback);
+}
+utils::Callback* CustomWidget::mouseUpCallback() const
+{
+  return callbacks_[Up];
+}
+void CustomWidget::setMouseUpCallback(utils::Callback* callback)
+{
+  store(Up, callback);
+}
+utils::Callback* CustomWidget::drawCallback() const
+{
+  return callbacks_[Draw];
+}
+void CustomWidget::setDrawCallback(utils::Callback* callback)
+{
+  store(Draw, callback);
+}
 
 CDC* CustomWidget::drawingContext() const
 {
@@ -269,7 +315,8 @@ RECT CustomWidget::scaledRect(const aip::Rect& rect) const
   // The origin and the size are each scaled and rounded; the far edges follow from them.
   const double s = scale();
   const LONG left = roundedPixels(rect.origin.x * s), top = roundedPixels(rect.origin.y * s);
-  return RECT{left, top, left + roundedPixels(rect.size.width * s), top + roundedPixels(rect.size.height * s)};
+  return RECT{left, top, left + roundedPixels(rect.size.width * s),
+              top + roundedPixels(rect.size.height * s)};
 }
 
 void CustomWidget::drawLine(const aip::Point& from, const aip::Point& to)
@@ -304,7 +351,10 @@ void CustomWidget::drawRoundedRect(const aip::Rect& rect, double radius, bool fi
     return;
   const double s = scale();
   radius = std::min({radius, rect.size.width / 2.0, rect.size.height / 2.0});
-  const aip::Rect scaled(rect.origin.x * s, rect.origin.y * s, rect.size.width * s, rect.size.height * s);
+  // Each coordinate and size in whole device pixels, as every primitive places them.
+  const auto pixels = [s](double units) { return static_cast<double>(geo::roundToInt(units * s)); };
+  const aip::Rect scaled(pixels(rect.origin.x), pixels(rect.origin.y), pixels(rect.size.width),
+                         pixels(rect.size.height));
   Gdiplus::GraphicsPath path(Gdiplus::FillModeWinding);
   addRoundedRectPath(path, scaled, radius * s);
   path.CloseFigure();
@@ -327,7 +377,8 @@ void CustomWidget::drawEllipse(const aip::Rect& rect, bool filled)
   HDC dc = drawingContext_->m_hDC;
   const COLORREF colour = colorRefOf(color_);
   Selected pen(dc, ::CreatePen(PS_SOLID, 1, colour));
-  Selected brush(dc, filled ? static_cast<HGDIOBJ>(::CreateSolidBrush(colour)) : ::GetStockObject(NULL_BRUSH), filled);
+  Selected brush(dc, filled ? static_cast<HGDIOBJ>(::CreateSolidBrush(colour)) : ::GetStockObject(NULL_BRUSH),
+                 filled);
   const RECT r = scaledRect(rect);
   ::Ellipse(dc, r.left, r.top, r.right, r.bottom);
 }
@@ -363,24 +414,27 @@ void CustomWidget::drawImage(const aip::Point& origin, uint16_t id)
   const double s = scale();
   Gdiplus::Graphics graphics(drawingContext_->m_hDC);
   graphics.DrawImage(picture.bitmap, roundedPixels(origin.x * s), roundedPixels(origin.y * s),
-                     static_cast<INT>(picture.bitmap->GetWidth()), static_cast<INT>(picture.bitmap->GetHeight()));
+                     static_cast<INT>(picture.bitmap->GetWidth()),
+                     static_cast<INT>(picture.bitmap->GetHeight()));
 }
 
-void CustomWidget::drawText(const aip::Point& origin, const std::string& text, const aip::Font& font, double size)
+void CustomWidget::drawText(const aip::Point& origin, const std::string& text, const aip::Font& font,
+                            double size)
 {
   using qorpuiCustomWidget_detail::Selected;
   if (!canDraw() || text.empty())
     return;
   HDC dc = drawingContext_->m_hDC;
   std::u16string face(4096, u'\0');
-  if (aip::acquireSuite(aip::fontSuite, kFontSuiteName, kFontSuiteVersion) && aip::fontSuite->getFontFaceName &&
+  if (aip::acquireSuite(aip::fontSuite, kFontSuiteName, kFontSuiteVersion) &&
+      aip::fontSuite->getFontFaceName &&
       aip::fontSuite->getFontFaceName(font.key(), &face[0], 4095) == kHostNoErr)
     face.resize(std::char_traits<char16_t>::length(face.c_str()));
   else
     face.clear();
   const double s = scale();
-  Selected chosen(dc, ::CreateFontW(-::MulDiv(static_cast<int>(size), Widget::fontDpi(dc), 72), 0, 0, 0, FW_NORMAL, 0,
-                                    0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str()));
+  Selected chosen(dc, ::CreateFontW(-::MulDiv(static_cast<int>(size), Widget::fontDpi(dc), 72), 0, 0, 0,
+                                    FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str()));
   const aip::Rect frame = unadjustedFrame();
   RECT area{roundedPixels(origin.x * s), roundedPixels(origin.y * s), roundedPixels(frame.size.width * s),
             roundedPixels(frame.size.height * s)};
@@ -473,10 +527,11 @@ WinMfcCustomWidget::~WinMfcCustomWidget()
   delete dropTarget;
 }
 
-BOOL WinMfcCustomWidget::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                                  int width, int height, HWND parent, HMENU idOrMenu, LPVOID param)
+BOOL WinMfcCustomWidget::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
+                                  int y, int width, int height, HWND parent, HMENU idOrMenu, LPVOID param)
 {
-  const BOOL made = CWnd::CreateEx(exStyle, className, windowName, style, x, y, width, height, parent, idOrMenu, param);
+  const BOOL made =
+      CWnd::CreateEx(exStyle, className, windowName, style, x, y, width, height, parent, idOrMenu, param);
   dropTarget = new WinMfcDragDropTarget();
   dropTarget->attach(owner);
   return made;
@@ -564,7 +619,8 @@ void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point)
   const aip::Point units(point.x / s, point.y / s);
   const int32_t modifiers = CustomEventsWidget::mouseModifiers(flags);
   const aip::Point& current = owner->currentPoint();
-  if (std::fabs(units.x - current.x) < 0.01 && std::fabs(units.y - current.y) < 0.01 && modifiers == owner->modifiers()) {
+  if (std::fabs(units.x - current.x) < 0.01 && std::fabs(units.y - current.y) < 0.01 &&
+      modifiers == owner->modifiers()) {
     Default();
     return;
   }
@@ -594,5 +650,5 @@ void WinMfcCustomWidget::OnMouseLeave()
   Default();
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -3,11 +3,11 @@
 // the event being handled.
 #pragma once
 
-#include <string>
-
 #include "aip/qoraipPoint.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "utils/qorutilsCallback.h"
+
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -53,6 +53,10 @@ public:
   virtual aip::Point dropPoint() const;
   virtual void fireDrop(const std::string& text, const aip::Point& point);
 
+protected:
+  // True while the drop callback runs.
+  bool firingDrop() const { return drop_.firing(); }
+
 private:
   bool acceptsDrops_ = false;
   aip::Point dragOverPoint_;
@@ -62,5 +66,5 @@ private:
   EventSlot drop_;
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

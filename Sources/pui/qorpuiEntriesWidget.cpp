@@ -5,14 +5,24 @@
 namespace qor {
 namespace pui {
 
-EntriesWidget::EntriesWidget() : Model(&UiGlobals::entryListsOwnEntries)
+EntriesWidget::EntriesWidget()
 {
   reset();
 }
 
+EntriesWidget::~EntriesWidget()
+{
+  deleteEntries();
+}
+
+bool EntriesWidget::ownsRecords(const UiGlobals& globals)
+{
+  return globals.entryListsOwnEntries;
+}
+
 void EntriesWidget::reset()
 {
-  Model::reset();
+  Model::reset(*this);
   selectedId_.clear();
   selectedText_.clear();
 }
@@ -20,7 +30,7 @@ void EntriesWidget::reset()
 int32_t EntriesWidget::positionOfText(const std::string& text) const
 {
   int32_t position = 0;
-  for (BaseEntryData* entry : *Model::entries()) {
+  for (BaseEntryData* entry : *entries_) {
     if (entry && entry->text() == text)
       return position;
     ++position;
@@ -48,12 +58,12 @@ bool EntriesWidget::matchText(const std::string& text)
 
 int32_t EntriesWidget::selectedIndex()
 {
-  return Model::selectedIndex();
+  return -1;
 }
 
 bool EntriesWidget::setSelectedIndex(int32_t index)
 {
-  if (!Model::setSelectedIndex(index))
+  if (!Model::setSelectedIndex(*this, index))
     return false;
   selectedText_.clear();
   selectedId_.clear();
@@ -62,7 +72,7 @@ bool EntriesWidget::setSelectedIndex(int32_t index)
 
 std::string EntriesWidget::selectedId()
 {
-  return Model::selectedId();
+  return Model::selectedId(*this);
 }
 
 bool EntriesWidget::selectById(const std::string& id)

@@ -11,17 +11,26 @@
 #include "pui/qorpuiWidget.h"
 #include "utils/qorutilsVector.h"
 
+struct UiGlobals;
+
 namespace qor {
 namespace pui {
 
 using EntryVector = utils::Vector<BaseEntryData*>;
 
-class EntriesWidget : public EntryListModel<BaseEntryData, EntriesWidget>
+class EntriesWidget : public virtual Widget
 {
   using Model = EntryListModel<BaseEntryData, EntriesWidget>;
+  friend Model;
 
 public:
+  using Records = EntryVector;
+
   EntriesWidget();
+  // The records go too while the UI globals own them.
+  ~EntriesWidget() override;
+  EntriesWidget(const EntriesWidget&) = delete;
+  EntriesWidget& operator=(const EntriesWidget&) = delete;
 
   virtual int32_t selectedIndex();
   // Selecting also keeps the id or text it selected by, for the views that select by either.
@@ -45,10 +54,20 @@ public:
   // With deleteOld, deletes the old records the new list does not hold again. No redraw.
   virtual void replaceEntries(const EntryVector& entries, bool deleteOld);
 
+  // Whether the records are the widget's to delete: the UI globals' flag for list entries.
+  static bool ownsRecords(const UiGlobals& globals);
+
 protected:
   // No selection, no remembered id or text, and a new empty list.
   void reset();
-  using Model::deleteEntries;
+  // The destructor's part: the records while the UI globals own them, then the list.
+  void deleteEntries();
+  // For a view's copy: copies of the other's records, then its selected row.
+  void copyEntriesFrom(const EntriesWidget& other);
+  // The position of the first present record with this id, counting empty slots; -1 for none.
+  int32_t positionOfId(const std::string& id) const;
+  int32_t storedIndex() const { return selectedIndex_; }
+  void setStoredIndex(int32_t index) { selectedIndex_ = index; }
   bool matchId(const std::string& id);
   bool matchText(const std::string& text);
   // The position of the first present record with this text, counting empty slots; -1 for none.
@@ -59,6 +78,8 @@ protected:
   void setStoredText(const std::string& text) { selectedText_ = text; }
 
 private:
+  EntryVector* entries_ = nullptr;
+  int32_t selectedIndex_ = -1;
   std::string selectedId_;
   std::string selectedText_;
 };

@@ -10,45 +10,34 @@
 namespace qor {
 namespace pui {
 
-template <class Record, class Self>
-EntryListModel<Record, Self>::EntryListModel(bool UiGlobals::*ownsEntries) : ownsEntries_(ownsEntries)
+template <class Record, class Self> void EntryListModel<Record, Self>::reset(Self& self)
 {
-  reset();
+  self.selectedIndex_ = -1;
+  delete self.entries_;
+  self.entries_ = new Records();
 }
 
-template <class Record, class Self> EntryListModel<Record, Self>::~EntryListModel()
+template <class Record, class Self> void EntryListModel<Record, Self>::deleteEntries(Self& self)
 {
-  deleteEntries();
-}
-
-template <class Record, class Self> void EntryListModel<Record, Self>::reset()
-{
-  selectedIndex_ = -1;
-  delete entries_;
-  entries_ = new Records();
-}
-
-template <class Record, class Self> void EntryListModel<Record, Self>::deleteEntries()
-{
-  if (!entries_)
+  if (!self.entries_)
     return;
   BasePlugin* plugin = BasePlugin::instance();
   UiGlobals* globals = plugin ? plugin->uiGlobals() : nullptr;
-  if (globals && globals->*ownsEntries_)
-    for (Record*& entry : *entries_) {
+  if (globals && Self::ownsRecords(*globals))
+    for (Record*& entry : *self.entries_) {
       delete entry;
       entry = nullptr;
     }
-  entries_->clear();
-  delete entries_;
-  entries_ = nullptr;
+  self.entries_->clear();
+  delete self.entries_;
+  self.entries_ = nullptr;
 }
 
 template <class Record, class Self>
-int32_t EntryListModel<Record, Self>::positionOfId(const std::string& id) const
+int32_t EntryListModel<Record, Self>::positionOfId(const Self& self, const std::string& id)
 {
   int32_t position = 0;
-  for (Record* entry : *entries_) {
+  for (Record* entry : *self.entries_) {
     if (entry && entry->id() == id)
       return position;
     ++position;
@@ -56,137 +45,132 @@ int32_t EntryListModel<Record, Self>::positionOfId(const std::string& id) const
   return -1;
 }
 
-template <class Record, class Self> void EntryListModel<Record, Self>::copyEntriesFrom(const Self& other)
+template <class Record, class Self>
+void EntryListModel<Record, Self>::copyEntriesFrom(Self& self, const Self& other)
 {
   Records clones;
   for (Record* entry : *other.entries())
     if (entry)
       clones.pushBack(entry->clone());
-  self().replaceEntries(clones, true);
-  self().entriesChanged();
-  self().setSelectedIndex(const_cast<Self&>(other).selectedIndex());
+  self.replaceEntries(clones, true);
+  self.entriesChanged();
+  self.setSelectedIndex(const_cast<Self&>(other).selectedIndex());
 }
 
-template <class Record, class Self> int32_t EntryListModel<Record, Self>::selectedIndex()
+template <class Record, class Self>
+bool EntryListModel<Record, Self>::setSelectedIndex(Self& self, int32_t index)
 {
-  return -1;
-}
-
-template <class Record, class Self> bool EntryListModel<Record, Self>::setSelectedIndex(int32_t index)
-{
-  if (index < 0 || static_cast<size_t>(index) >= entries_->size())
+  if (index < 0 || static_cast<size_t>(index) >= self.entries_->size())
     return false;
-  selectedIndex_ = index;
+  self.selectedIndex_ = index;
   return true;
 }
 
-template <class Record, class Self> std::string EntryListModel<Record, Self>::selectedId()
+template <class Record, class Self> std::string EntryListModel<Record, Self>::selectedId(Self& self)
 {
-  const int32_t index = self().selectedIndex();
-  if (index < 0 || static_cast<size_t>(index) >= entries_->size())
+  const int32_t index = self.selectedIndex();
+  if (index < 0 || static_cast<size_t>(index) >= self.entries_->size())
     return std::string();
-  Record* entry = entries_->at(static_cast<size_t>(index));
+  Record* entry = self.entries_->at(static_cast<size_t>(index));
   return entry ? entry->id() : std::string();
 }
 
-template <class Record, class Self> bool EntryListModel<Record, Self>::selectById(const std::string& id)
+template <class Record, class Self>
+bool EntryListModel<Record, Self>::selectById(Self& self, const std::string& id)
 {
-  const int32_t at = positionOfId(id);
+  const int32_t at = positionOfId(self, id);
   if (at < 0)
     return false;
-  selectedIndex_ = -1;
-  self().setSelectedIndex(at);
+  self.selectedIndex_ = -1;
+  self.setSelectedIndex(at);
   return true;
 }
 
 template <class Record, class Self>
-typename EntryListModel<Record, Self>::Records* EntryListModel<Record, Self>::entries() const
+bool EntryListModel<Record, Self>::hasEntry(const Self& self, const std::string& id)
 {
-  return entries_;
-}
-
-template <class Record, class Self> bool EntryListModel<Record, Self>::hasEntry(const std::string& id) const
-{
-  return positionOfId(id) >= 0;
+  return positionOfId(self, id) >= 0;
 }
 
 template <class Record, class Self>
-void EntryListModel<Record, Self>::setEntries(const Records& entries, bool deleteOld)
+void EntryListModel<Record, Self>::setEntries(Self& self, const Records& entries, bool deleteOld)
 {
-  self().replaceEntries(entries, deleteOld);
-  redraw();
+  self.replaceEntries(entries, deleteOld);
+  self.redraw();
 }
 
-template <class Record, class Self> void EntryListModel<Record, Self>::addEntry(Record* entry)
+template <class Record, class Self> void EntryListModel<Record, Self>::addEntry(Self& self, Record* entry)
 {
   if (!entry)
     return;
-  if (self().hasEntry(entry->id())) {
+  if (self.hasEntry(entry->id())) {
     delete entry;
     return;
   }
-  entries_->pushBack(entry);
-  redraw();
+  self.entries_->pushBack(entry);
+  self.redraw();
 }
 
-template <class Record, class Self> Record* EntryListModel<Record, Self>::removeLastEntry()
+template <class Record, class Self> Record* EntryListModel<Record, Self>::removeLastEntry(Self& self)
 {
-  if (entries_->isEmpty())
+  if (self.entries_->isEmpty())
     return nullptr;
-  Record* last = entries_->back();
-  entries_->popBack();
-  redraw();
+  Record* last = self.entries_->back();
+  self.entries_->popBack();
+  self.redraw();
   return last;
 }
 
 template <class Record, class Self>
-bool EntryListModel<Record, Self>::insertEntryAfter(Record* entry, const std::string& existingId)
+bool EntryListModel<Record, Self>::insertEntryAfter(Self& self, Record* entry, const std::string& existingId)
 {
   if (!entry)
     return false;
-  const int32_t at = positionOfId(existingId);
-  if (self().hasEntry(entry->id()) || at < 0) {
+  const int32_t at = positionOfId(self, existingId);
+  if (self.hasEntry(entry->id()) || at < 0) {
     delete entry;
     return false;
   }
   typename Records::iterator out;
-  entries_->insert(out, entries_->begin() + at + 1, entry);
-  redraw();
+  self.entries_->insert(out, self.entries_->begin() + at + 1, entry);
+  self.redraw();
   return true;
 }
 
-template <class Record, class Self> Record* EntryListModel<Record, Self>::removeEntry(const std::string& id)
+template <class Record, class Self>
+Record* EntryListModel<Record, Self>::removeEntry(Self& self, const std::string& id)
 {
-  if (entries_->isEmpty() || !self().hasEntry(id))
+  if (self.entries_->isEmpty() || !self.hasEntry(id))
     return nullptr;
-  const int32_t at = positionOfId(id);
-  Record* entry = entries_->at(static_cast<size_t>(at));
-  entries_->removeAt(static_cast<size_t>(at));
-  redraw();
+  const int32_t at = positionOfId(self, id);
+  Record* entry = self.entries_->at(static_cast<size_t>(at));
+  self.entries_->removeAt(static_cast<size_t>(at));
+  self.redraw();
   return entry;
 }
 
-template <class Record, class Self> void EntryListModel<Record, Self>::clearEntries(bool deleteOld)
+template <class Record, class Self>
+void EntryListModel<Record, Self>::clearEntries(Self& self, bool deleteOld)
 {
   Records empty;
-  self().setEntries(empty, deleteOld);
+  self.setEntries(empty, deleteOld);
 }
 
 template <class Record, class Self>
-void EntryListModel<Record, Self>::replaceEntries(const Records& entries, bool deleteOld)
+void EntryListModel<Record, Self>::replaceEntries(Self& self, const Records& entries, bool deleteOld)
 {
   // The new list may be this very vector, or hold some of the old records again: copy it first and
   // delete only the records it does not keep.
   const Records incoming(entries);
   if (deleteOld) {
     const std::set<Record*> kept(incoming.begin(), incoming.end());
-    for (Record* entry : *entries_)
+    for (Record* entry : *self.entries_)
       if (entry && !kept.count(entry))
         delete entry;
   }
-  entries_->clear();
+  self.entries_->clear();
   for (Record* entry : incoming)
-    entries_->pushBack(entry);
+    self.entries_->pushBack(entry);
 }
 
 template class EntryListModel<BaseEntryData, EntriesWidget>;

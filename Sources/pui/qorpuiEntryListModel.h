@@ -1,98 +1,106 @@
 // What the two flat entry-list models share, for either record type (single text or columns): the
-// ordered records, the stored selected row and the edits of the list. Each edit redraws the widget,
-// which reloads its native control.
-//
-// The operations are not virtual here: each model class (Self) declares its own virtual operations in
-// its own order and forwards to these, and these reach the model's operations through Self, so a view's
-// override is the one that runs.
+// operations on the ordered records and the stored selected row, written once. Each model class (Self)
+// keeps its own fields (entries_, selectedIndex_) in its own order, declares its own virtual operations
+// and forwards to these, which reach the model's operations through Self, so a view's override is the
+// one that runs. Each edit redraws the widget, which reloads its native control.
 //
 // Neither this code nor the model classes override the widget's redraw: an override of an operation of
 // the virtual base would take an entry of its own in the model's table, ahead of the model's
 // operations. Each view overrides redraw instead and runs entriesChanged first.
 #pragma once
 
-#include "pui/qorpuiWidget.h"
 #include "utils/qorutilsVector.h"
 
 #include <cstdint>
 #include <string>
 
-struct UiGlobals;
-
 namespace qor {
 namespace pui {
 
-template <class Record, class Self> class EntryListModel : public virtual Widget
+template <class Record, class Self> class EntryListModel
 {
 public:
   using Records = utils::Vector<Record*>;
 
-  // The records are deleted at destruction only while this flag of the UI globals is set.
-  explicit EntryListModel(bool UiGlobals::*ownsEntries);
-  ~EntryListModel() override;
-  EntryListModel(const EntryListModel&) = delete;
-  EntryListModel& operator=(const EntryListModel&) = delete;
+  EntryListModel() = delete;
 
-protected:
-  // The base gives -1; the views give their control's selection.
-  int32_t selectedIndex();
-  bool setSelectedIndex(int32_t index);
-  std::string selectedId();
-  bool selectById(const std::string& id);
-  // The live vector, not a copy.
-  Records* entries() const;
-  bool hasEntry(const std::string& id) const;
-  void setEntries(const Records& entries, bool deleteOld);
+  static bool setSelectedIndex(Self& self, int32_t index);
+  static std::string selectedId(Self& self);
+  static bool selectById(Self& self, const std::string& id);
+  static bool hasEntry(const Self& self, const std::string& id);
+  static void setEntries(Self& self, const Records& entries, bool deleteOld);
   // Takes the record; a record whose id is present is deleted.
-  void addEntry(Record* entry);
+  static void addEntry(Self& self, Record* entry);
   // The caller owns the record handed back.
-  Record* removeLastEntry();
-  bool insertEntryAfter(Record* entry, const std::string& existingId);
-  Record* removeEntry(const std::string& id);
-  void clearEntries(bool deleteOld);
-  void entriesChanged() {}
+  static Record* removeLastEntry(Self& self);
+  static bool insertEntryAfter(Self& self, Record* entry, const std::string& existingId);
+  static Record* removeEntry(Self& self, const std::string& id);
+  static void clearEntries(Self& self, bool deleteOld);
   // With deleteOld, deletes the old records the new list does not hold again. No redraw.
-  void replaceEntries(const Records& entries, bool deleteOld);
+  static void replaceEntries(Self& self, const Records& entries, bool deleteOld);
 
   // No selection and a new empty list (the old list's records are left to their owners).
-  void reset();
-  // The destructor's part: the records while the UI globals own them, then the list.
-  void deleteEntries();
+  static void reset(Self& self);
+  // The destructor's part: the records while the UI globals own them (Self::ownsRecords), then the list.
+  static void deleteEntries(Self& self);
   // For a view's copy: copies of the other's records, then its selected row.
-  void copyEntriesFrom(const Self& other);
+  static void copyEntriesFrom(Self& self, const Self& other);
   // The position of the first present record with this id, counting empty slots; -1 for none.
-  int32_t positionOfId(const std::string& id) const;
-  int32_t storedIndex() const { return selectedIndex_; }
-  void setStoredIndex(int32_t index) { selectedIndex_ = index; }
-
-private:
-  Self& self() { return static_cast<Self&>(*this); }
-  const Self& self() const { return static_cast<const Self&>(*this); }
-
-  bool UiGlobals::*ownsEntries_;
-  Records* entries_ = nullptr;
-  int32_t selectedIndex_ = -1;
+  static int32_t positionOfId(const Self& self, const std::string& id);
 };
 
 } // namespace pui
 } // namespace qor
 
 // Defines the list operations a flat model class declares (in its own slots, after its selection and its
-// own operations) as forwarders to the shared code of Model, the class's name for its base.
+// own operations) as forwarders to the shared code of Model, the class's name for the shared code.
 #define QOR_PUI_FORWARD_ENTRY_LIST_OPERATIONS(Class, Record)                                                 \
-  auto Class::entries() const -> Records* { return Model::entries(); }                                       \
-  bool Class::hasEntry(const std::string& id) const { return Model::hasEntry(id); }                          \
-  void Class::setEntries(const Records& entries, bool deleteOld) { Model::setEntries(entries, deleteOld); }  \
-  void Class::addEntry(Record* entry) { Model::addEntry(entry); }                                            \
-  Record* Class::removeLastEntry() { return Model::removeLastEntry(); }                                      \
+  auto Class::entries() const->Records*                                                                      \
+  {                                                                                                          \
+    return entries_;                                                                                         \
+  }                                                                                                          \
+  bool Class::hasEntry(const std::string& id) const                                                          \
+  {                                                                                                          \
+    return Model::hasEntry(*this, id);                                                                       \
+  }                                                                                                          \
+  void Class::setEntries(const Records& entries, bool deleteOld)                                             \
+  {                                                                                                          \
+    Model::setEntries(*this, entries, deleteOld);                                                            \
+  }                                                                                                          \
+  void Class::addEntry(Record* entry)                                                                        \
+  {                                                                                                          \
+    Model::addEntry(*this, entry);                                                                           \
+  }                                                                                                          \
+  Record* Class::removeLastEntry()                                                                           \
+  {                                                                                                          \
+    return Model::removeLastEntry(*this);                                                                    \
+  }                                                                                                          \
   bool Class::insertEntryAfter(Record* entry, const std::string& existingId)                                 \
   {                                                                                                          \
-    return Model::insertEntryAfter(entry, existingId);                                                       \
+    return Model::insertEntryAfter(*this, entry, existingId);                                                \
   }                                                                                                          \
-  Record* Class::removeEntry(const std::string& id) { return Model::removeEntry(id); }                       \
-  void Class::clearEntries(bool deleteOld) { Model::clearEntries(deleteOld); }                               \
+  Record* Class::removeEntry(const std::string& id)                                                          \
+  {                                                                                                          \
+    return Model::removeEntry(*this, id);                                                                    \
+  }                                                                                                          \
+  void Class::clearEntries(bool deleteOld)                                                                   \
+  {                                                                                                          \
+    Model::clearEntries(*this, deleteOld);                                                                   \
+  }                                                                                                          \
   void Class::entriesChanged() {}                                                                            \
   void Class::replaceEntries(const Records& entries, bool deleteOld)                                         \
   {                                                                                                          \
-    Model::replaceEntries(entries, deleteOld);                                                               \
+    Model::replaceEntries(*this, entries, deleteOld);                                                        \
+  }                                                                                                          \
+  void Class::deleteEntries()                                                                                \
+  {                                                                                                          \
+    Model::deleteEntries(*this);                                                                             \
+  }                                                                                                          \
+  void Class::copyEntriesFrom(const Class& other)                                                            \
+  {                                                                                                          \
+    Model::copyEntriesFrom(*this, other);                                                                    \
+  }                                                                                                          \
+  int32_t Class::positionOfId(const std::string& id) const                                                   \
+  {                                                                                                          \
+    return Model::positionOfId(*this, id);                                                                   \
   }

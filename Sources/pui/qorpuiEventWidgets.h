@@ -3,11 +3,11 @@
 // the host's application context, recording the widget in the UI globals and refusing re-entry.
 #pragma once
 
-#include <cstdint>
-
 #include "aip/qoraipPoint.h"
 #include "aip/qoraipRect.h"
 #include "utils/qorutilsCallback.h"
+
+#include <cstdint>
 
 struct UiGlobals;
 
@@ -32,6 +32,8 @@ public:
   // Records `widget` in the globals' field, skips a disabled widget when asked, and runs the callback
   // between a push and a pop of the host application context; a re-entrant fire does nothing.
   void fire(Widget* widget, Widget* UiGlobals::*lastWidget, bool skipDisabled);
+  // True while the callback runs.
+  bool firing() const { return firing_; }
 
 private:
   bool firing_ = false;
@@ -75,6 +77,10 @@ public:
   virtual utils::Callback* valueChangingCallback() const;
   virtual void setValueChangingCallback(utils::Callback* callback);
 
+protected:
+  // True while the value-changing callback runs.
+  bool firingValueChanging() const { return slot_.firing(); }
+
 private:
   EventSlot slot_;
 };
@@ -90,6 +96,10 @@ public:
   virtual void fireValueChanged();
   virtual utils::Callback* valueChangedCallback() const;
   virtual void setValueChangedCallback(utils::Callback* callback);
+
+protected:
+  // True while the value-changed callback runs.
+  bool firingValueChanged() const { return slot_.firing(); }
 
 private:
   EventSlot slot_;
@@ -155,5 +165,5 @@ private:
   int32_t gesture_ = 0;
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -6,7 +6,7 @@ namespace qor {
 namespace pui {
 
 HierColumnEntriesWidget::HierColumnEntriesWidget(uint16_t columnCount)
-    : Model(&UiGlobals::hierarchicalColumnViewsOwnEntries), names_(new HierColumnNames())
+    : names_(new HierColumnNames()), entries_(new TreeColumnEntryVector())
 {
   for (uint16_t i = 0; i < columnCount; ++i)
     names_->pushBack(std::string());
@@ -15,6 +15,12 @@ HierColumnEntriesWidget::HierColumnEntriesWidget(uint16_t columnCount)
 HierColumnEntriesWidget::~HierColumnEntriesWidget()
 {
   delete names_;
+  Model::deleteEntries(*this);
+}
+
+bool HierColumnEntriesWidget::ownsRecords(const UiGlobals& globals)
+{
+  return globals.hierarchicalColumnViewsOwnEntries;
 }
 
 bool HierColumnEntriesWidget::hasHeader() const

@@ -14,14 +14,18 @@ namespace pui {
 using HierColumnNames = utils::Vector<std::string>;
 using TreeColumnEntryVector = utils::Vector<BaseTreeColumnEntryData*>;
 
-class HierColumnEntriesWidget : public TreeEntriesModel<BaseTreeColumnEntryData, HierColumnEntriesWidget>
+class HierColumnEntriesWidget : public virtual Widget
 {
   using Model = TreeEntriesModel<BaseTreeColumnEntryData, HierColumnEntriesWidget>;
+  friend Model;
 
 public:
   // That many empty column names.
   explicit HierColumnEntriesWidget(uint16_t columnCount);
+  // The records go too while the UI globals own them.
   ~HierColumnEntriesWidget() override;
+  HierColumnEntriesWidget(const HierColumnEntriesWidget&) = delete;
+  HierColumnEntriesWidget& operator=(const HierColumnEntriesWidget&) = delete;
 
   // The base gives an empty path; the view gives the stored one.
   virtual IndexPath selectedIndexPath();
@@ -46,12 +50,17 @@ public:
   void setHasHeader(bool shown) { header_ = shown; }
   void setColumnNames(const HierColumnNames& names);
 
-protected:
+  // Whether the records are the widget's to delete: the UI globals' flag for tree-column entries.
+  static bool ownsRecords(const UiGlobals& globals);
+
+  QOR_PUI_TREE_MODEL_HELPERS(BaseTreeColumnEntryData)
   HierColumnNames* names() const { return names_; }
 
 private:
   bool header_ = false;
   HierColumnNames* names_;
+  TreeColumnEntryVector* entries_;
+  IndexPath selection_;
 };
 
 } // namespace pui

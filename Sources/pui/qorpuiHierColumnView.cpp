@@ -259,7 +259,7 @@ void HierColumnView::rebuildItems()
   insertTreeItems<BaseTreeColumnEntryData>(
       tree, TVI_ROOT, entries(),
       [](const BaseTreeColumnEntryData&) { return aip::utf8ToWStringViaHost(std::string(64, ' ')); },
-      &UiGlobals::programmaticTreeColumnExpand);
+      &UiGlobals::rebuildingHierarchicalColumnView);
 }
 
 void HierColumnView::redraw()
@@ -306,34 +306,35 @@ void HierColumnView::createControl(Window* window)
     r.top += h - 1;
     r.bottom -= 1;
   }
-  createTree(window, tree, r, 0x508090B7, [this] { rebuildItems(); }, [this, window, tree] {
-    CHeaderCtrl* bar = header();
-    if (!bar)
-      return;
-    if (!hasHeader())
-      ::ShowWindow(bar->m_hWnd, SW_HIDE);
-    const double s = uiScale(window);
-    HierColumnNames* names = columnNames();
-    const uint16_t count = static_cast<uint16_t>(columnCount());
-    for (uint16_t i = 0; i < count; ++i) {
-      std::u16string name = aip::utf8ToWStringViaHost(names ? names->at(i) : std::string());
-      const double width = i < widths_.size() ? std::fabs(widths_[i]) : naturalWidth(i);
-      HDITEMW item{};
-      item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
-      item.fmt = HDF_STRING;
-      item.cxy = qorpuiHierColumnView_detail::nearest(width * s);
-      item.pszText = &name[0];
-      item.cchTextMax = static_cast<int>(name.size());
-      bar->InsertItem(i, &item);
-    }
-    bar->SendMessage(WM_SETFONT, tree->SendMessage(WM_GETFONT, 0, 0), TRUE);
-  });
+  createTree(
+      window, tree, r, 0x508090B7, [this] { rebuildItems(); },
+      [this, window, tree] {
+        CHeaderCtrl* bar = header();
+        if (!bar)
+          return;
+        if (!hasHeader())
+          ::ShowWindow(bar->m_hWnd, SW_HIDE);
+        const double s = uiScale(window);
+        HierColumnNames* names = columnNames();
+        const uint16_t count = static_cast<uint16_t>(columnCount());
+        for (uint16_t i = 0; i < count; ++i) {
+          std::u16string name = aip::utf8ToWStringViaHost(names ? names->at(i) : std::string());
+          const double width = i < widths_.size() ? std::fabs(widths_[i]) : naturalWidth(i);
+          HDITEMW item{};
+          item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+          item.fmt = HDF_STRING;
+          item.cxy = qorpuiHierColumnView_detail::nearest(width * s);
+          item.pszText = &name[0];
+          bar->InsertItem(i, &item);
+        }
+        bar->SendMessage(WM_SETFONT, tree->SendMessage(WM_GETFONT, 0, 0), TRUE);
+      });
 }
 
 void HierColumnView::itemExpanded(BaseTreeColumnEntryData* record, bool expanded)
 {
   treeItemExpanded(this, record, expanded, expandCallback_, expandingEntry_,
-                   &UiGlobals::programmaticTreeColumnExpand);
+                   &UiGlobals::rebuildingHierarchicalColumnView);
 }
 
 void HierColumnView::selectionChanged(BaseTreeColumnEntryData* record)
@@ -363,7 +364,7 @@ void HierColumnView::cellClicked(BaseTreeColumnEntryData* record, int32_t column
   clickedEntry_ = record;
   clickedColumn_ = column;
   Clicked guard{*this};
-  runTreeCallback(cellClickCallback_, this, &UiGlobals::lastCellClickedWidget);
+  runTreeCallback(cellClickCallback_, this, &UiGlobals::cellClickWidget);
 }
 
 } // namespace pui

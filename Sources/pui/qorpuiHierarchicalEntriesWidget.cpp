@@ -5,9 +5,17 @@
 namespace qor {
 namespace pui {
 
-HierarchicalEntriesWidget::HierarchicalEntriesWidget() : Model(&UiGlobals::hierarchicalViewsOwnEntries) {}
+HierarchicalEntriesWidget::HierarchicalEntriesWidget() : entries_(new TreeEntryVector()) {}
 
-HierarchicalEntriesWidget::~HierarchicalEntriesWidget() = default;
+HierarchicalEntriesWidget::~HierarchicalEntriesWidget()
+{
+  Model::deleteEntries(*this);
+}
+
+bool HierarchicalEntriesWidget::ownsRecords(const UiGlobals& globals)
+{
+  return globals.hierarchicalViewsOwnEntries;
+}
 
 StringPath HierarchicalEntriesWidget::selectedTextPath()
 {

@@ -10,13 +10,17 @@ namespace pui {
 
 using TreeEntryVector = utils::Vector<BaseTreeEntryData*>;
 
-class HierarchicalEntriesWidget : public TreeEntriesModel<BaseTreeEntryData, HierarchicalEntriesWidget>
+class HierarchicalEntriesWidget : public virtual Widget
 {
   using Model = TreeEntriesModel<BaseTreeEntryData, HierarchicalEntriesWidget>;
+  friend Model;
 
 public:
   HierarchicalEntriesWidget();
+  // The records go too while the UI globals own them.
   ~HierarchicalEntriesWidget() override;
+  HierarchicalEntriesWidget(const HierarchicalEntriesWidget&) = delete;
+  HierarchicalEntriesWidget& operator=(const HierarchicalEntriesWidget&) = delete;
 
   // The base gives an empty path; the view gives the stored one.
   virtual IndexPath selectedIndexPath();
@@ -34,6 +38,15 @@ public:
   virtual void setParentRecursively(BaseTreeEntryData* parent, BaseTreeEntryData* record);
   // With deleteOld, deletes the old records the new list does not hold again (with their children).
   virtual void replaceEntries(const TreeEntryVector& records, bool deleteOld);
+
+  // Whether the records are the widget's to delete: the UI globals' flag for tree entries.
+  static bool ownsRecords(const UiGlobals& globals);
+
+  QOR_PUI_TREE_MODEL_HELPERS(BaseTreeEntryData)
+
+private:
+  TreeEntryVector* entries_;
+  IndexPath selection_;
 };
 
 }  // namespace pui

@@ -4,6 +4,7 @@
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiControlMouse.h"
 #include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
 #include "pui/qorpuiListView.h"
@@ -32,7 +33,7 @@ int nearest(double x)
 {
   return static_cast<int>(geo::roundToInt(x));
 }
-}  // namespace qorpuiHierarchicalView_detail
+} // namespace qorpuiHierarchicalView_detail
 
 HierarchicalView::HierarchicalView(const aip::Rect& frame)
     : Widget(HierarchicalViewWidgetKind, frame, std::string()), CustomEventsWidget(HierarchicalViewWidgetKind)
@@ -40,10 +41,8 @@ HierarchicalView::HierarchicalView(const aip::Rect& frame)
 }
 
 HierarchicalView::HierarchicalView(const HierarchicalView& other)
-    : Widget(HierarchicalViewWidgetKind, other.unadjustedFrame(), std::string()),
-      HierarchicalEntriesWidget(),
-      ValueChangedWidget(),
-      CustomEventsWidget(HierarchicalViewWidgetKind)
+    : Widget(HierarchicalViewWidgetKind, other.unadjustedFrame(), std::string()), HierarchicalEntriesWidget(),
+      ValueChangedWidget(), CustomEventsWidget(HierarchicalViewWidgetKind)
 {
   setInset(other.inset());
   copyTreeEntries<BaseTreeEntryData, HierarchicalEntriesWidget>(*this, other);
@@ -103,7 +102,8 @@ StringPath HierarchicalView::selectedTextPath()
   StringPath out;
   const IndexPath path = selectedIndexPath();
   for (size_t depth = 1; depth <= path.size(); ++depth) {
-    BaseTreeEntryData* record = recordAt(IndexPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth)));
+    BaseTreeEntryData* record =
+        recordAt(IndexPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth)));
     if (!record)
       return StringPath();
     const uint16_t id = qorpuiHierarchicalView_detail::themeImageId(*record, dark);
@@ -158,10 +158,11 @@ void HierarchicalView::rebuildItems()
   insertTreeItems<BaseTreeEntryData>(
       tree, TVI_ROOT, entries(),
       [dark](const BaseTreeEntryData& record) {
-        return qorpuiHierarchicalView_detail::themeImageId(record, dark) ? std::u16string(64, u' ')
-                                                                         : aip::utf8ToWStringViaHost(record.text());
+        return qorpuiHierarchicalView_detail::themeImageId(record, dark)
+                   ? std::u16string(64, u' ')
+                   : aip::utf8ToWStringViaHost(record.text());
       },
-      &UiGlobals::programmaticTreeExpand);
+      &UiGlobals::rebuildingHierarchicalView);
 }
 
 void HierarchicalView::redraw()
@@ -187,12 +188,14 @@ void HierarchicalView::createControl(Window* window)
   }
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
-  createTree(window, new WinMfcHierarchicalView(this), r, 0x50800037, [this] { rebuildItems(); }, nullptr);
+  createTree(
+      window, new WinMfcHierarchicalView(this), r, 0x50800037, [this] { rebuildItems(); }, nullptr);
 }
 
 void HierarchicalView::itemExpanded(BaseTreeEntryData* record, bool expanded)
 {
-  treeItemExpanded(this, record, expanded, expandCallback_, expandingEntry_, &UiGlobals::programmaticTreeExpand);
+  treeItemExpanded(this, record, expanded, expandCallback_, expandingEntry_,
+                   &UiGlobals::rebuildingHierarchicalView);
 }
 
 void HierarchicalView::selectionChanged(BaseTreeEntryData* record)
@@ -216,7 +219,50 @@ ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
 ON_WM_MEASUREITEM_REFLECT()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
+
+void WinMfcHierarchicalView::OnLButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcHierarchicalView::OnRButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcHierarchicalView::OnLButtonUp(UINT flags, CPoint)
+{
+  if (owner && owner->window())
+    reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcHierarchicalView::OnRButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcHierarchicalView::OnMouseLeave()
+{
+  hoverMouseLeave(owner, owner);
+  Default();
+}
+
+void WinMfcHierarchicalView::OnMouseMove(UINT flags, CPoint point)
+{
+  hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileTracking);
+  Default();
+}
 
 void WinMfcHierarchicalView::MeasureItem(LPMEASUREITEMSTRUCT item)
 {
@@ -228,7 +274,8 @@ void WinMfcHierarchicalView::OnItemExpanded(NMHDR* header, LRESULT*)
 {
   auto* change = reinterpret_cast<NMTREEVIEWW*>(header);
   if (owner && treeUiGlobals())
-    owner->itemExpanded(reinterpret_cast<BaseTreeEntryData*>(change->itemNew.lParam), change->action == TVE_EXPAND);
+    owner->itemExpanded(reinterpret_cast<BaseTreeEntryData*>(change->itemNew.lParam),
+                        change->action == TVE_EXPAND);
 }
 
 void WinMfcHierarchicalView::OnSelChanged(NMHDR* header, LRESULT*)
@@ -281,11 +328,12 @@ void WinMfcHierarchicalView::drawItem(NMTVCUSTOMDRAW* draw, LRESULT* result)
     }
   } else {
     std::u16string label = aip::utf8ToWStringViaHost(record->text());
-    RECT at{text.left + nearest(2 * s), text.top + nearest(s), nearest((width - 10) * s), text.bottom - nearest(s)};
+    RECT at{text.left + nearest(2 * s), text.top + nearest(s), nearest((width - 10) * s),
+            text.bottom - nearest(s)};
     ::DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &at, DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   *result = CDRF_SKIPDEFAULT;
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -3,14 +3,12 @@
 // closes a branch. Expanded flags live in the records, so a rebuild opens the same branches.
 #pragma once
 
-#include "pui/qorpuiWinMfcEntryMouse.h"
-
-#include <cstdint>
-#include <string>
-
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiHierarchicalEntriesWidget.h"
 #include "win/AfxCmn.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -58,11 +56,11 @@ private:
   bool rebuilding_ = false;
 };
 
-class WinMfcHierarchicalView : public WinMfcEntryMouse<CTreeCtrl>
+class WinMfcHierarchicalView : public CTreeCtrl
 {
   DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcHierarchicalView(HierarchicalView* owner) : WinMfcEntryMouse<CTreeCtrl>(owner, owner), owner(owner) {}
+  explicit WinMfcHierarchicalView(HierarchicalView* owner) : owner(owner) {}
 
   HierarchicalView* owner;
 
@@ -70,10 +68,16 @@ public:
   afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnItemExpanded(NMHDR* header, LRESULT* result);
   afx_msg void OnSelChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
 
 private:
   void drawItem(NMTVCUSTOMDRAW* draw, LRESULT* result);
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -1,18 +1,19 @@
 #include "pui/qorpuiImageWidget.h"
 
-#include <cmath>
-
 #include "aip/qoraipBasePlugin.h"
 #include "aip/qoraipColor.h"
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
+#include "plat/qorplatCallbackScheduler.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "pui/qorpuiWidget.h"
 #include "pui/qorpuiWinMfcHtmlSvgHelper.h"
-#include "plat/qorplatCallbackScheduler.h"
 #include "utils/qorutilsStrings.h"
 #include "win/GdiPlus.h"
+
+#include <cmath>
 
 namespace qor {
 namespace pui {
@@ -20,6 +21,11 @@ namespace pui {
 ImageWidget::ImageWidget(const ImageWidget& other)
     : imageIds_(other.imageIds_), svgIds_(other.svgIds_), svgSize_(other.svgSize_)
 {
+}
+
+Widget* ImageWidget::owningWidget() const
+{
+  return dynamic_cast<Widget*>(const_cast<ImageWidget*>(this));
 }
 
 ImageWidget::~ImageWidget()
@@ -54,7 +60,8 @@ void ImageWidget::setImageIds(const ImageIds& ids)
 {
   imageIds_ = ids;
   forgetBitmaps();
-  redrawImage();
+  if (Widget* widget = owningWidget())
+    widget->redraw();
 }
 
 bool ImageWidget::hasImageIds() const
@@ -81,7 +88,8 @@ SvgIds ImageWidget::svgIds() const
 void ImageWidget::setSvgIds(const SvgIds& ids)
 {
   svgIds_ = ids;
-  redrawImage();
+  if (Widget* widget = owningWidget())
+    widget->redraw();
 }
 
 bool ImageWidget::hasSvgIds() const
@@ -97,12 +105,14 @@ bool ImageWidget::hasRolloverSvgIds() const
   return svgIds_.ids[2] != 0 || svgIds_.ids[3] != 0;
 }
 
-bool ImageWidget::lightImage(double scale, CGdiPlusBitmap** out, double* outScale, const aip::Color* background)
+bool ImageWidget::lightImage(double scale, CGdiPlusBitmap** out, double* outScale,
+                             const aip::Color* background)
 {
   return chooseImage(0, scale, out, outScale, background);
 }
 
-bool ImageWidget::darkImage(double scale, CGdiPlusBitmap** out, double* outScale, const aip::Color* background)
+bool ImageWidget::darkImage(double scale, CGdiPlusBitmap** out, double* outScale,
+                            const aip::Color* background)
 {
   return chooseImage(1, scale, out, outScale, background);
 }
@@ -124,8 +134,10 @@ bool ImageWidget::chooseImage(int group, double scale, CGdiPlusBitmap** out, dou
 {
   if (group < 2 ? hasSvgIds() : hasRolloverSvgIds()) {
     const bool useFrame = std::fabs(svgSize_.width) < 1e-6 && std::fabs(svgSize_.height) < 1e-6;
+    const Widget* widget = owningWidget();
+    const aip::Size size = !useFrame ? svgSize_ : widget ? widget->frame().size : aip::Size();
     CGdiPlusBitmapResource* rendered = nullptr;
-    if (!renderSvgToBitmap(svgIds_.ids[group], useFrame ? imageFrameSize() : svgSize_, scale, &rendered, background))
+    if (!renderSvgToBitmap(svgIds_.ids[group], size, scale, &rendered, background))
       return false;
     if (out)
       *out = rendered;
@@ -168,7 +180,8 @@ bool ImageWidget::chooseImage(int group, double scale, CGdiPlusBitmap** out, dou
 
 std::string svgPageText(int r, int g, int b, int64_t w, int64_t h, int64_t m, const std::string& svg)
 {
-  const std::string rgb = "rgb(" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ")";
+  const std::string rgb =
+      "rgb(" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ")";
   return "<html>"
          "\t<head>"
          "\t\t<style media=\"all\">"
@@ -238,7 +251,9 @@ void drawVeiledImage(HDC dc, const ImagePlacement& at, const aip::Color& backgro
   CGdiPlusBitmap* picture = over(base);
   if (!picture || !picture->bitmap)
     return;
-  auto channel = [](double value) { return BYTE(geo::roundToInt(std::min(std::max(value, 0.0), 1.0) * 255.0)); };
+  auto channel = [](double value) {
+    return BYTE(geo::roundToInt(std::min(std::max(value, 0.0), 1.0) * 255.0));
+  };
   const BYTE level = channel(veilLevel);
   Gdiplus::Bitmap veiled(at.width, at.height, PixelFormat32bppARGB);
   {
@@ -271,15 +286,14 @@ bool prepareSvgView(UiGlobals& globals)
     cls.lpszClassName = name.c_str();
     if (!RegisterClassExW(&cls))
       return false;
-    HWND hidden = CreateWindowExW(0, name.c_str(), name.c_str(), 0, -width, -height, width, height, HWND_MESSAGE,
-                                  nullptr, AfxGetInstanceHandle(), nullptr);
+    HWND hidden = CreateWindowExW(0, name.c_str(), name.c_str(), 0, -width, -height, width, height,
+                                  HWND_MESSAGE, nullptr, AfxGetInstanceHandle(), nullptr);
     if (!hidden) {
       UnregisterClassW(name.c_str(), AfxGetInstanceHandle());
       return false;
     }
     globals.svgHostWindow = new CWnd();
     globals.svgHostWindow->Attach(hidden);
-    globals.svgWindowClass = name;
   }
   if (!globals.svgRenderView) {
     auto* view = new __WinMfcHtmlSvgHelper();
@@ -312,7 +326,77 @@ bool prepareSvgView(UiGlobals& globals)
   return view->documentLoaded;
 }
 
-}  // namespace qorpuiImageWidget_detail
+// The page text as the markup of the loaded document's body.
+bool putPageText(__WinMfcHtmlSvgHelper* view, const std::u16string& text)
+{
+  IDispatch* dispatch = view->GetHtmlDocument();
+  if (!dispatch)
+    return false;
+  IHTMLDocument2* document = nullptr;
+  HRESULT done = dispatch->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&document));
+  dispatch->Release();
+  if (done != S_OK || !document)
+    return false;
+  IHTMLElement* body = nullptr;
+  done = document->get_body(&body);
+  document->Release();
+  if (done != S_OK || !body)
+    return false;
+  BSTR html = SysAllocStringLen(text.data(), UINT(text.size()));
+  done = html ? body->put_innerHTML(html) : E_FAIL;
+  SysFreeString(html);
+  body->Release();
+  return done == S_OK;
+}
+
+// The document drawn over the background colour on a top-down 24-bit DIB section of the page's size,
+// and the image's corner (width by height) of it as a new bitmap; null when a step fails.
+Gdiplus::Bitmap* drawPage(__WinMfcHtmlSvgHelper* view, COLORREF background, int width, int height,
+                          int pageWidth, int pageHeight)
+{
+  IDispatch* dispatch = view->GetHtmlDocument();
+  if (!dispatch)
+    return nullptr;
+  IViewObject* drawing = nullptr;
+  const HRESULT asked = dispatch->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(&drawing));
+  dispatch->Release();
+  if (asked != S_OK || !drawing)
+    return nullptr;
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = pageWidth;
+  info.bmiHeader.biHeight = -pageHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = dc ? ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  Gdiplus::Bitmap* image = nullptr;
+  if (dib) {
+    HGDIOBJ old = ::SelectObject(dc, dib);
+    HBRUSH brush = ::CreateSolidBrush(background);
+    const RECT all{0, 0, pageWidth, pageHeight};
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    const RECTL bounds{0, 0, pageWidth, pageHeight};
+    const HRESULT drawn =
+        drawing->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0);
+    ::SelectObject(dc, old);
+    if (drawn == S_OK) {
+      Gdiplus::Bitmap page(dib, nullptr);
+      if (page.GetLastStatus() == Gdiplus::Ok)
+        image = page.Clone(Gdiplus::Rect(0, 0, width, height), PixelFormat24bppRGB);
+    }
+    ::DeleteObject(dib);
+  }
+  if (dc)
+    ::DeleteDC(dc);
+  drawing->Release();
+  return image;
+}
+
+} // namespace qorpuiImageWidget_detail
 
 bool renderSvgToBitmap(uint16_t id, const aip::Size& size, double scale, CGdiPlusBitmapResource** out,
                        const aip::Color* background)
@@ -370,19 +454,10 @@ bool renderSvgToBitmap(uint16_t id, const aip::Size& size, double scale, CGdiPlu
   __WinMfcHtmlSvgHelper* view = globals->svgRenderView;
   globals->svgPageSize = aip::Size(double(w + m), double(h + m));
   view->MoveWindow(0, 0, int(w + m), int(h + m));
-  if (view->PutBodyInnerHTML(utils::utf8ToUtf16(svgPageText(r, g, b, w, h, m, svg))) != S_OK)
+  if (!qorpuiImageWidget_detail::putPageText(view, utils::utf8ToUtf16(svgPageText(r, g, b, w, h, m, svg))))
     return false;
-
-  // The page is drawn a little larger than the view, over its background, and the image's corner kept.
-  const int pageWidth = int(w + m + 4), pageHeight = int(h + m + 4);
-  Gdiplus::Bitmap page(pageWidth, pageHeight, PixelFormat24bppRGB);
-  {
-    Gdiplus::Graphics graphics(&page);
-    graphics.Clear(Gdiplus::Color(BYTE(r), BYTE(g), BYTE(b)));
-  }
-  if (view->DrawDocument(&page, RECT{0, 0, pageWidth, pageHeight}) != S_OK)
-    return false;
-  Gdiplus::Bitmap* image = page.Clone(Gdiplus::Rect(0, 0, int(w), int(h)), PixelFormat24bppRGB);
+  Gdiplus::Bitmap* image =
+      qorpuiImageWidget_detail::drawPage(view, RGB(r, g, b), int(w), int(h), int(w + m + 4), int(h + m + 4));
   if (!image)
     return false;
   auto rendered = std::make_shared<CGdiPlusBitmapResource>(image);
@@ -391,5 +466,5 @@ bool renderSvgToBitmap(uint16_t id, const aip::Size& size, double scale, CGdiPlu
   return true;
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

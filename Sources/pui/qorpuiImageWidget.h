@@ -3,12 +3,12 @@
 // scale, and the bitmaps loaded so far.
 #pragma once
 
+#include "aip/qoraipSize.h"
+#include "win/Windows.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include "aip/qoraipSize.h"
-#include "win/Windows.h"
 
 namespace qor {
 namespace aip {
@@ -18,6 +18,7 @@ namespace pui {
 
 class CGdiPlusBitmap;
 class CGdiPlusBitmapResource;
+class Widget;
 
 // Twenty PNG ids in four groups of five scales (1, 1.5, 2, 3, 4): normal light, normal dark,
 // rollover light, rollover dark.
@@ -73,16 +74,16 @@ public:
   void setSvgSize(const aip::Size& size) { svgSize_ = size; }
 
 protected:
-  // The widget this part belongs to repaints itself and tells its frame size.
-  virtual void redrawImage() {}
-  virtual aip::Size imageFrameSize() const { return aip::Size(); }
+  // The widget this part belongs to (the same object seen as its widget), or null for a part alone.
+  Widget* owningWidget() const;
   // Stores the ids without forgetting bitmaps or redrawing.
   void storeImageIds(const ImageIds& ids) { imageIds_ = ids; }
   void storeSvgIds(const SvgIds& ids) { svgIds_ = ids; }
 
 private:
   // group: 0 normal light, 1 normal dark, 2 rollover light, 3 rollover dark.
-  bool chooseImage(int group, double scale, CGdiPlusBitmap** out, double* outScale, const aip::Color* background);
+  bool chooseImage(int group, double scale, CGdiPlusBitmap** out, double* outScale,
+                   const aip::Color* background);
   void forgetBitmaps();
 
   ImageIds imageIds_;
@@ -115,5 +116,5 @@ void drawVeiledImage(HDC dc, const ImagePlacement& at, const aip::Color& backgro
 // The page that shows an SVG document of w × h pixels with a margin m over the colour (r, g, b).
 std::string svgPageText(int r, int g, int b, int64_t w, int64_t h, int64_t m, const std::string& svg);
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -1,23 +1,23 @@
 #include "pui/qorpuiLabel.h"
 
-#include <cmath>
-#include <memory>
-
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
+#include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiBorderlessPanel.h"
 #include "pui/qorpuiFrameAdjustments.h"
-#include "pui/qorpuiPanel.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
 #include "pui/qorpuiHoverTracking.h"
+#include "pui/qorpuiPanel.h"
 #include "pui/qorpuiTextField.h"
 #include "pui/qorpuiTextView.h"
 #include "pui/qorpuiTheme.h"
 #include "pui/qorpuiUiGlobals.h"
-#include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiWindow.h"
 #include "win/GdiPlus.h"
+
+#include <cmath>
+#include <memory>
 
 namespace qor {
 namespace pui {
@@ -72,15 +72,14 @@ aip::Color paintBackground(const Label& label, HDC dc, RECT& fill, bool skipBord
 }
 
 // GDI+ path the theme's rounded rectangles are laid into.
-}  // namespace qorpuiLabel_detail
+} // namespace qorpuiLabel_detail
 
 Label::Label(const aip::Point& location, double width, const std::string& text)
     : Widget(LabelWidgetKind,
              aip::Rect(location.x + labelFrameAdjustment.origin.x, location.y + labelFrameAdjustment.origin.y,
                        width + labelFrameAdjustment.size.width, 14.0),
              std::string()),
-      CustomEventsWidget(LabelWidgetKind),
-      shapeColorLight_(aip::Color::black()),
+      CustomEventsWidget(LabelWidgetKind), shapeColorLight_(aip::Color::black()),
       shapeColorDark_(aip::Color::black())
 {
   setInset(labelFrameAdjustment);
@@ -88,22 +87,16 @@ Label::Label(const aip::Point& location, double width, const std::string& text)
 }
 
 Label::Label(const aip::Rect& frame, const ImageIds& ids)
-    : Widget(LabelWidgetKind, frame, std::string()),
-      ImageWidget(ids),
-      CustomEventsWidget(LabelWidgetKind),
-      shapeColorLight_(aip::Color::black()),
-      shapeColorDark_(aip::Color::black())
+    : Widget(LabelWidgetKind, frame, std::string()), ImageWidget(ids), CustomEventsWidget(LabelWidgetKind),
+      shapeColorLight_(aip::Color::black()), shapeColorDark_(aip::Color::black())
 {
   setInset(labelFrameAdjustment);
 }
 
 Label::Label(const Label& other)
-    : Widget(other.kind(), other.unadjustedFrame(), const_cast<Label&>(other).Label::text()),
-      ImageWidget(),
-      CustomEventsWidget(LabelWidgetKind),
-      backgroundShape_(other.backgroundShape_),
-      shapeColorLight_(other.shapeColorLight_),
-      shapeColorDark_(other.shapeColorDark_),
+    : Widget(other.kind(), other.unadjustedFrame(), const_cast<Label&>(other).Label::text()), ImageWidget(),
+      CustomEventsWidget(LabelWidgetKind), backgroundShape_(other.backgroundShape_),
+      shapeColorLight_(other.shapeColorLight_), shapeColorDark_(other.shapeColorDark_),
       textColorLight_(other.textColorLight_ ? new aip::Color(*other.textColorLight_) : nullptr),
       textColorDark_(other.textColorDark_ ? new aip::Color(*other.textColorDark_) : nullptr)
 {
@@ -398,16 +391,6 @@ bool Label::highlighted() const
   return isHovered() && (imageIds().hoverHighlight || svgIds().hoverHighlight);
 }
 
-void Label::redrawImage()
-{
-  redraw();
-}
-
-aip::Size Label::imageFrameSize() const
-{
-  return frame().size;
-}
-
 void Label::createControl(Window* window)
 {
   if (window && window->nativeWindow()) {
@@ -454,7 +437,7 @@ WinMfcDragDropTarget* attachedDropTarget(Label* owner)
   target->attach(owner);
   return target;
 }
-}  // namespace qorpuiLabel_detail
+} // namespace qorpuiLabel_detail
 
 BEGIN_MESSAGE_MAP(WinMfcTextLabel, CButton)
 ON_WM_LBUTTONDOWN()
@@ -636,8 +619,8 @@ void WinMfcTextLabel::DrawItem(LPDRAWITEMSTRUCT item)
     area.bottom -= 1;
     const double radius = (area.bottom - area.top) * (code == Label::CapsuleShape ? 0.5 : 0.25);
     Gdiplus::GraphicsPath rounded(Gdiplus::FillModeWinding);
-    addRoundedRectPath(rounded, aip::Rect(area.left, area.top, area.right - area.left, area.bottom - area.top),
-                       radius);
+    addRoundedRectPath(
+        rounded, aip::Rect(area.left, area.top, area.right - area.left, area.bottom - area.top), radius);
     rounded.CloseFigure();
     Gdiplus::Graphics graphics(dc);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -686,8 +669,10 @@ void WinMfcImageLabel::DrawItem(LPDRAWITEMSTRUCT item)
   auto image = [&](bool hovered, const aip::Color& behind, CGdiPlusBitmap** out, double* scale) {
     aip::Color colour(behind);
     if (dark)
-      return hovered ? owner->darkRolloverImage(s, out, scale, &colour) : owner->darkImage(s, out, scale, &colour);
-    return hovered ? owner->lightRolloverImage(s, out, scale, &colour) : owner->lightImage(s, out, scale, &colour);
+      return hovered ? owner->darkRolloverImage(s, out, scale, &colour)
+                     : owner->darkImage(s, out, scale, &colour);
+    return hovered ? owner->lightRolloverImage(s, out, scale, &colour)
+                   : owner->lightImage(s, out, scale, &colour);
   };
   CGdiPlusBitmap* bitmap = nullptr;
   double bitmapScale = 1.0;
@@ -705,10 +690,5 @@ void WinMfcImageLabel::DrawItem(LPDRAWITEMSTRUCT item)
   });
 }
 
-void Label::updateFont()
-{
-  applyFont();
-}
-
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

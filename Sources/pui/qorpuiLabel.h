@@ -3,15 +3,15 @@
 // and a hover highlight when its image ids ask for one.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipColor.h"
 #include "pui/qorpuiDragDropWidgets.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiImageWidget.h"
 #include "pui/qorpuiTextWidget.h"
 #include "pui/qorpuiWinMfcDragDrop.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -34,8 +34,8 @@ public:
   {
     NoShape = 0,
     RectangleShape = 10,
-    RoundedRectangleShape = 20,  // radius a quarter of the height
-    CapsuleShape = 30,           // radius half the height
+    RoundedRectangleShape = 20, // radius a quarter of the height
+    CapsuleShape = 30,          // radius half the height
   };
 
   // A text label: frame origin location + (1, 0), the width and height 14.
@@ -82,7 +82,6 @@ public:
   void setImageIds(const ImageIds& ids) override;
   void setSvgIds(const SvgIds& ids) override;
 
-  void updateFont() override;
   // The click callback first; then a tied field takes the focus with its whole text selected.
   void fireClick() override;
   // Set by the field's side of the tie.
@@ -98,8 +97,6 @@ public:
 
 protected:
   Label(const Label& other);
-  void redrawImage() override;
-  aip::Size imageFrameSize() const override;
 
 private:
   // Both id sets' hover-highlight flag, without touching the ids.
@@ -177,5 +174,5 @@ public:
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -1,13 +1,14 @@
 #include "pui/qorpuiListView.h"
 
-#include <cmath>
-
 #include "aip/qoraipHostStrings.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiControlMouse.h"
 #include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWindow.h"
+
+#include <cmath>
 
 namespace qor {
 namespace pui {
@@ -19,8 +20,7 @@ UiGlobals* uiGlobals()
   return plugin ? plugin->uiGlobals() : nullptr;
 }
 
-}  // namespace qorpuiListView_detail
-
+} // namespace qorpuiListView_detail
 
 ListView::ListView(const aip::Rect& frame)
     : Widget(ListViewWidgetKind, frame, std::string()), CustomEventsWidget(ListViewWidgetKind)
@@ -29,9 +29,7 @@ ListView::ListView(const aip::Rect& frame)
 
 ListView::ListView(const ListView& other)
     : Widget(ListViewWidgetKind, other.unadjustedFrame(), const_cast<ListView&>(other).Widget::text()),
-      EntriesWidget(),
-      ValueChangedWidget(),
-      CustomEventsWidget(ListViewWidgetKind)
+      EntriesWidget(), ValueChangedWidget(), CustomEventsWidget(ListViewWidgetKind)
 {
   setInset(other.inset());
   copyEntriesFrom(other);
@@ -67,7 +65,8 @@ bool ListView::setSelectedIndex(int32_t index)
   if (!globals)
     return false;
   ProgrammaticChange quiet(globals);
-  static_cast<CListCtrl*>(control())->SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  static_cast<CListCtrl*>(control())->SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED,
+                                                   LVIS_SELECTED | LVIS_FOCUSED);
   return true;
 }
 
@@ -153,10 +152,8 @@ void ListView::rememberSelection(int32_t index)
 
 void ListView::createControl(Window* window)
 {
-  if (!window || !window->nativeWindow()) {
-    Widget::createControl(window);
+  if (!window)
     return;
-  }
   auto* list = new WinMfcListView(this);
   setControl(list);
   RECT r{};
@@ -182,7 +179,50 @@ void ListView::createControl(Window* window)
 BEGIN_MESSAGE_MAP(WinMfcListView, CListCtrl)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
+
+void WinMfcListView::OnLButtonDown(UINT flags, CPoint point)
+{
+  if (owner && owner->window())
+    reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcListView::OnRButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcListView::OnLButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcListView::OnRButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcListView::OnMouseLeave()
+{
+  hoverMouseLeave(owner, owner);
+  Default();
+}
+
+void WinMfcListView::OnMouseMove(UINT flags, CPoint point)
+{
+  hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileHovered);
+  Default();
+}
 
 void WinMfcListView::OnCustomDraw(NMHDR* header, LRESULT* result)
 {
@@ -217,7 +257,8 @@ void WinMfcListView::OnCustomDraw(NMHDR* header, LRESULT* result)
     POINT position{};
     if (row >= entries->size() || !entries->at(row) || !GetItemPosition(static_cast<int>(row), &position))
       break;
-    if (drawRowImage(draw->nmcd.hdc, entries->at(row)->imageIds(), owner->uiScale(owner->window()), position.y))
+    if (drawRowImage(draw->nmcd.hdc, entries->at(row)->imageIds(), owner->uiScale(owner->window()),
+                     position.y))
       *result = CDRF_SKIPDEFAULT;
     break;
   }
@@ -241,5 +282,5 @@ void WinMfcListView::OnItemChanged(NMHDR* header, LRESULT*)
     owner->fireValueChanged();
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

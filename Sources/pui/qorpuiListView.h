@@ -3,19 +3,20 @@
 // value-changed callback; selections made by the program do not.
 #pragma once
 
-#include "pui/qorpuiWinMfcEntryMouse.h"
-
-#include <cstdint>
-#include <string>
-
 #include "pui/qorpuiEntriesWidget.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "win/AfxCmn.h"
 
+#include <cstdint>
+#include <string>
+
 namespace qor {
 namespace pui {
 
-class ListView : public EntriesWidget, public ValueChangedWidget, public CustomEventsWidget, public virtual Widget
+class ListView : public EntriesWidget,
+                 public ValueChangedWidget,
+                 public CustomEventsWidget,
+                 public virtual Widget
 {
 public:
   explicit ListView(const aip::Rect& frame);
@@ -49,18 +50,23 @@ private:
 
 // The native control: routes its mouse messages to the widget, draws row images after the rows and
 // reports the rows the user selects.
-class WinMfcListView : public WinMfcEntryMouse<CListCtrl>
+class WinMfcListView : public CListCtrl
 {
   DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcListView(ListView* owner) : WinMfcEntryMouse<CListCtrl>(owner, owner), owner(owner) {}
+  explicit WinMfcListView(ListView* owner) : owner(owner) {}
 
   ListView* owner;
 
   afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
 };
 
-
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -37,7 +37,7 @@ int round(double value)
 // The height of the button row.
 const double buttonRowHeight = 60.0;
 
-}  // namespace qorpuiModalDialog_detail
+} // namespace qorpuiModalDialog_detail
 
 ModalDialog::ButtonOptions::ButtonOptions(const ButtonOptions& other)
     : show(other.show), dismisses(other.dismisses), label(other.label),
@@ -69,23 +69,22 @@ void acquireSuites()
   aip::acquireSuite(aip::contextSuite, kContextSuiteName, kContextSuiteVersion);
   aip::acquireSuite(aip::uiThemeSuite, kUserInterfaceThemeSuiteName, kUserInterfaceThemeSuiteVersion);
 }
-}  // namespace qorpuiModalDialog_detail
+} // namespace qorpuiModalDialog_detail
 
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& size)
 {
   qorpuiModalDialog_detail::acquireSuites();
-  createWindow(size);
+  createWindow(title, size);
   buildButtons(title, size, ButtonOptions(), ButtonOptions());
 }
 
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
                          const ButtonOptions& cancelOptions)
 {
-  qorpuiModalDialog_detail::acquireSuites();
   aip::Size withRow = size;
   if (defaultOptions.show || cancelOptions.show)
     withRow.height += qorpuiModalDialog_detail::buttonRowHeight;
-  createWindow(withRow);
+  createWindow(title, withRow);
   buildButtons(title, withRow, defaultOptions, cancelOptions);
 }
 
@@ -107,7 +106,7 @@ double ModalDialog::dpiStep() const
   return 1.0;
 }
 
-void ModalDialog::createWindow(const aip::Size& size)
+void ModalDialog::createWindow(const std::string& title, const aip::Size& size)
 {
   // A dialog opened while another runs belongs to that one.
   HWND owner = nullptr;
@@ -124,6 +123,7 @@ void ModalDialog::createWindow(const aip::Size& size)
   if (!dialog_->Create(20, CWnd::FromHandle(owner)))
     return;
   dialog_->ModifyStyle(0, WS_CAPTION);
+  ::SetWindowTextW(dialog_->m_hWnd, aip::utf8ToWStringViaHost(title).c_str());
 
   aip::Illustrator* app = aip::Illustrator::instance();
   int32_t language = app ? app->appLanguage() : 0;
@@ -132,15 +132,16 @@ void ModalDialog::createWindow(const aip::Size& size)
   HDC dc = ::BeginPaint(dialog_->m_hWnd, &ps);
   int n = dc ? Widget::fontDpi(dc) : 96;
   ::EndPaint(dialog_->m_hWnd, &ps);
-  font_.CreateFont(-::MulDiv(points, n, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  font_.CreateFont(-::MulDiv(points, n, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                   u"Tahoma");
   dialog_->SetFont(&font_, TRUE);
 
   double step = dpiStep();
   int width = qorpuiModalDialog_detail::round(size.width * step);
   int height = qorpuiModalDialog_detail::round(size.height * step);
   auto* view = new WinMfcView();
-  if (!view->CreateEx(WS_EX_COMPOSITED, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height,
-                      dialog_->m_hWnd, nullptr)) {
+  if (!view->CreateEx(WS_EX_COMPOSITED, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
+                      height, dialog_->m_hWnd, nullptr)) {
     delete view;
     return;
   }
@@ -157,8 +158,9 @@ void ModalDialog::createWindow(const aip::Size& size)
   double outerHeight = size.height * step + ((outer.bottom - outer.top) - (client.bottom - client.top));
   double x = ::GetSystemMetrics(SM_CXSCREEN) / 2.0 - outerWidth / 2.0;
   double y = ::GetSystemMetrics(SM_CYSCREEN) / 2.0 - outerHeight / 2.0;
-  ::SetWindowPos(dialog_->m_hWnd, nullptr, qorpuiModalDialog_detail::round(x), qorpuiModalDialog_detail::round(y), qorpuiModalDialog_detail::round(outerWidth), qorpuiModalDialog_detail::round(outerHeight),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(dialog_->m_hWnd, nullptr, qorpuiModalDialog_detail::round(x),
+                 qorpuiModalDialog_detail::round(y), qorpuiModalDialog_detail::round(outerWidth),
+                 qorpuiModalDialog_detail::round(outerHeight), SWP_NOZORDER);
   view->MoveWindow(0, 0, width, height, TRUE);
 }
 
@@ -173,19 +175,17 @@ Button* ModalDialog::makeButton(const ButtonOptions& options, const char* labelK
   return new Button(aip::Point(x, y), 80.0, label, new utils::__Callback<ModalDialog>(this, pressed));
 }
 
-void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
-                               const ButtonOptions& cancelOptions)
+void ModalDialog::buildButtons(const std::string& title, const aip::Size& size,
+                               const ButtonOptions& defaultOptions, const ButtonOptions& cancelOptions)
 {
   title_ = title;
-  if (dialog_ && dialog_->GetSafeHwnd())
-    ::SetWindowTextW(dialog_->m_hWnd, aip::utf8ToWStringViaHost(title).c_str());
   size_ = size;
   widgets_ = new utils::List<Widget*>();
   if (defaultOptions.show) {
     defaultDismisses_ = defaultOptions.dismisses;
     defaultCallback_ = defaultOptions.callback ? defaultOptions.callback->clone() : nullptr;
-    defaultButton_ =
-        makeButton(defaultOptions, core::okButtonTextKey.c_str(), size.width - 100.0, &ModalDialog::defaultPressed);
+    defaultButton_ = makeButton(defaultOptions, core::okButtonTextKey.c_str(), size.width - 100.0,
+                                &ModalDialog::defaultPressed);
     defaultButton_->setStyle(2);
     addWidget(defaultButton_);
   }
@@ -193,7 +193,8 @@ void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, 
     cancelDismisses_ = cancelOptions.dismisses;
     cancelCallback_ = cancelOptions.callback ? cancelOptions.callback->clone() : nullptr;
     double x = defaultButton_ ? size.width - 190.0 : size.width - 100.0;
-    cancelButton_ = makeButton(cancelOptions, core::cancelButtonTextKey.c_str(), x, &ModalDialog::cancelPressed);
+    cancelButton_ =
+        makeButton(cancelOptions, core::cancelButtonTextKey.c_str(), x, &ModalDialog::cancelPressed);
     cancelButton_->setStyle(1);
     addWidget(cancelButton_);
   }
@@ -246,9 +247,7 @@ void ModalDialog::show()
   bool running = globals->modalDialogShowing;
   globals->modalDialogShowing = true;
   dialog_->DoModal();
-  // The globals may be gone when the plug-in stopped while the dialog ran.
-  if (UiGlobals* after = qorpuiModalDialog_detail::uiGlobals())
-    after->modalDialogShowing = running;
+  globals->modalDialogShowing = running;
 }
 
 void ModalDialog::dismiss()
@@ -269,8 +268,8 @@ std::string ModalDialog::title() const
   if (!dialog_ || !dialog_->GetSafeHwnd())
     return title_;
   int length = dialog_->GetWindowTextLength();
-  auto* buffer = static_cast<char16_t*>(
-      ::VirtualAlloc(nullptr, (static_cast<SIZE_T>(length) + 1) * sizeof(char16_t), MEM_COMMIT, PAGE_READWRITE));
+  auto* buffer = static_cast<char16_t*>(::VirtualAlloc(
+      nullptr, (static_cast<SIZE_T>(length) + 1) * sizeof(char16_t), MEM_COMMIT, PAGE_READWRITE));
   if (!buffer)
     return title_;
   int n = dialog_->GetWindowText(buffer, length + 1);
@@ -292,17 +291,19 @@ void ModalDialog::setSize(const aip::Size& size)
     dialog_->GetClientRect(&client);
     double outerWidth = size_.width * step + ((outer.right - outer.left) - (client.right - client.left));
     double outerHeight = size_.height * step + ((outer.bottom - outer.top) - (client.bottom - client.top));
-    ::SetWindowPos(dialog_->m_hWnd, nullptr, 0, 0, qorpuiModalDialog_detail::round(outerWidth), qorpuiModalDialog_detail::round(outerHeight),
-                   SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    ::SetWindowPos(dialog_->m_hWnd, nullptr, 0, 0, qorpuiModalDialog_detail::round(outerWidth),
+                   qorpuiModalDialog_detail::round(outerHeight), SWP_NOZORDER | SWP_NOMOVE);
     if (window_ && window_->nativeWindow())
-      window_->nativeWindow()->MoveWindow(0, 0, qorpuiModalDialog_detail::round(size_.width * step), qorpuiModalDialog_detail::round(size_.height * step), TRUE);
+      window_->nativeWindow()->MoveWindow(0, 0, qorpuiModalDialog_detail::round(size_.width * step),
+                                          qorpuiModalDialog_detail::round(size_.height * step), TRUE);
   }
   // The buttons stay anchored to the bottom-right corner.
   for (Button* button : {defaultButton_, cancelButton_}) {
     if (!button)
       continue;
     aip::Rect frame = button->frame();
-    button->setOrigin(aip::Point(frame.origin.x + (size.width - old.width), frame.origin.y + (size.height - old.height)));
+    button->setOrigin(
+        aip::Point(frame.origin.x + (size.width - old.width), frame.origin.y + (size.height - old.height)));
   }
 }
 
@@ -347,5 +348,5 @@ void redrawAllModalDialogs()
     refreshWindow(dialog ? dialog->window() : nullptr);
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -3,13 +3,13 @@
 // that says which of them (or Enter or Esc) ended it.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipSize.h"
 #include "utils/qorutilsCallback.h"
 #include "utils/qorutilsList.h"
 #include "win/Afx.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -76,10 +76,11 @@ public:
   double dpiStep() const;
 
 private:
-  void createWindow(const aip::Size& size);
+  void createWindow(const std::string& title, const aip::Size& size);
   void buildButtons(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
                     const ButtonOptions& cancelOptions);
-  Button* makeButton(const ButtonOptions& options, const char* labelKey, double x, void (ModalDialog::*pressed)());
+  Button* makeButton(const ButtonOptions& options, const char* labelKey, double x,
+                     void (ModalDialog::*pressed)());
   bool hasButtons() const { return defaultButton_ || cancelButton_; }
 
   Window* window_ = nullptr;
@@ -100,5 +101,5 @@ private:
 // Repaints every framework modal dialog (after the interface brightness changed).
 void redrawAllModalDialogs();
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -3,6 +3,7 @@
 #include "aip/qoraipHostStrings.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiControlMouse.h"
 #include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiRegisteredMessages.h"
@@ -33,9 +34,7 @@ PopupMenu::PopupMenu(const aip::Rect& frame)
 
 PopupMenu::PopupMenu(const PopupMenu& other)
     : Widget(PopupMenuWidgetKind, other.unadjustedFrame(), const_cast<PopupMenu&>(other).Widget::text()),
-      EntriesWidget(),
-      ValueChangedWidget(),
-      CustomEventsWidget(PopupMenuWidgetKind)
+      EntriesWidget(), ValueChangedWidget(), CustomEventsWidget(PopupMenuWidgetKind)
 {
   setInset(other.inset());
   copyEntriesFrom(other);
@@ -169,10 +168,8 @@ void PopupMenu::setWindow(Window* window)
 
 void PopupMenu::createControl(Window* window)
 {
-  if (!window || !window->nativeWindow()) {
-    Widget::createControl(window);
+  if (!window)
     return;
-  }
   auto* combo = new WinMfcPopupMenu(this);
   setControl(combo);
   RECT r{};
@@ -221,7 +218,49 @@ ON_CONTROL_REFLECT(CBN_SELENDOK, OnSelEndOk)
 ON_WM_MEASUREITEM_REFLECT()
 ON_MESSAGE(WM_CHARTOITEM, OnCharToItem)
 ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
+
+void WinMfcPopupMenu::OnLButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcPopupMenu::OnRButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcPopupMenu::OnLButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcPopupMenu::OnRButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcPopupMenu::OnMouseLeave()
+{
+  hoverMouseLeave(owner, owner);
+  Default();
+}
+
+void WinMfcPopupMenu::OnMouseMove(UINT flags, CPoint point)
+{
+  hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileHovered);
+  Default();
+}
 
 WinMfcPopupMenu::~WinMfcPopupMenu()
 {
@@ -255,7 +294,8 @@ LRESULT WinMfcPopupMenu::OnChoiceCheck(WPARAM, LPARAM)
   if (index >= 0 && owner && !owner->itemEnabled(index)) {
     SetWindowText(aip::utf8ToWStringViaHost(lastChosenText).c_str());
     if (CWnd* parent = GetParent())
-      parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CBN_SELCHANGE), reinterpret_cast<LPARAM>(m_hWnd));
+      parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(m_hWnd));
   }
   return 0;
 }
@@ -308,8 +348,8 @@ void WinMfcPopupMenu::DrawItem(LPDRAWITEMSTRUCT item)
     const COLORREF oldText = ::SetTextColor(item->hDC, text);
     const COLORREF oldBack = ::SetBkColor(item->hDC, back);
     const std::u16string label = GetLBText(index);
-    ::ExtTextOutW(item->hDC, item->rcItem.left + 2, item->rcItem.top + 2, ETO_OPAQUE, &item->rcItem, label.c_str(),
-                  static_cast<UINT>(label.size()), nullptr);
+    ::ExtTextOutW(item->hDC, item->rcItem.left + 2, item->rcItem.top + 2, ETO_OPAQUE, &item->rcItem,
+                  label.c_str(), static_cast<UINT>(label.size()), nullptr);
     ::SetTextColor(item->hDC, oldText);
     ::SetBkColor(item->hDC, oldBack);
   }
@@ -322,5 +362,5 @@ BOOL WinMfcPopupMenu::OnEraseBkgnd(CDC*)
   return TRUE;
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -3,19 +3,20 @@
 // chosen. A blank entry can stand for "none of these". Choosing an entry fires value-changed.
 #pragma once
 
-#include "pui/qorpuiWinMfcEntryMouse.h"
-
-#include <cstdint>
-#include <string>
-
 #include "pui/qorpuiEntriesWidget.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "win/AfxCmn.h"
 
+#include <cstdint>
+#include <string>
+
 namespace qor {
 namespace pui {
 
-class PopupMenu : public EntriesWidget, public ValueChangedWidget, public CustomEventsWidget, public virtual Widget
+class PopupMenu : public EntriesWidget,
+                  public ValueChangedWidget,
+                  public CustomEventsWidget,
+                  public virtual Widget
 {
 public:
   static const char* const separatorText;
@@ -68,14 +69,11 @@ public:
   afx_msg void OnLButtonUp(UINT flags, CPoint point);
 };
 
-class WinMfcPopupMenu : public WinMfcEntryMouse<CComboBox>
+class WinMfcPopupMenu : public CComboBox
 {
   DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcPopupMenu(PopupMenu* owner)
-      : WinMfcEntryMouse<CComboBox>(owner, owner), owner(owner), listBox(this)
-  {
-  }
+  explicit WinMfcPopupMenu(PopupMenu* owner) : owner(owner), listBox(this) {}
   ~WinMfcPopupMenu() override;
 
   PopupMenu* owner;
@@ -92,6 +90,12 @@ public:
   afx_msg void OnSelEndOk();
   afx_msg LRESULT OnCharToItem(WPARAM wParam, LPARAM lParam);
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
 
   std::string windowText() const;
 };
@@ -100,5 +104,5 @@ public:
 // (-1, 1, 3), 15 elsewhere or when not placed, times the window's scale.
 UINT comboItemHeight(Widget* owner);
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

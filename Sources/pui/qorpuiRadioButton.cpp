@@ -23,7 +23,8 @@ RadioButton::RadioButton(const aip::Point& origin, double width, const std::stri
   setClickCallback(clickCallback);
 }
 
-RadioButton::RadioButton(const aip::Rect& frame, const ImageIds& ids, int32_t state, utils::Callback* clickCallback)
+RadioButton::RadioButton(const aip::Rect& frame, const ImageIds& ids, int32_t state,
+                         utils::Callback* clickCallback)
     : Widget(RadioButtonWidgetKind, frame, std::string()), CustomEventsWidget(RadioButtonWidgetKind)
 {
   storeImageIds(ids);
@@ -34,8 +35,7 @@ RadioButton::RadioButton(const aip::Rect& frame, const ImageIds& ids, int32_t st
 
 RadioButton::RadioButton(const RadioButton& other)
     : Widget(RadioButtonWidgetKind, other.unadjustedFrame(), const_cast<RadioButton&>(other).text()),
-      ImageWidget(),
-      CustomEventsWidget(RadioButtonWidgetKind)
+      ImageWidget(), CustomEventsWidget(RadioButtonWidgetKind)
 {
   setInset(other.inset());
   setSvgSize(other.svgSize());
@@ -189,16 +189,6 @@ void RadioButton::updateGroup()
   redraw();
 }
 
-void RadioButton::redrawImage()
-{
-  redraw();
-}
-
-aip::Size RadioButton::imageFrameSize() const
-{
-  return frame().size;
-}
-
 void RadioButton::createControl(Window* window)
 {
   if (window && window->nativeWindow()) {
@@ -211,7 +201,8 @@ void RadioButton::createControl(Window* window)
     RECT r{};
     unadjustedFrame(window).toIntRect(r);
     const std::u16string caption = image ? std::u16string() : aip::utf8ToWStringViaHost(Widget::text());
-    control->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, window->nativeWindow(), controlId());
+    control->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, window->nativeWindow(),
+                    controlId());
     if (!image)
       updateFont();
   }
@@ -236,7 +227,7 @@ void leftReleased(RadioButton* owner, UINT flags)
   owner->setState(1);
   owner->fireClick();
 }
-}  // namespace qorpuiRadioButton_detail
+} // namespace qorpuiRadioButton_detail
 
 BEGIN_MESSAGE_MAP(WinMfcTextRadioButton, CButton)
 ON_WM_ERASEBKGND()
@@ -381,7 +372,8 @@ void WinMfcTextRadioButton::DrawItem(LPDRAWITEMSTRUCT item)
   fillSolid(dc, r, colorRefOf(background));
 
   CGdiPlusBitmapResource picture;
-  if (loadPngResource(radioPictureId(owner->state(), owner->hasFocus(), s, dark), &picture) && picture.bitmap) {
+  if (loadPngResource(radioPictureId(owner->state(), owner->hasFocus(), s, dark), &picture) &&
+      picture.bitmap) {
     ImagePlacement at;
     at.x = r.left + roundedPixels(2.0 * s);
     at.y = r.top + roundedPixels(5.0 * s);
@@ -455,5 +447,5 @@ void WinMfcImageRadioButton::DrawItem(LPDRAWITEMSTRUCT item)
   }
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

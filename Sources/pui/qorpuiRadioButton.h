@@ -3,12 +3,12 @@
 // It shows a title beside a state picture, or an image of its own in a framed face.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiImageWidget.h"
 #include "pui/qorpuiWidget.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -53,8 +53,6 @@ public:
 
 protected:
   RadioButton(const RadioButton& other);
-  void redrawImage() override;
-  aip::Size imageFrameSize() const override;
 
 private:
   void installClickHandler();
@@ -117,5 +115,5 @@ public:
   void DrawItem(LPDRAWITEMSTRUCT item) override;
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -1,12 +1,12 @@
 #include "pui/qorpuiSlider.h"
 
-#include <algorithm>
-
 #include "pui/qorpuiHoverTracking.h"
 #include "pui/qorpuiTheme.h"
 #include "pui/qorpuiThemePainting.h"
 #include "pui/qorpuiWindow.h"
 #include "win/GdiPlus.h"
+
+#include <algorithm>
 
 namespace qor {
 namespace pui {
@@ -66,8 +66,6 @@ double Slider::value() const
   if (!hasControl() || !slider)
     return value_;
   const int m = slider->GetRangeMin(), M = slider->GetRangeMax();
-  if (M == m)
-    return value_;
   return double(slider->GetPos() - m) / double(M - m);
 }
 
@@ -154,8 +152,8 @@ void WinMfcSlider::OnCustomDraw(NMHDR* header, LRESULT* result)
   RECT r{};
   ::GetClipBox(dc, &r);
   fillSolid(dc, r, colorRefOf(background));
-  RECT track{r.left + roundedPixels(10.0 * s), r.top + roundedPixels(8.0 * s), r.right - roundedPixels(10.0 * s),
-             r.top + roundedPixels(11.0 * s)};
+  RECT track{r.left + roundedPixels(10.0 * s), r.top + roundedPixels(8.0 * s),
+             r.right - roundedPixels(10.0 * s), r.top + roundedPixels(11.0 * s)};
   frameSolid(dc, track, colorRefOf(set.color1));
   fillSolid(dc, insetRect(track, 1), colorRefOf(set.color2));
   RECT thumb{};
@@ -236,5 +234,5 @@ void WinMfcSlider::OnMouseLeave()
   Default();
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

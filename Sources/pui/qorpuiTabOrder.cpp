@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "pui/qorpuiTextField.h"
 #include "pui/qorpuiWidget.h"
 
 namespace qor {
@@ -76,13 +77,14 @@ void TabOrder::remove(Widget* widget)
 
 void TabOrder::giveFocus(Widget* widget)
 {
-  // A text field gets its whole text selected, which focuses it too.
-  if (widget->kind() == TextFieldWidgetKind && widget->hasControl()) {
-    widget->focus();
-    LRESULT length = ::GetWindowTextLengthW(widget->control()->m_hWnd);
-    ::SendMessageW(widget->control()->m_hWnd, EM_SETSEL, 0, length);
-    return;
-  }
+  // A text field gets its whole text selected, which focuses it too. The length is the text's in
+  // bytes: never shorter than in the control's characters, and the control stops the selection at its
+  // end.
+  if (widget->kind() == TextFieldWidgetKind)
+    if (auto* field = dynamic_cast<TextField*>(widget)) {
+      field->setSelection(0, static_cast<int32_t>(field->text().size()));
+      return;
+    }
   widget->focus();
 }
 

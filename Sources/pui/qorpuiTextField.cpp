@@ -1,15 +1,12 @@
 #include "pui/qorpuiTextField.h"
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "aip/qoraipColor.h"
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiConstants.h"
+#include "pui/qorpuiEditControl.h"
 #include "pui/qorpuiFrameAdjustments.h"
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiModalDialog.h"
@@ -19,6 +16,10 @@
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWinMfcModalDialog.h"
 #include "pui/qorpuiWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace qor {
 namespace pui {
@@ -87,7 +88,7 @@ int32_t keyModifiers()
          (::GetAsyncKeyState(VK_MENU) < 0 ? 2 : 0);
 }
 
-}  // namespace qorpuiTextField_detail
+} // namespace qorpuiTextField_detail
 
 aip::Color editBackgroundColor(int32_t context, bool enabled)
 {
@@ -113,7 +114,8 @@ aip::Color editBackgroundColor(int32_t context, bool enabled)
 
 TextField::TextField(const aip::Point& location, double width, const std::string& text)
     : Widget(TextFieldWidgetKind,
-             aip::Rect(location.x + textFieldFrameAdjustment.origin.x, location.y + textFieldFrameAdjustment.origin.y,
+             aip::Rect(location.x + textFieldFrameAdjustment.origin.x,
+                       location.y + textFieldFrameAdjustment.origin.y,
                        width + textFieldFrameAdjustment.size.width, 20.0),
              std::string())
 {
@@ -248,11 +250,8 @@ void TextField::createControl(Window* window)
     control->dropTarget.attach(this);
     applyFont();
   }
-  // The stored text goes in without a value-changing event.
-  const bool textChange = globals->programmaticTextChange;
-  globals->programmaticTextChange = true;
   Widget::createControl(window);
-  globals->programmaticTextChange = textChange;
+  putCachedTextInControl();
   markControlCreated();
 }
 
@@ -267,36 +266,77 @@ void TextField::update() {}
 void TextField::fireValueChanged()
 {
   // A commit made by a value-changing callback is not reported.
-  if (firingChanging_)
+  if (firingValueChanging())
     return;
-  firingChanged_ = true;
   ValueChangedWidget::fireValueChanged();
-  firingChanged_ = false;
   lastTypedText_.clear();
   lastKeyModifiers_ = 0;
 }
 
 void TextField::fireValueChanging()
 {
-  if (firingChanged_)
+  if (firingValueChanged())
     return;
-  firingChanging_ = true;
   ValueChangingWidget::fireValueChanging();
-  firingChanging_ = false;
   lastTypedText_.clear();
   lastKeyModifiers_ = 0;
 }
 
 // The control.
 
-WinMfcTextField::~WinMfcTextField() = default;
+BEGIN_MESSAGE_MAP(WinMfcTextField, CEdit)
+ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
+ON_WM_CTLCOLOR_REFLECT()
+ON_WM_ERASEBKGND()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
+ON_WM_PAINT()
+END_MESSAGE_MAP()
 
-int WinMfcTextField::frameThickness(double scale) const
+WinMfcTextField::~WinMfcTextField()
 {
-  return scale > 2.01 ? 4 : 3;
+  if (backgroundBrush)
+    ::DeleteObject(backgroundBrush);
 }
 
-void paintEditFrame(HDC dc, const RECT& r, bool dialog, double s, int thickness, const aip::Color& b, bool focused)
+BOOL WinMfcTextField::OnChange()
+{
+  editTextChanged(owner);
+  return TRUE;
+}
+
+HBRUSH WinMfcTextField::CtlColor(CDC* dc, UINT)
+{
+  return owner ? editControlColors(*dc, backgroundBrush, owner->themeContext(), IsWindowEnabled() != FALSE)
+               : nullptr;
+}
+
+BOOL WinMfcTextField::OnEraseBkgnd(CDC*)
+{
+  return TRUE;
+}
+
+void WinMfcTextField::OnMouseLeave()
+{
+  editMouseLeave(owner, trackingMouse);
+  Default();
+}
+
+void WinMfcTextField::OnMouseMove(UINT, CPoint)
+{
+  editMouseMove(owner, m_hWnd, trackingMouse);
+  Default();
+}
+
+void WinMfcTextField::OnPaint()
+{
+  Default();
+  if (owner)
+    paintEditControlFrame(m_hWnd, nullptr, owner, owner->inDialog(), owner->themeContext(), true);
+}
+
+void paintEditFrame(HDC dc, const RECT& r, bool dialog, double s, int thickness, const aip::Color& b,
+                    bool focused)
 {
   using namespace qorpuiTextField_detail;
   ThemeColorSet set;
@@ -318,7 +358,7 @@ std::string typedUtf8(char16_t unit, char16_t& pendingHigh)
   return qorpuiTextField_detail::typedText(unit, pendingHigh);
 }
 
-bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result)
+bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, bool shiftDown, LRESULT* result)
 {
   Window* window = owner ? owner->window() : nullptr;
   if (!window)
@@ -338,7 +378,7 @@ bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result)
     return true;
   }
   if (key == VK_TAB) {
-    const bool back = ::GetAsyncKeyState(VK_SHIFT) < 0;
+    const bool back = shiftDown;
     if (TabOrder* order = owner->tabOrder()) {
       if (back)
         order->focusPreviousWidget(owner);
@@ -359,7 +399,7 @@ bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result)
 
 bool WinMfcTextField::keyDown(WPARAM key, LRESULT* result)
 {
-  return editFieldKeyDown(owner, m_hWnd, key, result);
+  return editFieldKeyDown(owner, m_hWnd, key, ::GetAsyncKeyState(VK_SHIFT) < 0, result);
 }
 
 bool WinMfcTextField::character(WPARAM key, LRESULT* result)
@@ -389,62 +429,86 @@ bool WinMfcTextField::character(WPARAM key, LRESULT* result)
   return false;
 }
 
-bool WinMfcTextField::handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+BOOL WinMfcTextField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+  LRESULT local = 0;
+  if (!result)
+    result = &local;
+  switch (message) {
+  case WM_NCCALCSIZE:
+    if (!wParam)
+      layOut(reinterpret_cast<RECT*>(lParam));
+    break;
+  case WM_PRINT:
+    *result = DefWindowProc(message, wParam, lParam);
+    if (owner)
+      paintEditControlFrame(m_hWnd, reinterpret_cast<HDC>(wParam), owner, owner->inDialog(),
+                            owner->themeContext(), true);
+    return TRUE;
+  default:
+    break;
+  }
+  if (!qorpuiTextField_detail::uiGlobals())
+    return CEdit::OnWndMsg(message, wParam, lParam, result);
   switch (message) {
   case WM_GETDLGCODE:
     *result = DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
-    return true;
+    return TRUE;
   case WM_KEYDOWN:
-    return keyDown(wParam, result);
+    if (keyDown(wParam, result))
+      return TRUE;
+    break;
   case WM_CHAR:
-    return character(wParam, result);
-  case WM_NCCALCSIZE: {
-    // One text line, vertically centred, with a little room at the sides.
-    RECT* proposed = reinterpret_cast<RECT*>(lParam);
-    if (!owner || !proposed || wParam)
-      return false;
-    const double s = owner->uiScale(owner->window());
-    HDC dc = ::GetDC(m_hWnd);
-    CFont font;
-    font.CreateFont(-::MulDiv(owner->fontPointSize(), Widget::fontDpi(dc), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                    DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
-    HGDIOBJ old = ::SelectObject(dc, font);
-    std::vector<char16_t> text;
-    if (owner->controlCreated()) {
-      text.resize(static_cast<size_t>(::GetWindowTextLengthW(m_hWnd)) + 1, u'\0');
-      text.resize(static_cast<size_t>(std::max(0, ::GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size())))));
-    } else {
-      const std::u16string stored = aip::utf8ToWStringViaHost(owner->text());
-      text.assign(stored.begin(), stored.end());
-    }
-    // An empty text measures one line, as it does on the system.
-    if (text.empty())
-      text.push_back(u' ');
-    text.push_back(u'\0');
-    RECT measured{0, 0, 0, 0};
-    ::DrawTextExW(dc, text.data(), -1, &measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE, nullptr);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(m_hWnd, dc);
-    const LONG half = ((proposed->bottom - proposed->top) - (measured.bottom - measured.top)) / 2;
-    proposed->top += half;
-    proposed->bottom -= half;
-    aip::Illustrator* app = aip::Illustrator::instance();
-    const int32_t language = app ? app->appLanguage() : 0;
-    const double g = language == 8 || language == 9 || language == 10 ? 4.0 : 3.0;
-    proposed->left += static_cast<LONG>(geo::roundToInt(g * s));
-    proposed->right -= static_cast<LONG>(geo::roundToInt(3.0 * s));
-    return false;
-  }
+    if (character(wParam, result))
+      return TRUE;
+    break;
+  case WM_KILLFOCUS:
+    *result = DefWindowProc(message, wParam, lParam);
+    editFocusLeft(owner);
+    return TRUE;
   default:
-    return false;
+    break;
   }
+  return CEdit::OnWndMsg(message, wParam, lParam, result);
 }
 
-void TextField::updateFont()
+// One text line, vertically centred, with a little room at the sides.
+void WinMfcTextField::layOut(RECT* proposed)
 {
-  applyFont();
+  if (!owner || !proposed)
+    return;
+  const double s = owner->uiScale(owner->window());
+  HDC dc = ::GetDC(m_hWnd);
+  CFont font;
+  font.CreateFont(-::MulDiv(owner->fontPointSize(), Widget::fontDpi(dc), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                  DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  HGDIOBJ old = ::SelectObject(dc, font);
+  std::vector<char16_t> text;
+  if (owner->controlCreated()) {
+    text.resize(static_cast<size_t>(::GetWindowTextLengthW(m_hWnd)) + 1, u'\0');
+    text.resize(static_cast<size_t>(
+        std::max(0, ::GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size())))));
+  } else {
+    const std::u16string stored = aip::utf8ToWStringViaHost(owner->text());
+    text.assign(stored.begin(), stored.end());
+  }
+  // An empty text measures one line, as it does on the system.
+  if (text.empty())
+    text.push_back(u' ');
+  text.push_back(u'\0');
+  RECT measured{0, 0, 0, 0};
+  ::DrawTextExW(dc, text.data(), -1, &measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE, nullptr);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(m_hWnd, dc);
+  const LONG half = ((proposed->bottom - proposed->top) - (measured.bottom - measured.top)) / 2;
+  proposed->top += half;
+  proposed->bottom -= half;
+  aip::Illustrator* app = aip::Illustrator::instance();
+  const int32_t language = app ? app->appLanguage() : 0;
+  const double g = language == 8 || language == 9 || language == 10 ? 4.0 : 3.0;
+  proposed->left += static_cast<LONG>(geo::roundToInt(g * s));
+  proposed->right -= static_cast<LONG>(geo::roundToInt(3.0 * s));
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -4,15 +4,14 @@
 // label, dropped Unicode text, and a themed frame around a vertically centred edit area.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipColor.h"
 #include "pui/qorpuiDragDropWidgets.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiTextWidget.h"
 #include "pui/qorpuiWinMfcDragDrop.h"
-#include "pui/qorpuiWinMfcThemedEdit.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -45,7 +44,6 @@ public:
 
   Widget* clone() const override;
   void createControl(Window* window) override;
-  void updateFont() override;
   void focus() override;
   // A text field has nothing to update.
   void update() override;
@@ -66,29 +64,38 @@ private:
   Label* attachedLabel_ = nullptr;
   std::string lastTypedText_;
   int32_t lastKeyModifiers_ = 0;
-  bool firingChanged_ = false;
-  bool firingChanging_ = false;
   bool grownForDialog_ = false;
 };
 
 // The edit control of a text field: the dialog keys, the typed character and one vertically centred
-// line.
-class WinMfcTextField : public WinMfcThemedEdit<TextField>
+// line inside the themed frame; the theme's edit colours, tooltips and the value events.
+class WinMfcTextField : public CEdit
 {
+  DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcTextField(TextField* owner) : WinMfcThemedEdit<TextField>(owner) {}
+  explicit WinMfcTextField(TextField* owner) : owner(owner) {}
   ~WinMfcTextField() override;
 
+  TextField* owner;
   WinMfcDragDropTarget dropTarget;
+  bool trackingMouse = false;
+  HBRUSH backgroundBrush = nullptr;
 
-protected:
-  bool handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  // Thicker from a UI scale above 2.01.
-  int frameThickness(double scale) const override;
+  // The keys, the typed character, the one-line layout, the frame when printed and the commit when the
+  // focus goes.
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  afx_msg BOOL OnChange();
+  afx_msg HBRUSH CtlColor(CDC* dc, UINT type);
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnPaint();
 
 private:
   bool keyDown(WPARAM key, LRESULT* result);
   bool character(WPARAM key, LRESULT* result);
+  void layOut(RECT* proposed);
   char16_t pendingHighSurrogate_ = 0;
 };
 
@@ -101,8 +108,8 @@ void paintEditFrame(HDC dc, const RECT& bounds, bool inDialog, double scale, int
                     const aip::Color& background, bool focused);
 // The keys an edit field of a widget handles itself: Enter and Esc press the default and cancel buttons
 // of a modal dialog, Tab moves along the widget's tab order (or the window's tab stops). False for the
-// keys left to the edit control.
-bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, LRESULT* result);
+// keys left to the edit control. Tab goes backwards when `shiftDown`.
+bool editFieldKeyDown(Widget* owner, HWND field, WPARAM key, bool shiftDown, LRESULT* result);
 // The UTF-8 text of one typed UTF-16 unit; a high surrogate waits in pendingHigh for its low half.
 std::string typedUtf8(char16_t unit, char16_t& pendingHigh);
 // An edit control's selection (single- or multi-line) as a start and a length in its character units.
@@ -110,5 +117,5 @@ void editSelection(HWND edit, int32_t& start, int32_t& length);
 // Selects a range of an edit control and scrolls the caret into view.
 void selectInEdit(HWND edit, int32_t start, int32_t length);
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

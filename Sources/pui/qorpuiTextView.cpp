@@ -1,15 +1,16 @@
 #include "pui/qorpuiTextView.h"
 
-#include <cmath>
-
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
+#include "pui/qorpuiEditControl.h"
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiTextField.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWindow.h"
 #include "utils/qorutilsStrings.h"
+
+#include <cmath>
 
 namespace qor {
 namespace pui {
@@ -29,7 +30,7 @@ std::string withCrLf(const std::string& text)
   return utils::replaceAll(lf, "\n", "\r\n");
 }
 
-}  // namespace qorpuiTextView_detail
+} // namespace qorpuiTextView_detail
 
 TextView::TextView(const aip::Rect& frame, const std::string& text, bool editable)
     : Widget(TextViewWidgetKind, frame, std::string()), editable_(editable)
@@ -132,8 +133,7 @@ bool TextView::inDialog() const
 
 void TextView::createControl(Window* window)
 {
-  UiGlobals* globals = qorpuiTextView_detail::uiGlobals();
-  if (!globals || !window)
+  if (!window)
     return;
   if (window->nativeWindow()) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_WANTRETURN | ES_MULTILINE;
@@ -145,14 +145,14 @@ void TextView::createControl(Window* window)
       style |= ES_RIGHT;
     auto* control = new WinMfcTextView(this);
     setControl(control);
-    control->Create(style, pixelFrame(window), window->nativeWindow(), controlId());
-    applyFont();
+    // Made over the stored frame; the base part below moves it to its scaled place.
+    RECT r{};
+    unadjustedFrame(window).toIntRect(r);
+    control->Create(style, r, window->nativeWindow(), controlId());
+    updateFont();
   }
-  // The stored text goes in without a value-changing event.
-  const bool textChange = globals->programmaticTextChange;
-  globals->programmaticTextChange = true;
   Widget::createControl(window);
-  globals->programmaticTextChange = textChange;
+  putCachedTextInControl();
   markControlCreated();
 }
 
@@ -166,56 +166,103 @@ void TextView::update() {}
 
 void TextView::fireValueChanged()
 {
-  if (firingChanging_)
+  if (firingValueChanging())
     return;
-  firingChanged_ = true;
   ValueChangedWidget::fireValueChanged();
-  firingChanged_ = false;
   lastTypedText_.clear();
 }
 
 void TextView::fireValueChanging()
 {
-  if (firingChanged_)
+  if (firingValueChanged())
     return;
-  firingChanging_ = true;
   ValueChangingWidget::fireValueChanging();
-  firingChanging_ = false;
   lastTypedText_.clear();
 }
 
 // The control.
 
-WinMfcTextView::~WinMfcTextView() = default;
+BEGIN_MESSAGE_MAP(WinMfcTextView, CEdit)
+ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
+ON_WM_CTLCOLOR_REFLECT()
+ON_WM_ERASEBKGND()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
+ON_WM_NCCALCSIZE()
+ON_WM_NCPAINT()
+ON_WM_PAINT()
+END_MESSAGE_MAP()
 
-int WinMfcTextView::frameThickness(double) const
+WinMfcTextView::~WinMfcTextView()
 {
-  // The text field's thicker frame at large scales is not used here.
-  return 3;
+  if (backgroundBrush)
+    ::DeleteObject(backgroundBrush);
 }
 
-bool WinMfcTextView::handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+BOOL WinMfcTextView::OnChange()
 {
+  editTextChanged(owner);
+  return TRUE;
+}
+
+HBRUSH WinMfcTextView::CtlColor(CDC* dc, UINT)
+{
+  return owner ? editControlColors(*dc, backgroundBrush, owner->themeContext(), IsWindowEnabled() != FALSE)
+               : nullptr;
+}
+
+BOOL WinMfcTextView::OnEraseBkgnd(CDC*)
+{
+  return TRUE;
+}
+
+void WinMfcTextView::OnMouseLeave()
+{
+  editMouseLeave(owner, trackingMouse);
+  Default();
+}
+
+void WinMfcTextView::OnMouseMove(UINT, CPoint)
+{
+  editMouseMove(owner, m_hWnd, trackingMouse);
+  Default();
+}
+
+void WinMfcTextView::OnPaint()
+{
+  Default();
+  if (owner)
+    paintEditControlFrame(m_hWnd, nullptr, owner, owner->inDialog(), owner->themeContext(), false);
+}
+
+BOOL WinMfcTextView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+  LRESULT local = 0;
+  if (!result)
+    result = &local;
+  if (message == WM_PRINT) {
+    *result = DefWindowProc(message, wParam, lParam);
+    if (owner)
+      paintEditControlFrame(m_hWnd, reinterpret_cast<HDC>(wParam), owner, owner->inDialog(),
+                            owner->themeContext(), false);
+    return TRUE;
+  }
+  if (!qorpuiTextView_detail::uiGlobals())
+    return CEdit::OnWndMsg(message, wParam, lParam, result);
   switch (message) {
   case WM_CHAR:
-    if (wParam == VK_TAB) {
-      *result = 0;
-      return true;
-    }
-    if (wParam == 1 && ::GetAsyncKeyState(VK_CONTROL) != 0) {
-      ::SendMessageW(m_hWnd, EM_SETSEL, 0, static_cast<LPARAM>(-1));
-      ::SendMessageW(m_hWnd, EM_SCROLLCARET, 0, 0);
-      *result = 0;
-      return true;
-    }
-    if (owner)
-      owner->setLastTypedText(wParam == VK_RETURN ? std::string("\n")
-                                                  : typedUtf8(static_cast<char16_t>(wParam), pendingHighSurrogate_));
-    return false;
+    if (character(wParam, result))
+      return TRUE;
+    break;
+  case WM_KILLFOCUS:
+    *result = DefWindowProc(message, wParam, lParam);
+    editFocusLeft(owner);
+    return TRUE;
   case WM_NCCALCSIZE: {
+    // The client area inside the frame, one frame's height above the stored bottom.
     RECT* proposed = reinterpret_cast<RECT*>(lParam);
     if (!owner || !proposed || wParam)
-      return false;
+      break;
     const double s = owner->uiScale(owner->window());
     const double h = owner->frame().size.height;
     const auto r = [](double x) { return static_cast<LONG>(geo::roundToInt(x)); };
@@ -224,17 +271,31 @@ bool WinMfcTextView::handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam
     proposed->top += c(3.0 * s);
     proposed->right -= r(3.0 * s);
     proposed->bottom = proposed->top + r(h * s) - r(6.0 * s);
-    return false;
+    break;
   }
   default:
-    return false;
+    break;
   }
+  return CEdit::OnWndMsg(message, wParam, lParam, result);
 }
 
-void TextView::updateFont()
+bool WinMfcTextView::character(WPARAM key, LRESULT* result)
 {
-  applyFont();
+  if (key == VK_TAB) {
+    *result = 0;
+    return true;
+  }
+  if (key == 1 && ::GetAsyncKeyState(VK_CONTROL) != 0) {
+    ::SendMessageW(m_hWnd, EM_SETSEL, 0, static_cast<LPARAM>(-1));
+    ::SendMessageW(m_hWnd, EM_SCROLLCARET, 0, 0);
+    *result = 0;
+    return true;
+  }
+  if (owner)
+    owner->setLastTypedText(key == VK_RETURN ? std::string("\n")
+                                             : typedUtf8(static_cast<char16_t>(key), pendingHighSurrogate_));
+  return false;
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -4,13 +4,13 @@
 // inserts a line break, Tab is swallowed and Ctrl+A selects all. It can be tied to a label.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipColor.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiTextWidget.h"
-#include "pui/qorpuiWinMfcThemedEdit.h"
+#include "win/Afx.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -43,7 +43,6 @@ public:
   // Any mix of CR LF, CR and LF becomes CR LF; fires no value-changing event.
   void setText(const std::string& text) override;
   void createControl(Window* window) override;
-  void updateFont() override;
   void focus() override;
   // A text view has nothing to update.
   void update() override;
@@ -61,26 +60,35 @@ private:
   Label* attachedLabel_ = nullptr;
   bool editable_ = true;
   std::string lastTypedText_;
-  bool firingChanged_ = false;
-  bool firingChanging_ = false;
 };
 
 // The edit control of a text view: Tab swallowed, Ctrl+A, the typed character and the client area
-// inside the frame.
-class WinMfcTextView : public WinMfcThemedEdit<TextView>
+// inside the themed frame; the theme's edit colours, tooltips and the value events.
+class WinMfcTextView : public CEdit
 {
+  DECLARE_MESSAGE_MAP()
 public:
-  explicit WinMfcTextView(TextView* owner) : WinMfcThemedEdit<TextView>(owner) {}
+  explicit WinMfcTextView(TextView* owner) : owner(owner) {}
   ~WinMfcTextView() override;
 
-protected:
-  bool handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  // Always three units.
-  int frameThickness(double scale) const override;
+  TextView* owner;
+  bool trackingMouse = false;
+  HBRUSH backgroundBrush = nullptr;
+
+  // The typed character, the client area, the frame when printed and the commit when the focus goes.
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  afx_msg BOOL OnChange();
+  afx_msg HBRUSH CtlColor(CDC* dc, UINT type);
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnPaint();
 
 private:
+  bool character(WPARAM key, LRESULT* result);
   char16_t pendingHighSurrogate_ = 0;
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -52,6 +52,11 @@ void TextWidget::setJustification(int32_t justification)
   redraw();
 }
 
+void TextWidget::updateFont()
+{
+  applyFont();
+}
+
 void TextWidget::applyFont()
 {
   makeControlFont(bold_ ? u"Tahoma Bold" : u"Tahoma", italic_);

@@ -24,9 +24,10 @@ public:
   virtual int32_t justification() const;
   virtual void setJustification(int32_t justification);
 
-  // The font rule of text widgets: "Tahoma Bold" for bold (the weight stays 400), italic as set. Each
-  // text widget class runs it as its updateFont, declared after its own operations: an override here
-  // would take an entry of its own in this class's table and move every text widget's operations.
+  // The font rule of text widgets replaces the widget's: "Tahoma Bold" for bold (the weight stays
+  // 400), italic as set. Declared after the six: as an override of a virtual base's operation it takes
+  // an entry of its own in this class's table, and this keeps the six in their places.
+  void updateFont() override;
   void applyFont();
 
 private:

@@ -14,40 +14,32 @@
 namespace qor {
 namespace pui {
 
-template <class Record, class Self>
-TreeEntriesModel<Record, Self>::TreeEntriesModel(bool UiGlobals::*ownsEntries)
-    : ownsEntries_(ownsEntries), entries_(new Records())
-{
-}
-
-template <class Record, class Self> TreeEntriesModel<Record, Self>::~TreeEntriesModel()
+template <class Record, class Self> void TreeEntriesModel<Record, Self>::deleteEntries(Self& self)
 {
   BasePlugin* plugin = BasePlugin::instance();
   UiGlobals* globals = plugin ? plugin->uiGlobals() : nullptr;
-  if (globals && globals->*ownsEntries_)
-    for (Record*& record : *entries_) {
+  if (globals && Self::ownsRecords(*globals))
+    for (Record*& record : *self.entries_) {
       delete record;
       record = nullptr;
     }
-  entries_->clear();
-  delete entries_;
+  self.entries_->clear();
+  delete self.entries_;
+  self.entries_ = nullptr;
 }
 
-template <class Record, class Self> IndexPath TreeEntriesModel<Record, Self>::selectedIndexPath()
+template <class Record, class Self>
+bool TreeEntriesModel<Record, Self>::isValidIndexPath(const Self& self, const IndexPath& path)
 {
-  return IndexPath();
+  return !path.empty() && recordAt(self, path) != nullptr;
 }
 
-template <class Record, class Self> bool TreeEntriesModel<Record, Self>::isValidIndexPath(const IndexPath& path) const
-{
-  return !path.empty() && recordAt(path) != nullptr;
-}
-
-template <class Record, class Self> Record* TreeEntriesModel<Record, Self>::recordAt(const IndexPath& path) const
+template <class Record, class Self>
+Record* TreeEntriesModel<Record, Self>::recordAt(const Self& self, const IndexPath& path)
 {
   if (path.empty())
     return nullptr;
-  const Records* level = entries_;
+  const Records* level = self.entries_;
   Record* record = nullptr;
   for (int32_t index : path) {
     if (!level || index < 0 || static_cast<size_t>(index) >= level->size())
@@ -60,11 +52,12 @@ template <class Record, class Self> Record* TreeEntriesModel<Record, Self>::reco
   return record;
 }
 
-template <class Record, class Self> IndexPath TreeEntriesModel<Record, Self>::pathOf(const Record* record) const
+template <class Record, class Self>
+IndexPath TreeEntriesModel<Record, Self>::pathOf(const Self& self, const Record* record)
 {
   IndexPath reversed;
   while (record) {
-    const Records* level = record->parent() ? record->parent()->children() : entries_;
+    const Records* level = record->parent() ? record->parent()->children() : self.entries_;
     int32_t position = -1;
     for (size_t i = 0; i < level->size(); ++i)
       if (level->at(i) == record) {
@@ -79,20 +72,23 @@ template <class Record, class Self> IndexPath TreeEntriesModel<Record, Self>::pa
   return IndexPath(reversed.rbegin(), reversed.rend());
 }
 
-template <class Record, class Self> bool TreeEntriesModel<Record, Self>::setSelectedIndexPath(const IndexPath& path)
+template <class Record, class Self>
+bool TreeEntriesModel<Record, Self>::setSelectedIndexPath(Self& self, const IndexPath& path)
 {
-  if (!isValidIndexPath(path))
+  if (!isValidIndexPath(self, path))
     return false;
-  selection_ = path;
+  self.selection_ = path;
   return true;
 }
 
-template <class Record, class Self> StringPath TreeEntriesModel<Record, Self>::selectedKeys(const Key& key)
+template <class Record, class Self>
+StringPath TreeEntriesModel<Record, Self>::selectedKeys(Self& self, const Key& key)
 {
   StringPath out;
-  const IndexPath path = self().selectedIndexPath();
+  const IndexPath path = self.selectedIndexPath();
   for (size_t depth = 1; depth <= path.size(); ++depth) {
-    Record* record = recordAt(IndexPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth)));
+    Record* record =
+        recordAt(self, IndexPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth)));
     if (!record)
       return StringPath();
     out.push_back(key(*record));
@@ -100,16 +96,16 @@ template <class Record, class Self> StringPath TreeEntriesModel<Record, Self>::s
   return out;
 }
 
-template <class Record, class Self> StringPath TreeEntriesModel<Record, Self>::selectedIdPath()
+template <class Record, class Self> StringPath TreeEntriesModel<Record, Self>::selectedIdPath(Self& self)
 {
-  return selectedKeys([](const Record& record) { return record.id(); });
+  return selectedKeys(self, [](const Record& record) { return record.id(); });
 }
 
 template <class Record, class Self>
-IndexPath TreeEntriesModel<Record, Self>::findPath(const StringPath& path, const Key& key) const
+IndexPath TreeEntriesModel<Record, Self>::findPath(const Self& self, const StringPath& path, const Key& key)
 {
   IndexPath found;
-  const Records* level = entries_;
+  const Records* level = self.entries_;
   for (const std::string& wanted : path) {
     int32_t match = -1;
     for (size_t i = 0; level && i < level->size(); ++i) {
@@ -127,90 +123,94 @@ IndexPath TreeEntriesModel<Record, Self>::findPath(const StringPath& path, const
   return found;
 }
 
-template <class Record, class Self> bool TreeEntriesModel<Record, Self>::selectByKeys(const StringPath& path, const Key& key)
+template <class Record, class Self>
+bool TreeEntriesModel<Record, Self>::selectByKeys(Self& self, const StringPath& path, const Key& key)
 {
-  const IndexPath found = path.empty() ? IndexPath() : findPath(path, key);
+  const IndexPath found = path.empty() ? IndexPath() : findPath(self, path, key);
   if (found.empty())
     return false;
-  selection_.clear();
-  self().setSelectedIndexPath(found);
+  self.selection_.clear();
+  self.setSelectedIndexPath(found);
   return true;
 }
 
-template <class Record, class Self> bool TreeEntriesModel<Record, Self>::hasEntry(const StringPath& idPath) const
+template <class Record, class Self>
+bool TreeEntriesModel<Record, Self>::hasEntry(const Self& self, const StringPath& idPath)
 {
-  return !idPath.empty() && !findPath(idPath, [](const Record& record) { return record.id(); }).empty();
+  return !idPath.empty() && !findPath(self, idPath, [](const Record& record) { return record.id(); }).empty();
 }
 
-template <class Record, class Self> bool TreeEntriesModel<Record, Self>::selectByIdPath(const StringPath& idPath)
+template <class Record, class Self>
+bool TreeEntriesModel<Record, Self>::selectByIdPath(Self& self, const StringPath& idPath)
 {
-  return selectByKeys(idPath, [](const Record& record) { return record.id(); });
+  return selectByKeys(self, idPath, [](const Record& record) { return record.id(); });
 }
 
-template <class Record, class Self> typename TreeEntriesModel<Record, Self>::Records* TreeEntriesModel<Record, Self>::entries() const
+template <class Record, class Self>
+void TreeEntriesModel<Record, Self>::setEntries(Self& self, const Records& records, bool deleteOld)
 {
-  return entries_;
+  self.replaceEntries(records, deleteOld);
+  self.redraw();
 }
 
-template <class Record, class Self> void TreeEntriesModel<Record, Self>::setEntries(const Records& records, bool deleteOld)
+template <class Record, class Self>
+void TreeEntriesModel<Record, Self>::clearEntries(Self& self, bool deleteOld)
 {
-  self().replaceEntries(records, deleteOld);
-  redraw();
+  self.setEntries(Records(), deleteOld);
 }
 
-template <class Record, class Self> void TreeEntriesModel<Record, Self>::clearEntries(bool deleteOld)
+template <class Record, class Self> void TreeEntriesModel<Record, Self>::reparentEntries(Self& self)
 {
-  self().setEntries(Records(), deleteOld);
-}
-
-template <class Record, class Self> void TreeEntriesModel<Record, Self>::reparentEntries()
-{
-  for (Record* record : *entries_)
+  for (Record* record : *self.entries_)
     if (record)
-      self().setParentRecursively(nullptr, record);
+      self.setParentRecursively(nullptr, record);
 }
 
-template <class Record, class Self> void TreeEntriesModel<Record, Self>::setParentRecursively(Record* parent, Record* record)
+template <class Record, class Self>
+void TreeEntriesModel<Record, Self>::setParentRecursively(Self& self, Record* parent, Record* record)
 {
   if (!record)
     return;
   record->setParent(parent);
   for (Record* child : *record->children())
     if (child)
-      self().setParentRecursively(record, child);
+      self.setParentRecursively(record, child);
 }
 
-template <class Record, class Self> void TreeEntriesModel<Record, Self>::replaceEntries(const Records& records, bool deleteOld)
+template <class Record, class Self>
+void TreeEntriesModel<Record, Self>::replaceEntries(Self& self, const Records& records, bool deleteOld)
 {
   // The new list may be the live one or hold old records again: those stay.
   const Records incoming(records);
   if (deleteOld) {
     const std::set<Record*> kept(incoming.begin(), incoming.end());
-    for (Record*& record : *entries_) {
+    for (Record*& record : *self.entries_) {
       if (record && !kept.count(record))
         delete record;
       record = nullptr;
     }
   }
-  entries_->clear();
+  self.entries_->clear();
   for (Record* record : incoming)
-    entries_->pushBack(record);
+    self.entries_->pushBack(record);
 }
 
 template <class Record, class Self>
-void TreeEntriesModel<Record, Self>::createTree(Window* window, CTreeCtrl* tree, const RECT& r, DWORD style,
-                                          const std::function<void()>& fill, const std::function<void()>& finish)
+void TreeEntriesModel<Record, Self>::createTree(Self& self, Window* window, CTreeCtrl* tree, const RECT& r,
+                                                DWORD style, const std::function<void()>& fill,
+                                                const std::function<void()>& finish)
 {
-  setControl(tree);
+  self.setControl(tree);
   tree->CreateEx(0, WC_TREEVIEWW, u"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId())));
-  update();
+                 window->nativeWindow()->m_hWnd,
+                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(self.controlId())));
+  self.update();
   fill();
-  updateFont();
+  self.updateFont();
   if (finish)
     finish();
-  Widget::createControl(window);
-  markControlCreated();
+  self.Widget::createControl(window);
+  self.markControlCreated();
 }
 
 template class TreeEntriesModel<BaseTreeEntryData, HierarchicalEntriesWidget>;

@@ -1,7 +1,6 @@
 #include "pui/qorpuiTreeViewItems.h"
 
 #include "aip/qoraipIllustrator.h"
-
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiEntryListDrawing.h"
@@ -65,10 +64,10 @@ HTREEITEM treeItemAt(CTreeCtrl* tree, const IndexPath& path)
   return item;
 }
 
-void* treeItemRecord(CTreeCtrl* tree, HTREEITEM item)
+void* treeItemRecord(CTreeCtrl* tree, HTREEITEM item, UINT mask)
 {
   TVITEMW read{};
-  read.mask = TVIF_PARAM | TVIF_HANDLE;
+  read.mask = mask;
   read.hItem = item;
   return item && tree->GetItem(&read) ? reinterpret_cast<void*>(read.lParam) : nullptr;
 }
@@ -78,7 +77,7 @@ bool selectTreeItemQuietly(CTreeCtrl* tree, const IndexPath& path, UiGlobals* gl
   if (!globals || path.empty())
     return false;
   HTREEITEM item = treeItemAt(tree, path);
-  if (!treeItemRecord(tree, item))
+  if (!treeItemRecord(tree, item, TVIF_PARAM | TVIF_CHILDREN))
     return false;
   ScopedUiFlag quiet(globals, &UiGlobals::programmaticChange);
   tree->SelectItem(item);

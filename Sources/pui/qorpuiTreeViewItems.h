@@ -39,8 +39,8 @@ private:
 
 // The native item an index path leads to, null when a level misses.
 HTREEITEM treeItemAt(CTreeCtrl* tree, const IndexPath& path);
-// The record pointer an item holds, null for none.
-void* treeItemRecord(CTreeCtrl* tree, HTREEITEM item);
+// The record pointer an item holds, read with the mask given; null for none.
+void* treeItemRecord(CTreeCtrl* tree, HTREEITEM item, UINT mask = TVIF_PARAM | TVIF_HANDLE);
 // Selects the item of a path (holding a record) with programmaticChange set; false when there is none.
 // The branches the tree opens above the item are reported to the expand callback as the user's are.
 bool selectTreeItemQuietly(CTreeCtrl* tree, const IndexPath& path, UiGlobals* globals);
@@ -101,8 +101,8 @@ template <class Record> Record* deepCopyRecord(const Record& source)
 // A branch opened or closed in the native tree: the record keeps the state, and the view's expand
 // callback hears it (with `expanding` naming the record meanwhile) unless the view is rebuilding its items.
 template <class Record>
-void treeItemExpanded(Widget* view, Record* record, bool expanded, utils::Callback* callback, Record*& expanding,
-                      bool UiGlobals::*rebuildingFlag)
+void treeItemExpanded(Widget* view, Record* record, bool expanded, utils::Callback* callback,
+                      Record*& expanding, bool UiGlobals::*rebuildingFlag)
 {
   UiGlobals* globals = treeUiGlobals();
   if (!globals || !record)
@@ -117,7 +117,7 @@ void treeItemExpanded(Widget* view, Record* record, bool expanded, utils::Callba
   };
   expanding = record;
   Expanding guard{expanding};
-  runTreeCallback(callback, view, &UiGlobals::lastExpandedWidget);
+  runTreeCallback(callback, view, &UiGlobals::expandWidget);
 }
 
 // For a view's copy: deep copies of the other's records, their parent links, then its selected path.

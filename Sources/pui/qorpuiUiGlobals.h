@@ -41,23 +41,23 @@ struct UiGlobals
   // The widgets whose client callback runs now.
   qor::pui::Widget* clickWidget = nullptr;
   qor::pui::Widget* doubleClickWidget = nullptr;
-  qor::pui::Widget* lastMouseEnterWidget = nullptr;
-  qor::pui::Widget* lastMouseMoveWidget = nullptr;
-  qor::pui::Widget* lastMouseLeaveWidget = nullptr;
-  qor::pui::Widget* lastMouseDownWidget = nullptr;
-  qor::pui::Widget* lastMouseDragWidget = nullptr;
-  qor::pui::Widget* lastMouseUpWidget = nullptr;
-  qor::pui::Widget* lastDrawWidget = nullptr;
-  qor::pui::Widget* lastCellClickedWidget = nullptr;
-  qor::pui::Widget* lastExpandedWidget = nullptr;
+  qor::pui::Widget* mouseEnterWidget = nullptr;
+  qor::pui::Widget* mouseMoveWidget = nullptr;
+  qor::pui::Widget* mouseLeaveWidget = nullptr;
+  qor::pui::Widget* mouseDownWidget = nullptr;
+  qor::pui::Widget* mouseDragWidget = nullptr;
+  qor::pui::Widget* mouseUpWidget = nullptr;
+  qor::pui::Widget* drawWidget = nullptr;
+  qor::pui::Widget* cellClickWidget = nullptr;
+  qor::pui::Widget* expandWidget = nullptr;
   qor::pui::Widget* valueChangedWidget = nullptr;
   qor::pui::Widget* valueChangingWidget = nullptr;
   // The last widgets a drag passed over and a drop landed on.
   qor::pui::Widget* dragOverWidget = nullptr;
   qor::pui::Widget* dropWidget = nullptr;
   bool colorPickerOpen = false;
-  bool programmaticTreeExpand = false;
-  bool programmaticTreeColumnExpand = false;
+  bool rebuildingHierarchicalView = false;
+  bool rebuildingHierarchicalColumnView = false;
   bool programmaticChange = false;
   bool programmaticTextChange = false;
   bool alertsEnabled = true;
@@ -70,10 +70,9 @@ struct UiGlobals
   bool modalDialogShowing = false;
   bool fontSizeOverride = false;
   bool largeFonts = false;
-  // The SVG renderer: the hidden window (and its class) holding the HTML view, and the view's size in
-  // pixels.
+  // The SVG renderer: the hidden window holding the HTML view (its class is named as the window), and
+  // the view's size in pixels.
   CWnd* svgHostWindow = nullptr;
-  std::u16string svgWindowClass;
   qor::pui::__WinMfcHtmlSvgHelper* svgRenderView = nullptr;
   qor::aip::Size svgPageSize{1000.0, 1000.0};
   // Rendered SVG bitmaps by resource id, then by colour, brightness and pixel size.

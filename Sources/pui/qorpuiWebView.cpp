@@ -255,10 +255,9 @@ void WinMfcWebView::OnDocumentComplete(LPCWSTR url)
 
 void WinMfcWebView::PostNcDestroy()
 {
-  CHtmlView::PostNcDestroy();
   if (owner)
     owner->viewGone();
-  delete this;
+  CHtmlView::PostNcDestroy();
 }
 
 }  // namespace pui

@@ -67,7 +67,7 @@ public:
 
   // Zooms the page to the square of the display's scale.
   void OnDocumentComplete(LPCWSTR url) override;
-  // The view deletes itself with its window.
+  // The view deletes itself with its window: its widget is told first, so it no longer holds the view.
   void PostNcDestroy() override;
 
   // Cleared when the widget lets the view go.

@@ -232,6 +232,27 @@ void Widget::setStoredText(const std::string& text)
   text_ = text;
 }
 
+std::string Widget::cachedText() const
+{
+  std::lock_guard<std::mutex> guard(textLock_);
+  return text_;
+}
+
+void Widget::putCachedTextInControl()
+{
+  if (!hasControl())
+    return;
+  // No value-changing event for it: the program sets the text, as the base setText does.
+  UiGlobals* globals = qorpuiWidget_detail::uiGlobals();
+  const bool textChange = globals && globals->programmaticTextChange;
+  if (globals)
+    globals->programmaticTextChange = true;
+  const std::u16string wide = aip::utf8ToWStringViaHost(cachedText());
+  ::SetWindowTextW(control_->m_hWnd, wide.c_str());
+  if (globals)
+    globals->programmaticTextChange = textChange;
+}
+
 bool Widget::onCreatingThread() const
 {
   return creatingThread_ != 0 && ::GetCurrentThreadId() == creatingThread_;

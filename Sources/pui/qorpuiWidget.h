@@ -95,7 +95,7 @@ public:
   virtual aip::Rect unadjustedFrame(Window* window = nullptr) const;
   virtual void updateFont();
   virtual void setWindow(Window* window);
-  // The widget leaves `window` (null when the window itself goes): the control-created mark is cleared.
+  // The widget is taken out of `window`: the control-created mark is cleared.
   virtual void detach(Window* window);
   virtual void update();
   virtual int32_t fontPointSize() const;
@@ -145,6 +145,11 @@ protected:
   void makeControlFont(const char16_t* face, bool italic);
   // Keeps a text as the widget's, which text() gives while there is no control or off its thread.
   void setStoredText(const std::string& text);
+  // That text as it is kept, without reading the control.
+  std::string cachedText() const;
+  // The kept text as the control's window text (UTF-16 through the host string), with the UI globals'
+  // programmaticTextChange raised so that no value-changing event fires; nothing without a control.
+  void putCachedTextInControl();
   // True on the thread that created the control (none before the first creation).
   bool onCreatingThread() const;
 

@@ -1,16 +1,17 @@
 #include "pui/qorpuiWinMfcColumnView.h"
 
-#include <algorithm>
-
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiColumnView.h"
+#include "pui/qorpuiControlMouse.h"
 #include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWindow.h"
+
+#include <algorithm>
 
 namespace qor {
 namespace pui {
@@ -27,13 +28,36 @@ int nearest(double v)
   return static_cast<int>(geo::roundToInt(v));
 }
 
-}  // namespace qorpuiWinMfcColumnView_detail
+} // namespace qorpuiWinMfcColumnView_detail
 
 // The header.
+
+BEGIN_MESSAGE_MAP(__WinMfcCVHeader, CHeaderCtrl)
+ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKA, OnBeginTrack)
+ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKW, OnBeginTrack)
+ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
+END_MESSAGE_MAP()
 
 bool __WinMfcCVHeader::locked() const
 {
   return owner && owner->columnsLocked();
+}
+
+BOOL __WinMfcCVHeader::OnBeginTrack(NMHDR*, LRESULT* result)
+{
+  return refuseTrackWhenLocked(locked(), result);
+}
+
+void __WinMfcCVHeader::OnLButtonDblClk(UINT, CPoint)
+{
+  if (!locked())
+    Default();
+}
+
+LRESULT __WinMfcCVHeader::OnSetCursor(WPARAM, LPARAM)
+{
+  return locked() ? TRUE : Default();
 }
 
 // The list.
@@ -43,9 +67,14 @@ ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
 ON_WM_MEASUREITEM_REFLECT()
 ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
-WinMfcColumnView::WinMfcColumnView(ColumnView* owner) : WinMfcEntryMouse<CListCtrl>(owner, owner), owner(owner) {}
+WinMfcColumnView::WinMfcColumnView(ColumnView* owner) : owner(owner) {}
 
 WinMfcColumnView::~WinMfcColumnView()
 {
@@ -134,7 +163,7 @@ void WinMfcColumnView::drawRow(NMLVCUSTOMDRAW* draw, LRESULT* result)
   RECT icon{};
   if (!GetItemRect(static_cast<int>(n), &icon, LVIR_ICON))
     return;
-  RECT row{icon.left, icon.top, nearest((owner->unadjustedFrame().size.width - 1) * s), icon.bottom};
+  RECT row{icon.left, icon.top, nearest((owner->frame().size.width - 1) * s), icon.bottom};
   if (row.left > widths[0] * s - 1)
     row.left = nearest(widths[0] * s - 1);
 
@@ -188,13 +217,44 @@ void WinMfcColumnView::cellClick(const CPoint& point)
   }
 }
 
-void WinMfcColumnView::OnLButtonDown(UINT, CPoint point)
+void WinMfcColumnView::OnLButtonDown(UINT flags, CPoint point)
 {
-  // The widget has heard the press already.
-  if (owner && owner->window() && qorpuiWinMfcColumnView_detail::uiGlobals())
+  if (owner && owner->window() && qorpuiWinMfcColumnView_detail::uiGlobals()) {
+    reportMouseDown(owner, flags, point);
     cellClick(point);
+  }
   Default();
 }
 
-}  // namespace pui
-}  // namespace qor
+void WinMfcColumnView::OnRButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcColumnView::OnLButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcColumnView::OnRButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcColumnView::OnMouseLeave()
+{
+  hoverMouseLeave(owner, owner);
+  Default();
+}
+
+void WinMfcColumnView::OnMouseMove(UINT flags, CPoint point)
+{
+  hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileHovered);
+  Default();
+}
+
+} // namespace pui
+} // namespace qor

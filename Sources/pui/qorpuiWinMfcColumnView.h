@@ -3,9 +3,7 @@
 // the user selects and clicks inside cells, and a header that keeps locked columns as they are.
 #pragma once
 
-#include "pui/qorpuiWinMfcEntryMouse.h"
-
-#include "pui/qorpuiWinMfcLockableHeader.h"
+#include "pui/qorpuiHeaderColumns.h"
 #include "win/AfxCmn.h"
 
 namespace qor {
@@ -13,18 +11,25 @@ namespace pui {
 
 class ColumnView;
 
-class __WinMfcCVHeader : public WinMfcLockableHeader
+// The list's own header, subclassed: while the owner locks the columns, a divider can be neither
+// dragged nor double-clicked to fit, and shows no sizing cursor.
+class __WinMfcCVHeader : public CHeaderCtrl
 {
+  DECLARE_MESSAGE_MAP()
 public:
   explicit __WinMfcCVHeader(ColumnView* owner) : owner(owner) {}
 
   ColumnView* owner;
 
+  afx_msg BOOL OnBeginTrack(NMHDR* header, LRESULT* result);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
+
 private:
-  bool locked() const override;
+  bool locked() const;
 };
 
-class WinMfcColumnView : public WinMfcEntryMouse<CListCtrl>
+class WinMfcColumnView : public CListCtrl
 {
   DECLARE_MESSAGE_MAP()
 public:
@@ -45,6 +50,11 @@ public:
   afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
 
 private:
   void subclassHeader();
@@ -52,5 +62,5 @@ private:
   void cellClick(const CPoint& point);
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -3,6 +3,7 @@
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
+#include "pui/qorpuiControlMouse.h"
 #include "pui/qorpuiEntryListDrawing.h"
 #include "pui/qorpuiHierColumnView.h"
 #include "pui/qorpuiListView.h"
@@ -24,14 +25,34 @@ int nearest(double x)
 
 // The header.
 
-BEGIN_MESSAGE_MAP(__WinMfcHCVHeader, WinMfcLockableHeader)
+BEGIN_MESSAGE_MAP(__WinMfcHCVHeader, CHeaderCtrl)
+ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKA, OnBeginTrack)
+ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKW, OnBeginTrack)
 ON_NOTIFY_REFLECT_EX(HDN_ITEMCHANGEDA, OnItemChanged)
 ON_NOTIFY_REFLECT_EX(HDN_ITEMCHANGEDW, OnItemChanged)
+ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
 END_MESSAGE_MAP()
 
 bool __WinMfcHCVHeader::locked() const
 {
   return owner && owner->columnWidthsLocked();
+}
+
+BOOL __WinMfcHCVHeader::OnBeginTrack(NMHDR*, LRESULT* result)
+{
+  return refuseTrackWhenLocked(locked(), result);
+}
+
+void __WinMfcHCVHeader::OnLButtonDblClk(UINT, CPoint)
+{
+  if (!locked())
+    Default();
+}
+
+LRESULT __WinMfcHCVHeader::OnSetCursor(WPARAM, LPARAM)
+{
+  return locked() ? TRUE : Default();
 }
 
 BOOL __WinMfcHCVHeader::OnItemChanged(NMHDR*, LRESULT* result)
@@ -52,11 +73,16 @@ ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
 ON_WM_MEASUREITEM_REFLECT()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
 ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 WinMfcHierColumnView::WinMfcHierColumnView(HierColumnView* owner, int headerHeight)
-    : WinMfcEntryMouse<CTreeCtrl>(owner, owner), owner(owner), headerHeight_(headerHeight)
+    : owner(owner), headerHeight_(headerHeight)
 {
 }
 
@@ -191,11 +217,42 @@ void WinMfcHierColumnView::cellClick(const CPoint& point)
   }
 }
 
-void WinMfcHierColumnView::OnLButtonUp(UINT, CPoint point)
+void WinMfcHierColumnView::OnLButtonDown(UINT flags, CPoint point)
 {
-  // The widget has heard the release already.
-  if (owner && treeUiGlobals())
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcHierColumnView::OnRButtonDown(UINT flags, CPoint point)
+{
+  reportMouseDown(owner, flags, point);
+  Default();
+}
+
+void WinMfcHierColumnView::OnLButtonUp(UINT flags, CPoint point)
+{
+  if (owner && treeUiGlobals()) {
+    reportMouseUp(owner, flags);
     cellClick(point);
+  }
+  Default();
+}
+
+void WinMfcHierColumnView::OnRButtonUp(UINT flags, CPoint)
+{
+  reportMouseUp(owner, flags);
+  Default();
+}
+
+void WinMfcHierColumnView::OnMouseLeave()
+{
+  hoverMouseLeave(owner, owner);
+  Default();
+}
+
+void WinMfcHierColumnView::OnMouseMove(UINT flags, CPoint point)
+{
+  hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileTracking);
   Default();
 }
 

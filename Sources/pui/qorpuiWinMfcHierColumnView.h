@@ -3,9 +3,7 @@
 // they are, and cell clicks reported to the owner.
 #pragma once
 
-#include "pui/qorpuiWinMfcEntryMouse.h"
-
-#include "pui/qorpuiWinMfcLockableHeader.h"
+#include "pui/qorpuiHeaderColumns.h"
 #include "win/AfxCmn.h"
 
 namespace qor {
@@ -13,7 +11,9 @@ namespace pui {
 
 class HierColumnView;
 
-class __WinMfcHCVHeader : public WinMfcLockableHeader
+// The header above the tree: the cells follow its widths; while the owner locks the columns, a divider
+// can be neither dragged nor double-clicked to fit, and shows no sizing cursor.
+class __WinMfcHCVHeader : public CHeaderCtrl
 {
   DECLARE_MESSAGE_MAP()
 public:
@@ -21,13 +21,16 @@ public:
 
   HierColumnView* owner;
 
+  afx_msg BOOL OnBeginTrack(NMHDR* header, LRESULT* result);
   afx_msg BOOL OnItemChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
 
 private:
-  bool locked() const override;
+  bool locked() const;
 };
 
-class WinMfcHierColumnView : public WinMfcEntryMouse<CTreeCtrl>
+class WinMfcHierColumnView : public CTreeCtrl
 {
   DECLARE_MESSAGE_MAP()
 public:
@@ -46,7 +49,12 @@ public:
   afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
   afx_msg void OnItemExpanded(NMHDR* header, LRESULT* result);
   afx_msg void OnSelChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
 
 private:
   void createHeader();

@@ -26,18 +26,23 @@ void releaseSvgRenderer()
   if (!globals)
     return;
   globals->svgBitmapCache.clear();
-  // Each object takes its window with it: the view first, then the hidden window it lives in.
+  // Each object takes its window with it: the view first, then the hidden window it lives in, whose
+  // class (named after it) goes last.
   delete globals->svgRenderView;
+  std::u16string windowClass;
   if (CWnd* host = globals->svgHostWindow) {
-    if (host->m_hWnd)
+    if (host->m_hWnd) {
+      char16_t name[256] = {};
+      if (::GetClassNameW(host->m_hWnd, name, 256) > 0)
+        windowClass = name;
       ::DestroyWindow(host->Detach());
+    }
     delete host;
   }
   globals->svgHostWindow = nullptr;
   globals->svgRenderView = nullptr;
-  if (!globals->svgWindowClass.empty())
-    ::UnregisterClassW(globals->svgWindowClass.c_str(), AfxGetInstanceHandle());
-  globals->svgWindowClass.clear();
+  if (!windowClass.empty())
+    ::UnregisterClassW(windowClass.c_str(), AfxGetInstanceHandle());
 }
 
 }  // namespace pui

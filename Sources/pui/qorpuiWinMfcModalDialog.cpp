@@ -1,6 +1,7 @@
 #include "pui/qorpuiWinMfcModalDialog.h"
 
 #include "pui/qorpuiModalDialog.h"
+#include "pui/qorpuiTextField.h"
 #include "pui/qorpuiWidget.h"
 
 namespace qor {
@@ -69,12 +70,9 @@ INT_PTR WinMfcModalDialog::DoModal()
     for (Widget* widget : *this->owner->widgets()) {
       if (!widget || widget->kind() != TextFieldWidgetKind || !widget->enabled())
         continue;
-      if (widget->hasControl()) {
-        widget->focus();
-        HWND field = widget->control()->m_hWnd;
-        ::SendMessageW(field, EM_SETSEL, 0, ::GetWindowTextLengthW(field));
-        ::SendMessageW(field, EM_SCROLLCARET, 0, 0);
-      }
+      // Focused with its whole text selected, the caret scrolled into view.
+      if (auto* field = dynamic_cast<TextField*>(widget))
+        field->setSelection(0, static_cast<int32_t>(field->text().size()));
       break;
     }
   }
@@ -115,5 +113,5 @@ void WinMfcModalDialog::OnCancel()
   CDialog::OnCancel();
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -10,12 +10,9 @@ Window::Window(CWnd* nativeWindow) : widgets_(new utils::List<Widget*>()), nativ
 Window::~Window()
 {
   // The widgets outlive the window: they must not reach it any more.
-  for (Widget* widget : *widgets_) {
-    if (!widget)
-      continue;
-    widget->detach(nullptr);
-    widget->forgetWindow();
-  }
+  for (Widget* widget : *widgets_)
+    if (widget)
+      widget->forgetWindow();
   widgets_->clear();
   delete widgets_;
   if (nativeWindow_ && nativeWindow_->GetSafeHwnd())

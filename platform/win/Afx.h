@@ -175,6 +175,40 @@ protected:                                                                      
      *r = AFX_TARGET(t)->OnEraseBkgnd(&dc);                                                                  \
      return TRUE;                                                                                            \
    }},
+// A control's colours, reflected to it from its parent (HBRUSH CtlColor(CDC*, UINT type)); a null brush
+// leaves the message to the parent.
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
+#define AFX_CTLCOLOR_REFLECT_ENTRY(message)                                                                  \
+  {WM_REFLECT_BASE + (message), 0, 0, 0, nullptr, [](CCmdTarget* t, WPARAM w, LPARAM, LRESULT* r) -> BOOL {  \
+     CDC dc(reinterpret_cast<HDC>(w));                                                                       \
+     HBRUSH brush = AFX_TARGET(t)->CtlColor(&dc, (message)-WM_CTLCOLORMSGBOX);                               \
+     *r = reinterpret_cast<LRESULT>(brush);                                                                  \
+     return brush != nullptr;                                                                                \
+   }},
+#define ON_WM_CTLCOLOR_REFLECT()                                                                             \
+  AFX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORMSGBOX)                                                              \
+  AFX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLOREDIT)                                                                \
+  AFX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORLISTBOX)                                                             \
+  AFX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORBTN)                                                                 \
+  AFX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORDLG)                                                                 \
+  AFX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORSCROLLBAR)                                                           \
+  AFX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORSTATIC)
+#define ON_WM_NCCALCSIZE()                                                                                   \
+  {WM_NCCALCSIZE, 0, 0, 0, nullptr, [](CCmdTarget* t, WPARAM w, LPARAM l, LRESULT*) -> BOOL {                \
+     AFX_TARGET(t)->OnNcCalcSize(static_cast<BOOL>(w), reinterpret_cast<NCCALCSIZE_PARAMS*>(l));             \
+     return TRUE;                                                                                            \
+   }},
+#define ON_WM_NCPAINT()                                                                                      \
+  {WM_NCPAINT, 0, 0, 0, nullptr, [](CCmdTarget* t, WPARAM, LPARAM, LRESULT*) -> BOOL {                       \
+     AFX_TARGET(t)->OnNcPaint();                                                                             \
+     return TRUE;                                                                                            \
+   }},
 #define AFX_MOUSE_ENTRY(message, memberFxn)                                                                  \
   {message, 0, 0, 0, nullptr, [](CCmdTarget* t, WPARAM w, LPARAM l, LRESULT*) -> BOOL {                      \
      AFX_TARGET(t)->memberFxn(static_cast<UINT>(w), CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l)));               \
@@ -406,6 +440,9 @@ public:
 
   // The message being handled, to the window's default procedure.
   LRESULT Default();
+  // The default non-client layout and painting, for message maps that name them.
+  void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
+  void OnNcPaint() { Default(); }
 
   afx_msg int OnCreate(LPCREATESTRUCTW cs);
   afx_msg void OnDestroy();

@@ -136,6 +136,10 @@ public:
   Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
   // A copy of the pixels of a top-down 32-bit BGRX or BGRA buffer (as a DIB section holds them).
   Bitmap(INT width, INT height, INT stride, PixelFormat format, const BYTE* pixels);
+  // A copy of a GDI bitmap's pixels, opaque (not one selected into a DC, as the system asks); 24-bit
+  // RGB for a 24-bit DIB section, else 32-bit RGB. No palette is used.
+  Bitmap(HBITMAP bitmap, HPALETTE palette);
+  static Bitmap* FromHBITMAP(HBITMAP bitmap, HPALETTE palette) { return new Bitmap(bitmap, palette); }
 
   // A new bitmap with the pixels of the rectangle; null when it lies outside.
   Bitmap* Clone(const Rect& rect, PixelFormat format) const;

@@ -41,9 +41,13 @@ inline constexpr IID IID_IWebBrowser2{0xD30C1661, 0xCDAF, 0x11D0, {0x8A, 0x3E, 0
 
 #define E_NOINTERFACE (static_cast<HRESULT>(0x80004002L))
 #define E_NOTIMPL (static_cast<HRESULT>(0x80004001L))
+inline constexpr IID IID_IHTMLElement{
+    0x3050F1FF, 0x98B5, 0x11CF, {0xBB, 0x82, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x0B}};
+inline constexpr IID IID_IViewObject{0x0000010D, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 #define DISP_E_UNKNOWNNAME (static_cast<HRESULT>(0x80020006L))
 #define DISP_E_MEMBERNOTFOUND (static_cast<HRESULT>(0x80020003L))
 #define DISP_E_EXCEPTION (static_cast<HRESULT>(0x80020009L))
+#define DV_E_DVASPECT (static_cast<HRESULT>(0x8004006BL))
 #define DISPATCH_METHOD 0x1
 #define DISPID_UNKNOWN (-1)
 #define LOCALE_SYSTEM_DEFAULT 0x0800
@@ -151,12 +155,42 @@ struct IDispatch : IUnknown
 };
 typedef IDispatch* LPDISPATCH;
 
+// An element of a page; here the body, whose markup can be replaced.
+struct IHTMLElement : IDispatch
+{
+  // The element's content becomes the markup: the page's text and its drawing follow it.
+  virtual HRESULT put_innerHTML(BSTR html) = 0;
+};
+
 struct IHTMLDocument2 : IDispatch
 {
   // The script object whose members are the page's functions.
   virtual HRESULT get_Script(IDispatch** out) = 0;
   virtual HRESULT get_title(BSTR* out) = 0;
   virtual HRESULT get_URL(BSTR* out) = 0;
+  virtual HRESULT get_body(IHTMLElement** out) = 0;
+};
+
+// Drawing an object on a device context; a page's document answers it (QueryInterface with
+// IID_IViewObject).
+struct RECTL
+{
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+typedef const RECTL* LPCRECTL;
+struct DVTARGETDEVICE;
+struct IViewObject : IUnknown
+{
+  // Draws the content aspect (DVASPECT_CONTENT, any other is DV_E_DVASPECT) into the bounds on the DC.
+  // The page model draws the body's background colour over the bounds, then the body's first inline SVG
+  // image in the box of the element that holds it (its width and height), clipped to that box and
+  // rendered by librsvg; no text. E_FAIL when the image does not parse or render.
+  virtual HRESULT Draw(DWORD aspect, LONG index, void* aspectInfo, DVTARGETDEVICE* target, HDC targetDevice,
+                       HDC dc, LPCRECTL bounds, LPCRECTL metafileBounds, BOOL (*keepDrawing)(ULONG_PTR),
+                       ULONG_PTR keepDrawingArgument) = 0;
 };
 
 struct IWebBrowser2 : IDispatch

@@ -155,6 +155,43 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 // bitmap is black. CreateBitmap takes 32-bit 0x00RRGGBB pixels, rows from the top.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+
+// Device-independent bitmaps: 24- or 32-bit BI_RGB sections, rows from the top for a negative height.
+// A section is a bitmap as above; its bits (the rows in the DIB's layout, each padded to four bytes)
+// hold what was drawn on it as of the last GdiFlush, which a program calls before it reads them, as the
+// system asks. Bits written by the program are not read back into the bitmap.
+struct BITMAPINFOHEADER
+{
+  DWORD biSize;
+  LONG biWidth;
+  LONG biHeight;
+  WORD biPlanes;
+  WORD biBitCount;
+  DWORD biCompression;
+  DWORD biSizeImage;
+  LONG biXPelsPerMeter;
+  LONG biYPelsPerMeter;
+  DWORD biClrUsed;
+  DWORD biClrImportant;
+};
+struct RGBQUAD
+{
+  BYTE rgbBlue;
+  BYTE rgbGreen;
+  BYTE rgbRed;
+  BYTE rgbReserved;
+};
+struct BITMAPINFO
+{
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+};
+#define BI_RGB 0
+#define DIB_RGB_COLORS 0
+// Null for a header this layer does not take (another size, compression or depth, no pixels).
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
+BOOL GdiFlush();
 #define SRCCOPY 0x00CC0020
 #define PATCOPY 0x00F00021
 #define BLACKNESS 0x00000042

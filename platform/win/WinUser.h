@@ -305,6 +305,14 @@ struct WINDOWPOS
   UINT flags;
 };
 
+// WM_NCCALCSIZE with wParam TRUE; with FALSE, lParam is the proposed window RECT (the only form the
+// layer sends).
+struct NCCALCSIZE_PARAMS
+{
+  RECT rgrc[3];
+  WINDOWPOS* lppos;
+};
+
 // Classes.
 ATOM RegisterClassExW(const WNDCLASSEXW* cls);
 ATOM RegisterClassExA(const WNDCLASSEXA* cls);

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 
 namespace qorwin_detail {
@@ -64,6 +65,10 @@ struct GdiObject
   // A bitmap's pixels (a reference the bitmap holds) and a region's pixels.
   cairo_surface_t* pixels = nullptr;
   PixelRegion region;
+  // A DIB section: its depth (0 for other bitmaps), row order and bits, written at GdiFlush.
+  int dibBitCount = 0;
+  bool dibTopDown = false;
+  std::shared_ptr<std::vector<unsigned char>> dibBits;
 };
 
 struct Gdi
@@ -1763,6 +1768,112 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
           0xFF000000u | (static_cast<const uint32_t*>(bits)[row * width + col] & 0x00FFFFFFu);
   cairo_surface_mark_dirty(b->pixels);
   return bitmap;
+}
+
+namespace qorwin_detail {
+
+size_t dibStride(int width, int bitCount)
+{
+  return (size_t(width) * size_t(bitCount) / 8 + 3) & ~size_t(3);
+}
+
+// The drawn pixels into a DIB section's bits.
+void writeDibBitsLocked(GdiObject& bitmap)
+{
+  if (!bitmap.dibBits || !bitmap.pixels)
+    return;
+  cairo_surface_flush(bitmap.pixels);
+  const int width = cairo_image_surface_get_width(bitmap.pixels);
+  const int height = cairo_image_surface_get_height(bitmap.pixels);
+  const unsigned char* data = cairo_image_surface_get_data(bitmap.pixels);
+  const int stride = cairo_image_surface_get_stride(bitmap.pixels);
+  const size_t rowBytes = dibStride(width, bitmap.dibBitCount);
+  const int bytes = bitmap.dibBitCount / 8;
+  for (int row = 0; row < height; ++row) {
+    const auto* in = reinterpret_cast<const uint32_t*>(data + row * stride);
+    unsigned char* out =
+        bitmap.dibBits->data() + size_t(bitmap.dibTopDown ? row : height - 1 - row) * rowBytes;
+    for (int col = 0; col < width; ++col) {
+      const uint32_t p = unpremultiplied(in[col]);
+      out[col * bytes] = BYTE(p & 0xFF);
+      out[col * bytes + 1] = BYTE(p >> 8 & 0xFF);
+      out[col * bytes + 2] = BYTE(p >> 16 & 0xFF);
+      if (bytes == 4)
+        out[col * bytes + 3] = 0;
+    }
+  }
+}
+
+cairo_surface_t* bitmapPixelsCopy(HBITMAP bitmap, int* bitCount)
+{
+  auto& g = gdi();
+  std::lock_guard<std::mutex> guard(g.lock);
+  GdiObject* b = findGdiLocked(g, bitmap, GdiObject::Bitmap);
+  if (!b || !b->pixels)
+    return nullptr;
+  cairo_surface_flush(b->pixels);
+  const int width = cairo_image_surface_get_width(b->pixels),
+            height = cairo_image_surface_get_height(b->pixels);
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_flush(copy);
+  const unsigned char* from = cairo_image_surface_get_data(b->pixels);
+  unsigned char* to = cairo_image_surface_get_data(copy);
+  const int fromStride = cairo_image_surface_get_stride(b->pixels),
+            toStride = cairo_image_surface_get_stride(copy);
+  for (int row = 0; row < height; ++row) {
+    const auto* in = reinterpret_cast<const uint32_t*>(from + row * fromStride);
+    auto* out = reinterpret_cast<uint32_t*>(to + row * toStride);
+    for (int col = 0; col < width; ++col)
+      out[col] = 0xFF000000u | (unpremultiplied(in[col]) & 0x00FFFFFFu);
+  }
+  cairo_surface_mark_dirty(copy);
+  if (bitCount)
+    *bitCount = b->dibBitCount ? b->dibBitCount : 32;
+  return copy;
+}
+
+} // namespace qorwin_detail
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD)
+{
+  using namespace qorwin_detail;
+  if (bits)
+    *bits = nullptr;
+  if (!info || usage != DIB_RGB_COLORS || section)
+    return nullptr;
+  const BITMAPINFOHEADER& header = info->bmiHeader;
+  if (header.biSize != sizeof(BITMAPINFOHEADER) || header.biPlanes != 1 || header.biCompression != BI_RGB ||
+      (header.biBitCount != 24 && header.biBitCount != 32) || header.biWidth <= 0 || header.biHeight == 0 ||
+      header.biHeight == std::numeric_limits<LONG>::min())
+    return nullptr;
+  const int width = header.biWidth, height = std::abs(header.biHeight);
+  if (width > 32767 || height > 32767)
+    return nullptr;
+  HBITMAP bitmap = addBitmap(width, height);
+  if (!bitmap)
+    return nullptr;
+  auto& g = gdi();
+  std::lock_guard<std::mutex> guard(g.lock);
+  GdiObject* b = findGdiLocked(g, bitmap, GdiObject::Bitmap);
+  b->dibBitCount = header.biBitCount;
+  b->dibTopDown = header.biHeight < 0;
+  b->dibBits =
+      std::make_shared<std::vector<unsigned char>>(dibStride(width, header.biBitCount) * size_t(height));
+  writeDibBitsLocked(*b);
+  if (bits)
+    *bits = b->dibBits->data();
+  return bitmap;
+}
+
+BOOL GdiFlush()
+{
+  using namespace qorwin_detail;
+  auto& g = gdi();
+  std::lock_guard<std::mutex> guard(g.lock);
+  for (auto& entry : g.objects)
+    if (entry.second.kind == GdiObject::Bitmap)
+      writeDibBitsLocked(entry.second);
+  return TRUE;
 }
 
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop)

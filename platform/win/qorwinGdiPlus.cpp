@@ -183,6 +183,18 @@ Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, const BYTE
   surface_ = surface;
 }
 
+Bitmap::Bitmap(HBITMAP bitmap, HPALETTE)
+{
+  int bitCount = 0;
+  cairo_surface_t* surface = qorwin_detail::bitmapPixelsCopy(bitmap, &bitCount);
+  if (!surface) {
+    status_ = InvalidParameter;
+    return;
+  }
+  format_ = bitCount == 24 ? PixelFormat24bppRGB : PixelFormat32bppRGB;
+  surface_ = surface;
+}
+
 Bitmap* Bitmap::Clone(const Rect& rect, PixelFormat format) const
 {
   if (!surface_ || rect.X < 0 || rect.Y < 0 || rect.Width <= 0 || rect.Height <= 0 ||

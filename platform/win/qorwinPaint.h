@@ -3,6 +3,7 @@
 // Not part of the layer's API.
 #pragma once
 
+#include "win/WinMinTypes.h"
 #include "win/WinUser.h"
 
 #include <cairo.h>
@@ -121,6 +122,14 @@ HWND exchangePaintingWindow(HWND window);
 // A Cairo context drawing on a DC (GDI+ on a DC), user space in the DC's coordinates; null when the
 // DC draws nowhere. The caller destroys it.
 cairo_t* dcCairo(HDC dc);
+
+// A copy of a bitmap's pixels, opaque, as GDI+ takes a GDI bitmap; its depth (24 or 32) into
+// bitCount. Null for a handle that is no bitmap. The caller destroys it.
+cairo_surface_t* bitmapPixelsCopy(HBITMAP bitmap, int* bitCount);
+
+// Draws a page's body as the HTML view's document draws it (IViewObject::Draw, win/WebBrowser.h) into
+// bounds on a DC.
+HRESULT drawPageBody(const std::string& markup, HDC dc, const RECT& bounds);
 
 // A premultiplied Cairo ARGB32 pixel as plain 0xAARRGGBB.
 inline uint32_t unpremultiplied(uint32_t p)

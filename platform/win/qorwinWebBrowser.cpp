@@ -1,7 +1,9 @@
 // The browser control of the HTML view: BSTR and VARIANT, the page model (loading by URL, libxml2's
-// HTML parser, title, text, history, events in order), the document and its script object answered by
-// registered functions, and the drawing of a page's text (see win/WebBrowser.h).
+// HTML parser, title, text, history, events in order), the document with its script object answered
+// by registered functions, its body and its drawing, and the painting of a page's text (see
+// win/WebBrowser.h).
 #include "qorwinComObject.h"
+#include "qorwinPaint.h"
 #include "win/AfxHtml.h"
 #include "win/WebBrowser.h"
 #include "win/WinInet.h"
@@ -370,10 +372,14 @@ public:
   }
 };
 
-class Document : public qorwinComObject<IHTMLDocument2>
+// A loaded page: its title and text, its markup (the body's, once a body's markup was put), the script
+// object, the body element and its drawing.
+class Document : public qorwinComObject<IHTMLDocument2>, public IViewObject
 {
 public:
-  explicit Document(const Page& page) : page(page) {}
+  Document(const Page& page, const std::string& markup, HWND view) : page(page), markup(markup), view(view) {}
+  ULONG AddRef() override { return qorwinComObject<IHTMLDocument2>::AddRef(); }
+  ULONG Release() override { return qorwinComObject<IHTMLDocument2>::Release(); }
   HRESULT QueryInterface(REFIID iid, void** out) override
   {
     if (!out)
@@ -381,6 +387,11 @@ public:
     if (iid == IID_IHTMLDocument2 || iid == IID_IDispatch || iid == IID_IUnknown) {
       AddRef();
       *out = static_cast<IHTMLDocument2*>(this);
+      return S_OK;
+    }
+    if (iid == IID_IViewObject) {
+      AddRef();
+      *out = static_cast<IViewObject*>(this);
       return S_OK;
     }
     *out = nullptr;
@@ -409,9 +420,74 @@ public:
     *out = SysAllocString(page.url.c_str());
     return S_OK;
   }
+  HRESULT get_body(IHTMLElement** out) override;
+  HRESULT Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds, LPCRECTL,
+               BOOL (*)(ULONG_PTR), ULONG_PTR) override
+  {
+    if (aspect != DVASPECT_CONTENT)
+      return DV_E_DVASPECT;
+    if (!dc || !bounds)
+      return E_INVALIDARG;
+    return qorwin_detail::drawPageBody(markup, dc,
+                                       RECT{bounds->left, bounds->top, bounds->right, bounds->bottom});
+  }
 
-  const Page page;
+  // The body's content is new markup: the page's text follows it (the title stays) and the view shows it.
+  void putBody(const std::string& html)
+  {
+    markup = html;
+    const std::u16string title = page.title;
+    page = parsePage("<html><body>" + html + "</body></html>", page.url);
+    page.title = title;
+    if (view)
+      InvalidateRect(view, nullptr, TRUE);
+  }
+
+  Page page;
+  std::string markup;
+  HWND view;
 };
+
+class Body : public qorwinComObject<IHTMLElement>
+{
+public:
+  explicit Body(Document* document) : document(document) { document->AddRef(); }
+  HRESULT QueryInterface(REFIID iid, void** out) override
+  {
+    if (!out)
+      return E_POINTER;
+    if (iid == IID_IHTMLElement || iid == IID_IDispatch || iid == IID_IUnknown) {
+      AddRef();
+      *out = static_cast<IHTMLElement*>(this);
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+  {
+    return E_NOTIMPL;
+  }
+  HRESULT put_innerHTML(BSTR html) override
+  {
+    document->putBody(toUtf8(std::u16string(html ? html : u"", SysStringLen(html))));
+    return S_OK;
+  }
+
+  Document* document;
+
+protected:
+  ~Body() override { document->Release(); }
+};
+
+HRESULT Document::get_body(IHTMLElement** out)
+{
+  if (!out)
+    return E_POINTER;
+  *out = new Body(this);
+  return S_OK;
+}
 
 // The browser of one view: the page shown, the load under way, the history and the zoom.
 class Browser : public qorwinComObject<IWebBrowser2>
@@ -539,7 +615,7 @@ public:
     const std::u16string oldTitle = document ? document->page.title : std::u16string();
     if (document)
       document->Release();
-    document = new Document(parsePage(html, url));
+    document = new Document(parsePage(html, url), html, view->m_hWnd);
     if (travel == Travel::New) {
       if (!history.empty())
         history.resize(current + 1);

@@ -1092,6 +1092,7 @@ BOOL EnableWindow(HWND window, BOOL enable)
 {
   using namespace qorwin_detail;
   bool wasDisabled;
+  bool dropCapture = false;
   {
     std::lock_guard<std::mutex> guard(state().lock);
     Window* w = findLocked(window);
@@ -1106,7 +1107,13 @@ BOOL EnableWindow(HWND window, BOOL enable)
       w->style |= WS_DISABLED;
     if (!enable && (state().focus == window || isDescendantLocked(window, state().focus)))
       state().focus = nullptr;
+    // A disabled window and its children can no longer hold the mouse (a press that opened a modal
+    // loop over its owner must not keep the loop's windows from the mouse).
+    const HWND capture = state().capture;
+    dropCapture = !enable && capture && (capture == window || isDescendantLocked(window, capture));
   }
+  if (dropCapture)
+    ReleaseCapture();
   SendMessageW(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled;
 }

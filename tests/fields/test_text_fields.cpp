@@ -158,15 +158,22 @@ TEST_F(TextFields, TabMovesThroughTheTabOrderOrTheWindowsTabStopsAndNeverTypes)
   EXPECT_EQ(first->text(), "first");
 
   qor::pui::TabOrder order;
-  qor::pui::TextField third(Point(10, 70), 100, "third");
+  qor::pui::TextField third(Point(10, 70), 100, "third, a text far longer than the field is wide");
   place->window->addWidget(&third);
   order.append(first.get());
   order.append(&third);
   order.append(second.get());
   press(VK_TAB);
   EXPECT_TRUE(third.hasFocus());
-  // A field reached by Tab has its whole text selected.
-  EXPECT_EQ(selectionOf(third), std::make_pair(0, 5));
+  // A field reached by Tab has its whole text selected, scrolled so that the caret at its end shows.
+  EXPECT_EQ(selectionOf(third), std::make_pair(0, GetWindowTextLengthW(edit(third))));
+  qorwin::clearDrawRecords();
+  qorwin::paint(edit(third));
+  LONG textStart = 0;
+  for (const qorwin::DrawRecord& r : qorwin::drawRecords(edit(third)))
+    if (r.op == qorwin::DrawRecord::Text)
+      textStart = std::min(textStart, r.rect.left);
+  EXPECT_LT(textStart, 0) << "the text's start is scrolled out of the field";
   press(VK_TAB, {VK_SHIFT});
   EXPECT_TRUE(first->hasFocus());
   order.remove(first.get());

@@ -1,6 +1,7 @@
 // SVG images drawn through the hidden HTML view: real pixels at each scale over the given background,
 // the cache by colour, brightness and pixel size, a document that does not parse, a size past what is
-// drawn, a PNG that does not decode, and the renderer going away with the plug-in.
+// drawn, a PNG that does not decode, and the renderer (its window, view and window class) going away
+// with the plug-in.
 #include "aip/qoraipColor.h"
 #include "imagesdndFixture.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
@@ -154,9 +155,18 @@ TEST_F(SvgImages, RendererGoesWithThePlugin)
   const HWND hidden = globals()->svgHostWindow->m_hWnd, view = globals()->svgRenderView->m_hWnd;
   EXPECT_EQ(GetParent(view), hidden);
   EXPECT_EQ(globals()->svgPageSize.width, 26.0) << "the view holds the image and a margin of 16";
+  // The hidden window's class is named after a SHA-1 digest, as is the window.
+  char16_t className[64] = {}, title[64] = {};
+  ASSERT_EQ(GetClassNameW(hidden, className, 64), 40);
+  GetWindowTextW(hidden, title, 64);
+  EXPECT_EQ(std::u16string(title), std::u16string(className));
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hidden, GWL_HINSTANCE));
   stop();
   EXPECT_FALSE(IsWindow(hidden));
   EXPECT_FALSE(IsWindow(view));
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  EXPECT_FALSE(GetClassInfoExW(instance, className, &cls)) << "the class goes with its window";
 }
 
 }  // namespace imagesdndtest

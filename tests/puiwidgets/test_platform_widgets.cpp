@@ -440,8 +440,11 @@ TEST_F(PlatformWidgets, ClicksRecordTheWidgetRefuseReentryAndSkipDisabledWidgets
 }
 
 // A cell-click callback that clicks a cell again from inside itself: the column views run it again
-// (their callback is no event slot that refuses re-entry), and clear the clicked cell after each run.
-template <class View> std::vector<int> repeatedCellClicks(View& view)
+// (their callback is no event slot that refuses re-entry), each run inside one more host context, and
+// clear the clicked cell after each run. Gives the clicked columns seen and the context depths inside.
+template <class View>
+std::vector<int> repeatedCellClicks(View& view, const std::function<size_t()>& depth,
+                                    std::vector<size_t>& depths)
 {
   struct Repeat : qor::utils::Callback
   {
@@ -451,7 +454,8 @@ template <class View> std::vector<int> repeatedCellClicks(View& view)
   };
   std::vector<int> seen;
   auto* repeat = new Repeat;
-  repeat->run = [&view, &seen] {
+  repeat->run = [&view, &seen, &depth, &depths] {
+    depths.push_back(depth());
     seen.push_back(view.clickedColumn());
     if (seen.size() == 1)
       view.cellClicked(nullptr, 1);
@@ -466,14 +470,21 @@ template <class View> std::vector<int> repeatedCellClicks(View& view)
 TEST_F(PlatformWidgets, ACellClickRepeatedFromItsCallbackRunsAgain)
 {
   start();
-  const size_t depth = app.area<hostsim::Context>().depth();
+  const std::function<size_t()> depth = [this] { return app.area<hostsim::Context>().depth(); };
+  const size_t outside = depth();
+  std::vector<size_t> depths;
   qor::pui::ColumnView list(qor::aip::Rect(0, 0, 120, 60), {"Name", "Size"}, true);
-  EXPECT_EQ(repeatedCellClicks(list), (std::vector<int>{0, 1, 1, -1, -1}));
-  EXPECT_EQ(globals()->lastCellClickedWidget, static_cast<qor::pui::Widget*>(&list));
+  EXPECT_EQ(repeatedCellClicks(list, depth, depths), (std::vector<int>{0, 1, 1, -1, -1}));
+  EXPECT_EQ(depths, (std::vector<size_t>{outside + 1, outside + 2}))
+      << "each run in a host context of its own";
+  EXPECT_EQ(depth(), outside) << "every push popped";
+  EXPECT_EQ(globals()->cellClickWidget, static_cast<qor::pui::Widget*>(&list));
+  depths.clear();
   qor::pui::HierColumnView tree(qor::aip::Rect(0, 0, 120, 60), {"Name", "Size"}, true);
-  EXPECT_EQ(repeatedCellClicks(tree), (std::vector<int>{0, 1, 1, -1, -1}));
-  EXPECT_EQ(globals()->lastCellClickedWidget, static_cast<qor::pui::Widget*>(&tree));
-  EXPECT_EQ(app.area<hostsim::Context>().depth(), depth) << "every push popped";
+  EXPECT_EQ(repeatedCellClicks(tree, depth, depths), (std::vector<int>{0, 1, 1, -1, -1}));
+  EXPECT_EQ(depths, (std::vector<size_t>{outside + 1, outside + 2}));
+  EXPECT_EQ(depth(), outside);
+  EXPECT_EQ(globals()->cellClickWidget, static_cast<qor::pui::Widget*>(&tree));
 }
 
 TEST_F(PlatformWidgets, TheGestureTellsAClickFromADrag)

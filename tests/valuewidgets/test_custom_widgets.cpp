@@ -79,7 +79,7 @@ TEST_F(CustomWidgets, PrimitivesDrawOnlyInsideTheDrawCallback)
   EXPECT_EQ(qorwin::pixel(hwnd(), 20, 5), RGB(255, 0, 0)) << "the frame";
   EXPECT_EQ(qorwin::pixel(hwnd(), 25, 7), background) << "inside the frame";
   EXPECT_EQ(widget->drawingContext(), nullptr);
-  EXPECT_EQ(globals()->lastDrawWidget, widget.get());
+  EXPECT_EQ(globals()->drawWidget, widget.get());
 }
 
 TEST_F(CustomWidgets, PolygonsImagesAndText)

@@ -73,8 +73,7 @@ protected:
   void TearDown() override
   {
     qorwin::clearScriptFunctions();
-    view->DestroyWindow();
-    delete view;
+    view->DestroyWindow(); // the view deletes itself with its window
     place.reset();
     Started::TearDown();
   }

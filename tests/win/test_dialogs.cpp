@@ -4,8 +4,8 @@
 #include "win/Afx.h"
 #include "win/WinTest.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,8 @@ TEST_F(Dialogs, TheHookAnswersTheLoopWithKeysOrAClick)
       {"Esc cancels", [](HWND, TestDialog&) { qorwin::postKey(VK_ESCAPE); }, IDCANCEL},
       {"a click on Cancel", [](HWND, TestDialog& d) { qorwin::click(d.cancel.m_hWnd, 5, 5); }, IDCANCEL},
       {"a click on OK", [](HWND, TestDialog& d) { SendMessageW(d.ok.m_hWnd, BM_CLICK, 0, 0); }, IDOK},
-      {"closing the window", [](HWND dialog, TestDialog&) { PostMessageW(dialog, WM_CLOSE, 0, 0); }, IDCANCEL},
+      {"closing the window", [](HWND dialog, TestDialog&) { PostMessageW(dialog, WM_CLOSE, 0, 0); },
+       IDCANCEL},
   };
   for (const Case& c : cases) {
     TestDialog dialog;
@@ -80,8 +81,9 @@ TEST_F(Dialogs, AnUnansweredLoopEndsWithCancelAndSaysSo)
 {
   TestDialog dialog;
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_NE(qorwin::debugOutput().find("Modal loop of \"Dialog\" has nothing left to do: ended with IDCANCEL"),
-            std::string::npos);
+  EXPECT_NE(
+      qorwin::debugOutput().find("Modal loop of \"Dialog\" has nothing left to do: ended with IDCANCEL"),
+      std::string::npos);
   EXPECT_EQ(qorwin::modalDepth(), 0);
 }
 
@@ -162,7 +164,8 @@ TEST_F(Dialogs, TabWalksTheEnabledTabStopsAndWraps)
   CButton third;
   third.Create(u"Third", WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{130, 10, 180, 30}, &dialog, 3);
   CButton disabled;
-  disabled.Create(u"Off", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED, RECT{190, 10, 240, 30}, &dialog, 4);
+  disabled.Create(u"Off", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED, RECT{190, 10, 240, 30}, &dialog,
+                  4);
   std::vector<HWND> focus;
   const std::vector<HWND> expected{dialog.cancel.m_hWnd, third.m_hWnd, dialog.ok.m_hWnd, third.m_hWnd};
   qorwin::setModalHook([&](HWND) {
@@ -235,6 +238,21 @@ TEST_F(Dialogs, AnOwnerDrawnButtonAsksItsParentToDrawAndClicksOnReleaseInside)
   EXPECT_EQ(parent.items.back().itemState, static_cast<UINT>(ODS_DISABLED));
 }
 
+TEST_F(Dialogs, DisablingAWindowTakesTheMouseFromItAndItsChildrenOnly)
+{
+  CWnd parent, other;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, u"parent", WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  ASSERT_TRUE(other.CreateEx(0, nullptr, u"other", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+  CButton button;
+  ASSERT_TRUE(button.Create(u"Go", WS_CHILD | WS_VISIBLE, RECT{10, 20, 90, 41}, &parent, 6));
+  qorwin::mouseDown(button.m_hWnd, 5, 5);
+  ASSERT_EQ(GetCapture(), button.m_hWnd);
+  EnableWindow(other.m_hWnd, FALSE);
+  EXPECT_EQ(GetCapture(), button.m_hWnd) << "another window's state leaves the press alone";
+  EnableWindow(parent.m_hWnd, FALSE);
+  EXPECT_EQ(GetCapture(), nullptr) << "a child of a disabled window holds no capture";
+}
+
 // GDI: measuring text and the drawing records.
 
 TEST_F(Dialogs, TextIsMeasuredLineByLineWithTheFontsGlyphWidths)
@@ -263,7 +281,10 @@ TEST_F(Dialogs, TextIsMeasuredLineByLineWithTheFontsGlyphWidths)
       {u"Hello world", helloWorld, DT_WORDBREAK, {u"Hello world"}},
       {u"a b c d e f", 1, DT_WORDBREAK, {u"a", u"b", u"c", u"d", u"e", u"f"}},
       {u"a b c d e f", widthOf(u"a b c"), DT_WORDBREAK, {u"a b c", u"d e f"}},
-      {u"Incomprehensibilities here", 30, DT_WORDBREAK, {u"Incomprehensibilities", u"here"}}, // a long word keeps its own line
+      {u"Incomprehensibilities here",
+       30,
+       DT_WORDBREAK,
+       {u"Incomprehensibilities", u"here"}}, // a long word keeps its own line
       {u"&File", 100, DT_SINGLELINE, {u"File"}},
       {u"&File", 100, DT_SINGLELINE | DT_NOPREFIX, {u"&File"}},
       {u"a&&b", 100, DT_SINGLELINE, {u"a&b"}},
@@ -296,7 +317,8 @@ TEST_F(Dialogs, TextIsMeasuredLineByLineWithTheFontsGlyphWidths)
 
 TEST_F(Dialogs, DrawingIsRecordedWithItsColoursAndTheDisplayDpiIsSettable)
 {
-  HWND window = CreateWindowExW(0, u"Static", u"", WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND window =
+      CreateWindowExW(0, u"Static", u"", WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
   HDC dc = GetDC(window);
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
   qorwin::setDisplayDpi(144);
