@@ -50,11 +50,11 @@ BOOL CALLBACK collectDocumentWindowsProc(HWND window, LPARAM collectorParam)
   if (IsWindowUnicode(window)) {
     WCHAR name[256] = {};
     if (GetClassNameW(window, name, 256) > 0)
-      className = ai::HostUnicodeString(name).toUtf8();
+      className = ::ai::HostUnicodeString(name).toUtf8();
   } else {
     char name[256] = {};
     if (GetClassNameA(window, name, 256) > 0)
-      className = ai::HostUnicodeString(name, ai::HostUnicodeString::kPlatform).toUtf8();
+      className = ::ai::HostUnicodeString(name, ::ai::HostUnicodeString::kPlatform).toUtf8();
   }
   if (className == "OWL.Document" && collector->seen.insert(window).second)
     collector->found.push_back(window);
