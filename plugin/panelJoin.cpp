@@ -625,8 +625,6 @@ bool mergePathInto(ArtHandle& a, ArtHandle& b, double distance, double smooth, d
     int32_t nA = pathA->segmentCount();
     std::unique_ptr<Bezier> lastA(pathA->bezier(nA - 2));
     std::unique_ptr<Bezier> firstB(pathB->bezier(0));
-    if (!lastA || !firstB)
-      return false;
     const bool dropJunction = dropsJunction(*lastA, *firstB, distance, straight);
     // A's segments before its last stay as they are; only the rest is read and written again, so a
     // long chain is not copied again at every join.

@@ -84,7 +84,8 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool resizableHori
                                 &hostPanel_) != 0)
       hostPanel_ = nullptr;
   }
-  if (hostPanel_) {
+  // A panel the host refused goes through the same calls; the host answers them with an error.
+  if (panelSuite) {
     std::vector<uint32_t> light = iconList(iconIds.ids);
     std::vector<uint32_t> dark = iconList(iconIds.ids + 5);
     panelSuite->setPanelIconResourceIds(hostPanel_, light.data(), static_cast<int32_t>(light.size()), dark.data(),
@@ -107,7 +108,7 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool resizableHori
   lastPlatformSize_ = aip::Size(0.0, 0.0);
   PlatformWindow hostWindow = nullptr;
   SizeRecord hostSize{0.0, 0.0};
-  if (hostPanel_) {
+  if (panelSuite) {
     panelSuite->getPanelPlatformWindow(hostPanel_, &hostWindow);
     panelSuite->getPanelSize(hostPanel_, &hostSize);
   }
@@ -119,7 +120,7 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool resizableHori
   }
 
   // Each new panel sits 30 pixels right of and below the one before.
-  if (hostPanel_) {
+  if (panelSuite) {
     aip::Point position(200.0, 200.0);
     if (UiGlobals* globals = uiGlobals()) {
       globals->nextPanelPosition = aip::Point(globals->nextPanelPosition.x + 30.0, globals->nextPanelPosition.y + 30.0);
@@ -159,20 +160,20 @@ Panel::~Panel()
   // take the view (which deletes itself) along while the platform window still points at it.
   delete window_;
   window_ = nullptr;
-  if (hostPanel_ && panelSuite)
+  if (panelSuite)
     panelSuite->destroyPanel(hostPanel_);
   hostPanel_ = nullptr;
 }
 
 void Panel::show()
 {
-  if (hostPanel_ && panelSuite)
+  if (panelSuite)
     panelSuite->showPanel(hostPanel_, 1);
 }
 
 void Panel::hide()
 {
-  if (!hostPanel_ || !panelSuite)
+  if (!panelSuite)
     return;
   panelSuite->showPanel(hostPanel_, 0);
   panelSuite->showPanel(hostPanel_, 0);
@@ -181,7 +182,7 @@ void Panel::hide()
 bool Panel::isShown() const
 {
   bool8 shown = 0;
-  return hostPanel_ && panelSuite && panelSuite->isPanelShown(hostPanel_, &shown) == 0 && shown;
+  return panelSuite && panelSuite->isPanelShown(hostPanel_, &shown) == 0 && shown;
 }
 
 void Panel::setShown(bool shown)
@@ -230,8 +231,8 @@ double Panel::uiScale() const
 aip::Rect Panel::platformFrame() const
 {
   PlatformWindow hostWindow = nullptr;
-  if (!hostPanel_ || !panelSuite || panelSuite->getPanelPlatformWindow(hostPanel_, &hostWindow) != 0 ||
-      !hostWindow || !::IsWindow(reinterpret_cast<HWND>(hostWindow)))
+  if (!panelSuite || panelSuite->getPanelPlatformWindow(hostPanel_, &hostWindow) != 0 || !hostWindow ||
+      !::IsWindow(reinterpret_cast<HWND>(hostWindow)))
     return aip::Rect(0.0, 0.0, size_.width, size_.height);
   HWND parent = ::GetParent(reinterpret_cast<HWND>(hostWindow));
   if (!parent || !::IsWindow(parent))
@@ -265,7 +266,7 @@ void Panel::setSize(const aip::Size& size)
 {
   size_ = size;
   lastPlatformSize_ = platformFrame().size;
-  if (hostPanel_ && panelSuite) {
+  if (panelSuite) {
     const SizeRecord asked = qorpuiPanel_detail::record(size);
     panelSuite->setPanelSize(hostPanel_, &asked);
   }
@@ -283,7 +284,7 @@ void Panel::setFrame(const aip::Rect& frame)
 {
   size_ = frame.size;
   lastPlatformSize_ = platformFrame().size;
-  if (hostPanel_ && panelSuite) {
+  if (panelSuite) {
     const SizeRecord asked = qorpuiPanel_detail::record(frame.size);
     panelSuite->setPanelSize(hostPanel_, &asked);
     panelSuite->movePanel(hostPanel_, qorpuiPanel_detail::round(frame.origin.x),
@@ -392,7 +393,7 @@ void Panel::setFlyout(PopupMenu* entries)
     hostFlyoutMenu_ = nullptr;
   if (hostFlyoutMenu_)
     appendFlyoutItems();
-  if (hostPanel_ && panelSuite)
+  if (panelSuite)
     panelSuite->setPanelFlyoutMenu(hostPanel_, hostFlyoutMenu_);
 }
 

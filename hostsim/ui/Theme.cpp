@@ -22,7 +22,7 @@ bool Theme::color(int32_t panelFlag, int32_t item, ThemeColorRecord& color) cons
   static const double dark[6] = {0.12, 0.20, 0.80, 0.90, 0.45, 0.30};
   if ((panelFlag != 0 && panelFlag != 1) || item < -1 || item > 4)
     return false;
-  double grey = (dark_ ? dark : light)[item + 1];
+  double grey = item == 0 && backgroundGrey ? *backgroundGrey : (dark_ ? dark : light)[item + 1];
   color = {1.0, grey, grey, grey};
   return true;
 }

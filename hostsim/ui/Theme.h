@@ -4,6 +4,8 @@
 #include "app/App.h"
 #include "hostapi/HostRecords.h"
 
+#include <optional>
+
 namespace hostsim {
 
 class Theme : public Area
@@ -16,6 +18,8 @@ public:
   void setDark(bool dark);
   // The colour of an item (-1 ... 4) in panels (panelFlag 1) or dialogs (0); false for other values.
   bool color(int32_t panelFlag, int32_t item, ThemeColorRecord& color) const;
+  // Test hook: item 0 (the background) takes this grey while set, any value, even outside 0..1.
+  std::optional<double> backgroundGrey;
 
 private:
   HostApp& app_;

@@ -317,6 +317,23 @@ TEST_F(TextFields, AClickPutsTheCaretAndADragSelects)
   EXPECT_EQ(selectionOf(*first), std::make_pair(0, 5));
 }
 
+// In the dark UI the field's grey follows the host's background; a host colour beyond 0..1 takes it past
+// white or black, where the field shows white or black, not a channel wrapped into another grey.
+TEST_F(TextFields, AHostBackgroundBeyondTheRangeGivesAWhiteOrBlackFieldInTheDarkUi)
+{
+  app.area<hostsim::Theme>().setDark(true);
+  for (const double r : {-0.3, 1.3}) {
+    SCOPED_TRACE(r);
+    app.area<hostsim::Theme>().backgroundGrey = r;
+    ::InvalidateRect(edit(*first), nullptr, TRUE);
+    const double grey = ((71.0 - 128.0) * (r - 0.2) / (32.0 / 255.0) + 128.0) / 255.0 + r;
+    const int expected = grey > 1 ? 255 : 0;
+    const COLORREF inside = qorwin::pixel(edit(*first), 90, 8);
+    EXPECT_EQ(int(GetRValue(inside)), expected);
+    EXPECT_EQ(int(GetBValue(inside)), expected);
+  }
+}
+
 TEST_F(TextFields, AFieldIsThreeUnitsTallerInAModalDialogOnceOnly)
 {
   EXPECT_EQ(first->frame().size.height, 18);

@@ -475,14 +475,17 @@ TEST_F(PreferenceFiles, RootsRunKeepsTheUsersFileTheirs)
   EXPECT_NE(readBytes(prefsFile()).find("\"SaveCount\""), std::string::npos) << "it was saved";
 }
 
-// A loop of links in the file's place: the reason is said in words, not as a number.
+// A loop of links in the file's place: the reason is said in words, not as a number, and once, though
+// the run saves at start-up and again at shutdown.
 TEST_F(PreferenceFiles, ALoopOfLinksIsSaidInWords)
 {
   fs::create_symlink("Preferences-2", prefsFile());
   fs::create_symlink("Preferences", prefsFile() + "-2");
   const Finished f = run();
   EXPECT_EQ(f.code, 0) << f.err;
-  EXPECT_NE(f.err.find("could not save its settings in"), std::string::npos) << f.err;
+  const size_t said = f.err.find("could not save its settings in");
+  EXPECT_NE(said, std::string::npos) << f.err;
+  EXPECT_EQ(f.err.find("could not save its settings in", said + 1), std::string::npos) << f.err;
   EXPECT_NE(f.err.find("(The name of the file cannot be resolved by the system.)"), std::string::npos) << f.err;
   EXPECT_EQ(f.err.find("system error"), std::string::npos) << f.err;
 }

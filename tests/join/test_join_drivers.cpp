@@ -415,4 +415,53 @@ TEST_F(Join, APathWithoutSegmentsIsNotClosed)
   EXPECT_FALSE(art("a")->closed);
 }
 
+// Handles that are no open path the join can read, as a caller may pass them: nothing is joined or
+// closed, and the drawing stays as it was.
+TEST_F(Join, WhatIsNotAReadablePathIsNeitherJoinedNorClosed)
+{
+  const struct
+  {
+    const char* what;
+    const char* a;
+    const char* b;
+    size_t aSegments, bSegments; // kept of each path; SIZE_MAX keeps all
+  } cases[] = {
+      {"a group as the first", "g", "b", SIZE_MAX, SIZE_MAX},
+      {"a group as the second", "a", "g", SIZE_MAX, SIZE_MAX},
+      {"no first path", "", "b", SIZE_MAX, SIZE_MAX},
+      {"no second path", "a", "", SIZE_MAX, SIZE_MAX},
+      {"a first path without segments", "a", "b", 0, SIZE_MAX},
+      {"a second path without segments", "a", "b", SIZE_MAX, 0},
+  };
+  auto handle = [&](const char* id) { return *id ? static_cast<ArtHandle>(art(id)->handle()) : nullptr; };
+  auto shape = [&] {
+    std::vector<std::pair<bool, std::vector<std::pair<double, double>>>> paths;
+    for (const char* id : {"a", "b", "c"})
+      if (hostsim::Art* found = art(id)) {
+        paths.push_back({found->closed, {}});
+        for (const P& p : anchors(found))
+          paths.back().second.push_back({p.x, p.y});
+      }
+    return paths;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(layer(path("a", "M0 0 L10 0") + path("b", "M10 0 L20 0") + "<g id='g'>" + path("c", "M20 0 L30 0") +
+               "</g>"),
+         {});
+    if (c.aSegments != SIZE_MAX)
+      art("a")->segments.resize(c.aSegments);
+    if (c.bSegments != SIZE_MAX)
+      art("b")->segments.resize(c.bSegments);
+    const auto before = shape();
+    ArtHandle a = handle(c.a), b = handle(c.b);
+    EXPECT_FALSE(panel::tryJoinPair(a, b, 0.05, 120, 30, 1));
+    EXPECT_FALSE(panel::mergePathInto(a, b, 0.05, 30, 1));
+    panel::closeIfEndsMeet(handle("g"), 100, 180, 30);
+    EXPECT_EQ(before.size(), 3u);
+    EXPECT_EQ(shape(), before);
+    hostsim::Workspace::instance().closeAll();
+  }
+}
+
 }  // namespace joinDriversTest

@@ -1,9 +1,10 @@
 // Host panels end to end: what the framework asks of the host when it builds, shows, sizes and
 // destroys a panel, and what the host's frame, window menu, deferred sizing and report make of it.
-#include <sstream>
-
 #include "core/qorcoreLabel.h"
 #include "panelsFixture.h"
+
+#include <limits>
+#include <sstream>
 
 namespace panelstest {
 
@@ -101,6 +102,25 @@ TEST_F(HostPanels, NewPanelsCascadeThirtyPixelsApart)
     EXPECT_EQ(frame.top, start.y + 30 * (i + 1));
   }
   EXPECT_EQ(windowRect(hostOf(panels[2])->frame).left, 320);
+}
+
+// A panel the host refuses to make (here for a size it cannot take) still takes its place in the
+// cascade; it is never shown and goes without a trace.
+TEST_F(HostPanels, APanelTheHostRefusedTakesItsPlaceAndStaysHidden)
+{
+  const qor::aip::Point start = ui().nextPanelPosition;
+  const size_t hostPanelsBefore = hostPanels().liveCount();
+  Panel refused = makePanel("Refused", std::numeric_limits<double>::infinity());
+  EXPECT_EQ(hostPanels().liveCount(), hostPanelsBefore);
+  refused.show();
+  refused.setSize(Size(100, 100));
+  EXPECT_FALSE(refused.isVisible());
+  Panel next = makePanel("Next");
+  ASSERT_TRUE(hostOf(next));
+  EXPECT_EQ(windowRect(hostOf(next)->frame).left, start.x + 60);
+  refused.destroy();
+  next.destroy();
+  EXPECT_EQ(hostPanels().liveCount(), hostPanelsBefore);
 }
 
 TEST_F(HostPanels, ShowHideAndTheWindowMenuReachTheHostAndTheCallbacks)

@@ -2,6 +2,7 @@
 // About group, the suites it holds itself, and the host-version check.
 #include "app/Preferences.h"
 #include "app/Runtime.h"
+#include "hostapi/DocumentSuite.h"
 #include "hostapi/UserSuite.h"
 #include "panelJoinDrivers.h"
 #include "panelPlugin.h"
@@ -55,6 +56,23 @@ TEST_F(PluginObject, TheCommandsAreEnabledOnlyWithSelectedArt)
   ASSERT_TRUE(hostsim::Workspace::instance().select({"a"}, error)) << error;
   EXPECT_TRUE(enabled("Objects Paths Popup Junctate"));
   EXPECT_TRUE(enabled("Objects Paths Popup Assimilate"));
+}
+
+// A host that counts an open document but cannot name a current one has no selection to join.
+TEST_F(PluginObject, ACountedDocumentWithoutACurrentOneLeavesTheCommandsDisabled)
+{
+  app.refuseSuite(kDocumentSuiteName, kDocumentSuiteVersion16);
+  app.refuseSuite(kDocumentSuiteName, kDocumentSuiteVersion19);
+  start();
+  open("<path id='a' d='M0 0 L10 0'/>", {});
+  std::string error;
+  ASSERT_TRUE(hostsim::Workspace::instance().select({"a"}, error)) << error;
+  auto& menus = app.area<hostsim::MenuItems>();
+  for (const char* keyboardName : {"Objects Paths Popup Junctate", "Objects Paths Popup Assimilate"}) {
+    MenuItemHandle handle = menus.findItem(keyboardName);
+    menus.update(handle);
+    EXPECT_FALSE(app.area<hostsim::Menus>().findItem(handle)->enabled) << keyboardName;
+  }
 }
 
 TEST_F(PluginObject, TheMakersPluginsShareOneAboutGroup)

@@ -144,4 +144,32 @@ TEST_F(LabelDrawing, DisabledImageIsDrawnVeiled)
   EXPECT_NEAR(corner.GetB(), background.b * 255, 1.5);
 }
 
+// A background lighter than the dark veil or darker than the light one can give back has no base colour
+// within 0..1: the nearest is used, never a channel wrapped into another grey.
+TEST_F(LabelDrawing, ABackgroundTheVeilCannotGiveBackGetsTheNearestBaseColour)
+{
+  const struct
+  {
+    bool dark;
+    double grey;
+  } cases[] = {{true, 0.8}, {false, 0.2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dark ? "dark" : "light");
+    app.area<hostsim::Theme>().setDark(c.dark);
+    app.area<hostsim::Theme>().backgroundGrey = c.grey;
+    dialog = std::make_unique<qor::core::ModalDialog>("Labels", qor::core::Size(300, 200));
+    Label image = qor::core::LabelWithImage(qor::core::Rect(10, 10, 40, 40),
+                                            qor::core::ImageWithRolloverIDs(200, 0, 210, 0));
+    image.setEnabled(false);
+    paint(image);
+    const std::vector<qorwin::GdiPlusRecord> records =
+        qorwin::gdiPlusRecords(image.platformWidget()->GetSafeHwnd());
+    ASSERT_EQ(records.size(), 1u);
+    const double veil = c.dark ? 0.0 : 1.0;
+    const double b = qor::aip::Illustrator::instance()->themeColor(20, 10).r;
+    const double base = std::clamp((b - veil * 0.4) / 0.6, 0.0, 1.0);
+    EXPECT_NEAR(Gdiplus::Color(records[0].imageCorner).GetR(), (base * 0.6 + veil * 0.4) * 255, 1.5);
+  }
+}
+
 }  // namespace widgetstest
