@@ -32,6 +32,8 @@ ApplicationObject applicationObject;
 AfxModuleEntry moduleEntry;
 
 using qor::core::Plugin;
+// Only the entry point may set the facade instance; it hands the setter down.
+using SetInstance = void (*)(Plugin*);
 
 bool same(const char* a, const char* b)
 {
@@ -64,29 +66,29 @@ std::string hostPluginName(PluginRef pluginRef)
   return name;
 }
 
-void createFacade(void* record)
+void createFacade(void* record, SetInstance setInstance)
 {
   PluginRef pluginRef = record ? static_cast<MessageHeader*>(record)->plugin : nullptr;
   Plugin* facade = new Plugin(pluginRef, hostPluginName(pluginRef));
-  Plugin::setInstance(facade);
+  setInstance(facade);
   if (!clientSetupHook(facade))
     qor::aip::reportGeneralPluginError(int32_t(fourCharCode("SUFE")));
 }
 
-void startup(Plugin* facade)
+void startup(Plugin* facade, SetInstance)
 {
   facade->startup();
 }
 
-void shutdown(Plugin* facade)
+void shutdown(Plugin* facade, SetInstance setInstance)
 {
   facade->shutdown();
   clientDestroyHook(facade);
   delete facade;
-  Plugin::setInstance(nullptr);
+  setInstance(nullptr);
 }
 
-void ignore(Plugin*) {}
+void ignore(Plugin*, SetInstance) {}
 
 // Calls the entry point answers itself; the first matching row wins and a null selector matches
 // any selector.
@@ -94,7 +96,7 @@ const struct
 {
   const char* caller;
   const char* selector;
-  void (*run)(Plugin*);
+  void (*run)(Plugin*, SetInstance);
 } lifecycleRoutes[] = {
     {"SP Access", nullptr, ignore},
     {"SP Interface", "Startup", startup},
@@ -122,7 +124,7 @@ bool runApplicationNotification(Plugin* facade, const char* caller, void* record
   return false;
 }
 
-void route(const char* caller, const char* selector, void* record)
+void route(const char* caller, const char* selector, void* record, SetInstance setInstance)
 {
   // A missing record keeps the basic suite of the previous call.
   if (record)
@@ -130,12 +132,12 @@ void route(const char* caller, const char* selector, void* record)
   if (!Plugin::instance()) {
     if (!same(caller, "SP Interface") || !same(selector, "Startup"))
       return;
-    createFacade(record);
+    createFacade(record, setInstance);
   }
   Plugin* facade = Plugin::instance();
   for (const auto& row : lifecycleRoutes) {
     if (same(caller, row.caller) && (!row.selector || same(selector, row.selector))) {
-      row.run(facade);
+      row.run(facade, setInstance);
       return;
     }
   }
@@ -148,13 +150,12 @@ void route(const char* caller, const char* selector, void* record)
 
 }  // namespace PluginMain_detail
 
-extern "C" __attribute__((visibility("default"))) int32_t PluginMain(const char* caller, const char* selector,
-                                                                     void* message)
+int32_t PluginMain(const char* caller, const char* selector, void* message)
 {
   if (!caller || !selector)
     return 0;
   try {
-    PluginMain_detail::route(caller, selector, message);
+    PluginMain_detail::route(caller, selector, message, &qor::core::Plugin::setInstance);
   } catch (...) {
     // Nothing may reach the host; the call simply ends here.
   }

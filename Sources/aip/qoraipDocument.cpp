@@ -161,8 +161,12 @@ Artboard* Document::currentArtboard()
   delete currentArtboard_;
   currentArtboard_ = nullptr;
   ai::HostArtboardList list;
+  if (!list.ok())
+    return nullptr;
   int32_t index = 0;
-  if (list.ok() && artboardSuite && artboardSuite->getActiveArtboardIndex(list.holder(), &index) == 0)
+  const bool found = artboardSuite && artboardSuite->getActiveArtboardIndex(list.holder(), &index) == 0;
+  // A list the host would not take back leaves the answer in doubt: no current artboard then.
+  if (list.release() && found)
     currentArtboard_ = new Artboard(index);
   return currentArtboard_;
 }

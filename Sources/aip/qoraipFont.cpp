@@ -14,7 +14,7 @@ Font::Font(FontKey key) : key_(key) { registerWrapper(&PluginGlobals::fontWrappe
 
 bool Font::acquireFontSuite() { return acquireSuite(fontSuite, kFontSuiteName, kFontSuiteVersion); }
 
-Font* Font::getOrCreate(FontKey key)
+Font* Font::getOrCreate(const FontKey& key)
 {
   PluginGlobals* globals = wrapperGlobals();
   if (!key || !globals)
@@ -30,7 +30,7 @@ Font* Font::getOrCreate(FontKey key)
   return created;
 }
 
-Font* Font::fromATEFont(AteFontRef ateFont)
+Font* Font::fromATEFont(const AteFontRef& ateFont)
 {
   if (!ateFont || !acquireFontSuite())
     return nullptr;

@@ -18,10 +18,10 @@ public:
 
   // The registered object of the key with one more count, else a new registered one with count 1;
   // null for a null key or without the plug-in's globals.
-  static Font* getOrCreate(FontKey key);
+  static Font* getOrCreate(const FontKey& key);
   // The font of a text-engine font reference (which stays the caller's); null for a null reference or
   // when the host knows no font for it.
-  static Font* fromATEFont(AteFontRef ateFont);
+  static Font* fromATEFont(const AteFontRef& ateFont);
   // The host's fallback font, with one count for the caller; null when the host names none.
   static Font* defaultFont();
   // Releases what the holder points to, when anything, and nulls it.

@@ -85,13 +85,13 @@ bool TextRange::position19(const std::string& utf8) { return range_.position19(u
 void TextRange::position39(const std::string& utf8) { range_.position39(utf8ToHostString(utf8).toWString().c_str()); }
 void TextRange::position40(const std::string& utf8) { range_.position40(utf8ToHostString(utf8).toWString().c_str()); }
 
-void TextRange::position41(const TextRange* other)
+void TextRange::position41(TextRange* other)
 {
   if (other)
     range_.position41(other->ateTextRange());
 }
 
-void TextRange::position42(const TextRange* other)
+void TextRange::position42(TextRange* other)
 {
   if (other)
     range_.position42(other->ateTextRange());
@@ -117,7 +117,7 @@ std::string TextRange::contents(const std::string& lineEnding) const
 
 TextStory* TextRange::story() const { return objectOf<TextStory>(range_.getStory()); }
 
-void TextRange::setStory(const TextStory* story)
+void TextRange::setStory(TextStory* story)
 {
   if (story)
     range_.setStory(story->ateStory());
@@ -137,25 +137,25 @@ TextParaFeatures* TextRange::paraFeatures23() const { return objectOf<TextParaFe
 TextCharFeatures* TextRange::charFeatures26() const { return objectOf<TextCharFeatures>(range_.getCharFeatures26()); }
 TextParaFeatures* TextRange::paraFeatures27() const { return objectOf<TextParaFeatures>(range_.getParaFeatures27()); }
 
-void TextRange::position28(const TextCharFeatures* features)
+void TextRange::position28(TextCharFeatures* features)
 {
   if (features)
     range_.position28(features->ateCharFeatures());
 }
 
-void TextRange::position29(const TextCharFeatures* features)
+void TextRange::position29(TextCharFeatures* features)
 {
   if (features)
     range_.position29(features->ateCharFeatures());
 }
 
-void TextRange::position31(const TextParaFeatures* features)
+void TextRange::position31(TextParaFeatures* features)
 {
   if (features)
     range_.position31(features->ateParaFeatures());
 }
 
-void TextRange::position32(const TextParaFeatures* features)
+void TextRange::position32(TextParaFeatures* features)
 {
   if (features)
     range_.position32(features->ateParaFeatures());

@@ -59,8 +59,8 @@ public:
   void position39(const std::string& utf8);
   void position40(const std::string& utf8);
   // Nothing for a null range.
-  void position41(const TextRange* other);
-  void position42(const TextRange* other);
+  void position41(TextRange* other);
+  void position42(TextRange* other);
   void position20();
   void position21();
   void position30();
@@ -77,7 +77,7 @@ public:
   // them and what their elements hold).
   TextStory* story() const;
   // Nothing for a null story.
-  void setStory(const TextStory* story);
+  void setStory(TextStory* story);
   TextRangeSet* rangeSet9() const;
   utils::Vector<TextArt*>* textFrames() const;
   utils::Vector<TextPara*>* paragraphs() const;
@@ -92,10 +92,10 @@ public:
   TextCharFeatures* charFeatures26() const;
   TextParaFeatures* paraFeatures27() const;
   // Nothing for null features.
-  void position28(const TextCharFeatures* features);
-  void position29(const TextCharFeatures* features);
-  void position31(const TextParaFeatures* features);
-  void position32(const TextParaFeatures* features);
+  void position28(TextCharFeatures* features);
+  void position29(TextCharFeatures* features);
+  void position31(TextParaFeatures* features);
+  void position32(TextParaFeatures* features);
 
 private:
   explicit TextRange(const AteTextRangeRef& ref);

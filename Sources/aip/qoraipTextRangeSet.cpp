@@ -49,13 +49,13 @@ TextParaFeatures* TextRangeSet::paraFeatures20() const
   return objectOf<TextParaFeatures>(wrapper_.getParaFeatures20());
 }
 
-void TextRangeSet::position21(const TextCharFeatures* features)
+void TextRangeSet::position21(TextCharFeatures* features)
 {
   if (features)
     wrapper_.position21(features->ateCharFeatures());
 }
 
-void TextRangeSet::position22(const TextCharFeatures* features)
+void TextRangeSet::position22(TextCharFeatures* features)
 {
   if (features)
     wrapper_.position22(features->ateCharFeatures());
@@ -63,13 +63,13 @@ void TextRangeSet::position22(const TextCharFeatures* features)
 
 void TextRangeSet::position23() { wrapper_.position23(); }
 
-void TextRangeSet::position24(const TextParaFeatures* features)
+void TextRangeSet::position24(TextParaFeatures* features)
 {
   if (features)
     wrapper_.position24(features->ateParaFeatures());
 }
 
-void TextRangeSet::position25(const TextParaFeatures* features)
+void TextRangeSet::position25(TextParaFeatures* features)
 {
   if (features)
     wrapper_.position25(features->ateParaFeatures());
@@ -94,7 +94,7 @@ void TextRangeSet::contents(std::string& out, const std::string& lineEnding) con
 
 void TextRangeSet::position31(int32_t engineValue) { wrapper_.position31(engineValue); }
 
-void TextRangeSet::add(const TextRange* range)
+void TextRangeSet::add(TextRange* range)
 {
   if (range)
     wrapper_.add(range->ateTextRange());

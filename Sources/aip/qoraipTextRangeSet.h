@@ -41,11 +41,11 @@ public:
   TextCharFeatures* charFeatures19() const;
   TextParaFeatures* paraFeatures20() const;
   // Nothing for a null argument.
-  void position21(const TextCharFeatures* features);
-  void position22(const TextCharFeatures* features);
+  void position21(TextCharFeatures* features);
+  void position22(TextCharFeatures* features);
   void position23();
-  void position24(const TextParaFeatures* features);
-  void position25(const TextParaFeatures* features);
+  void position24(TextParaFeatures* features);
+  void position25(TextParaFeatures* features);
   void position26();
   void position27(int32_t value);
   void position28();
@@ -53,7 +53,7 @@ public:
   void contents(std::string& out, const std::string& lineEnding) const;
   // Engine value 0 to 3.
   void position31(int32_t engineValue);
-  void add(const TextRange* range);
+  void add(TextRange* range);
   // Indices are checked against the size first: null, or nothing, outside it.
   TextRange* rangeAt(int32_t index) const;
   void position35(int32_t index);

@@ -41,14 +41,6 @@ public:
   virtual void clear();
   QOR_PREF_GETTERS(QOR_PREF_GETTER_VIRTUAL, uint32_t)
 
-protected:
-  // An empty handle, without a new stored value, for wrapPrefData to fill.
-  friend PrefData* wrapPrefData(plat::PersistentData*& value);
-  struct Empty
-  {
-  };
-  explicit ArrayPref(Empty) {}
-
 private:
   aip::PersistentArray* store() const;
 };

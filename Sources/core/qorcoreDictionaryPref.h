@@ -71,14 +71,6 @@ public:
   virtual Iterator begin() const;
   QOR_PREF_GETTERS(QOR_PREF_GETTER_VIRTUAL, std::string)
 
-protected:
-  // An empty handle, without a new stored value, for wrapPrefData to fill.
-  friend PrefData* wrapPrefData(plat::PersistentData*& value);
-  struct Empty
-  {
-  };
-  explicit DictionaryPref(Empty) {}
-
 private:
   aip::PersistentDictionary* store() const;
 };

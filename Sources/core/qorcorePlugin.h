@@ -10,6 +10,10 @@
 
 #include "hostapi/HostApi.h"
 
+// The module's entry point; it alone sets the facade instance.
+extern "C" __attribute__((visibility("default"))) int32_t PluginMain(const char* caller, const char* selector,
+                                                                     void* message);
+
 namespace qor {
 namespace core {
 
@@ -49,7 +53,6 @@ public:
 
   // The facade the entry point created, or null.
   static Plugin* instance();
-  static void setInstance(Plugin* plugin);
 
   // The four lifecycle phases, run by the entry point.
   int32_t startup();
@@ -162,6 +165,9 @@ public:
   __IntPluginSubclass* layered() const;
 
 private:
+  friend int32_t ::PluginMain(const char* caller, const char* selector, void* message);
+  static void setInstance(Plugin* plugin);
+
   __IntPluginData* data;
 };
 

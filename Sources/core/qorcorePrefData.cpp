@@ -188,7 +188,7 @@ PrefData *wrapPrefData(plat::PersistentData *&value) {
     if (!value || !value->nodeRef()) return nullptr;
     PrefData *handle = nullptr;
     switch (value->kind()) {
-    case plat::PersistentDataType::Array: handle = new ArrayPref(ArrayPref::Empty{}); break;
+    case plat::PersistentDataType::Array: handle = new ArrayPref; break;
     case plat::PersistentDataType::ArtboardPoint: handle = new ArtboardPointPref; break;
     case plat::PersistentDataType::ArtboardRect: handle = new ArtboardRectPref; break;
     case plat::PersistentDataType::ArtColor: handle = new ArtColorPref; break;
@@ -207,7 +207,7 @@ PrefData *wrapPrefData(plat::PersistentData *&value) {
         else if (isFillStyleDict(dict)) handle = new FillStylePref;
         else if (isPathStyleMapDict(dict)) handle = new PathStyleMapPref;
         else if (isPathStyleDict(dict)) handle = new PathStylePref;
-        else handle = new DictionaryPref(DictionaryPref::Empty{});
+        else handle = new DictionaryPref;
         break;
     }
     case plat::PersistentDataType::Font: handle = new FontPref; break;
@@ -218,6 +218,12 @@ PrefData *wrapPrefData(plat::PersistentData *&value) {
     case plat::PersistentDataType::Size: handle = new SizePref; break;
     case plat::PersistentDataType::String: handle = new StringPref; break;
     default: return nullptr;
+    }
+    // An array or dictionary handle starts with an empty value of its own: give it up first.
+    if (handle->data_->value) {
+        handle->dropRecord();
+        handle->data_ = new __IntPrefData;
+        handle->data_->refCount = 1;
     }
     handle->adoptValue(value);
     value = nullptr;

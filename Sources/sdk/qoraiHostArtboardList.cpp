@@ -11,8 +11,15 @@ HostArtboardList::HostArtboardList()
 
 HostArtboardList::~HostArtboardList()
 {
-  if (obtained && qor::aip::artboardSuite)
-    qor::aip::artboardSuite->releaseArtboardList(&list);
+  release();
+}
+
+bool HostArtboardList::release()
+{
+  if (!obtained)
+    return false;
+  obtained = false;
+  return qor::aip::artboardSuite && qor::aip::artboardSuite->releaseArtboardList(&list) == 0;
 }
 
 HostArtboardProperties::HostArtboardProperties()

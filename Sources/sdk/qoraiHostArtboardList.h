@@ -17,6 +17,8 @@ public:
 
   bool ok() const { return obtained; }
   ArtboardListHolder* holder() { return &list; }
+  // Gives the list back now; true when the host took it. The destructor then has nothing to do.
+  bool release();
 
 private:
   ArtboardListHolder list{};

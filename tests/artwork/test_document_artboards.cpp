@@ -1,15 +1,26 @@
 // The document wrapper's artboards: by index, with both ends of the index range, and the current one.
-#include <memory>
-
+#include "aip/qoraipArtSuites.h"
 #include "aip/qoraipArtboard.h"
 #include "aip/qoraipDocument.h"
 #include "aip/qoraipIllustrator.h"
 #include "artwork/artworkFixture.h"
 #include "document/Document.h"
 
+#include <memory>
+
 namespace artworktest_documentArtboards {
 
 using artworktest::Artwork;
+
+// The host gives the list back but reports a failure, counting its calls.
+const ArtboardSuite* hostArtboards = nullptr;
+int releases = 0;
+HostErr refuseRelease(ArtboardListHolder* list)
+{
+  ++releases;
+  hostArtboards->releaseArtboardList(list);
+  return 1;
+}
 
 TEST_F(Artwork, ArtboardsByIndexAndTheCurrentOne)
 {
@@ -39,6 +50,24 @@ TEST_F(Artwork, ArtboardsByIndexAndTheCurrentOne)
   ASSERT_TRUE(current);
   EXPECT_EQ(current->index(), 0);
   EXPECT_EQ(current->name(), "Artboard 1");
+}
+
+TEST_F(Artwork, TheCurrentArtboardNeedsTheListGivenBack)
+{
+  ASSERT_TRUE(open(""));
+  qor::aip::Document* document = qor::aip::Illustrator::instance()->currentDocument();
+  ASSERT_TRUE(document);
+  ASSERT_TRUE(document->currentArtboard());
+  hostArtboards = qor::aip::artboardSuite;
+  ArtboardSuite refusing = *hostArtboards;
+  refusing.releaseArtboardList = &refuseRelease;
+  qor::aip::artboardSuite = &refusing;
+  releases = 0;
+  qor::aip::Artboard* current = document->currentArtboard();
+  qor::aip::artboardSuite = hostArtboards;
+  EXPECT_EQ(current, nullptr);
+  EXPECT_EQ(releases, 1) << "the list is given back once, also when the host refuses it";
+  EXPECT_TRUE(document->currentArtboard());
 }
 
 }  // namespace artworktest_documentArtboards

@@ -139,12 +139,18 @@ TEST_F(EntryPoint, AFacadeWithoutDispatcherIsNotDispatchedTo)
   EXPECT_EQ(empty.dispatcher(), nullptr);
   EXPECT_EQ(empty.name(), "");
   EXPECT_EQ(empty.startup(), 0);
-  Plugin::setInstance(&empty);
+  // Once the shutdown phase has run the facade has no dispatcher either: calls still arriving reach none.
+  app.startup();
+  Plugin* facade = Plugin::instance();
+  ASSERT_NE(facade, nullptr);
+  facade->shutdown();
+  ASSERT_EQ(facade->dispatcher(), nullptr);
   MenuMessage menu{};
   menu.header.basicSuite = app.basicSuite();
   EXPECT_EQ(PluginMain("AI Menu", "AI Go", &menu), 0);
   EXPECT_EQ(PluginMain("AI Tool", "AI Select", &menu), 0);
-  Plugin::setInstance(nullptr);
+  app.shutdown();
+  EXPECT_EQ(Plugin::instance(), nullptr);
 }
 
 }  // namespace

@@ -59,9 +59,9 @@ TEST_F(CorePrefs, ArrayListOperations) {
     EXPECT_EQ(static_cast<NumberPref &>(*two).int64Value(), 22);
     EXPECT_EQ(text->toJSON(), "\"s\"");
 
-    struct EmptyArray : ArrayPref {
-        EmptyArray() : ArrayPref(Empty{}) {}
-    } none;
+    // A handle whose value is no array answers as an empty one.
+    ArrayPref none;
+    none = *one;
     EXPECT_EQ(none.count(), 0u);
     EXPECT_FALSE(none.append(*one));
     EXPECT_FALSE(none.elementAt(0, out));
@@ -125,10 +125,9 @@ TEST_F(CorePrefs, IteratorsWalkMembersInKeyOrder) {
     std::unique_ptr<PrefData> out;
     EXPECT_TRUE(none.atEnd());
     EXPECT_FALSE(none.current(out));
-    struct EmptyDictionary : DictionaryPref {
-        EmptyDictionary() : DictionaryPref(Empty{}) {}
-    };
-    EXPECT_TRUE(EmptyDictionary().begin().atEnd());
+    DictionaryPref noDictionary;
+    noDictionary = *arrayPrefsTest::json("1");
+    EXPECT_TRUE(noDictionary.begin().atEnd());
 
     prefsTest::writeBytes(path, "{\"Prefs\":{\"b\":1,\"a\":\"x\",\"C\":{\"__x\":1,\"__y\":2},\"d\":{\"z\":1,\"y\":2}}}");
     Preferences prefs;
