@@ -165,7 +165,7 @@ public:
   __IntPluginSubclass* layered() const;
 
 private:
-  friend int32_t ::PluginMain(const char* caller, const char* selector, void* message);
+  friend int32_t(::PluginMain)(const char* caller, const char* selector, void* message);
   static void setInstance(Plugin* plugin);
 
   __IntPluginData* data;

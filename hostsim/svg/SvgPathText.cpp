@@ -226,9 +226,11 @@ bool SvgPathText::write(std::string& out, const char* data, size_t size, size_t 
       // The path data of the one before is fetched while this one is written, and the fields of the one
       // before that.
       if (const Art* p = a->prev) {
-        const char* segments = reinterpret_cast<const char*>(p->segments.data());
-        for (size_t offset = 0; offset < 4 * sizeof(Segment); offset += 64)
-          __builtin_prefetch(segments + offset);
+        if (!p->segments.empty()) {
+          const char* segments = reinterpret_cast<const char*>(p->segments.data());
+          for (size_t offset = 0; offset < 4 * sizeof(Segment); offset += 64)
+            __builtin_prefetch(segments + offset);
+        }
         if (const Art* q = p->prev)
           for (size_t offset = 0; offset < sizeof(Art) && offset < 256; offset += 64)
             __builtin_prefetch(reinterpret_cast<const char*>(q) + offset);

@@ -171,14 +171,28 @@ inline void expectSameArt(const Art* a, const Art* b, const std::string& path)
   EXPECT_EQ(ca == nullptr, cb == nullptr) << path << " child count";
 }
 
-inline void expectSameDrawing(const Document& a, const Document& b)
+// A layer the reader made for loose content has no element of its own: once a join has taken all it
+// held, nothing of it is written, and the drawing read back has no such layer.
+inline std::vector<const Layer*> writtenLayers(const Document& d)
 {
-  ASSERT_EQ(a.layers.size(), b.layers.size());
-  for (size_t i = 0; i < a.layers.size(); ++i) {
-    EXPECT_EQ(a.layers[i]->title, b.layers[i]->title);
-    EXPECT_EQ(a.layers[i]->visible, b.layers[i]->visible);
-    EXPECT_EQ(a.layers[i]->editable, b.layers[i]->editable);
-    expectSameArt(a.layers[i]->group, b.layers[i]->group, "layer " + a.layers[i]->title);
+  std::vector<const Layer*> layers;
+  for (const Layer* l : d.layers)
+    if (!l->svgLoose || l->hasArt())
+      layers.push_back(l);
+  return layers;
+}
+
+inline void expectSameDrawing(const Document& held, const Document& back)
+{
+  const std::vector<const Layer*> a = writtenLayers(held), b = writtenLayers(back);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    // A title the reader made up is not written: the drawing read back numbers its layers anew.
+    auto named = [](const Layer* l) { return l->title == l->svgImpliedTitle ? std::string() : l->title; };
+    EXPECT_EQ(named(a[i]), named(b[i]));
+    EXPECT_EQ(a[i]->visible, b[i]->visible);
+    EXPECT_EQ(a[i]->editable, b[i]->editable);
+    expectSameArt(a[i]->group, b[i]->group, "layer " + a[i]->title);
   }
 }
 

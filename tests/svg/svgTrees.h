@@ -110,7 +110,8 @@ inline std::string differ(const xmlNode* a, const xmlNode* b, const std::string&
   if (as.size() != bs.size())
     return here + ": " + std::to_string(as.size()) + " attributes became " + std::to_string(bs.size());
   for (const auto& [n, v] : as) {
-    const auto it = std::find_if(bs.begin(), bs.end(), [&](const auto& kv) { return kv.first == n; });
+    const auto& name = n;
+    const auto it = std::find_if(bs.begin(), bs.end(), [&](const auto& kv) { return kv.first == name; });
     if (it == bs.end())
       return here + ": attribute " + n + " is gone";
     if (n != "d" && it->second != v && !sameNumbers(it->second, v))
