@@ -5,6 +5,8 @@
 #include "plat/qorplatPersistentNumber.h"
 #include "plat/qorplatPersistentString.h"
 
+#include <initializer_list>
+
 namespace qor {
 namespace aip {
 
@@ -121,38 +123,37 @@ bool PersistentArtColor::setValue(const ArtColor& value)
 
   const ColorRecord record = value.hostColor();
   integer("__type", type_, record.kind);
+  // The colour values of the model, written after the switch.
   double v[4] = {0.0, 0.0, 0.0, 0.0};
+  size_t n = 0;
+  auto take = [&](std::initializer_list<double> model) {
+    for (double x : model)
+      v[n++] = x;
+  };
   const int32_t flags = value.kindFlags();
   switch (flags) {
   case ArtColor::KindGray:
-    real(valueKeys[0], c1_, record.gray.gray);
+    take({record.gray.gray});
     break;
   case ArtColor::KindRGB:
-    v[0] = record.rgb.red;
-    v[1] = record.rgb.green;
-    v[2] = record.rgb.blue;
-    components(v, 3);
+    take({record.rgb.red, record.rgb.green, record.rgb.blue});
     break;
   case ArtColor::KindCMYK:
-    v[0] = record.cmyk.cyan;
-    v[1] = record.cmyk.magenta;
-    v[2] = record.cmyk.yellow;
-    v[3] = record.cmyk.black;
-    components(v, 4);
+    take({record.cmyk.cyan, record.cmyk.magenta, record.cmyk.yellow, record.cmyk.black});
     break;
   case ArtColor::KindLab:
     integer("__type", type_, labType);
     value.labComponents(v[0], v[1], v[2]);
-    components(v, 3);
+    n = 3;
     break;
   case ArtColor::KindHSB:
     integer("__type", type_, hsbType);
     value.hsbComponents(v[0], v[1], v[2]);
-    components(v, 3);
+    n = 3;
     break;
   case ArtColor::KindCustomRGB:
   case ArtColor::KindCustomCMYK:
-  case ArtColor::KindCustomLab: {
+  case ArtColor::KindCustomLab:
     integer("__customFlags", customFlags_, value.customFlags());
     all = writeText(*this, "__customName", customName_, value.customName()) && all;
     real("__customTint", customTint_, record.custom.tint);
@@ -160,21 +161,21 @@ bool PersistentArtColor::setValue(const ArtColor& value)
             flags == ArtColor::KindCustomRGB    ? 1
             : flags == ArtColor::KindCustomCMYK ? 0
                                                 : 2);
-    if (flags == ArtColor::KindCustomRGB) {
-      value.rgbComponents(v[0], v[1], v[2]);
-      components(v, 3);
-    } else if (flags == ArtColor::KindCustomLab) {
-      value.labComponents(v[0], v[1], v[2]);
-      components(v, 3);
-    } else {
+    if (flags == ArtColor::KindCustomCMYK) {
       value.cmykComponents(v[0], v[1], v[2], v[3]);
-      components(v, 4);
+      n = 4;
+    } else {
+      if (flags == ArtColor::KindCustomRGB)
+        value.rgbComponents(v[0], v[1], v[2]);
+      else
+        value.labComponents(v[0], v[1], v[2]);
+      n = 3;
     }
     break;
-  }
   default:
     break;
   }
+  components(v, n);
   refresh();
   return all;
 }
