@@ -828,8 +828,8 @@ void BorderlessPanel::populate(Panel* source)
   mirrors_.clear();
   if (!source || !source->window() || !source->window()->widgets() || source->window()->widgets()->isEmpty())
     return;
-  // The mirrors go into the window in the panel's order, as the map would give them in the order of
-  // their addresses: the window's order is the order of its controls, and so of Tab between them.
+  // The mirrors go into the window in the panel's order, not in the map's (their addresses'): the
+  // window's order is its controls' order, which Tab follows where no tab order is set.
   std::vector<Widget*> made;
   for (Widget* widget : *source->window()->widgets()) {
     const MirrorKind* row = widget ? mirrorKind(widget->kind()) : nullptr;

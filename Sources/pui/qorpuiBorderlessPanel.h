@@ -116,8 +116,8 @@ private:
   bool modal_ = false;
   aip::Point origin_;
   aip::Size size_;
-  // Keyed by the mirror, so in the order of the mirrors' addresses: whatever must follow the panel's
-  // order (the window's controls, the tab orders and groups) walks the source panel's own lists.
+  // Keyed by the mirror, so walked in the order of the mirrors' addresses: what must go in the panel's
+  // order (the window's controls, the tab orders and groups) follows the source lists instead.
   utils::Map<Widget*, Widget*> mirrors_;
   utils::Vector<TabOrder*> mirrorTabOrders_;
   utils::Vector<RadioButtonGroup*> mirrorRadioGroups_;
