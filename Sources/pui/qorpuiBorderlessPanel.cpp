@@ -37,6 +37,8 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace qor {
 namespace pui {
@@ -508,6 +510,24 @@ bool castsToKind(Widget* widget)
   }
 }
 
+// The mirrors collected for a source tab order or radio group, with their sources.
+template <class Member> using Collected = std::vector<std::pair<Member*, Member*>>;
+
+// The collected mirrors in the order of the source list they stand for, so that Tab and a group in
+// the pop-up go as in the panel (the walk over the mirrors meets them in the order of their addresses).
+template <class Member>
+std::vector<Member*> inListOrder(const utils::List<Member*>& sources, const Collected<Member>& collected)
+{
+  std::vector<Member*> ordered;
+  for (Member* source : sources)
+    for (const auto& [s, mirror] : collected)
+      if (s == source) {
+        ordered.push_back(mirror);
+        break;
+      }
+  return ordered;
+}
+
 } // namespace qorpuiBorderlessPanel_detail
 
 // The dialog window.
@@ -779,12 +799,10 @@ void BorderlessPanel::clearGroups()
   mirrorRadioGroups_.clear();
 }
 
-Widget* BorderlessPanel::sourceOf(const Widget* mirror) const
+Widget* BorderlessPanel::sourceOf(Widget* mirror) const
 {
-  for (const auto& pair : mirrors_)
-    if (pair.first == mirror)
-      return pair.second;
-  return nullptr;
+  Widget* source = nullptr;
+  return mirrors_.get(mirror, source) ? source : nullptr;
 }
 
 Widget* BorderlessPanel::mirrorOf(const Widget* source) const
@@ -810,6 +828,9 @@ void BorderlessPanel::populate(Panel* source)
   mirrors_.clear();
   if (!source || !source->window() || !source->window()->widgets() || source->window()->widgets()->isEmpty())
     return;
+  // The mirrors go into the window in the panel's order, not in the map's (their addresses'): the
+  // window's order is its controls' order, which Tab follows where no tab order is set.
+  std::vector<Widget*> made;
   for (Widget* widget : *source->window()->widgets()) {
     const MirrorKind* row = widget ? mirrorKind(widget->kind()) : nullptr;
     if (!row || !castsToKind(widget))
@@ -819,11 +840,12 @@ void BorderlessPanel::populate(Panel* source)
       continue;
     if (row->attach)
       row->attach(this, mirror);
-    mirrors_.emplace_back(mirror, widget);
+    mirrors_.insert(mirror, widget);
+    made.push_back(mirror);
   }
-  for (auto& pair : mirrors_) {
-    pair.first->offsetBy(3.0, 3.0);
-    window_->addWidget(pair.first);
+  for (Widget* mirror : made) {
+    mirror->offsetBy(3.0, 3.0);
+    window_->addWidget(mirror);
   }
   synchronize(false);
 }
@@ -832,15 +854,16 @@ void BorderlessPanel::synchronize(bool afterEvent)
 {
   using namespace qorpuiBorderlessPanel_detail;
   clearGroups();
-  std::vector<std::pair<RadioButtonGroup*, std::vector<RadioButton*>>> groups;
-  std::vector<std::pair<TabOrder*, std::vector<Widget*>>> orders;
-  auto collect = [](auto& lists, auto* key, auto* member) {
+  // Each source radio group and tab order met, with its members' (source, mirror) pairs.
+  std::vector<std::pair<RadioButtonGroup*, Collected<RadioButton>>> groups;
+  std::vector<std::pair<TabOrder*, Collected<Widget>>> orders;
+  auto collect = [](auto& lists, auto* key, auto* source, auto* mirror) {
     for (auto& entry : lists)
       if (entry.first == key) {
-        entry.second.push_back(member);
+        entry.second.emplace_back(source, mirror);
         return;
       }
-    lists.push_back({key, {member}});
+    lists.push_back({key, {{source, mirror}}});
   };
   for (auto& pair : mirrors_) {
     Widget *mirror = pair.first, *source = pair.second;
@@ -872,9 +895,9 @@ void BorderlessPanel::synchronize(bool afterEvent)
     }
     if (source->kind() == RadioButtonWidgetKind)
       if (RadioButtonGroup* group = dynamic_cast<RadioButton*>(source)->group())
-        collect(groups, group, dynamic_cast<RadioButton*>(mirror));
+        collect(groups, group, dynamic_cast<RadioButton*>(source), dynamic_cast<RadioButton*>(mirror));
     if (TabOrder* order = source->tabOrder())
-      collect(orders, order, mirror);
+      collect(orders, order, source, mirror);
   }
   if (afterEvent && source_) {
     const aip::Size panelSize = source_->size();
@@ -883,15 +906,16 @@ void BorderlessPanel::synchronize(bool afterEvent)
   }
   for (auto& entry : groups) {
     auto* group = new RadioButtonGroup();
-    for (RadioButton* button : entry.second)
-      group->add(button);
-    mirrorRadioGroups_.push_back(group);
+    if (utils::List<RadioButton*>* buttons = entry.first->buttons())
+      for (RadioButton* button : inListOrder(*buttons, entry.second))
+        group->add(button);
+    mirrorRadioGroups_.pushBack(group);
   }
   for (auto& entry : orders) {
     auto* order = new TabOrder();
-    for (Widget* widget : entry.second)
+    for (Widget* widget : inListOrder(entry.first->widgets(), entry.second))
       order->append(widget);
-    mirrorTabOrders_.push_back(order);
+    mirrorTabOrders_.pushBack(order);
   }
 }
 

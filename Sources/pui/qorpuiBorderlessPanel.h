@@ -7,13 +7,13 @@
 // dialog it runs its own modal loop.
 #pragma once
 
-#include <cstdint>
-#include <utility>
-#include <vector>
-
 #include "aip/qoraipPoint.h"
 #include "aip/qoraipSize.h"
+#include "utils/qorutilsMap.h"
+#include "utils/qorutilsVector.h"
 #include "win/Afx.h"
+
+#include <cstdint>
 
 namespace qor {
 namespace pui {
@@ -78,12 +78,12 @@ public:
   Panel* source() const { return source_; }
   Window* window() const { return window_; }
   WinMfcBorderlessPanel* dialog() const { return dialog_; }
-  // The mirrors in the source panel's order, with their sources.
-  const std::vector<std::pair<Widget*, Widget*>>& mirrors() const { return mirrors_; }
-  Widget* sourceOf(const Widget* mirror) const;
+  // Each mirror with its source.
+  const utils::Map<Widget*, Widget*>& mirrors() const { return mirrors_; }
+  Widget* sourceOf(Widget* mirror) const;
   Widget* mirrorOf(const Widget* source) const;
-  const std::vector<TabOrder*>& mirrorTabOrders() const { return mirrorTabOrders_; }
-  const std::vector<RadioButtonGroup*>& mirrorRadioGroups() const { return mirrorRadioGroups_; }
+  const utils::Vector<TabOrder*>& mirrorTabOrders() const { return mirrorTabOrders_; }
+  const utils::Vector<RadioButtonGroup*>& mirrorRadioGroups() const { return mirrorRadioGroups_; }
 
   // Time stamps of closes: seconds since 1970 with the system clock's microseconds.
   static double now();
@@ -116,9 +116,11 @@ private:
   bool modal_ = false;
   aip::Point origin_;
   aip::Size size_;
-  std::vector<std::pair<Widget*, Widget*>> mirrors_;
-  std::vector<TabOrder*> mirrorTabOrders_;
-  std::vector<RadioButtonGroup*> mirrorRadioGroups_;
+  // Keyed by the mirror, so walked in the order of the mirrors' addresses: what must go in the panel's
+  // order (the window's controls, the tab orders and groups) follows the source lists instead.
+  utils::Map<Widget*, Widget*> mirrors_;
+  utils::Vector<TabOrder*> mirrorTabOrders_;
+  utils::Vector<RadioButtonGroup*> mirrorRadioGroups_;
   double closedAt_ = 0.0;
   BorderlessPanel* linkedPanel_ = nullptr;
   bool keepOpenOnce_ = false;
@@ -128,5 +130,5 @@ private:
 // Ends the modal loop or hides the window of every listed pop-up that has one.
 void closeAllBorderlessPanels();
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -172,7 +172,7 @@ TEST_F(PanelHandles, ALabelTiedToAPanelOpensItsWidgetsBelowItselfUntilTiedElsewh
   ASSERT_TRUE(popup);
   EXPECT_TRUE(popup->isVisible());
   ASSERT_EQ(popup->mirrors().size(), 1u);
-  EXPECT_EQ(popup->mirrors()[0].second, run.platform());
+  EXPECT_EQ(popup->mirrors().begin()->second, run.platform());
   RECT r;
   GetWindowRect(label, &r);
   EXPECT_EQ(popup->origin().x, r.left);

@@ -3,7 +3,8 @@
 // opens and closes its panel's pop-up, closing after a deactivation (and not when a nested pop-up or
 // the colour picker takes the activation), modal pop-ups in dialogs, position, size and frame; lists,
 // column views, trees and column trees mirrored with their rows, selection and the mirror's scroll
-// position; a combo box mirrored with its entries and text, typed into and picked from.
+// position; a combo box mirrored with its entries and text, typed into and picked from; Tab in the
+// pop-up going as in the panel.
 #include "valuewidgetsFixture.h"
 
 #include "pui/qorpuiBorderlessPanel.h"
@@ -34,6 +35,8 @@
 #include "support/golden.h"
 #include "ui/ColorPicker.h"
 #include "ui/Theme.h"
+
+#include <algorithm>
 
 namespace valuewidgetstest {
 namespace {
@@ -147,7 +150,7 @@ TEST_F(BorderlessPanels, EveryWidgetIsMirroredThreeUnitsInWithItsStateGroupsAndT
   EXPECT_EQ(qorwin::pixel(popupWindow(), 0, 80), RGB(63, 63, 63));
   // Emptied: nothing mirrored, the sources untouched.
   popup->populate(nullptr);
-  EXPECT_TRUE(popup->mirrors().empty());
+  EXPECT_TRUE(popup->mirrors().isEmpty());
   EXPECT_EQ(field->text(), "abc");
 }
 
@@ -909,6 +912,139 @@ TEST_F(MirroredValueWidgets, TheMirroredCustomWidgetForwardsTheMouseAndShowsTheS
   qorwin::mouseDown(control, 10, 6);
   EXPECT_EQ(presses, 2);
   EXPECT_FALSE(popup->isVisible());
+}
+
+// A panel of three text fields and a text view, "a" to "d" from the top. The pop-up keeps its mirrors
+// by their addresses; the view's clone is smaller than a field's, so the allocator need not put it
+// between theirs.
+class MirroredTabOrder : public BorderlessPanels
+{
+protected:
+  void SetUp() override
+  {
+    BorderlessPanels::SetUp();
+    fieldsPanel =
+        std::make_unique<qor::pui::Panel>("Fields", Size(140, 120), false, false, qor::pui::PanelIconIds());
+    for (int i = 0; i < 4; ++i) {
+      const std::string text(1, char('a' + i));
+      if (i == 1)
+        fields[i] = std::make_unique<qor::pui::TextView>(Rect(10, 35, 100, 22), text, true);
+      else
+        fields[i] = std::make_unique<qor::pui::TextField>(Point(10, 10 + 25 * i), 100, text);
+      fieldsPanel->addWidget(fields[i].get());
+    }
+  }
+  void TearDown() override
+  {
+    popup.reset();
+    fieldsPanel.reset();
+    for (auto& f : fields)
+      f.reset();
+    BorderlessPanels::TearDown();
+  }
+
+  // Opens the pop-up over the panel, and fills it again until its mirrors' addresses, taken round as Tab
+  // goes round, are out of the panel's order, so that what would follow them shows.
+  void openOutOfOrder()
+  {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      if (!popup)
+        open(fieldsPanel.get());
+      else
+        popup->populate(fieldsPanel.get());
+      std::vector<qor::pui::Widget*> byAddress, byPanel;
+      for (const auto& pair : popup->mirrors())
+        byAddress.push_back(pair.first);
+      for (auto& f : fields)
+        byPanel.push_back(popup->mirrorOf(f.get()));
+      bool sameRound = false;
+      for (size_t turn = 0; turn < byPanel.size(); ++turn) {
+        std::rotate(byPanel.begin(), byPanel.begin() + 1, byPanel.end());
+        sameRound = sameRound || byAddress == byPanel;
+      }
+      if (!sameRound)
+        return;
+    }
+    FAIL() << "the mirrors' addresses keep the panel's order";
+  }
+  // The texts of the widgets that Tab (or Shift+Tab) reaches in turn from one of `among`.
+  static std::string tabs(qor::pui::Widget* from, int count, const std::vector<qor::pui::Widget*>& among,
+                          bool back = false)
+  {
+    from->focus();
+    std::string reached;
+    for (int i = 0; i < count; ++i) {
+      qorwin::setKeyDown(VK_SHIFT, back);
+      qorwin::postKey(VK_TAB);
+      qorwin::pump();
+      qorwin::setKeyDown(VK_SHIFT, false);
+      std::string text = "-";
+      for (qor::pui::Widget* w : among)
+        if (w->hasFocus())
+          text = w->text();
+      reached += text;
+    }
+    return reached;
+  }
+  // Where Tab and Shift+Tab lead from each text field of `among` (the view does not move on Tab).
+  static std::string tabMap(const std::vector<qor::pui::Widget*>& among)
+  {
+    std::string map;
+    for (int i : {0, 2, 3})
+      map += among[i]->text() + ">" + tabs(among[i], 1, among) + "<" + tabs(among[i], 1, among, true) + " ";
+    return map;
+  }
+  std::vector<qor::pui::Widget*> sources()
+  {
+    return {fields[0].get(), fields[1].get(), fields[2].get(), fields[3].get()};
+  }
+  std::vector<qor::pui::Widget*> mirrors()
+  {
+    std::vector<qor::pui::Widget*> all;
+    for (auto& f : fields)
+      all.push_back(popup->mirrorOf(f.get()));
+    return all;
+  }
+
+  qor::pui::TabOrder fieldOrder;
+  std::unique_ptr<qor::pui::Widget> fields[4];
+  std::unique_ptr<qor::pui::Panel> fieldsPanel;
+};
+
+TEST_F(MirroredTabOrder, TabInThePopupGoesAsInThePanel)
+{
+  // Without a tab order, Tab goes through the window's controls: in the pop-up as in the panel, whatever
+  // the mirrors' addresses.
+  fieldsPanel->show();
+  const std::string inPanel = tabMap(sources());
+  fieldsPanel->hide();
+  ASSERT_EQ(inPanel.find('-'), std::string::npos) << inPanel;
+  openOutOfOrder();
+  EXPECT_EQ(tabMap(mirrors()), inPanel);
+
+  // With the panel's own tab order, in an order of its own: the pop-up follows that order; a field
+  // outside the panel has no mirror and is left out.
+  qor::pui::TextField elsewhere(Point(10, 10), 100, "x");
+  for (int i : {2, 0, 3, 1}) {
+    fieldOrder.append(fields[i].get());
+    if (i == 0)
+      fieldOrder.append(&elsewhere);
+  }
+  popup->synchronize(false);
+  ASSERT_EQ(popup->mirrorTabOrders().size(), 1u);
+  EXPECT_EQ(popup->mirrorTabOrders()[0]->widgets().size(), 4u);
+  EXPECT_EQ(tabs(mirrors()[2], 3, mirrors()), "adb");
+  EXPECT_EQ(tabs(mirrors()[3], 3, mirrors(), true), "acb");
+  // Typed into and left by Tab: the source takes the text, and the tab order rebuilt by the
+  // synchronisation still leads on.
+  mirrors()[0]->focus();
+  SendMessageW(hwnd(mirrors()[0]), EM_SETSEL, 1, 1);
+  qorwin::postText(u"z");
+  qorwin::postKey(VK_TAB);
+  qorwin::pump();
+  EXPECT_TRUE(mirrors()[3]->hasFocus());
+  EXPECT_EQ(fields[0]->text(), "az");
+  fieldOrder.remove(&elsewhere);
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ TEST_F(CustomWidgets, ThePopupThroughTheClientHandle)
   EXPECT_TRUE(popup->isVisible());
   EXPECT_FALSE(popup->modal());
   ASSERT_EQ(popup->mirrors().size(), 1u);
-  EXPECT_EQ(popup->mirrors()[0].second, run.platform());
+  EXPECT_EQ(popup->mirrors().begin()->second, run.platform());
   RECT control, shown;
   GetWindowRect(hwnd(), &control);
   GetWindowRect(popup->dialog()->m_hWnd, &shown);
