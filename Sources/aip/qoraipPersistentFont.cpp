@@ -49,7 +49,7 @@ Font *PersistentFont::font() const { return font_; }
 
 bool PersistentFont::setFont(Font *font) {
     if (!font) return false;
-    font->retain();
+    retain(font);
     Font::resetRef(font_);
     font_ = font;
     return setTextAt(qoraipPersistentFont_detail::face, font->fullName());

@@ -2,11 +2,11 @@
 // from it for the framework's own drawing. Handles of one font key share one counted font object.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipFont.h"
 #include "win/Windows.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace core {
@@ -40,7 +40,6 @@ public:
     bool flag14 = false;
   };
 
-  Font() = default;
   // Takes the registered object of the given object's key, with a count of its own; impl is not null.
   explicit Font(aip::Font* impl);
   Font(const Font& other);
@@ -59,10 +58,9 @@ public:
   // null without the scheduler's window or the plug-in's globals, or when no font can be made.
   virtual HFONT createPlatformFont(double size) const;
 
-  bool isEmpty() const { return !impl_; }
-  aip::Font* impl() const { return impl_; }
-
 private:
+  friend aip::Font* implPointer(const Font& font);
+
   aip::Font* impl_ = nullptr;
 };
 
