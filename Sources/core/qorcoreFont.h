@@ -40,6 +40,9 @@ public:
     bool flag14 = false;
   };
 
+  // An empty handle, which the operations' empty answers are for while the plug-in runs (the other
+  // constructors give one only once the plug-in's globals are gone).
+  Font() = default;
   // Takes the registered object of the given object's key, with a count of its own; impl is not null.
   explicit Font(aip::Font* impl);
   Font(const Font& other);

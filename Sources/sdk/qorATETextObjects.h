@@ -125,68 +125,30 @@ public:
 };
 
 // The kinds of value of feature attributes (the kind column of the attribute tables).
+// clang-format off
 namespace attr {
-struct Real
-{
-};
-struct Bool
-{
-};
-struct Int
-{
-};
-struct Font
-{
-};
-struct Paint
-{
-};
-struct RealArray
-{
-};
-struct TabStops
-{
-};
-struct CharFeatures
-{
-};
+struct Real {};
+struct Bool {};
+struct Int {};
+struct Font {};
+struct Paint {};
+struct RealArray {};
+struct TabStops {};
+struct CharFeatures {};
 } // namespace attr
 
 // What a setter of an attribute of the kind takes: plain values by value, engine objects as wrappers by
 // value (released after the call).
 template <class Kind> struct AttrArg;
-template <> struct AttrArg<attr::Real>
-{
-  using type = double;
-};
-template <> struct AttrArg<attr::Bool>
-{
-  using type = bool;
-};
-template <> struct AttrArg<attr::Int>
-{
-  using type = int32_t;
-};
-template <> struct AttrArg<attr::Font>
-{
-  using type = IFont;
-};
-template <> struct AttrArg<attr::Paint>
-{
-  using type = IApplicationPaint;
-};
-template <> struct AttrArg<attr::RealArray>
-{
-  using type = IArrayReal;
-};
-template <> struct AttrArg<attr::TabStops>
-{
-  using type = ITabStops;
-};
-template <> struct AttrArg<attr::CharFeatures>
-{
-  using type = ICharFeatures;
-};
+template <> struct AttrArg<attr::Real> { using type = double; };
+template <> struct AttrArg<attr::Bool> { using type = bool; };
+template <> struct AttrArg<attr::Int> { using type = int32_t; };
+template <> struct AttrArg<attr::Font> { using type = IFont; };
+template <> struct AttrArg<attr::Paint> { using type = IApplicationPaint; };
+template <> struct AttrArg<attr::RealArray> { using type = IArrayReal; };
+template <> struct AttrArg<attr::TabStops> { using type = ITabStops; };
+template <> struct AttrArg<attr::CharFeatures> { using type = ICharFeatures; };
+// clang-format on
 
 // The value a feature getter left (reference, address of the assigned flag, address of the value),
 // whether assigned or not; the flag goes to the caller's when given.

@@ -52,18 +52,17 @@ TEST_F(FontObjects, ClientHandlesShareTheRegisteredObject)
     EXPECT_TRUE(a == b);
     EXPECT_EQ(qor::core::implPointer(a), impl.font);
     EXPECT_EQ(countOf(impl.font), 3);
-    Held otherImpl(Font::getOrCreate(keyOf("DejaVu Serif")));
-    qor::core::Font other(otherImpl.font);
-    EXPECT_TRUE(other != a);
-    other = a;
+    qor::core::Font empty;
+    EXPECT_TRUE(empty != a);
+    EXPECT_TRUE(empty == qor::core::Font());
+    empty = a;
     EXPECT_EQ(countOf(impl.font), 4);
-    EXPECT_EQ(countOf(otherImpl.font), 1) << "the old object is given back";
-    other = other;
+    empty = empty;
     EXPECT_EQ(countOf(impl.font), 4);
-    qor::core::Font copy(other);
+    qor::core::Font copy(empty);
     EXPECT_EQ(copy.key(), key);
     EXPECT_EQ(countOf(impl.font), 5);
-    other = qor::core::Font(otherImpl.font);
+    empty = qor::core::Font();
     EXPECT_EQ(countOf(impl.font), 4);
   }
   EXPECT_EQ(countOf(impl.font), 1);
@@ -81,6 +80,12 @@ TEST_F(FontObjects, DefaultFontAndNamesOfARealFont)
   EXPECT_EQ(handle.fullName(), "DejaVu Sans Bold");
   EXPECT_EQ(handle.faceName(), "DejaVu Sans");
   EXPECT_EQ(handle.position50(), "DejaVuSans-Bold");
+
+  qor::core::Font empty;
+  EXPECT_EQ(empty.fullName(), "");
+  EXPECT_EQ(empty.faceName(), "");
+  EXPECT_EQ(empty.key(), nullptr);
+  EXPECT_FALSE(empty.position28());
 }
 
 TEST_F(FontObjects, ANameFillingTheWholeBufferComesBackTerminated)
@@ -127,6 +132,10 @@ TEST_F(FontObjects, InfoConvertsTheHostsWords)
   EXPECT_TRUE(info.flag4 && info.flag7 && info.flag10 && info.flag14);
   EXPECT_FALSE(info.flag5 || info.flag8 || info.flag11 || info.flag12 || info.flag13);
   EXPECT_EQ(info.kind1, 10) << "word 1 is 0";
+
+  qor::core::Font::Info none = qor::core::Font().info();
+  EXPECT_EQ(none.kind1, 0);
+  EXPECT_FALSE(none.flag4);
 
   fonts().edit(key)->query28 = 7;
   EXPECT_TRUE(font.position28());
@@ -224,6 +233,7 @@ TEST(NoPlugin, NoFontObjectsAreMade)
   hostsim::HostApp app;
   EXPECT_EQ(Font::getOrCreate(app.area<hostsim::Fonts>().defaultFont()), nullptr);
   EXPECT_EQ(Font::defaultFont(), nullptr);
+  EXPECT_EQ(qor::core::Font().createPlatformFont(12), nullptr);
 }
 
 // Once the plug-in's globals are gone a handle made over a font object is empty: it answers without the

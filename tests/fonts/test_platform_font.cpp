@@ -6,7 +6,6 @@
 #include "win/Windows.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -84,10 +83,9 @@ TEST_F(PlatformFont, SizesAreCutTowardZeroAndKeptInRange)
     EXPECT_EQ(take(create(keyOf("Verdana Bold"), c.size)).lfHeight, c.height) << c.size;
 }
 
-// The host has no names for an unknown key, so its full name is empty, as an empty handle's is.
-TEST_F(PlatformFont, AFontWithoutNamesGivesAPlainFontOfNoFace)
+TEST_F(PlatformFont, AnEmptyHandleGivesAPlainFontOfNoFace)
 {
-  LOGFONTW made = take(create(reinterpret_cast<FontKey>(std::uintptr_t(0x10)), 10));
+  LOGFONTW made = take(qor::core::Font().createPlatformFont(10));
   EXPECT_EQ(made.lfFaceName[0], 0);
   EXPECT_EQ(made.lfWeight, FW_NORMAL);
   EXPECT_EQ(made.lfHeight, -10);
