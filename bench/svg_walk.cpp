@@ -63,7 +63,7 @@ double walk(hostsim::Document*)
 {
   qor::core::CurrentDocument doc;
   double sum = 0;
-  std::unique_ptr<qor::core::Layer> first = doc.firstLayer();
+  std::unique_ptr<qor::core::Layer> first(doc.firstLayer());
   if (!first)
     return 0;
   for (qor::core::Layer::Iterator layers(*first); !layers.atEnd(); layers.next()) {

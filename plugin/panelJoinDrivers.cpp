@@ -160,7 +160,7 @@ void gatherOpenPaths()
   selectedPaths.clear();
   otherPaths.clear();
   qor::core::CurrentDocument document;
-  std::unique_ptr<qor::core::Layer> layer = document.firstLayer();
+  std::unique_ptr<qor::core::Layer> layer(document.firstLayer());
   while (layer && !layer->isEmpty()) {
     if (layer->visible() && !layer->locked()) {
       std::unique_ptr<qor::core::Art> group(layer->firstArt());

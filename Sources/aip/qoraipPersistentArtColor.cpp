@@ -1,114 +1,183 @@
 #include "aip/qoraipPersistentArtColor.h"
 
+#include "aip/qoraipPersistentMembers.h"
+#include "plat/qorplatPersistentDictionary.h"
+#include "plat/qorplatPersistentNumber.h"
+#include "plat/qorplatPersistentString.h"
+
+#include <initializer_list>
+
 namespace qor {
 namespace aip {
 
 namespace qoraipPersistentArtColor_detail {
-enum Field : size_t { C1, C2, C3, C4, Type, Flags, Name, Tint, CustomType };
+const char* const valueKeys[4] = {"__c1", "__c2", "__c3", "__c4"};
 } // namespace qoraipPersistentArtColor_detail
 
-PersistentArtColor::PersistentArtColor(json::Node *adopted)
-    : PersistentFields(adopted, plat::PersistentDataType::ArtColor,
-                       {real("__c1", 0.0), real("__c2", 0.0), real("__c3", 0.0), real("__c4", 0.0),
-                        integer("__type", kNoneColor), integer("__customFlags", 1), text("__customName"),
-                        real("__customTint", 1.0), integer("__customType", 0)}) {
-    refresh();
+// The cached colour is made first: making it acquires the host's custom colour suite, which reading a
+// stored spot colour needs.
+PersistentArtColor::PersistentArtColor(json::Node* adopted)
+    : plat::PersistentData(adopted, plat::PersistentDataType::ArtColor), view_(memberView(adopted))
+{
+  using qoraipPersistentArtColor_detail::valueKeys;
+  c1_ = realMember(*view_, valueKeys[0], 0.0);
+  c2_ = realMember(*view_, valueKeys[1], 0.0);
+  c3_ = realMember(*view_, valueKeys[2], 0.0);
+  c4_ = realMember(*view_, valueKeys[3], 0.0);
+  type_ = integerMember(*view_, "__type", kNoneColor);
+  customFlags_ = integerMember(*view_, "__customFlags", 1);
+  customName_ = textMember(*view_, "__customName", std::string());
+  customTint_ = realMember(*view_, "__customTint", 1.0);
+  customType_ = integerMember(*view_, "__customType", 0);
+  refresh();
 }
 
-PersistentArtColor::PersistentArtColor(const ArtColor &value, const std::string &key)
-    : PersistentArtColor(json::Node::create(json::Object, key)) {
-    setValue(value);
+PersistentArtColor::PersistentArtColor(const ArtColor& value, const std::string& key)
+    : PersistentArtColor(json::Node::create(json::Object, key))
+{
+  setValue(value);
 }
 
-ArtColor PersistentArtColor::value() const { return cached_; }
-
-void PersistentArtColor::refresh() {
-    using namespace qoraipPersistentArtColor_detail;
-    const int32_t type = static_cast<int32_t>(integerAt(Type));
-    const double c1 = realAt(C1), c2 = realAt(C2), c3 = realAt(C3), c4 = realAt(C4);
-    switch (type) {
-    case kGrayColor: cached_ = ArtColor::ArtColorGray(c1); break;
-    case kFourColor: cached_ = ArtColor::ArtColorCMYK(c1, c2, c3, c4); break;
-    case kThreeColor: cached_ = ArtColor::ArtColorRGB(c1, c2, c3); break;
-    case labType: cached_ = ArtColor::ArtColorLab(c1, c2, c3); break;
-    case hsbType: cached_ = ArtColor::ArtColorHSB(c1, c2, c3); break;
-    case kCustomColor: {
-        const int64_t model = integerAt(CustomType);
-        if (model == 0)
-            cached_ = ArtColor::ArtColorCMYK(c1, c2, c3, c4);
-        else if (model == 1)
-            cached_ = ArtColor::ArtColorRGB(c1, c2, c3);
-        else if (model == 2)
-            cached_ = ArtColor::ArtColorLab(c1, c2, c3);
-        else
-            break;
-        cached_.setCustom(textAt(Name), realAt(Tint), static_cast<uint16_t>(integerAt(Flags)));
-        break;
-    }
-    default: break;
-    }
+PersistentArtColor::~PersistentArtColor()
+{
+  delete customName_;
+  delete customType_;
+  delete customTint_;
+  delete customFlags_;
+  delete type_;
+  delete c4_;
+  delete c3_;
+  delete c2_;
+  delete c1_;
+  delete view_;
 }
 
-bool PersistentArtColor::setValue(const ArtColor &value) {
-    using namespace qoraipPersistentArtColor_detail;
-    bool all = true;
-    auto real = [&](size_t i, double v) { all = setRealAt(i, v) && all; };
-    auto integer = [&](size_t i, int64_t v) { all = setIntegerAt(i, v) && all; };
-    for (size_t i = C1; i <= C4; ++i) real(i, 0.0);
-    integer(Flags, 1);
-    all = setTextAt(Name, std::string()) && all;
-    real(Tint, 1.0);
-    integer(CustomType, 0);
-    const ColorRecord record = value.hostColor();
-    integer(Type, record.kind);
-    double v[4] = {0.0, 0.0, 0.0, 0.0};
-    switch (value.kindFlags()) {
-    case ArtColor::KindGray: real(C1, record.gray.gray); break;
-    case ArtColor::KindRGB:
-        real(C1, record.rgb.red);
-        real(C2, record.rgb.green);
-        real(C3, record.rgb.blue);
-        break;
-    case ArtColor::KindCMYK:
-        real(C1, record.cmyk.cyan);
-        real(C2, record.cmyk.magenta);
-        real(C3, record.cmyk.yellow);
-        real(C4, record.cmyk.black);
-        break;
-    case ArtColor::KindLab:
-        integer(Type, labType);
+ArtColor PersistentArtColor::value() const
+{
+  return cached_;
+}
+
+void PersistentArtColor::refresh()
+{
+  const int32_t type = static_cast<int32_t>(integerOf(type_));
+  const double c1 = realOf(c1_), c2 = realOf(c2_), c3 = realOf(c3_), c4 = realOf(c4_);
+  switch (type) {
+  case kGrayColor:
+    cached_ = ArtColor::ArtColorGray(c1);
+    break;
+  case kFourColor:
+    cached_ = ArtColor::ArtColorCMYK(c1, c2, c3, c4);
+    break;
+  case kThreeColor:
+    cached_ = ArtColor::ArtColorRGB(c1, c2, c3);
+    break;
+  case labType:
+    cached_ = ArtColor::ArtColorLab(c1, c2, c3);
+    break;
+  case hsbType:
+    cached_ = ArtColor::ArtColorHSB(c1, c2, c3);
+    break;
+  case kCustomColor: {
+    const int64_t model = integerOf(customType_);
+    if (model == 0)
+      cached_ = ArtColor::ArtColorCMYK(c1, c2, c3, c4);
+    else if (model == 1)
+      cached_ = ArtColor::ArtColorRGB(c1, c2, c3);
+    else if (model == 2)
+      cached_ = ArtColor::ArtColorLab(c1, c2, c3);
+    else
+      break;
+    cached_.setCustom(textOf(customName_), realOf(customTint_),
+                      static_cast<uint16_t>(integerOf(customFlags_)));
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+bool PersistentArtColor::setValue(const ArtColor& value)
+{
+  using qoraipPersistentArtColor_detail::valueKeys;
+  plat::PersistentNumber* const values[4] = {c1_, c2_, c3_, c4_};
+  bool all = true;
+  auto real = [&](const char* key, plat::PersistentNumber* member, double v) {
+    all = writeReal(*this, key, member, v) && all;
+  };
+  auto integer = [&](const char* key, plat::PersistentNumber* member, int64_t v) {
+    all = writeInteger(*this, key, member, v) && all;
+  };
+  // The first n colour values from v.
+  auto components = [&](const double* v, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+      real(valueKeys[i], values[i], v[i]);
+  };
+
+  integer("__type", type_, kNoneColor);
+  const double zeros[4] = {0.0, 0.0, 0.0, 0.0};
+  components(zeros, 4);
+  integer("__customFlags", customFlags_, 1);
+  all = writeText(*this, "__customName", customName_, std::string()) && all;
+  real("__customTint", customTint_, 1.0);
+  integer("__customType", customType_, 0);
+
+  const ColorRecord record = value.hostColor();
+  integer("__type", type_, record.kind);
+  // The colour values of the model, written after the switch.
+  double v[4] = {0.0, 0.0, 0.0, 0.0};
+  size_t n = 0;
+  auto take = [&](std::initializer_list<double> model) {
+    for (double x : model)
+      v[n++] = x;
+  };
+  const int32_t flags = value.kindFlags();
+  switch (flags) {
+  case ArtColor::KindGray:
+    take({record.gray.gray});
+    break;
+  case ArtColor::KindRGB:
+    take({record.rgb.red, record.rgb.green, record.rgb.blue});
+    break;
+  case ArtColor::KindCMYK:
+    take({record.cmyk.cyan, record.cmyk.magenta, record.cmyk.yellow, record.cmyk.black});
+    break;
+  case ArtColor::KindLab:
+    integer("__type", type_, labType);
+    value.labComponents(v[0], v[1], v[2]);
+    n = 3;
+    break;
+  case ArtColor::KindHSB:
+    integer("__type", type_, hsbType);
+    value.hsbComponents(v[0], v[1], v[2]);
+    n = 3;
+    break;
+  case ArtColor::KindCustomRGB:
+  case ArtColor::KindCustomCMYK:
+  case ArtColor::KindCustomLab:
+    integer("__customFlags", customFlags_, value.customFlags());
+    all = writeText(*this, "__customName", customName_, value.customName()) && all;
+    real("__customTint", customTint_, record.custom.tint);
+    integer("__customType", customType_,
+            flags == ArtColor::KindCustomRGB    ? 1
+            : flags == ArtColor::KindCustomCMYK ? 0
+                                                : 2);
+    if (flags == ArtColor::KindCustomCMYK) {
+      value.cmykComponents(v[0], v[1], v[2], v[3]);
+      n = 4;
+    } else {
+      if (flags == ArtColor::KindCustomRGB)
+        value.rgbComponents(v[0], v[1], v[2]);
+      else
         value.labComponents(v[0], v[1], v[2]);
-        for (size_t i = 0; i < 3; ++i) real(C1 + i, v[i]);
-        break;
-    case ArtColor::KindHSB:
-        integer(Type, hsbType);
-        value.hsbComponents(v[0], v[1], v[2]);
-        for (size_t i = 0; i < 3; ++i) real(C1 + i, v[i]);
-        break;
-    case ArtColor::KindCustomRGB:
-    case ArtColor::KindCustomCMYK:
-    case ArtColor::KindCustomLab: {
-        const int32_t flags = value.kindFlags();
-        integer(Flags, value.customFlags());
-        all = setTextAt(Name, value.customName()) && all;
-        real(Tint, record.custom.tint);
-        integer(CustomType, flags == ArtColor::KindCustomRGB ? 1 : flags == ArtColor::KindCustomCMYK ? 0 : 2);
-        size_t n = 3;
-        if (flags == ArtColor::KindCustomRGB)
-            value.rgbComponents(v[0], v[1], v[2]);
-        else if (flags == ArtColor::KindCustomLab)
-            value.labComponents(v[0], v[1], v[2]);
-        else {
-            value.cmykComponents(v[0], v[1], v[2], v[3]);
-            n = 4;
-        }
-        for (size_t i = 0; i < n; ++i) real(C1 + i, v[i]);
-        break;
+      n = 3;
     }
-    default: break;
-    }
-    refresh();
-    return all;
+    break;
+  default:
+    break;
+  }
+  components(v, n);
+  refresh();
+  return all;
 }
 
 } // namespace aip

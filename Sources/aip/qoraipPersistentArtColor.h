@@ -4,28 +4,46 @@
 #pragma once
 
 #include "aip/qoraipArtColor.h"
-#include "aip/qoraipPersistentFields.h"
+#include "plat/qorplatPersistentData.h"
 
 namespace qor {
+namespace plat {
+class PersistentDictionary;
+class PersistentNumber;
+class PersistentString;
+} // namespace plat
 namespace aip {
 
-class PersistentArtColor : public PersistentFields {
+class PersistentArtColor : public plat::PersistentData
+{
 public:
-    // "__type" codes of this encoding beyond the host colour kinds.
-    static constexpr int64_t labType = 64217;
-    static constexpr int64_t hsbType = 64231;
+  // "__type" codes of this encoding beyond the host colour kinds.
+  static constexpr int64_t labType = 64217;
+  static constexpr int64_t hsbType = 64231;
 
-    // Wrapping a stored spot colour makes that spot colour again in the host's current document.
-    explicit PersistentArtColor(json::Node *adopted);
-    PersistentArtColor(const ArtColor &value, const std::string &key);
+  // Wrapping a stored spot colour makes that spot colour again in the host's current document.
+  explicit PersistentArtColor(json::Node* adopted);
+  PersistentArtColor(const ArtColor& value, const std::string& key);
+  ~PersistentArtColor() override;
 
-    virtual ArtColor value() const;
-    // True when every member was written into the stored object.
-    virtual bool setValue(const ArtColor &value);
+  virtual ArtColor value() const;
+  // True when every member was written into the stored object.
+  virtual bool setValue(const ArtColor& value);
 
 private:
-    void refresh();
-    ArtColor cached_;
+  void refresh();
+
+  ArtColor cached_;
+  plat::PersistentDictionary* view_;
+  plat::PersistentNumber* c1_;
+  plat::PersistentNumber* c2_;
+  plat::PersistentNumber* c3_;
+  plat::PersistentNumber* c4_;
+  plat::PersistentNumber* type_;
+  plat::PersistentNumber* customFlags_;
+  plat::PersistentNumber* customTint_;
+  plat::PersistentNumber* customType_;
+  plat::PersistentString* customName_;
 };
 
 } // namespace aip

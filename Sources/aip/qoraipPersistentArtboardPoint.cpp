@@ -1,21 +1,39 @@
 #include "aip/qoraipPersistentArtboardPoint.h"
 
+#include "aip/qoraipPersistentMembers.h"
+#include "plat/qorplatPersistentDictionary.h"
+#include "plat/qorplatPersistentNumber.h"
+
 namespace qor {
 namespace aip {
 
-PersistentArtboardPoint::PersistentArtboardPoint(json::Node *adopted)
-    : PersistentFields(adopted, plat::PersistentDataType::ArtboardPoint, {real("__abx", 0.0), real("__aby", 0.0)}) {}
-
-PersistentArtboardPoint::PersistentArtboardPoint(const ArtboardPoint &value, const std::string &key)
-    : PersistentArtboardPoint(json::Node::create(json::Object, key)) {
-    setValue(value);
+PersistentArtboardPoint::PersistentArtboardPoint(json::Node* adopted)
+    : plat::PersistentData(adopted, plat::PersistentDataType::ArtboardPoint), view_(memberView(adopted)),
+      x_(realMember(*view_, "__abx", 0.0)), y_(realMember(*view_, "__aby", 0.0))
+{
 }
 
-ArtboardPoint PersistentArtboardPoint::value() const { return ArtboardPoint(realAt(0), realAt(1)); }
+PersistentArtboardPoint::PersistentArtboardPoint(const ArtboardPoint& value, const std::string& key)
+    : PersistentArtboardPoint(json::Node::create(json::Object, key))
+{
+  setValue(value);
+}
 
-bool PersistentArtboardPoint::setValue(const ArtboardPoint &value) {
-    bool first = setRealAt(0, value.x);
-    return setRealAt(1, value.y) && first;
+PersistentArtboardPoint::~PersistentArtboardPoint()
+{
+  delete y_;
+  delete x_;
+  delete view_;
+}
+
+ArtboardPoint PersistentArtboardPoint::value() const
+{
+  return ArtboardPoint(realOf(x_), realOf(y_));
+}
+
+bool PersistentArtboardPoint::setValue(const ArtboardPoint& value)
+{
+  return writePair(*this, "__abx", x_, value.x, "__aby", y_, value.y);
 }
 
 } // namespace aip

@@ -2,19 +2,30 @@
 #pragma once
 
 #include "aip/qoraipArtboardPoint.h"
-#include "aip/qoraipPersistentFields.h"
+#include "plat/qorplatPersistentData.h"
 
 namespace qor {
+namespace plat {
+class PersistentDictionary;
+class PersistentNumber;
+} // namespace plat
 namespace aip {
 
-class PersistentArtboardPoint : public PersistentFields {
+class PersistentArtboardPoint : public plat::PersistentData
+{
 public:
-    explicit PersistentArtboardPoint(json::Node *adopted);
-    PersistentArtboardPoint(const ArtboardPoint &value, const std::string &key);
+  explicit PersistentArtboardPoint(json::Node* adopted);
+  PersistentArtboardPoint(const ArtboardPoint& value, const std::string& key);
+  ~PersistentArtboardPoint() override;
 
-    virtual ArtboardPoint value() const;
-    // True when both members were written into the stored object.
-    virtual bool setValue(const ArtboardPoint &value);
+  virtual ArtboardPoint value() const;
+  // True when both members were written into the stored object.
+  virtual bool setValue(const ArtboardPoint& value);
+
+private:
+  plat::PersistentDictionary* view_;
+  plat::PersistentNumber* x_;
+  plat::PersistentNumber* y_;
 };
 
 } // namespace aip

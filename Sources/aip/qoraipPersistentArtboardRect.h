@@ -2,8 +2,6 @@
 // "__absize" a stored size.
 #pragma once
 
-#include <memory>
-
 #include "aip/qoraipArtboardRect.h"
 #include "plat/qorplatPersistentData.h"
 
@@ -14,19 +12,21 @@ class PersistentDictionary;
 class PersistentArtboardPoint;
 class PersistentSize;
 
-class PersistentArtboardRect : public plat::PersistentData {
+class PersistentArtboardRect : public plat::PersistentData
+{
 public:
-    explicit PersistentArtboardRect(json::Node *adopted);
-    PersistentArtboardRect(const ArtboardRect &value, const std::string &key);
-    ~PersistentArtboardRect() override;
+  explicit PersistentArtboardRect(json::Node* adopted);
+  PersistentArtboardRect(const ArtboardRect& value, const std::string& key);
+  ~PersistentArtboardRect() override;
 
-    virtual ArtboardRect value() const;
-    virtual bool setValue(const ArtboardRect &value);
+  virtual ArtboardRect value() const;
+  // True when the origin and the size were both written into the stored object.
+  virtual bool setValue(const ArtboardRect& value);
 
 private:
-    std::unique_ptr<PersistentDictionary> view_;
-    std::unique_ptr<PersistentArtboardPoint> origin_;
-    std::unique_ptr<PersistentSize> size_;
+  PersistentDictionary* view_;
+  PersistentArtboardPoint* origin_;
+  PersistentSize* size_;
 };
 
 } // namespace aip

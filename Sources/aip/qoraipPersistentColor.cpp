@@ -1,29 +1,53 @@
 #include "aip/qoraipPersistentColor.h"
 
+#include "aip/qoraipPersistentMembers.h"
+#include "plat/qorplatPersistentDictionary.h"
+#include "plat/qorplatPersistentNumber.h"
+
 namespace qor {
 namespace aip {
 
-PersistentColor::PersistentColor(json::Node *adopted)
-    : PersistentFields(adopted, plat::PersistentDataType::Color,
-                       {real("__r", 0.0), real("__g", 0.0), real("__b", 0.0), real("__o", 1.0)}) {
-    refresh();
+PersistentColor::PersistentColor(json::Node* adopted)
+    : plat::PersistentData(adopted, plat::PersistentDataType::Color), view_(memberView(adopted)),
+      r_(realMember(*view_, "__r", 0.0)), g_(realMember(*view_, "__g", 0.0)),
+      b_(realMember(*view_, "__b", 0.0)), o_(realMember(*view_, "__o", 1.0))
+{
+  refresh();
 }
 
-PersistentColor::PersistentColor(const Color &value, const std::string &key)
-    : PersistentColor(json::Node::create(json::Object, key)) {
-    setValue(value);
+PersistentColor::PersistentColor(const Color& value, const std::string& key)
+    : PersistentColor(json::Node::create(json::Object, key))
+{
+  setValue(value);
 }
 
-void PersistentColor::refresh() { cached_ = Color(realAt(0), realAt(1), realAt(2), realAt(3)); }
+PersistentColor::~PersistentColor()
+{
+  delete o_;
+  delete b_;
+  delete g_;
+  delete r_;
+  delete view_;
+}
 
-Color PersistentColor::value() const { return cached_; }
+void PersistentColor::refresh()
+{
+  cached_ = Color(realOf(r_), realOf(g_), realOf(b_), realOf(o_));
+}
 
-bool PersistentColor::setValue(const Color &value) {
-    const double channels[] = {value.r, value.g, value.b, value.a};
-    bool all = true;
-    for (size_t i = 0; i < 4; ++i) all = setRealAt(i, channels[i]) && all;
-    refresh();
-    return all;
+Color PersistentColor::value() const
+{
+  return cached_;
+}
+
+bool PersistentColor::setValue(const Color& value)
+{
+  bool all = writeReal(*this, "__r", r_, value.r);
+  all = writeReal(*this, "__g", g_, value.g) && all;
+  all = writeReal(*this, "__b", b_, value.b) && all;
+  all = writeReal(*this, "__o", o_, value.a) && all;
+  refresh();
+  return all;
 }
 
 } // namespace aip

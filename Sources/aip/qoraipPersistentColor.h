@@ -2,22 +2,35 @@
 #pragma once
 
 #include "aip/qoraipColor.h"
-#include "aip/qoraipPersistentFields.h"
+#include "plat/qorplatPersistentData.h"
 
 namespace qor {
+namespace plat {
+class PersistentDictionary;
+class PersistentNumber;
+} // namespace plat
 namespace aip {
 
-class PersistentColor : public PersistentFields {
+class PersistentColor : public plat::PersistentData
+{
 public:
-    explicit PersistentColor(json::Node *adopted);
-    PersistentColor(const Color &value, const std::string &key);
+  explicit PersistentColor(json::Node* adopted);
+  PersistentColor(const Color& value, const std::string& key);
+  ~PersistentColor() override;
 
-    virtual Color value() const;
-    virtual bool setValue(const Color &value);
+  virtual Color value() const;
+  // True when all four members were written into the stored object.
+  virtual bool setValue(const Color& value);
 
 private:
-    void refresh();
-    Color cached_;
+  void refresh();
+
+  Color cached_;
+  plat::PersistentDictionary* view_;
+  plat::PersistentNumber* r_;
+  plat::PersistentNumber* g_;
+  plat::PersistentNumber* b_;
+  plat::PersistentNumber* o_;
 };
 
 } // namespace aip

@@ -2,19 +2,35 @@
 // and "__ty" (the identity by default).
 #pragma once
 
-#include "aip/qoraipPersistentFields.h"
 #include "aip/qoraipTransformMatrix.h"
+#include "plat/qorplatPersistentData.h"
 
 namespace qor {
+namespace plat {
+class PersistentDictionary;
+class PersistentNumber;
+} // namespace plat
 namespace aip {
 
-class PersistentMatrix : public PersistentFields {
+class PersistentMatrix : public plat::PersistentData
+{
 public:
-    explicit PersistentMatrix(json::Node *adopted);
-    PersistentMatrix(const TransformMatrix &value, const std::string &key);
+  explicit PersistentMatrix(json::Node* adopted);
+  PersistentMatrix(const TransformMatrix& value, const std::string& key);
+  ~PersistentMatrix() override;
 
-    virtual TransformMatrix value() const;
-    virtual bool setValue(const TransformMatrix &value);
+  virtual TransformMatrix value() const;
+  // True when all six members were written into the stored object.
+  virtual bool setValue(const TransformMatrix& value);
+
+private:
+  plat::PersistentDictionary* view_;
+  plat::PersistentNumber* a_;
+  plat::PersistentNumber* b_;
+  plat::PersistentNumber* c_;
+  plat::PersistentNumber* d_;
+  plat::PersistentNumber* tx_;
+  plat::PersistentNumber* ty_;
 };
 
 } // namespace aip

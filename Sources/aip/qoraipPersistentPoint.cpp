@@ -1,21 +1,39 @@
 #include "aip/qoraipPersistentPoint.h"
 
+#include "aip/qoraipPersistentMembers.h"
+#include "plat/qorplatPersistentDictionary.h"
+#include "plat/qorplatPersistentNumber.h"
+
 namespace qor {
 namespace aip {
 
-PersistentPoint::PersistentPoint(json::Node *adopted)
-    : PersistentFields(adopted, plat::PersistentDataType::Point, {real("__x", 0.0), real("__y", 0.0)}) {}
-
-PersistentPoint::PersistentPoint(const Point &value, const std::string &key)
-    : PersistentPoint(json::Node::create(json::Object, key)) {
-    setValue(value);
+PersistentPoint::PersistentPoint(json::Node* adopted)
+    : plat::PersistentData(adopted, plat::PersistentDataType::Point), view_(memberView(adopted)),
+      x_(realMember(*view_, "__x", 0.0)), y_(realMember(*view_, "__y", 0.0))
+{
 }
 
-Point PersistentPoint::value() const { return Point(realAt(0), realAt(1)); }
+PersistentPoint::PersistentPoint(const Point& value, const std::string& key)
+    : PersistentPoint(json::Node::create(json::Object, key))
+{
+  setValue(value);
+}
 
-bool PersistentPoint::setValue(const Point &value) {
-    bool first = setRealAt(0, value.x);
-    return setRealAt(1, value.y) && first;
+PersistentPoint::~PersistentPoint()
+{
+  delete y_;
+  delete x_;
+  delete view_;
+}
+
+Point PersistentPoint::value() const
+{
+  return Point(realOf(x_), realOf(y_));
+}
+
+bool PersistentPoint::setValue(const Point& value)
+{
+  return writePair(*this, "__x", x_, value.x, "__y", y_, value.y);
 }
 
 } // namespace aip

@@ -2,19 +2,30 @@
 #pragma once
 
 #include "aip/qoraipPoint.h"
-#include "aip/qoraipPersistentFields.h"
+#include "plat/qorplatPersistentData.h"
 
 namespace qor {
+namespace plat {
+class PersistentDictionary;
+class PersistentNumber;
+} // namespace plat
 namespace aip {
 
-class PersistentPoint : public PersistentFields {
+class PersistentPoint : public plat::PersistentData
+{
 public:
-    explicit PersistentPoint(json::Node *adopted);
-    PersistentPoint(const Point &value, const std::string &key);
+  explicit PersistentPoint(json::Node* adopted);
+  PersistentPoint(const Point& value, const std::string& key);
+  ~PersistentPoint() override;
 
-    virtual Point value() const;
-    // True when both members were written into the stored object.
-    virtual bool setValue(const Point &value);
+  virtual Point value() const;
+  // True when both members were written into the stored object.
+  virtual bool setValue(const Point& value);
+
+private:
+  plat::PersistentDictionary* view_;
+  plat::PersistentNumber* x_;
+  plat::PersistentNumber* y_;
 };
 
 } // namespace aip

@@ -1,30 +1,46 @@
 #include "aip/qoraipPersistentRect.h"
 
-#include "aip/qoraipPersistentPoint.h"
 #include "aip/qoraipPersistentDictionary.h"
+#include "aip/qoraipPersistentMembers.h"
+#include "aip/qoraipPersistentPoint.h"
 #include "aip/qoraipPersistentSize.h"
 
 namespace qor {
 namespace aip {
 
-PersistentRect::PersistentRect(json::Node *adopted)
+PersistentRect::PersistentRect(json::Node* adopted)
     : plat::PersistentData(adopted, plat::PersistentDataType::Rect),
       view_(new PersistentDictionary(json::Node::retain(adopted))),
       origin_(view_->getOrCreatePoint("__origin", Point(0.0, 0.0))),
-      size_(view_->getOrCreateSize("__size", Size(0.0, 0.0))) {}
-
-PersistentRect::PersistentRect(const Rect &value, const std::string &key)
-    : PersistentRect(json::Node::create(json::Object, key)) {
-    setValue(value);
+      size_(view_->getOrCreateSize("__size", Size(0.0, 0.0)))
+{
 }
 
-PersistentRect::~PersistentRect() = default;
+PersistentRect::PersistentRect(const Rect& value, const std::string& key)
+    : PersistentRect(json::Node::create(json::Object, key))
+{
+  setValue(value);
+}
 
-Rect PersistentRect::value() const { return Rect(origin_->value(), size_->value()); }
+PersistentRect::~PersistentRect()
+{
+  delete size_;
+  delete origin_;
+  delete view_;
+}
 
-bool PersistentRect::setValue(const Rect &value) {
-    bool origin = origin_->setValue(Point(value.origin.x, value.origin.y));
-    return size_->setValue(Size(value.size.width, value.size.height)) && origin;
+Rect PersistentRect::value() const
+{
+  return Rect(origin_->value(), size_->value());
+}
+
+bool PersistentRect::setValue(const Rect& value)
+{
+  // A nested member of the wrong kind in the stored object leaves its view outside it: a lost write.
+  const bool origin =
+      origin_->setValue(Point(value.origin.x, value.origin.y)) && isStoredMember(*this, "__origin", origin_);
+  return size_->setValue(Size(value.size.width, value.size.height)) &&
+         isStoredMember(*this, "__size", size_) && origin;
 }
 
 } // namespace aip

@@ -1,8 +1,6 @@
 // A rectangle stored as an object whose "__origin" is a stored point and "__size" a stored size.
 #pragma once
 
-#include <memory>
-
 #include "aip/qoraipRect.h"
 #include "plat/qorplatPersistentData.h"
 
@@ -13,19 +11,21 @@ class PersistentDictionary;
 class PersistentPoint;
 class PersistentSize;
 
-class PersistentRect : public plat::PersistentData {
+class PersistentRect : public plat::PersistentData
+{
 public:
-    explicit PersistentRect(json::Node *adopted);
-    PersistentRect(const Rect &value, const std::string &key);
-    ~PersistentRect() override;
+  explicit PersistentRect(json::Node* adopted);
+  PersistentRect(const Rect& value, const std::string& key);
+  ~PersistentRect() override;
 
-    virtual Rect value() const;
-    virtual bool setValue(const Rect &value);
+  virtual Rect value() const;
+  // True when the origin and the size were both written into the stored object.
+  virtual bool setValue(const Rect& value);
 
 private:
-    std::unique_ptr<PersistentDictionary> view_;
-    std::unique_ptr<PersistentPoint> origin_;
-    std::unique_ptr<PersistentSize> size_;
+  PersistentDictionary* view_;
+  PersistentPoint* origin_;
+  PersistentSize* size_;
 };
 
 } // namespace aip

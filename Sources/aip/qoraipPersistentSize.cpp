@@ -1,21 +1,39 @@
 #include "aip/qoraipPersistentSize.h"
 
+#include "aip/qoraipPersistentMembers.h"
+#include "plat/qorplatPersistentDictionary.h"
+#include "plat/qorplatPersistentNumber.h"
+
 namespace qor {
 namespace aip {
 
-PersistentSize::PersistentSize(json::Node *adopted)
-    : PersistentFields(adopted, plat::PersistentDataType::Size, {real("__w", 0.0), real("__h", 0.0)}) {}
-
-PersistentSize::PersistentSize(const Size &value, const std::string &key)
-    : PersistentSize(json::Node::create(json::Object, key)) {
-    setValue(value);
+PersistentSize::PersistentSize(json::Node* adopted)
+    : plat::PersistentData(adopted, plat::PersistentDataType::Size), view_(memberView(adopted)),
+      width_(realMember(*view_, "__w", 0.0)), height_(realMember(*view_, "__h", 0.0))
+{
 }
 
-Size PersistentSize::value() const { return Size(realAt(0), realAt(1)); }
+PersistentSize::PersistentSize(const Size& value, const std::string& key)
+    : PersistentSize(json::Node::create(json::Object, key))
+{
+  setValue(value);
+}
 
-bool PersistentSize::setValue(const Size &value) {
-    bool first = setRealAt(0, value.width);
-    return setRealAt(1, value.height) && first;
+PersistentSize::~PersistentSize()
+{
+  delete height_;
+  delete width_;
+  delete view_;
+}
+
+Size PersistentSize::value() const
+{
+  return Size(realOf(width_), realOf(height_));
+}
+
+bool PersistentSize::setValue(const Size& value)
+{
+  return writePair(*this, "__w", width_, value.width, "__h", height_, value.height);
 }
 
 } // namespace aip

@@ -2,19 +2,30 @@
 #pragma once
 
 #include "aip/qoraipSize.h"
-#include "aip/qoraipPersistentFields.h"
+#include "plat/qorplatPersistentData.h"
 
 namespace qor {
+namespace plat {
+class PersistentDictionary;
+class PersistentNumber;
+} // namespace plat
 namespace aip {
 
-class PersistentSize : public PersistentFields {
+class PersistentSize : public plat::PersistentData
+{
 public:
-    explicit PersistentSize(json::Node *adopted);
-    PersistentSize(const Size &value, const std::string &key);
+  explicit PersistentSize(json::Node* adopted);
+  PersistentSize(const Size& value, const std::string& key);
+  ~PersistentSize() override;
 
-    virtual Size value() const;
-    // True when both members were written into the stored object.
-    virtual bool setValue(const Size &value);
+  virtual Size value() const;
+  // True when both members were written into the stored object.
+  virtual bool setValue(const Size& value);
+
+private:
+  plat::PersistentDictionary* view_;
+  plat::PersistentNumber* width_;
+  plat::PersistentNumber* height_;
 };
 
 } // namespace aip

@@ -135,20 +135,19 @@ int32_t ArtStyle::paintFieldCount() const { return parserCount(&ArtStyleParserSu
 int32_t ArtStyle::effectCountA() const { return parserCount(&ArtStyleParserSuite::countEffectsA); }
 int32_t ArtStyle::effectCountB() const { return parserCount(&ArtStyleParserSuite::countEffectsB); }
 
-template <class Part, class Handle>
-std::unique_ptr<Part> ArtStyle::wrapPart(HostErr result, Handle handle) const
+template <class Part, class Handle> Part* ArtStyle::wrapPart(HostErr result, Handle handle) const
 {
     if (result != 0 || !handle)
         return nullptr;
-    auto* data = new std::remove_const_t<std::remove_pointer_t<decltype(std::declval<Part>().data())>>();
+    using Data = std::remove_const_t<std::remove_pointer_t<decltype(std::declval<Part>().data())>>;
+    std::unique_ptr<Data> data(new Data());
     data->style = impl()->hostHandle();
     data->part = handle;
-    return std::unique_ptr<Part>(new Part(data));
+    return new Part(data.release());
 }
 
 template <class Part, class Handle>
-std::unique_ptr<Part> ArtStyle::part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, int32_t, Handle*),
-                                     int32_t index) const
+Part* ArtStyle::part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, int32_t, Handle*), int32_t index) const
 {
     if (!parser() || !aip::artStyleParserSuite)
         return nullptr;
@@ -158,7 +157,7 @@ std::unique_ptr<Part> ArtStyle::part(HostErr (*ArtStyleParserSuite::*get)(StyleP
 }
 
 template <class Part, class Handle>
-std::unique_ptr<Part> ArtStyle::part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, Handle*)) const
+Part* ArtStyle::part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, Handle*)) const
 {
     if (!parser() || !aip::artStyleParserSuite)
         return nullptr;
@@ -167,32 +166,32 @@ std::unique_ptr<Part> ArtStyle::part(HostErr (*ArtStyleParserSuite::*get)(StyleP
     return wrapPart<Part>(result, handle);
 }
 
-std::unique_ptr<ArtStyle::PaintField> ArtStyle::paintFieldAt(int32_t index) const
+ArtStyle::PaintField* ArtStyle::paintFieldAt(int32_t index) const
 {
     return part<PaintField>(&ArtStyleParserSuite::getPaintField, index);
 }
 
-std::unique_ptr<ArtStyle::PaintField> ArtStyle::designatedPaintFieldA() const
+ArtStyle::PaintField* ArtStyle::designatedPaintFieldA() const
 {
     return part<PaintField>(&ArtStyleParserSuite::getDesignatedPaintFieldA);
 }
 
-std::unique_ptr<ArtStyle::PaintField> ArtStyle::designatedPaintFieldB() const
+ArtStyle::PaintField* ArtStyle::designatedPaintFieldB() const
 {
     return part<PaintField>(&ArtStyleParserSuite::getDesignatedPaintFieldB);
 }
 
-std::unique_ptr<ArtStyle::Effect> ArtStyle::effectAtA(int32_t index) const
+ArtStyle::Effect* ArtStyle::effectAtA(int32_t index) const
 {
     return part<Effect>(&ArtStyleParserSuite::getEffectA, index);
 }
 
-std::unique_ptr<ArtStyle::Effect> ArtStyle::effectAtB(int32_t index) const
+ArtStyle::Effect* ArtStyle::effectAtB(int32_t index) const
 {
     return part<Effect>(&ArtStyleParserSuite::getEffectB, index);
 }
 
-std::unique_ptr<ArtStyle::BlendField> ArtStyle::blendField() const
+ArtStyle::BlendField* ArtStyle::blendField() const
 {
     return part<BlendField>(&ArtStyleParserSuite::getBlendField);
 }

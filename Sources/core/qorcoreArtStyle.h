@@ -120,14 +120,15 @@ public:
     virtual bool parserQueryD() const;
     // -1 without a parser.
     virtual int32_t paintFieldCount() const;
-    virtual std::unique_ptr<PaintField> paintFieldAt(int32_t index) const;
-    virtual std::unique_ptr<PaintField> designatedPaintFieldA() const;
-    virtual std::unique_ptr<PaintField> designatedPaintFieldB() const;
+    // The part getters hand out a new part the caller deletes, or null.
+    virtual PaintField* paintFieldAt(int32_t index) const;
+    virtual PaintField* designatedPaintFieldA() const;
+    virtual PaintField* designatedPaintFieldB() const;
     virtual int32_t effectCountA() const;
-    virtual std::unique_ptr<Effect> effectAtA(int32_t index) const;
+    virtual Effect* effectAtA(int32_t index) const;
     virtual int32_t effectCountB() const;
-    virtual std::unique_ptr<Effect> effectAtB(int32_t index) const;
-    virtual std::unique_ptr<BlendField> blendField() const;
+    virtual Effect* effectAtB(int32_t index) const;
+    virtual BlendField* blendField() const;
 
 private:
     // The record behind the handle, for implPointer.
@@ -140,12 +141,10 @@ private:
     bool parserQuery(bool8 (*ArtStyleParserSuite::*query)(StyleParser)) const;
     int32_t parserCount(int32_t (*ArtStyleParserSuite::*count)(StyleParser)) const;
     template <class Part, class Handle>
-    std::unique_ptr<Part> part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, int32_t, Handle*),
-                               int32_t index) const;
+    Part* part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, int32_t, Handle*), int32_t index) const;
     template <class Part, class Handle>
-    std::unique_ptr<Part> part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, Handle*)) const;
-    template <class Part, class Handle>
-    std::unique_ptr<Part> wrapPart(HostErr result, Handle handle) const;
+    Part* part(HostErr (*ArtStyleParserSuite::*get)(StyleParser, Handle*)) const;
+    template <class Part, class Handle> Part* wrapPart(HostErr result, Handle handle) const;
 
     __IntArtStyleData* data_ = nullptr;
 };

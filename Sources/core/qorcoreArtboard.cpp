@@ -1,13 +1,14 @@
 #include "core/qorcoreArtboard.h"
 
 #include "core/qorcoreArt.h"
+#include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreCurrentDocument.h"
+#include "core/qorcoreHandleGlobals.h"
 #include "core/qorcoreIllustrator.h"
 #include "core/qorcoreLayer.h"
-
-#include "core/qorcoreCoreGlobals.h"
-#include "core/qorcoreHandleGlobals.h"
 #include "core/qorcoreSharedRecord.h"
+
+#include <memory>
 
 namespace qor {
 namespace core {
@@ -161,22 +162,27 @@ void collect(const Art& art, const ArtboardRect& bounds, std::vector<std::unique
 
 }  // namespace qorcoreArtboard_detail
 
-std::vector<std::unique_ptr<Art>> Artboard::art() const
+std::vector<Art*> Artboard::art() const
 {
-    std::vector<std::unique_ptr<Art>> found;
-    Illustrator* host = Illustrator::instance();
-    CurrentDocument* document = host ? host->currentDocument() : nullptr;
-    if (!data_ || !data_->impl || !document)
-        return found;
-    const ArtboardRect board = bounds();
-    const int32_t layers = document->layerCount();
-    for (int32_t index = 0; index < layers; ++index) {
-        std::unique_ptr<Layer> layer = document->layerAt(index);
-        std::unique_ptr<Art> group(layer ? layer->firstArt() : nullptr);
-        if (group)
-            qorcoreArtboard_detail::collect(*group, board, found);
-    }
-    return found;
+  std::vector<Art*> list;
+  Illustrator* host = Illustrator::instance();
+  CurrentDocument* document = host ? host->currentDocument() : nullptr;
+  if (!data_ || !data_->impl || !document)
+    return list;
+  // Held owned until the walk is done, so nothing leaks when it stops half way.
+  std::vector<std::unique_ptr<Art>> found;
+  const ArtboardRect board = bounds();
+  const int32_t layers = document->layerCount();
+  for (int32_t index = 0; index < layers; ++index) {
+    std::unique_ptr<Layer> layer(document->layerAt(index));
+    std::unique_ptr<Art> group(layer ? layer->firstArt() : nullptr);
+    if (group)
+      qorcoreArtboard_detail::collect(*group, board, found);
+  }
+  list.reserve(found.size());
+  for (std::unique_ptr<Art>& art : found)
+    list.push_back(art.release());
+  return list;
 }
 
 }  // namespace core

@@ -54,9 +54,10 @@ public:
     virtual std::string name() const;
     virtual void setName(const std::string& name);
     virtual bool isActive() const;
-    // New handles of the art whose bounds overlap this artboard, in layer order and depth first inside
-    // each layer; groups are entered, never listed themselves, and a group outside is not entered.
-    virtual std::vector<std::unique_ptr<Art>> art() const;
+    // New handles, each for the caller to delete, of the art whose bounds overlap this artboard, in
+    // layer order and depth first inside each layer; groups are entered, never listed themselves, and a
+    // group outside is not entered.
+    virtual std::vector<Art*> art() const;
 
 private:
     // The record behind the handle, for implPointer.

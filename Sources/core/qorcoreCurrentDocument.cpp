@@ -62,18 +62,18 @@ void CurrentDocument::deselectAll() const
         doc->deselectAll();
 }
 
-std::unique_ptr<Layer> CurrentDocument::firstLayer() const
+Layer* CurrentDocument::firstLayer() const
 {
     aip::Document* doc = qorcoreCurrentDocument_detail::document();
     aip::Layer* layer = doc ? doc->firstLayer() : nullptr;
-    return layer ? std::make_unique<Layer>(wrapLayer(layer)) : nullptr;
+    return layer ? new Layer(wrapLayer(layer)) : nullptr;
 }
 
-std::unique_ptr<Layer> CurrentDocument::layerAt(int32_t index) const
+Layer* CurrentDocument::layerAt(int32_t index) const
 {
     aip::Document* doc = qorcoreCurrentDocument_detail::document();
     aip::Layer* layer = doc ? doc->layerAt(static_cast<uint32_t>(index)) : nullptr;
-    return layer ? std::make_unique<Layer>(wrapLayer(layer)) : nullptr;
+    return layer ? new Layer(wrapLayer(layer)) : nullptr;
 }
 
 int32_t CurrentDocument::layerCount() const

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 namespace qor {
 namespace core {
@@ -21,8 +20,9 @@ public:
 
     bool anyLayerHasSelectedArt() const;
     void deselectAll() const;
-    std::unique_ptr<Layer> firstLayer() const;
-    std::unique_ptr<Layer> layerAt(int32_t index) const;
+    // A new layer handle the caller deletes, or null.
+    Layer* firstLayer() const;
+    Layer* layerAt(int32_t index) const;
     int32_t layerCount() const;
 
 private:

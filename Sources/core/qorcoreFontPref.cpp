@@ -6,10 +6,10 @@
 namespace qor {
 namespace core {
 
-std::unique_ptr<Font> FontPref::fontValue() const
+Font* FontPref::fontValue() const
 {
   aip::PersistentFont* stored = storedAs<aip::PersistentFont>(*this);
-  return stored && stored->font() ? std::make_unique<Font>(wrapFont(stored->font())) : nullptr;
+  return stored && stored->font() ? new Font(wrapFont(stored->font())) : nullptr;
 }
 
 bool FontPref::setFont(const Font& font)

@@ -1,8 +1,6 @@
 // The preference handle of one stored font and size.
 #pragma once
 
-#include <memory>
-
 #include "core/qorcoreFont.h"
 #include "core/qorcorePrefData.h"
 
@@ -18,9 +16,10 @@ public:
   using PrefData::operator=;
   PrefData* clone() const override;
 
-  // A new client font of the stored font (a stored name that is not installed gives the host's default
-  // font); null when the handle is empty, holds another kind of value or the host gave no font.
-  virtual std::unique_ptr<Font> fontValue() const;
+  // A new client font of the stored font, which the caller deletes (a stored name that is not installed
+  // gives the host's default font); null when the handle is empty, holds another kind of value or the
+  // host gave no font.
+  virtual Font* fontValue() const;
   // Stores the font's full name; false, and nothing changes, for an empty font, an empty handle or
   // another kind of value.
   virtual bool setFont(const Font& font);

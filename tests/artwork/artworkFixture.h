@@ -3,11 +3,6 @@
 // that every handle registry is empty and every suite was released.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <string>
-
 #include "aip/qoraipHostRefs.h"
 #include "app/App.h"
 #include "core/qorcoreCoreGlobals.h"
@@ -15,6 +10,11 @@
 #include "document/Containers.h"
 #include "document/Workspace.h"
 #include "hostapi/HostApi.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdlib.h>
+#include <string>
 
 extern "C" int32_t PluginMain(const char* caller, const char* selector, void* message);
 
@@ -61,6 +61,9 @@ protected:
   }
 
   static ArtHandle handleOf(const hostsim::Art* a) { return static_cast<ArtHandle>(a->handle()); }
+
+  // Takes over a new object a getter hands out, so a check on it frees it whatever the check finds.
+  template <class T> static std::unique_ptr<T> owned(T* made) { return std::unique_ptr<T>(made); }
 
   hostsim::HostApp app;
 };

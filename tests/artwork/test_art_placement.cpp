@@ -199,13 +199,14 @@ TEST_F(Artwork, DuplicatesArePlacedByTheirPaintOrder)
   qor::core::CurrentDocument current;
   int32_t before = current.layerCount();
   for (int32_t k = 0; k < before; ++k)
-    current.layerAt(k)->setLocked(true);
+    owned(current.layerAt(k))->setLocked(true);
   std::unique_ptr<Art> fresh(p.duplicate(qor::core::PaintOrderAboveAll, nullptr));
   ASSERT_TRUE(fresh);
   EXPECT_EQ(current.layerCount(), before + 1);
   hostsim::Layer* taker = hostOf(fresh.get())->parent->layer;
   ASSERT_NE(taker, nullptr) << "the copy sits right in a layer";
-  EXPECT_EQ(current.layerAt(0)->hostHandle(), static_cast<LayerHandle>(taker->handle())) << "the new top layer";
+  EXPECT_EQ(owned(current.layerAt(0))->hostHandle(), static_cast<LayerHandle>(taker->handle()))
+      << "the new top layer";
 
   // Moving works the same way.
   ASSERT_TRUE(p.reorder(qor::core::PaintOrderBelow, &open));

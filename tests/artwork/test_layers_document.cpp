@@ -43,16 +43,16 @@ TEST_F(Artwork, LayersWalkInOrderWithTheirStates)
   open(kLayers);
   CurrentDocument doc;
   EXPECT_EQ(doc.layerCount(), 3);
-  std::unique_ptr<Layer> first = doc.firstLayer();
+  std::unique_ptr<Layer> first(doc.firstLayer());
   ASSERT_TRUE(first);
   EXPECT_EQ(titles(*first), (std::vector<std::string>{"Top", "Mid", "Back"}));
-  std::unique_ptr<Layer> last = doc.layerAt(2);
+  std::unique_ptr<Layer> last(doc.layerAt(2));
   EXPECT_EQ(titles(*last), (std::vector<std::string>{"Back"})) << "a walk from the last layer yields one";
-  EXPECT_FALSE(doc.layerAt(3));
-  EXPECT_FALSE(doc.layerAt(-1));
+  EXPECT_FALSE(owned(doc.layerAt(3)));
+  EXPECT_FALSE(owned(doc.layerAt(-1)));
 
   EXPECT_FALSE(first->visible());
-  std::unique_ptr<Layer> mid = doc.layerAt(1);
+  std::unique_ptr<Layer> mid(doc.layerAt(1));
   EXPECT_TRUE(mid->locked());
   EXPECT_FALSE(mid->editable());
   EXPECT_TRUE(last->editable());
@@ -63,7 +63,7 @@ TEST_F(Artwork, LayersWalkInOrderWithTheirStates)
   EXPECT_TRUE(last->locked());
 
   // Handles made apart share one record; a title set through one is seen through the other.
-  std::unique_ptr<Layer> again = doc.layerAt(0);
+  std::unique_ptr<Layer> again(doc.layerAt(0));
   EXPECT_TRUE(again->equals(*first));
   EXPECT_EQ(qor::core::implPointer(*again), qor::core::implPointer(*first));
   again->setTitle("Renamed");
@@ -76,7 +76,7 @@ TEST_F(Artwork, LayerColoursTravelAsSixteenBitChannels)
 {
   hostsim::Document* model = open(kLayers);
   CurrentDocument doc;
-  std::unique_ptr<Layer> top = doc.firstLayer();
+  std::unique_ptr<Layer> top(doc.firstLayer());
   ASSERT_TRUE(top);
   qor::core::Color color;
   color.r = 0.5;
@@ -88,7 +88,7 @@ TEST_F(Artwork, LayerColoursTravelAsSixteenBitChannels)
   EXPECT_EQ(channels[0], 32768) << "halves round away from zero";
   EXPECT_EQ(channels[1], 16384);
   EXPECT_EQ(channels[2], 65535);
-  qor::core::Color back = doc.layerAt(0)->color();
+  qor::core::Color back = owned(doc.layerAt(0))->color();
   EXPECT_DOUBLE_EQ(back.r, 32768 / 65535.0);
   EXPECT_DOUBLE_EQ(back.b, 1.0);
   EXPECT_DOUBLE_EQ(back.a, 1.0) << "the host keeps no alpha";
@@ -134,7 +134,7 @@ TEST_F(Artwork, ADocumentWithoutLayersAnswersAtOnce)
   EXPECT_EQ(doc.layerCount(), 0);
   // A count of 0 asks no layer; an unsigned "count - 1" would walk four billion indexes.
   EXPECT_FALSE(doc.anyLayerHasSelectedArt());
-  EXPECT_FALSE(doc.firstLayer());
+  EXPECT_FALSE(owned(doc.firstLayer()));
   doc.deselectAll();
 }
 
@@ -143,8 +143,8 @@ TEST_F(Artwork, WithoutADocumentEverythingIsEmpty)
   CurrentDocument doc;
   EXPECT_EQ(doc.layerCount(), 0);
   EXPECT_FALSE(doc.anyLayerHasSelectedArt());
-  EXPECT_FALSE(doc.firstLayer());
-  EXPECT_FALSE(doc.layerAt(0));
+  EXPECT_FALSE(owned(doc.firstLayer()));
+  EXPECT_FALSE(owned(doc.layerAt(0)));
   doc.deselectAll();
   qor::aip::Layer* nothing = nullptr;
   Layer none = Layer::LayerFromImpl(nothing);
@@ -216,7 +216,7 @@ TEST_F(Artwork, LayerDissolveAndDelete)
   hostsim::Document* model = open(kLayers);
   hostsim::Layer* sub = model->addSublayer(model->layers[0], false);
   CurrentDocument doc;
-  std::unique_ptr<Layer> top = doc.firstLayer();
+  std::unique_ptr<Layer> top(doc.firstLayer());
   EXPECT_FALSE(top->dissolveSublayer()) << "a top-level layer does not dissolve";
   std::unique_ptr<Layer> child(top->firstSublayer());
   ASSERT_TRUE(child);
@@ -226,7 +226,7 @@ TEST_F(Artwork, LayerDissolveAndDelete)
   EXPECT_TRUE(copy.isEmpty()) << "every handle of the layer becomes empty";
   EXPECT_TRUE(sub->dead());
 
-  std::unique_ptr<Layer> back = doc.layerAt(2);
+  std::unique_ptr<Layer> back(doc.layerAt(2));
   EXPECT_TRUE(back->deleteLayer());
   EXPECT_FALSE(back->deleteLayer()) << "deleted once, refused after";
   EXPECT_EQ(doc.layerCount(), 2);
@@ -282,7 +282,7 @@ TEST_F(Artwork, LayerIteratorsComeByValueAndFromTheHostFacingLayer)
 {
   open(kLayers);
   CurrentDocument doc;
-  std::unique_ptr<Layer> mid = doc.layerAt(1);
+  std::unique_ptr<Layer> mid(doc.layerAt(1));
   std::vector<std::string> seen;
   for (Layer::Iterator it = mid->begin(); !it.atEnd(); it.next())
     seen.push_back(std::unique_ptr<Layer>(it.layer())->title());
@@ -313,7 +313,7 @@ TEST_F(Artwork, ALayerWalkOutlivesTheLayersLastHandle)
 {
   open(kLayers);
   CurrentDocument doc;
-  std::unique_ptr<Layer> mid = doc.layerAt(1);
+  std::unique_ptr<Layer> mid(doc.layerAt(1));
   ASSERT_TRUE(mid);
   Layer::Iterator it(*mid);
   mid.reset();
@@ -338,7 +338,7 @@ TEST_F(Artwork, AnImplementationNoRecordTakesStaysWithTheCaller)
   delete orphan;
 
   CurrentDocument doc;
-  std::unique_ptr<Layer> top = doc.layerAt(2);
+  std::unique_ptr<Layer> top(doc.layerAt(2));
   ASSERT_TRUE(top);
   auto* again = new qor::aip::Layer(top->hostHandle());
   Layer joined = Layer::LayerFromImpl(again);
@@ -355,8 +355,10 @@ TEST_F(Artwork, AnArtboardListsTheArtThatOverlapsIt)
                                 "<g id='away'><path id='aw' d='M7000 7000 L7010 7010'/></g>");
   qor::core::Artboard board = qor::core::wrapArtboard(new qor::aip::Artboard(0));
   std::vector<ArtHandle> found;
-  for (const auto& art : board.art())
+  for (Art* art : board.art()) {
     found.push_back(art->hostHandle());
+    delete art;
+  }
   // Topmost first, and inside a group before what lies under it; groups themselves are never listed.
   EXPECT_EQ(found, (std::vector<ArtHandle>{handleOf(doc->findById("gin")), handleOf(doc->findById("in"))}));
 

@@ -45,18 +45,18 @@ TEST_F(ArtStyles, PartsOfTheParsedStyle)
   EXPECT_EQ(s.paintFieldCount(), 3);
   EXPECT_EQ(s.effectCountA(), 1);
   EXPECT_EQ(s.effectCountB(), 0);
-  std::unique_ptr<ArtStyle::PaintField> field = s.paintFieldAt(2);
+  std::unique_ptr<ArtStyle::PaintField> field(s.paintFieldAt(2));
   ASSERT_TRUE(field);
   EXPECT_EQ(implPointer(*field)->part, style->paintFields[2]->handle());
   EXPECT_EQ(implPointer(*field)->style, handle());
-  EXPECT_EQ(s.paintFieldAt(3), nullptr);
-  EXPECT_EQ(s.effectAtB(0), nullptr);
-  ASSERT_TRUE(s.effectAtA(0));
-  std::unique_ptr<ArtStyle::PaintField> designated = s.designatedPaintFieldA();
+  EXPECT_EQ(owned(s.paintFieldAt(3)), nullptr);
+  EXPECT_EQ(owned(s.effectAtB(0)), nullptr);
+  EXPECT_TRUE(owned(s.effectAtA(0)));
+  std::unique_ptr<ArtStyle::PaintField> designated(s.designatedPaintFieldA());
   ASSERT_TRUE(designated);
   EXPECT_EQ(implPointer(*designated)->part, style->paintFields[1]->handle());
-  EXPECT_EQ(s.designatedPaintFieldB(), nullptr);
-  std::unique_ptr<ArtStyle::BlendField> blend = s.blendField();
+  EXPECT_EQ(owned(s.designatedPaintFieldB()), nullptr);
+  std::unique_ptr<ArtStyle::BlendField> blend(s.blendField());
   ASSERT_TRUE(blend);
   EXPECT_EQ(implPointer(*blend)->reserved, 0);
   EXPECT_FALSE(s.parserQueryA());
@@ -119,8 +119,8 @@ TEST_F(ArtStyles, EmptyHandlesAndUnparsableStyles)
     EXPECT_EQ(empty.effectCountA(), -1);
     EXPECT_TRUE(empty.hostQuery());
     EXPECT_EQ(empty.name(), "");
-    EXPECT_EQ(empty.paintFieldAt(0), nullptr);
-    EXPECT_EQ(empty.blendField(), nullptr);
+    EXPECT_EQ(owned(empty.paintFieldAt(0)), nullptr);
+    EXPECT_EQ(owned(empty.blendField()), nullptr);
     EXPECT_EQ(empty.styleFlags(), 0);
   }
   EXPECT_EQ(ArtStyle(nullptr), ArtStyle(new qor::aip::ArtStyle(nullptr))) << "both without implementation";
@@ -134,7 +134,7 @@ TEST_F(ArtStyles, EmptyHandlesAndUnparsableStyles)
   EXPECT_EQ(s.styleType(), 20);
   EXPECT_EQ(s.paintFieldCount(), -1);
   EXPECT_EQ(s.effectCountB(), -1);
-  EXPECT_EQ(s.designatedPaintFieldA(), nullptr);
+  EXPECT_EQ(owned(s.designatedPaintFieldA()), nullptr);
   EXPECT_FALSE(s.parserQueryC());
 }
 

@@ -33,8 +33,8 @@ TEST(PaintHandlesWithoutGlobals, AreEmptyAndLeakNothing)
   EXPECT_EQ(style.paintFieldCount(), -1);
   EXPECT_TRUE(style.hostQuery());
   EXPECT_EQ(style.name(), "");
-  EXPECT_EQ(style.paintFieldAt(0), nullptr);
-  EXPECT_EQ(style.blendField(), nullptr);
+  EXPECT_EQ(std::unique_ptr<qor::core::ArtStyle::PaintField>(style.paintFieldAt(0)), nullptr);
+  EXPECT_EQ(std::unique_ptr<qor::core::ArtStyle::BlendField>(style.blendField()), nullptr);
   recordOutlivesHandle(style);
 
   qor::core::Gradient gradient = qor::core::wrapGradient(new qor::aip::Gradient(static_cast<GradientHandle>(someHost)));

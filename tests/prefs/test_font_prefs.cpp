@@ -24,6 +24,11 @@ Font installed(const std::string &name) {
     qor::aip::Font::resetRef(found);
     return font;
 }
+// The stored font, held so each check frees it.
+std::unique_ptr<Font> fontOf(const FontPref& pref)
+{
+  return std::unique_ptr<Font>(pref.fontValue());
+}
 bool noFontObjectsLeft() { return qor::aip::BasePlugin::instance()->globals()->fontWrappers.isEmpty(); }
 } // namespace fontPrefsTest
 
@@ -34,8 +39,9 @@ TEST_F(CorePrefs, FontsRoundTripByFullName) {
         FontPref font, fallback;
         ASSERT_TRUE(prefs.getOrCreateFont("font", Font(), 9.5, font));
         // An empty font stores the default font.
-        ASSERT_NE(font.fontValue(), nullptr);
-        EXPECT_EQ(font.fontValue()->fullName(), "Tahoma");
+        std::unique_ptr<Font> stored = fontPrefsTest::fontOf(font);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->fullName(), "Tahoma");
         EXPECT_EQ(font.dataType(), PrefDataType::Font);
         EXPECT_TRUE(font.setFont(fontPrefsTest::installed("DejaVu Sans Bold")));
         EXPECT_TRUE(font.setFontSize(14));
@@ -47,7 +53,7 @@ TEST_F(CorePrefs, FontsRoundTripByFullName) {
     ASSERT_TRUE(prefs.load(path));
     FontPref font;
     ASSERT_TRUE(prefs.getFont("font", font));
-    std::unique_ptr<Font> value = font.fontValue();
+    std::unique_ptr<Font> value(font.fontValue());
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->fullName(), "DejaVu Sans Bold");
     EXPECT_EQ(font.fontSize(), 14);
@@ -61,20 +67,20 @@ TEST_F(CorePrefs, AFontThatIsNotInstalledReadsAsTheDefault) {
         ASSERT_TRUE(prefs.load(path));
         FontPref font;
         ASSERT_TRUE(prefs.getFont("f", font));
-        EXPECT_EQ(font.fontValue()->fullName(), "Tahoma");
+        EXPECT_EQ(fontPrefsTest::fontOf(font)->fullName(), "Tahoma");
         EXPECT_EQ(font.fontSize(), 10);
         EXPECT_FALSE(prefs.getFont("n", font));
         ArrayPref list;
         ASSERT_TRUE(prefs.getArray("list", list));
         ASSERT_TRUE(list.getFont(0, font));
-        EXPECT_EQ(font.fontValue()->fullName(), "DejaVu Sans");
+        EXPECT_EQ(fontPrefsTest::fontOf(font)->fullName(), "DejaVu Sans");
         ASSERT_TRUE(prefs.save(path));
     }
     EXPECT_NE(prefsTest::readBytes(path).find("\"__face\":\"No Such Font\""), std::string::npos);
     EXPECT_TRUE(fontPrefsTest::noFontObjectsLeft());
 
     FontPref empty;
-    EXPECT_EQ(empty.fontValue(), nullptr);
+    EXPECT_EQ(fontPrefsTest::fontOf(empty), nullptr);
     EXPECT_EQ(empty.fontSize(), 0.0);
     EXPECT_FALSE(empty.setFontSize(1));
     std::unique_ptr<PrefData> fromText = PrefData::fromJSON("{\"__face\":\"DejaVu Sans\",\"__size\":8}");
