@@ -860,8 +860,8 @@ TEST_F(TextModel, AStyleGoesToItsSetAtAnIndexBelowTheSize)
   auto* impl = new qor::aip::TextCharStyle(styleRef);
   ATE::releaseAt(kAteSuiteCharStyle, styleRef); // the style object holds a reference of its own
   qor::core::TextCharStyle style(impl);
+  ASSERT_EQ(impl->refCount(), 2) << "the maker's count and the handle's";
   impl->release();
-  ASSERT_EQ(impl->refCount(), 1);
   int32_t before = engine().liveRefs();
 
   engine().calls.clear();
