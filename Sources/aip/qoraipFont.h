@@ -2,10 +2,10 @@
 // font map, and the "AI Font Suite" calls that name and describe the font and its typeface.
 #pragma once
 
+#include "hostapi/HostApi.h"
+
 #include <cstdint>
 #include <string>
-
-#include "hostapi/HostApi.h"
 
 namespace qor {
 namespace aip {
@@ -28,8 +28,6 @@ public:
   static void resetRef(Font*& holder);
 
   FontKey key() const { return key_; }
-  int32_t count() const { return count_; }
-  void retain() { ++count_; }
   // One count less; at 0 the object leaves the font map and is freed.
   void release();
 
@@ -39,35 +37,26 @@ public:
   // Fills the caller's zero-filled property record and returns its address.
   FontInfoRecord* info(FontInfoRecord* record) const;
   std::string fullName() const;
-  // "" when the host reports an error.
-  std::string faceName() const;
-  std::string position50() const;
-  // False on a host error; the value is otherwise compared with 0.
-  bool position28() const;
-  // The font's typeface and its style there; false on a host error or a null typeface.
-  bool typeface(TypefaceKey& typeface, int16_t& style) const;
-
-  // Typeface queries: styleCount is -1 on a host error; styleFont null on an error; typefaceName ""
-  // on an error.
-  static int32_t styleCount(TypefaceKey typeface);
-  static FontKey styleFont(TypefaceKey typeface, int32_t style);
-  static std::string typefaceName(TypefaceKey typeface);
-  // Acquires "AI Font Suite" when not yet held; whether it is held afterwards.
-  static bool acquireFontSuite();
 
 private:
   // Count 0; registers itself under the key while the plug-in's globals exist.
   explicit Font(FontKey key);
   ~Font() = default;
 
-  using NameFunction = HostErr (*)(FontKey, char16_t*, int32_t);
-  // Position 48, 49 or 50 into a zeroed buffer of 4096 units, the host told 4095; when checked, a
-  // host error gives "".
-  std::string name(NameFunction FontSuite::*position, bool checked) const;
+  // The one function that counts for every holder (the count is the first field).
+  friend Font* retain(Font* font);
 
   int32_t count_ = 0;
   FontKey key_ = nullptr;
 };
+
+// One more count of a font object; null passes through.
+Font* retain(Font* font);
+
+// Position 48, 49 or 50 of the font suite for a font key, into a zeroed buffer of 4096 units, the host
+// told 4095; when checked, a host error gives "". "" without the suite.
+using FontNameFunction = HostErr (*)(FontKey, char16_t*, int32_t);
+std::string fontName(FontKey key, FontNameFunction FontSuite::*position, bool checked);
 
 } // namespace aip
 } // namespace qor

@@ -89,7 +89,7 @@ Font* Illustrator::fontByName(const std::string& name)
   Font* found = nullptr;
   if (!fontCache.isEmpty()) {
     if (fontCache.get(wanted, found) && found)
-      found->retain();
+      retain(found);
     return found;
   }
   forEachHostFont([&](Font* font) {

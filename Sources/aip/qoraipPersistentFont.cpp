@@ -67,7 +67,7 @@ bool PersistentFont::setFont(Font* font)
 {
   if (!font)
     return false;
-  font->retain();
+  retain(font);
   Font::resetRef(font_);
   font_ = font;
   return writeText(*this, "__face", face_, font->fullName());

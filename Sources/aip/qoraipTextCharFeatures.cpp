@@ -1,10 +1,10 @@
 #include "aip/qoraipTextCharFeatures.h"
 
-#include <algorithm>
-
 #include "aip/qoraipArtColor.h"
 #include "aip/qoraipFont.h"
 #include "aip/qoraipTextTabStop.h"
+
+#include <algorithm>
 
 namespace qor {
 namespace aip {
@@ -18,7 +18,7 @@ template <class Fn> Fn paintFunction(int pos)
   return table && table[pos] ? ATE::slotAs<Fn>(table[pos]) : nullptr;
 }
 
-}  // namespace qoraipTextCharFeatures_detail
+} // namespace qoraipTextCharFeatures_detail
 
 using qoraipTextCharFeatures_detail::paintFunction;
 
@@ -34,7 +34,7 @@ bool colorOfPaint(const ATE::IApplicationPaint& paint, ArtColor& out)
   return true;
 }
 
-bool TextCharFeatures::read(Font*& out, ATE::IFont (Wrapper::*getter)(bool*) const) const
+bool TextCharFeatures::read(Font*& out, ATE::IFont (W::*getter)(bool*) const) const
 {
   bool assigned = false;
   ATE::IFont font = (wrapper_.*getter)(&assigned);
@@ -44,7 +44,7 @@ bool TextCharFeatures::read(Font*& out, ATE::IFont (Wrapper::*getter)(bool*) con
   return out != nullptr;
 }
 
-void TextCharFeatures::write(const Font* font, void (Wrapper::*setter)(ATE::IFont))
+void TextCharFeatures::write(const Font* font, void (W::*setter)(ATE::IFont))
 {
   if (!font)
     return;
@@ -55,14 +55,14 @@ void TextCharFeatures::write(const Font* font, void (Wrapper::*setter)(ATE::IFon
   (wrapper_.*setter)(ATE::IFont(ref));
 }
 
-bool TextCharFeatures::read(ArtColor& out, ATE::IApplicationPaint (Wrapper::*getter)(bool*) const) const
+bool TextCharFeatures::read(ArtColor& out, ATE::IApplicationPaint (W::*getter)(bool*) const) const
 {
   bool assigned = false;
   ATE::IApplicationPaint paint = (wrapper_.*getter)(&assigned);
   return assigned && colorOfPaint(paint, out);
 }
 
-void TextCharFeatures::write(const ArtColor* color, void (Wrapper::*setter)(ATE::IApplicationPaint))
+void TextCharFeatures::write(const ArtColor* color, void (W::*setter)(ATE::IApplicationPaint))
 {
   if (!color)
     return;
@@ -76,7 +76,7 @@ void TextCharFeatures::write(const ArtColor* color, void (Wrapper::*setter)(ATE:
     (wrapper_.*setter)(adopted);
 }
 
-bool TextCharFeatures::read(std::vector<double>& out, ATE::IArrayReal (Wrapper::*getter)(bool*) const) const
+bool TextCharFeatures::read(std::vector<double>& out, ATE::IArrayReal (W::*getter)(bool*) const) const
 {
   bool assigned = false;
   ATE::IArrayReal array = (wrapper_.*getter)(&assigned);
@@ -88,7 +88,7 @@ bool TextCharFeatures::read(std::vector<double>& out, ATE::IArrayReal (Wrapper::
   return true;
 }
 
-void TextCharFeatures::write(const std::vector<double>& values, void (Wrapper::*setter)(ATE::IArrayReal))
+void TextCharFeatures::write(const std::vector<double>& values, void (W::*setter)(ATE::IArrayReal))
 {
   AteRealArrayRecord record{};
   record.count = int16_t(std::min(values.size(), size_t(6)));
@@ -103,7 +103,7 @@ void TextCharFeatures::write(const std::vector<double>& values, void (Wrapper::*
     (wrapper_.*setter)(adopted);
 }
 
-bool TextParaFeatures::read(TextTabStopSet*& out, ATE::ITabStops (Wrapper::*getter)(bool*) const) const
+bool TextParaFeatures::read(TextTabStopSet*& out, ATE::ITabStops (W::*getter)(bool*) const) const
 {
   bool assigned = false;
   ATE::ITabStops stops = (wrapper_.*getter)(&assigned);
@@ -113,13 +113,13 @@ bool TextParaFeatures::read(TextTabStopSet*& out, ATE::ITabStops (Wrapper::*gett
   return out != nullptr;
 }
 
-void TextParaFeatures::write(const TextTabStopSet* stops, void (Wrapper::*setter)(ATE::ITabStops))
+void TextParaFeatures::write(const TextTabStopSet* stops, void (W::*setter)(ATE::ITabStops))
 {
   if (stops)
     (wrapper_.*setter)(stops->ateTabStops());
 }
 
-bool TextParaFeatures::read(TextCharFeatures*& out, ATE::ICharFeatures (Wrapper::*getter)(bool*) const) const
+bool TextParaFeatures::read(TextCharFeatures*& out, ATE::ICharFeatures (W::*getter)(bool*) const) const
 {
   bool assigned = false;
   ATE::ICharFeatures features = (wrapper_.*getter)(&assigned);
@@ -129,11 +129,11 @@ bool TextParaFeatures::read(TextCharFeatures*& out, ATE::ICharFeatures (Wrapper:
   return out != nullptr;
 }
 
-void TextParaFeatures::write(const TextCharFeatures* features, void (Wrapper::*setter)(ATE::ICharFeatures))
+void TextParaFeatures::write(const TextCharFeatures* features, void (W::*setter)(ATE::ICharFeatures))
 {
   if (features)
     (wrapper_.*setter)(features->ateCharFeatures());
 }
 
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

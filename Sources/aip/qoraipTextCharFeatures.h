@@ -4,9 +4,9 @@
 // objects are implementation objects.
 #pragma once
 
-#include <vector>
-
 #include "aip/qoraipTextObject.h"
+
+#include <vector>
 
 namespace qor {
 namespace aip {
@@ -65,45 +65,51 @@ bool colorOfPaint(const ATE::IApplicationPaint& paint, ArtColor& out);
 
 // What both feature sets share: position4 and the plain attributes. Plain getters store the engine's
 // value whether or not the attribute is assigned and return the assigned flag.
-template <class Derived, class W, AteFirstSuite First, utils::Map<typename W::RefType, Derived*> PluginGlobals::*Registry>
-class TextFeatures : public TextObject<Derived, W, First, Registry>
-{
+#define QOR_AIP_FEATURE_COMMON(Self, W)                                                                      \
+public:                                                                                                      \
+  /* A new object the engine makes from this one, one count for the caller; null for none. */                \
+  Self* position4() const                                                                                    \
+  {                                                                                                          \
+    return objectOf<Self>(wrapper_.position4());                                                             \
+  }                                                                                                          \
+                                                                                                             \
+private:                                                                                                     \
+  template <class T, class V> bool read(T& out, V (W::*getter)(bool*) const) const                           \
+  {                                                                                                          \
+    bool assigned = false;                                                                                   \
+    V value = (wrapper_.*getter)(&assigned);                                                                 \
+    out = T(value);                                                                                          \
+    return assigned;                                                                                         \
+  }                                                                                                          \
+  template <class T> void write(T value, void (W::*setter)(T))                                               \
+  {                                                                                                          \
+    (wrapper_.*setter)(value);                                                                               \
+  }                                                                                                          \
+                                                                                                             \
 public:
-  using TextObject<Derived, W, First, Registry>::TextObject;
 
-  // A new object the engine makes from this one, one count for the caller; null for none.
-  Derived* position4() const
-  {
-    W made = this->wrapper_.position4();
-    return made.isNull() ? nullptr : Derived::getOrCreate(made.ref());
+#define QOR_AIP_FEATURE_ACCESSORS(G, S, C, kind, conv, name, Name)                                           \
+  bool get##Name(FeatureValue<ATE::attr::kind>::Out& out) const                                              \
+  {                                                                                                          \
+    return read(out, &W::get##Name);                                                                         \
+  }                                                                                                          \
+  void set##Name(FeatureValue<ATE::attr::kind>::In value)                                                    \
+  {                                                                                                          \
+    write(value, &W::set##Name);                                                                             \
   }
-
-protected:
-  template <class T, class V> bool read(T& out, V (W::*getter)(bool*) const) const
-  {
-    bool assigned = false;
-    V value = (this->wrapper_.*getter)(&assigned);
-    out = T(value);
-    return assigned;
+#define QOR_AIP_FEATURE_CLEARER(Name)                                                                        \
+  void clear##Name()                                                                                         \
+  {                                                                                                          \
+    wrapper_.clear##Name();                                                                                  \
   }
-  template <class T> void write(T value, void (W::*setter)(T)) { (this->wrapper_.*setter)(value); }
-};
-
-#define QOR_AIP_FEATURE_ACCESSORS(G, S, C, kind, conv, name, Name)                                         \
-  bool get##Name(FeatureValue<ATE::attr::kind>::Out& out) const { return read(out, &Wrapper::get##Name); } \
-  void set##Name(FeatureValue<ATE::attr::kind>::In value) { write(value, &Wrapper::set##Name); }
-#define QOR_AIP_FEATURE_CLEARER(Name)                                                                      \
-  void clear##Name() { wrapper_.clear##Name(); }
 
 // The client reaches the attribute 39 through an engine wrapper of its own, so the object has no
 // operations for it.
-class TextCharFeatures : public TextFeatures<TextCharFeatures, ATE::ICharFeatures, AteFirstSuite::paint,
-                                             &PluginGlobals::charFeaturesWrappers>
+class TextCharFeatures
 {
-public:
-  static TextCharFeatures* getTextCharFeatures(const AteCharFeaturesRef& ref) { return getOrCreate(ref); }
-  explicit TextCharFeatures(const AteCharFeaturesRef& ref) : TextFeatures(ref) {}
-  ATE::ICharFeatures ateCharFeatures() const { return wrapper(); }
+  QOR_TEXT_OBJECT(TextCharFeatures, ATE::ICharFeatures, AteFirstSuite::paint, charFeaturesWrappers,
+                  getTextCharFeatures, ateCharFeatures)
+  QOR_AIP_FEATURE_COMMON(TextCharFeatures, ATE::ICharFeatures)
 
   // The font comes with one count for the caller, and only when it is assigned and the host has a font
   // for it; the colour of a paint only when the host converts it; the reals of an array replace the
@@ -114,26 +120,21 @@ public:
   QOR_ATE_CHAR_CLEARERS_OWN(QOR_AIP_FEATURE_CLEARER)
 
 private:
-  friend class CountedText;
-  ~TextCharFeatures() = default;
-
-  using TextFeatures::read;
-  using TextFeatures::write;
-  bool read(Font*& out, ATE::IFont (Wrapper::*getter)(bool*) const) const;
-  bool read(ArtColor& out, ATE::IApplicationPaint (Wrapper::*getter)(bool*) const) const;
-  bool read(std::vector<double>& out, ATE::IArrayReal (Wrapper::*getter)(bool*) const) const;
-  void write(const Font* font, void (Wrapper::*setter)(ATE::IFont));
-  void write(const ArtColor* color, void (Wrapper::*setter)(ATE::IApplicationPaint));
-  void write(const std::vector<double>& values, void (Wrapper::*setter)(ATE::IArrayReal));
+  using W = ATE::ICharFeatures;
+  bool read(Font*& out, ATE::IFont (W::*getter)(bool*) const) const;
+  bool read(ArtColor& out, ATE::IApplicationPaint (W::*getter)(bool*) const) const;
+  bool read(std::vector<double>& out, ATE::IArrayReal (W::*getter)(bool*) const) const;
+  void write(const Font* font, void (W::*setter)(ATE::IFont));
+  void write(const ArtColor* color, void (W::*setter)(ATE::IApplicationPaint));
+  void write(const std::vector<double>& values, void (W::*setter)(ATE::IArrayReal));
 };
+QOR_TEXT_FAMILY(TextCharFeatures, getTextCharFeatures, ateCharFeatures)
 
-class TextParaFeatures : public TextFeatures<TextParaFeatures, ATE::IParaFeatures, AteFirstSuite::none,
-                                             &PluginGlobals::paraFeaturesWrappers>
+class TextParaFeatures
 {
-public:
-  static TextParaFeatures* getTextParaFeatures(const AteParaFeaturesRef& ref) { return getOrCreate(ref); }
-  explicit TextParaFeatures(const AteParaFeaturesRef& ref) : TextFeatures(ref) {}
-  ATE::IParaFeatures ateParaFeatures() const { return wrapper(); }
+  QOR_TEXT_OBJECT(TextParaFeatures, ATE::IParaFeatures, AteFirstSuite::none, paraFeaturesWrappers,
+                  getTextParaFeatures, ateParaFeatures)
+  QOR_AIP_FEATURE_COMMON(TextParaFeatures, ATE::IParaFeatures)
 
   // The tab stops and the character features come with one count for the caller, and only when they
   // are assigned and not null; setting a null one sets nothing.
@@ -141,19 +142,17 @@ public:
   QOR_ATE_PARA_CLEARERS(QOR_AIP_FEATURE_CLEARER)
 
 private:
-  friend class CountedText;
-  ~TextParaFeatures() = default;
-
-  using TextFeatures::read;
-  using TextFeatures::write;
-  bool read(TextTabStopSet*& out, ATE::ITabStops (Wrapper::*getter)(bool*) const) const;
-  bool read(TextCharFeatures*& out, ATE::ICharFeatures (Wrapper::*getter)(bool*) const) const;
-  void write(const TextTabStopSet* stops, void (Wrapper::*setter)(ATE::ITabStops));
-  void write(const TextCharFeatures* features, void (Wrapper::*setter)(ATE::ICharFeatures));
+  using W = ATE::IParaFeatures;
+  bool read(TextTabStopSet*& out, ATE::ITabStops (W::*getter)(bool*) const) const;
+  bool read(TextCharFeatures*& out, ATE::ICharFeatures (W::*getter)(bool*) const) const;
+  void write(const TextTabStopSet* stops, void (W::*setter)(ATE::ITabStops));
+  void write(const TextCharFeatures* features, void (W::*setter)(ATE::ICharFeatures));
 };
+QOR_TEXT_FAMILY(TextParaFeatures, getTextParaFeatures, ateParaFeatures)
 
 #undef QOR_AIP_FEATURE_ACCESSORS
 #undef QOR_AIP_FEATURE_CLEARER
+#undef QOR_AIP_FEATURE_COMMON
 
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

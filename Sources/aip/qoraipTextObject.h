@@ -1,20 +1,21 @@
 // What the reference-counted implementation objects of the text model share: one object per engine
 // reference, found again through its registry map in the plug-in's globals; the count (first field) and
 // the held wrapper, which owns one engine reference; get-or-create, release and the wrapper hand-out.
+// The objects have no base class: each declares these members with QOR_TEXT_OBJECT.
 // Also the walks over the engine's iterators that the text objects run, and the lists they fill.
 #pragma once
-
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <utility>
 
 #include "aip/qoraipHostRefs.h"
 #include "aip/qoraipPluginGlobals.h"
 #include "aip/qoraipTextEngineSuites.h"
 #include "sdk/qorATETextObjects.h"
 #include "utils/qorutilsVector.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace qor {
 namespace aip {
@@ -27,97 +28,126 @@ class TextArt;
 std::string engineText(int32_t n, const std::function<int32_t(char16_t*, int32_t)>& copy,
                        const std::string& lineEnding);
 
-// The engine reference a wrapper holds.
-template <class W> typename W::RefType refOf(const W& wrapper)
+// The engine reference of a new implementation object, taken into its wrapper member (default-constructed
+// first: a creating family has made a throwaway engine object there). The engine's count goes add
+// (assignment), release (temporary), add, so it never drops on the way.
+template <class W> void bindWrapper(W& member, const typename W::RefType& ref)
 {
-  return wrapper.ref();
+  {
+    W adopted(ref);
+    member = adopted;
+  }
+  ATE::addRefAt(W::kSuite, ref);
 }
 
-// What every implementation object of the text model holds: its count (first) and one engine wrapper,
-// which owns one engine reference whatever the count. The last release frees the object; its class
-// befriends this base, so nothing else can.
-template <class Derived, class W> class CountedText
+// Get-or-create of a family: the object of the engine reference with one more count for the caller,
+// made (by make) when there is none; null for a null reference or without the plug-in's globals.
+template <class T, class Ref, class Make>
+T* getOrCreateText(const Ref& ref, AteFirstSuite first, utils::Map<Ref, T*> PluginGlobals::*registry,
+                   Make make)
 {
-public:
-  using Wrapper = W;
-
-  CountedText(const CountedText&) = delete;
-  CountedText& operator=(const CountedText&) = delete;
-
-  void retain() { ++count_; }
-  void release()
-  {
-    if (--count_ < 1)
-      delete static_cast<Derived*>(this);
+  if (!ref || !wrapperGlobals())
+    return nullptr;
+  acquireTextEngineSuites(first);
+  PluginGlobals* globals = wrapperGlobals();
+  if (!globals)
+    return nullptr;
+  T* found = nullptr;
+  if ((globals->*registry).get(ref, found) && found) {
+    found->retain();
+    return found;
   }
-  int32_t refCount() const { return count_; }
-  // A copy of the held wrapper, with an engine reference of its own.
-  W wrapper() const { return wrapper_; }
+  T* created = make(ref);
+  created->retain();
+  return created;
+}
 
-protected:
-  CountedText() = default;
-  // A copy of the wrapper: an engine reference of the object's own.
-  explicit CountedText(const W& held) : wrapper_(held) {}
-  ~CountedText() = default;
+// A family object enters its map when made and leaves it when destroyed, while the globals exist.
+template <class T, class Ref>
+void registerText(utils::Map<Ref, T*> PluginGlobals::*registry, Ref ref, T* object)
+{
+  if (PluginGlobals* globals = wrapperGlobals())
+    (globals->*registry).insert(ref, object);
+}
+template <class T, class Ref> void unregisterText(utils::Map<Ref, T*> PluginGlobals::*registry, Ref ref)
+{
+  if (PluginGlobals* globals = wrapperGlobals())
+    (globals->*registry).remove(ref);
+}
 
-  // The count comes first: retain relies on it.
-  int32_t count_ = 0;
+// The members every counted implementation object has, written once without a base: the count (first
+// field) and the held wrapper, which owns one engine reference whatever the count; no copy; release,
+// which frees the object with its last count; and the wrapper hand-out (ateName, a copy with an engine
+// reference of its own). The class goes on with its own access specifier.
+#define QOR_TEXT_COUNTED(Class, W, ateName)                                                                  \
+public:                                                                                                      \
+  Class(const Class&) = delete;                                                                              \
+  Class& operator=(const Class&) = delete;                                                                   \
+  void retain()                                                                                              \
+  {                                                                                                          \
+    ++count_;                                                                                                \
+  }                                                                                                          \
+  /* One count less; the last frees the object, which releases its engine reference. */                      \
+  void release()                                                                                             \
+  {                                                                                                          \
+    if (--count_ < 1)                                                                                        \
+      delete this;                                                                                           \
+  }                                                                                                          \
+  int32_t refCount() const                                                                                   \
+  {                                                                                                          \
+    return count_;                                                                                           \
+  }                                                                                                          \
+  W ateName() const                                                                                          \
+  {                                                                                                          \
+    return wrapper_;                                                                                         \
+  }                                                                                                          \
+                                                                                                             \
+private:                                                                                                     \
+  /* The count comes first: retain relies on it. */                                                          \
+  int32_t count_ = 0;                                                                                        \
   W wrapper_;
-};
 
-// The objects of the fourteen families: one per engine reference, registered in its map while the
-// plug-in's globals exist.
-template <class Derived, class W, AteFirstSuite First,
-          utils::Map<typename W::RefType, Derived*> PluginGlobals::*Registry>
-class TextObject : public CountedText<Derived, W>
-{
-public:
-  using Ref = typename W::RefType;
-
-  // The object of the engine reference with one more count for the caller, made when there is none;
-  // null for a null reference or without the plug-in's globals.
-  static Derived* getOrCreate(const Ref& ref)
-  {
-    if (!ref || !wrapperGlobals())
-      return nullptr;
-    acquireTextEngineSuites(First);
-    PluginGlobals* globals = wrapperGlobals();
-    if (!globals)
-      return nullptr;
-    Derived* found = nullptr;
-    if ((globals->*Registry).get(ref, found) && found) {
-      found->retain();
-      return found;
-    }
-    Derived* created = new Derived(ref);
-    created->retain();
-    return created;
+// The members of an object of a family beside those: get-or-create (getName), and the constructor and
+// destructor, which only get-or-create and release use, registering the object in its map and taking it
+// out again.
+#define QOR_TEXT_OBJECT(Class, W, First, Registry, getName, ateName)                                         \
+  QOR_TEXT_COUNTED(Class, W, ateName)                                                                        \
+                                                                                                             \
+public:                                                                                                      \
+  /* The object of the engine reference with one more count for the caller, made when there is none;         \
+     null for a null reference or without the plug-in's globals. */                                          \
+  static Class* getName(const W::RefType& ref)                                                               \
+  {                                                                                                          \
+    return ::qor::aip::getOrCreateText(ref, First, &PluginGlobals::Registry,                                 \
+                                       [](const W::RefType& r) { return new Class(r); });                    \
+  }                                                                                                          \
+                                                                                                             \
+private:                                                                                                     \
+  explicit Class(const W::RefType& ref)                                                                      \
+  {                                                                                                          \
+    ::qor::aip::bindWrapper(wrapper_, ref);                                                                  \
+    ::qor::aip::registerText(&PluginGlobals::Registry, wrapper_.ref(), this);                                \
+  }                                                                                                          \
+  ~Class()                                                                                                   \
+  {                                                                                                          \
+    ::qor::aip::unregisterText(&PluginGlobals::Registry, wrapper_.ref());                                    \
   }
 
-protected:
-  // The wrapper member is default-constructed first (a creating family makes a throwaway engine object
-  // there); then the engine's count goes add, release, add, so it never drops on the way.
-  explicit TextObject(const Ref& ref)
-  {
-    {
-      W adopted(ref);
-      this->wrapper_ = adopted;
-    }
-    ATE::addRefAt(W::kSuite, ref);
-    if (PluginGlobals* globals = wrapperGlobals())
-      (globals->*Registry).insert(this->wrapper_.ref(), static_cast<Derived*>(this));
-  }
-  ~TextObject()
-  {
-    if (PluginGlobals* globals = wrapperGlobals())
-      (globals->*Registry).remove(this->wrapper_.ref());
-  }
-};
+// How generic code (client handles, the walks) reaches a family's get-or-create and wrapper hand-out,
+// which each class names after itself.
+template <class T> struct TextFamily;
+#define QOR_TEXT_FAMILY(Class, getName, ateName)                                                             \
+  template <> struct TextFamily<Class>                                                                       \
+  {                                                                                                          \
+    using Wrapper = decltype(std::declval<const Class&>().ateName());                                        \
+    static Class* get(const Wrapper::RefType& ref) { return Class::getName(ref); }                           \
+    static Wrapper wrapper(const Class& object) { return object.ateName(); }                                 \
+  };
 
 // The object of an engine object handed out (one count for the caller), or null for a null one.
 template <class T, class W> T* objectOf(const W& w)
 {
-  return w.isNull() ? nullptr : T::getOrCreate(w.ref());
+  return w.isNull() ? nullptr : TextFamily<T>::get(w.ref());
 }
 
 // One count of an implementation object given back when the holder goes (also on an exception).
@@ -149,7 +179,8 @@ template <class T> struct DropList
     if (!list)
       return;
     for (T* entry : *list)
-      dropEntry(entry);
+      if (entry)
+        dropEntry(entry);
     delete list;
   }
 };
@@ -173,5 +204,5 @@ template <class T, class Iterator, class MakeEntry> WalkList<T>* walk(Iterator& 
   return list.release();
 }
 
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

@@ -1,9 +1,9 @@
 // The one reference-counted implementation object of an engine paragraph.
 #pragma once
 
-#include <string>
-
 #include "aip/qoraipTextObject.h"
+
+#include <string>
 
 namespace qor {
 namespace aip {
@@ -13,13 +13,12 @@ class TextRangeSet;
 class TextStory;
 class TextWord;
 
-class TextPara : public TextObject<TextPara, ATE::IParagraph, AteFirstSuite::none, &PluginGlobals::paragraphWrappers>
+class TextPara
 {
-public:
-  static TextPara* getTextPara(const AteParagraphRef& ref) { return getOrCreate(ref); }
-  explicit TextPara(const AteParagraphRef& ref) : TextObject(ref) {}
-  ATE::IParagraph ateParagraph() const { return wrapper(); }
+  QOR_TEXT_OBJECT(TextPara, ATE::IParagraph, AteFirstSuite::none, paragraphWrappers, getTextPara,
+                  ateParagraph)
 
+public:
   int32_t size() const;
   TextStory* story() const;
   TextRange* textRange() const;
@@ -28,25 +27,16 @@ public:
   WalkList<TextWord>* words() const;
   // The text as UTF-8, every "\r\n" and then every "\r" written as the line ending.
   std::string contents(const std::string& lineEnding) const;
-
-private:
-  friend class CountedText;
-  ~TextPara() = default;
 };
+QOR_TEXT_FAMILY(TextPara, getTextPara, ateParagraph)
 
 // A word: a words iterator over a one-range set that holds the word's range.
 class TextWord
-    : public TextObject<TextWord, ATE::IWordsIterator, AteFirstSuite::none, &PluginGlobals::wordWrappers>
 {
-public:
-  static TextWord* getTextWord(const AteWordsIteratorRef& ref) { return getOrCreate(ref); }
-  explicit TextWord(const AteWordsIteratorRef& ref) : TextObject(ref) {}
-  ATE::IWordsIterator ateWordsIterator() const { return wrapper(); }
-
-private:
-  friend class CountedText;
-  ~TextWord() = default;
+  QOR_TEXT_OBJECT(TextWord, ATE::IWordsIterator, AteFirstSuite::none, wordWrappers, getTextWord,
+                  ateWordsIterator)
 };
+QOR_TEXT_FAMILY(TextWord, getTextWord, ateWordsIterator)
 
 // The walks: each returns a new list with one count (or the ownership) of every entry for the caller.
 WalkList<TextPara>* walkParagraphs(ATE::IParagraphsIterator iterator);
@@ -54,5 +44,5 @@ WalkList<TextWord>* walkWords(ATE::IWordsIterator iterator);
 WalkList<TextRange>* walkRuns(ATE::ITextRunsIterator iterator);
 WalkList<TextArt>* walkFrames(ATE::ITextFramesIterator iterator);
 
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

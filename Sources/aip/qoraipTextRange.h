@@ -2,11 +2,11 @@
 // plug-in's range map by its engine reference, shared by every client handle of that range.
 #pragma once
 
+#include "aip/qoraipTextObject.h"
+#include "utils/qorutilsVector.h"
+
 #include <cstdint>
 #include <string>
-
-#include "sdk/qorATEITextRange.h"
-#include "utils/qorutilsVector.h"
 
 namespace qor {
 namespace aip {
@@ -25,22 +25,10 @@ class TextWord;
 
 class TextRange
 {
+  QOR_TEXT_OBJECT(TextRange, ATE::ITextRange, AteFirstSuite::textFrame, textRangeWrappers, getTextRange,
+                  ateTextRange)
+
 public:
-  // The object of the engine reference with one more count for the caller, made when there is none;
-  // null for a null reference or without the plug-in's globals.
-  static TextRange* getTextRange(const AteTextRangeRef& ref);
-
-  TextRange(const TextRange&) = delete;
-  TextRange& operator=(const TextRange&) = delete;
-
-  void retain() { ++count_; }
-  // One count less; the last unregisters the object, releases its engine reference and frees it.
-  void release();
-  int32_t refCount() const { return count_; }
-
-  // A copy of the held wrapper, with an engine reference of its own.
-  ATE::ITextRange ateTextRange() const;
-
   int32_t start() const;
   void setStart(int32_t start);
   int32_t end() const;
@@ -96,15 +84,8 @@ public:
   void position29(TextCharFeatures* features);
   void position31(TextParaFeatures* features);
   void position32(TextParaFeatures* features);
-
-private:
-  explicit TextRange(const AteTextRangeRef& ref);
-  ~TextRange();
-
-  // The count comes first: retain relies on it.
-  int32_t count_ = 0;
-  ATE::ITextRange range_;
 };
+QOR_TEXT_FAMILY(TextRange, getTextRange, ateTextRange)
 
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

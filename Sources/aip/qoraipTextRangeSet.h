@@ -1,9 +1,9 @@
 // The one reference-counted implementation object of an engine set of text ranges.
 #pragma once
 
-#include <string>
-
 #include "aip/qoraipTextObject.h"
+
+#include <string>
 
 namespace qor {
 namespace aip {
@@ -17,13 +17,11 @@ class TextRange;
 class TextWord;
 
 class TextRangeSet
-    : public TextObject<TextRangeSet, ATE::ITextRanges, AteFirstSuite::none, &PluginGlobals::textRangeSetWrappers>
 {
-public:
-  static TextRangeSet* getTextRangeSet(const AteTextRangesRef& ref) { return getOrCreate(ref); }
-  explicit TextRangeSet(const AteTextRangesRef& ref) : TextObject(ref) {}
-  ATE::ITextRanges ateTextRanges() const { return wrapper(); }
+  QOR_TEXT_OBJECT(TextRangeSet, ATE::ITextRanges, AteFirstSuite::none, textRangeSetWrappers, getTextRangeSet,
+                  ateTextRanges)
 
+public:
   // The number of ranges (not characters).
   int32_t size() const;
   TextRangeSet* rangeSet7() const;
@@ -58,11 +56,8 @@ public:
   TextRange* rangeAt(int32_t index) const;
   void position35(int32_t index);
   void position34();
-
-private:
-  friend class CountedText;
-  ~TextRangeSet() = default;
 };
+QOR_TEXT_FAMILY(TextRangeSet, getTextRangeSet, ateTextRanges)
 
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

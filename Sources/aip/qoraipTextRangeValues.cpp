@@ -7,7 +7,7 @@ namespace qor {
 namespace aip {
 
 // Each entry is held while the walk goes on, so an engine failure gives back the counts taken so far.
-std::vector<Font*> TextCharInspector::elements(const ATE::IArrayFontRef& array)
+std::vector<Font*> elements(const ATE::IArrayFontRef& array)
 {
   std::vector<ObjectRef<Font>> held;
   if (!array.isNull())
@@ -23,7 +23,7 @@ std::vector<Font*> TextCharInspector::elements(const ATE::IArrayFontRef& array)
   return out;
 }
 
-std::vector<ArtColor> TextCharInspector::elements(const ATE::IArrayApplicationPaintRef& array)
+std::vector<ArtColor> elements(const ATE::IArrayApplicationPaintRef& array)
 {
   std::vector<ArtColor> out;
   if (!array.isNull())
@@ -35,17 +35,17 @@ std::vector<ArtColor> TextCharInspector::elements(const ATE::IArrayApplicationPa
   return out;
 }
 
-std::vector<std::vector<double>> TextCharInspector::elements(const ATE::IArrayArrayReal& array)
+std::vector<std::vector<double>> elements(const ATE::IArrayArrayReal& array)
 {
   std::vector<std::vector<double>> out;
   if (!array.isNull())
     for (int32_t i = 0, n = array.size(); i < n; ++i) {
       ATE::IArrayReal reals = array.item(i);
       if (!reals.isNull())
-        out.push_back(TextInspector::elements(reals));
+        out.push_back(elements(reals));
     }
   return out;
 }
 
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

@@ -4,11 +4,11 @@
 // engine's numbers, fonts are implementation objects and paints colours.
 #pragma once
 
-#include <type_traits>
-#include <vector>
-
 #include "aip/qoraipArtColor.h"
 #include "aip/qoraipTextObject.h"
+
+#include <type_traits>
+#include <vector>
 
 namespace qor {
 namespace aip {
@@ -41,71 +41,52 @@ template <> struct InspectedElement<kAteSuiteArrayArrayReal>
   using type = std::vector<double>;
 };
 
-template <class Derived, class W, AteFirstSuite First, utils::Map<typename W::RefType, Derived*> PluginGlobals::*Registry>
-class TextInspector : public TextObject<Derived, W, First, Registry>
+// The elements of an array in the engine's order, each as its wrapper's item gives it: the count is read
+// once, and a count of 0 or less is an empty array, as is a null one.
+template <class Array> auto elements(const Array& array)
 {
-public:
-  using TextObject<Derived, W, First, Registry>::TextObject;
-
-protected:
-  // The elements of an array in the engine's order, each as its wrapper's item gives it: the count is
-  // read once, and a count of 0 or less is an empty array, as is a null one.
-  template <class Array> static auto elements(const Array& array)
-  {
-    std::vector<std::decay_t<decltype(array.item(0))>> out;
-    if (array.isNull())
-      return out;
-    for (int32_t i = 0, n = array.size(); i < n; ++i)
-      out.push_back(array.item(i));
+  std::vector<std::decay_t<decltype(array.item(0))>> out;
+  if (array.isNull())
     return out;
-  }
-};
+  for (int32_t i = 0, n = array.size(); i < n; ++i)
+    out.push_back(array.item(i));
+  return out;
+}
 
-#define QOR_AIP_INSPECTOR_GETTER(pos, attribute, arraySuite, name, Name)                                   \
-  std::vector<InspectedElement<kAteSuite##arraySuite>::type> name() const                                  \
-  {                                                                                                        \
-    return elements(wrapper_.get##Name());                                                                 \
+// Fonts: one entry with one count for the caller per element that is not null, null where the host has
+// no font for it. Paints: the colour of each element the host converts. Real arrays: each element that
+// is not null.
+std::vector<Font*> elements(const ATE::IArrayFontRef& array);
+std::vector<ArtColor> elements(const ATE::IArrayApplicationPaintRef& array);
+std::vector<std::vector<double>> elements(const ATE::IArrayArrayReal& array);
+
+#define QOR_AIP_INSPECTOR_GETTER(pos, attribute, arraySuite, name, Name)                                     \
+  std::vector<InspectedElement<kAteSuite##arraySuite>::type> name() const                                    \
+  {                                                                                                          \
+    return elements(wrapper_.get##Name());                                                                   \
   }
 
-class TextCharInspector : public TextInspector<TextCharInspector, ATE::ICharInspector, AteFirstSuite::paint,
-                                               &PluginGlobals::charInspectorWrappers>
+class TextCharInspector
 {
-public:
-  static TextCharInspector* getTextCharInspector(const AteCharInspectorRef& ref) { return getOrCreate(ref); }
-  explicit TextCharInspector(const AteCharInspectorRef& ref) : TextInspector(ref) {}
-  ATE::ICharInspector ateCharInspector() const { return wrapper(); }
+  QOR_TEXT_OBJECT(TextCharInspector, ATE::ICharInspector, AteFirstSuite::paint, charInspectorWrappers,
+                  getTextCharInspector, ateCharInspector)
 
-  // Fonts: one entry with one count for the caller per element that is not null, null where the host
-  // has no font for it. Paints: the colour of each element the host converts. Real arrays: each element
-  // that is not null.
+public:
   QOR_ATE_CHAR_INSPECTOR(QOR_AIP_INSPECTOR_GETTER)
-
-private:
-  friend class CountedText;
-  ~TextCharInspector() = default;
-
-  using TextInspector::elements;
-  static std::vector<Font*> elements(const ATE::IArrayFontRef& array);
-  static std::vector<ArtColor> elements(const ATE::IArrayApplicationPaintRef& array);
-  static std::vector<std::vector<double>> elements(const ATE::IArrayArrayReal& array);
 };
+QOR_TEXT_FAMILY(TextCharInspector, getTextCharInspector, ateCharInspector)
 
-class TextParaInspector : public TextInspector<TextParaInspector, ATE::IParaInspector, AteFirstSuite::none,
-                                               &PluginGlobals::paraInspectorWrappers>
+class TextParaInspector
 {
+  QOR_TEXT_OBJECT(TextParaInspector, ATE::IParaInspector, AteFirstSuite::none, paraInspectorWrappers,
+                  getTextParaInspector, ateParaInspector)
+
 public:
-  static TextParaInspector* getTextParaInspector(const AteParaInspectorRef& ref) { return getOrCreate(ref); }
-  explicit TextParaInspector(const AteParaInspectorRef& ref) : TextInspector(ref) {}
-  ATE::IParaInspector ateParaInspector() const { return wrapper(); }
-
   QOR_ATE_PARA_INSPECTOR(QOR_AIP_INSPECTOR_GETTER)
-
-private:
-  friend class CountedText;
-  ~TextParaInspector() = default;
 };
+QOR_TEXT_FAMILY(TextParaInspector, getTextParaInspector, ateParaInspector)
 
 #undef QOR_AIP_INSPECTOR_GETTER
 
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

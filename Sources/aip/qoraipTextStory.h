@@ -14,13 +14,11 @@ class TextRangeSet;
 class TextStorySet;
 class TextWord;
 
-class TextStory : public TextObject<TextStory, ATE::IStory, AteFirstSuite::textFrame, &PluginGlobals::storyWrappers>
+class TextStory
 {
-public:
-  static TextStory* getTextStory(const AteStoryRef& ref) { return getOrCreate(ref); }
-  explicit TextStory(const AteStoryRef& ref) : TextObject(ref) {}
-  ATE::IStory ateStory() const { return wrapper(); }
+  QOR_TEXT_OBJECT(TextStory, ATE::IStory, AteFirstSuite::textFrame, storyWrappers, getTextStory, ateStory)
 
+public:
   TextStory* position19() const;
   int32_t position3() const;
   int32_t size() const;
@@ -42,11 +40,8 @@ public:
   void position14(int32_t index, int32_t value);
   void position20();
   void position21();
-
-private:
-  friend class CountedText;
-  ~TextStory() = default;
 };
+QOR_TEXT_FAMILY(TextStory, getTextStory, ateStory)
 
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

@@ -13,13 +13,11 @@ class TextStory;
 class TextWord;
 
 class TextStorySet
-    : public TextObject<TextStorySet, ATE::IStories, AteFirstSuite::none, &PluginGlobals::storySetWrappers>
 {
-public:
-  static TextStorySet* getTextStorySet(const AteStoriesRef& ref) { return getOrCreate(ref); }
-  explicit TextStorySet(const AteStoriesRef& ref) : TextObject(ref) {}
-  ATE::IStories ateStories() const { return wrapper(); }
+  QOR_TEXT_OBJECT(TextStorySet, ATE::IStories, AteFirstSuite::none, storySetWrappers, getTextStorySet,
+                  ateStories)
 
+public:
   int32_t size() const;
   bool position6() const;
   TextStory* position7() const;
@@ -34,11 +32,8 @@ public:
   TextStory* storyAt(int32_t index) const;
   void position17();
   void position18();
-
-private:
-  friend class CountedText;
-  ~TextStorySet() = default;
 };
+QOR_TEXT_FAMILY(TextStorySet, getTextStorySet, ateStories)
 
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

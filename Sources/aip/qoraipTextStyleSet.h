@@ -8,81 +8,65 @@
 namespace qor {
 namespace aip {
 
-// The implementation objects of one engine style. Nothing in the text model makes one from the engine
-// and no get-or-create serves the globals' style maps, so a style object is made from a style wrapper
-// by whoever has one (a copy: an engine reference of its own), with the first count its maker's, and
-// no map holds it.
-class TextCharStyle : public CountedText<TextCharStyle, ATE::ICharStyle>
-{
-public:
-  explicit TextCharStyle(const ATE::ICharStyle& style) : CountedText(style) { retain(); }
-  ATE::ICharStyle ateCharStyle() const { return wrapper(); }
+// The implementation object of one engine style. Nothing in the text model makes one from the engine and
+// no get-or-create serves the globals' style maps, so a style object is made from a style reference by
+// whoever has one; it takes an engine reference of its own, its first count is its maker's, and no map
+// holds it.
+#define QOR_AIP_TEXT_STYLE(Kind)                                                                             \
+  class Text##Kind##Style                                                                                    \
+  {                                                                                                          \
+    QOR_TEXT_COUNTED(Text##Kind##Style, ATE::I##Kind##Style, ate##Kind##Style)                               \
+                                                                                                             \
+  public:                                                                                                    \
+    explicit Text##Kind##Style(const Ate##Kind##StyleRef& ref) : wrapper_(ATE::I##Kind##Style(ref))          \
+    {                                                                                                        \
+      ATE::addRefAt(kAteSuite##Kind##Style, ref);                                                            \
+      retain();                                                                                              \
+    }                                                                                                        \
+                                                                                                             \
+  private:                                                                                                   \
+    ~Text##Kind##Style() = default;                                                                          \
+  };                                                                                                         \
+  template <> struct TextFamily<Text##Kind##Style>                                                           \
+  {                                                                                                          \
+    using Wrapper = ATE::I##Kind##Style;                                                                     \
+    static Wrapper wrapper(const Text##Kind##Style& object) { return object.ate##Kind##Style(); }            \
+  };
 
-private:
-  friend class CountedText;
-  ~TextCharStyle() = default;
-};
+// A style set and what it passes to the engine.
+#define QOR_AIP_TEXT_STYLE_SET(Kind, Registry)                                                               \
+  class Text##Kind##StyleSet                                                                                 \
+  {                                                                                                          \
+    QOR_TEXT_OBJECT(Text##Kind##StyleSet, ATE::I##Kind##Styles, AteFirstSuite::none, Registry,               \
+                    getText##Kind##StyleSet, ate##Kind##Styles)                                              \
+                                                                                                             \
+  public:                                                                                                    \
+    int32_t size() const { return wrapper_.size(); }                                                         \
+    void position5() { wrapper_.position5(); }                                                               \
+    void position6() { wrapper_.position6(); }                                                               \
+    /* Nothing for a null range. */                                                                          \
+    void position7(const TextRange* range)                                                                   \
+    {                                                                                                        \
+      if (range)                                                                                             \
+        wrapper_.position7(range->ateTextRange());                                                           \
+    }                                                                                                        \
+    /* Nothing for a null style, a negative index or one not below the size. */                              \
+    void position8(const Text##Kind##Style* style, int32_t index)                                            \
+    {                                                                                                        \
+      if (!style || index < 0 || index >= size())                                                            \
+        return;                                                                                              \
+      wrapper_.position8(style->ate##Kind##Style(), index);                                                  \
+    }                                                                                                        \
+  };                                                                                                         \
+  QOR_TEXT_FAMILY(Text##Kind##StyleSet, getText##Kind##StyleSet, ate##Kind##Styles)
 
-class TextParaStyle : public CountedText<TextParaStyle, ATE::IParaStyle>
-{
-public:
-  explicit TextParaStyle(const ATE::IParaStyle& style) : CountedText(style) { retain(); }
-  ATE::IParaStyle ateParaStyle() const { return wrapper(); }
+QOR_AIP_TEXT_STYLE(Char)
+QOR_AIP_TEXT_STYLE(Para)
+QOR_AIP_TEXT_STYLE_SET(Char, charStyleSetWrappers)
+QOR_AIP_TEXT_STYLE_SET(Para, paraStyleSetWrappers)
 
-private:
-  friend class CountedText;
-  ~TextParaStyle() = default;
-};
+#undef QOR_AIP_TEXT_STYLE
+#undef QOR_AIP_TEXT_STYLE_SET
 
-template <class Derived, class W, class Style, utils::Map<typename W::RefType, Derived*> PluginGlobals::*Registry>
-class TextStyleSet : public TextObject<Derived, W, AteFirstSuite::none, Registry>
-{
-public:
-  using TextObject<Derived, W, AteFirstSuite::none, Registry>::TextObject;
-
-  int32_t size() const { return this->wrapper_.size(); }
-  void position5() { this->wrapper_.position5(); }
-  void position6() { this->wrapper_.position6(); }
-  // Nothing for a null range.
-  void position7(const TextRange* range)
-  {
-    if (range)
-      this->wrapper_.position7(range->ateTextRange());
-  }
-  // Nothing for a null style, a negative index or one not below the size.
-  void position8(const Style* style, int32_t index)
-  {
-    if (!style || index < 0 || index >= size())
-      return;
-    this->wrapper_.position8(style->wrapper(), index);
-  }
-};
-
-class TextCharStyleSet : public TextStyleSet<TextCharStyleSet, ATE::ICharStyles, TextCharStyle,
-                                             &PluginGlobals::charStyleSetWrappers>
-{
-public:
-  static TextCharStyleSet* getTextCharStyleSet(const AteCharStylesRef& ref) { return getOrCreate(ref); }
-  explicit TextCharStyleSet(const AteCharStylesRef& ref) : TextStyleSet(ref) {}
-  ATE::ICharStyles ateCharStyles() const { return wrapper(); }
-
-private:
-  friend class CountedText;
-  ~TextCharStyleSet() = default;
-};
-
-class TextParaStyleSet : public TextStyleSet<TextParaStyleSet, ATE::IParaStyles, TextParaStyle,
-                                             &PluginGlobals::paraStyleSetWrappers>
-{
-public:
-  static TextParaStyleSet* getTextParaStyleSet(const AteParaStylesRef& ref) { return getOrCreate(ref); }
-  explicit TextParaStyleSet(const AteParaStylesRef& ref) : TextStyleSet(ref) {}
-  ATE::IParaStyles ateParaStyles() const { return wrapper(); }
-
-private:
-  friend class CountedText;
-  ~TextParaStyleSet() = default;
-};
-
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

@@ -1,21 +1,19 @@
 // The reference-counted implementation objects of an engine tab stop and of a set of tab stops.
 #pragma once
 
-#include <string>
-
 #include "aip/qoraipTextObject.h"
+
+#include <string>
 
 namespace qor {
 namespace aip {
 
 class TextTabStop
-    : public TextObject<TextTabStop, ATE::ITabStop, AteFirstSuite::none, &PluginGlobals::tabStopWrappers>
 {
-public:
-  static TextTabStop* getTextTabStop(const AteTabStopRef& ref) { return getOrCreate(ref); }
-  explicit TextTabStop(const AteTabStopRef& ref) : TextObject(ref) {}
-  ATE::ITabStop ateTabStop() const { return wrapper(); }
+  QOR_TEXT_OBJECT(TextTabStop, ATE::ITabStop, AteFirstSuite::none, tabStopWrappers, getTextTabStop,
+                  ateTabStop)
 
+public:
   // The engine's value 0 to 3 (the client converts).
   int32_t getTabStopAttribute4() const { return wrapper_.getTabStopAttribute4(); }
   void setTabStopAttribute4(int32_t engineValue) { wrapper_.setTabStopAttribute4(engineValue); }
@@ -29,20 +27,15 @@ public:
   std::string getTabStopAttribute11() const;
   // Its first UTF-16 unit; nothing for the empty string.
   void setTabStopAttribute11(const std::string& utf8);
-
-private:
-  friend class CountedText;
-  ~TextTabStop() = default;
 };
+QOR_TEXT_FAMILY(TextTabStop, getTextTabStop, ateTabStop)
 
 class TextTabStopSet
-    : public TextObject<TextTabStopSet, ATE::ITabStops, AteFirstSuite::none, &PluginGlobals::tabStopSetWrappers>
 {
-public:
-  static TextTabStopSet* getTextTabStopSet(const AteTabStopsRef& ref) { return getOrCreate(ref); }
-  explicit TextTabStopSet(const AteTabStopsRef& ref) : TextObject(ref) {}
-  ATE::ITabStops ateTabStops() const { return wrapper(); }
+  QOR_TEXT_OBJECT(TextTabStopSet, ATE::ITabStops, AteFirstSuite::none, tabStopSetWrappers, getTextTabStopSet,
+                  ateTabStops)
 
+public:
   int32_t size() const { return wrapper_.size(); }
   // Nothing for a null stop.
   void add(const TextTabStop* stop);
@@ -50,11 +43,8 @@ public:
   TextTabStop* item(int32_t index) const;
   void remove(int32_t index);
   void removeAll() { wrapper_.removeAll(); }
-
-private:
-  friend class CountedText;
-  ~TextTabStopSet() = default;
 };
+QOR_TEXT_FAMILY(TextTabStopSet, getTextTabStopSet, ateTabStops)
 
-}  // namespace aip
-}  // namespace qor
+} // namespace aip
+} // namespace qor

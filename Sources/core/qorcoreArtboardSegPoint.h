@@ -8,37 +8,39 @@
 namespace qor {
 namespace core {
 
-class ArtboardSegPoint {
+class ArtboardSegPoint
+{
 public:
-    ArtboardSegPoint();
-    explicit ArtboardSegPoint(const aip::PathSegPoint& impl);
-    ArtboardSegPoint(const ArtboardSegPoint& other);
-    ArtboardSegPoint(const ArtboardPoint& anchor_, const ArtboardPoint& in_, const ArtboardPoint& out_, bool corner_);
-    ArtboardSegPoint& operator=(const ArtboardSegPoint& other)
-    {
-        assign(other);
-        return *this;
-    }
+  ArtboardSegPoint();
+  explicit ArtboardSegPoint(const aip::PathSegPoint& impl);
+  ArtboardSegPoint(const ArtboardSegPoint& other);
+  ArtboardSegPoint(const ArtboardPoint& anchor_, const ArtboardPoint& in_, const ArtboardPoint& out_,
+                   bool corner_);
+  ArtboardSegPoint& operator=(const ArtboardSegPoint& other)
+  {
+    assign(other);
+    return *this;
+  }
 
-    virtual ~ArtboardSegPoint();
-    virtual ArtboardSegPoint& assign(const ArtboardSegPoint& other);
-    virtual bool equals(const ArtboardSegPoint& other) const;
-    virtual bool notEquals(const ArtboardSegPoint& other) const;
-    virtual bool isCurvedTo(const ArtboardSegPoint& next) const;
+  virtual ~ArtboardSegPoint();
+  virtual ArtboardSegPoint& assign(const ArtboardSegPoint& other);
+  virtual bool equals(const ArtboardSegPoint& other) const;
+  virtual bool notEquals(const ArtboardSegPoint& other) const;
+  virtual bool isCurvedTo(const ArtboardSegPoint& next) const;
 
-    ArtboardPoint anchor;
-    ArtboardPoint in;
-    ArtboardPoint out;
-    bool corner = false;
+  ArtboardPoint anchor;
+  ArtboardPoint in;
+  ArtboardPoint out;
+  bool corner = false;
 
 private:
-    friend aip::PathSegPoint* artboardSegPointImpl(const ArtboardSegPoint& point);
-    mutable aip::PathSegPoint impl_;
+  friend aip::PathSegPoint* artboardSegPointImpl(const ArtboardSegPoint& point);
+  aip::PathSegPoint* impl_;
 };
 
 // The implementation brought up to date from the public fields.
 aip::PathSegPoint* artboardSegPointImpl(const ArtboardSegPoint& point);
 ArtboardSegPoint wrapArtboardSegPoint(const aip::PathSegPoint& impl);
 
-}  // namespace core
-}  // namespace qor
+} // namespace core
+} // namespace qor

@@ -1,17 +1,18 @@
 #include "core/qorcoreFont.h"
 
-#include <cmath>
-#include <limits>
-#include <utility>
-
 #include "aip/qoraipHostRefs.h"
 #include "aip/qoraipPlatformServices.h"
+#include "aip/qoraipSuitePointers.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreTypeface.h"
 #include "plat/qorplatStrings.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "utils/qorutilsStrings.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
 
 namespace qor {
 namespace core {
@@ -24,8 +25,8 @@ using KindTable = std::initializer_list<std::pair<int32_t, int32_t>>;
 const KindTable kind1Values = {{0, 10}, {1, 20}};
 const KindTable kind2Values = {{0, 10}, {1, 20}, {2, 30}};
 // In the client enumeration's order: the host's 25 sits between its 2 and 3, its 32 comes last.
-const KindTable kind3Values = {{-2, 10}, {0, 20},  {1, 30},  {2, 40},  {25, 50},  {3, 60},  {4, 70},
-                               {5, 80},  {6, 90},  {7, 100}, {29, 110}, {81, 120}, {85, 130}, {32, 140}};
+const KindTable kind3Values = {{-2, 10}, {0, 20}, {1, 30},  {2, 40},   {25, 50},  {3, 60},   {4, 70},
+                               {5, 80},  {6, 90}, {7, 100}, {29, 110}, {81, 120}, {85, 130}, {32, 140}};
 const KindTable kind9Values = {{0, 10}, {1, 20}, {2, 30}, {3, 40}};
 
 int32_t kindOf(const KindTable& table, int32_t word)
@@ -61,7 +62,10 @@ Font::Font(aip::Font* impl) : impl_(impl ? aip::Font::getOrCreate(impl->key()) :
 
 Font::Font(const Font& other) : impl_(aip::retain(other.impl_)) {}
 
-Font::~Font() { aip::Font::resetRef(impl_); }
+Font::~Font()
+{
+  aip::Font::resetRef(impl_);
+}
 
 Font& Font::operator=(const Font& other)
 {
@@ -70,9 +74,18 @@ Font& Font::operator=(const Font& other)
   return *this;
 }
 
-bool Font::operator==(const Font& other) const { return impl_ == other.impl_; }
-bool Font::operator!=(const Font& other) const { return !(*this == other); }
-FontKey Font::key() const { return impl_ ? impl_->key() : nullptr; }
+bool Font::operator==(const Font& other) const
+{
+  return impl_ == other.impl_;
+}
+bool Font::operator!=(const Font& other) const
+{
+  return !(*this == other);
+}
+FontKey Font::key() const
+{
+  return impl_ ? impl_->key() : nullptr;
+}
 
 Font::Info Font::info() const
 {
@@ -98,21 +111,40 @@ Font::Info Font::info() const
   return result;
 }
 
+// The outputs stay as they were on a host error or a null typeface; the style is widened with its sign.
 bool Font::typeface(Typeface& typeface, int32_t& style) const
 {
   TypefaceKey key = nullptr;
   int16_t hostStyle = 0;
-  if (!impl_ || !impl_->typeface(key, hostStyle))
+  if (!impl_ || !aip::fontSuite || aip::fontSuite->getFontTypeface(impl_->key(), &key, &hostStyle) != 0 ||
+      !key)
     return false;
   typeface = Typeface(key);
   style = hostStyle;
   return true;
 }
 
-bool Font::position28() const { return impl_ && impl_->position28(); }
-std::string Font::fullName() const { return impl_ ? impl_->fullName() : std::string(); }
-std::string Font::faceName() const { return impl_ ? impl_->faceName() : std::string(); }
-std::string Font::position50() const { return impl_ ? impl_->position50() : std::string(); }
+// False on a host error; the value is otherwise compared with 0.
+bool Font::position28() const
+{
+  int32_t value = 0;
+  return impl_ && aip::fontSuite && aip::fontSuite->fontQuery28(impl_->key(), &value) == 0 && value != 0;
+}
+
+std::string Font::fullName() const
+{
+  return impl_ ? impl_->fullName() : std::string();
+}
+
+// "" on a host error.
+std::string Font::faceName() const
+{
+  return impl_ ? aip::fontName(impl_->key(), &FontSuite::getFontFaceName, true) : std::string();
+}
+std::string Font::position50() const
+{
+  return impl_ ? aip::fontName(impl_->key(), &FontSuite::getFontName50, true) : std::string();
+}
 
 HFONT Font::createPlatformFont(double size) const
 {
@@ -141,9 +173,15 @@ HFONT Font::createPlatformFont(double size) const
   return font ? font : create(FW_NORMAL, 0);
 }
 
-Font wrapFont(aip::Font* impl) { return Font(impl); }
+Font wrapFont(aip::Font* impl)
+{
+  return Font(impl);
+}
 
-aip::Font* implPointer(const Font& font) { return font.impl(); }
+aip::Font* implPointer(const Font& font)
+{
+  return font.impl_;
+}
 
 } // namespace core
 } // namespace qor

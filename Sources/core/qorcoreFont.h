@@ -2,11 +2,11 @@
 // from it for the framework's own drawing. Handles of one font key share one counted font object.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipFont.h"
 #include "win/Windows.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace core {
@@ -40,6 +40,8 @@ public:
     bool flag14 = false;
   };
 
+  // An empty handle, which the operations' empty answers are for while the plug-in runs (the other
+  // constructors give one only once the plug-in's globals are gone).
   Font() = default;
   // Takes the registered object of the given object's key, with a count of its own; impl is not null.
   explicit Font(aip::Font* impl);
@@ -59,10 +61,9 @@ public:
   // null without the scheduler's window or the plug-in's globals, or when no font can be made.
   virtual HFONT createPlatformFont(double size) const;
 
-  bool isEmpty() const { return !impl_; }
-  aip::Font* impl() const { return impl_; }
-
 private:
+  friend aip::Font* implPointer(const Font& font);
+
   aip::Font* impl_ = nullptr;
 };
 

@@ -4,10 +4,11 @@
 // the emptiness test. Also the conversions of the text objects' results into client handles.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "aip/qoraipTextObject.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace qor {
 namespace core {
@@ -17,7 +18,7 @@ namespace core {
 template <class Impl> class TextHandle
 {
 public:
-  using Wrapper = typename Impl::Wrapper;
+  using Wrapper = typename aip::TextFamily<Impl>::Wrapper;
 
   // An empty handle.
   TextHandle() = default;
@@ -25,8 +26,8 @@ public:
   // empty without the plug-in's globals. The object must not be null.
   explicit TextHandle(Impl* object)
   {
-    Wrapper copy = object->wrapper();
-    impl_ = Impl::getOrCreate(aip::refOf(copy));
+    Wrapper copy = aip::TextFamily<Impl>::wrapper(*object);
+    impl_ = aip::TextFamily<Impl>::get(copy.ref());
   }
   TextHandle(const TextHandle&) = delete;
   TextHandle& operator=(const TextHandle&) = delete;
@@ -51,7 +52,10 @@ protected:
     impl_ = aip::retain(other.impl_);
   }
   // A new engine wrapper with a reference of its own, owned by the caller; null for an empty handle.
-  std::unique_ptr<Wrapper> handOut() const { return impl_ ? std::make_unique<Wrapper>(impl_->wrapper()) : nullptr; }
+  std::unique_ptr<Wrapper> handOut() const
+  {
+    return impl_ ? std::make_unique<Wrapper>(aip::TextFamily<Impl>::wrapper(*impl_)) : nullptr;
+  }
 
   Impl* impl_ = nullptr;
 };
@@ -59,17 +63,29 @@ protected:
 // The six operations every client text handle starts with, in this order: destruction, assignment
 // (shares the other's object), equality (the same object; two empty handles are equal), inequality,
 // the hand-out of a new engine wrapper (null for an empty handle) and the emptiness test.
-#define QOR_TEXT_HANDLE_OPERATIONS(Class, WrapperType, handOutName)                                        \
-  virtual ~Class() = default;                                                                              \
-  virtual Class& operator=(const Class& other)                                                             \
-  {                                                                                                        \
-    this->share(other);                                                                                    \
-    return *this;                                                                                          \
-  }                                                                                                        \
-  virtual bool operator==(const Class& other) const { return this->impl_ == other.impl_; }                 \
-  virtual bool operator!=(const Class& other) const { return !(*this == other); }                          \
-  virtual std::unique_ptr<WrapperType> handOutName() const { return this->handOut(); }                     \
-  virtual bool isEmpty() const { return this->impl_ == nullptr; }
+#define QOR_TEXT_HANDLE_OPERATIONS(Class, WrapperType, handOutName)                                          \
+  virtual ~Class() = default;                                                                                \
+  virtual Class& operator=(const Class& other)                                                               \
+  {                                                                                                          \
+    this->share(other);                                                                                      \
+    return *this;                                                                                            \
+  }                                                                                                          \
+  virtual bool operator==(const Class& other) const                                                          \
+  {                                                                                                          \
+    return this->impl_ == other.impl_;                                                                       \
+  }                                                                                                          \
+  virtual bool operator!=(const Class& other) const                                                          \
+  {                                                                                                          \
+    return !(*this == other);                                                                                \
+  }                                                                                                          \
+  virtual std::unique_ptr<WrapperType> handOutName() const                                                   \
+  {                                                                                                          \
+    return this->handOut();                                                                                  \
+  }                                                                                                          \
+  virtual bool isEmpty() const                                                                               \
+  {                                                                                                          \
+    return this->impl_ == nullptr;                                                                           \
+  }
 
 template <class Impl> Impl* implPointer(const TextHandle<Impl>& handle)
 {
@@ -84,20 +100,25 @@ template <class Handle, class Impl> std::unique_ptr<Handle> handleOf(Impl* count
   return held ? std::make_unique<Handle>(held.get()) : nullptr;
 }
 
-// A walk list made into new client handles owned by the caller; the list and its counts are given back
-// (also when making a handle fails, and then the handles made are deleted).
+// A walk list made into new client handles owned by the caller, in the list's order: each entry's count
+// is given back as soon as its handle took its own, and the emptied list is deleted. An exception gives
+// back the counts not yet given and deletes the handles made.
 template <class Handle, class Entry> std::vector<Handle*> clientList(aip::WalkList<Entry>* list)
 {
   aip::WalkListPtr<Entry> owned(list);
   std::vector<std::unique_ptr<Handle>> made;
   if (owned)
-    for (Entry* entry : *owned)
+    for (Entry*& entry : *owned) {
+      if (!entry)
+        continue;
       made.push_back(std::make_unique<Handle>(entry));
+      aip::dropEntry(std::exchange(entry, nullptr));
+    }
   std::vector<Handle*> out;
   for (auto& handle : made)
     out.push_back(handle.release());
   return out;
 }
 
-}  // namespace core
-}  // namespace qor
+} // namespace core
+} // namespace qor

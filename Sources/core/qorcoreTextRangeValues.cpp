@@ -25,13 +25,13 @@ template <int32_t (*Convert)(int32_t)> std::vector<int32_t> converted(const std:
   return out;
 }
 
-#define QOR_INSPECTED_ENUM(arraySuite, convert)                                                            \
-  template <> struct ClientValues<kAteSuite##arraySuite>                                                   \
-  {                                                                                                        \
-    static std::vector<int32_t> of(const std::vector<int32_t>& engine)                                     \
-    {                                                                                                      \
-      return converted<convert>(engine);                                                                   \
-    }                                                                                                      \
+#define QOR_INSPECTED_ENUM(arraySuite, convert)                                                              \
+  template <> struct ClientValues<kAteSuite##arraySuite>                                                     \
+  {                                                                                                          \
+    static std::vector<int32_t> of(const std::vector<int32_t>& engine)                                       \
+    {                                                                                                        \
+      return converted<convert>(engine);                                                                     \
+    }                                                                                                        \
   };
 QOR_INSPECTED_ENUM(ArrayFontCapsOption, ate0to3ToCore10s)
 QOR_INSPECTED_ENUM(ArrayFontBaselineOption, ate0to2ToCore10s)
@@ -82,14 +82,14 @@ ClientValues<kAteSuiteArrayApplicationPaintRef>::of(const std::vector<aip::ArtCo
   return out;
 }
 
-}  // namespace qorcoreTextInspector_detail
+} // namespace qorcoreTextInspector_detail
 
-#define QOR_TEXT_INSPECT_DEF(Class, pos, attribute, arraySuite, name, Name)                                \
-  std::vector<InspectorElement<kAteSuite##arraySuite>::type> Class::name() const                           \
-  {                                                                                                        \
-    if (!impl())                                                                                           \
-      return {};                                                                                           \
-    return qorcoreTextInspector_detail::ClientValues<kAteSuite##arraySuite>::of(impl()->name());           \
+#define QOR_TEXT_INSPECT_DEF(Class, pos, attribute, arraySuite, name, Name)                                  \
+  std::vector<InspectorElement<kAteSuite##arraySuite>::type> Class::name() const                             \
+  {                                                                                                          \
+    if (!impl())                                                                                             \
+      return {};                                                                                             \
+    return qorcoreTextInspector_detail::ClientValues<kAteSuite##arraySuite>::of(impl()->name());             \
   }
 #define QOR_CHAR_INSPECT_DEF(...) QOR_TEXT_INSPECT_DEF(TextCharInspector, __VA_ARGS__)
 #define QOR_PARA_INSPECT_DEF(...) QOR_TEXT_INSPECT_DEF(TextParaInspector, __VA_ARGS__)
@@ -103,7 +103,7 @@ TextCharInspector::TextCharInspector(aip::TextCharInspector* object) : data_(new
 {
   // Found again by the engine reference: the handle holds the object the map keeps.
   ATE::ICharInspector copy = object->ateCharInspector();
-  data_->impl = aip::TextCharInspector::getTextCharInspector(aip::refOf(copy));
+  data_->impl = aip::TextCharInspector::getTextCharInspector(copy.ref());
 }
 
 TextCharInspector::~TextCharInspector()
@@ -131,17 +131,29 @@ bool TextCharInspector::operator==(const TextCharInspector& other) const
   return data_->impl == other.data_->impl;
 }
 
-bool TextCharInspector::operator!=(const TextCharInspector& other) const { return !(*this == other); }
+bool TextCharInspector::operator!=(const TextCharInspector& other) const
+{
+  return !(*this == other);
+}
 
 std::unique_ptr<ATE::ICharInspector> TextCharInspector::ateCharInspector() const
 {
   return impl() ? std::make_unique<ATE::ICharInspector>(impl()->ateCharInspector()) : nullptr;
 }
 
-bool TextCharInspector::isEmpty() const { return impl() == nullptr; }
+bool TextCharInspector::isEmpty() const
+{
+  return impl() == nullptr;
+}
 
-TextCharInspector wrapTextCharInspector(aip::TextCharInspector* impl) { return TextCharInspector(impl); }
-TextParaInspector wrapTextParaInspector(aip::TextParaInspector* impl) { return TextParaInspector(impl); }
+TextCharInspector wrapTextCharInspector(aip::TextCharInspector* impl)
+{
+  return TextCharInspector(impl);
+}
+TextParaInspector wrapTextParaInspector(aip::TextParaInspector* impl)
+{
+  return TextParaInspector(impl);
+}
 
-}  // namespace core
-}  // namespace qor
+} // namespace core
+} // namespace qor

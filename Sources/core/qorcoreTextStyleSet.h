@@ -2,12 +2,12 @@
 // both have the same shape, so one list of operations serves them.
 #pragma once
 
-#include <utility>
-
 #include "aip/qoraipTextStyleSet.h"
 #include "core/qorcoreIterData.h"
 #include "core/qorcoreTextHandle.h"
 #include "core/qorcoreTextRange.h"
+
+#include <utility>
 
 namespace qor {
 namespace core {
@@ -36,7 +36,8 @@ template <class EngineIterator> class TextStyleSetIterator
 {
 public:
   explicit TextStyleSetIterator(EngineIterator* iterator) : iterator_(iterator) {}
-  TextStyleSetIterator(TextStyleSetIterator&& other) noexcept : iterator_(std::exchange(other.iterator_, nullptr))
+  TextStyleSetIterator(TextStyleSetIterator&& other) noexcept
+      : iterator_(std::exchange(other.iterator_, nullptr))
   {
   }
   TextStyleSetIterator(const TextStyleSetIterator&) = delete;
@@ -49,35 +50,38 @@ private:
 
 // The operations of a style set after the common ones, the same for character and paragraph sets. An
 // empty handle calls nothing: the size is -1 and the iterator holds none.
-#define QOR_TEXT_STYLE_SET_OPERATIONS(StyleHandle, EngineIterator)                                         \
-  using Iterator = TextStyleSetIterator<EngineIterator>;                                                   \
-  virtual int32_t size() const { return impl_ ? impl_->size() : -1; }                                      \
-  virtual Iterator begin() const                                                                           \
-  {                                                                                                        \
-    /* made in place from the copy: one reference on the set, given back at once */                        \
-    return Iterator(impl_ ? new EngineIterator(impl_->wrapper(), 1) : nullptr);                            \
-  }                                                                                                        \
-  virtual void position5()                                                                                 \
-  {                                                                                                        \
-    if (impl_)                                                                                             \
-      impl_->position5();                                                                                  \
-  }                                                                                                        \
-  virtual void position6()                                                                                 \
-  {                                                                                                        \
-    if (impl_)                                                                                             \
-      impl_->position6();                                                                                  \
-  }                                                                                                        \
-  /* Nothing for an empty range. */                                                                        \
-  virtual void position7(const TextRange& range)                                                           \
-  {                                                                                                        \
-    if (impl_ && !range.isEmpty())                                                                         \
-      impl_->position7(implPointer(range));                                                                \
-  }                                                                                                        \
-  /* Nothing for an empty style, a negative index or one not below the size. */                            \
-  virtual void position8(const StyleHandle& style, int32_t index)                                          \
-  {                                                                                                        \
-    if (impl_ && !style.isEmpty())                                                                         \
-      impl_->position8(style.impl(), index);                                                               \
+#define QOR_TEXT_STYLE_SET_OPERATIONS(StyleHandle, EngineIterator, handOutName)                              \
+  using Iterator = TextStyleSetIterator<EngineIterator>;                                                     \
+  virtual int32_t size() const                                                                               \
+  {                                                                                                          \
+    return impl_ ? impl_->size() : -1;                                                                       \
+  }                                                                                                          \
+  virtual Iterator begin() const                                                                             \
+  {                                                                                                          \
+    /* made in place from the copy: one reference on the set, given back at once */                          \
+    return Iterator(impl_ ? new EngineIterator(impl_->handOutName(), 1) : nullptr);                          \
+  }                                                                                                          \
+  virtual void position5()                                                                                   \
+  {                                                                                                          \
+    if (impl_)                                                                                               \
+      impl_->position5();                                                                                    \
+  }                                                                                                          \
+  virtual void position6()                                                                                   \
+  {                                                                                                          \
+    if (impl_)                                                                                               \
+      impl_->position6();                                                                                    \
+  }                                                                                                          \
+  /* Nothing for an empty range. */                                                                          \
+  virtual void position7(const TextRange& range)                                                             \
+  {                                                                                                          \
+    if (impl_ && !range.isEmpty())                                                                           \
+      impl_->position7(implPointer(range));                                                                  \
+  }                                                                                                          \
+  /* Nothing for an empty style, a negative index or one not below the size. */                              \
+  virtual void position8(const StyleHandle& style, int32_t index)                                            \
+  {                                                                                                          \
+    if (impl_ && !style.isEmpty())                                                                           \
+      impl_->position8(style.impl(), index);                                                                 \
   }
 
 class TextCharStyleSet : public TextHandle<aip::TextCharStyleSet>
@@ -85,7 +89,7 @@ class TextCharStyleSet : public TextHandle<aip::TextCharStyleSet>
 public:
   using TextHandle::TextHandle;
   QOR_TEXT_HANDLE_OPERATIONS(TextCharStyleSet, ATE::ICharStyles, ateCharStyles)
-  QOR_TEXT_STYLE_SET_OPERATIONS(TextCharStyle, ATE::ICharStylesIterator)
+  QOR_TEXT_STYLE_SET_OPERATIONS(TextCharStyle, ATE::ICharStylesIterator, ateCharStyles)
 };
 
 class TextParaStyleSet : public TextHandle<aip::TextParaStyleSet>
@@ -93,7 +97,7 @@ class TextParaStyleSet : public TextHandle<aip::TextParaStyleSet>
 public:
   using TextHandle::TextHandle;
   QOR_TEXT_HANDLE_OPERATIONS(TextParaStyleSet, ATE::IParaStyles, ateParaStyles)
-  QOR_TEXT_STYLE_SET_OPERATIONS(TextParaStyle, ATE::IParaStylesIterator)
+  QOR_TEXT_STYLE_SET_OPERATIONS(TextParaStyle, ATE::IParaStylesIterator, ateParaStyles)
 };
 
 #undef QOR_TEXT_STYLE_SET_OPERATIONS
@@ -101,5 +105,5 @@ public:
 TextCharStyleSet wrapTextCharStyleSet(aip::TextCharStyleSet* impl);
 TextParaStyleSet wrapTextParaStyleSet(aip::TextParaStyleSet* impl);
 
-}  // namespace core
-}  // namespace qor
+} // namespace core
+} // namespace qor

@@ -1,6 +1,9 @@
 #include "core/qorcoreTypeface.h"
 
 #include "aip/qoraipFont.h"
+#include "aip/qoraipHostStrings.h"
+#include "aip/qoraipSuite.h"
+#include "aip/qoraipSuitePointers.h"
 #include "core/qorcoreFont.h"
 
 namespace qor {
@@ -8,11 +11,14 @@ namespace core {
 
 Typeface::Typeface(TypefaceKey key) : data(new __IntTypefaceData)
 {
-  aip::Font::acquireFontSuite();
+  aip::acquireSuite(aip::fontSuite, kFontSuiteName, kFontSuiteVersion);
   data->key = key;
 }
 
-Typeface::~Typeface() { delete data; }
+Typeface::~Typeface()
+{
+  delete data;
+}
 
 Typeface& Typeface::operator=(const Typeface& other)
 {
@@ -22,8 +28,14 @@ Typeface& Typeface::operator=(const Typeface& other)
   return *this;
 }
 
-bool Typeface::isEmpty() const { return !data || !data->key; }
-TypefaceKey Typeface::key() const { return data ? data->key : nullptr; }
+bool Typeface::isEmpty() const
+{
+  return !data || !data->key;
+}
+TypefaceKey Typeface::key() const
+{
+  return data ? data->key : nullptr;
+}
 
 bool Typeface::operator==(const Typeface& other) const
 {
@@ -32,15 +44,28 @@ bool Typeface::operator==(const Typeface& other) const
   return other.data && data->key == other.data->key;
 }
 
-bool Typeface::operator!=(const Typeface& other) const { return !(*this == other); }
+bool Typeface::operator!=(const Typeface& other) const
+{
+  return !(*this == other);
+}
 
-int32_t Typeface::styleCount() const { return isEmpty() ? -1 : aip::Font::styleCount(data->key); }
+// -1 on a host error.
+int32_t Typeface::styleCount() const
+{
+  int32_t count = 0;
+  if (isEmpty() || !aip::fontSuite || aip::fontSuite->countTypefaceStyles(data->key, &count) != 0)
+    return -1;
+  return count;
+}
 
 std::unique_ptr<Font> Typeface::font(int32_t style) const
 {
   if (isEmpty())
     return nullptr;
-  aip::Font* found = aip::Font::getOrCreate(aip::Font::styleFont(data->key, style));
+  FontKey key = nullptr;
+  if (!aip::fontSuite || aip::fontSuite->getTypefaceStyleFont(data->key, style, &key) != 0 || !key)
+    return nullptr;
+  aip::Font* found = aip::Font::getOrCreate(key);
   if (!found)
     return nullptr;
   auto handle = std::make_unique<Font>(found);
@@ -48,7 +73,16 @@ std::unique_ptr<Font> Typeface::font(int32_t style) const
   return handle;
 }
 
-std::string Typeface::name() const { return isEmpty() ? std::string() : aip::Font::typefaceName(data->key); }
+// "" on a host error.
+std::string Typeface::name() const
+{
+  if (isEmpty() || !aip::fontSuite)
+    return std::string();
+  ::ai::HostUnicodeString hostName;
+  if (aip::fontSuite->getTypefaceName(data->key, hostName.resetAndGetAddress()) != 0)
+    return std::string();
+  return aip::hostStringToUtf8(hostName);
+}
 
 } // namespace core
 } // namespace qor

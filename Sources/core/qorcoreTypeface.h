@@ -2,11 +2,11 @@
 // styles and the font of each style. Every handle owns its own record; nothing is shared.
 #pragma once
 
+#include "hostapi/HostApi.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "hostapi/HostApi.h"
 
 namespace qor {
 namespace core {
@@ -25,7 +25,7 @@ public:
 class Typeface
 {
 public:
-  explicit Typeface(TypefaceKey key = nullptr);
+  explicit Typeface(TypefaceKey key);
   // Each handle owns its record: one takes another's key only by assignment.
   Typeface(const Typeface&) = delete;
   virtual ~Typeface();

@@ -3,18 +3,16 @@
 #pragma once
 
 #include "sdk/qorATEITextRange.h"
-#include "sdk/qorATEWrapper.h"
 
 namespace ATE {
 
 class ITextFrame
-    : public Wrapper<AteTextFrameSuite, AteTextFrameRef, kAteSuiteTextFrame, kCopy | kAdopt | kNull | kIsNull>
 {
-public:
-  using Wrapper::Wrapper;
+  QOR_ATE_WRAPPER(ITextFrame, AteTextFrameRef, kAteSuiteTextFrame, copy, adopt, null, noassign, isNull)
 
+public:
   // The frame's range; the meaning of the flag is the engine's.
   ITextRange getTextRange(int32_t flag) const;
 };
 
-}  // namespace ATE
+} // namespace ATE

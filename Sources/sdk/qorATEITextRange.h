@@ -1,7 +1,7 @@
 // A text-engine range: a span of characters of one story ("ATE TextRange Suite").
 #pragma once
 
-#include "sdk/qorATEWrapper.h"
+#include "sdk/qorATEObject.h"
 
 namespace ATE {
 
@@ -14,18 +14,17 @@ class IParaInspector;
 class IParagraph;
 class ITextFrame;
 class IWordsIterator;
-// The walking iterators offer adoption and the null test only, unless they say otherwise.
-template <class Ref, AteSuiteIndex Index, int NotDone, int Next, int Item, class Elem, unsigned Ops = kAdopt | kIsNull>
-class IIterator;
-template <class Ref, AteSuiteIndex Index, class Style> class IStyles;
-template <class Ref, AteSuiteIndex Index> class IStyle;
+class ITextFramesIterator;
+class IParagraphsIterator;
+class ITextRunsIterator;
+class ICharStyles;
+class IParaStyles;
 
-class ITextRange : public Wrapper<AteTextRangeSuite, AteTextRangeRef, kAteSuiteTextRange,
-                                  kCopy | kAdopt | kNull | kAssign | kIsNull>
+class ITextRange
 {
-public:
-  using Wrapper::Wrapper;
+  QOR_ATE_WRAPPER(ITextRange, AteTextRangeRef, kAteSuiteTextRange, copy, adopt, null, assign, isNull)
 
+public:
   int32_t getStart() const;
   void setStart(int32_t start);
   int32_t getEnd() const;
@@ -61,14 +60,14 @@ public:
   IStory getStory() const;
   void setStory(const IStory& story);
   ITextRanges getRangeSet9() const;
-  IIterator<AteTextFramesIteratorRef, kAteSuiteTextFramesIterator, 4, 7, 9, ITextFrame> getTextFramesIterator() const;
-  IIterator<AteParagraphsIteratorRef, kAteSuiteParagraphsIterator, 5, 9, 10, IParagraph> getParagraphsIterator() const;
+  ITextFramesIterator getTextFramesIterator() const;
+  IParagraphsIterator getParagraphsIterator() const;
   IWordsIterator getWordsIterator() const;
-  IIterator<AteTextRunsIteratorRef, kAteSuiteTextRunsIterator, 4, 9, 10, ITextRange> getTextRunsIterator() const;
+  ITextRunsIterator getTextRunsIterator() const;
   ICharInspector getCharInspector() const;
   IParaInspector getParaInspector() const;
-  IStyles<AteCharStylesRef, kAteSuiteCharStyles, IStyle<AteCharStyleRef, kAteSuiteCharStyle>> getCharStyles() const;
-  IStyles<AteParaStylesRef, kAteSuiteParaStyles, IStyle<AteParaStyleRef, kAteSuiteParaStyle>> getParaStyles() const;
+  ICharStyles getCharStyles() const;
+  IParaStyles getParaStyles() const;
   ICharFeatures getCharFeatures22() const;
   IParaFeatures getParaFeatures23() const;
   ICharFeatures getCharFeatures26() const;
@@ -79,4 +78,4 @@ public:
   void position32(const IParaFeatures& features);
 };
 
-}  // namespace ATE
+} // namespace ATE

@@ -1,8 +1,8 @@
 // The text-engine wrappers of the text model beyond ranges and frames: stories and story sets, range
 // sets, paragraphs, the four iterators of the walks, character and paragraph features, inspectors and
 // their element arrays, fonts and paints, tab stops, and character and paragraph style sets. Each one
-// holds one engine reference and calls its suite by position (ATE::Object); the attribute methods of
-// features and inspectors are made from the attribute tables of hostapi/AteSuites.h.
+// holds one engine reference and calls its suite by position (QOR_ATE_WRAPPER); the attribute methods
+// of features and inspectors are made from the attribute tables of hostapi/AteSuites.h.
 #pragma once
 
 #include "sdk/qorATEITextFrame.h"
@@ -11,6 +11,13 @@
 
 #include <type_traits>
 #include <utility>
+
+namespace qor {
+namespace aip {
+class TextCharStyle;
+class TextParaStyle;
+} // namespace aip
+} // namespace qor
 
 namespace ATE {
 
@@ -21,68 +28,76 @@ class IParagraph;
 class ICharFeatures;
 class IParaFeatures;
 
-// An element array: its size (position 3) and its elements (position 6). Elements that are engine
-// objects come out as new references, adopted by their wrapper; the engine's floats are widened to
-// doubles and its 8-bit flags read as booleans.
-// Arrays are adopted and tested only; the array of reals is also copied.
-template <class Elem, AteSuiteIndex Index, unsigned Ops = kAdopt | kIsNull>
-class IArray : public Object<typename AteArrayRefOf<Index>::type, Index, Ops>
+// Element i of an array (position 6). Elements that are engine objects come out as new references,
+// adopted by their wrapper; the engine's floats are widened to doubles and its 8-bit flags read as
+// booleans.
+template <class Elem, class Ref> auto arrayItem(AteSuiteIndex index, Ref array, int32_t i)
 {
-public:
-  using Object<typename AteArrayRefOf<Index>::type, Index, Ops>::Object;
-  int32_t size() const { return this->template callFor<int32_t>(3); }
-  auto item(int32_t index) const
-  {
-    if constexpr (std::is_class_v<Elem>)
-      return this->template callForObject<Elem>(6, index);
-    else if constexpr (std::is_same_v<Elem, float>)
-      return double(this->template callFor<float>(6, index));
+  if constexpr (std::is_class_v<Elem>) {
+    typename Elem::RefType out = nullptr;
+    callPosition(index, 6, array, i, &out);
+    return Elem(out);
+  } else {
+    Elem out{};
+    callPosition(index, 6, array, i, &out);
+    if constexpr (std::is_same_v<Elem, float>)
+      return double(out);
     else if constexpr (std::is_same_v<Elem, bool8>)
-      return this->template callFor<bool8>(6, index) != 0;
+      return out != 0;
     else
-      return this->template callFor<Elem>(6, index);
+      return out;
   }
-};
+}
 
-class IFont : public Object<AteFontRef, kAteSuiteFont, kAdopt | kIsNull>
+// An element array: its size (position 3) and its elements. Arrays are adopted and tested only; the
+// array of reals is also copied.
+#define QOR_ATE_ARRAY(Name, Elem, copyOp)                                                                    \
+  class IArray##Name                                                                                         \
+  {                                                                                                          \
+    QOR_ATE_WRAPPER(IArray##Name, AteArrayRefOf<kAteSuiteArray##Name>::type, kAteSuiteArray##Name, copyOp,   \
+                    adopt, nodefault, noassign, isNull)                                                      \
+  public:                                                                                                    \
+    int32_t size() const { return callFor<int32_t>(3); }                                                     \
+    auto item(int32_t index) const { return arrayItem<Elem>(kSuite, ref_, index); }                          \
+  };
+
+class IFont
 {
-public:
-  using Object::Object;
+  QOR_ATE_WRAPPER(IFont, AteFontRef, kAteSuiteFont, nocopy, adopt, nodefault, noassign, isNull)
 };
 
-class IApplicationPaint : public Object<AteApplicationPaintRef, kAteSuiteApplicationPaint, kCopy | kAdopt | kIsNull>
+class IApplicationPaint
 {
-public:
-  using Object::Object;
+  QOR_ATE_WRAPPER(IApplicationPaint, AteApplicationPaintRef, kAteSuiteApplicationPaint, copy, adopt,
+                  nodefault, noassign, isNull)
 };
 
-using IArrayReal = IArray<float, kAteSuiteArrayReal, kCopy | kAdopt | kIsNull>;
-using IArrayArrayReal = IArray<IArrayReal, kAteSuiteArrayArrayReal>;
-using IArrayFontRef = IArray<IFont, kAteSuiteArrayFontRef>;
-using IArrayApplicationPaintRef = IArray<IApplicationPaint, kAteSuiteArrayApplicationPaintRef>;
-using IArrayBool = IArray<bool8, kAteSuiteArrayBool>;
-using IArrayInteger = IArray<int32_t, kAteSuiteArrayInteger>;
+QOR_ATE_ARRAY(Real, float, copy)
+QOR_ATE_ARRAY(ArrayReal, IArrayReal, nocopy)
+QOR_ATE_ARRAY(FontRef, IFont, nocopy)
+QOR_ATE_ARRAY(ApplicationPaintRef, IApplicationPaint, nocopy)
+QOR_ATE_ARRAY(Bool, bool8, nocopy)
+QOR_ATE_ARRAY(Integer, int32_t, nocopy)
 // The enumerated arrays hold engine values numbered from 0.
-#define QOR_ATE_ENUM_ARRAY(Name) using IArray##Name = IArray<int32_t, kAteSuiteArray##Name>;
-QOR_ATE_ENUM_ARRAY(ComposerEngine)
-QOR_ATE_ENUM_ARRAY(FigureStyle)
-QOR_ATE_ENUM_ARRAY(FontBaselineOption)
-QOR_ATE_ENUM_ARRAY(FontCapsOption)
-QOR_ATE_ENUM_ARRAY(FontOpenTypePositionOption)
-QOR_ATE_ENUM_ARRAY(LeadingType)
-QOR_ATE_ENUM_ARRAY(LineCapType)
-QOR_ATE_ENUM_ARRAY(LineJoinType)
-QOR_ATE_ENUM_ARRAY(ParagraphJustification)
-QOR_ATE_ENUM_ARRAY(StrikethroughPosition)
-QOR_ATE_ENUM_ARRAY(UnderlinePosition)
-#undef QOR_ATE_ENUM_ARRAY
+QOR_ATE_ARRAY(ComposerEngine, int32_t, nocopy)
+QOR_ATE_ARRAY(FigureStyle, int32_t, nocopy)
+QOR_ATE_ARRAY(FontBaselineOption, int32_t, nocopy)
+QOR_ATE_ARRAY(FontCapsOption, int32_t, nocopy)
+QOR_ATE_ARRAY(FontOpenTypePositionOption, int32_t, nocopy)
+QOR_ATE_ARRAY(LeadingType, int32_t, nocopy)
+QOR_ATE_ARRAY(LineCapType, int32_t, nocopy)
+QOR_ATE_ARRAY(LineJoinType, int32_t, nocopy)
+QOR_ATE_ARRAY(ParagraphJustification, int32_t, nocopy)
+QOR_ATE_ARRAY(StrikethroughPosition, int32_t, nocopy)
+QOR_ATE_ARRAY(UnderlinePosition, int32_t, nocopy)
+#undef QOR_ATE_ARRAY
 
 // Tab stops.
-class ITabStop : public Object<AteTabStopRef, kAteSuiteTabStop, kCopy | kAdopt | kAssign | kIsNull>
+class ITabStop
 {
+  QOR_ATE_WRAPPER(ITabStop, AteTabStopRef, kAteSuiteTabStop, copy, adopt, create, assign, isNull)
+
 public:
-  ITabStop() : Object(CreateNew()) {}
-  explicit ITabStop(AteTabStopRef ref) : Object(ref) {}
   int32_t getTabStopAttribute4() const { return callFor<int32_t>(4); }
   void setTabStopAttribute4(int32_t value) { call(5, value); }
   float getTabStopAttribute6() const { return callFor<float>(6); }
@@ -96,12 +111,12 @@ public:
   void setTabStopAttribute11(char16_t unit) { call(12, unit); }
 };
 
-class ITabStops : public Object<AteTabStopsRef, kAteSuiteTabStops, kCopy | kAdopt | kAssign | kIsNull>
+// A default-constructed set is a new, empty one.
+class ITabStops
 {
+  QOR_ATE_WRAPPER(ITabStops, AteTabStopsRef, kAteSuiteTabStops, copy, adopt, create, assign, isNull)
+
 public:
-  // A new, empty set.
-  ITabStops() : Object(CreateNew()) {}
-  explicit ITabStops(AteTabStopsRef ref) : Object(ref) {}
   int32_t size() const { return callFor<int32_t>(4); }
   void add(const ITabStop& stop) { call(7, stop.ref()); }
   ITabStop item(int32_t index) const { return callForObject<ITabStop>(8, index); }
@@ -110,6 +125,7 @@ public:
 };
 
 // The kinds of value of feature attributes (the kind column of the attribute tables).
+// clang-format off
 namespace attr {
 struct Real {};
 struct Bool {};
@@ -119,7 +135,7 @@ struct Paint {};
 struct RealArray {};
 struct TabStops {};
 struct CharFeatures {};
-}  // namespace attr
+} // namespace attr
 
 // What a setter of an attribute of the kind takes: plain values by value, engine objects as wrappers by
 // value (released after the call).
@@ -132,66 +148,94 @@ template <> struct AttrArg<attr::Paint> { using type = IApplicationPaint; };
 template <> struct AttrArg<attr::RealArray> { using type = IArrayReal; };
 template <> struct AttrArg<attr::TabStops> { using type = ITabStops; };
 template <> struct AttrArg<attr::CharFeatures> { using type = ICharFeatures; };
+// clang-format on
 
-// Features: every attribute has a getter (reference, address of the assigned flag, address of the
-// value), a setter (reference, value) and most a clearer (reference), each at its own position. Real
-// getters give RealResult.
-template <class Self, class Ref, AteSuiteIndex Index, class RealResult>
-class IFeatures : public Object<Ref, Index, kCopy | kAdopt | kAssign | kIsNull>
+// The value a feature getter left (reference, address of the assigned flag, address of the value),
+// whether assigned or not; the flag goes to the caller's when given.
+template <class T, class Ref> T featureValue(AteSuiteIndex index, Ref features, int pos, bool* assigned)
 {
-  using Base = Object<Ref, Index, kCopy | kAdopt | kAssign | kIsNull>;
+  bool8 isAssigned = 0;
+  T out{};
+  callPosition(index, pos, features, &isAssigned, &out);
+  if (assigned)
+    *assigned = isAssigned != 0;
+  return out;
+}
 
+// Features: every attribute has a getter, a setter (reference, value) and most a clearer (reference),
+// each at its own position; the getters and setters of one kind of value are written once here. Real
+// getters give RealResult.
+#define QOR_ATE_FEATURE_CALLS(Self, RealResult)                                                              \
+public:                                                                                                      \
+  /* A separate new engine object made from this one. */                                                     \
+  Self position4() const                                                                                     \
+  {                                                                                                          \
+    return callForObject<Self>(4);                                                                           \
+  }                                                                                                          \
+                                                                                                             \
+private:                                                                                                     \
+  RealResult attrGet(attr::Real, int pos, bool* a) const                                                     \
+  {                                                                                                          \
+    return RealResult(featureValue<float>(kSuite, ref_, pos, a));                                            \
+  }                                                                                                          \
+  bool attrGet(attr::Bool, int pos, bool* a) const                                                           \
+  {                                                                                                          \
+    return featureValue<bool8>(kSuite, ref_, pos, a) != 0;                                                   \
+  }                                                                                                          \
+  int32_t attrGet(attr::Int, int pos, bool* a) const                                                         \
+  {                                                                                                          \
+    return featureValue<int32_t>(kSuite, ref_, pos, a);                                                      \
+  }                                                                                                          \
+  /* Engine objects: the getter's reference is adopted. */                                                   \
+  template <class Kind> typename AttrArg<Kind>::type attrGet(Kind, int pos, bool* a) const                   \
+  {                                                                                                          \
+    using W = typename AttrArg<Kind>::type;                                                                  \
+    return W(featureValue<typename W::RefType>(kSuite, ref_, pos, a));                                       \
+  }                                                                                                          \
+  void attrSet(attr::Real, int pos, double v)                                                                \
+  {                                                                                                          \
+    call(pos, float(v));                                                                                     \
+  }                                                                                                          \
+  void attrSet(attr::Bool, int pos, bool v)                                                                  \
+  {                                                                                                          \
+    call(pos, bool8(v ? 1 : 0));                                                                             \
+  }                                                                                                          \
+  void attrSet(attr::Int, int pos, int32_t v)                                                                \
+  {                                                                                                          \
+    call(pos, v);                                                                                            \
+  }                                                                                                          \
+  /* Lends the setter's by-value wrapper, which the setter releases after the call, also when it throws. */  \
+  template <class Kind, class W> void attrSet(Kind, int pos, const W& object)                                \
+  {                                                                                                          \
+    call(pos, object.ref());                                                                                 \
+  }                                                                                                          \
+                                                                                                             \
 public:
-  IFeatures() : Base(CreateNew()) {}
-  explicit IFeatures(Ref ref) : Base(ref) {}
 
-  // A separate new engine object made from this one.
-  Self position4() const { return this->template callForObject<Self>(4); }
-
-protected:
-  // The value the engine left, whether assigned or not; the flag goes to the caller's when given.
-  template <class T> T value(int pos, bool* assigned) const
-  {
-    bool8 isAssigned = 0;
-    T out{};
-    this->call(pos, &isAssigned, &out);
-    if (assigned)
-      *assigned = isAssigned != 0;
-    return out;
+#define QOR_ATE_FEATURE_ACCESSORS(G, S, C, kind, conv, name, Name)                                           \
+  auto get##Name(bool* isAssigned = nullptr) const                                                           \
+  {                                                                                                          \
+    return attrGet(attr::kind(), G, isAssigned);                                                             \
+  }                                                                                                          \
+  void set##Name(AttrArg<attr::kind>::type value)                                                            \
+  {                                                                                                          \
+    attrSet(attr::kind(), S, value);                                                                         \
   }
-  RealResult attrGet(attr::Real, int pos, bool* a) const { return RealResult(value<float>(pos, a)); }
-  bool attrGet(attr::Bool, int pos, bool* a) const { return value<bool8>(pos, a) != 0; }
-  int32_t attrGet(attr::Int, int pos, bool* a) const { return value<int32_t>(pos, a); }
-  // Engine objects: the getter's reference is adopted.
-  template <class Kind> typename AttrArg<Kind>::type attrGet(Kind, int pos, bool* a) const
-  {
-    using W = typename AttrArg<Kind>::type;
-    return W(value<typename W::RefType>(pos, a));
-  }
-  void attrSet(attr::Real, int pos, double v) { this->call(pos, float(v)); }
-  void attrSet(attr::Bool, int pos, bool v) { this->call(pos, bool8(v ? 1 : 0)); }
-  void attrSet(attr::Int, int pos, int32_t v) { this->call(pos, v); }
-  // Lends the setter's by-value wrapper, which the setter releases after the call, also when it throws.
-  template <class Kind, class W> void attrSet(Kind, int pos, const W& object) { this->call(pos, object.ref()); }
-};
-
-#define QOR_ATE_FEATURE_ACCESSORS(G, S, C, kind, conv, name, Name)                                         \
-  auto get##Name(bool* isAssigned = nullptr) const { return attrGet(attr::kind(), G, isAssigned); }        \
-  void set##Name(AttrArg<attr::kind>::type value) { attrSet(attr::kind(), S, value); }
 #define QOR_ATE_CLEAR_POSITION(G, S, C, kind, conv, name, Name) static constexpr int Name = C;
 #define QOR_ATE_GROUP_CLEAR_POSITION(C, first, last) static constexpr int Feature##C = C;
-#define QOR_ATE_FEATURE_CLEARER(Name)                                                                      \
-  void clear##Name()                                                                                       \
-  {                                                                                                        \
-    static_assert(ClearAt::Name != 0, "an attribute without a clear of its own");                          \
-    call(ClearAt::Name);                                                                                   \
+#define QOR_ATE_FEATURE_CLEARER(Name)                                                                        \
+  void clear##Name()                                                                                         \
+  {                                                                                                          \
+    static_assert(ClearAt::Name != 0, "an attribute without a clear of its own");                            \
+    call(ClearAt::Name);                                                                                     \
   }
 
 // "ATE CharFeatures Suite": reals come out as doubles.
-class ICharFeatures : public IFeatures<ICharFeatures, AteCharFeaturesRef, kAteSuiteCharFeatures, double>
+class ICharFeatures
 {
-public:
-  using IFeatures::IFeatures;
+  QOR_ATE_WRAPPER(ICharFeatures, AteCharFeaturesRef, kAteSuiteCharFeatures, copy, adopt, create, assign,
+                  isNull)
+  QOR_ATE_FEATURE_CALLS(ICharFeatures, double)
 
   QOR_ATE_CHAR_FEATURES(QOR_ATE_FEATURE_ACCESSORS)
   QOR_ATE_CHAR_CLEARERS(QOR_ATE_FEATURE_CLEARER)
@@ -204,10 +248,11 @@ private:
 };
 
 // "ATE ParaFeatures Suite": reals come out as the engine's floats.
-class IParaFeatures : public IFeatures<IParaFeatures, AteParaFeaturesRef, kAteSuiteParaFeatures, float>
+class IParaFeatures
 {
-public:
-  using IFeatures::IFeatures;
+  QOR_ATE_WRAPPER(IParaFeatures, AteParaFeaturesRef, kAteSuiteParaFeatures, copy, adopt, create, assign,
+                  isNull)
+  QOR_ATE_FEATURE_CALLS(IParaFeatures, float)
 
   QOR_ATE_PARA_FEATURES(QOR_ATE_FEATURE_ACCESSORS)
   QOR_ATE_PARA_CLEARERS(QOR_ATE_FEATURE_CLEARER)
@@ -220,6 +265,7 @@ private:
   };
 };
 
+#undef QOR_ATE_FEATURE_CALLS
 #undef QOR_ATE_FEATURE_ACCESSORS
 #undef QOR_ATE_CLEAR_POSITION
 #undef QOR_ATE_GROUP_CLEAR_POSITION
@@ -227,68 +273,79 @@ private:
 
 // Inspectors: every getter hands out a new element array (the inspector's reference and the address of
 // the array's, null beforehand).
-template <class Ref, AteSuiteIndex Index>
-class IInspector : public Object<Ref, Index, kCopy | kAdopt | kAssign | kIsNull>
+#define QOR_ATE_INSPECTOR_GETTER(pos, attribute, arraySuite, name, Name)                                     \
+  I##arraySuite get##Name() const                                                                            \
+  {                                                                                                          \
+    return callForObject<I##arraySuite>(pos);                                                                \
+  }
+
+class ICharInspector
 {
-  using Base = Object<Ref, Index, kCopy | kAdopt | kAssign | kIsNull>;
+  QOR_ATE_WRAPPER(ICharInspector, AteCharInspectorRef, kAteSuiteCharInspector, copy, adopt, create, assign,
+                  isNull)
 
 public:
-  IInspector() : Base(CreateNew()) {}
-  explicit IInspector(Ref ref) : Base(ref) {}
-};
-
-#define QOR_ATE_INSPECTOR_GETTER(pos, attribute, arraySuite, name, Name)                                   \
-  I##arraySuite get##Name() const { return callForObject<I##arraySuite>(pos); }
-
-class ICharInspector : public IInspector<AteCharInspectorRef, kAteSuiteCharInspector>
-{
-public:
-  using IInspector::IInspector;
   QOR_ATE_CHAR_INSPECTOR(QOR_ATE_INSPECTOR_GETTER)
 };
 
-class IParaInspector : public IInspector<AteParaInspectorRef, kAteSuiteParaInspector>
+class IParaInspector
 {
+  QOR_ATE_WRAPPER(IParaInspector, AteParaInspectorRef, kAteSuiteParaInspector, copy, adopt, create, assign,
+                  isNull)
+
 public:
-  using IInspector::IInspector;
   QOR_ATE_PARA_INSPECTOR(QOR_ATE_INSPECTOR_GETTER)
 };
 
 #undef QOR_ATE_INSPECTOR_GETTER
 
-// An iterator over the elements of a walk: isNotDone, next and item at the positions of its suite.
-template <class Ref, AteSuiteIndex Index, int NotDone, int Next, int Item, class Elem, unsigned Ops>
-class IIterator : public Object<Ref, Index, Ops>
-{
-public:
-  using Element = Elem;
-  using Object<Ref, Index, Ops>::Object;
-  bool isNotDone() const { return this->callForBool(NotDone); }
-  void next() { this->call(Next); }
-  Elem item() const { return this->template callForObject<Elem>(Item); }
-};
+// The walk over an iterator: isNotDone, next and item at the positions of its suite.
+#define QOR_ATE_WALK(NotDone, Next, Item, Elem)                                                              \
+public:                                                                                                      \
+  using Element = Elem;                                                                                      \
+  bool isNotDone() const                                                                                     \
+  {                                                                                                          \
+    return callForBool(NotDone);                                                                             \
+  }                                                                                                          \
+  void next()                                                                                                \
+  {                                                                                                          \
+    call(Next);                                                                                              \
+  }                                                                                                          \
+  Elem item() const                                                                                          \
+  {                                                                                                          \
+    return callForObject<Elem>(Item);                                                                        \
+  }
 
-class IParagraph;
-using IParagraphsIterator =
-    IIterator<AteParagraphsIteratorRef, kAteSuiteParagraphsIterator, 5, 9, 10, IParagraph>;
-using ITextRunsIterator = IIterator<AteTextRunsIteratorRef, kAteSuiteTextRunsIterator, 4, 9, 10, ITextRange>;
-using ITextFramesIterator =
-    IIterator<AteTextFramesIteratorRef, kAteSuiteTextFramesIterator, 4, 7, 9, ITextFrame>;
-
-class IWordsIterator : public IIterator<AteWordsIteratorRef, kAteSuiteWordsIterator, 4, 9, 10, ITextRange,
-                                        kCopy | kAdopt | kNull | kAssign | kIsNull>
+class IWordsIterator
 {
-public:
-  using IIterator::IIterator;
-  IWordsIterator() = default;
-  // A new iterator over the words of a set (position 3: the set, the direction, the new reference).
+  QOR_ATE_WRAPPER(IWordsIterator, AteWordsIteratorRef, kAteSuiteWordsIterator, copy, adopt, null, assign,
+                  isNull)
+  QOR_ATE_WALK(4, 9, 10, ITextRange)
+
+  // A new iterator over the words of a set, which is only lent (position 3: the set, the direction, the
+  // new reference).
   IWordsIterator(const ITextRanges& set, int32_t direction);
 };
 
-class IParagraph : public Object<AteParagraphRef, kAteSuiteParagraph, kCopy | kAdopt | kNull | kAssign | kIsNull>
+class ITextRunsIterator
 {
+  QOR_ATE_WRAPPER(ITextRunsIterator, AteTextRunsIteratorRef, kAteSuiteTextRunsIterator, nocopy, adopt,
+                  nodefault, noassign, isNull)
+  QOR_ATE_WALK(4, 9, 10, ITextRange)
+};
+
+class ITextFramesIterator
+{
+  QOR_ATE_WRAPPER(ITextFramesIterator, AteTextFramesIteratorRef, kAteSuiteTextFramesIterator, nocopy, adopt,
+                  nodefault, noassign, isNull)
+  QOR_ATE_WALK(4, 7, 9, ITextFrame)
+};
+
+class IParagraph
+{
+  QOR_ATE_WRAPPER(IParagraph, AteParagraphRef, kAteSuiteParagraph, copy, adopt, null, assign, isNull)
+
 public:
-  using Object::Object;
   int32_t getCharacterCount() const { return callFor<int32_t>(3); }
   IStory getStory() const;
   ITextRange getTextRange() const { return callForObject<ITextRange>(5); }
@@ -301,13 +358,21 @@ public:
   }
 };
 
-// "ATE TextRanges Suite".
-class ITextRanges : public Object<AteTextRangesRef, kAteSuiteTextRanges, kCopy | kAdopt | kAssign | kIsNull>
+class IParagraphsIterator
 {
+  QOR_ATE_WRAPPER(IParagraphsIterator, AteParagraphsIteratorRef, kAteSuiteParagraphsIterator, nocopy, adopt,
+                  nodefault, noassign, isNull)
+  QOR_ATE_WALK(5, 9, 10, IParagraph)
+};
+
+#undef QOR_ATE_WALK
+
+// "ATE TextRanges Suite". A default-constructed set is a new, empty one.
+class ITextRanges
+{
+  QOR_ATE_WRAPPER(ITextRanges, AteTextRangesRef, kAteSuiteTextRanges, copy, adopt, create, assign, isNull)
+
 public:
-  // A new, empty set.
-  ITextRanges() : Object(CreateNew()) {}
-  explicit ITextRanges(AteTextRangesRef ref) : Object(ref) {}
   // The number of ranges (not characters).
   int32_t getSize() const { return callFor<int32_t>(4); }
   ITextRanges getRangeSet7() const { return callForObject<ITextRanges>(7); }
@@ -346,10 +411,11 @@ public:
 };
 
 // "ATE Story Suite".
-class IStory : public Object<AteStoryRef, kAteSuiteStory, kCopy | kAdopt | kNull | kAssign | kIsNull>
+class IStory
 {
+  QOR_ATE_WRAPPER(IStory, AteStoryRef, kAteSuiteStory, copy, adopt, null, assign, isNull)
+
 public:
-  using Object::Object;
   int32_t position3() const { return callFor<int32_t>(3); }
   int32_t getSize() const { return callFor<int32_t>(4); }
   IStories getStories() const;
@@ -384,10 +450,11 @@ public:
 };
 
 // "ATE Stories Suite".
-class IStories : public Object<AteStoriesRef, kAteSuiteStories, kCopy | kAdopt | kNull | kAssign | kIsNull>
+class IStories
 {
+  QOR_ATE_WRAPPER(IStories, AteStoriesRef, kAteSuiteStories, copy, adopt, null, assign, isNull)
+
 public:
-  using Object::Object;
   int32_t getSize() const { return callFor<int32_t>(3); }
   bool position6() const { return callForBool(6); }
   IStory position7() const { return callForObject<IStory>(7); }
@@ -403,64 +470,81 @@ public:
   void position18() { call(18); }
 };
 
-inline IStory IParagraph::getStory() const { return callForObject<IStory>(4); }
-inline ITextRanges IParagraph::getRangeSet6() const { return callForObject<ITextRanges>(6); }
-inline ITextRanges IParagraph::getRangeSet7() const { return callForObject<ITextRanges>(7); }
-inline IStories IStory::getStories() const { return callForObject<IStories>(5); }
-
-// Position 3 of an iterator suite: a new iterator over a set in a direction.
-template <AteSuiteIndex Index, class Ref, class SetRef> Ref makeIterator(SetRef set, int32_t direction)
+inline IStory IParagraph::getStory() const
 {
-  Ref created = nullptr;
-  callPosition(Index, 3, set, direction, &created);
-  return created;
+  return callForObject<IStory>(4);
+}
+inline ITextRanges IParagraph::getRangeSet6() const
+{
+  return callForObject<ITextRanges>(6);
+}
+inline ITextRanges IParagraph::getRangeSet7() const
+{
+  return callForObject<ITextRanges>(7);
+}
+inline IStories IStory::getStories() const
+{
+  return callForObject<IStories>(5);
 }
 
 inline IWordsIterator::IWordsIterator(const ITextRanges& set, int32_t direction)
-    : IIterator(Own(), makeIterator<kAteSuiteWordsIterator, AteWordsIteratorRef>(set.ref(), direction))
+    : ref_(makeIterator<kAteSuiteWordsIterator, AteWordsIteratorRef>(set.ref(), direction))
 {
 }
 
-// The iterators of tab-stop and style sets: made over a set (position 3) and never advanced. The set is
-// taken by value, so its reference is given back once the iterator is made or refused.
-// Such an iterator is made over its set and otherwise only destroyed: it offers none of the common
-// operations.
-template <class Ref, AteSuiteIndex Index, class Set> class ISetIterator : public Object<Ref, Index, 0>
-{
-public:
-  ISetIterator(Set set, int32_t direction)
-      : Object<Ref, Index, 0>(Own(), makeIterator<Index, Ref>(set.ref(), direction))
-  {
-  }
-};
-using ITabStopsIterator = ISetIterator<AteTabStopsIteratorRef, kAteSuiteTabStopsIterator, ITabStops>;
+// The iterators of tab-stop and style sets: made over a set (position 3) and otherwise only destroyed;
+// they offer none of the common operations. The set is taken by value, so its reference is given back
+// once the iterator is made or refused.
+#define QOR_ATE_SET_ITERATOR(Set)                                                                            \
+  class I##Set##Iterator                                                                                     \
+  {                                                                                                          \
+    QOR_ATE_WRAPPER(I##Set##Iterator, Ate##Set##IteratorRef, kAteSuite##Set##Iterator, nocopy, noadopt,      \
+                    nodefault, noassign, noIsNull)                                                           \
+  public:                                                                                                    \
+    I##Set##Iterator(I##Set set, int32_t direction)                                                          \
+        : ref_(makeIterator<kAteSuite##Set##Iterator, Ate##Set##IteratorRef>(set.ref(), direction))          \
+    {                                                                                                        \
+    }                                                                                                        \
+  };
 
-// Character and paragraph styles and their sets, which have the same shape. A style is only copied:
-// nothing in the text model is handed one by the engine; a class made for it may still adopt one.
-template <class Ref, AteSuiteIndex Index> class IStyle : public Object<Ref, Index, kCopy>
-{
-protected:
-  explicit IStyle(Ref ref) : Object<Ref, Index, kCopy>(Own(), ref) {}
-};
-using ICharStyle = IStyle<AteCharStyleRef, kAteSuiteCharStyle>;
-using IParaStyle = IStyle<AteParaStyleRef, kAteSuiteParaStyle>;
+QOR_ATE_SET_ITERATOR(TabStops)
 
-template <class Ref, AteSuiteIndex Index, class Style>
-class IStyles : public Object<Ref, Index, kCopy | kAdopt | kNull | kAssign | kIsNull>
-{
-public:
-  using StyleType = Style;
-  using Object<Ref, Index, kCopy | kAdopt | kNull | kAssign | kIsNull>::Object;
-  int32_t size() const { return this->template callFor<int32_t>(4); }
-  void position5() { this->call(5); }
-  void position6() { this->call(6); }
-  // The range and the style are taken by value: released after the call, also when it throws.
-  void position7(ITextRange range) { this->call(7, range.ref()); }
-  void position8(Style style, int32_t index) { this->call(8, style.ref(), index); }
-};
-using ICharStyles = IStyles<AteCharStylesRef, kAteSuiteCharStyles, ICharStyle>;
-using IParaStyles = IStyles<AteParaStylesRef, kAteSuiteParaStyles, IParaStyle>;
-using ICharStylesIterator = ISetIterator<AteCharStylesIteratorRef, kAteSuiteCharStylesIterator, ICharStyles>;
-using IParaStylesIterator = ISetIterator<AteParaStylesIteratorRef, kAteSuiteParaStylesIterator, IParaStyles>;
+// Character and paragraph styles, which have the same shape. A style is only copied: nothing in the text
+// model is handed one by the engine. Its implementation object alone makes the first wrapper of an
+// engine style, by adopting the reference it was given.
+#define QOR_ATE_STYLE(Kind)                                                                                  \
+  class I##Kind##Style                                                                                       \
+  {                                                                                                          \
+    QOR_ATE_WRAPPER(I##Kind##Style, Ate##Kind##StyleRef, kAteSuite##Kind##Style, copy, noadopt, nodefault,   \
+                    noassign, noIsNull)                                                                      \
+    friend class qor::aip::Text##Kind##Style;                                                                \
+    explicit I##Kind##Style(Ate##Kind##StyleRef ref) : ref_(ref) {}                                          \
+  };
 
-}  // namespace ATE
+// A style set, null by default.
+#define QOR_ATE_STYLES(Kind)                                                                                 \
+  class I##Kind##Styles                                                                                      \
+  {                                                                                                          \
+    QOR_ATE_WRAPPER(I##Kind##Styles, Ate##Kind##StylesRef, kAteSuite##Kind##Styles, copy, adopt, null,       \
+                    assign, isNull)                                                                          \
+  public:                                                                                                    \
+    int32_t size() const { return callFor<int32_t>(4); }                                                     \
+    void position5() { call(5); }                                                                            \
+    void position6() { call(6); }                                                                            \
+    /* The range and the style are taken by value: released after the call, also when it throws. */          \
+    void position7(ITextRange range) { call(7, range.ref()); }                                               \
+    void position8(I##Kind##Style style, int32_t index) { call(8, style.ref(), index); }                     \
+  };
+
+QOR_ATE_STYLE(Char)
+QOR_ATE_STYLE(Para)
+QOR_ATE_STYLES(Char)
+QOR_ATE_STYLES(Para)
+QOR_ATE_SET_ITERATOR(CharStyles)
+QOR_ATE_SET_ITERATOR(ParaStyles)
+
+#undef QOR_ATE_STYLE
+#undef QOR_ATE_STYLES
+#undef QOR_ATE_SET_ITERATOR
+
+} // namespace ATE

@@ -8,6 +8,8 @@
 #include "lifecycle/lifecycleTestSupport.h"
 #include "text/Fonts.h"
 
+#include <cstring>
+
 namespace fontstest {
 
 class StartedPlugin : public lifecycletest::StartedPlugin
@@ -41,6 +43,14 @@ protected:
     return found;
   }
 };
+
+// The count of a font object, read as every holder's count is: the object's first field.
+inline int32_t countOf(const qor::aip::Font* font)
+{
+  int32_t count = 0;
+  std::memcpy(&count, static_cast<const void*>(font), sizeof count);
+  return count;
+}
 
 // Holds one count of a font object for a test's scope.
 struct Held

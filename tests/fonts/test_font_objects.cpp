@@ -8,8 +8,9 @@
 
 namespace test_font_objects {
 
-using qor::aip::Font;
+using fontstest::countOf;
 using fontstest::Held;
+using qor::aip::Font;
 
 class FontObjects : public fontstest::StartedPlugin
 {
@@ -23,7 +24,7 @@ TEST_F(FontObjects, OneObjectPerKeyFreedWhenTheLastCountGoes)
   Font* second = Font::getOrCreate(key);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, second);
-  EXPECT_EQ(first->count(), 2);
+  EXPECT_EQ(countOf(first), 2);
   EXPECT_EQ(registered(key), first);
   first->release();
   EXPECT_EQ(registered(key), first);
@@ -31,7 +32,7 @@ TEST_F(FontObjects, OneObjectPerKeyFreedWhenTheLastCountGoes)
   EXPECT_EQ(registered(key), nullptr);
 
   Held third(Font::getOrCreate(key));
-  EXPECT_EQ(third->count(), 1);
+  EXPECT_EQ(countOf(third.font), 1);
   EXPECT_EQ(registered(key), third.font);
 
   EXPECT_EQ(Font::getOrCreate(nullptr), nullptr);
@@ -50,21 +51,21 @@ TEST_F(FontObjects, ClientHandlesShareTheRegisteredObject)
     qor::core::Font b = qor::core::wrapFont(impl.font);
     EXPECT_TRUE(a == b);
     EXPECT_EQ(qor::core::implPointer(a), impl.font);
-    EXPECT_EQ(impl->count(), 3);
+    EXPECT_EQ(countOf(impl.font), 3);
     qor::core::Font empty;
     EXPECT_TRUE(empty != a);
     EXPECT_TRUE(empty == qor::core::Font());
     empty = a;
-    EXPECT_EQ(impl->count(), 4);
+    EXPECT_EQ(countOf(impl.font), 4);
     empty = empty;
-    EXPECT_EQ(impl->count(), 4);
+    EXPECT_EQ(countOf(impl.font), 4);
     qor::core::Font copy(empty);
     EXPECT_EQ(copy.key(), key);
-    EXPECT_EQ(impl->count(), 5);
+    EXPECT_EQ(countOf(impl.font), 5);
     empty = qor::core::Font();
-    EXPECT_EQ(impl->count(), 4);
+    EXPECT_EQ(countOf(impl.font), 4);
   }
-  EXPECT_EQ(impl->count(), 1);
+  EXPECT_EQ(countOf(impl.font), 1);
 }
 
 TEST_F(FontObjects, DefaultFontAndNamesOfARealFont)
@@ -107,12 +108,12 @@ TEST_F(FontObjects, InfoConvertsTheHostsWords)
     int32_t qor::core::Font::Info::*field;
     int32_t expected;
   } cases[] = {
-      {1, 0, &qor::core::Font::Info::kind1, 10},    {1, 1, &qor::core::Font::Info::kind1, 20},
-      {1, 2, &qor::core::Font::Info::kind1, 0},     {2, 2, &qor::core::Font::Info::kind2, 30},
-      {3, -2, &qor::core::Font::Info::kind3, 10},   {3, 25, &qor::core::Font::Info::kind3, 50},
-      {3, 3, &qor::core::Font::Info::kind3, 60},    {3, 32, &qor::core::Font::Info::kind3, 140},
-      {3, 85, &qor::core::Font::Info::kind3, 130},  {3, 8, &qor::core::Font::Info::kind3, 0},
-      {9, 3, &qor::core::Font::Info::kind9, 40},    {9, 4, &qor::core::Font::Info::kind9, 0},
+      {1, 0, &qor::core::Font::Info::kind1, 10},   {1, 1, &qor::core::Font::Info::kind1, 20},
+      {1, 2, &qor::core::Font::Info::kind1, 0},    {2, 2, &qor::core::Font::Info::kind2, 30},
+      {3, -2, &qor::core::Font::Info::kind3, 10},  {3, 25, &qor::core::Font::Info::kind3, 50},
+      {3, 3, &qor::core::Font::Info::kind3, 60},   {3, 32, &qor::core::Font::Info::kind3, 140},
+      {3, 85, &qor::core::Font::Info::kind3, 130}, {3, 8, &qor::core::Font::Info::kind3, 0},
+      {9, 3, &qor::core::Font::Info::kind9, 40},   {9, 4, &qor::core::Font::Info::kind9, 0},
   };
   for (const Case& c : cases) {
     FontInfoRecord record{};
@@ -146,7 +147,7 @@ TEST_F(FontObjects, TypefaceRoundTrip)
 {
   Held impl(Font::getOrCreate(keyOf("DejaVu Sans Bold")));
   qor::core::Font font(impl.font);
-  qor::core::Typeface family;
+  qor::core::Typeface family(nullptr);
   EXPECT_TRUE(family.isEmpty());
   int32_t style = -9;
   ASSERT_TRUE(font.typeface(family, style));
@@ -158,11 +159,11 @@ TEST_F(FontObjects, TypefaceRoundTrip)
   EXPECT_TRUE(*again == font);
   EXPECT_EQ(family.font(family.styleCount()), nullptr) << "a style the host rejects";
 
-  qor::core::Typeface copy;
+  qor::core::Typeface copy(nullptr);
   copy = family;
   EXPECT_TRUE(copy == family);
   EXPECT_EQ(copy.key(), family.key());
-  EXPECT_TRUE(copy != qor::core::Typeface());
+  EXPECT_TRUE(copy != qor::core::Typeface(nullptr));
 
   // A 16-bit style of -1 widens with its sign.
   fonts().edit(font.key())->styleIndex = -1;
@@ -191,7 +192,7 @@ TEST_F(FontObjects, TextEngineFontRoundTrip)
   ASSERT_NE(ateFont, nullptr);
   Held back(Font::fromATEFont(ateFont));
   EXPECT_EQ(back.font, font.font);
-  EXPECT_EQ(font->count(), 2);
+  EXPECT_EQ(countOf(font.font), 2);
   EXPECT_TRUE(fonts().releaseAteFont(ateFont)) << "the reference handed out is counted";
   EXPECT_EQ(Font::fromATEFont(nullptr), nullptr);
 }
@@ -217,7 +218,7 @@ TEST(RefusedFontSuite, FontsGiveEmptyAnswers)
     EXPECT_EQ(handle.info().kind1, 10);
     EXPECT_EQ(handle.info().kind3, 20);
     EXPECT_EQ(font->toATEFont(), nullptr);
-    qor::core::Typeface family;
+    qor::core::Typeface family(nullptr);
     int32_t style = 3;
     EXPECT_FALSE(handle.typeface(family, style));
     EXPECT_EQ(style, 3);
@@ -233,6 +234,45 @@ TEST(NoPlugin, NoFontObjectsAreMade)
   EXPECT_EQ(Font::getOrCreate(app.area<hostsim::Fonts>().defaultFont()), nullptr);
   EXPECT_EQ(Font::defaultFont(), nullptr);
   EXPECT_EQ(qor::core::Font().createPlatformFont(12), nullptr);
+}
+
+// Once the plug-in's globals are gone a handle made over a font object is empty: it answers without the
+// host, and the object it was made from, released then, is freed without a map.
+TEST(FontsAfterShutdown, NewHandlesAreEmpty)
+{
+  lifecycletest::StartupLogFile log;
+  hostsim::HostApp app;
+  app.connect(&PluginMain, QOR_PLUGIN_MODULE);
+  app.startup();
+  app.applicationStarted();
+  Font* kept = Font::getOrCreate(app.area<hostsim::Fonts>().findByFullName("DejaVu Serif")->key);
+  ASSERT_NE(kept, nullptr);
+  qor::core::Font live(kept);
+  app.applicationShutdown();
+  app.shutdown();
+  ASSERT_EQ(qor::aip::BasePlugin::instance(), nullptr);
+
+  qor::core::Font empty(kept);
+  EXPECT_EQ(qor::core::implPointer(empty), nullptr);
+  EXPECT_EQ(empty.key(), nullptr);
+  EXPECT_EQ(empty.fullName(), "");
+  EXPECT_EQ(empty.faceName(), "");
+  EXPECT_EQ(empty.position50(), "");
+  EXPECT_FALSE(empty.position28());
+  qor::core::Font::Info none = empty.info();
+  EXPECT_EQ(none.kind1, 0);
+  EXPECT_FALSE(none.flag4);
+  qor::core::Typeface family(nullptr);
+  int32_t style = 7;
+  EXPECT_FALSE(empty.typeface(family, style));
+  EXPECT_EQ(style, 7);
+  EXPECT_EQ(empty.createPlatformFont(12), nullptr);
+  EXPECT_TRUE(empty == qor::core::Font(kept));
+  EXPECT_TRUE(empty != live);
+
+  live = empty;
+  EXPECT_EQ(countOf(kept), 1) << "the live handle gave its count back";
+  Font::resetRef(kept);
 }
 
 } // namespace test_font_objects

@@ -2,10 +2,6 @@
 // range and story sets, character and paragraph features read and written through ranges, inspectors
 // over mixed text, tab stops and style sets. Every test ends with every engine reference given back and
 // every registry of text objects empty.
-#include <limits>
-#include <map>
-#include <memory>
-
 #include "../artwork/artworkFixture.h"
 #include "aip/qoraipArt.h"
 #include "aip/qoraipArtColor.h"
@@ -29,6 +25,10 @@
 #include "text/Fonts.h"
 #include "text/Text.h"
 
+#include <limits>
+#include <map>
+#include <memory>
+
 namespace textModelTest {
 
 using qor::core::TextPara;
@@ -36,7 +36,8 @@ using qor::core::TextRange;
 using qor::core::TextWord;
 
 // Deletes the handles of a client list at the end of a scope.
-template <class T> struct Owned {
+template <class T> struct Owned
+{
   std::vector<T*> items;
   explicit Owned(std::vector<T*> v) : items(std::move(v)) {}
   ~Owned()
@@ -48,7 +49,8 @@ template <class T> struct Owned {
   T& operator[](size_t i) const { return *items[i]; }
 };
 
-class TextModel : public artworktest::Artwork {
+class TextModel : public artworktest::Artwork
+{
 protected:
   void TearDown() override
   {
@@ -194,10 +196,14 @@ TEST_F(TextModel, WalksOverStoriesParagraphsWordsAndRuns)
     int32_t start, end;
     const char* paragraph;
   } carets[] = {
-      {whole.get(), 0, 0, "Alpha beta\n"},   {whole.get(), 10, 10, "Alpha beta\n"},
-      {whole.get(), 11, 11, "Gamma  delta epsilon\n"}, {whole.get(), 32, 32, "\n"},
-      {whole.get(), 33, 33, "Zeta."},         {whole.get(), 38, 38, "Zeta."},
-      {whole.get(), 36, 38, "Zeta."},         {ended.get(), 4, 4, "one\n"},
+      {whole.get(), 0, 0, "Alpha beta\n"},
+      {whole.get(), 10, 10, "Alpha beta\n"},
+      {whole.get(), 11, 11, "Gamma  delta epsilon\n"},
+      {whole.get(), 32, 32, "\n"},
+      {whole.get(), 33, 33, "Zeta."},
+      {whole.get(), 38, 38, "Zeta."},
+      {whole.get(), 36, 38, "Zeta."},
+      {ended.get(), 4, 4, "one\n"},
   };
   for (const auto& c : carets) {
     c.range->setRange(c.start, c.end);
@@ -246,7 +252,7 @@ TEST_F(TextModel, StoryRangesAndTheStoryAttribute)
   EXPECT_FALSE(story->position16(6, kind, value)) << "outside the story: no call";
   EXPECT_FALSE(story->position16(-1, kind, value));
   EXPECT_EQ(kind, -5);
-  story->position14(6, 1);  // no call, no throw
+  story->position14(6, 1); // no call, no throw
 
   // A negative frame index asks nothing; a missing frame is refused by the engine.
   qor::aip::ObjectRef<qor::aip::TextStory> impl(qor::aip::retain(qor::core::implPointer(*story)));
@@ -372,7 +378,7 @@ TEST_F(TextModel, StorySetsAndRangeSets)
   EXPECT_EQ(set->size(), 3);
   set->position35(0);
   EXPECT_EQ(set->size(), 2);
-  set->position35(5);  // outside: no call
+  set->position35(5); // outside: no call
   EXPECT_EQ(set->size(), 2);
   Owned<TextRange> runs(set->runs());
   Owned<TextRange> runsOfSecond(second->runs());
@@ -446,7 +452,9 @@ TEST_F(TextModel, CharacterFeaturesThroughRanges)
   EXPECT_EQ(i, 100);
   EXPECT_TRUE(read->getCharAttribute39(i));
   EXPECT_EQ(i, 210) << "215 made no call";
-  qor::core::Font readFont;
+  qor::aip::ObjectRef<qor::aip::Font> otherImpl(
+      qor::aip::Font::getOrCreate(fonts.add("Model Sans", "Regular")));
+  qor::core::Font readFont(otherImpl.get());
   ASSERT_TRUE(read->getFont(readFont));
   EXPECT_TRUE(readFont == font);
   qor::core::ArtColor paint;
@@ -511,8 +519,8 @@ TEST_F(TextModel, ARealArrayReadThatFailsLeavesTheRealsReadSoFar)
   static HostStubProc item;
   HostStubProc* reals = app.publishTable(kAteSuites[kAteSuiteArrayReal].name, 1, 0);
   item = reals[6];
-  reals[6] = reinterpret_cast<HostStubProc>(reinterpret_cast<void (*)()>(
-      +[](AteArrayRealRef array, int32_t index, float* out) -> HostErr {
+  reals[6] = reinterpret_cast<HostStubProc>(
+      reinterpret_cast<void (*)()>(+[](AteArrayRealRef array, int32_t index, float* out) -> HostErr {
         if (index > 0)
           return 9;
         return ATE::slotAs<HostErr (*)(AteArrayRealRef, int32_t, float*)>(item)(array, index, out);
@@ -589,8 +597,10 @@ TEST_F(TextModel, InspectorsGiveFontsPaintsRealArraysAndConvertedEnumerations)
   doc = open("");
   frame("s", "Alpha beta");
   hostsim::Fonts& hostFonts = app.area<hostsim::Fonts>();
-  qor::aip::ObjectRef<qor::aip::Font> serif(qor::aip::Font::getOrCreate(hostFonts.add("Model Serif", "Bold")));
-  qor::aip::ObjectRef<qor::aip::Font> sans(qor::aip::Font::getOrCreate(hostFonts.add("Model Sans", "Regular")));
+  qor::aip::ObjectRef<qor::aip::Font> serif(
+      qor::aip::Font::getOrCreate(hostFonts.add("Model Serif", "Bold")));
+  qor::aip::ObjectRef<qor::aip::Font> sans(
+      qor::aip::Font::getOrCreate(hostFonts.add("Model Sans", "Regular")));
   std::unique_ptr<TextRange> r = range("s");
   std::unique_ptr<qor::core::TextCharFeatures> f = r->charFeatures22();
   ASSERT_TRUE(f);
@@ -701,9 +711,10 @@ TEST_F(TextModel, TabStopsAddedChangedAndRemoved)
 {
   doc = open("");
   frame("s", "Name\tValue\rNext");
-  std::unique_ptr<TextRange> r = range("s");  // the engine's suites are acquired by now
+  std::unique_ptr<TextRange> r = range("s"); // the engine's suites are acquired by now
   ATE::ITabStops freshSet;
-  qor::aip::ObjectRef<qor::aip::TextTabStopSet> setImpl(qor::aip::TextTabStopSet::getTextTabStopSet(freshSet.ref()));
+  qor::aip::ObjectRef<qor::aip::TextTabStopSet> setImpl(
+      qor::aip::TextTabStopSet::getTextTabStopSet(freshSet.ref()));
   qor::core::TextTabStopSet stops(setImpl.get());
   EXPECT_EQ(stops.size(), 0);
 
@@ -726,7 +737,7 @@ TEST_F(TextModel, TabStopsAddedChangedAndRemoved)
 
   // Changed: a stop at a position taken replaces the one there.
   first->setTabStopAttribute4(40);
-  first->setTabStopAttribute9("x\xF0\x9D\x84\x9E");  // x and a character beyond 16 bits
+  first->setTabStopAttribute9("x\xF0\x9D\x84\x9E"); // x and a character beyond 16 bits
   first->setTabStopAttribute11("ab");
   stops.add(*first);
   ASSERT_EQ(stops.size(), 2);
@@ -845,16 +856,12 @@ TEST_F(TextModel, AStyleGoesToItsSetAtAnIndexBelowTheSize)
   ASSERT_TRUE(styles);
   hostsim::TextEngine::Object made{hostsim::TextEngine::Kind::CharStyle};
   made.name = "Emphasis";
-  // A style wrapper offers no adopting constructor; a class of the test's own takes the reference over.
-  struct EngineStyle : ATE::ICharStyle
-  {
-    explicit EngineStyle(AteCharStyleRef ref) : ATE::ICharStyle(ref) {}
-  };
-  EngineStyle engineStyle(static_cast<AteCharStyleRef>(engine().create(std::move(made))));
-  auto* impl = new qor::aip::TextCharStyle(engineStyle);
+  const auto styleRef = static_cast<AteCharStyleRef>(engine().create(std::move(made)));
+  auto* impl = new qor::aip::TextCharStyle(styleRef);
+  ATE::releaseAt(kAteSuiteCharStyle, styleRef); // the style object holds a reference of its own
   qor::core::TextCharStyle style(impl);
+  ASSERT_EQ(impl->refCount(), 2) << "the maker's count and the handle's";
   impl->release();
-  ASSERT_EQ(impl->refCount(), 1);
   int32_t before = engine().liveRefs();
 
   engine().calls.clear();
@@ -895,7 +902,8 @@ TEST_F(TextModel, RangeSetAndStorySetOperationsReachTheirPositions)
       {"size", [](auto& s, auto&) { s.size(); }, {4}},
       {"rangeSet7, then the throwaway set of the new object", [](auto& s, auto&) { s.rangeSet7(); }, {7, 3}},
       {"paragraphs", [](auto& s, auto&) { Owned<TextPara>(s.paragraphs()); }, {8}},
-      {"words: a new set and an add per word", [](auto& s, auto&) { Owned<TextWord>(s.words()); },
+      {"words: a new set and an add per word",
+       [](auto& s, auto&) { Owned<TextWord>(s.words()); },
        {9, 3, 32, 3, 32, 3, 32, 3, 32}},
       {"runs", [](auto& s, auto&) { Owned<TextRange>(s.runs()); }, {10}},
       {"charInspector", [](auto& s, auto&) { s.charInspector(); }, {11}},
@@ -927,10 +935,12 @@ TEST_F(TextModel, RangeSetAndStorySetOperationsReachTheirPositions)
       {"position35 at the size: the size only", [](auto& s, auto&) { s.position35(2); }, {4}},
       {"position35(-1): nothing", [](auto& s, auto&) { s.position35(-1); }, {}},
       {"position31 off the table: nothing",
-       [](auto& s, auto&) { s.position31(0), s.position31(15), s.position31(50); }, {}},
+       [](auto& s, auto&) { s.position31(0), s.position31(15), s.position31(50); },
+       {}},
       {"add of an empty range: nothing", [](auto& s, auto&) { s.add(TextRange()); }, {}},
       {"position21 with empty features: nothing",
-       [](auto& s, auto&) { s.position21(qor::core::TextCharFeatures()); }, {}},
+       [](auto& s, auto&) { s.position21(qor::core::TextCharFeatures()); },
+       {}},
   };
   Args args{range.get(), cf.get(), pf.get(), story.get()};
   expectPositions(setRows, *set, args, kAteSuiteTextRanges);
@@ -1023,11 +1033,14 @@ TEST_F(TextModel, RangeOperationsReachTheirPositionsAndAnEmptyRangeNone)
       {"story", [](TextRange& r, const Args&) { return !r.story(); }, {8}},
       {"setStory", [](TextRange& r, const Args& a) { return r.setStory(*a.story), true; }, {34}},
       {"setStory with an empty story calls nothing",
-       [](TextRange& r, const Args&) { return r.setStory(qor::core::TextStory()), true; }, {}},
+       [](TextRange& r, const Args&) { return r.setStory(qor::core::TextStory()), true; },
+       {}},
       {"rangeSet9", [](TextRange& r, const Args&) { return !r.rangeSet9(); }, {9}},
       {"textFrames",
-       [](TextRange& r, const Args&) { return Owned<qor::core::TextArt>(r.textFrames()).size() == 0; }, {10}},
-      {"paragraphs", [](TextRange& r, const Args&) { return Owned<TextPara>(r.paragraphs()).size() == 0; },
+       [](TextRange& r, const Args&) { return Owned<qor::core::TextArt>(r.textFrames()).size() == 0; },
+       {10}},
+      {"paragraphs",
+       [](TextRange& r, const Args&) { return Owned<TextPara>(r.paragraphs()).size() == 0; },
        {11}},
       {"words", [](TextRange& r, const Args&) { return Owned<TextWord>(r.words()).size() == 0; }, {12}},
       {"runs", [](TextRange& r, const Args&) { return Owned<TextRange>(r.runs()).size() == 0; }, {13}},
@@ -1045,7 +1058,8 @@ TEST_F(TextModel, RangeOperationsReachTheirPositionsAndAnEmptyRangeNone)
       {"charFeatures26", [](TextRange& r, const Args&) { return !r.charFeatures26(); }, {26}},
       {"position28", [](TextRange& r, const Args& a) { return r.position28(*a.cf), true; }, {28}},
       {"position28 with empty features calls nothing",
-       [](TextRange& r, const Args&) { return r.position28(TextCharFeatures()), true; }, {}},
+       [](TextRange& r, const Args&) { return r.position28(TextCharFeatures()), true; },
+       {}},
       {"position29", [](TextRange& r, const Args& a) { return r.position29(*a.cf), true; }, {29}},
       {"position30", [](TextRange& r, const Args&) { return r.position30(), true; }, {30}},
       {"position25", [](TextRange& r, const Args&) { return !r.position25(); }, {25}},
@@ -1053,14 +1067,16 @@ TEST_F(TextModel, RangeOperationsReachTheirPositionsAndAnEmptyRangeNone)
       {"position31", [](TextRange& r, const Args& a) { return r.position31(*a.pf), true; }, {31}},
       {"position32", [](TextRange& r, const Args& a) { return r.position32(*a.pf), true; }, {32}},
       {"position32 with empty features calls nothing",
-       [](TextRange& r, const Args&) { return r.position32(TextParaFeatures()), true; }, {}},
+       [](TextRange& r, const Args&) { return r.position32(TextParaFeatures()), true; },
+       {}},
       {"position33", [](TextRange& r, const Args&) { return r.position33(), true; }, {33}},
       {"position41", [](TextRange& r, const Args& a) { return r.position41(*a.range), true; }, {41}},
       {"position39", [](TextRange& r, const Args&) { return r.position39("t"), true; }, {39}},
       {"position42", [](TextRange& r, const Args& a) { return r.position42(*a.range), true; }, {42}},
       {"position40", [](TextRange& r, const Args&) { return r.position40("t"), true; }, {40}},
       {"contents: the count, then the copy",
-       [](TextRange& r, const Args&) { return r.contents("\n").empty(); }, {7, 43}},
+       [](TextRange& r, const Args&) { return r.contents("\n").empty(); },
+       {7, 43}},
       {"position46 with a flag", [](TextRange& r, const Args&) { return r.position46(true), true; }, {46}},
       {"position46 without", [](TextRange& r, const Args&) { return r.position46(), true; }, {46}},
       {"position48(30) passes 2", [](TextRange& r, const Args&) { return r.position48(30), true; }, {48}},
@@ -1158,10 +1174,9 @@ TEST_F(TextModel, GettersTheEngineAnswersWithNullGiveNothing)
   ASSERT_TRUE(g);
   EXPECT_EQ(g->textRangeWrappers.size(), 1u) << "the range's own object only";
   EXPECT_EQ(g->textRangeSetWrappers.size(), 1u) << "the set's own object only";
-  EXPECT_EQ(g->storyWrappers.size() + g->charFeaturesWrappers.size() +
-                g->paraFeaturesWrappers.size() + g->charInspectorWrappers.size() +
-                g->paraInspectorWrappers.size() + g->charStyleSetWrappers.size() +
-                g->paraStyleSetWrappers.size(),
+  EXPECT_EQ(g->storyWrappers.size() + g->charFeaturesWrappers.size() + g->paraFeaturesWrappers.size() +
+                g->charInspectorWrappers.size() + g->paraInspectorWrappers.size() +
+                g->charStyleSetWrappers.size() + g->paraStyleSetWrappers.size(),
             0u);
 }
 
@@ -1189,7 +1204,7 @@ TEST_F(TextModel, BridgesWrapAndUnwrapEveryFamily)
   EXPECT_EQ(qor::core::implPointer(qor::core::TextStory()), nullptr);
 }
 
-}  // namespace textModelTest
+} // namespace textModelTest
 
 namespace textModelTest {
 
@@ -1209,4 +1224,4 @@ TEST_F(TextModel, ASuiteNotAcquiredFailsInsteadOfBeingCalledThrough)
   EXPECT_THROW(copy.getSize(), ATE::Exception);
 }
 
-}  // namespace textModelTest
+} // namespace textModelTest

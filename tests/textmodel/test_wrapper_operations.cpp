@@ -2,15 +2,22 @@
 // and null test of its own kind of engine object and none other (a style is only ever copied, an
 // iterator over a style or tab-stop set only made over its set, an element array only adopted). And the
 // registry maps of the text objects in the plug-in's globals.
-#include <gtest/gtest.h>
-
-#include <type_traits>
-
 #include "aip/qoraipPluginGlobals.h"
+#include "aip/qoraipTextCharFeatures.h"
+#include "aip/qoraipTextPara.h"
+#include "aip/qoraipTextRangeSet.h"
+#include "aip/qoraipTextRangeValues.h"
+#include "aip/qoraipTextStory.h"
+#include "aip/qoraipTextStorySet.h"
+#include "aip/qoraipTextStyleSet.h"
+#include "aip/qoraipTextTabStop.h"
 #include "core/qorcoreFont.h"
 #include "core/qorcoreTextRangeValues.h"
 #include "core/qorcoreTypeface.h"
 #include "sdk/qorATETextObjects.h"
+
+#include <gtest/gtest.h>
+#include <type_traits>
 
 namespace wrapperOperationsTest {
 
@@ -54,7 +61,13 @@ struct Row
 };
 
 constexpr bool y = true, n = false;
-#define ROW(W, copy, adopt, made, assign, isNull) {#W, offered<ATE::W>(), {copy, adopt, made, assign, isNull}}
+#define ROW(W, copy, adopt, made, assign, isNull)                                                            \
+  {                                                                                                          \
+#W, offered < ATE::W>(),                                                                                 \
+    {                                                                                                        \
+      copy, adopt, made, assign, isNull                                                                      \
+    }                                                                                                        \
+  }
 
 TEST(WrapperOperations, EachClassOffersTheOperationsOfItsKindOnly)
 {
@@ -117,7 +130,39 @@ TEST(WrapperOperations, EachClassOffersTheOperationsOfItsKindOnly)
 
 #undef ROW
 
-}  // namespace wrapperOperationsTest
+// An implementation object holds its count, then its wrapper by value, and nothing else: no virtual
+// table, and no copy (one object per engine reference).
+template <class T, class W> void expectCountThenWrapper(const char* name)
+{
+  EXPECT_FALSE(std::is_polymorphic_v<T>) << name;
+  EXPECT_EQ(sizeof(T), alignof(W) + sizeof(W)) << name;
+  EXPECT_FALSE(std::is_copy_constructible_v<T> || std::is_copy_assignable_v<T>) << name;
+}
+
+TEST(TextObjectShapes, EachHoldsItsCountThenItsWrapper)
+{
+  using namespace qor::aip;
+#define SHAPE(T, W) expectCountThenWrapper<T, ATE::W>(#T)
+  SHAPE(TextCharFeatures, ICharFeatures);
+  SHAPE(TextCharInspector, ICharInspector);
+  SHAPE(TextCharStyle, ICharStyle);
+  SHAPE(TextCharStyleSet, ICharStyles);
+  SHAPE(TextPara, IParagraph);
+  SHAPE(TextParaFeatures, IParaFeatures);
+  SHAPE(TextParaInspector, IParaInspector);
+  SHAPE(TextParaStyle, IParaStyle);
+  SHAPE(TextParaStyleSet, IParaStyles);
+  SHAPE(TextRange, ITextRange);
+  SHAPE(TextRangeSet, ITextRanges);
+  SHAPE(TextStory, IStory);
+  SHAPE(TextStorySet, IStories);
+  SHAPE(TextTabStop, ITabStop);
+  SHAPE(TextTabStopSet, ITabStops);
+  SHAPE(TextWord, IWordsIterator);
+#undef SHAPE
+}
+
+} // namespace wrapperOperationsTest
 
 namespace registryMapsTest {
 
@@ -131,32 +176,36 @@ TEST(TextRegistryMaps, EachIsKeyedByItsEngineReferenceInOrder)
                                Map<ATE::_CharFeatures*, qor::aip::TextCharFeatures*>>);
   static_assert(std::is_same_v<decltype(PluginGlobals::charInspectorWrappers),
                                Map<ATE::_CharInspector*, qor::aip::TextCharInspector*>>);
-  static_assert(
-      std::is_same_v<decltype(PluginGlobals::charStyleWrappers), Map<ATE::_CharStyle*, qor::aip::TextCharStyle*>>);
+  static_assert(std::is_same_v<decltype(PluginGlobals::charStyleWrappers),
+                               Map<ATE::_CharStyle*, qor::aip::TextCharStyle*>>);
   static_assert(std::is_same_v<decltype(PluginGlobals::charStyleSetWrappers),
                                Map<ATE::_CharStyles*, qor::aip::TextCharStyleSet*>>);
+  static_assert(std::is_same_v<decltype(PluginGlobals::glyphRunWrappers),
+                               Map<ATE::_GlyphRun*, qor::aip::TextGlyphRun*>>);
   static_assert(
-      std::is_same_v<decltype(PluginGlobals::glyphRunWrappers), Map<ATE::_GlyphRun*, qor::aip::TextGlyphRun*>>);
-  static_assert(std::is_same_v<decltype(PluginGlobals::textLineWrappers), Map<ATE::_TextLine*, qor::aip::TextLine*>>);
-  static_assert(std::is_same_v<decltype(PluginGlobals::paragraphWrappers), Map<ATE::_Paragraph*, qor::aip::TextPara*>>);
+      std::is_same_v<decltype(PluginGlobals::textLineWrappers), Map<ATE::_TextLine*, qor::aip::TextLine*>>);
+  static_assert(
+      std::is_same_v<decltype(PluginGlobals::paragraphWrappers), Map<ATE::_Paragraph*, qor::aip::TextPara*>>);
   static_assert(std::is_same_v<decltype(PluginGlobals::paraFeaturesWrappers),
                                Map<ATE::_ParaFeatures*, qor::aip::TextParaFeatures*>>);
   static_assert(std::is_same_v<decltype(PluginGlobals::paraInspectorWrappers),
                                Map<ATE::_ParaInspector*, qor::aip::TextParaInspector*>>);
-  static_assert(
-      std::is_same_v<decltype(PluginGlobals::paraStyleWrappers), Map<ATE::_ParaStyle*, qor::aip::TextParaStyle*>>);
+  static_assert(std::is_same_v<decltype(PluginGlobals::paraStyleWrappers),
+                               Map<ATE::_ParaStyle*, qor::aip::TextParaStyle*>>);
   static_assert(std::is_same_v<decltype(PluginGlobals::paraStyleSetWrappers),
                                Map<ATE::_ParaStyles*, qor::aip::TextParaStyleSet*>>);
-  static_assert(
-      std::is_same_v<decltype(PluginGlobals::textRangeWrappers), Map<ATE::_TextRange*, qor::aip::TextRange*>>);
+  static_assert(std::is_same_v<decltype(PluginGlobals::textRangeWrappers),
+                               Map<ATE::_TextRange*, qor::aip::TextRange*>>);
   static_assert(std::is_same_v<decltype(PluginGlobals::textRangeSetWrappers),
                                Map<ATE::_TextRanges*, qor::aip::TextRangeSet*>>);
-  static_assert(std::is_same_v<decltype(PluginGlobals::storyWrappers), Map<ATE::_Story*, qor::aip::TextStory*>>);
   static_assert(
-      std::is_same_v<decltype(PluginGlobals::storySetWrappers), Map<ATE::_Stories*, qor::aip::TextStorySet*>>);
-  static_assert(std::is_same_v<decltype(PluginGlobals::tabStopWrappers), Map<ATE::_TabStop*, qor::aip::TextTabStop*>>);
+      std::is_same_v<decltype(PluginGlobals::storyWrappers), Map<ATE::_Story*, qor::aip::TextStory*>>);
+  static_assert(std::is_same_v<decltype(PluginGlobals::storySetWrappers),
+                               Map<ATE::_Stories*, qor::aip::TextStorySet*>>);
   static_assert(
-      std::is_same_v<decltype(PluginGlobals::tabStopSetWrappers), Map<ATE::_TabStops*, qor::aip::TextTabStopSet*>>);
+      std::is_same_v<decltype(PluginGlobals::tabStopWrappers), Map<ATE::_TabStop*, qor::aip::TextTabStop*>>);
+  static_assert(std::is_same_v<decltype(PluginGlobals::tabStopSetWrappers),
+                               Map<ATE::_TabStops*, qor::aip::TextTabStopSet*>>);
   static_assert(
       std::is_same_v<decltype(PluginGlobals::wordWrappers), Map<ATE::_WordsIterator*, qor::aip::TextWord*>>);
 
@@ -173,7 +222,7 @@ TEST(TextRegistryMaps, EachIsKeyedByItsEngineReferenceInOrder)
         << "map " << i << " follows map " << i - 1;
 }
 
-}  // namespace registryMapsTest
+} // namespace registryMapsTest
 
 // Client handles that own a record of their own (a typeface, a character inspector) take another's value
 // only by assignment: a copy would share the record and free it twice. A font handle shares its counted
@@ -186,7 +235,10 @@ struct Ops
   bool operator==(const Ops& o) const { return copy == o.copy && assign == o.assign; }
 };
 
-template <class H> Ops opsOf() { return {std::is_copy_constructible_v<H>, std::is_copy_assignable_v<H>}; }
+template <class H> Ops opsOf()
+{
+  return {std::is_copy_constructible_v<H>, std::is_copy_assignable_v<H>};
+}
 
 TEST(ClientHandleOperations, HandlesOwningTheirRecordAreAssignedButNeverCopied)
 {
@@ -196,4 +248,4 @@ TEST(ClientHandleOperations, HandlesOwningTheirRecordAreAssignedButNeverCopied)
   EXPECT_TRUE((opsOf<qor::core::Font>() == Ops{true, true}));
 }
 
-}  // namespace ownedRecordsTest
+} // namespace ownedRecordsTest
