@@ -53,13 +53,10 @@ T* getOrCreateText(const Ref& ref, AteFirstSuite first, utils::Map<Ref, T*> Plug
   if (!globals)
     return nullptr;
   T* found = nullptr;
-  if ((globals->*registry).get(ref, found) && found) {
-    found->retain();
-    return found;
-  }
+  if ((globals->*registry).get(ref, found) && found)
+    return retain(found);
   T* created = make(ref);
-  created->retain();
-  return created;
+  return retain(created);
 }
 
 // A family object enters its map when made and leaves it when destroyed, while the globals exist.
@@ -75,35 +72,37 @@ template <class T, class Ref> void unregisterText(utils::Map<Ref, T*> PluginGlob
     (globals->*registry).remove(ref);
 }
 
+// Where the count of an object is checked (the tests): no operation of the objects hands it out.
+template <class T> struct CountProbe;
+
 // The members every counted implementation object has, written once without a base: the count (first
 // field) and the held wrapper, which owns one engine reference whatever the count; no copy; release,
 // which frees the object with its last count; and the wrapper hand-out (ateName, a copy with an engine
-// reference of its own). The class goes on with its own access specifier.
+// reference of its own). Beside them, retain: one more count (null passes through), declared at
+// namespace scope by QOR_TEXT_RETAIN. The class goes on with its own access specifier.
 #define QOR_TEXT_COUNTED(Class, W, ateName)                                                                  \
 public:                                                                                                      \
   Class(const Class&) = delete;                                                                              \
   Class& operator=(const Class&) = delete;                                                                   \
-  void retain()                                                                                              \
-  {                                                                                                          \
-    ++count_;                                                                                                \
-  }                                                                                                          \
   /* One count less; the last frees the object, which releases its engine reference. */                      \
   void release()                                                                                             \
   {                                                                                                          \
     if (--count_ < 1)                                                                                        \
       delete this;                                                                                           \
   }                                                                                                          \
-  int32_t refCount() const                                                                                   \
-  {                                                                                                          \
-    return count_;                                                                                           \
-  }                                                                                                          \
   W ateName() const                                                                                          \
   {                                                                                                          \
     return wrapper_;                                                                                         \
   }                                                                                                          \
+  friend Class* retain(Class* object)                                                                        \
+  {                                                                                                          \
+    if (object)                                                                                              \
+      ++object->count_;                                                                                      \
+    return object;                                                                                           \
+  }                                                                                                          \
+  template <class> friend struct CountProbe;                                                                 \
                                                                                                              \
 private:                                                                                                     \
-  /* The count comes first: retain relies on it. */                                                          \
   int32_t count_ = 0;                                                                                        \
   W wrapper_;
 
@@ -133,10 +132,14 @@ private:                                                                        
     ::qor::aip::unregisterText(&PluginGlobals::Registry, wrapper_.ref());                                    \
   }
 
+// The count raiser of a counted class, declared where qualified calls find it.
+#define QOR_TEXT_RETAIN(Class) Class* retain(Class* object);
+
 // How generic code (client handles, the walks) reaches a family's get-or-create and wrapper hand-out,
 // which each class names after itself.
 template <class T> struct TextFamily;
 #define QOR_TEXT_FAMILY(Class, getName, ateName)                                                             \
+  QOR_TEXT_RETAIN(Class)                                                                                     \
   template <> struct TextFamily<Class>                                                                       \
   {                                                                                                          \
     using Wrapper = decltype(std::declval<const Class&>().ateName());                                        \

@@ -21,12 +21,13 @@ namespace aip {
     explicit Text##Kind##Style(const Ate##Kind##StyleRef& ref) : wrapper_(ATE::I##Kind##Style(ref))          \
     {                                                                                                        \
       ATE::addRefAt(kAteSuite##Kind##Style, ref);                                                            \
-      retain();                                                                                              \
+      retain(this);                                                                                          \
     }                                                                                                        \
                                                                                                              \
   private:                                                                                                   \
     ~Text##Kind##Style() = default;                                                                          \
   };                                                                                                         \
+  QOR_TEXT_RETAIN(Text##Kind##Style)                                                                         \
   template <> struct TextFamily<Text##Kind##Style>                                                           \
   {                                                                                                          \
     using Wrapper = ATE::I##Kind##Style;                                                                     \

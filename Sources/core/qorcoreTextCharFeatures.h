@@ -78,11 +78,10 @@ struct ParaValue
 #define QOR_TEXT_PARA_SETTER(Name) virtual void set##Name(textattr::Arg<textattr::ParaValue::Name> value);
 #define QOR_TEXT_CLEARER(Name) virtual void clear##Name();
 
-class TextCharFeatures : public TextHandle<aip::TextCharFeatures>
+class TextCharFeatures
 {
 public:
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextCharFeatures, ATE::ICharFeatures, ateCharFeatures)
+  QOR_TEXT_HANDLE(TextCharFeatures, aip::TextCharFeatures, ATE::ICharFeatures, ateCharFeatures)
 
   // A new handle of a separate engine object made from this one; null for an empty handle or none.
   virtual std::unique_ptr<TextCharFeatures> position4() const;
@@ -92,11 +91,10 @@ public:
   QOR_ATE_CHAR_CLEARERS(QOR_TEXT_CLEARER)
 };
 
-class TextParaFeatures : public TextHandle<aip::TextParaFeatures>
+class TextParaFeatures
 {
 public:
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextParaFeatures, ATE::IParaFeatures, ateParaFeatures)
+  QOR_TEXT_HANDLE(TextParaFeatures, aip::TextParaFeatures, ATE::IParaFeatures, ateParaFeatures)
 
   virtual std::unique_ptr<TextParaFeatures> position4() const;
 

@@ -1,7 +1,8 @@
-// What every client text handle shares: a pointer to its counted implementation object (null for an
-// empty handle) and one count of it; construction from an implementation object (found again through
-// its registry by the engine reference), destruction, assignment, comparison, the wrapper hand-out and
-// the emptiness test. Also the conversions of the text objects' results into client handles.
+// What every client text handle shares, written once without a base: a pointer to its counted
+// implementation object (null for an empty handle) and one count of it; construction from an
+// implementation object (found again through its registry by the engine reference), destruction,
+// assignment, comparison, the wrapper hand-out and the emptiness test. Also the conversions of the text
+// objects' results into client handles.
 #pragma once
 
 #include "aip/qoraipTextObject.h"
@@ -13,66 +14,61 @@
 namespace qor {
 namespace core {
 
-// The pointer and the count; each handle class declares its common operations with
-// QOR_TEXT_HANDLE_OPERATIONS, so that its own wrapper hand-out sits before the emptiness test.
-template <class Impl> class TextHandle
+// The object the registry holds for the given object's engine reference, with a count of its own; null
+// without the plug-in's globals. The object must not be null.
+template <class Impl> Impl* registeredText(Impl* object)
 {
-public:
+  typename aip::TextFamily<Impl>::Wrapper copy = aip::TextFamily<Impl>::wrapper(*object);
+  return aip::TextFamily<Impl>::get(copy.ref());
+}
+
+// A handle's count given back; the handle is empty after.
+template <class Impl> void dropText(Impl*& impl)
+{
+  if (impl)
+    impl->release();
+  impl = nullptr;
+}
+
+// A handle takes another's object: the old one is given back before the other is counted (the other
+// handle keeps it alive). Nothing happens for the handle itself.
+template <class Impl> void shareText(Impl*& impl, Impl* const& other)
+{
+  if (&other == &impl)
+    return;
+  dropText(impl);
+  impl = retain(other);
+}
+
+// A new engine wrapper with a reference of its own, owned by the caller; null for an empty handle.
+template <class Impl> std::unique_ptr<typename aip::TextFamily<Impl>::Wrapper> handOutText(const Impl* impl)
+{
   using Wrapper = typename aip::TextFamily<Impl>::Wrapper;
+  return impl ? std::make_unique<Wrapper>(aip::TextFamily<Impl>::wrapper(*impl)) : nullptr;
+}
 
-  // An empty handle.
-  TextHandle() = default;
-  // The object the registry holds for the given object's engine reference, with a count of its own;
-  // empty without the plug-in's globals. The object must not be null.
-  explicit TextHandle(Impl* object)
-  {
-    Wrapper copy = aip::TextFamily<Impl>::wrapper(*object);
-    impl_ = aip::TextFamily<Impl>::get(copy.ref());
-  }
-  TextHandle(const TextHandle&) = delete;
-  TextHandle& operator=(const TextHandle&) = delete;
-
-  Impl* impl() const { return impl_; }
-
-protected:
-  ~TextHandle() { drop(); }
-
-  void drop()
-  {
-    if (impl_)
-      impl_->release();
-    impl_ = nullptr;
-  }
-  // The old object is given back before the other's is counted: the other handle keeps it alive.
-  void share(const TextHandle& other)
-  {
-    if (&other == this)
-      return;
-    drop();
-    impl_ = aip::retain(other.impl_);
-  }
-  // A new engine wrapper with a reference of its own, owned by the caller; null for an empty handle.
-  std::unique_ptr<Wrapper> handOut() const
-  {
-    return impl_ ? std::make_unique<Wrapper>(aip::TextFamily<Impl>::wrapper(*impl_)) : nullptr;
-  }
-
-  Impl* impl_ = nullptr;
-};
-
-// The six operations every client text handle starts with, in this order: destruction, assignment
-// (shares the other's object), equality (the same object; two empty handles are equal), inequality,
-// the hand-out of a new engine wrapper (null for an empty handle) and the emptiness test.
-#define QOR_TEXT_HANDLE_OPERATIONS(Class, WrapperType, handOutName)                                          \
-  virtual ~Class() = default;                                                                                \
+// What every client text handle starts with, written once without a base: the empty handle, no copy,
+// and the six virtual operations in this order: destruction, assignment (shares the other's object),
+// equality (the same object; two empty handles are equal), inequality, the hand-out of a new engine
+// wrapper (null for an empty handle) and the emptiness test. The one field, after the virtual table,
+// is the implementation pointer (null for an empty handle), which holds one count. The class goes on
+// with public members.
+#define QOR_TEXT_HANDLE_COMMON(Class, Impl, WrapperType, handOutName)                                        \
+public:                                                                                                      \
+  Class() = default;                                                                                         \
+  Class(const Class&) = delete;                                                                              \
+  virtual ~Class()                                                                                           \
+  {                                                                                                          \
+    ::qor::core::dropText(impl_);                                                                            \
+  }                                                                                                          \
   virtual Class& operator=(const Class& other)                                                               \
   {                                                                                                          \
-    this->share(other);                                                                                      \
+    ::qor::core::shareText(impl_, other.impl_);                                                              \
     return *this;                                                                                            \
   }                                                                                                          \
   virtual bool operator==(const Class& other) const                                                          \
   {                                                                                                          \
-    return this->impl_ == other.impl_;                                                                       \
+    return impl_ == other.impl_;                                                                             \
   }                                                                                                          \
   virtual bool operator!=(const Class& other) const                                                          \
   {                                                                                                          \
@@ -80,14 +76,31 @@ protected:
   }                                                                                                          \
   virtual std::unique_ptr<WrapperType> handOutName() const                                                   \
   {                                                                                                          \
-    return this->handOut();                                                                                  \
+    return ::qor::core::handOutText(impl_);                                                                  \
   }                                                                                                          \
   virtual bool isEmpty() const                                                                               \
   {                                                                                                          \
-    return this->impl_ == nullptr;                                                                           \
-  }
+    return impl_ == nullptr;                                                                                 \
+  }                                                                                                          \
+  Impl* impl() const                                                                                         \
+  {                                                                                                          \
+    return impl_;                                                                                            \
+  }                                                                                                          \
+                                                                                                             \
+private:                                                                                                     \
+  Impl* impl_ = nullptr;                                                                                     \
+                                                                                                             \
+public:
 
-template <class Impl> Impl* implPointer(const TextHandle<Impl>& handle)
+// The same, for a handle of a registered family, with the constructor from an implementation object:
+// the object the registry holds for its engine reference, with a count of its own (empty without the
+// plug-in's globals).
+#define QOR_TEXT_HANDLE(Class, Impl, WrapperType, handOutName)                                               \
+  QOR_TEXT_HANDLE_COMMON(Class, Impl, WrapperType, handOutName)                                              \
+  explicit Class(Impl* object) : impl_(::qor::core::registeredText(object)) {}
+
+// The implementation pointer of a client text handle; null for an empty handle.
+template <class Handle> auto implPointer(const Handle& handle) -> decltype(handle.impl())
 {
   return handle.impl();
 }

@@ -14,18 +14,16 @@ namespace core {
 class TextRangeSet;
 class TextStory;
 
-class TextWord : public TextHandle<aip::TextWord>
+class TextWord
 {
 public:
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextWord, ATE::IWordsIterator, ateWordsIterator)
+  QOR_TEXT_HANDLE(TextWord, aip::TextWord, ATE::IWordsIterator, ateWordsIterator)
 };
 
-class TextPara : public TextHandle<aip::TextPara>
+class TextPara
 {
 public:
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextPara, ATE::IParagraph, ateParagraph)
+  QOR_TEXT_HANDLE(TextPara, aip::TextPara, ATE::IParagraph, ateParagraph)
 
   // UTF-16 units; -1 for an empty handle.
   virtual int32_t size() const;

@@ -18,11 +18,10 @@ class TextParaFeatures;
 class TextParaInspector;
 class TextWord;
 
-class TextRangeSet : public TextHandle<aip::TextRangeSet>
+class TextRangeSet
 {
 public:
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextRangeSet, ATE::ITextRanges, ateTextRanges)
+  QOR_TEXT_HANDLE(TextRangeSet, aip::TextRangeSet, ATE::ITextRanges, ateTextRanges)
 
   virtual int32_t size() const;
   virtual std::unique_ptr<TextRangeSet> rangeSet7() const;

@@ -71,11 +71,10 @@ private:
 
 inline aip::TextCharInspector* implPointer(const TextCharInspector& inspector) { return inspector.impl(); }
 
-class TextParaInspector : public TextHandle<aip::TextParaInspector>
+class TextParaInspector
 {
 public:
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextParaInspector, ATE::IParaInspector, ateParaInspector)
+  QOR_TEXT_HANDLE(TextParaInspector, aip::TextParaInspector, ATE::IParaInspector, ateParaInspector)
 
   QOR_ATE_PARA_INSPECTOR(QOR_TEXT_INSPECT_DECL)
 };

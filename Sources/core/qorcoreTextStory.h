@@ -16,11 +16,10 @@ class TextRangeSet;
 class TextStorySet;
 class TextWord;
 
-class TextStory : public TextHandle<aip::TextStory>
+class TextStory
 {
 public:
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextStory, ATE::IStory, ateStory)
+  QOR_TEXT_HANDLE(TextStory, aip::TextStory, ATE::IStory, ateStory)
 
   virtual std::unique_ptr<TextStory> position19() const;
   virtual int32_t position3() const;

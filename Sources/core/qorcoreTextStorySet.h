@@ -13,11 +13,10 @@ class TextRangeSet;
 class TextStory;
 class TextWord;
 
-class TextStorySet : public TextHandle<aip::TextStorySet>
+class TextStorySet
 {
 public:
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextStorySet, ATE::IStories, ateStories)
+  QOR_TEXT_HANDLE(TextStorySet, aip::TextStorySet, ATE::IStories, ateStories)
 
   virtual int32_t size() const;
   virtual bool position6() const;

@@ -14,20 +14,16 @@ namespace core {
 
 // The handle of one style: the common operations only. Style objects are in no registry, so a handle
 // made from one simply takes a count of it.
-class TextCharStyle : public TextHandle<aip::TextCharStyle>
+class TextCharStyle
 {
-public:
-  TextCharStyle() = default;
-  explicit TextCharStyle(aip::TextCharStyle* object) { impl_ = aip::retain(object); }
-  QOR_TEXT_HANDLE_OPERATIONS(TextCharStyle, ATE::ICharStyle, ateCharStyle)
+  QOR_TEXT_HANDLE_COMMON(TextCharStyle, aip::TextCharStyle, ATE::ICharStyle, ateCharStyle)
+  explicit TextCharStyle(aip::TextCharStyle* object) : impl_(retain(object)) {}
 };
 
-class TextParaStyle : public TextHandle<aip::TextParaStyle>
+class TextParaStyle
 {
-public:
-  TextParaStyle() = default;
-  explicit TextParaStyle(aip::TextParaStyle* object) { impl_ = aip::retain(object); }
-  QOR_TEXT_HANDLE_OPERATIONS(TextParaStyle, ATE::IParaStyle, ateParaStyle)
+  QOR_TEXT_HANDLE_COMMON(TextParaStyle, aip::TextParaStyle, ATE::IParaStyle, ateParaStyle)
+  explicit TextParaStyle(aip::TextParaStyle* object) : impl_(retain(object)) {}
 };
 
 // Owns the engine iterator over a style set (one heap wrapper, given back through destroyIterData), or
@@ -81,22 +77,20 @@ private:
   virtual void position8(const StyleHandle& style, int32_t index)                                            \
   {                                                                                                          \
     if (impl_ && !style.isEmpty())                                                                           \
-      impl_->position8(style.impl(), index);                                                                 \
+      impl_->position8(implPointer(style), index);                                                           \
   }
 
-class TextCharStyleSet : public TextHandle<aip::TextCharStyleSet>
+class TextCharStyleSet
 {
 public:
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextCharStyleSet, ATE::ICharStyles, ateCharStyles)
+  QOR_TEXT_HANDLE(TextCharStyleSet, aip::TextCharStyleSet, ATE::ICharStyles, ateCharStyles)
   QOR_TEXT_STYLE_SET_OPERATIONS(TextCharStyle, ATE::ICharStylesIterator, ateCharStyles)
 };
 
-class TextParaStyleSet : public TextHandle<aip::TextParaStyleSet>
+class TextParaStyleSet
 {
 public:
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextParaStyleSet, ATE::IParaStyles, ateParaStyles)
+  QOR_TEXT_HANDLE(TextParaStyleSet, aip::TextParaStyleSet, ATE::IParaStyles, ateParaStyles)
   QOR_TEXT_STYLE_SET_OPERATIONS(TextParaStyle, ATE::IParaStylesIterator, ateParaStyles)
 };
 

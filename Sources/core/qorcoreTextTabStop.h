@@ -11,11 +11,10 @@
 namespace qor {
 namespace core {
 
-class TextTabStop : public TextHandle<aip::TextTabStop>
+class TextTabStop
 {
 public:
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextTabStop, ATE::ITabStop, ateTabStop)
+  QOR_TEXT_HANDLE(TextTabStop, aip::TextTabStop, ATE::ITabStop, ateTabStop)
 
   // 10, 20, 30 or 40 (engine 0 to 3; others read as 10 and write as 0); 0 for an empty handle.
   virtual int32_t getTabStopAttribute4() const;
@@ -29,7 +28,7 @@ public:
   virtual void setTabStopAttribute11(const std::string& utf8);
 };
 
-class TextTabStopSet : public TextHandle<aip::TextTabStopSet>
+class TextTabStopSet
 {
 public:
   // Owns the engine iterator over a set (one heap wrapper, given back through destroyIterData); nothing
@@ -47,8 +46,7 @@ public:
     ATE::ITabStopsIterator* iterator_ = nullptr;
   };
 
-  using TextHandle::TextHandle;
-  QOR_TEXT_HANDLE_OPERATIONS(TextTabStopSet, ATE::ITabStops, ateTabStops)
+  QOR_TEXT_HANDLE(TextTabStopSet, aip::TextTabStopSet, ATE::ITabStops, ateTabStops)
 
   // -1 for an empty handle.
   virtual int32_t size() const;

@@ -1,7 +1,5 @@
 // The text the artwork needs: the text part of art, text ranges over the simulated text engine (their
 // contents, bounds and counting), the character under a hit on a text frame, and text in SVG.
-#include <memory>
-
 #include "../artwork/artworkFixture.h"
 #include "aip/qoraipArt.h"
 #include "aip/qoraipHitData.h"
@@ -14,8 +12,11 @@
 #include "document/Document.h"
 #include "document/Workspace.h"
 #include "sdk/qorATEException.h"
+#include "support/textCount.h"
 #include "svg/Svg.h"
 #include "text/Text.h"
+
+#include <memory>
 
 namespace textTest {
 using qor::aip::ArtboardPoint;
@@ -69,7 +70,7 @@ TEST_F(Text, TextPartOfTextAndOtherArt)
   EXPECT_FALSE(part->ateTextFrame().isNull());
   RangePtr range(part->textRange());
   ASSERT_TRUE(range);
-  EXPECT_EQ(range->refCount(), 1);
+  EXPECT_EQ(textCount(range), 1);
   EXPECT_EQ(range->start(), 0);
   EXPECT_EQ(range->end(), 5);
   EXPECT_EQ(range->size(), 5);
@@ -219,15 +220,15 @@ TEST_F(Text, ImplementationObjectsAreSharedAndCounted)
   qor::aip::TextRange* impl = frameRange("t");
   ASSERT_TRUE(impl);
   EXPECT_EQ(qor::aip::TextRange::getTextRange(impl->ateTextRange().ref()), impl) << "found again by reference";
-  EXPECT_EQ(impl->refCount(), 2);
+  EXPECT_EQ(textCount(impl), 2);
   impl->release();
   EXPECT_EQ(qor::aip::retain(impl), impl);
-  EXPECT_EQ(impl->refCount(), 2);
+  EXPECT_EQ(textCount(impl), 2);
   impl->release();
   {
     qor::core::TextRange a(qor::core::wrapTextRange(impl));
     qor::core::TextRange b(impl);
-    EXPECT_EQ(impl->refCount(), 3);
+    EXPECT_EQ(textCount(impl), 3);
     EXPECT_TRUE(a == b);
     EXPECT_FALSE(a.isEmpty());
     EXPECT_EQ(a.contents("\n"), "abc");
@@ -238,12 +239,12 @@ TEST_F(Text, ImplementationObjectsAreSharedAndCounted)
     EXPECT_EQ(empty.size(), 0);
     EXPECT_EQ(empty.contents("\n"), "");
     a = a;
-    EXPECT_EQ(impl->refCount(), 3) << "assigning a handle to itself changes no count";
+    EXPECT_EQ(textCount(impl), 3) << "assigning a handle to itself changes no count";
     b = empty;
     EXPECT_TRUE(b.isEmpty());
-    EXPECT_EQ(impl->refCount(), 2);
+    EXPECT_EQ(textCount(impl), 2);
     empty = a;
-    EXPECT_EQ(impl->refCount(), 3);
+    EXPECT_EQ(textCount(impl), 3);
     int32_t refs = engine().liveRefs();
     std::unique_ptr<ATE::ITextRange> wrapper = a.ateTextRange();
     ASSERT_TRUE(wrapper);
@@ -251,7 +252,7 @@ TEST_F(Text, ImplementationObjectsAreSharedAndCounted)
     wrapper.reset();
     EXPECT_EQ(engine().liveRefs(), refs);
   }
-  EXPECT_EQ(impl->refCount(), 1);
+  EXPECT_EQ(textCount(impl), 1);
   impl->release();
 }
 
@@ -277,7 +278,7 @@ TEST_F(Text, EngineFailuresThrowTheirCode)
   EXPECT_THROW(range->position39("x"), ATE::Exception);
   EXPECT_THROW(qor::aip::ObjectRef<qor::aip::TextStory>(range->story()), ATE::Exception);
   EXPECT_EQ(engine().liveRefs(), refs);
-  EXPECT_EQ(other->refCount(), 1);
+  EXPECT_EQ(textCount(other), 1);
 }
 
 class TextHits : public Text {
@@ -312,7 +313,7 @@ TEST_F(TextHits, CharacterUnderTheHit)
     qor::aip::TextRange* range = h->textRange();
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(h->textRange(), range) << "kept by the record";
-    EXPECT_EQ(range->refCount(), 1) << "the record's own count";
+    EXPECT_EQ(textCount(range), 1) << "the record's own count";
     EXPECT_EQ(range->start(), c.start);
     EXPECT_EQ(range->size(), 1);
     EXPECT_EQ(range->contents("\n"), c.contents);
@@ -330,27 +331,27 @@ TEST_F(TextHits, RecordCopiesShareTheRangeAndReleaseItOnce)
   {
     qor::aip::HitData copy(*h);
     EXPECT_EQ(copy.textRange(), range);
-    EXPECT_EQ(range->refCount(), 2) << "a copy takes a further count";
+    EXPECT_EQ(textCount(range), 2) << "a copy takes a further count";
   }
-  EXPECT_EQ(range->refCount(), 1) << "and gives it back";
+  EXPECT_EQ(textCount(range), 1) << "and gives it back";
 
   qor::core::HitData client = qor::core::HitData::HitDataFromImpl(*h);
-  EXPECT_EQ(range->refCount(), 2);
+  EXPECT_EQ(textCount(range), 2);
   qor::core::HitData assigned;
   assigned = client;
   qor::core::HitData copied(client);
-  EXPECT_EQ(range->refCount(), 4);
+  EXPECT_EQ(textCount(range), 4);
   assigned = assigned;
-  EXPECT_EQ(range->refCount(), 4);
+  EXPECT_EQ(textCount(range), 4);
   assigned = qor::core::HitData();
-  EXPECT_EQ(range->refCount(), 3) << "the assigned record let its copy go";
+  EXPECT_EQ(textCount(range), 3) << "the assigned record let its copy go";
   std::unique_ptr<qor::core::TextRange> handle(copied.textRange());
   ASSERT_TRUE(handle);
   EXPECT_EQ(handle->contents("\n"), "y");
-  EXPECT_EQ(range->refCount(), 4) << "the client handle holds a count of its own";
+  EXPECT_EQ(textCount(range), 4) << "the client handle holds a count of its own";
   EXPECT_EQ(qor::core::HitData().textRange(), nullptr);
   h.reset();
-  EXPECT_EQ(range->refCount(), 3);
+  EXPECT_EQ(textCount(range), 3);
   EXPECT_EQ(handle->size(), 1) << "the range outlives the record it came from";
 }
 

@@ -22,6 +22,7 @@
 #include "document/Document.h"
 #include "hostapi/TextFrameSuite.h"
 #include "sdk/qorATEException.h"
+#include "support/textCount.h"
 #include "text/Fonts.h"
 #include "text/Text.h"
 
@@ -155,7 +156,22 @@ TEST_F(TextModel, WalksOverStoriesParagraphsWordsAndRuns)
   EXPECT_EQ(story->size(), 38);
   std::unique_ptr<qor::core::TextStory> again = whole->story();
   EXPECT_TRUE(*story == *again) << "the engine hands out the same story: one implementation object";
-  EXPECT_EQ(qor::core::implPointer(*story)->refCount(), 2) << "one count per live handle";
+  EXPECT_EQ(textCount(qor::core::implPointer(*story)), 2) << "one count per live handle";
+  again.reset();
+  const qor::core::TextStory& same = *story;
+  *story = same;
+  EXPECT_EQ(textCount(qor::core::implPointer(*story)), 1) << "assigning the only handle to itself keeps it";
+  {
+    qor::core::TextStory copy;
+    copy = *story;
+    EXPECT_TRUE(copy == *story);
+    EXPECT_EQ(textCount(qor::core::implPointer(*story)), 2);
+    copy = qor::core::TextStory();
+    EXPECT_TRUE(copy.isEmpty());
+    EXPECT_EQ(textCount(qor::core::implPointer(*story)), 1);
+    copy = *story;
+  }
+  EXPECT_EQ(textCount(qor::core::implPointer(*story)), 1) << "a handle gives its count back when it goes";
 
   Owned<TextPara> paragraphs(story->paragraphs());
   ASSERT_EQ(paragraphs.size(), 4u);
@@ -646,7 +662,7 @@ TEST_F(TextModel, InspectorsGiveFontsPaintsRealArraysAndConvertedEnumerations)
   EXPECT_TRUE(*other != *inspector);
   *other = *inspector;
   EXPECT_TRUE(*other == *inspector);
-  EXPECT_EQ(qor::core::implPointer(*inspector)->refCount(), 2);
+  EXPECT_EQ(textCount(qor::core::implPointer(*inspector)), 2);
 }
 
 // Paragraph features carry character features and the composer engine.
@@ -676,11 +692,11 @@ TEST_F(TextModel, ParagraphFeaturesCarryCharacterFeaturesAndTheComposer)
   read = r->paraFeatures23();
   got = *cf;
   qor::aip::TextCharFeatures* before = qor::core::implPointer(*cf);
-  ASSERT_EQ(before->refCount(), 2);
+  ASSERT_EQ(textCount(before), 2);
   ASSERT_TRUE(read->getCharFeatures(got));
   EXPECT_TRUE(got != *cf) << "the paragraph's own character features";
-  EXPECT_EQ(before->refCount(), 1) << "the object the handle held before was given back";
-  EXPECT_EQ(qor::core::implPointer(got)->refCount(), 1) << "one count for the caller's handle";
+  EXPECT_EQ(textCount(before), 1) << "the object the handle held before was given back";
+  EXPECT_EQ(textCount(qor::core::implPointer(got)), 1) << "one count for the caller's handle";
   double size = 0;
   ASSERT_TRUE(got.getCharAttribute6(size));
   EXPECT_EQ(size, 7);
@@ -860,7 +876,7 @@ TEST_F(TextModel, AStyleGoesToItsSetAtAnIndexBelowTheSize)
   auto* impl = new qor::aip::TextCharStyle(styleRef);
   ATE::releaseAt(kAteSuiteCharStyle, styleRef); // the style object holds a reference of its own
   qor::core::TextCharStyle style(impl);
-  ASSERT_EQ(impl->refCount(), 2) << "the maker's count and the handle's";
+  ASSERT_EQ(textCount(impl), 2) << "the maker's count and the handle's";
   impl->release();
   int32_t before = engine().liveRefs();
 
@@ -1188,13 +1204,13 @@ TEST_F(TextModel, BridgesWrapAndUnwrapEveryFamily)
   std::unique_ptr<qor::core::TextStory> story = r->story();
   qor::aip::TextStory* impl = qor::core::implPointer(*story);
   ASSERT_TRUE(impl);
-  int32_t before = impl->refCount();
+  int32_t before = textCount(impl);
   {
     qor::core::TextStory wrapped = qor::core::wrapTextStory(impl);
     EXPECT_TRUE(wrapped == *story);
-    EXPECT_EQ(impl->refCount(), before + 1);
+    EXPECT_EQ(textCount(impl), before + 1);
   }
-  EXPECT_EQ(impl->refCount(), before);
+  EXPECT_EQ(textCount(impl), before);
   std::unique_ptr<qor::core::TextRangeSet> set = r->rangeSet9();
   EXPECT_TRUE(qor::core::wrapTextRangeSet(qor::core::implPointer(*set)) == *set);
   std::unique_ptr<qor::core::TextCharFeatures> f = r->charFeatures22();

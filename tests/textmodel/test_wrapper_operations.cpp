@@ -12,7 +12,15 @@
 #include "aip/qoraipTextStyleSet.h"
 #include "aip/qoraipTextTabStop.h"
 #include "core/qorcoreFont.h"
+#include "core/qorcoreTextCharFeatures.h"
+#include "core/qorcoreTextPara.h"
+#include "core/qorcoreTextRange.h"
+#include "core/qorcoreTextRangeSet.h"
 #include "core/qorcoreTextRangeValues.h"
+#include "core/qorcoreTextStory.h"
+#include "core/qorcoreTextStorySet.h"
+#include "core/qorcoreTextStyleSet.h"
+#include "core/qorcoreTextTabStop.h"
 #include "core/qorcoreTypeface.h"
 #include "sdk/qorATETextObjects.h"
 
@@ -159,6 +167,39 @@ TEST(TextObjectShapes, EachHoldsItsCountThenItsWrapper)
   SHAPE(TextTabStop, ITabStop);
   SHAPE(TextTabStopSet, ITabStops);
   SHAPE(TextWord, IWordsIterator);
+#undef SHAPE
+}
+
+// A client handle is its virtual table and one pointer, and takes another's object only by assignment:
+// a copy made by the compiler would hold the object without a count of its own.
+template <class H> void expectTableThenPointer(const char* name)
+{
+  EXPECT_TRUE(std::is_polymorphic_v<H>) << name;
+  EXPECT_EQ(sizeof(H), 2 * sizeof(void*)) << name;
+  EXPECT_FALSE(std::is_copy_constructible_v<H>) << name;
+  EXPECT_TRUE(std::is_copy_assignable_v<H>) << name;
+}
+
+TEST(TextHandleShapes, EachHoldsItsTableThenOnePointer)
+{
+  using namespace qor::core;
+#define SHAPE(H) expectTableThenPointer<H>(#H)
+  SHAPE(TextCharFeatures);
+  SHAPE(TextCharInspector);
+  SHAPE(TextCharStyle);
+  SHAPE(TextCharStyleSet);
+  SHAPE(TextPara);
+  SHAPE(TextParaFeatures);
+  SHAPE(TextParaInspector);
+  SHAPE(TextParaStyle);
+  SHAPE(TextParaStyleSet);
+  SHAPE(TextRange);
+  SHAPE(TextRangeSet);
+  SHAPE(TextStory);
+  SHAPE(TextStorySet);
+  SHAPE(TextTabStop);
+  SHAPE(TextTabStopSet);
+  SHAPE(TextWord);
 #undef SHAPE
 }
 
