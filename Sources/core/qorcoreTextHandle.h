@@ -82,12 +82,14 @@ public:                                                                         
   {                                                                                                          \
     return impl_ == nullptr;                                                                                 \
   }                                                                                                          \
+  template <class Handle>                                                                                    \
+  friend auto ::qor::core::implPointer(const Handle& handle) -> decltype(handle.impl());                     \
+                                                                                                             \
+private:                                                                                                     \
   Impl* impl() const                                                                                         \
   {                                                                                                          \
     return impl_;                                                                                            \
   }                                                                                                          \
-                                                                                                             \
-private:                                                                                                     \
   Impl* impl_ = nullptr;                                                                                     \
                                                                                                              \
 public:

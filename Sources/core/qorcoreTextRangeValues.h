@@ -63,9 +63,11 @@ public:
   // The fonts are new handles the caller deletes.
   QOR_ATE_CHAR_INSPECTOR(QOR_TEXT_INSPECT_DECL)
 
-  aip::TextCharInspector* impl() const { return data_ ? data_->impl : nullptr; }
+  friend aip::TextCharInspector* implPointer(const TextCharInspector& inspector);
 
 private:
+  aip::TextCharInspector* impl() const { return data_ ? data_->impl : nullptr; }
+
   __IntTextCharInsp* data_ = nullptr;
 };
 

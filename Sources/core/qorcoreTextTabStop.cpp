@@ -49,7 +49,7 @@ void TextTabStop::setTabStopAttribute11(const std::string& utf8)
 // made in place from the set's copy, so the one reference the copy takes is the one given back.
 TextTabStopSet::Iterator::Iterator(const TextTabStopSet& set)
 {
-  if (aip::TextTabStopSet* impl = set.impl()) {
+  if (aip::TextTabStopSet* impl = implPointer(set)) {
     iterator_ = new ATE::ITabStopsIterator(impl->ateTabStops(), 1);
     return;
   }
