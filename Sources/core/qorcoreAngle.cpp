@@ -24,7 +24,6 @@ Angle Angle::zero()
 Angle::~Angle()
 {
   delete impl_;
-  impl_ = nullptr;
 }
 
 bool Angle::equalsWithin(const Angle& other, const Angle& tolerance) const
