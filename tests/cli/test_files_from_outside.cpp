@@ -181,51 +181,33 @@ TEST_F(FilesFromOutside, AFileSizeLimitFailsTheSaveAndLeavesNoTemporaryFile)
 
 TEST_F(FilesFromOutside, ASignalDuringASaveLeavesNoTemporaryFile)
 {
-  // A drawing large enough that its save takes a while.
   std::string big = "<svg xmlns=\"http://www.w3.org/2000/svg\">\n";
-  for (int i = 0; i < 120000; ++i)
+  for (int i = 0; i < 5000; ++i)
     big += "<path d=\"M" + std::to_string(i) + " 0 C1 2 3 4 5 " + std::to_string(i) + "\"/>\n";
   big += "</svg>\n";
   const std::string drawing = folder.file("big.svg");
+  // The program holds itself half-way through the new text (the host program's knob), so that the
+  // signal surely comes in the middle of the save.
+  const std::string halfWay = std::to_string(SIGSTOP) + "@text:" + std::to_string(big.size() / 2);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    bool caught = false;
-    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
-      // An attempt that came too late let its save finish: the next one starts from the drawing again.
-      writeBytes(drawing, big);
-      Program program({"--open", drawing, "--save", drawing}, {appData()}, folder.file("scratch"));
-      // Stopped while its temporary file exists, the program is certainly in the middle of the save.
-      while (!caught) {
-        bool saving = false;
-        for (const std::string& name : filesIn(folder.path()))
-          saving |= name.rfind(".big.svg.", 0) == 0;
-        if (saving) {
-          if (!program.stop())
-            break;
-          bool still = false;
-          for (const std::string& name : filesIn(folder.path()))
-            still |= name.rfind(".big.svg.", 0) == 0;
-          if (still) {
-            ::kill(program.pid(), signal);
-            caught = true;
-          }
-          program.resume();
-          if (!still)
-            break;
-        }
-        if (!program.running())
-          break;
-      }
-      if (!caught)
-        continue;
-      Finished f = program.finish();
-      EXPECT_EQ(f.signal, signal) << f.err;
-      for (const std::string& name : filesIn(folder.path()))
-        EXPECT_EQ(name.find(".tmp"), std::string::npos) << "after signal " << signal << ": " << name;
-      // Not EXPECT_EQ: a failing comparison of two texts of this many lines would diff them line by line.
-      const std::string now = readBytes(drawing);
-      EXPECT_TRUE(now == big) << "the drawing is as it was; it has " << now.size() << " bytes, not " << big.size();
-    }
-    EXPECT_TRUE(caught) << "no save to interrupt with signal " << signal;
+    writeBytes(drawing, big);
+    ::setenv("HOSTSIM_SAVE_SIGNAL", halfWay.c_str(), 1);
+    Program program({"--open", drawing, "--save", drawing}, {appData()}, folder.file("scratch"));
+    ::unsetenv("HOSTSIM_SAVE_SIGNAL");
+    ASSERT_TRUE(program.stopped()) << program.finish().err;
+    bool saving = false;
+    for (const std::string& name : filesIn(folder.path()))
+      saving |= name.rfind(".big.svg.", 0) == 0;
+    EXPECT_TRUE(saving) << "held in the save, its temporary file there";
+    ::kill(program.pid(), signal);
+    program.resume();
+    Finished f = program.finish();
+    EXPECT_EQ(f.signal, signal) << f.err;
+    for (const std::string& name : filesIn(folder.path()))
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << "after signal " << signal << ": " << name;
+    // Not EXPECT_EQ: a failing comparison of two texts of this many lines would diff them line by line.
+    const std::string now = readBytes(drawing);
+    EXPECT_TRUE(now == big) << "the drawing is as it was; it has " << now.size() << " bytes, not " << big.size();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "files/inPlaceRuns.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 
@@ -39,15 +41,6 @@ std::string drawing(const std::string& body)
   return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>" + std::string(kTwoLines) + body + "</svg>";
 }
 
-// A drawing that takes a while to save.
-std::string largeDrawing()
-{
-  std::string big = "<svg xmlns=\"http://www.w3.org/2000/svg\">\n";
-  for (int i = 0; i < 120000; ++i)
-    big += "<path d=\"M" + std::to_string(i) + " 0 C1 2 3 4 5 " + std::to_string(i) + "\"/>\n";
-  return big + "</svg>\n";
-}
-
 class HostileRuns : public ::testing::Test
 {
 protected:
@@ -60,22 +53,20 @@ protected:
     return Program(args, options, folder.path());
   }
   Finished run(const std::vector<std::string>& args, Options options = {}) { return start(args, options).finish(); }
-  // Stops the program while the temporary file of its save is there, and names the file; empty when
-  // the program ended first.
-  std::string stoppedInASave(Program& program)
+  // Starts a save that the program holds itself in once the first bytes of its new text are written
+  // (the host program's knob), and names its temporary file; empty when the program never stopped.
+  std::string heldInASave(const std::vector<std::string>& args, std::unique_ptr<Program>& program)
   {
-    for (;;) {
-      for (const std::string& name : filesIn(folder.path()))
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
-          if (!program.stop())
-            return "";
-          if (fs::exists(file(name)))
-            return name;
-          program.resume();
-        }
-      if (!program.running())
-        return "";
+    {
+      const inPlaceRuns::Knobs held({inPlaceRuns::textSignalAt(SIGSTOP, 1)});
+      program = std::make_unique<Program>(args, Options{"", false, RLIM_INFINITY, -1, folder.path()}, folder.path());
     }
+    if (!program->stopped())
+      return "";
+    for (const std::string& name : filesIn(folder.path()))
+      if (inPlaceRuns::isTemporary(name))
+        return name;
+    return "";
   }
 
   prefsTest::TempFolder folder;
@@ -175,21 +166,16 @@ TEST_F(HostileRuns, PathsATransformSwallowsAreSavedAsTheyWereRead)
 TEST_F(HostileRuns, TheTemporaryFileIsNoMoreReadableThanTheDrawing)
 {
   for (mode_t mode : {0600, 0640}) {
-    writeBytes(file("private.svg"), largeDrawing());
+    writeBytes(file("private.svg"), drawing(""));
     ASSERT_EQ(::chmod(file("private.svg").c_str(), mode), 0);
-    bool caught = false;
-    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
-      Program program = start({"--open", "private.svg", "--save", "private.svg"});
-      const std::string temporary = stoppedInASave(program);
-      if (temporary.empty())
-        continue;
-      struct stat info{};
-      caught = ::stat(file(temporary).c_str(), &info) == 0;
-      EXPECT_EQ(info.st_mode & 077 & ~mode, 0u) << std::oct << info.st_mode << " for a drawing of " << mode;
-      program.resume();
-      EXPECT_EQ(program.finish().code, 0);
-    }
-    EXPECT_TRUE(caught) << "no save to catch";
+    std::unique_ptr<Program> program;
+    const std::string temporary = heldInASave({"--open", "private.svg", "--save", "private.svg"}, program);
+    ASSERT_FALSE(temporary.empty()) << "no save held";
+    struct stat info{};
+    ASSERT_EQ(::stat(file(temporary).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077 & ~mode, 0u) << std::oct << info.st_mode << " for a drawing of " << mode;
+    program->resume();
+    EXPECT_EQ(program->finish().code, 0);
     struct stat saved{};
     ASSERT_EQ(::stat(file("private.svg").c_str(), &saved), 0);
     EXPECT_EQ(saved.st_mode & 07777, mode);
@@ -249,17 +235,12 @@ TEST_F(HostileRuns, TheLongestNamesAreSaved)
 // as a save's temporary file is, nor what is no plain file.
 TEST_F(HostileRuns, WhatAKilledSaveLeftGoesWithTheNextSaveInTheFolder)
 {
-  writeBytes(file("big.svg"), largeDrawing());
-  std::string left;
-  for (int attempt = 0; attempt < 5 && left.empty(); ++attempt) {
-    Program program = start({"--open", "big.svg", "--save", "big.svg"});
-    left = stoppedInASave(program);
-    if (left.empty())
-      continue;
-    ::kill(program.pid(), SIGKILL);
-    EXPECT_EQ(program.finish().signal, SIGKILL);
-  }
-  ASSERT_FALSE(left.empty()) << "no save to kill";
+  writeBytes(file("big.svg"), drawing(""));
+  std::unique_ptr<Program> program;
+  const std::string left = heldInASave({"--open", "big.svg", "--save", "big.svg"}, program);
+  ASSERT_FALSE(left.empty()) << "no save held";
+  ::kill(program->pid(), SIGKILL);
+  EXPECT_EQ(program->finish().signal, SIGKILL);
   ASSERT_TRUE(fs::exists(file(left)));
 
   const std::string dead = std::to_string(deadProcess());

@@ -530,67 +530,65 @@ TEST_F(InPlaceSaves, ASignalAnotherThreadTakesDuringTheCopyIsActedOnOnceTheCopyI
 // fails (or a signal ends it), and its temporary file goes from the folder it was made in.
 TEST_F(SaveRuns, TheTemporaryFileGoesFromTheFolderItWasMadeInWhenThatFolderMoves)
 {
-  // At once, the save must still run when the folder moves: a drawing that takes a while to write.
-  writeBytes(file("large.svg"), drawingOf(40000, "d"));
+  // At once, the save should still run when the folder moves: a drawing that takes a while to write. The
+  // program holds itself half-way in, so that a busy machine cannot let the save end first.
+  const std::string large = drawingOf(40000, "d");
+  writeBytes(file("large.svg"), large);
   writeBytes(file("small.svg"), drawingOf(200, "d"));
   for (const int way : {0, 1, 2}) {
     const bool held = way > 0, signalled = way == 2;
     const std::string how = way == 0 ? "at once" : way == 1 ? "held" : "held, then ended by a signal";
-    bool caught = false;
-    for (int attempt = 0; attempt < 8 && !caught; ++attempt) {
-      fs::remove_all(file("d"));
-      fs::remove_all(file("moved"));
-      fs::create_directory(file("d"));
-      fs::copy_file(file(held ? "small.svg" : "large.svg"), file("d/d.svg"));
-      const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-      ASSERT_GE(watch, 0);
-      ASSERT_GE(::inotify_add_watch(watch, file("d").c_str(), IN_CREATE), 0);
-      Program program = startedWith(held ? KnobList{textSignalAt(SIGSTOP, 1)} : KnobList{},
-                                    {"--open", "d/d.svg", "--save", "d/d.svg"},
-                                    {file("app"), false, RLIM_INFINITY, -1, folder.path()}, file("scratch"));
-      // Waits for the file to be made, looking at each name the folder is told of; held, for the program to
-      // stop itself.
-      bool made = false;
-      while (!held && !made && program.running()) {
-        pollfd ready{watch, POLLIN, 0};
-        if (::poll(&ready, 1, 10) <= 0)
-          continue;
-        alignas(inotify_event) char events[4096];
-        const ssize_t n = ::read(watch, events, sizeof events);
-        for (ssize_t at = 0; at < n;) {
-          const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-          made |= event->len > 0 && isTemporary(event->name);
-          at += ssize_t(sizeof(inotify_event) + event->len);
-        }
-      }
-      ::close(watch);
-      if (held)
-        ASSERT_TRUE(program.stopped()) << how;
-      else if (!made)
+    fs::remove_all(file("d"));
+    fs::remove_all(file("moved"));
+    fs::create_directory(file("d"));
+    fs::copy_file(file(held ? "small.svg" : "large.svg"), file("d/d.svg"));
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, file("d").c_str(), IN_CREATE), 0);
+    Program program = startedWith({textSignalAt(SIGSTOP, held ? 1 : large.size() / 2)},
+                                  {"--open", "d/d.svg", "--save", "d/d.svg"},
+                                  {file("app"), false, RLIM_INFINITY, -1, folder.path()}, file("scratch"));
+    // Waits for the file to be made, looking at each name the folder is told of; held, for the program to
+    // stop itself.
+    bool made = false;
+    while (!held && !made && program.running()) {
+      pollfd ready{watch, POLLIN, 0};
+      if (::poll(&ready, 1, 10) <= 0)
         continue;
-      fs::rename(file("d"), file("moved"));
-      fs::create_directory(file("d"));
-      if (signalled)
-        ::kill(program.pid(), SIGTERM);
-      program.resume();
-      const Finished f = program.finish();
-      for (const std::string& name : filesIn(file("moved")))
-        EXPECT_FALSE(isTemporary(name)) << how << ": " << name;
-      // On a busy machine the save may be done before the folder moves: that run does not count.
-      if (!held && f.code == 0)
-        continue;
-      caught = true;
-      if (signalled) {
-        EXPECT_EQ(f.signal, SIGTERM) << how << ": " << f.err;
-      } else {
-        EXPECT_EQ(f.code, 1) << how << ": " << f.err;
-        EXPECT_NE(f.err.find("cannot write d/d.svg: No such file or directory"), std::string::npos)
-            << how << ": " << f.err;
+      alignas(inotify_event) char events[4096];
+      const ssize_t n = ::read(watch, events, sizeof events);
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        made |= event->len > 0 && isTemporary(event->name);
+        at += ssize_t(sizeof(inotify_event) + event->len);
       }
-      EXPECT_EQ(filesIn(file("moved")), std::vector<std::string>{"d.svg"}) << how;
-      EXPECT_TRUE(filesIn(file("d")).empty()) << how;
     }
-    EXPECT_TRUE(caught) << how << ": no save to catch";
+    ::close(watch);
+    ASSERT_TRUE(held || made) << how;
+    if (held) {
+      ASSERT_TRUE(program.stopped()) << how;
+    }
+    fs::rename(file("d"), file("moved"));
+    fs::create_directory(file("d"));
+    // At once, the program stops itself later in its text (or has already).
+    if (!held) {
+      ASSERT_TRUE(program.stopped()) << how;
+    }
+    if (signalled)
+      ::kill(program.pid(), SIGTERM);
+    program.resume();
+    const Finished f = program.finish();
+    for (const std::string& name : filesIn(file("moved")))
+      EXPECT_FALSE(isTemporary(name)) << how << ": " << name;
+    if (signalled) {
+      EXPECT_EQ(f.signal, SIGTERM) << how << ": " << f.err;
+    } else {
+      EXPECT_EQ(f.code, 1) << how << ": " << f.err;
+      EXPECT_NE(f.err.find("cannot write d/d.svg: No such file or directory"), std::string::npos)
+          << how << ": " << f.err;
+    }
+    EXPECT_EQ(filesIn(file("moved")), std::vector<std::string>{"d.svg"}) << how;
+    EXPECT_TRUE(filesIn(file("d")).empty()) << how;
   }
 }
 
