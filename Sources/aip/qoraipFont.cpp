@@ -15,12 +15,10 @@ Font::Font(FontKey key) : key_(key)
   registerWrapper(&PluginGlobals::fontWrappers, key_, this);
 }
 
-namespace {
 bool acquireFontSuite()
 {
   return acquireSuite(fontSuite, kFontSuiteName, kFontSuiteVersion);
 }
-} // namespace
 
 Font* retain(Font* font)
 {

@@ -1,5 +1,5 @@
 // One host font, known by the host's font key: a counted holder kept once per key in the plug-in's
-// font map, and the "AI Font Suite" calls that name and describe the font and its typeface.
+// font map, and the "AI Font Suite" calls that name and describe the font.
 #pragma once
 
 #include "hostapi/HostApi.h"
@@ -57,6 +57,9 @@ Font* retain(Font* font);
 // told 4095; when checked, a host error gives "". "" without the suite.
 using FontNameFunction = HostErr (*)(FontKey, char16_t*, int32_t);
 std::string fontName(FontKey key, FontNameFunction FontSuite::*position, bool checked);
+
+// The font suite acquired into its variable when that is empty; whether it holds the suite after.
+bool acquireFontSuite();
 
 } // namespace aip
 } // namespace qor

@@ -24,7 +24,7 @@ Illustrator::Illustrator()
   acquireSuite(contextSuite, kContextSuiteName, kContextSuiteVersion);
   acquireSuite(documentListSuite, kDocumentListSuiteName, kDocumentListSuiteVersion);
   acquireSuite(foldersSuite, kFoldersSuiteName, kFoldersSuiteVersion);
-  acquireSuite(fontSuite, kFontSuiteName, kFontSuiteVersion);
+  acquireFontSuite();
   acquireSuite(preferenceSuite, kPreferenceSuiteName, kPreferenceSuiteVersion);
   acquireSuite(runtimeSuite, kRuntimeSuiteName, kRuntimeSuiteVersion);
   acquireSuite(stringFormatUtilsSuite, kStringFormatUtilsSuiteName, kStringFormatUtilsSuiteVersion);

@@ -59,22 +59,6 @@ T* getOrCreateText(const Ref& ref, AteFirstSuite first, utils::Map<Ref, T*> Plug
   return retain(created);
 }
 
-// A family object enters its map when made and leaves it when destroyed, while the globals exist.
-template <class T, class Ref>
-void registerText(utils::Map<Ref, T*> PluginGlobals::*registry, Ref ref, T* object)
-{
-  if (PluginGlobals* globals = wrapperGlobals())
-    (globals->*registry).insert(ref, object);
-}
-template <class T, class Ref> void unregisterText(utils::Map<Ref, T*> PluginGlobals::*registry, Ref ref)
-{
-  if (PluginGlobals* globals = wrapperGlobals())
-    (globals->*registry).remove(ref);
-}
-
-// Where the count of an object is checked (the tests): no operation of the objects hands it out.
-template <class T> struct CountProbe;
-
 // The members every counted implementation object has, written once without a base: the count (first
 // field) and the held wrapper, which owns one engine reference whatever the count; no copy; release,
 // which frees the object with its last count; and the wrapper hand-out (ateName, a copy with an engine
@@ -100,7 +84,6 @@ public:                                                                         
       ++object->count_;                                                                                      \
     return object;                                                                                           \
   }                                                                                                          \
-  template <class> friend struct CountProbe;                                                                 \
                                                                                                              \
 private:                                                                                                     \
   int32_t count_ = 0;                                                                                        \
@@ -125,11 +108,11 @@ private:                                                                        
   explicit Class(const W::RefType& ref)                                                                      \
   {                                                                                                          \
     ::qor::aip::bindWrapper(wrapper_, ref);                                                                  \
-    ::qor::aip::registerText(&PluginGlobals::Registry, wrapper_.ref(), this);                                \
+    ::qor::aip::registerWrapper(&PluginGlobals::Registry, wrapper_.ref(), this);                                \
   }                                                                                                          \
   ~Class()                                                                                                   \
   {                                                                                                          \
-    ::qor::aip::unregisterText(&PluginGlobals::Registry, wrapper_.ref());                                    \
+    ::qor::aip::unregisterWrapper(&PluginGlobals::Registry, wrapper_.ref(), this);                                    \
   }
 
 // The count raiser of a counted class, declared where qualified calls find it.

@@ -22,21 +22,13 @@ template <class Impl> Impl* registeredText(Impl* object)
   return aip::TextFamily<Impl>::get(copy.ref());
 }
 
-// A handle's count given back; the handle is empty after.
-template <class Impl> void dropText(Impl*& impl)
-{
-  if (impl)
-    impl->release();
-  impl = nullptr;
-}
-
 // A handle takes another's object: the old one is given back before the other is counted (the other
 // handle keeps it alive). Nothing happens for the handle itself.
 template <class Impl> void shareText(Impl*& impl, Impl* const& other)
 {
   if (&other == &impl)
     return;
-  dropText(impl);
+  aip::releaseHeld(impl);
   impl = retain(other);
 }
 
@@ -59,7 +51,7 @@ public:                                                                         
   Class(const Class&) = delete;                                                                              \
   virtual ~Class()                                                                                           \
   {                                                                                                          \
-    ::qor::core::dropText(impl_);                                                                            \
+    ::qor::aip::releaseHeld(impl_);                                                                            \
   }                                                                                                          \
   virtual Class& operator=(const Class& other)                                                               \
   {                                                                                                          \

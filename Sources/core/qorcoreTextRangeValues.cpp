@@ -3,6 +3,7 @@
 #include "aip/qoraipArtColor.h"
 #include "aip/qoraipFont.h"
 #include "core/qorcoreEnumConverters.h"
+#include "core/qorcoreTextHandle.h"
 
 namespace qor {
 namespace core {
@@ -99,11 +100,10 @@ QOR_ATE_PARA_INSPECTOR(QOR_PARA_INSPECT_DEF)
 #undef QOR_PARA_INSPECT_DEF
 #undef QOR_TEXT_INSPECT_DEF
 
-TextCharInspector::TextCharInspector(aip::TextCharInspector* object) : data_(new __IntTextCharInsp(nullptr))
+// Found again by the engine reference: the handle holds the object the map keeps.
+TextCharInspector::TextCharInspector(aip::TextCharInspector* object)
+    : data_(new __IntTextCharInsp(registeredText(object)))
 {
-  // Found again by the engine reference: the handle holds the object the map keeps.
-  ATE::ICharInspector copy = object->ateCharInspector();
-  data_->impl = aip::TextCharInspector::getTextCharInspector(copy.ref());
 }
 
 TextCharInspector::~TextCharInspector()
@@ -114,20 +114,12 @@ TextCharInspector::~TextCharInspector()
 
 TextCharInspector& TextCharInspector::operator=(const TextCharInspector& other)
 {
-  if (&other == this || !data_ || !other.data_)
-    return *this;
-  // The old object is given back first: the other handle keeps a shared one alive.
-  if (data_->impl)
-    data_->impl->release();
-  data_->impl = nullptr;
-  data_->impl = aip::retain(other.data_->impl);
+  shareText(data_->impl, other.data_->impl);
   return *this;
 }
 
 bool TextCharInspector::operator==(const TextCharInspector& other) const
 {
-  if (!data_ || !other.data_)
-    return !data_ && !other.data_;
   return data_->impl == other.data_->impl;
 }
 
@@ -138,7 +130,7 @@ bool TextCharInspector::operator!=(const TextCharInspector& other) const
 
 std::unique_ptr<ATE::ICharInspector> TextCharInspector::ateCharInspector() const
 {
-  return impl() ? std::make_unique<ATE::ICharInspector>(impl()->ateCharInspector()) : nullptr;
+  return handOutText(impl());
 }
 
 bool TextCharInspector::isEmpty() const

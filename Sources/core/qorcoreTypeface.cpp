@@ -2,7 +2,6 @@
 
 #include "aip/qoraipFont.h"
 #include "aip/qoraipHostStrings.h"
-#include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
 #include "core/qorcoreFont.h"
 
@@ -11,7 +10,7 @@ namespace core {
 
 Typeface::Typeface(TypefaceKey key) : data(new __IntTypefaceData)
 {
-  aip::acquireSuite(aip::fontSuite, kFontSuiteName, kFontSuiteVersion);
+  aip::acquireFontSuite();
   data->key = key;
 }
 

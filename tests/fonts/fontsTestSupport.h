@@ -6,6 +6,7 @@
 #include "aip/qoraipFont.h"
 #include "aip/qoraipPluginGlobals.h"
 #include "lifecycle/lifecycleTestSupport.h"
+#include "support/textCount.h"
 #include "text/Fonts.h"
 
 #include <cstring>
@@ -47,9 +48,7 @@ protected:
 // The count of a font object, read as every holder's count is: the object's first field.
 inline int32_t countOf(const qor::aip::Font* font)
 {
-  int32_t count = 0;
-  std::memcpy(&count, static_cast<const void*>(font), sizeof count);
-  return count;
+  return textCount(font);
 }
 
 // Holds one count of a font object for a test's scope.

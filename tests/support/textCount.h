@@ -1,22 +1,16 @@
-// The count of a text implementation object, which no operation of the objects hands out.
+// The count of a text implementation object, which no operation of the objects hands out: read as
+// every counted object's count is, its first field.
 #pragma once
 
-#include "aip/qoraipTextObject.h"
-
+#include <cstdint>
+#include <cstring>
 #include <memory>
-
-namespace qor {
-namespace aip {
-template <class T> struct CountProbe
-{
-  static int32_t of(const T* object) { return object->count_; }
-};
-} // namespace aip
-} // namespace qor
 
 template <class T> int32_t textCount(const T* object)
 {
-  return qor::aip::CountProbe<T>::of(object);
+  int32_t count = 0;
+  std::memcpy(&count, static_cast<const void*>(object), sizeof count);
+  return count;
 }
 template <class T, class D> int32_t textCount(const std::unique_ptr<T, D>& object)
 {

@@ -138,8 +138,9 @@ TEST(WrapperOperations, EachClassOffersTheOperationsOfItsKindOnly)
 
 #undef ROW
 
-// An implementation object holds its count, then its wrapper by value, and nothing else: no virtual
-// table, and no copy (one object per engine reference).
+// An implementation object holds its count and its wrapper by value, and nothing else: no virtual
+// table, and no copy (one object per engine reference). That the count comes first is checked wherever
+// the text tests read a count (textCount reads the first field).
 template <class T, class W> void expectCountThenWrapper(const char* name)
 {
   EXPECT_FALSE(std::is_polymorphic_v<T>) << name;
