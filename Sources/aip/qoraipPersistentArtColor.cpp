@@ -17,19 +17,26 @@ const char* const valueKeys[4] = {"__c1", "__c2", "__c3", "__c4"};
 // The cached colour is made first: making it acquires the host's custom colour suite, which reading a
 // stored spot colour needs.
 PersistentArtColor::PersistentArtColor(json::Node* adopted)
-    : plat::PersistentData(adopted, plat::PersistentDataType::ArtColor), view_(memberView(adopted))
+    : plat::PersistentData(adopted, plat::PersistentDataType::ArtColor)
 {
   using qoraipPersistentArtColor_detail::valueKeys;
-  c1_ = realMember(*view_, valueKeys[0], 0.0);
-  c2_ = realMember(*view_, valueKeys[1], 0.0);
-  c3_ = realMember(*view_, valueKeys[2], 0.0);
-  c4_ = realMember(*view_, valueKeys[3], 0.0);
-  type_ = integerMember(*view_, "__type", kNoneColor);
-  customFlags_ = integerMember(*view_, "__customFlags", 1);
-  customName_ = textMember(*view_, "__customName", std::string());
-  customTint_ = realMember(*view_, "__customTint", 1.0);
-  customType_ = integerMember(*view_, "__customType", 0);
-  refresh();
+  // A member that cannot be made takes back those made before it.
+  try {
+    view_ = memberView(adopted);
+    c1_ = realMember(*view_, valueKeys[0], 0.0);
+    c2_ = realMember(*view_, valueKeys[1], 0.0);
+    c3_ = realMember(*view_, valueKeys[2], 0.0);
+    c4_ = realMember(*view_, valueKeys[3], 0.0);
+    type_ = integerMember(*view_, "__type", kNoneColor);
+    customFlags_ = integerMember(*view_, "__customFlags", 1);
+    customName_ = textMember(*view_, "__customName", std::string());
+    customTint_ = realMember(*view_, "__customTint", 1.0);
+    customType_ = integerMember(*view_, "__customType", 0);
+    refresh();
+  } catch (...) {
+    freeMembers();
+    throw;
+  }
 }
 
 PersistentArtColor::PersistentArtColor(const ArtColor& value, const std::string& key)
@@ -39,6 +46,11 @@ PersistentArtColor::PersistentArtColor(const ArtColor& value, const std::string&
 }
 
 PersistentArtColor::~PersistentArtColor()
+{
+  freeMembers();
+}
+
+void PersistentArtColor::freeMembers()
 {
   delete customName_;
   delete customType_;

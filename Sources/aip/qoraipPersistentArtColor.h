@@ -31,19 +31,21 @@ public:
   virtual bool setValue(const ArtColor& value);
 
 private:
+  void freeMembers();
+
   void refresh();
 
   ArtColor cached_;
-  plat::PersistentDictionary* view_;
-  plat::PersistentNumber* c1_;
-  plat::PersistentNumber* c2_;
-  plat::PersistentNumber* c3_;
-  plat::PersistentNumber* c4_;
-  plat::PersistentNumber* type_;
-  plat::PersistentNumber* customFlags_;
-  plat::PersistentNumber* customTint_;
-  plat::PersistentNumber* customType_;
-  plat::PersistentString* customName_;
+  plat::PersistentDictionary* view_ = nullptr;
+  plat::PersistentNumber* c1_ = nullptr;
+  plat::PersistentNumber* c2_ = nullptr;
+  plat::PersistentNumber* c3_ = nullptr;
+  plat::PersistentNumber* c4_ = nullptr;
+  plat::PersistentNumber* type_ = nullptr;
+  plat::PersistentNumber* customFlags_ = nullptr;
+  plat::PersistentNumber* customTint_ = nullptr;
+  plat::PersistentNumber* customType_ = nullptr;
+  plat::PersistentString* customName_ = nullptr;
 };
 
 } // namespace aip

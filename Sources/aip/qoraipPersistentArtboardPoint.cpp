@@ -8,9 +8,17 @@ namespace qor {
 namespace aip {
 
 PersistentArtboardPoint::PersistentArtboardPoint(json::Node* adopted)
-    : plat::PersistentData(adopted, plat::PersistentDataType::ArtboardPoint), view_(memberView(adopted)),
-      x_(realMember(*view_, "__abx", 0.0)), y_(realMember(*view_, "__aby", 0.0))
+    : plat::PersistentData(adopted, plat::PersistentDataType::ArtboardPoint)
 {
+  // A member that cannot be made takes back those made before it.
+  try {
+    view_ = memberView(adopted);
+    x_ = realMember(*view_, "__abx", 0.0);
+    y_ = realMember(*view_, "__aby", 0.0);
+  } catch (...) {
+    freeMembers();
+    throw;
+  }
 }
 
 PersistentArtboardPoint::PersistentArtboardPoint(const ArtboardPoint& value, const std::string& key)
@@ -20,6 +28,11 @@ PersistentArtboardPoint::PersistentArtboardPoint(const ArtboardPoint& value, con
 }
 
 PersistentArtboardPoint::~PersistentArtboardPoint()
+{
+  freeMembers();
+}
+
+void PersistentArtboardPoint::freeMembers()
 {
   delete y_;
   delete x_;

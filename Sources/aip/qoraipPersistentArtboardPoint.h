@@ -23,9 +23,11 @@ public:
   virtual bool setValue(const ArtboardPoint& value);
 
 private:
-  plat::PersistentDictionary* view_;
-  plat::PersistentNumber* x_;
-  plat::PersistentNumber* y_;
+  void freeMembers();
+
+  plat::PersistentDictionary* view_ = nullptr;
+  plat::PersistentNumber* x_ = nullptr;
+  plat::PersistentNumber* y_ = nullptr;
 };
 
 } // namespace aip

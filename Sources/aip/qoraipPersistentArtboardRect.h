@@ -24,9 +24,11 @@ public:
   virtual bool setValue(const ArtboardRect& value);
 
 private:
-  PersistentDictionary* view_;
-  PersistentArtboardPoint* origin_;
-  PersistentSize* size_;
+  void freeMembers();
+
+  PersistentDictionary* view_ = nullptr;
+  PersistentArtboardPoint* origin_ = nullptr;
+  PersistentSize* size_ = nullptr;
 };
 
 } // namespace aip

@@ -8,11 +8,20 @@ namespace qor {
 namespace aip {
 
 PersistentColor::PersistentColor(json::Node* adopted)
-    : plat::PersistentData(adopted, plat::PersistentDataType::Color), view_(memberView(adopted)),
-      r_(realMember(*view_, "__r", 0.0)), g_(realMember(*view_, "__g", 0.0)),
-      b_(realMember(*view_, "__b", 0.0)), o_(realMember(*view_, "__o", 1.0))
+    : plat::PersistentData(adopted, plat::PersistentDataType::Color)
 {
-  refresh();
+  // A member that cannot be made takes back those made before it.
+  try {
+    view_ = memberView(adopted);
+    r_ = realMember(*view_, "__r", 0.0);
+    g_ = realMember(*view_, "__g", 0.0);
+    b_ = realMember(*view_, "__b", 0.0);
+    o_ = realMember(*view_, "__o", 1.0);
+    refresh();
+  } catch (...) {
+    freeMembers();
+    throw;
+  }
 }
 
 PersistentColor::PersistentColor(const Color& value, const std::string& key)
@@ -22,6 +31,11 @@ PersistentColor::PersistentColor(const Color& value, const std::string& key)
 }
 
 PersistentColor::~PersistentColor()
+{
+  freeMembers();
+}
+
+void PersistentColor::freeMembers()
 {
   delete o_;
   delete b_;

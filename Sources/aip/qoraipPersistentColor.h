@@ -23,14 +23,16 @@ public:
   virtual bool setValue(const Color& value);
 
 private:
+  void freeMembers();
+
   void refresh();
 
   Color cached_;
-  plat::PersistentDictionary* view_;
-  plat::PersistentNumber* r_;
-  plat::PersistentNumber* g_;
-  plat::PersistentNumber* b_;
-  plat::PersistentNumber* o_;
+  plat::PersistentDictionary* view_ = nullptr;
+  plat::PersistentNumber* r_ = nullptr;
+  plat::PersistentNumber* g_ = nullptr;
+  plat::PersistentNumber* b_ = nullptr;
+  plat::PersistentNumber* o_ = nullptr;
 };
 
 } // namespace aip

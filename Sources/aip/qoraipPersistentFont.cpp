@@ -11,14 +11,6 @@ namespace qor {
 namespace aip {
 
 namespace qoraipPersistentFont_detail {
-std::string defaultFullName()
-{
-  Font* fallback = Font::defaultFont();
-  std::string name = fallback ? fallback->fullName() : std::string();
-  Font::resetRef(fallback);
-  return name;
-}
-
 // The installed font of that name with one count for the caller, else the default font.
 Font* installedOrDefault(const std::string& name)
 {
@@ -29,15 +21,23 @@ Font* installedOrDefault(const std::string& name)
 } // namespace qoraipPersistentFont_detail
 
 PersistentFont::PersistentFont(json::Node* adopted)
-    : plat::PersistentData(adopted, plat::PersistentDataType::Font), view_(memberView(adopted))
+    : plat::PersistentData(adopted, plat::PersistentDataType::Font)
 {
-  face_ = textMember(*view_, "__face", qoraipPersistentFont_detail::defaultFullName());
-  size_ = realMember(*view_, "__size", 12.0);
-  font_ = Font::defaultFont();
-  const std::string stored = textOf(face_);
-  if (!font_ || stored != font_->fullName()) {
-    Font::resetRef(font_);
-    font_ = qoraipPersistentFont_detail::installedOrDefault(stored);
+  // A member that cannot be made takes back those made before it.
+  try {
+    view_ = memberView(adopted);
+    font_ = Font::defaultFont();
+    const std::string defaultName = font_ ? font_->fullName() : std::string();
+    face_ = textMember(*view_, "__face", defaultName);
+    size_ = realMember(*view_, "__size", 12.0);
+    const std::string stored = textOf(face_);
+    if (!font_ || stored != defaultName) {
+      Font::resetRef(font_);
+      font_ = qoraipPersistentFont_detail::installedOrDefault(stored);
+    }
+  } catch (...) {
+    freeMembers();
+    throw;
   }
 }
 
@@ -45,12 +45,22 @@ PersistentFont::PersistentFont(Font* font, double size, const std::string& key)
     : PersistentFont(json::Node::create(json::Object, key))
 {
   Font* fallback = font ? nullptr : Font::defaultFont();
-  setFont(font ? font : fallback);
+  try {
+    setFont(font ? font : fallback);
+  } catch (...) {
+    Font::resetRef(fallback);
+    throw;
+  }
   Font::resetRef(fallback);
   setSize(size);
 }
 
 PersistentFont::~PersistentFont()
+{
+  freeMembers();
+}
+
+void PersistentFont::freeMembers()
 {
   delete face_;
   delete size_;

@@ -35,8 +35,10 @@ public:
   virtual bool setSize(double size);
 
 private:
+  void freeMembers();
+
   Font* font_ = nullptr;
-  plat::PersistentDictionary* view_;
+  plat::PersistentDictionary* view_ = nullptr;
   plat::PersistentNumber* size_ = nullptr;
   plat::PersistentString* face_ = nullptr;
 };

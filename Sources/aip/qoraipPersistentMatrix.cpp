@@ -8,11 +8,21 @@ namespace qor {
 namespace aip {
 
 PersistentMatrix::PersistentMatrix(json::Node* adopted)
-    : plat::PersistentData(adopted, plat::PersistentDataType::Matrix), view_(memberView(adopted)),
-      a_(realMember(*view_, "__a", 1.0)), b_(realMember(*view_, "__b", 0.0)),
-      c_(realMember(*view_, "__c", 0.0)), d_(realMember(*view_, "__d", 1.0)),
-      tx_(realMember(*view_, "__tx", 0.0)), ty_(realMember(*view_, "__ty", 0.0))
+    : plat::PersistentData(adopted, plat::PersistentDataType::Matrix)
 {
+  // A member that cannot be made takes back those made before it.
+  try {
+    view_ = memberView(adopted);
+    a_ = realMember(*view_, "__a", 1.0);
+    b_ = realMember(*view_, "__b", 0.0);
+    c_ = realMember(*view_, "__c", 0.0);
+    d_ = realMember(*view_, "__d", 1.0);
+    tx_ = realMember(*view_, "__tx", 0.0);
+    ty_ = realMember(*view_, "__ty", 0.0);
+  } catch (...) {
+    freeMembers();
+    throw;
+  }
 }
 
 PersistentMatrix::PersistentMatrix(const TransformMatrix& value, const std::string& key)
@@ -22,6 +32,11 @@ PersistentMatrix::PersistentMatrix(const TransformMatrix& value, const std::stri
 }
 
 PersistentMatrix::~PersistentMatrix()
+{
+  freeMembers();
+}
+
+void PersistentMatrix::freeMembers()
 {
   delete ty_;
   delete tx_;

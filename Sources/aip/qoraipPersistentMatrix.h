@@ -24,13 +24,15 @@ public:
   virtual bool setValue(const TransformMatrix& value);
 
 private:
-  plat::PersistentDictionary* view_;
-  plat::PersistentNumber* a_;
-  plat::PersistentNumber* b_;
-  plat::PersistentNumber* c_;
-  plat::PersistentNumber* d_;
-  plat::PersistentNumber* tx_;
-  plat::PersistentNumber* ty_;
+  void freeMembers();
+
+  plat::PersistentDictionary* view_ = nullptr;
+  plat::PersistentNumber* a_ = nullptr;
+  plat::PersistentNumber* b_ = nullptr;
+  plat::PersistentNumber* c_ = nullptr;
+  plat::PersistentNumber* d_ = nullptr;
+  plat::PersistentNumber* tx_ = nullptr;
+  plat::PersistentNumber* ty_ = nullptr;
 };
 
 } // namespace aip

@@ -52,19 +52,19 @@ bool isStoredMember(const plat::PersistentData& owner, const char* key, const pl
 bool writeReal(const plat::PersistentData& owner, const char* key, plat::PersistentNumber* member,
                double value)
 {
-  return member && member->setDouble(value) && isStoredMember(owner, key, member);
+  return member && isStoredMember(owner, key, member) && member->setDouble(value);
 }
 
 bool writeInteger(const plat::PersistentData& owner, const char* key, plat::PersistentNumber* member,
                   int64_t value)
 {
-  return member && member->setInt64(value) && isStoredMember(owner, key, member);
+  return member && isStoredMember(owner, key, member) && member->setInt64(value);
 }
 
 bool writeText(const plat::PersistentData& owner, const char* key, plat::PersistentString* member,
                const std::string& value)
 {
-  return member && member->setValue(value) && isStoredMember(owner, key, member);
+  return member && isStoredMember(owner, key, member) && member->setValue(value);
 }
 
 bool writePair(const plat::PersistentData& owner, const char* firstKey, plat::PersistentNumber* first,

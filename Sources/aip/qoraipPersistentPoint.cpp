@@ -8,9 +8,17 @@ namespace qor {
 namespace aip {
 
 PersistentPoint::PersistentPoint(json::Node* adopted)
-    : plat::PersistentData(adopted, plat::PersistentDataType::Point), view_(memberView(adopted)),
-      x_(realMember(*view_, "__x", 0.0)), y_(realMember(*view_, "__y", 0.0))
+    : plat::PersistentData(adopted, plat::PersistentDataType::Point)
 {
+  // A member that cannot be made takes back those made before it.
+  try {
+    view_ = memberView(adopted);
+    x_ = realMember(*view_, "__x", 0.0);
+    y_ = realMember(*view_, "__y", 0.0);
+  } catch (...) {
+    freeMembers();
+    throw;
+  }
 }
 
 PersistentPoint::PersistentPoint(const Point& value, const std::string& key)
@@ -20,6 +28,11 @@ PersistentPoint::PersistentPoint(const Point& value, const std::string& key)
 }
 
 PersistentPoint::~PersistentPoint()
+{
+  freeMembers();
+}
+
+void PersistentPoint::freeMembers()
 {
   delete y_;
   delete x_;

@@ -9,11 +9,17 @@ namespace qor {
 namespace aip {
 
 PersistentRect::PersistentRect(json::Node* adopted)
-    : plat::PersistentData(adopted, plat::PersistentDataType::Rect),
-      view_(new PersistentDictionary(json::Node::retain(adopted))),
-      origin_(view_->getOrCreatePoint("__origin", Point(0.0, 0.0))),
-      size_(view_->getOrCreateSize("__size", Size(0.0, 0.0)))
+    : plat::PersistentData(adopted, plat::PersistentDataType::Rect)
 {
+  // A member that cannot be made takes back those made before it.
+  try {
+    view_ = new PersistentDictionary(json::Node::retain(adopted));
+    origin_ = view_->getOrCreatePoint("__origin", Point(0.0, 0.0));
+    size_ = view_->getOrCreateSize("__size", Size(0.0, 0.0));
+  } catch (...) {
+    freeMembers();
+    throw;
+  }
 }
 
 PersistentRect::PersistentRect(const Rect& value, const std::string& key)
@@ -23,6 +29,11 @@ PersistentRect::PersistentRect(const Rect& value, const std::string& key)
 }
 
 PersistentRect::~PersistentRect()
+{
+  freeMembers();
+}
+
+void PersistentRect::freeMembers()
 {
   delete size_;
   delete origin_;
@@ -37,10 +48,11 @@ Rect PersistentRect::value() const
 bool PersistentRect::setValue(const Rect& value)
 {
   // A nested member of the wrong kind in the stored object leaves its view outside it: a lost write.
+  // It is left as it is, so that it still reads as its default.
   const bool origin =
-      origin_->setValue(Point(value.origin.x, value.origin.y)) && isStoredMember(*this, "__origin", origin_);
-  return size_->setValue(Size(value.size.width, value.size.height)) &&
-         isStoredMember(*this, "__size", size_) && origin;
+      isStoredMember(*this, "__origin", origin_) && origin_->setValue(Point(value.origin.x, value.origin.y));
+  return isStoredMember(*this, "__size", size_) && size_->setValue(Size(value.size.width, value.size.height)) &&
+         origin;
 }
 
 } // namespace aip

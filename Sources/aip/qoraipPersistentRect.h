@@ -23,9 +23,11 @@ public:
   virtual bool setValue(const Rect& value);
 
 private:
-  PersistentDictionary* view_;
-  PersistentPoint* origin_;
-  PersistentSize* size_;
+  void freeMembers();
+
+  PersistentDictionary* view_ = nullptr;
+  PersistentPoint* origin_ = nullptr;
+  PersistentSize* size_ = nullptr;
 };
 
 } // namespace aip

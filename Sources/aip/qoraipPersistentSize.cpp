@@ -8,9 +8,17 @@ namespace qor {
 namespace aip {
 
 PersistentSize::PersistentSize(json::Node* adopted)
-    : plat::PersistentData(adopted, plat::PersistentDataType::Size), view_(memberView(adopted)),
-      width_(realMember(*view_, "__w", 0.0)), height_(realMember(*view_, "__h", 0.0))
+    : plat::PersistentData(adopted, plat::PersistentDataType::Size)
 {
+  // A member that cannot be made takes back those made before it.
+  try {
+    view_ = memberView(adopted);
+    width_ = realMember(*view_, "__w", 0.0);
+    height_ = realMember(*view_, "__h", 0.0);
+  } catch (...) {
+    freeMembers();
+    throw;
+  }
 }
 
 PersistentSize::PersistentSize(const Size& value, const std::string& key)
@@ -20,6 +28,11 @@ PersistentSize::PersistentSize(const Size& value, const std::string& key)
 }
 
 PersistentSize::~PersistentSize()
+{
+  freeMembers();
+}
+
+void PersistentSize::freeMembers()
 {
   delete height_;
   delete width_;

@@ -23,9 +23,11 @@ public:
   virtual bool setValue(const Size& value);
 
 private:
-  plat::PersistentDictionary* view_;
-  plat::PersistentNumber* width_;
-  plat::PersistentNumber* height_;
+  void freeMembers();
+
+  plat::PersistentDictionary* view_ = nullptr;
+  plat::PersistentNumber* width_ = nullptr;
+  plat::PersistentNumber* height_ = nullptr;
 };
 
 } // namespace aip

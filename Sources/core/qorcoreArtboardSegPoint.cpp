@@ -60,8 +60,7 @@ bool ArtboardSegPoint::equals(const ArtboardSegPoint& other) const
 {
   const aip::PathSegPoint* a = artboardSegPointImpl(*this);
   const aip::PathSegPoint* b = artboardSegPointImpl(other);
-  return a->anchor.x == b->anchor.x && a->anchor.y == b->anchor.y && a->in.x == b->in.x &&
-         a->in.y == b->in.y && a->out.x == b->out.x && a->out.y == b->out.y && a->corner == b->corner;
+  return a->anchor == b->anchor && a->in == b->in && a->out == b->out && a->corner == b->corner;
 }
 
 bool ArtboardSegPoint::notEquals(const ArtboardSegPoint& other) const

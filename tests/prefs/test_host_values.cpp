@@ -132,6 +132,8 @@ TEST_F(HostValues, StoredObjectsAreRecognisedByTheirMembersInOrder)
   EXPECT_EQ(compact(*point), "{\"__x\":\"text\",\"__y\":0}");
   EXPECT_FALSE(point->setValue(aip::Point(1, 2))) << "x cannot reach the stored object";
   EXPECT_EQ(compact(*point), "{\"__x\":\"text\",\"__y\":2}");
+  EXPECT_EQ(point->value().x, 0) << "what was not stored is not read back";
+  EXPECT_EQ(point->value().y, 2);
   // Nested objects that are no point or size stay as they are and read as zero.
   Own<aip::PersistentRect> rect(
       new aip::PersistentRect(json::parseJson("{\"__origin\":{},\"__size\":{\"__w\":3,\"__h\":4}}")));
@@ -141,10 +143,14 @@ TEST_F(HostValues, StoredObjectsAreRecognisedByTheirMembersInOrder)
   // An origin that cannot be stored is a lost write, though the size is kept.
   EXPECT_FALSE(rect->setValue(aip::Rect(1, 2, 5, 6)));
   EXPECT_EQ(compact(*rect), "{\"__origin\":{},\"__size\":{\"__h\":6,\"__w\":5}}");
+  EXPECT_EQ(rect->value().origin.x, 0) << "what was not stored is not read back";
+  EXPECT_EQ(rect->value().size.width, 5);
   Own<aip::PersistentArtboardRect> abRect(new aip::PersistentArtboardRect(
       json::parseJson("{\"__aborigin\":{\"__abx\":1,\"__aby\":2},\"__absize\":7}")));
   EXPECT_FALSE(abRect->setValue(aip::ArtboardRect(3, 4, 5, 6)));
   EXPECT_EQ(compact(*abRect), "{\"__aborigin\":{\"__abx\":3,\"__aby\":4},\"__absize\":7}");
+  EXPECT_EQ(abRect->value().size.width, 0) << "what was not stored is not read back";
+  EXPECT_EQ(abRect->value().origin.x, 3);
 }
 
 TEST_F(HostValues, ArrayElementsAreHostValuesAndGetOrCreateInserts)
