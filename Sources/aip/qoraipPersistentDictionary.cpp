@@ -25,21 +25,23 @@ PersistentDictionary::PersistentDictionary(const plat::PersistentDataVector *val
 
 plat::PersistentData *PersistentDictionary::wrapHostAware(json::Node *adopted) {
     if (!adopted) return nullptr;
-    if (adopted->type() == json::Array) return new PersistentArray(adopted);
+    // The value is allocated before the reference leaves the holder: a failed allocation gives it back.
+    json::NodePtr held(adopted);
+    if (adopted->type() == json::Array) return new PersistentArray(held.detach());
     if (adopted->type() == json::Object) {
         // The first encoding whose members are all present decides.
-        if (isArtboardPointObject(adopted)) return new PersistentArtboardPoint(adopted);
-        if (isArtboardRectObject(adopted)) return new PersistentArtboardRect(adopted);
-        if (isArtColorObject(adopted)) return new PersistentArtColor(adopted);
-        if (isColorObject(adopted)) return new PersistentColor(adopted);
-        if (isFontObject(adopted)) return new PersistentFont(adopted);
-        if (isMatrixObject(adopted)) return new PersistentMatrix(adopted);
-        if (isPointObject(adopted)) return new PersistentPoint(adopted);
-        if (isRectObject(adopted)) return new PersistentRect(adopted);
-        if (isSizeObject(adopted)) return new PersistentSize(adopted);
-        return new PersistentDictionary(adopted);
+        if (isArtboardPointObject(adopted)) return new PersistentArtboardPoint(held.detach());
+        if (isArtboardRectObject(adopted)) return new PersistentArtboardRect(held.detach());
+        if (isArtColorObject(adopted)) return new PersistentArtColor(held.detach());
+        if (isColorObject(adopted)) return new PersistentColor(held.detach());
+        if (isFontObject(adopted)) return new PersistentFont(held.detach());
+        if (isMatrixObject(adopted)) return new PersistentMatrix(held.detach());
+        if (isPointObject(adopted)) return new PersistentPoint(held.detach());
+        if (isRectObject(adopted)) return new PersistentRect(held.detach());
+        if (isSizeObject(adopted)) return new PersistentSize(held.detach());
+        return new PersistentDictionary(held.detach());
     }
-    return plat::PersistentData::wrap(adopted);
+    return plat::PersistentData::wrap(held.detach());
 }
 
 plat::PersistentData *PersistentDictionary::member(const std::string &key) {

@@ -5,6 +5,7 @@
 // already taken, and returns it either way (then outside the container).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "plat/qorplatPersistentData.h"
@@ -54,9 +55,11 @@ template <class T, class Container> T *get(Container &container, const std::stri
     return keep<T>(container.member(key), kind);
 }
 
+// Held until add() returns, so that a failing add gives the new value back.
 template <class T, class Container> T *offer(Container &container, T *made) {
+    std::unique_ptr<T> held(made);
     container.add(made);
-    return made;
+    return held.release();
 }
 
 // The new value is made as T(defaults..., key).

@@ -23,13 +23,15 @@ json::NodePtr PersistentData::node() const { return json::NodePtr(json::Node::re
 
 PersistentData *PersistentData::wrap(json::Node *adopted) {
     if (!adopted) return nullptr;
+    // The value is allocated before the reference leaves the holder: a failed allocation gives it back.
+    json::NodePtr held(adopted);
     switch (adopted->type()) {
-    case json::Bool: return new PersistentBool(adopted);
-    case json::Number: return new PersistentNumber(adopted);
-    case json::String: return new PersistentString(adopted);
-    case json::Array: return new PersistentArray(adopted);
-    case json::Object: return new PersistentDictionary(adopted);
-    default: json::Node::release(adopted); return nullptr;
+    case json::Bool: return new PersistentBool(held.detach());
+    case json::Number: return new PersistentNumber(held.detach());
+    case json::String: return new PersistentString(held.detach());
+    case json::Array: return new PersistentArray(held.detach());
+    case json::Object: return new PersistentDictionary(held.detach());
+    default: return nullptr;
     }
 }
 
