@@ -66,14 +66,22 @@ Layer* CurrentDocument::firstLayer() const
 {
     aip::Document* doc = qorcoreCurrentDocument_detail::document();
     aip::Layer* layer = doc ? doc->firstLayer() : nullptr;
-    return layer ? new Layer(wrapLayer(layer)) : nullptr;
+    if (!layer)
+        return nullptr;
+    // Wrapped first, so that the handle owns the host layer before the new one is allocated.
+    Layer wrapped = wrapLayer(layer);
+    return new Layer(wrapped);
 }
 
 Layer* CurrentDocument::layerAt(int32_t index) const
 {
     aip::Document* doc = qorcoreCurrentDocument_detail::document();
     aip::Layer* layer = doc ? doc->layerAt(static_cast<uint32_t>(index)) : nullptr;
-    return layer ? new Layer(wrapLayer(layer)) : nullptr;
+    if (!layer)
+        return nullptr;
+    // Wrapped first, so that the handle owns the host layer before the new one is allocated.
+    Layer wrapped = wrapLayer(layer);
+    return new Layer(wrapped);
 }
 
 int32_t CurrentDocument::layerCount() const

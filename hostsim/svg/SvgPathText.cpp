@@ -226,11 +226,10 @@ bool SvgPathText::write(std::string& out, const char* data, size_t size, size_t 
       // The path data of the one before is fetched while this one is written, and the fields of the one
       // before that.
       if (const Art* p = a->prev) {
-        if (!p->segments.empty()) {
-          const char* segments = reinterpret_cast<const char*>(p->segments.data());
-          for (size_t offset = 0; offset < 4 * sizeof(Segment); offset += 64)
-            __builtin_prefetch(segments + offset);
-        }
+        const char* segments = reinterpret_cast<const char*>(p->segments.data());
+        const size_t bytes = std::min<size_t>(p->segments.size(), 4) * sizeof(Segment);
+        for (size_t offset = 0; offset < bytes; offset += 64)
+          __builtin_prefetch(segments + offset);
         if (const Art* q = p->prev)
           for (size_t offset = 0; offset < sizeof(Art) && offset < 256; offset += 64)
             __builtin_prefetch(reinterpret_cast<const char*>(q) + offset);

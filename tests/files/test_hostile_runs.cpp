@@ -169,7 +169,10 @@ TEST_F(HostileRuns, TheTemporaryFileIsNoMoreReadableThanTheDrawing)
     writeBytes(file("private.svg"), drawing(""));
     ASSERT_EQ(::chmod(file("private.svg").c_str(), mode), 0);
     std::unique_ptr<Program> program;
+    // With no umask to narrow it, the mode is the program's own choice.
+    const mode_t was = ::umask(0);
     const std::string temporary = heldInASave({"--open", "private.svg", "--save", "private.svg"}, program);
+    ::umask(was);
     ASSERT_FALSE(temporary.empty()) << "no save held";
     struct stat info{};
     ASSERT_EQ(::stat(file(temporary).c_str(), &info), 0);

@@ -3,6 +3,8 @@
 // limit; and what such tests ask of the system around it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -133,8 +135,16 @@ public:
   Finished finish()
   {
     Finished f;
-    if (pid_ > 0)
-      ::waitpid(pid_, &status_, 0);
+    // A program stopped where it should have ended (a stop knob met twice) fails the test, not hangs it.
+    while (pid_ > 0) {
+      const pid_t waited = ::waitpid(pid_, &status_, WUNTRACED);
+      if (waited < 0 && errno == EINTR)
+        continue;
+      if (waited != pid_ || !WIFSTOPPED(status_))
+        break;
+      ADD_FAILURE() << "the program stopped where it should have ended";
+      ::kill(pid_, SIGKILL);
+    }
     pid_ = -1;
     const int status = status_;
     if (WIFEXITED(status))
