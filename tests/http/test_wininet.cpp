@@ -5,6 +5,9 @@
 #include <netdb.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -315,25 +318,45 @@ TEST(WinInet, AHostNameWithAPortInItIsNotFound)
 }
 
 // The transfer library and its dependencies stay out of a process until the first request needs them.
-TEST(WinInet, TheTransferLibraryIsLoadedByTheFirstRequest)
+// Run by the test below in a program of its own, so that no earlier test of the process has loaded it:
+// writes whether it was loaded at start, after a session and after a request ("0 0 1" as it should be).
+TEST(WinInetProgram, DISABLED_ReportTransferLibraryLoads)
 {
+  const char* out = std::getenv("QOR_TRANSFER_RUN_OUT");
+  ASSERT_NE(out, nullptr);
   const auto loaded = [] {
     void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
     if (library)
       dlclose(library);
     return library != nullptr;
   };
-  if (qorwin::test::internetSessionsOpened() > 0)
-    GTEST_SKIP() << "an earlier test of this process went on the internet";
-  EXPECT_FALSE(loaded()) << "at start";
+  const bool atStart = loaded();
   qortest::HttpServer server;
   server.on("/page", {200, "here", {}, qortest::HttpServer::Mode::Answer});
   HINTERNET session = InternetOpenW(u"A", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   ASSERT_NE(session, nullptr);
-  EXPECT_FALSE(loaded()) << "a session needs no transfers";
+  const bool afterSession = loaded();
   InternetCloseHandle(session);
-  EXPECT_EQ(get(server.url("/page")).body, "here");
-  EXPECT_TRUE(loaded());
+  ASSERT_EQ(get(server.url("/page")).body, "here");
+  std::ofstream(out) << atStart << ' ' << afterSession << ' ' << loaded();
+}
+
+TEST(WinInet, TheTransferLibraryIsLoadedByTheFirstRequest)
+{
+  char folder[] = "/tmp/qor-transfer-run-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string out = std::string(folder) + "/run.txt";
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  // Not one of the shards this process may be: the one test alone.
+  const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX QOR_TRANSFER_RUN_OUT='" + out +
+                              "' '" + self +
+                              "' --gtest_filter=WinInetProgram.DISABLED_ReportTransferLibraryLoads"
+                              " --gtest_also_run_disabled_tests >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::string found;
+  std::getline(std::ifstream(out), found);
+  EXPECT_EQ(found, "0 0 1") << "loaded at start, after a session, after a request";
+  std::filesystem::remove_all(folder);
 }
 
 // Without its transfer library every request fails as on a machine without a network, and the
