@@ -51,8 +51,8 @@ bool PersistentArtboardRect::setValue(const ArtboardRect& value)
   // It is left as it is, so that it still reads as its default.
   const bool origin = isStoredMember(*this, "__aborigin", origin_) &&
                       origin_->setValue(ArtboardPoint(value.origin.x, value.origin.y));
-  return isStoredMember(*this, "__absize", size_) && size_->setValue(Size(value.size.width, value.size.height)) &&
-         origin;
+  return isStoredMember(*this, "__absize", size_) &&
+         size_->setValue(Size(value.size.width, value.size.height)) && origin;
 }
 
 } // namespace aip

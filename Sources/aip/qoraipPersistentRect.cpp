@@ -51,8 +51,8 @@ bool PersistentRect::setValue(const Rect& value)
   // It is left as it is, so that it still reads as its default.
   const bool origin =
       isStoredMember(*this, "__origin", origin_) && origin_->setValue(Point(value.origin.x, value.origin.y));
-  return isStoredMember(*this, "__size", size_) && size_->setValue(Size(value.size.width, value.size.height)) &&
-         origin;
+  return isStoredMember(*this, "__size", size_) &&
+         size_->setValue(Size(value.size.width, value.size.height)) && origin;
 }
 
 } // namespace aip

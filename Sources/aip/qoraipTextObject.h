@@ -108,11 +108,11 @@ private:                                                                        
   explicit Class(const W::RefType& ref)                                                                      \
   {                                                                                                          \
     ::qor::aip::bindWrapper(wrapper_, ref);                                                                  \
-    ::qor::aip::registerWrapper(&PluginGlobals::Registry, wrapper_.ref(), this);                                \
+    ::qor::aip::registerWrapper(&PluginGlobals::Registry, wrapper_.ref(), this);                             \
   }                                                                                                          \
   ~Class()                                                                                                   \
   {                                                                                                          \
-    ::qor::aip::unregisterWrapper(&PluginGlobals::Registry, wrapper_.ref(), this);                                    \
+    ::qor::aip::unregisterWrapper(&PluginGlobals::Registry, wrapper_.ref(), this);                           \
   }
 
 // The count raiser of a counted class, declared where qualified calls find it.

@@ -51,7 +51,7 @@ public:                                                                         
   Class(const Class&) = delete;                                                                              \
   virtual ~Class()                                                                                           \
   {                                                                                                          \
-    ::qor::aip::releaseHeld(impl_);                                                                            \
+    ::qor::aip::releaseHeld(impl_);                                                                          \
   }                                                                                                          \
   virtual Class& operator=(const Class& other)                                                               \
   {                                                                                                          \
@@ -75,7 +75,7 @@ public:                                                                         
     return impl_ == nullptr;                                                                                 \
   }                                                                                                          \
   template <class Handle>                                                                                    \
-  friend auto ::qor::core::implPointer(const Handle& handle) -> decltype(handle.impl());                     \
+  friend auto ::qor::core::implPointer(const Handle& handle)->decltype(handle.impl());                       \
                                                                                                              \
 private:                                                                                                     \
   Impl* impl() const                                                                                         \

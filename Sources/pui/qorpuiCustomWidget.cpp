@@ -426,8 +426,7 @@ void CustomWidget::drawText(const aip::Point& origin, const std::string& text, c
     return;
   HDC dc = drawingContext_->m_hDC;
   std::u16string face(4096, u'\0');
-  if (aip::acquireFontSuite() &&
-      aip::fontSuite->getFontFaceName &&
+  if (aip::acquireFontSuite() && aip::fontSuite->getFontFaceName &&
       aip::fontSuite->getFontFaceName(font.key(), &face[0], 4095) == kHostNoErr)
     face.resize(std::char_traits<char16_t>::length(face.c_str()));
   else

@@ -1,20 +1,18 @@
 // The internet layer over libcurl (loaded by the first request), against the test's own server on 127.0.0.1.
-#include <gtest/gtest.h>
-
-#include <dlfcn.h>
-#include <netdb.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "qortestHttpServer.h"
 #include "win/WinInet.h"
 #include "win/WinTest.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <netdb.h>
+#include <string>
+#include <vector>
 
 namespace qortest_wininet {
 

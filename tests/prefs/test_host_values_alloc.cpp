@@ -7,11 +7,10 @@
 #include "aip/qoraipPersistentPoint.h"
 #include "aip/qoraipPersistentRect.h"
 #include "aip/qoraipPersistentSize.h"
+
 #include "json/qorjsonReader.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <new>
 #include <string>
 
@@ -111,8 +110,8 @@ template <class Value> void eachAllocationFails(const char* json, const char* wh
       break;
     }
     ++failures;
-    EXPECT_EQ(allocations.liveCount, 0) << what << ": allocation " << failAt << " failing leaves "
-                                        << allocations.liveCount << " blocks";
+    EXPECT_EQ(allocations.liveCount, 0)
+        << what << ": allocation " << failAt << " failing leaves " << allocations.liveCount << " blocks";
   }
   EXPECT_GT(failures, 2) << what << ": its members are allocated";
 }

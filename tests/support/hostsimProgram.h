@@ -3,20 +3,19 @@
 // limit; and what such tests ask of the system around it.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "prefs/prefsTestSupport.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-#include "prefs/prefsTestSupport.h"
 
 namespace hostsimProgram {
 
