@@ -2,9 +2,8 @@
 
 add_library(qor_options INTERFACE)
 target_compile_options(qor_options INTERFACE -Wall -Wextra)
-# The sanitizer trees build with clang, which compiles them in about half GCC's time; GCC builds what
-# ships. These warnings of clang's -Wall have no counterpart in GCC's, so both compilers hold the code
-# to one set.
+# The ThreadSanitizer tree builds with clang, GCC the others. These warnings of clang's -Wall have no
+# counterpart in GCC's, so both compilers hold the code to one set.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_compile_options(qor_options INTERFACE -Wno-overloaded-virtual -Wno-inconsistent-missing-override
     -Wno-mismatched-tags -Wno-unused-private-field -Wno-self-assign-overloaded
