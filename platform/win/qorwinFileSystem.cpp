@@ -290,8 +290,6 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
   MadeFile made;
   const bool ours = findMade(from, made);
   qorwin::PathWalk source;
-  if (ours && !stillNamed(made))
-    return fail(ERROR_FILE_NOT_FOUND); // another file was put under its name: not moved in its place
   if (!ours)
     if (const DWORD e = source.reach(from, false))
       return fail(e);
@@ -304,6 +302,9 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
   if (const DWORD e = target.reach(qorwin::codec::posixPath(replacement), replace))
     return fail(e);
   qorwin::stopPoint("write", target.name());
+  // Looked at last before the rename: another file put under its name is not moved in its place.
+  if (ours && !stillNamed(made))
+    return fail(ERROR_FILE_NOT_FOUND);
   struct stat there{};
   if (::fstatat(target.folder(), target.name().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
     if (!replace)
