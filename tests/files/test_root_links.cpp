@@ -69,6 +69,21 @@ private:
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+size_t sizeOf(const std::string& path)
+{
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : size_t(size);
+}
+
+// A file's bytes, or for a large one its size and a hash of them.
+std::string shown(const std::string& bytes)
+{
+  return bytes.size() <= 256
+             ? bytes
+             : std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>()(bytes));
+}
+
 // Every name below top with its owner, group, mode and inode, and what a file holds: what a run must
 // leave as it was, byte for byte.
 std::string snapshot(const std::string& top)
@@ -80,7 +95,7 @@ std::string snapshot(const std::string& top)
       return;
     all += p.string() + " " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
            std::to_string(info.st_mode) + " " + std::to_string(info.st_ino) +
-           (S_ISREG(info.st_mode) ? " [" + readBytes(p) + "]" : "") + "\n";
+           (S_ISREG(info.st_mode) ? " [" + shown(readBytes(p)) + "]" : "") + "\n";
   };
   add(top);
   std::error_code ec;
@@ -286,7 +301,7 @@ TEST_F(RootLinks, TheFontCacheIsWrittenThroughTheUsersLinksOnlyIntoTheirOwnFiles
         continue;
       }
       EXPECT_EQ(f.err.find(kCacheNotKept), std::string::npos) << what << ": " << f.err;
-      EXPECT_GT(fs::file_size(written), 100000u) << what;
+      EXPECT_GT(sizeOf(written), 100000u) << what;
       EXPECT_TRUE(theUsers(written)) << what;
       EXPECT_TRUE(allTheUsers(row.link.empty() ? home + "/" : home + "/.cache/")) << what;
     }
@@ -429,7 +444,7 @@ TEST_F(RootLinks, WhatTheUserSwapsInTheCachesPathLeadsRootsRunNowhereElse)
       const std::string cache = home + "/" + row.cache;
       EXPECT_TRUE(theUsers(cache)) << row.what;
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache))) << row.what;
-      EXPECT_GT(fs::file_size(cache), 100000u) << row.what;
+      EXPECT_GT(sizeOf(cache), 100000u) << row.what;
     }
     // Root's folder, now where the made one was, is neither given away nor changed in what it held.
     const std::string traded = home + "/.cache/qorwin";
