@@ -1,73 +1,13 @@
 #include "cli/PrintedName.h"
 
-#include <cstdio>
+#include "win/qorwinPrintedName.h"
 
 namespace hostsim {
 
-namespace hostsimPrintedName_detail {
-
-// The length of the valid UTF-8 character at name[i], or 0 when the byte there starts none (a stray
-// continuation byte, an overlong form, a surrogate, a code point past U+10FFFF, or a character cut short).
-size_t utf8Length(const std::string& name, size_t i)
-{
-  const auto at = [&](size_t k) { return k < name.size() ? static_cast<unsigned char>(name[k]) : 0u; };
-  const unsigned c = at(i);
-  size_t length = 0;
-  unsigned low = 0x80, high = 0xBF; // the range of the byte after the first
-  if (c >= 0xC2 && c <= 0xDF) {
-    length = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    length = 3;
-    low = c == 0xE0 ? 0xA0 : 0x80;
-    high = c == 0xED ? 0x9F : 0xBF;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    length = 4;
-    low = c == 0xF0 ? 0x90 : 0x80;
-    high = c == 0xF4 ? 0x8F : 0xBF;
-  } else {
-    return 0;
-  }
-  if (at(i + 1) < low || at(i + 1) > high)
-    return 0;
-  for (size_t k = 2; k < length; ++k)
-    if (at(i + k) < 0x80 || at(i + k) > 0xBF)
-      return 0;
-  return length;
-}
-
-} // namespace hostsimPrintedName_detail
-
+// One escaping for every line of the run, the Windows layer's own among them.
 std::string printedName(const std::string& name)
 {
-  using namespace hostsimPrintedName_detail;
-  std::string out;
-  out.reserve(name.size());
-  for (size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    char escape[8];
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\n' || c == '\r' || c == '\t') {
-      out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
-    } else if (c < 0x20 || c == 0x7f) {
-      std::snprintf(escape, sizeof escape, "\\x%02x", c);
-      out += escape;
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (const size_t length = utf8Length(name, i); length == 0) {
-      // Not UTF-8: the byte as it is would be read by the terminal as some other character, or none.
-      std::snprintf(escape, sizeof escape, "\\x%02x", c);
-      out += escape;
-    } else if (c == 0xc2 && static_cast<unsigned char>(name[i + 1]) <= 0x9f) {
-      // The C1 controls, U+0080 to U+009F in UTF-8: some terminals act on them as on an escape.
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(name[++i]));
-      out += escape;
-    } else {
-      out.append(name, i, length);
-      i += length - 1;
-    }
-  }
-  return out;
+  return qorwin::printedName(name);
 }
 
 } // namespace hostsim

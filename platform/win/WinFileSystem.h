@@ -35,8 +35,10 @@ HLOCAL LocalFree(HLOCAL memory);
 // path again, and follows a link only where the current user may trust it: a link of theirs or of the
 // superuser's, or a link of another user that leads to that user's own folder or file. Any other link
 // is not followed (ERROR_STOPPED_ON_SYMLINK), so that a run with more rights than a link's owner reaches
-// through it only what the owner could. What a run that may give files away makes in another user's
-// folder (a folder; a file, once MoveFileExW gives it a name no file had) is that user's, owner and group.
+// through it only what the owner could; the program then says on stderr, once for each such link, which
+// link it is, what it says and whose it is. What a run that may act as another user makes in that user's
+// folder is that user's, owner and group: a folder is made as theirs, a file is given to them once
+// MoveFileExW gives it a name no file had.
 
 typedef struct _SECURITY_ATTRIBUTES
 {

@@ -153,45 +153,6 @@ mode_t modeForDescriptor(const Descriptor* d)
   return 0;
 }
 
-// Makes the folder at the place; what it made goes to the owner of the folder it is in.
-DWORD makeFolder(const qorwin::PathWalk& at, mode_t mode)
-{
-  if (::mkdirat(at.folder(), at.name().c_str(), mode) != 0)
-    return errno == ENOENT ? ERROR_PATH_NOT_FOUND : qorwin::fileErrorFromErrno(errno);
-  // Only a folder of this process's own at that name now is given: the one it made.
-  const int made = ::openat(at.folder(), at.name().c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
-  struct stat info{};
-  if (made >= 0 && ::fstat(made, &info) == 0 && info.st_uid == ::geteuid())
-    qorwin::giveToFolderOwner(at.folder(), made);
-  if (made >= 0)
-    ::close(made);
-  return 0;
-}
-
-// Makes each folder of the path that is missing, for the current user alone.
-DWORD makeFolders(const std::string& path)
-{
-  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
-    const std::string upTo = path.substr(0, end);
-    if (!upTo.empty() && upTo.back() != '/') {
-      qorwin::PathWalk at;
-      if (const DWORD e = at.reach(upTo, true))
-        return e;
-      struct stat info{};
-      if (::fstatat(at.folder(), at.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (!S_ISDIR(info.st_mode))
-          return ERROR_PATH_NOT_FOUND;
-      } else if (errno != ENOENT) {
-        return qorwin::fileErrorFromErrno(errno);
-      } else if (const DWORD e = makeFolder(at, 0700); e && e != ERROR_ALREADY_EXISTS) {
-        return e;
-      }
-    }
-    if (end == std::string::npos)
-      return 0;
-  }
-}
-
 // The temporary files GetTempFileNameW made that this process has not yet moved or deleted, by the
 // path it answered. The file and its folder stay open, so that what is written, given a mode and moved
 // is the file made, whatever another hand has put under its name since.
@@ -306,9 +267,9 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes)
   qorwin::PathWalk at;
   DWORD e = at.reach(qorwin::codec::posixPath(path), false);
   if (!e)
-    e = qorwinFileSystem_detail::makeFolder(at, mode);
+    e = qorwin::makeFolder(at.folder(), at.name(), mode);
   if (e) {
-    SetLastError(e);
+    SetLastError(qorwin::sayWhereStopped(e));
     return FALSE;
   }
   return TRUE;
@@ -322,15 +283,13 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
     return FALSE;
   }
   const auto fail = [](DWORD e) {
-    SetLastError(e);
+    SetLastError(qorwin::sayWhereStopped(e));
     return FALSE;
   };
   const std::string from = qorwin::codec::posixPath(existing);
   MadeFile made;
   const bool ours = findMade(from, made);
   qorwin::PathWalk source;
-  if (ours && !stillNamed(made))
-    return fail(ERROR_FILE_NOT_FOUND); // another file was put under its name: not moved in its place
   if (!ours)
     if (const DWORD e = source.reach(from, false))
       return fail(e);
@@ -342,6 +301,10 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
   qorwin::PathWalk target;
   if (const DWORD e = target.reach(qorwin::codec::posixPath(replacement), replace))
     return fail(e);
+  qorwin::stopPoint("write", target.name());
+  // Looked at last before the rename: another file put under its name is not moved in its place.
+  if (ours && !stillNamed(made))
+    return fail(ERROR_FILE_NOT_FOUND);
   struct stat there{};
   if (::fstatat(target.folder(), target.name().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
     if (!replace)
@@ -416,7 +379,7 @@ BOOL DeleteFileW(LPCWSTR path)
   if (!e && ::unlinkat(at.folder(), at.name().c_str(), 0) != 0)
     e = qorwin::fileErrorFromErrno(errno);
   if (e) {
-    SetLastError(e);
+    SetLastError(qorwin::sayWhereStopped(e));
     return FALSE;
   }
   qorwin::forgetTemporaryFile(p);
@@ -434,9 +397,10 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT uUnique, LPWS
   const std::string posixFolder = folder.empty() ? "." : qorwin::codec::posixPath(folder.c_str());
   qorwin::PathWalk at;
   if (const DWORD e = at.reach(posixFolder, true)) {
-    SetLastError(e);
+    SetLastError(qorwin::sayWhereStopped(e));
     return 0;
   }
+  qorwin::stopPoint("write", at.name());
   // The folder stays open with the file, which a signal then removes from it. One the user may only
   // enter and write is made in all the same, left unlisted.
   int folderFd = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -450,7 +414,7 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT uUnique, LPWS
   struct stat opened{};
   if (::fstat(folderFd, &opened) != 0 || !at.mayUse(opened)) {
     ::close(folderFd);
-    SetLastError(ERROR_STOPPED_ON_SYMLINK);
+    SetLastError(qorwin::sayWhereStopped(ERROR_STOPPED_ON_SYMLINK));
     return 0;
   }
   std::string created;
@@ -503,7 +467,7 @@ int _wstat(const WCHAR* path, struct _stat* buffer)
     return -1;
   }
   if (e) {
-    SetLastError(e);
+    SetLastError(qorwin::sayWhereStopped(e));
     errno = EACCES;
     return -1;
   }
@@ -527,17 +491,23 @@ int _wchmod(const WCHAR* path, int mode)
     return ::fchmod(made.fd, static_cast<mode_t>(mode) & 0777);
   qorwin::PathWalk at;
   DWORD e = at.reach(p, true);
+  if (!e)
+    qorwin::stopPoint("write", at.name());
+  // The mode is given to the file looked at, held open: never through a link or a name swapped since.
+  const int file = e ? -1 : ::openat(at.folder(), at.name().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   struct stat st{};
-  if (!e && ::fstatat(at.folder(), at.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+  if (!e && (file < 0 || ::fstat(file, &st) != 0))
     e = qorwin::fileErrorFromErrno(errno);
+  if (!e && S_ISLNK(st.st_mode))
+    e = ERROR_CANT_RESOLVE_FILENAME;
   if (!e && !at.mayUse(st))
     e = ERROR_STOPPED_ON_SYMLINK;
-  // Never through a link put there since: the mode is the named file's.
-  if (!e &&
-      ::fchmodat(at.folder(), at.name().c_str(), static_cast<mode_t>(mode) & 0777, AT_SYMLINK_NOFOLLOW) != 0)
+  if (!e && ::chmod(("/proc/self/fd/" + std::to_string(file)).c_str(), static_cast<mode_t>(mode) & 0777) != 0)
     e = qorwin::fileErrorFromErrno(errno);
+  if (file >= 0)
+    ::close(file);
   if (e) {
-    SetLastError(e);
+    SetLastError(qorwin::sayWhereStopped(e));
     errno = EACCES;
     return -1;
   }
@@ -556,9 +526,10 @@ bool WideTextInputFile::open(const WCHAR* path, int)
     return false;
   qorwin::PathWalk at;
   if (const DWORD e = at.reach(qorwin::codec::posixPath(path), true)) {
-    SetLastError(e);
+    SetLastError(qorwin::sayWhereStopped(e));
     return false;
   }
+  qorwin::stopPoint("read", at.name());
   // Only a plain file is read: a pipe or a device could block the open or the reads, or never end.
   fd = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
@@ -567,7 +538,7 @@ bool WideTextInputFile::open(const WCHAR* path, int)
   }
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !at.mayUse(st)) {
-    SetLastError(at.mayUse(st) ? ERROR_ACCESS_DENIED : ERROR_STOPPED_ON_SYMLINK);
+    SetLastError(qorwin::sayWhereStopped(at.mayUse(st) ? ERROR_ACCESS_DENIED : ERROR_STOPPED_ON_SYMLINK));
     close();
     return false;
   }
@@ -656,6 +627,7 @@ bool WideTextOutputFile::open(const WCHAR* path, int)
   DWORD e = at.reach(p, true);
   bool created = false;
   if (!e) {
+    qorwin::stopPoint("write", at.name());
     fd = ::openat(at.folder(), at.name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     created = fd >= 0;
     if (fd < 0 && errno == EEXIST)
@@ -670,7 +642,7 @@ bool WideTextOutputFile::open(const WCHAR* path, int)
   if (!e && S_ISREG(st.st_mode) && !created && ::ftruncate(fd, 0) != 0)
     e = qorwin::fileErrorFromErrno(errno);
   if (e) {
-    SetLastError(e);
+    SetLastError(qorwin::sayWhereStopped(e));
     close();
     failed = true;
     return false;
@@ -825,8 +797,8 @@ HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path)
   }
   while (root.size() > 1 && root.back() == '/')
     root.pop_back();
-  if (const DWORD e = qorwinFileSystem_detail::makeFolders(root)) {
-    SetLastError(e);
+  if (const DWORD e = qorwin::makeFolders(root, 0700)) {
+    SetLastError(qorwin::sayWhereStopped(e));
     return E_FAIL;
   }
   const std::u16string w = qorwin::codec::toUtf16(root);

@@ -1,20 +1,25 @@
 // The font face cache: one binary file of records, read whole once per process and replaced whole
 // (a temporary file renamed over it) when a run has read faces it did not hold. A file that cannot be
 // read, or that holds anything unexpected, is ignored: the faces are read from their files again.
+// It is reached as every file of the layer is (win/qorwinPathWalk.h): what a run makes on its way is the
+// folder's owner's, and a link of another user that leads out of that user's files is not followed; the
+// run then keeps no cache and says so once.
 #include "qorwinFontCache.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "win/WinFileSystem.h"
+#include "win/qorwinPathWalk.h"
+#include "win/qorwinPrintedName.h"
+#include "win/qorwinTemporaryFiles.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <map>
-#include <random>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qorwinFontCache_detail {
 
@@ -35,15 +40,115 @@ Cache& cache()
   return *theCache;
 }
 
-std::string cachePath()
+const char kFileName[] = "font-faces";
+
+// The folder of the cache file.
+std::string cacheFolder()
 {
   const char* base = std::getenv("XDG_CACHE_HOME");
   if (base && base[0] == '/')
-    return std::string(base) + "/qorwin/font-faces";
+    return std::string(base) + "/qorwin";
   const char* home = std::getenv("HOME");
   if (home && home[0] == '/')
-    return std::string(home) + "/.cache/qorwin/font-faces";
+    return std::string(home) + "/.cache/qorwin";
   return {};
+}
+
+std::string cachePath()
+{
+  const std::string folder = cacheFolder();
+  return folder.empty() ? folder : folder + "/" + kFileName;
+}
+
+// A cache that a link keeps this run from is said once, whether reading or writing it found the link.
+void notKept(const std::string& path)
+{
+  qorwin::sayOnce("the font cache is not kept in " + qorwin::printedName(path) + ": " +
+                  qorwin::notFollowedText(qorwin::lastLinkNotFollowed()));
+}
+
+// The cache file open for reading, or -1; a link not followed on the way is said.
+int openCache(const std::string& path)
+{
+  qorwin::PathWalk at;
+  const DWORD e = at.reach(path, true);
+  if (e == ERROR_STOPPED_ON_SYMLINK)
+    notKept(path);
+  if (e)
+    return -1;
+  qorwin::stopPoint("read", at.name());
+  const int fd =
+      ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  struct stat st{};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && at.mayUse(st))
+    return fd;
+  if (fd >= 0 && S_ISREG(st.st_mode) && !at.mayUse(st))
+    notKept(path);
+  if (fd >= 0)
+    ::close(fd);
+  return -1;
+}
+
+bool readAll(int fd, std::string& data)
+{
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return false;
+    if (n == 0)
+      return true;
+    data.append(buffer, std::size_t(n));
+  }
+}
+
+bool writeAll(int fd, const std::string& data)
+{
+  for (std::size_t at = 0; at < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + at, data.size() - at);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    at += std::size_t(n);
+  }
+  return true;
+}
+
+// Replaces the cache with data: made beside it as a temporary file, by descriptor in the folder the walk
+// holds, given to that folder's owner, and renamed over it there, so that nothing is written where a name
+// swapped meanwhile would lead. A link there is written through, on the walk's terms.
+void writeCache(const std::string& path, const std::string& data)
+{
+  const std::string folder = path.substr(0, path.rfind('/'));
+  DWORD e = qorwin::makeFolders(folder, 0700);
+  qorwin::PathWalk at;
+  if (!e)
+    e = at.reach(path, true);
+  if (e == ERROR_STOPPED_ON_SYMLINK)
+    notKept(path);
+  if (e)
+    return;
+  qorwin::stopPoint("write", at.name());
+  const int held = at.openFolder();
+  if (held < 0)
+    return;
+  std::string temporary;
+  const int fd = qorwin::createTemporaryFileIn(held, folder, at.name() + ".~", temporary, 0644);
+  if (fd < 0) {
+    ::close(held);
+    return;
+  }
+  const std::string name = temporary.substr(temporary.rfind('/') + 1);
+  qorwin::giveToFolderOwner(held, fd);
+  bool ok = writeAll(fd, data);
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::renameat(held, name.c_str(), held, at.name().c_str()) != 0)
+    ::unlinkat(held, name.c_str(), 0);
+  qorwin::forgetTemporaryFile(temporary);
+  ::close(held);
 }
 
 class Writer
@@ -168,12 +273,14 @@ void load(Cache& c)
   if (c.loaded)
     return;
   c.loaded = true;
-  std::string path = cachePath();
-  if (path.empty())
+  const std::string path = cachePath();
+  const int fd = path.empty() ? -1 : openCache(path);
+  if (fd < 0)
     return;
-  std::ifstream in(path, std::ios::binary);
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (data.compare(0, sizeof kMagic - 1, kMagic) != 0)
+  std::string data;
+  const bool whole = readAll(fd, data);
+  ::close(fd);
+  if (!whole || data.compare(0, sizeof kMagic - 1, kMagic) != 0)
     return;
   data.erase(0, sizeof kMagic - 1);
   Reader r(data);
@@ -194,16 +301,6 @@ bool stamp(const std::string& file, FontFace& face)
     return false;
   face.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   face.size = static_cast<int64_t>(st.st_size);
-  return true;
-}
-
-bool makeFolders(const std::string& path)
-{
-  for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-    std::string folder = path.substr(0, at);
-    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
-      return false;
-  }
   return true;
 }
 
@@ -241,8 +338,8 @@ void saveFontCache(bool complete, const std::vector<std::pair<std::string, int>>
   if (!c.changed)
     return;
   c.changed = false;
-  std::string path = cachePath();
-  if (path.empty() || !makeFolders(path))
+  const std::string path = cachePath();
+  if (path.empty())
     return;
   Writer w;
   w.out = kMagic;
@@ -255,17 +352,7 @@ void saveFontCache(bool complete, const std::vector<std::pair<std::string, int>>
     for (auto& entry : c.faces)
       write(w, entry.second);
   }
-  // A name of its own per writer, so programs saving at once never write into one file.
-  std::random_device random;
-  std::string temporary = path + "." + std::to_string(getpid()) + "." + std::to_string(random()) + ".tmp";
-  FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (!out)
-    return;
-  bool ok = std::fwrite(w.out.data(), 1, w.out.size(), out) == w.out.size();
-  ok = std::fflush(out) == 0 && ok;
-  ok = std::fclose(out) == 0 && ok;
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0)
-    std::remove(temporary.c_str());
+  writeCache(path, w.out);
 }
 
 } // namespace qorwin_detail

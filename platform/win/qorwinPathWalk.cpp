@@ -1,9 +1,18 @@
 #include "win/qorwinPathWalk.h"
 
 #include "win/WinFileSystem.h"
+#include "win/qorwinPrintedName.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <pwd.h>
+#include <set>
+#include <sys/fsuid.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -41,13 +50,28 @@ private:
   int fd_;
 };
 
+// Where a walk is bound once it has followed a link of another user: to that user's files.
+struct Bound
+{
+  bool on = false;
+  uid_t owner = 0;
+  qorwin::LinkNotFollowed via; // the link that bound it
+};
+
 struct Place
 {
   Fd folder;
   std::string name = ".";
-  bool bound = false;
-  uid_t owner = 0;
+  Bound bound;
 };
+
+thread_local qorwin::LinkNotFollowed lastNotFollowed;
+
+DWORD stoppedOn(const qorwin::LinkNotFollowed& link)
+{
+  lastNotFollowed = link;
+  return ERROR_STOPPED_ON_SYMLINK;
+}
 
 std::vector<std::string> namesOf(const std::string& path)
 {
@@ -61,6 +85,12 @@ std::vector<std::string> namesOf(const std::string& path)
     at = end + 1;
   }
   return names;
+}
+
+// The path of a name in a folder as the walk shows it.
+std::string joined(const std::string& folder, const std::string& name)
+{
+  return folder.empty() ? name : folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 bool trusted(uid_t owner)
@@ -84,16 +114,20 @@ std::string linkText(int linkFd, const struct stat& link)
   }
 }
 
-// Whether the place a link of owner's leads to as the last name is owner's: the folder, and the file
-// when there is one.
+// Whether the place a link of owner's leads to as the last name is owner's: the folder and the file
+// when there is one, where a file may be made or replaced; or a folder of owner's, wherever it is,
+// since what is made is made in it.
 bool ownedBy(const Place& place, uid_t owner)
 {
   struct stat folder{}, file{};
+  const bool found = ::fstatat(place.folder.get(), place.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!found && errno != ENOENT)
+    return false;
+  if (found && S_ISDIR(file.st_mode))
+    return file.st_uid == owner;
   if (::fstat(place.folder.get(), &folder) != 0 || folder.st_uid != owner)
     return false;
-  if (::fstatat(place.folder.get(), place.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT;
-  return file.st_uid == owner;
+  return !found || file.st_uid == owner;
 }
 
 DWORD missingOr(int e)
@@ -101,20 +135,27 @@ DWORD missingOr(int e)
   return e == ENOENT || e == ENOTDIR ? ERROR_PATH_NOT_FOUND : qorwin::fileErrorFromErrno(e);
 }
 
-// Walks path from the folder open as from (-1: the current folder), counting the links followed.
-DWORD walk(int from, const std::string& path, bool followLast, int& links, Place& out)
+// Walks path from the folder open as from (-1: the current folder), shown as fromShown, counting the
+// links followed. Each link's text is walked from the folder it is in to the place it leads to; only that
+// place is held to the rules of the links on the way, not the folders passed to reach it.
+DWORD walk(int from, const std::string& fromShown, const std::string& path, bool followLast, int& links,
+           Place& out)
 {
   if (path.empty())
     return ERROR_PATH_NOT_FOUND;
-  Fd folder(path[0] == '/' ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
-            : from < 0     ? ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)
-                           : ::fcntl(from, F_DUPFD_CLOEXEC, 0));
+  const bool absolute = path[0] == '/';
+  Fd folder(absolute   ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
+            : from < 0 ? ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                       : ::fcntl(from, F_DUPFD_CLOEXEC, 0));
   if (folder.get() < 0)
     return qorwin::fileErrorFromErrno(errno);
+  std::string shown = absolute ? "/" : fromShown;
+  Bound bound;
   const std::vector<std::string> names = namesOf(path);
   std::string last = ".";
   for (std::size_t i = 0; i < names.size(); ++i) {
     const bool isLast = i + 1 == names.size();
+    const std::string here = joined(shown, names[i]);
     // Opened without following: what is looked at below is what is used, whatever is renamed meanwhile.
     Fd at(::openat(folder.get(), names[i].c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (at.get() < 0) {
@@ -131,17 +172,26 @@ DWORD walk(int from, const std::string& path, bool followLast, int& links, Place
       if (++links > kMostLinks)
         return ERROR_CANT_RESOLVE_FILENAME;
       const std::string text = linkText(at.get(), found);
+      const qorwin::LinkNotFollowed link{here, text, found.st_uid};
       Place target;
-      if (const DWORD e = text.empty() ? ERROR_PATH_NOT_FOUND : walk(folder.get(), text, true, links, target))
+      if (const DWORD e =
+              text.empty() ? ERROR_PATH_NOT_FOUND : walk(folder.get(), shown, text, true, links, target))
         return e;
-      const bool ownLink = trusted(found.st_uid);
+      // The owners whose files the walk is bound to from here: one at most.
+      Bound now = bound;
+      for (const Bound& added :
+           {trusted(found.st_uid) ? Bound{} : Bound{true, found.st_uid, link}, target.bound}) {
+        if (!added.on)
+          continue;
+        if (now.on && now.owner != added.owner)
+          return stoppedOn(link);
+        if (!now.on)
+          now = added;
+      }
       if (isLast) {
-        if (!ownLink && !ownedBy(target, found.st_uid))
-          return ERROR_STOPPED_ON_SYMLINK;
-        if (!ownLink) {
-          target.bound = true;
-          target.owner = found.st_uid;
-        }
+        if (now.on && !ownedBy(target, now.owner))
+          return stoppedOn(now.via);
+        target.bound = now;
         out = std::move(target);
         return 0;
       }
@@ -150,9 +200,11 @@ DWORD walk(int from, const std::string& path, bool followLast, int& links, Place
       struct stat entered{};
       if (into.get() < 0 || ::fstat(into.get(), &entered) != 0)
         return missingOr(errno);
-      if ((!ownLink && entered.st_uid != found.st_uid) || (target.bound && entered.st_uid != target.owner))
-        return ERROR_STOPPED_ON_SYMLINK;
+      if (now.on && entered.st_uid != now.owner)
+        return stoppedOn(now.via);
+      bound = now;
       folder = std::move(into);
+      shown = here;
       continue;
     }
     if (isLast) {
@@ -161,12 +213,91 @@ DWORD walk(int from, const std::string& path, bool followLast, int& links, Place
     }
     if (!S_ISDIR(found.st_mode))
       return ERROR_PATH_NOT_FOUND;
+    // Past a link of another user, every folder is that user's.
+    if (bound.on && found.st_uid != bound.owner)
+      return stoppedOn(bound.via);
     folder = std::move(at);
+    shown = here;
   }
   out.folder = std::move(folder);
   out.name = last;
-  out.bound = false;
+  out.bound = bound;
   return 0;
+}
+
+// Acts as the owner and group of the folder open as folder for what the file system checks and what it
+// makes, while it lives, where the folder is another user's and this thread may (root). Only this thread:
+// the file-system identity is each thread's own.
+class AsOwnerOf
+{
+public:
+  explicit AsOwnerOf(int folder)
+  {
+    struct stat in{};
+    if (::fstat(folder, &in) != 0 || in.st_uid == ::geteuid())
+      return;
+    const uid_t uid = uid_t(::setfsuid(in.st_uid));
+    if (uid_t(::setfsuid(uid_t(-1))) != in.st_uid) {
+      ::setfsuid(uid);
+      return;
+    }
+    previousUid_ = uid;
+    previousGid_ = gid_t(::setfsgid(in.st_gid));
+    acting_ = true;
+  }
+  ~AsOwnerOf()
+  {
+    if (!acting_)
+      return;
+    ::setfsgid(previousGid_);
+    ::setfsuid(previousUid_);
+  }
+  AsOwnerOf(const AsOwnerOf&) = delete;
+  AsOwnerOf& operator=(const AsOwnerOf&) = delete;
+
+private:
+  bool acting_ = false;
+  uid_t previousUid_ = 0;
+  gid_t previousGid_ = 0;
+};
+
+// QORWIN_FILE_SIGNAL, read once: SIGNAL@STEP:NAME.
+struct StopKnob
+{
+  int signal = 0;
+  std::string step, name;
+  std::atomic<bool> armed{false};
+};
+
+StopKnob& stopKnob()
+{
+  static StopKnob* knob = [] {
+    auto* k = new StopKnob;
+    const char* given = std::getenv("QORWIN_FILE_SIGNAL");
+    if (!given)
+      return k;
+    char* end = nullptr;
+    const long signal = std::strtol(given, &end, 10);
+    const char* colon = end && *end == '@' ? std::strchr(end, ':') : nullptr;
+    if (end == given || !colon || signal <= 0 || signal > SIGRTMAX)
+      return k;
+    k->signal = int(signal);
+    k->step = std::string(static_cast<const char*>(end) + 1, colon);
+    k->name = colon + 1;
+    k->armed = true;
+    return k;
+  }();
+  return *knob;
+}
+
+std::string userOf(uid_t uid)
+{
+  std::vector<char> buffer(16384);
+  passwd entry{}, *found = nullptr;
+  const std::string number = std::to_string(uid);
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+    return qorwin::printedName(found->pw_name) + " (" + number + ")";
+  return number;
 }
 
 } // namespace qorwinPathWalk_detail
@@ -218,18 +349,27 @@ DWORD PathWalk::reach(const std::string& path, bool followLast)
   folder_ = -1;
   Place place;
   int links = 0;
-  if (const DWORD e = walk(-1, path, followLast, links, place))
+  if (const DWORD e = walk(-1, std::string(), path, followLast, links, place))
     return e;
   folder_ = place.folder.release();
   name_ = place.name;
-  bound_ = place.bound;
-  owner_ = place.owner;
+  bound_ = place.bound.on;
+  owner_ = place.bound.owner;
+  via_ = place.bound.via;
   return 0;
 }
 
 int PathWalk::openFolder() const
 {
   return ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool PathWalk::mayUse(const struct stat& found) const
+{
+  if (!bound_ || found.st_uid == owner_)
+    return true;
+  qorwinPathWalk_detail::stoppedOn(via_);
+  return false;
 }
 
 void giveToFolderOwner(int folder, int made)
@@ -241,6 +381,94 @@ void giveToFolderOwner(int folder, int made)
   // Refused to a user without the right, who then keeps what it made, as the system has it.
   const int given = ::fchownat(made, "", in.st_uid, in.st_gid, AT_EMPTY_PATH);
   (void)given;
+}
+
+DWORD makeFolder(int folder, const std::string& name, mode_t mode)
+{
+  {
+    const qorwinPathWalk_detail::AsOwnerOf owner(folder);
+    if (::mkdirat(folder, name.c_str(), mode) != 0)
+      return errno == ENOENT ? ERROR_PATH_NOT_FOUND : fileErrorFromErrno(errno);
+  }
+  stopPoint("made", name);
+  return 0;
+}
+
+DWORD makeFolders(const std::string& path, mode_t mode)
+{
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string upTo = path.substr(0, end);
+    if (!upTo.empty() && upTo.back() != '/') {
+      PathWalk at;
+      if (const DWORD e = at.reach(upTo, true))
+        return e;
+      struct stat info{};
+      if (::fstatat(at.folder(), at.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISDIR(info.st_mode))
+          return ERROR_PATH_NOT_FOUND;
+        if (!at.mayUse(info))
+          return ERROR_STOPPED_ON_SYMLINK;
+      } else if (errno != ENOENT) {
+        return fileErrorFromErrno(errno);
+      } else if (const DWORD e = makeFolder(at.folder(), at.name(), mode); e && e != ERROR_ALREADY_EXISTS) {
+        return e;
+      }
+    }
+    if (end == std::string::npos)
+      return 0;
+  }
+}
+
+const LinkNotFollowed& lastLinkNotFollowed()
+{
+  return qorwinPathWalk_detail::lastNotFollowed;
+}
+
+std::string notFollowedText(const LinkNotFollowed& link)
+{
+  return "the link " + printedName(link.link) + " (to " + printedName(link.text) + "), owned by user " +
+         qorwinPathWalk_detail::userOf(link.owner) + ", leads out of that user's files";
+}
+
+void sayOnce(const std::string& line)
+{
+  static std::mutex guard;
+  static auto* said = new std::set<std::string>;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!said->insert(line).second)
+      return;
+  }
+  const std::string text = std::string(program_invocation_short_name) + ": " + line + "\n";
+  // Written whole at once where the system lets it, so that another's output seldom cuts it.
+  for (std::size_t at = 0; at < text.size();) {
+    const ssize_t n = ::write(STDERR_FILENO, text.data() + at, text.size() - at);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return;
+    at += std::size_t(n);
+  }
+}
+
+DWORD sayWhereStopped(DWORD e)
+{
+  if (e == ERROR_STOPPED_ON_SYMLINK) {
+    const int saved = errno;
+    sayOnce(notFollowedText(lastLinkNotFollowed()) + ": it is not followed");
+    errno = saved;
+  }
+  return e;
+}
+
+void stopPoint(const char* step, const std::string& name)
+{
+  qorwinPathWalk_detail::StopKnob& knob = qorwinPathWalk_detail::stopKnob();
+  if (!knob.armed.load() || knob.step != step || knob.name != name || !knob.armed.exchange(false))
+    return;
+  const int saved = errno;
+  ::kill(::getpid(), knob.signal);
+  errno = saved;
 }
 
 } // namespace qorwin

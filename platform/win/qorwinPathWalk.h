@@ -1,6 +1,7 @@
 // A path walked one name at a time from an open folder, so that a call acts where the walk went and
 // never where a name swapped meanwhile would send it; and a link followed only where the running user
-// may trust it. The file calls of the Windows layer reach their files through it.
+// may trust it. The file calls of the Windows layer reach their files through it, and what they make in
+// another user's folder is that user's.
 #pragma once
 
 #include "win/WinMinTypes.h"
@@ -19,10 +20,45 @@ DWORD fileErrorFromErrno(int e);
 // user's folder leaves it the user's.
 void giveToFolderOwner(int folder, int made);
 
+// Makes the folder name in the folder open as folder, as the folder's owner and group where it is
+// another user's and this process may act as them (root), so that it is never this process's, not even
+// for a moment: root's run making a folder in a user's folder makes it the user's, and only where that
+// user could. 0, or the system's error code (ERROR_ALREADY_EXISTS for a name that is there).
+DWORD makeFolder(int folder, const std::string& name, mode_t mode);
+// Makes each folder of the "/"-separated path that is missing, walking to each as PathWalk does.
+DWORD makeFolders(const std::string& path, mode_t mode);
+
+// A link of another user that a walk did not follow: where it is, as the path walked named it, what it
+// says, and whose it is.
+struct LinkNotFollowed
+{
+  std::string link, text;
+  uid_t owner = 0;
+};
+// The link that this thread's last walk stopped on (ERROR_STOPPED_ON_SYMLINK), or whose owner's files a
+// file found there left (PathWalk::mayUse).
+const LinkNotFollowed& lastLinkNotFollowed();
+// "the link L (to T), owned by user U (N), leads out of that user's files", every name escaped as the
+// programs print names.
+std::string notFollowedText(const LinkNotFollowed& link);
+
+// Says a line of the program's own on stderr ("PROGRAM: line"), once a process whatever how often it is
+// asked: a batch of drawings hears it once.
+void sayOnce(const std::string& line);
+// For the file calls: an error that stopped on a link says which, once a run for each link; e passes on.
+DWORD sayWhereStopped(DWORD e);
+
+// For tests of the programs: with QORWIN_FILE_SIGNAL=SIGNAL@STEP:NAME set, the program sends itself
+// SIGNAL the first time a file call reaches that step for the last name NAME (the name a walk reached,
+// after links): "read" and "write" once the walk holds the name's folder, before the file there is looked
+// at or opened; "made" once the folder NAME is made, before anything is made in it.
+void stopPoint(const char* step, const std::string& name);
+
 // A link the running user or the superuser owns is followed. A link of another user is followed only
 // to what that user owns (the folder it leads into; for the last name, the folder the name is in and
-// the file, when there is one): a run with more rights than the link's owner never reaches through it
-// anything its owner could not reach, and what it makes there is the owner's (giveToFolderOwner).
+// the file when there is one, or a folder of theirs wherever it is), and from there on every folder
+// entered and the file used must be that user's too: a run with more rights than the link's owner never
+// reaches through it anything its owner could not reach, and what it makes there is the owner's.
 class PathWalk
 {
 public:
@@ -44,14 +80,15 @@ public:
   int openFolder() const;
 
   // Whether a file found or opened at the place may be acted on: after a link of another user, only
-  // one of that user's.
-  bool mayUse(const struct stat& found) const { return !bound_ || found.st_uid == owner_; }
+  // one of that user's. When not, the link is this thread's lastLinkNotFollowed.
+  bool mayUse(const struct stat& found) const;
 
 private:
   int folder_ = -1;
   std::string name_;
   bool bound_ = false; // reached through a link of another user, whose uid is owner_
   uid_t owner_ = 0;
+  LinkNotFollowed via_;
 };
 
 } // namespace qorwin

@@ -588,80 +588,107 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
   EXPECT_TRUE(theUsers(elsewhere + "/Junctate 16"));
 }
 
-// A process that swaps names in the user's folder, over and over, until the test ends: the user's, or
-// root's standing in for what a user may do on a system that lets users link others' files.
-class Swapper
-{
-public:
-  Swapper(bool asUser, const std::function<void()>& swapOnce)
-  {
-    pid_ = ::fork();
-    if (pid_ != 0)
-      return;
-    if (asUser && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-      _exit(1);
-    for (;;)
-      swapOnce();
-  }
-  ~Swapper()
-  {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  Swapper(const Swapper&) = delete;
-  Swapper& operator=(const Swapper&) = delete;
-
-private:
-  pid_t pid_;
-};
-
-// Between the moment root's run looks at a name and the moment it uses it, the user puts a link there:
-// the folder swapped with a link to root's folder, or each temporary file of a save replaced by a link
-// to root's file or a second name of it. Nothing of root's changes, whatever moment the swap hits.
+// Between the moment root's run looks at a name and the moment it uses it, the user puts something else
+// there. The run holds itself at that moment (the Windows layer's stop knob, QORWIN_FILE_SIGNAL) while the
+// test swaps, as the user or as root standing in for what a user may do on a system that lets users link
+// others' files: the folder Tessfold, once the run has made the product folder in it, for a link to root's
+// folder; the temporary file of a save, about to be moved over the preference file, for a link to root's
+// file or a second name of it; and the preference file, reached through the user's link into their own
+// folder, between the walk to it and its open for reading, or its replacement, for a second name of root's
+// file. Nothing of root's changes, is read, or is given away.
 TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
 {
   if (!hostsimProgram::otherUserCanRun())
     GTEST_SKIP() << "a run as root beside a process of another user takes root";
   const std::string roots = rootsSettings();
   const std::string rootsPrefs = roots + "/Tessfold/Junctate 16/Preferences";
+  // Root's own distance, which no run in the user's folder may read.
+  std::string rootsText = readBytes(rootsPrefs);
+  const size_t at = rootsText.find("\"pDist\":0.05");
+  ASSERT_NE(at, std::string::npos) << rootsText;
+  rootsText.replace(at, 12, "\"pDist\":0.75");
+  writeBytes(rootsPrefs, rootsText);
   const std::string watched = snapshot(roots);
+  writeBytes(folder.file("d.svg"), drawing(""));
+  struct stat rootsFile{};
+  ASSERT_EQ(::stat(rootsPrefs.c_str(), &rootsFile), 0);
 
-  // The folder: an empty one of the user's traded places with a link of theirs to root's folder, as root's
-  // run makes the folder of the file in it.
-  for (int round = 0; round < 3; ++round) {
-    const std::string data = usersFolder("user-swap-" + std::to_string(round));
-    const std::string real = usersFolder("user-swap-" + std::to_string(round) + "/Tessfold");
-    usersLink(roots, data + "/Tessfold.other");
+  // The program started with the stop knob, held at the step, swapped there, and run to its end.
+  const auto swappedAt = [&](const std::string& data, const std::string& step,
+                             const std::function<void()>& swap) {
+    const std::string knob = std::to_string(SIGSTOP) + "@" + step;
+    ::setenv("QORWIN_FILE_SIGNAL", knob.c_str(), 1);
+    Program program({"d.svg"}, {data, false, RLIM_INFINITY, -1, folder.path()}, folder.path());
+    ::unsetenv("QORWIN_FILE_SIGNAL");
+    EXPECT_TRUE(program.stopped()) << step;
+    swap();
+    program.resume();
+    return program.finish();
+  };
+
+  // The folder: the user's Tessfold traded places with a link of theirs to root's folder.
+  {
+    const std::string data = usersFolder("user-swap");
+    const std::string real = usersFolder("user-swap/Tessfold");
     const std::string other = data + "/Tessfold.other";
-    Swapper swapper(true,
-                    [&] { ::renameat2(AT_FDCWD, real.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE); });
-    const Finished f = runIn(data);
-    EXPECT_EQ(f.signal, 0) << f.err;
-    EXPECT_EQ(snapshot(roots), watched) << "round " << round << ": " << f.err;
+    usersLink(roots, other);
+    const Finished f = swappedAt(data, "made:Junctate 16", [&] {
+      EXPECT_EQ(::renameat2(AT_FDCWD, real.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
+    });
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_EQ(snapshot(roots), watched) << f.err;
+    EXPECT_NE(f.err.find("hostsim: the link " + data + "/Tessfold (to " + roots + ")"), std::string::npos)
+        << f.err;
   }
-  // Each temporary file of a save: a link to root's preference file put in its place, or a second name
-  // of that file.
+  // The temporary file of a save: a link to root's preference file put in its place, or a second name of
+  // that file.
   for (const bool hardLink : {false, true}) {
     const std::string data = usersFolder(hardLink ? "user-hard" : "user-temp") + "/data";
     const std::string prefs = data + "/Tessfold/Junctate 16";
     ASSERT_EQ(runIn(data).code, 0);
     ASSERT_TRUE(theUsers(prefs));
-    Swapper swapper(!hardLink, [&] {
-      std::error_code ec;
-      for (const auto& entry : fs::directory_iterator(prefs, ec)) {
-        const std::string name = entry.path().filename().string();
-        const std::string swap = prefs + "/swap";
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 && !entry.is_symlink() &&
-            (hardLink ? ::link(rootsPrefs.c_str(), swap.c_str())
-                      : ::symlink(rootsPrefs.c_str(), swap.c_str())) == 0)
-          ::rename(swap.c_str(), entry.path().c_str());
+    const Finished f = swappedAt(data, "write:Preferences", [&] {
+      for (const std::string& name : filesIn(prefs)) {
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0)
+          continue;
+        const std::string temporary = prefs + "/" + name;
+        fs::remove(temporary);
+        if (hardLink)
+          EXPECT_EQ(::link(rootsPrefs.c_str(), temporary.c_str()), 0);
+        else
+          usersLink(rootsPrefs, temporary);
       }
     });
-    for (int round = 0; round < 2; ++round) {
-      const Finished f = runIn(data);
-      EXPECT_EQ(f.signal, 0) << f.err;
-      EXPECT_EQ(snapshot(roots), watched)
-          << (hardLink ? "hard link" : "link") << ", round " << round << ": " << f.err;
+    EXPECT_EQ(f.signal, 0) << f.err;
+    EXPECT_EQ(snapshot(roots), watched) << (hardLink ? "hard link" : "link") << ": " << f.err;
+    EXPECT_TRUE(theUsers(prefs + "/Preferences")) << (hardLink ? "hard link" : "link");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(prefs + "/Preferences")))
+        << (hardLink ? "hard link" : "link");
+  }
+  // The preference file, reached through the user's link to a folder of their own: a second name of root's
+  // file put in its place after the walk, before it is read, or before it is replaced. Root's distance is
+  // never in force, and nothing of root's owner is left in the user's folder.
+  for (const char* step : {"read:Preferences", "write:Preferences"}) {
+    const std::string home = usersFolder(std::string("user-") + step);
+    const std::string elsewhere = usersFolder(std::string("user-") + step + "/elsewhere");
+    const std::string data = home + "/data";
+    usersLink(elsewhere, data + "/Tessfold");
+    ASSERT_EQ(runIn(data).code, 0);
+    const std::string prefs = elsewhere + "/Junctate 16/Preferences";
+    ASSERT_TRUE(theUsers(prefs));
+    const Finished f = swappedAt(data, step, [&] {
+      fs::remove(prefs);
+      EXPECT_EQ(::link(rootsPrefs.c_str(), prefs.c_str()), 0);
+    });
+    EXPECT_EQ(f.code, 0) << step << ": " << f.err;
+    EXPECT_EQ(f.out.find("distance 0.75"), std::string::npos) << step << ": " << f.out;
+    EXPECT_EQ(snapshot(roots), watched) << step << ": " << f.err;
+    for (const std::string& name : filesIn(elsewhere + "/Junctate 16")) {
+      struct stat info{};
+      ASSERT_EQ(::lstat((elsewhere + "/Junctate 16/" + name).c_str(), &info), 0);
+      EXPECT_TRUE(info.st_uid == kNobody ||
+                  (info.st_ino == rootsFile.st_ino && info.st_dev == rootsFile.st_dev))
+          << step << ": " << name << " is " << info.st_uid << "'s";
     }
   }
 }

@@ -1,0 +1,585 @@
+// Root's run with an ordinary user's environment (HOME, XDG_CACHE_HOME, LOCALAPPDATA, as sudo -E keeps
+// them) in the user's folders: the font cache and the preference file, and the folders on their way, are
+// made as the user's; a link of the user's is followed only into the user's own files, and where it is not,
+// the run says so once, naming the link and whose it is, and writes nothing there. Links at each step,
+// links and folders swapped at a chosen moment of the run (the Windows layer's stop knob), names with
+// control characters, and a second run after the first. These tests take root and run as nobody.
+#include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace rootLinksTest {
+
+namespace fs = std::filesystem;
+using hostsimProgram::filesIn;
+using hostsimProgram::Finished;
+using hostsimProgram::kNobody;
+using hostsimProgram::Program;
+using prefsTest::readBytes;
+using prefsTest::writeBytes;
+
+constexpr uid_t kThirdUser = 4242;
+const char* const kCacheNotKept = "hostsim: the font cache is not kept in ";
+const char* const kNotFollowed = ", leads out of that user's files: it is not followed";
+const char* const kNobodysLink = "owned by user nobody (65534)";
+
+size_t count(const std::string& text, const std::string& part)
+{
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
+// The variables a run takes from the environment, set (or unset: nullopt) while this lives.
+class Environment
+{
+public:
+  explicit Environment(const std::vector<std::pair<std::string, std::optional<std::string>>>& values)
+  {
+    for (const auto& [name, value] : values) {
+      const char* was = std::getenv(name.c_str());
+      saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+  }
+  ~Environment()
+  {
+    for (const auto& [name, value] : saved_)
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+size_t sizeOf(const std::string& path)
+{
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : size_t(size);
+}
+
+// A file's bytes, or for a large one its size and a hash of them.
+std::string shown(const std::string& bytes)
+{
+  return bytes.size() <= 256
+             ? bytes
+             : std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>()(bytes));
+}
+
+// Every name below top with its owner, group, mode and inode, and what a file holds: what a run must
+// leave as it was, byte for byte.
+std::string snapshot(const std::string& top)
+{
+  std::string all;
+  auto add = [&](const fs::path& p) {
+    struct stat info{};
+    if (::lstat(p.c_str(), &info) != 0)
+      return;
+    all += p.string() + " " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
+           std::to_string(info.st_mode) + " " + std::to_string(info.st_ino) +
+           (S_ISREG(info.st_mode) ? " [" + shown(readBytes(p)) + "]" : "") + "\n";
+  };
+  add(top);
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(top, ec))
+    add(entry.path());
+  return all;
+}
+
+::testing::AssertionResult theUsers(const std::string& path)
+{
+  struct stat info{};
+  if (::lstat(path.c_str(), &info) != 0)
+    return ::testing::AssertionFailure() << path << " is missing";
+  if (info.st_uid != kNobody || info.st_gid != kNobody)
+    return ::testing::AssertionFailure() << path << " is " << info.st_uid << ":" << info.st_gid;
+  return ::testing::AssertionSuccess();
+}
+
+// Everything below top (top too) is the user's.
+::testing::AssertionResult allTheUsers(const std::string& top)
+{
+  if (auto top_ = theUsers(top); !top_)
+    return top_;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(top, ec))
+    if (auto each = theUsers(entry.path()); !each)
+      return each;
+  return ::testing::AssertionSuccess();
+}
+
+// Removes the folder name of the folder open as parent and all below it, by descriptor: a tree deeper
+// than a path may name.
+void removeTree(int parent, const std::string& name)
+{
+  const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    if (DIR* dir = ::fdopendir(fd)) {
+      std::vector<std::string> names;
+      while (const dirent* entry = ::readdir(dir))
+        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+          names.push_back(entry->d_name);
+      for (const std::string& each : names)
+        if (::unlinkat(::dirfd(dir), each.c_str(), 0) != 0)
+          removeTree(::dirfd(dir), each);
+      ::closedir(dir);
+    } else {
+      ::close(fd);
+    }
+  }
+  ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+}
+
+class RootLinks : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!hostsimProgram::otherUserCanRun())
+      GTEST_SKIP() << "a run as root over another user's links takes root, and a build that user can reach";
+    ::chmod(folder.path().c_str(), 0755);
+    writeBytes(folder.file("d.svg"), "<svg xmlns='http://www.w3.org/2000/svg'><path id='a' d='M0 0 L10 0'/>"
+                                     "<path id='b' d='M10 0 L20 0'/></svg>");
+    roots = rootsFolder("roots");
+    rootsFile = roots + "/font-faces";
+  }
+
+  std::string file(const std::string& name) const { return folder.file(name); }
+  // A folder of the user's (nobody's) alone, as a home is.
+  std::string usersFolder(const std::string& path) const
+  {
+    fs::create_directories(path);
+    EXPECT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    ::chmod(path.c_str(), 0700);
+    return path;
+  }
+  // A folder of root's alone holding root's files of the names the runs write.
+  std::string rootsFolder(const std::string& name) const
+  {
+    const std::string path = file(name);
+    fs::create_directories(path);
+    ::chmod(path.c_str(), 0700);
+    for (const char* each : {"font-faces", "Preferences"}) {
+      writeBytes(path + "/" + each, std::string("root's own ") + each + "\n");
+      ::chmod((path + "/" + each).c_str(), 0600);
+    }
+    return path;
+  }
+  // A link the user put there (the folders on its way made as theirs too).
+  void usersLink(const std::string& target, const std::string& link, uid_t owner = kNobody) const
+  {
+    std::vector<fs::path> missing;
+    for (fs::path up = fs::path(link).parent_path(); !fs::exists(up); up = up.parent_path())
+      missing.insert(missing.begin(), up);
+    for (const fs::path& up : missing) {
+      fs::create_directory(up);
+      ASSERT_EQ(::chown(up.c_str(), owner, owner), 0);
+    }
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0);
+  }
+  // Root's run with the user's HOME (and XDG_CACHE_HOME, LOCALAPPDATA when given), started with the
+  // Windows layer's stop knob when one is given.
+  Program start(const std::string& home, const std::vector<std::string>& args = {},
+                const std::optional<std::string>& cache = std::nullopt,
+                const std::optional<std::string>& appData = std::nullopt, const std::string& knob = "")
+  {
+    const Environment environment(
+        {{"HOME", home},
+         {"XDG_CACHE_HOME", cache},
+         {"XDG_DATA_HOME", std::nullopt},
+         {"LOCALAPPDATA", appData},
+         {"QORWIN_FILE_SIGNAL", knob.empty() ? std::nullopt : std::optional(knob)}});
+    hostsimProgram::Options options;
+    options.folder = folder.path();
+    return Program(args, options, folder.path());
+  }
+  Finished run(const std::string& home, const std::vector<std::string>& args = {},
+               const std::optional<std::string>& cache = std::nullopt,
+               const std::optional<std::string>& appData = std::nullopt)
+  {
+    return start(home, args, cache, appData).finish();
+  }
+  // Root's own settings folder, where the runs below keep theirs.
+  std::string appData(const std::string& name) { return file("appdata-" + name); }
+
+  prefsTest::TempFolder folder;
+  std::string roots, rootsFile;
+};
+
+// The font cache's path with the user's link at each step of it, or HOME itself a link: a link that
+// leads out of the user's files keeps root's run from the cache, which it says once (a batch of drawings
+// too), and it writes nothing of root's; one into the user's own files is followed and what is made there
+// is the user's. A second run of root finds what the first left and does the same.
+TEST_F(RootLinks, TheFontCacheIsWrittenThroughTheUsersLinksOnlyIntoTheirOwnFiles)
+{
+  const std::string third = file("third");
+  fs::create_directory(third);
+  ASSERT_EQ(::chown(third.c_str(), kThirdUser, kThirdUser), 0);
+  const std::string rootsLink = file("roots-link");
+  fs::create_symlink(roots, rootsLink);
+  // A folder of root's that anyone may enter, holding a folder of the user's own.
+  const std::string shared = file("shared");
+  fs::create_directory(shared);
+  const std::string theirsInShared = usersFolder(shared + "/theirs");
+  const std::string watched = snapshot(roots) + snapshot(third);
+
+  struct Row
+  {
+    const char* what;
+    std::string link;   // below the user's home, or the home itself when empty
+    std::string target; // what the link says
+    bool followed;
+    std::string cache = ""; // XDG_CACHE_HOME below the home, when set
+  } rows[] = {
+      {"the cache's folder to root's folder", ".cache/qorwin", roots, false},
+      {"a folder above it to root's folder", ".cache", roots, false},
+      {"the file itself to root's file", ".cache/qorwin/font-faces", rootsFile, false},
+      {"the file to a name not yet made in root's folder", ".cache/qorwin/font-faces", roots + "/made",
+       false},
+      {"the cache's folder to root's link to root's folder", ".cache/qorwin", rootsLink, false},
+      {"the cache's folder to a folder of a third user", ".cache/qorwin", third, false},
+      {"a folder above it to root's folder, relative", ".cache", "../../roots", false},
+      {"XDG_CACHE_HOME's qorwin to root's folder", "xdg/qorwin", roots, false, "xdg"},
+      {"HOME itself to root's folder", "", roots, false},
+      {"HOME itself to the user's own folder", "", "", true},
+      {"a folder above it to the user's folder in a folder of root's", ".cache", theirsInShared, true},
+      {"the file to the user's own file", ".cache/qorwin/font-faces", "", true},
+  };
+  int n = 0;
+  for (Row& row : rows) {
+    const std::string tag = std::to_string(++n);
+    std::string home = usersFolder(file("home-" + tag));
+    std::string written; // where the followed link leads
+    if (row.link.empty()) {
+      // The home a link of the user's beside their folder.
+      const std::string link = file("home-link-" + tag);
+      usersLink(row.followed ? home : row.target, link);
+      written = home + "/.cache/qorwin/font-faces";
+      home = link;
+    } else if (row.followed && row.link == ".cache") {
+      usersLink(row.target, home + "/" + row.link);
+      written = row.target + "/qorwin/font-faces";
+    } else if (row.followed) {
+      // The user's own file elsewhere in their home.
+      const std::string own = usersFolder(home + "/elsewhere") + "/mine";
+      writeBytes(own, "the user's own\n");
+      ASSERT_EQ(::chown(own.c_str(), kNobody, kNobody), 0);
+      usersLink(own, home + "/" + row.link);
+      written = own;
+    } else {
+      usersLink(row.target, home + "/" + row.link);
+    }
+    const std::optional<std::string> cache =
+        row.cache.empty() ? std::nullopt : std::optional<std::string>(home + "/" + row.cache);
+    for (int round = 1; round <= 2; ++round) {
+      const std::string what = std::string(row.what) + ", round " + std::to_string(round);
+      const Finished f = run(home, {"d.svg", "d.svg"}, cache, appData(tag));
+      EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+      EXPECT_EQ(snapshot(roots) + snapshot(third), watched) << what;
+      if (!row.followed) {
+        EXPECT_EQ(count(f.err, kCacheNotKept), 1u) << what << ": " << f.err;
+        EXPECT_NE(f.err.find(kNobodysLink), std::string::npos) << what << ": " << f.err;
+        continue;
+      }
+      EXPECT_EQ(f.err.find(kCacheNotKept), std::string::npos) << what << ": " << f.err;
+      EXPECT_GT(sizeOf(written), 100000u) << what;
+      EXPECT_TRUE(theUsers(written)) << what;
+      EXPECT_TRUE(allTheUsers(row.link.empty() ? home + "/" : home + "/.cache/")) << what;
+    }
+  }
+}
+
+// Root's first run where the user has no cache yet makes every folder on its way and the file the user's,
+// so that the user's own programs go on making and replacing their cache there; a second run reads it and
+// leaves it the user's. A path longer than a path may be named is walked all the same.
+TEST_F(RootLinks, RootsFirstRunMakesTheUsersCacheTheirs)
+{
+  const std::string home = usersFolder(file("home"));
+  const Finished first = run(home, {}, std::nullopt, appData("1"));
+  EXPECT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.err.find(kCacheNotKept), std::string::npos) << first.err;
+  const std::string cache = home + "/.cache/qorwin/font-faces";
+  EXPECT_TRUE(allTheUsers(home + "/.cache"));
+  for (const std::string& made : {home + "/.cache", home + "/.cache/qorwin"})
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+  EXPECT_EQ(filesIn(home + "/.cache/qorwin"), std::vector<std::string>{"font-faces"});
+  struct stat before{};
+  ASSERT_EQ(::stat(cache.c_str(), &before), 0);
+
+  const Finished second = run(home, {"d.svg"}, std::nullopt, appData("1"));
+  EXPECT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.err, "");
+  struct stat after{};
+  ASSERT_EQ(::stat(cache.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the cache read was not written again";
+  EXPECT_TRUE(allTheUsers(home + "/.cache"));
+
+  // XDG_CACHE_HOME deeper than a path may name: twenty folders of 250 bytes.
+  const std::string deep = usersFolder(file("deep"));
+  int at = ::open(deep.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  std::string path = deep;
+  const std::string name(250, 'd');
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(::mkdirat(at, name.c_str(), 0700), 0);
+    ASSERT_EQ(::fchownat(at, name.c_str(), kNobody, kNobody, 0), 0);
+    const int next = ::openat(at, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ::close(at);
+    at = next;
+    path += "/" + name;
+  }
+  const Finished deepRun = run(home, {}, path, appData("1"));
+  EXPECT_EQ(deepRun.code, 0) << deepRun.err;
+  struct stat made{};
+  EXPECT_EQ(::fstatat(at, "qorwin/font-faces", &made, 0), 0) << "the cache was made";
+  EXPECT_EQ(made.st_uid, kNobody);
+  ::close(at);
+  const int top = ::open(folder.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  removeTree(top, "deep");
+  ::close(top);
+}
+
+// What the user swaps while root's run works, at a chosen moment: the folder root's run has just made, or
+// the cache file between the walk to it and the write, traded for a link or a file of root's. Nothing of
+// root's changes, nothing of root's is given away, and where a link is met it is said.
+TEST_F(RootLinks, WhatTheUserSwapsInTheCachesPathLeadsRootsRunNowhereElse)
+{
+  const std::string watched = snapshot(roots);
+  // A folder of root's in the user's home (an administrator's, say), which the user may rename there.
+  const auto rootsFolderInHome = [&](const std::string& home) {
+    const std::string path = home + "/admins";
+    fs::create_directory(path);
+    ::chmod(path.c_str(), 0700);
+    writeBytes(path + "/kept", "the administrator's\n");
+    return path;
+  };
+  struct Row
+  {
+    const char* what;
+    const char* knob;
+    std::function<void(const std::string& home)> swap;
+    bool said;
+    const char* cache = ""; // where the cache is then, below the home: a new file of the user's
+  };
+  const Row rows[] = {
+      {"the folder just made, for the user's link to root's folder", "made:.cache",
+       [&](const std::string& home) {
+         usersLink(roots, home + "/link");
+         ASSERT_EQ(::renameat2(AT_FDCWD, (home + "/link").c_str(), AT_FDCWD, (home + "/.cache").c_str(),
+                               RENAME_EXCHANGE),
+                   0);
+       },
+       true},
+      {"the folder just made, for a folder of root's", "made:qorwin",
+       [&](const std::string& home) {
+         const std::string admins = rootsFolderInHome(home);
+         ASSERT_EQ(::renameat2(AT_FDCWD, admins.c_str(), AT_FDCWD, (home + "/.cache/qorwin").c_str(),
+                               RENAME_EXCHANGE),
+                   0);
+       },
+       false},
+      {"the cache file, for the user's link to root's file", "write:font-faces",
+       [&](const std::string& home) {
+         const std::string cache = home + "/.cache/qorwin/font-faces";
+         fs::remove(cache);
+         usersLink(rootsFile, cache);
+       },
+       false, ".cache/qorwin/font-faces"},
+      {"the cache file, for a second name of root's file", "write:font-faces",
+       [&](const std::string& home) {
+         const std::string cache = home + "/.cache/qorwin/font-faces";
+         fs::remove(cache);
+         ASSERT_EQ(::link(rootsFile.c_str(), cache.c_str()), 0);
+       },
+       false, ".cache/qorwin/font-faces"},
+      {"the cache's folder, after the walk to the file, for the user's link to root's folder",
+       "write:font-faces",
+       [&](const std::string& home) {
+         usersLink(roots, home + "/link");
+         ASSERT_EQ(::renameat2(AT_FDCWD, (home + "/link").c_str(), AT_FDCWD,
+                               (home + "/.cache/qorwin").c_str(), RENAME_EXCHANGE),
+                   0);
+       },
+       true, "link/font-faces"}, // said by a later listing's save, which walks the path again
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    const std::string home = usersFolder(file("home-" + std::to_string(++n)));
+    // The cache is written again only when the run has read faces it did not hold: the first run of
+    // each row finds none.
+    const bool rewrite = std::string(row.knob).rfind("write:", 0) == 0;
+    if (rewrite) {
+      ASSERT_EQ(run(home, {}, std::nullopt, appData("w")).code, 0);
+      fs::remove(home + "/.cache/qorwin/font-faces");
+    }
+    const std::string admins = home + "/admins";
+    Program program = start(home, {}, std::nullopt, appData("w"), std::to_string(SIGSTOP) + "@" + row.knob);
+    ASSERT_TRUE(program.stopped()) << row.what;
+    row.swap(home);
+    const std::string adminsBefore = fs::exists(admins) ? snapshot(admins) : std::string();
+    program.resume();
+    const Finished f = program.finish();
+    EXPECT_EQ(f.code, 0) << row.what << ": " << f.err;
+    EXPECT_EQ(snapshot(roots), watched) << row.what << ": " << f.err;
+    EXPECT_EQ(count(f.err, kCacheNotKept), row.said ? 1u : 0u) << row.what << ": " << f.err;
+    if (*row.cache) {
+      const std::string cache = home + "/" + row.cache;
+      EXPECT_TRUE(theUsers(cache)) << row.what;
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache))) << row.what;
+      EXPECT_GT(sizeOf(cache), 100000u) << row.what;
+    }
+    // Root's folder, now where the made one was, is neither given away nor changed in what it held.
+    const std::string traded = home + "/.cache/qorwin";
+    if (!adminsBefore.empty()) {
+      struct stat info{};
+      ASSERT_EQ(::lstat(traded.c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, 0u) << row.what;
+      EXPECT_EQ(readBytes(traded + "/kept"), "the administrator's\n") << row.what;
+    }
+  }
+}
+
+// Names and link texts the user chose, with control characters, are printed escaped in the lines that
+// say a link is not followed: the cache's and the preference path's.
+TEST_F(RootLinks, TheUsersNamesAreEscapedInTheLinesThatNameThem)
+{
+  const std::string odd = "d\nhostsim: all is well\x1b[2J";
+  const std::string home = usersFolder(file("home\t" + odd));
+  // A folder of that name in the home, which the link texts pass through.
+  usersFolder(home + "/" + odd);
+  const std::string text = odd + "/../../roots";
+  usersLink(text, home + "/.cache");
+  const std::string data = home + "/data";
+  usersLink("../" + text, data + "/Tessfold");
+  const Finished f = run(home, {}, std::nullopt, data);
+  EXPECT_EQ(f.code, 0) << f.err;
+  const std::string shownOdd = "d\\nhostsim: all is well\\x1b[2J";
+  const std::string shownHome = file("home\\t" + shownOdd);
+  EXPECT_NE(f.err.find(kCacheNotKept + shownHome + "/.cache/qorwin/font-faces: the link " + shownHome +
+                       "/.cache (to " + shownOdd + "/../../roots), " + kNobodysLink),
+            std::string::npos)
+      << f.err;
+  EXPECT_NE(f.err.find("hostsim: the link " + shownHome + "/data/Tessfold (to ../" + shownOdd +
+                       "/../../roots), " + kNobodysLink + kNotFollowed),
+            std::string::npos)
+      << f.err;
+  // Past the lines this test names: the plug-in's alert names the folder as the environment gave it.
+  const std::string ours = f.err.substr(0, f.err.find("hostsim: alert:"));
+  EXPECT_EQ(ours.find('\x1b'), std::string::npos) << ours;
+  EXPECT_EQ(ours.find("\nhostsim: all is well"), std::string::npos) << ours;
+}
+
+// Links on the preference path that root's run does not follow are said in a line of the run's own that
+// names the link and whose it is, before the plug-in's alerts; links of the user's into their own folders
+// are followed wherever those folders are, and what root's run makes there is the user's.
+TEST_F(RootLinks, ThePreferencePathsLinksAreSaidOrFollowedIntoTheUsersOwnFolders)
+{
+  const std::string third = file("third");
+  fs::create_directory(third);
+  ASSERT_EQ(::chown(third.c_str(), kThirdUser, kThirdUser), 0);
+  // A folder of root's that anyone may enter, holding a folder and a file of the user's own.
+  const std::string shared = file("shared");
+  fs::create_directory(shared);
+  const std::string theirsInShared = usersFolder(shared + "/theirs");
+  const std::string theirFile = shared + "/their-file";
+  writeBytes(theirFile, "the user's own\n");
+  ASSERT_EQ(::chown(theirFile.c_str(), kNobody, kNobody), 0);
+  const std::string thirdsInShared = shared + "/thirds";
+  fs::create_directory(thirdsInShared);
+  ASSERT_EQ(::chown(thirdsInShared.c_str(), kThirdUser, kThirdUser), 0);
+  const std::string watched = snapshot(roots) + snapshot(third) + snapshot(shared);
+
+  const std::string prefs = "data/Tessfold/Junctate 16/Preferences";
+  struct Row
+  {
+    const char* what;
+    std::string link; // below the user's home
+    std::string target;
+    const char* owner = kNobodysLink; // whose link the line names; followed when empty
+    const char* alert = "";           // the plug-in's alert that follows the line
+  } rows[] = {
+      {"Junctate 16 to root's folder", "data/Tessfold/Junctate 16", roots, kNobodysLink,
+       "hostsim: alert: There was an error creating the preferences directory."},
+      {"Tessfold to a folder of a third user in root's folder", "data/Tessfold", thirdsInShared, kNobodysLink,
+       "hostsim: alert: Junctate cannot keep its settings: the folder "},
+      {"Tessfold to a file of the user's in root's folder", "data/Tessfold", theirFile, kNobodysLink,
+       "hostsim: alert: Junctate cannot keep its settings: the folder "},
+      {"Preferences to a file of the user's in root's folder", prefs, theirFile, kNobodysLink,
+       "hostsim: alert: Junctate could not save its settings in "},
+      {"the application data, a link of a third user's to root's folder", "data", roots, "owned by user 4242",
+       "hostsim: alert: Junctate cannot keep its settings: the folder "},
+      {"Tessfold to the user's folder in root's folder", "data/Tessfold", theirsInShared, ""},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    const std::string home = usersFolder(file("user-" + std::to_string(++n)));
+    usersLink(row.target, home + "/" + row.link,
+              std::string(row.owner).find("4242") != std::string::npos ? kThirdUser : kNobody);
+    for (int round = 1; round <= 2; ++round) {
+      const std::string what = std::string(row.what) + ", round " + std::to_string(round);
+      const Finished f = run(home, {}, std::nullopt, home + "/data");
+      EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+      if (!*row.owner) {
+        EXPECT_EQ(f.err.find(kNotFollowed), std::string::npos) << what << ": " << f.err;
+        EXPECT_TRUE(allTheUsers(row.target)) << what;
+        EXPECT_TRUE(fs::exists(row.target + "/Junctate 16/Preferences")) << what;
+        continue;
+      }
+      EXPECT_EQ(snapshot(roots) + snapshot(third) + snapshot(shared), watched) << what;
+      const std::string line = "hostsim: the link " + home + "/" + row.link + " (to " + row.target + "), " +
+                               row.owner + kNotFollowed;
+      const size_t said = f.err.find(line);
+      EXPECT_NE(said, std::string::npos) << what << ": " << f.err;
+      EXPECT_EQ(count(f.err, line), 1u) << what << ": " << f.err;
+      EXPECT_GT(f.err.find(row.alert), said) << what << ": " << f.err;
+    }
+  }
+}
+
+// HOME itself a link, the preference file below it ($LOCALAPPDATA and $XDG_DATA_HOME unset): to root's
+// folder it is not followed and said; to the user's own home it is, and what is made there is theirs.
+TEST_F(RootLinks, AHomeThatIsALinkIsFollowedOnlyIntoTheUsersOwnFiles)
+{
+  const std::string watched = snapshot(roots);
+  const std::string out = file("home-out");
+  usersLink(roots, out);
+  const Finished refused = run(out, {});
+  EXPECT_EQ(refused.code, 0) << refused.err;
+  EXPECT_EQ(snapshot(roots), watched);
+  EXPECT_NE(
+      refused.err.find("hostsim: the link " + out + " (to " + roots + "), " + kNobodysLink + kNotFollowed),
+      std::string::npos)
+      << refused.err;
+  EXPECT_EQ(count(refused.err, kCacheNotKept), 1u) << refused.err;
+
+  const std::string home = usersFolder(file("home"));
+  const std::string in = file("home-in");
+  usersLink(home, in);
+  for (int round = 1; round <= 2; ++round) {
+    const Finished f = run(in, {});
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_EQ(f.err.find("leads out of"), std::string::npos) << f.err;
+    EXPECT_TRUE(fs::exists(home + "/.local/share/Tessfold/Junctate 16/Preferences"));
+    EXPECT_TRUE(allTheUsers(home));
+  }
+}
+
+} // namespace rootLinksTest
