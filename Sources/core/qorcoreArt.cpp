@@ -1,8 +1,5 @@
 #include "core/qorcoreArt.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "aip/qoraipArtIterator.h"
 #include "aip/qoraipArtStyle.h"
 #include "aip/qoraipArtSuites.h"
@@ -14,18 +11,23 @@
 #include "aip/qoraipPath.h"
 #include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
+#include "aip/qoraipTextEngineSuites.h"
+#include "core/qorcoreAiDictionary.h"
+#include "core/qorcoreArtStyle.h"
+#include "core/qorcoreArtboard.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreEnumConverters.h"
 #include "core/qorcoreHandleGlobals.h"
 #include "core/qorcoreIntArtData.h"
-#include "core/qorcoreAiDictionary.h"
-#include "core/qorcoreArtStyle.h"
-#include "core/qorcoreArtboard.h"
 #include "core/qorcoreIterData.h"
 #include "core/qorcoreLayer.h"
 #include "core/qorcoreSymbol.h"
 #include "core/qorcoreUID.h"
 #include "geo/qorgeoNumeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace qor {
 namespace core {
@@ -109,7 +111,7 @@ void acquireHandleSuites()
     aip::acquireSuite(aip::groupSuite, kGroupSuiteName, kGroupSuiteVersion);
     aip::acquireSuite(aip::pluginGroupSuite, kPluginGroupSuiteName, kPluginGroupSuiteVersion);
     aip::acquireSuite(aip::symbolSuite, kSymbolSuiteName, kSymbolSuiteVersion);
-    aip::acquireSuite(aip::textFrameSuite, kTextFrameSuiteName, kTextFrameSuiteVersion);
+    aip::acquireTextFrameSuite();
 }
 
 // A client bit and the host bit it stands for.
