@@ -49,8 +49,6 @@ __IntArtData::~__IntArtData()
     delete path;
     delete placed;
     delete raster;
-    customArt = mask = mesh = placed = raster = nullptr;
-    path = nullptr;
     releaseHolderFacet();
     delete impl;
     hostHandle = nullptr;
@@ -61,12 +59,12 @@ void __IntArtData::initFacets()
 {
     if (customArt)
         return;
-    customArt = new ArtFacet(this, ArtFacet::CustomArt);
-    mask = new ArtFacet(this, ArtFacet::Mask);
-    mesh = new ArtFacet(this, ArtFacet::Mesh);
+    customArt = new Art::CustomArt(this);
+    mask = new Art::Mask(this);
+    mesh = new Art::Mesh(this);
     path = new Art::Path(this);
-    placed = new ArtFacet(this, ArtFacet::Placed);
-    raster = new ArtFacet(this, ArtFacet::Raster);
+    placed = new Art::PlacedArt(this);
+    raster = new Art::Raster(this);
     initHolderFacet();
 }
 
@@ -374,12 +372,27 @@ UID* Art::uid() const
     return handle;
 }
 
-ArtFacet* Art::customArtFacet() const { return data_ ? data_->customArt : nullptr; }
-ArtFacet* Art::maskFacet() const { return data_ ? data_->mask : nullptr; }
-ArtFacet* Art::meshFacet() const { return data_ ? data_->mesh : nullptr; }
+Art::CustomArt* Art::customArtFacet() const
+{
+  return data_ ? data_->customArt : nullptr;
+}
+Art::Mask* Art::maskFacet() const
+{
+  return data_ ? data_->mask : nullptr;
+}
+Art::Mesh* Art::meshFacet() const
+{
+  return data_ ? data_->mesh : nullptr;
+}
 Art::Path* Art::path() const { return data_ ? data_->path : nullptr; }
-ArtFacet* Art::placedFacet() const { return data_ ? data_->placed : nullptr; }
-ArtFacet* Art::rasterFacet() const { return data_ ? data_->raster : nullptr; }
+Art::PlacedArt* Art::placedFacet() const
+{
+  return data_ ? data_->placed : nullptr;
+}
+Art::Raster* Art::rasterFacet() const
+{
+  return data_ ? data_->raster : nullptr;
+}
 TextArt* Art::holderFacet() const { return data_ ? data_->text : nullptr; }
 
 void Art::artSuiteCall() const
@@ -881,6 +894,33 @@ Art* Art::Iterator::art() const
     if (atEnd() || !data_->walker->current())
         return nullptr;
     return new Art(wrapArt(data_->walker->current()->clone()));
+}
+
+// ---- The facets without operations ----
+
+Art::CustomArt::CustomArt(__IntArtData* owner) : owner_(owner)
+{
+  aip::acquireSuite(aip::pluginGroupSuite, kPluginGroupSuiteName, kPluginGroupSuiteVersion);
+}
+
+Art::Mask::Mask(__IntArtData* owner) : owner_(owner)
+{
+  aip::acquireSuite(&aip::maskSuite, kMaskSuiteName, kMaskSuiteVersion);
+}
+
+Art::Mesh::Mesh(__IntArtData* owner) : owner_(owner)
+{
+  aip::acquireSuite(&aip::meshSuite, kMeshSuiteName, kMeshSuiteVersion);
+}
+
+Art::PlacedArt::PlacedArt(__IntArtData* owner) : owner_(owner)
+{
+  aip::acquireSuite(&aip::placedSuite, kPlacedSuiteName, kPlacedSuiteVersion);
+}
+
+Art::Raster::Raster(__IntArtData* owner) : owner_(owner)
+{
+  aip::acquireSuite(&aip::rasterSuite, kRasterSuiteName, kRasterSuiteVersion);
 }
 
 // ---- The path facet ----
