@@ -90,14 +90,8 @@ public:
     __IntArtIterData() = default;
     __IntArtIterData(const __IntArtIterData&) = delete;
     __IntArtIterData& operator=(const __IntArtIterData&) = delete;
-    virtual ~__IntArtIterData()
-    {
-        delete walker;
-        delete start;
-    }
+    virtual ~__IntArtIterData() { delete walker; }
     aip::ArtIterator* walker = nullptr;
-    // The start of the walk, owned by the walk.
-    aip::Art* start = nullptr;
 };
 
 // ---- Construction and lifetime ----
@@ -869,11 +863,13 @@ void Art::begin(Iterator& out) const
     destroyIterData(&out.data_);
     out.data_ = new __IntArtIterData();
     aip::Art* i = impl();
-    // The walk starts at its own copy, so it never depends on this handle's record.
-    out.data_->start = i ? i->clone() : new aip::Art(nullptr);
     if (!i)
         return;
-    out.data_->walker = out.data_->start->siblingIterator();
+    // The walk starts at a copy it owns, so it never depends on this handle's record.
+    std::unique_ptr<aip::Art> start(i->clone());
+    out.data_->walker = start->siblingIterator();
+    out.data_->walker->takeStart();
+    start.release();
 }
 
 Art::Iterator::~Iterator()
