@@ -256,8 +256,8 @@ __IntLayerIterData* Layer::startIteration() const
     std::unique_ptr<aip::Layer> start(i->clone());
     start->layerIterator(data->storage);
     data->start = start.release();
-    }
-    return data.release();
+  }
+  return data.release();
 }
 
 Layer::Iterator Layer::begin() const { return Iterator(*this); }
