@@ -40,6 +40,20 @@ protected:
 
   std::vector<std::unique_ptr<Notifier>> notifiers;
 
+  // A draw message for an annotator over the first view of a document, with one rectangle.
+  RealRect drawnRect{10, 20, 30, 60};
+  ::AnnotationMessage drawMessage(hostsim::Document* document, AnnotatorHandle annotator, AnnotatorDrawer drawer)
+  {
+    ::AnnotationMessage record{};
+    record.annotator = annotator;
+    record.view = reinterpret_cast<DocViewHandle>(document->views[0]);
+    record.port = reinterpret_cast<DrawingPort>(0x10);
+    record.rects = &drawnRect;
+    record.rectCount = 1;
+    record.drawer = drawer;
+    return record;
+  }
+
   // The handles go while the plug-in's globals are there: afterwards they release nothing.
   void TearDown() override
   {
@@ -217,14 +231,7 @@ TEST_F(Router, AnnotationDrawsWithTheHostsDrawerAndLetsGoOfIt)
     if (fail)
       throw std::runtime_error("draw failed");
   }));
-  RealRect rect{10, 20, 30, 60};
-  ::AnnotationMessage record{};
-  record.annotator = handle;
-  record.view = reinterpret_cast<DocViewHandle>(document->views[0]);
-  record.port = reinterpret_cast<DrawingPort>(0x10);
-  record.rects = &rect;
-  record.rectCount = 1;
-  record.drawer = drawer;
+  ::AnnotationMessage record = drawMessage(document, handle, drawer);
   annotations().send("AI Draw", record);
   EXPECT_EQ(seen, drawer);
   EXPECT_EQ(router().currentAnnotationDrawer(), nullptr);
@@ -269,14 +276,7 @@ TEST_F(Router, AnAnnotatorLetGoOrDestroyedIsNoLongerDrawn)
   for (bool destroy : {false, true}) {
     SCOPED_TRACE(destroy ? "destroyed" : "let go");
     AnnotatorHandle handle = reinterpret_cast<AnnotatorHandle>(destroy ? 0x7771 : 0x7772);
-    RealRect rect{10, 20, 30, 60};
-    ::AnnotationMessage record{};
-    record.annotator = handle;
-    record.view = reinterpret_cast<DocViewHandle>(document->views[0]);
-    record.port = reinterpret_cast<DrawingPort>(0x10);
-    record.rects = &rect;
-    record.rectCount = 1;
-    record.drawer = annotations().newDrawer();
+    ::AnnotationMessage record = drawMessage(document, handle, annotations().newDrawer());
     int draws = 0;
     {
       // Registered as the annotator's maker would: the record in the registry, the implementation with
