@@ -42,7 +42,8 @@ protected:
 
   // A draw message for an annotator over the first view of a document, with one rectangle.
   RealRect drawnRect{10, 20, 30, 60};
-  ::AnnotationMessage drawMessage(hostsim::Document* document, AnnotatorHandle annotator, AnnotatorDrawer drawer)
+  ::AnnotationMessage drawMessage(hostsim::Document* document, AnnotatorHandle annotator,
+                                  AnnotatorDrawer drawer)
   {
     ::AnnotationMessage record{};
     record.annotator = annotator;
