@@ -16,6 +16,8 @@ public:
     bool atEnd() const;
     void next();
     void previous();
+    // From now on the walker owns its start art and deletes it with itself.
+    void takeStart() { ownsStart_ = true; }
     // The current art, not a copy.
     Art* current() const { return current_; }
 

@@ -27,7 +27,6 @@ const PathSuite* pathSuite = nullptr;
 const PatternSuite* patternSuite = nullptr;
 const RealBezierSuite* realBezierSuite = nullptr;
 const SymbolSuite* symbolSuite = nullptr;
-const TextFrameSuite* textFrameSuite = nullptr;
 const TransformArtSuite* transformArtSuite = nullptr;
 const UIDSuite* uidSuite = nullptr;
 const UIDREFSuite* uidrefSuite = nullptr;

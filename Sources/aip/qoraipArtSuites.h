@@ -31,7 +31,6 @@ extern const PathSuite* pathSuite;
 extern const PatternSuite* patternSuite;
 extern const RealBezierSuite* realBezierSuite;
 extern const SymbolSuite* symbolSuite;
-extern const TextFrameSuite* textFrameSuite;
 extern const TransformArtSuite* transformArtSuite;
 extern const UIDSuite* uidSuite;
 extern const UIDREFSuite* uidrefSuite;

@@ -22,7 +22,6 @@ public:
     explicit IllustratorEntry(EntryHandle entry);
     IllustratorEntry(const IllustratorEntry&) = delete;
     IllustratorEntry& operator=(const IllustratorEntry&) = delete;
-    virtual ~IllustratorEntry();
 
     // The registered wrapper with one more count, else a new wrapper with count 1; null for a null
     // reference or without the plug-in's globals.
@@ -51,8 +50,11 @@ public:
     Art* art() const;
 
 private:
-    EntryHandle entry_;
-    int32_t count_ = 0;
+  // Only release ends a wrapper.
+  ~IllustratorEntry();
+
+  int32_t count_ = 0;
+  EntryHandle entry_;
 };
 
 }  // namespace aip

@@ -1,9 +1,10 @@
 #include "aip/qoraipSuite.h"
 
-#include <utility>
-
 #include "aip/qoraipBasePlugin.h"
 #include "aip/qoraipPluginGlobals.h"
+
+#include <memory>
+#include <utility>
 
 namespace qor {
 namespace aip {
@@ -132,11 +133,12 @@ bool acquireSuite(const void** variable, const char* name, int32_t version)
 {
   if (*variable)
     return true;
-  Suite* suite = new Suite(name, version, variable);
-  if (!suite->acquire()) {
-    delete suite;  // nothing is held: neither counted nor listed
+  // Deleted when nothing is held (neither counted nor listed), also when the acquisition throws: its
+  // destructor then takes back the count it raised, so a later site asks the host again.
+  std::unique_ptr<Suite> suite(new Suite(name, version, variable));
+  if (!suite->acquire())
     return false;
-  }
+  suite.release();
   return *variable != nullptr;
 }
 

@@ -24,7 +24,7 @@ TextArt::~TextArt()
 ATE::ITextFrame TextArt::ateTextFrame() const
 {
   AteTextFrameRef frame = nullptr;
-  if (art && textFrameSuite && textFrameSuite->getAteTextFrame(art->hostHandle(), &frame) != 0)
+  if (art && textFrameSuite() && textFrameSuite()->getAteTextFrame(art->hostHandle(), &frame) != 0)
     frame = nullptr;
   return ATE::ITextFrame(frame);
 }
@@ -46,7 +46,7 @@ bool frameArt(const TextArt& text, ArtHandle& out)
 {
   ATE::ITextFrame frame = text.ateTextFrame();
   out = nullptr;
-  return textFrameSuite && textFrameSuite->getArtOfAteTextFrame(frame.ref(), &out) == 0;
+  return textFrameSuite() && textFrameSuite()->getArtOfAteTextFrame(frame.ref(), &out) == 0;
 }
 
 }  // namespace aip

@@ -6,7 +6,12 @@
 namespace qor {
 namespace aip {
 
-const void* ateSuitePointers[kAteSuiteCount] = {};
+const void* ateSuitePointers[kAteSuitePointerCount] = {};
+
+void acquireTextFrameSuite()
+{
+  acquireSuite(&ateSuitePointers[kTextFrameSuitePointer], kTextFrameSuiteName, kTextFrameSuiteVersion);
+}
 
 void acquireTextEngineSuites(AteFirstSuite first)
 {
@@ -14,7 +19,7 @@ void acquireTextEngineSuites(AteFirstSuite first)
     acquireSuite(&ateSuitePointers[kAteSuiteAiatePaint], kAteSuites[kAteSuiteAiatePaint].name,
                  kAteSuites[kAteSuiteAiatePaint].version);
   else if (first == AteFirstSuite::textFrame)
-    acquireSuite(textFrameSuite, kTextFrameSuiteName, kTextFrameSuiteVersion);
+    acquireTextFrameSuite();
   for (int i = kAteSuiteAiatePaint + 1; i < kAteSuiteCount; ++i)
     acquireSuite(&ateSuitePointers[i], kAteSuites[i].name, kAteSuites[i].version);
 }

@@ -28,6 +28,12 @@ class TextArt;
 std::string engineText(int32_t n, const std::function<int32_t(char16_t*, int32_t)>& copy,
                        const std::string& lineEnding);
 
+// The engine reference a wrapper holds (no engine call).
+template <class W> typename W::RefType refOf(const W& wrapper)
+{
+  return wrapper.ref();
+}
+
 // The engine reference of a new implementation object, taken into its wrapper member (default-constructed
 // first: a creating family has made a throwaway engine object there). The engine's count goes add
 // (assignment), release (temporary), add, so it never drops on the way.

@@ -62,7 +62,7 @@ WalkList<TextArt>* walkFrames(ATE::ITextFramesIterator iterator)
 {
   return walk<TextArt>(iterator, [](const ATE::ITextFrame& frame) -> TextArt* {
     ArtHandle art = nullptr;
-    if (!textFrameSuite || textFrameSuite->getArtOfAteTextFrame(frame.ref(), &art) != 0)
+    if (!textFrameSuite() || textFrameSuite()->getArtOfAteTextFrame(frame.ref(), &art) != 0)
       return nullptr;
     return new TextArt(new Art(art), true);
   });

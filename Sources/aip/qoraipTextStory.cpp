@@ -59,7 +59,7 @@ TextArt* TextStory::frame(int32_t index) const
   if (f.isNull())
     return nullptr;
   ArtHandle art = nullptr;
-  if (!textFrameSuite || textFrameSuite->getArtOfAteTextFrame(f.ref(), &art) != 0)
+  if (!textFrameSuite() || textFrameSuite()->getArtOfAteTextFrame(f.ref(), &art) != 0)
     return nullptr;
   return new TextArt(new Art(art), true);
 }

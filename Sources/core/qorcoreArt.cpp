@@ -1,8 +1,5 @@
 #include "core/qorcoreArt.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "aip/qoraipArtIterator.h"
 #include "aip/qoraipArtStyle.h"
 #include "aip/qoraipArtSuites.h"
@@ -14,18 +11,23 @@
 #include "aip/qoraipPath.h"
 #include "aip/qoraipSuite.h"
 #include "aip/qoraipSuitePointers.h"
+#include "aip/qoraipTextEngineSuites.h"
+#include "core/qorcoreAiDictionary.h"
+#include "core/qorcoreArtStyle.h"
+#include "core/qorcoreArtboard.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreEnumConverters.h"
 #include "core/qorcoreHandleGlobals.h"
 #include "core/qorcoreIntArtData.h"
-#include "core/qorcoreAiDictionary.h"
-#include "core/qorcoreArtStyle.h"
-#include "core/qorcoreArtboard.h"
 #include "core/qorcoreIterData.h"
 #include "core/qorcoreLayer.h"
 #include "core/qorcoreSymbol.h"
 #include "core/qorcoreUID.h"
 #include "geo/qorgeoNumeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace qor {
 namespace core {
@@ -47,8 +49,6 @@ __IntArtData::~__IntArtData()
     delete path;
     delete placed;
     delete raster;
-    customArt = mask = mesh = placed = raster = nullptr;
-    path = nullptr;
     releaseHolderFacet();
     delete impl;
     hostHandle = nullptr;
@@ -59,12 +59,12 @@ void __IntArtData::initFacets()
 {
     if (customArt)
         return;
-    customArt = new ArtFacet(this, ArtFacet::CustomArt);
-    mask = new ArtFacet(this, ArtFacet::Mask);
-    mesh = new ArtFacet(this, ArtFacet::Mesh);
+    customArt = new Art::CustomArt(this);
+    mask = new Art::Mask(this);
+    mesh = new Art::Mesh(this);
     path = new Art::Path(this);
-    placed = new ArtFacet(this, ArtFacet::Placed);
-    raster = new ArtFacet(this, ArtFacet::Raster);
+    placed = new Art::PlacedArt(this);
+    raster = new Art::Raster(this);
     initHolderFacet();
 }
 
@@ -90,14 +90,8 @@ public:
     __IntArtIterData() = default;
     __IntArtIterData(const __IntArtIterData&) = delete;
     __IntArtIterData& operator=(const __IntArtIterData&) = delete;
-    virtual ~__IntArtIterData()
-    {
-        delete walker;
-        delete start;
-    }
+    virtual ~__IntArtIterData() { delete walker; }
     aip::ArtIterator* walker = nullptr;
-    // The start of the walk, owned by the walk.
-    aip::Art* start = nullptr;
 };
 
 // ---- Construction and lifetime ----
@@ -109,7 +103,7 @@ void acquireHandleSuites()
     aip::acquireSuite(aip::groupSuite, kGroupSuiteName, kGroupSuiteVersion);
     aip::acquireSuite(aip::pluginGroupSuite, kPluginGroupSuiteName, kPluginGroupSuiteVersion);
     aip::acquireSuite(aip::symbolSuite, kSymbolSuiteName, kSymbolSuiteVersion);
-    aip::acquireSuite(aip::textFrameSuite, kTextFrameSuiteName, kTextFrameSuiteVersion);
+    aip::acquireTextFrameSuite();
 }
 
 // A client bit and the host bit it stands for.
@@ -372,12 +366,27 @@ UID* Art::uid() const
     return handle;
 }
 
-ArtFacet* Art::customArtFacet() const { return data_ ? data_->customArt : nullptr; }
-ArtFacet* Art::maskFacet() const { return data_ ? data_->mask : nullptr; }
-ArtFacet* Art::meshFacet() const { return data_ ? data_->mesh : nullptr; }
+Art::CustomArt* Art::customArtFacet() const
+{
+  return data_ ? data_->customArt : nullptr;
+}
+Art::Mask* Art::maskFacet() const
+{
+  return data_ ? data_->mask : nullptr;
+}
+Art::Mesh* Art::meshFacet() const
+{
+  return data_ ? data_->mesh : nullptr;
+}
 Art::Path* Art::path() const { return data_ ? data_->path : nullptr; }
-ArtFacet* Art::placedFacet() const { return data_ ? data_->placed : nullptr; }
-ArtFacet* Art::rasterFacet() const { return data_ ? data_->raster : nullptr; }
+Art::PlacedArt* Art::placedFacet() const
+{
+  return data_ ? data_->placed : nullptr;
+}
+Art::Raster* Art::rasterFacet() const
+{
+  return data_ ? data_->raster : nullptr;
+}
 TextArt* Art::holderFacet() const { return data_ ? data_->text : nullptr; }
 
 void Art::artSuiteCall() const
@@ -854,11 +863,13 @@ void Art::begin(Iterator& out) const
     destroyIterData(&out.data_);
     out.data_ = new __IntArtIterData();
     aip::Art* i = impl();
-    // The walk starts at its own copy, so it never depends on this handle's record.
-    out.data_->start = i ? i->clone() : new aip::Art(nullptr);
     if (!i)
         return;
-    out.data_->walker = out.data_->start->siblingIterator();
+    // The walk starts at a copy it owns, so it never depends on this handle's record.
+    std::unique_ptr<aip::Art> start(i->clone());
+    out.data_->walker = start->siblingIterator();
+    out.data_->walker->takeStart();
+    start.release();
 }
 
 Art::Iterator::~Iterator()
@@ -879,6 +890,33 @@ Art* Art::Iterator::art() const
     if (atEnd() || !data_->walker->current())
         return nullptr;
     return new Art(wrapArt(data_->walker->current()->clone()));
+}
+
+// ---- The facets without operations ----
+
+Art::CustomArt::CustomArt(__IntArtData* owner) : owner_(owner)
+{
+  aip::acquireSuite(aip::pluginGroupSuite, kPluginGroupSuiteName, kPluginGroupSuiteVersion);
+}
+
+Art::Mask::Mask(__IntArtData* owner) : owner_(owner)
+{
+  aip::acquireSuite(&aip::maskSuite, kMaskSuiteName, kMaskSuiteVersion);
+}
+
+Art::Mesh::Mesh(__IntArtData* owner) : owner_(owner)
+{
+  aip::acquireSuite(&aip::meshSuite, kMeshSuiteName, kMeshSuiteVersion);
+}
+
+Art::PlacedArt::PlacedArt(__IntArtData* owner) : owner_(owner)
+{
+  aip::acquireSuite(&aip::placedSuite, kPlacedSuiteName, kPlacedSuiteVersion);
+}
+
+Art::Raster::Raster(__IntArtData* owner) : owner_(owner)
+{
+  aip::acquireSuite(&aip::rasterSuite, kRasterSuiteName, kRasterSuiteVersion);
 }
 
 // ---- The path facet ----

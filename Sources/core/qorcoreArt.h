@@ -21,7 +21,6 @@ namespace core {
 
 class __IntArtData;
 class __IntArtIterData;
-class ArtFacet;
 class ArtStyle;
 class Artboard;
 class Layer;
@@ -157,132 +156,137 @@ enum ArtMatchMode : int32_t {
 
 class Art {
 public:
-    class Path;
-    class Iterator;
+  class CustomArt;
+  class Mask;
+  class Mesh;
+  class Path;
+  class PlacedArt;
+  class Raster;
+  class Iterator;
 
-    explicit Art(ArtHandle art);
-    Art(const Art& other);
-    // Handles share a counted record: only assign() moves a handle to another record.
-    Art& operator=(const Art&) = delete;
-    static Art ArtEmpty();
-    // Takes the implementation over; when its host art already has a record, the implementation is
-    // deleted and the pointer nulled, and the handle joins the record.
-    static Art ArtFromImpl(aip::Art*& impl);
+  explicit Art(ArtHandle art);
+  Art(const Art& other);
+  // Handles share a counted record: only assign() moves a handle to another record.
+  Art& operator=(const Art&) = delete;
+  static Art ArtEmpty();
+  // Takes the implementation over; when its host art already has a record, the implementation is
+  // deleted and the pointer nulled, and the handle joins the record.
+  static Art ArtFromImpl(aip::Art*& impl);
 
-    virtual ~Art();
-    virtual Art& assign(const Art& other);
-    virtual bool dispose();
-    virtual bool disposeChildren();
-    // A copy placed by a PaintOrder code relative to the target (PaintOrderAbove ... PaintOrderBelowAll;
-    // any other code places it above everything).
-    virtual Art* duplicate(int32_t paintOrder, const Art* target) const;
-    virtual ArtHandle hostHandle() const;
-    virtual bool isEmpty() const;
-    virtual bool valid() const;
-    virtual bool equals(const Art& other) const;
-    virtual bool notEquals(const Art& other) const;
-    virtual ArtType type() const;
-    // A new handle of the art's unique id, owned by the caller, or null.
-    virtual UID* uid() const;
-    virtual ArtFacet* customArtFacet() const;
-    virtual ArtFacet* maskFacet() const;
-    virtual ArtFacet* meshFacet() const;
-    virtual Path* path() const;
-    virtual ArtFacet* placedFacet() const;
-    virtual ArtFacet* rasterFacet() const;
-    virtual TextArt* holderFacet() const;
-    virtual void artSuiteCall() const;
-    virtual void select();
-    virtual void deselect();
-    virtual bool selected() const;
-    virtual bool fullySelected() const;
-    virtual void setSelected(bool selected);
-    virtual bool editable() const;
-    virtual void setEditable(bool editable);
-    virtual bool locked() const;
-    virtual void setLocked(bool locked);
-    virtual bool hidden() const;
-    virtual void setHidden(bool hidden);
-    virtual bool ancestorSelected() const;
-    virtual bool ancestorLocked() const;
-    virtual bool ancestorHidden() const;
-    virtual int32_t attributes() const;
-    virtual void setAttributes(int32_t bits);
-    virtual bool userAttr(ArtAttribute clientBits) const;
-    virtual void setUserAttr(ArtAttribute clientBits, bool value);
-    // A new handle of the art's dictionary, owned by the caller, or null.
-    virtual ai::Dictionary* dictionary() const;
-    virtual ArtboardRect bounds64() const;
-    virtual ArtboardRect bounds66() const;
-    virtual ArtboardRect boundsFlags(int32_t options) const;
-    virtual void updateBounds();
-    virtual ArtboardRect transformedBounds(const TransformMatrix& matrix, int32_t options) const;
-    virtual bool updateLink(bool force);
-    virtual double boundsX() const;
-    virtual double boundsY() const;
-    virtual double boundsWidth() const;
-    virtual double boundsHeight() const;
-    virtual double length() const;
-    virtual double area() const;
-    virtual bool centerPointVisible() const;
-    virtual void setCenterPointVisible(bool visible);
-    // The artboard holding the largest part of the art (later artboards win ties), or null.
-    virtual Artboard* mostOverlappingArtboard() const;
-    // New handles of the artboards whose bounds touch the art's, in index order.
-    virtual std::vector<Artboard*> artboards() const;
-    virtual Layer* layer() const;
-    virtual int32_t childCount() const;
-    virtual Art* parent() const;
-    virtual Art* firstChild() const;
-    virtual Art* lastChild() const;
-    virtual Art* nextSibling() const;
-    virtual Art* priorSibling() const;
-    // A new handle of a symbol instance's symbol, owned by the caller, or null.
-    virtual Symbol* symbol() const;
-    // True whenever the handle has an implementation; only a symbol instance changes.
-    virtual bool setSymbol(const Symbol& symbol);
-    virtual std::vector<Art*> matchingArt(const std::vector<ArtMatchSpec>& specs) const;
-    virtual bool hasFill() const;
-    virtual bool hasStroke() const;
-    virtual bool isLayerGroup() const;
-    virtual bool groupClipped() const;
-    virtual void setGroupClipped(bool clipped);
-    // A new handle of the art's style, owned by the caller, or null.
-    virtual ArtStyle* artStyle() const;
-    virtual void setArtStyle(const ArtStyle& style);
-    virtual bool isStyledArt() const;
-    virtual int32_t blendMode() const;
-    virtual void setBlendMode(int32_t mode);
-    // 1.0 for an empty handle.
-    virtual double opacity() const;
-    virtual void setOpacity(double opacity);
-    virtual int32_t knockout() const;
-    virtual int32_t inheritedKnockout() const;
-    virtual void setKnockout(int32_t state);
-    virtual bool reorder(int32_t paintOrder, const Art* target);
-    // Expands the art (client expand options, steps). The host replaces the art; the record follows
-    // the replacement and is registered under its handle.
-    virtual bool expand(ExpandOptions options, int32_t steps);
-    virtual void rotate(const Angle& angle, const ArtboardPoint& origin, bool flag);
-    virtual void rotateAbout(const Angle& angle, int32_t refPoint, bool flag);
-    virtual void rotateAboutCenter(const Angle& angle, bool flag);
-    virtual void scale(double sx, double sy, const ArtboardPoint& origin, bool flag);
-    virtual void scaleAbout(double sx, double sy, int32_t refPoint, bool flag);
-    virtual void scaleAboutCenter(double sx, double sy, bool flag);
-    virtual void scaleUniform(double factor, const ArtboardPoint& origin, bool flag);
-    virtual void scaleUniformAbout(double factor, int32_t refPoint, bool flag);
-    virtual void scaleUniformAboutCenter(double factor, bool flag);
-    virtual void translate(double dx, double dy, bool flag);
-    virtual void moveFromTo(const ArtboardPoint& target, const ArtboardPoint& source, bool flag);
-    virtual void moveBoundsPointTo(const ArtboardPoint& target, int32_t refPoint, bool flag);
-    virtual void transform(const TransformMatrix& matrix, bool flag);
-    virtual void transformWithFlags(const TransformMatrix& matrix, TransformOptions options);
-    virtual void scaleStrokes(double factor, bool flag);
-    virtual bool isolationQuery() const;
-    virtual bool inIsolatedArt() const;
-    virtual bool isolationSet(bool isolated);
+  virtual ~Art();
+  virtual Art& assign(const Art& other);
+  virtual bool dispose();
+  virtual bool disposeChildren();
+  // A copy placed by a PaintOrder code relative to the target (PaintOrderAbove ... PaintOrderBelowAll;
+  // any other code places it above everything).
+  virtual Art* duplicate(int32_t paintOrder, const Art* target) const;
+  virtual ArtHandle hostHandle() const;
+  virtual bool isEmpty() const;
+  virtual bool valid() const;
+  virtual bool equals(const Art& other) const;
+  virtual bool notEquals(const Art& other) const;
+  virtual ArtType type() const;
+  // A new handle of the art's unique id, owned by the caller, or null.
+  virtual UID* uid() const;
+  virtual CustomArt* customArtFacet() const;
+  virtual Mask* maskFacet() const;
+  virtual Mesh* meshFacet() const;
+  virtual Path* path() const;
+  virtual PlacedArt* placedFacet() const;
+  virtual Raster* rasterFacet() const;
+  virtual TextArt* holderFacet() const;
+  virtual void artSuiteCall() const;
+  virtual void select();
+  virtual void deselect();
+  virtual bool selected() const;
+  virtual bool fullySelected() const;
+  virtual void setSelected(bool selected);
+  virtual bool editable() const;
+  virtual void setEditable(bool editable);
+  virtual bool locked() const;
+  virtual void setLocked(bool locked);
+  virtual bool hidden() const;
+  virtual void setHidden(bool hidden);
+  virtual bool ancestorSelected() const;
+  virtual bool ancestorLocked() const;
+  virtual bool ancestorHidden() const;
+  virtual int32_t attributes() const;
+  virtual void setAttributes(int32_t bits);
+  virtual bool userAttr(ArtAttribute clientBits) const;
+  virtual void setUserAttr(ArtAttribute clientBits, bool value);
+  // A new handle of the art's dictionary, owned by the caller, or null.
+  virtual ai::Dictionary* dictionary() const;
+  virtual ArtboardRect bounds64() const;
+  virtual ArtboardRect bounds66() const;
+  virtual ArtboardRect boundsFlags(int32_t options) const;
+  virtual void updateBounds();
+  virtual ArtboardRect transformedBounds(const TransformMatrix& matrix, int32_t options) const;
+  virtual bool updateLink(bool force);
+  virtual double boundsX() const;
+  virtual double boundsY() const;
+  virtual double boundsWidth() const;
+  virtual double boundsHeight() const;
+  virtual double length() const;
+  virtual double area() const;
+  virtual bool centerPointVisible() const;
+  virtual void setCenterPointVisible(bool visible);
+  // The artboard holding the largest part of the art (later artboards win ties), or null.
+  virtual Artboard* mostOverlappingArtboard() const;
+  // New handles of the artboards whose bounds touch the art's, in index order.
+  virtual std::vector<Artboard*> artboards() const;
+  virtual Layer* layer() const;
+  virtual int32_t childCount() const;
+  virtual Art* parent() const;
+  virtual Art* firstChild() const;
+  virtual Art* lastChild() const;
+  virtual Art* nextSibling() const;
+  virtual Art* priorSibling() const;
+  // A new handle of a symbol instance's symbol, owned by the caller, or null.
+  virtual Symbol* symbol() const;
+  // True whenever the handle has an implementation; only a symbol instance changes.
+  virtual bool setSymbol(const Symbol& symbol);
+  virtual std::vector<Art*> matchingArt(const std::vector<ArtMatchSpec>& specs) const;
+  virtual bool hasFill() const;
+  virtual bool hasStroke() const;
+  virtual bool isLayerGroup() const;
+  virtual bool groupClipped() const;
+  virtual void setGroupClipped(bool clipped);
+  // A new handle of the art's style, owned by the caller, or null.
+  virtual ArtStyle* artStyle() const;
+  virtual void setArtStyle(const ArtStyle& style);
+  virtual bool isStyledArt() const;
+  virtual int32_t blendMode() const;
+  virtual void setBlendMode(int32_t mode);
+  // 1.0 for an empty handle.
+  virtual double opacity() const;
+  virtual void setOpacity(double opacity);
+  virtual int32_t knockout() const;
+  virtual int32_t inheritedKnockout() const;
+  virtual void setKnockout(int32_t state);
+  virtual bool reorder(int32_t paintOrder, const Art* target);
+  // Expands the art (client expand options, steps). The host replaces the art; the record follows
+  // the replacement and is registered under its handle.
+  virtual bool expand(ExpandOptions options, int32_t steps);
+  virtual void rotate(const Angle& angle, const ArtboardPoint& origin, bool flag);
+  virtual void rotateAbout(const Angle& angle, int32_t refPoint, bool flag);
+  virtual void rotateAboutCenter(const Angle& angle, bool flag);
+  virtual void scale(double sx, double sy, const ArtboardPoint& origin, bool flag);
+  virtual void scaleAbout(double sx, double sy, int32_t refPoint, bool flag);
+  virtual void scaleAboutCenter(double sx, double sy, bool flag);
+  virtual void scaleUniform(double factor, const ArtboardPoint& origin, bool flag);
+  virtual void scaleUniformAbout(double factor, int32_t refPoint, bool flag);
+  virtual void scaleUniformAboutCenter(double factor, bool flag);
+  virtual void translate(double dx, double dy, bool flag);
+  virtual void moveFromTo(const ArtboardPoint& target, const ArtboardPoint& source, bool flag);
+  virtual void moveBoundsPointTo(const ArtboardPoint& target, int32_t refPoint, bool flag);
+  virtual void transform(const TransformMatrix& matrix, bool flag);
+  virtual void transformWithFlags(const TransformMatrix& matrix, TransformOptions options);
+  virtual void scaleStrokes(double factor, bool flag);
+  virtual bool isolationQuery() const;
+  virtual bool inIsolatedArt() const;
+  virtual bool isolationSet(bool isolated);
 
-    void begin(Iterator& out) const;
+  void begin(Iterator& out) const;
 
 private:
     // The record behind the handle, for implPointer.
@@ -326,6 +330,68 @@ private:
     aip::Path* impl() const;
 
     __IntArtData* owner_;
+};
+
+// The facets of an art record that have no operations: each holds its owner and, while it lives, its
+// kind's host suite.
+class Art::CustomArt
+{
+public:
+  explicit CustomArt(__IntArtData* owner);
+  CustomArt(const CustomArt&) = delete;
+  CustomArt& operator=(const CustomArt&) = delete;
+  __IntArtData* owner() const { return owner_; }
+
+private:
+  __IntArtData* owner_;
+};
+
+class Art::Mask
+{
+public:
+  explicit Mask(__IntArtData* owner);
+  Mask(const Mask&) = delete;
+  Mask& operator=(const Mask&) = delete;
+  __IntArtData* owner() const { return owner_; }
+
+private:
+  __IntArtData* owner_;
+};
+
+class Art::Mesh
+{
+public:
+  explicit Mesh(__IntArtData* owner);
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+  __IntArtData* owner() const { return owner_; }
+
+private:
+  __IntArtData* owner_;
+};
+
+class Art::PlacedArt
+{
+public:
+  explicit PlacedArt(__IntArtData* owner);
+  PlacedArt(const PlacedArt&) = delete;
+  PlacedArt& operator=(const PlacedArt&) = delete;
+  __IntArtData* owner() const { return owner_; }
+
+private:
+  __IntArtData* owner_;
+};
+
+class Art::Raster
+{
+public:
+  explicit Raster(__IntArtData* owner);
+  Raster(const Raster&) = delete;
+  Raster& operator=(const Raster&) = delete;
+  __IntArtData* owner() const { return owner_; }
+
+private:
+  __IntArtData* owner_;
 };
 
 // Walks an art and its following siblings.

@@ -15,7 +15,8 @@ public:
     // Owns a copy of the given curve.
     explicit Bezier(const aip::Bezier& impl);
     Bezier(const Bezier& other);
-    Bezier& operator=(const Bezier& other) { return assign(other); }
+    // Only assign() copies another curve into this one.
+    Bezier& operator=(const Bezier&) = delete;
 
     virtual ~Bezier();
     virtual Bezier& assign(const Bezier& other);

@@ -37,7 +37,8 @@ public:
   // empty and the implementation with the caller.
   explicit DocumentView(aip::DocumentView*& impl);
   DocumentView(const DocumentView& other);
-  DocumentView& operator=(const DocumentView& other) { return assign(other); }
+  // Handles share a counted record: only assign() moves a handle to another record.
+  DocumentView& operator=(const DocumentView&) = delete;
 
   virtual ~DocumentView();
   virtual DocumentView& assign(const DocumentView& other);

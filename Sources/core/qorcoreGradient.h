@@ -47,7 +47,8 @@ public:
     // empty and the implementation with the caller.
     explicit Gradient(aip::Gradient*& impl);
     Gradient(const Gradient& other);
-    Gradient& operator=(const Gradient& other) { return assign(other); }
+    // Handles share a counted record: only assign() moves a handle to another record.
+    Gradient& operator=(const Gradient&) = delete;
 
     virtual ~Gradient();
     virtual Gradient& assign(const Gradient& other);

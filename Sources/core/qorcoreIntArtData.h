@@ -2,11 +2,10 @@
 // the implementation, the six facets and the text part.
 #pragma once
 
-#include <cstdint>
-
 #include "aip/qoraipArt.h"
 #include "core/qorcoreArt.h"
-#include "core/qorcoreArtFacet.h"
+
+#include <cstdint>
 
 namespace qor {
 namespace core {
@@ -39,12 +38,12 @@ public:
     int32_t count = 0;
     ArtHandle hostHandle = nullptr;
     aip::Art* impl = nullptr;
-    ArtFacet* customArt = nullptr;
-    ArtFacet* mask = nullptr;
-    ArtFacet* mesh = nullptr;
+    Art::CustomArt* customArt = nullptr;
+    Art::Mask* mask = nullptr;
+    Art::Mesh* mesh = nullptr;
     Art::Path* path = nullptr;
-    ArtFacet* placed = nullptr;
-    ArtFacet* raster = nullptr;
+    Art::PlacedArt* placed = nullptr;
+    Art::Raster* raster = nullptr;
     TextArt* text = nullptr;
 };
 

@@ -9,6 +9,9 @@
 #include "core/qorcoreIterData.h"
 #include "core/qorcoreSharedRecord.h"
 
+#include <memory>
+#include <new>
+
 namespace qor {
 namespace core {
 
@@ -32,13 +35,19 @@ public:
     __IntLayerIterData& operator=(const __IntLayerIterData&) = delete;
     virtual ~__IntLayerIterData()
     {
-        if (walker)
-            walker->~LayerIterator();
-        delete start;
+      if (aip::LayerIterator* w = walker())
+        w->~LayerIterator();
+      delete start;
     }
-    // The walker is built in this record's own storage.
+    // The walker built in this record's storage, or null: there is one once the walk has its start.
+    aip::LayerIterator* walker() const
+    {
+      return start ? std::launder(reinterpret_cast<aip::LayerIterator*>(const_cast<unsigned char*>(storage)))
+                   : nullptr;
+    }
+
     alignas(aip::LayerIterator) unsigned char storage[sizeof(aip::LayerIterator)];
-    aip::LayerIterator* walker = nullptr;
+    // The copy of the layer the walk starts at, which the walker leaves with its maker.
     aip::Layer* start = nullptr;
 };
 
@@ -241,13 +250,14 @@ bool Layer::valid() const { return impl() && impl()->valid(); }
 
 __IntLayerIterData* Layer::startIteration() const
 {
-    auto* data = new __IntLayerIterData();
-    // The walk starts at a copy of this layer, so that it outlives this handle.
-    if (aip::Layer* i = impl()) {
-        data->start = i->clone();
-        data->walker = data->start->layerIterator(data->storage);
-    }
-    return data;
+  std::unique_ptr<__IntLayerIterData> data(new __IntLayerIterData());
+  // The walk starts at a copy of this layer, so that it outlives this handle.
+  if (aip::Layer* i = impl()) {
+    std::unique_ptr<aip::Layer> start(i->clone());
+    start->layerIterator(data->storage);
+    data->start = start.release();
+  }
+  return data.release();
 }
 
 Layer::Iterator Layer::begin() const { return Iterator(*this); }
@@ -256,20 +266,23 @@ Layer::Iterator::Iterator(const Layer& layer) : data_(layer.startIteration()) {}
 
 Layer::Iterator::~Iterator() { destroyIterData(&data_); }
 
-bool Layer::Iterator::atEnd() const { return !data_ || !data_->walker || data_->walker->atEnd(); }
+bool Layer::Iterator::atEnd() const
+{
+  return !data_ || !data_->walker() || data_->walker()->atEnd();
+}
 
 void Layer::Iterator::next()
 {
-    if (data_ && data_->walker)
-        data_->walker->next();
+  if (data_ && data_->walker())
+    data_->walker()->next();
 }
 
 Layer* Layer::Iterator::layer() const
 {
-    if (atEnd() || !data_->walker->current())
-        return nullptr;
-    aip::Layer* copy = data_->walker->current()->clone();
-    return new Layer(LayerFromImpl(copy));
+  if (atEnd() || !data_->walker()->current())
+    return nullptr;
+  aip::Layer* copy = data_->walker()->current()->clone();
+  return new Layer(LayerFromImpl(copy));
 }
 
 }  // namespace core

@@ -35,7 +35,8 @@ public:
     explicit Pattern(aip::Pattern*& impl);
     Pattern(const Pattern& other);
     static Pattern PatternEmpty();
-    Pattern& operator=(const Pattern& other) { return assign(other); }
+    // Handles share a counted record: only assign() moves a handle to another record.
+    Pattern& operator=(const Pattern&) = delete;
 
     virtual ~Pattern();
     virtual Pattern& assign(const Pattern& other);

@@ -13,7 +13,8 @@ class Symbol : public Pattern {
 public:
     explicit Symbol(aip::Symbol*& impl);
     Symbol(const Symbol& other);
-    Symbol& operator=(const Symbol& other) { return assignSymbol(other); }
+    // Handles share a counted record: only assignSymbol() moves a handle to another record.
+    Symbol& operator=(const Symbol&) = delete;
 
     ~Symbol() override;
     bool dispose() override;

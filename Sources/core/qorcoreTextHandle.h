@@ -19,7 +19,7 @@ namespace core {
 template <class Impl> Impl* registeredText(Impl* object)
 {
   typename aip::TextFamily<Impl>::Wrapper copy = aip::TextFamily<Impl>::wrapper(*object);
-  return aip::TextFamily<Impl>::get(copy.ref());
+  return aip::TextFamily<Impl>::get(aip::refOf(copy));
 }
 
 // A handle takes another's object: the old one is given back before the other is counted (the other

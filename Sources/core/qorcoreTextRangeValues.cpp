@@ -100,7 +100,8 @@ QOR_ATE_PARA_INSPECTOR(QOR_PARA_INSPECT_DEF)
 #undef QOR_PARA_INSPECT_DEF
 #undef QOR_TEXT_INSPECT_DEF
 
-// Found again by the engine reference: the handle holds the object the map keeps.
+// Found again by the engine reference: the handle holds the object the map keeps. The record is made
+// around what the lookup found, so a lookup that throws leaves no record behind.
 TextCharInspector::TextCharInspector(aip::TextCharInspector* object)
     : data_(new __IntTextCharInsp(registeredText(object)))
 {

@@ -30,12 +30,12 @@ public:
   void runResponseCallback();
   void runErrorCallback();
 
-  const bool async;
+  bool async;
   // Set by start, cleared by reset; a worker and the caller of start both look at it.
   std::atomic<bool> running{false};
   utils::Callback* responseCallback;
   utils::Callback* errorCallback;
-  const std::string url;
+  std::string url;
   std::string responseText;
   int32_t errorNumber = 0;
   std::string errorMessage;

@@ -34,17 +34,17 @@ public:
   void runResponseCallback();
   void runErrorCallback();
 
-  const bool async;
+  bool async;
   // Set by start, cleared by reset; a worker and the caller of start both look at it.
   std::atomic<bool> running{false};
   utils::Callback* responseCallback;
   utils::Callback* errorCallback;
-  const std::string url;
-  const std::string body;
+  std::string url;
+  std::string body;
   std::string responseText;
   int32_t errorNumber = 0;
   std::string errorMessage;
-  const std::string userAgent;
+  std::string userAgent;
   bool responseDelivered = false;
   bool errorDelivered = false;
   __InternetRequestControl control;

@@ -31,6 +31,16 @@ TEST_F(Artwork, HandlesOfOneArtShareOneRecord)
     EXPECT_EQ(qor::core::implPointer(a)->count, 2);
     EXPECT_TRUE(a.equals(b));
     EXPECT_EQ(a.type(), qor::core::ArtTypePath);
+    // Each facet knows its record and holds nothing else.
+    qor::core::__IntArtData* record = qor::core::implPointer(a);
+    EXPECT_EQ(a.customArtFacet()->owner(), record);
+    EXPECT_EQ(a.maskFacet()->owner(), record);
+    EXPECT_EQ(a.meshFacet()->owner(), record);
+    EXPECT_EQ(a.placedFacet()->owner(), record);
+    EXPECT_EQ(a.rasterFacet()->owner(), record);
+    static_assert(sizeof(Art::CustomArt) == sizeof(void*) && sizeof(Art::Mask) == sizeof(void*) &&
+                  sizeof(Art::Mesh) == sizeof(void*) && sizeof(Art::PlacedArt) == sizeof(void*) &&
+                  sizeof(Art::Raster) == sizeof(void*) && sizeof(Art::Path) == sizeof(void*));
 
     // An implementation for a host art that has a record is dropped and the pointer nulled.
     qor::aip::Art* impl = new qor::aip::Art(host);

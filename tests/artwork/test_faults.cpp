@@ -5,13 +5,26 @@
 #include "aip/qoraipDocumentView.h"
 #include "aip/qoraipHitData.h"
 #include "aip/qoraipIllustrator.h"
+#include "aip/qoraipIllustratorArray.h"
+#include "aip/qoraipIllustratorDictionary.h"
 #include "aip/qoraipIllustratorEntry.h"
 #include "artworkFixture.h"
 #include "core/qorcoreArtColor.h"
 #include "document/Containers.h"
+#include "support/textCount.h"
+
+#include <type_traits>
 
 namespace faultsTest {
 using artworktest::Artwork;
+
+// The host container wrappers have no virtual table and hold their count, then their host reference
+// (the count is read as the first field below).
+template <class W>
+constexpr bool countAndReferenceOnly = !std::is_polymorphic_v<W> && sizeof(W) == 2 * sizeof(void*);
+static_assert(countAndReferenceOnly<qor::aip::IllustratorDictionary>);
+static_assert(countAndReferenceOnly<qor::aip::IllustratorArray>);
+static_assert(countAndReferenceOnly<qor::aip::IllustratorEntry>);
 
 TEST_F(Artwork, EntryWrappersReleaseEachReferenceOnce)
 {
@@ -43,9 +56,19 @@ TEST_F(Artwork, EntryWrappersReleaseEachReferenceOnce)
     }
     qor::aip::IllustratorEntry* same = qor::aip::IllustratorEntry::getOrCreate(entry->hostHandle());
     EXPECT_EQ(same, entry);
+    EXPECT_EQ(textCount(entry), 2);
     same->release();
     entry->release();
   }
+  qor::aip::IllustratorDictionary* wrapped =
+      qor::aip::IllustratorDictionary::forArt(handleOf(doc->findById("p")));
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_EQ(textCount(wrapped), 1);
+  wrapped->release();
+  qor::aip::IllustratorArray* copy = qor::aip::IllustratorArray::IllustratorArrayNew();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(textCount(copy), 1);
+  copy->release();
   // The dictionary still holds both entries, intact.
   EXPECT_TRUE(dict->dictionaryHasKey(d, listKey));
   ArrayHandle again = nullptr;

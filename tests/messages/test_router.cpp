@@ -1,18 +1,21 @@
 // The host event router: notification filters, the base layer's displaced subscription, view
 // tracking, nested routing and annotation drawing.
-#include <algorithm>
-#include <array>
-#include <stdexcept>
-
 #include "MessagesFixture.h"
 #include "aip/qoraipAnnotator.h"
 #include "aip/qoraipEventDispatcher.h"
 #include "app/Notifiers.h"
+#include "core/qorcoreAnnotator.h"
+#include "core/qorcoreCoreGlobals.h"
+#include "core/qorcoreMsgEnv.h"
 #include "core/qorcoreNotifier.h"
 #include "document/Workspace.h"
 #include "text/Fonts.h"
 #include "ui/Annotations.h"
 #include "utils/qorutilsCallback.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
 
 namespace messagesTest_router {
 
@@ -36,6 +39,21 @@ protected:
   }
 
   std::vector<std::unique_ptr<Notifier>> notifiers;
+
+  // A draw message for an annotator over the first view of a document, with one rectangle.
+  RealRect drawnRect{10, 20, 30, 60};
+  ::AnnotationMessage drawMessage(hostsim::Document* document, AnnotatorHandle annotator,
+                                  AnnotatorDrawer drawer)
+  {
+    ::AnnotationMessage record{};
+    record.annotator = annotator;
+    record.view = reinterpret_cast<DocViewHandle>(document->views[0]);
+    record.port = reinterpret_cast<DrawingPort>(0x10);
+    record.rects = &drawnRect;
+    record.rectCount = 1;
+    record.drawer = drawer;
+    return record;
+  }
 
   // The handles go while the plug-in's globals are there: afterwards they release nothing.
   void TearDown() override
@@ -214,14 +232,7 @@ TEST_F(Router, AnnotationDrawsWithTheHostsDrawerAndLetsGoOfIt)
     if (fail)
       throw std::runtime_error("draw failed");
   }));
-  RealRect rect{10, 20, 30, 60};
-  ::AnnotationMessage record{};
-  record.annotator = handle;
-  record.view = reinterpret_cast<DocViewHandle>(document->views[0]);
-  record.port = reinterpret_cast<DrawingPort>(0x10);
-  record.rects = &rect;
-  record.rectCount = 1;
-  record.drawer = drawer;
+  ::AnnotationMessage record = drawMessage(document, handle, drawer);
   annotations().send("AI Draw", record);
   EXPECT_EQ(seen, drawer);
   EXPECT_EQ(router().currentAnnotationDrawer(), nullptr);
@@ -254,6 +265,41 @@ TEST_F(Router, AnnotationDrawsWithTheHostsDrawerAndLetsGoOfIt)
   setAnnotationDrawColor(qor::aip::Color::black());
   setAnnotationDrawFont(3);
   EXPECT_EQ(annotations().drawerCalls.size(), count);
+}
+
+// An annotator whose record goes with its last handle, or is destroyed, takes its implementation out of
+// the router before freeing it: the router would otherwise draw (and at its end delete) a freed object.
+TEST_F(Router, AnAnnotatorLetGoOrDestroyedIsNoLongerDrawn)
+{
+  hostsim::Document* document = workspace().newDocument("annotated");
+  if (!qor::aip::msgCurrentDocument())
+    GTEST_SKIP() << "the simulated host does not publish its document suites";
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "let go");
+    AnnotatorHandle handle = reinterpret_cast<AnnotatorHandle>(destroy ? 0x7771 : 0x7772);
+    ::AnnotationMessage record = drawMessage(document, handle, annotations().newDrawer());
+    int draws = 0;
+    {
+      // Registered as the annotator's maker would: the record in the registry, the implementation with
+      // the router.
+      Annotator annotator;
+      __IntAnnotatorData* data = implPointer(annotator);
+      data->impl = new TestAnnotator(handle, [&draws] { ++draws; });
+      data->hostHandle = handle;
+      msgCoreGlobals()->annotatorRegistry.insert(handle, data);
+      router().addAnnotator(data->impl);
+      annotations().send("AI Draw", record);
+      EXPECT_EQ(draws, 1);
+      if (destroy) {
+        annotator.destroy();
+        EXPECT_TRUE(annotator.isEmpty());
+      }
+    }
+    EXPECT_EQ(router().findAnnotatorByName("test annotator"), nullptr);
+    EXPECT_EQ(msgCoreGlobals()->annotatorRegistry.size(), 0u);
+    annotations().send("AI Draw", record);
+    EXPECT_EQ(draws, 1);
+  }
 }
 
 } // namespace messagesTest_router

@@ -124,7 +124,7 @@ TEST_F(Gradients, HandlesShareOneRecordPerHostGradient)
 
   Gradient c = b;
   EXPECT_EQ(qor::core::implPointer(c)->count, 3);
-  c = a;
+  c.assign(a);
   EXPECT_EQ(qor::core::implPointer(c)->count, 3) << "assigning within one record keeps the count";
 
   qor::aip::Gradient* none = nullptr;

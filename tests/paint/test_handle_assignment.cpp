@@ -2,8 +2,6 @@
 // assign() alone (plain assignment does not compile) or forward operator= to assign(); the records
 // behind them, which own pointers, cannot be copied at all. Under AddressSanitizer a plain pointer copy
 // shows as a record freed twice and another never freed.
-#include <type_traits>
-
 #include "aip/qoraipNotifier.h"
 #include "aip/qoraipTimer.h"
 #include "core/qorcoreAiArray.h"
@@ -13,6 +11,7 @@
 #include "core/qorcoreArt.h"
 #include "core/qorcoreArtStyle.h"
 #include "core/qorcoreArtboard.h"
+#include "core/qorcoreBezier.h"
 #include "core/qorcoreDictionaryPref.h"
 #include "core/qorcoreDispatcher.h"
 #include "core/qorcoreDocumentView.h"
@@ -34,6 +33,8 @@
 #include "document/Document.h"
 #include "document/Paint.h"
 #include "paintFixture.h"
+
+#include <type_traits>
 
 namespace handleAssignmentTest {
 
@@ -77,9 +78,10 @@ static_assert(noCopy<__IntDispatcherData::__NotifierMonolith>);
 static_assert(noCopy<qor::aip::Notifier>);
 static_assert(noCopy<qor::aip::Timer>);
 
-// The handles that keep operator= forward it to their counted assignment.
-static_assert(std::is_copy_assignable_v<Gradient> && std::is_copy_assignable_v<Pattern> &&
-              std::is_copy_assignable_v<Symbol> && std::is_copy_assignable_v<DocumentView>);
+// These handles move to another record only through their counted assignment, never a compiler's copy.
+static_assert(!std::is_copy_assignable_v<Gradient> && !std::is_copy_assignable_v<Pattern> &&
+              !std::is_copy_assignable_v<Symbol> && !std::is_copy_assignable_v<DocumentView> &&
+              !std::is_copy_assignable_v<qor::core::Bezier>);
 
 using painttest::Paint;
 
@@ -114,8 +116,8 @@ protected:
   }
 };
 
-// Each kept operator=: a handle over one record assigned a handle over another, then both let go (the
-// fixture checks that every record left its registry; ASan, that none was freed twice).
+// Each counted assignment: a handle over one record assigned a handle over another, then both let go
+// (the fixture checks that every record left its registry; ASan, that none was freed twice).
 TEST_F(HandleAssignment, AssigningAcrossRecordsMovesOneCount)
 {
   auto& globals = *qor::core::handleGlobals();
@@ -124,7 +126,7 @@ TEST_F(HandleAssignment, AssigningAcrossRecordsMovesOneCount)
     Gradient b = wrapGradient(new qor::aip::Gradient(static_cast<GradientHandle>(gradient("B")->handle())));
     Gradient keep = a;
     ASSERT_NE(qor::core::implPointer(a), qor::core::implPointer(b));
-    a = b;
+    a.assign(b);
     EXPECT_EQ(qor::core::implPointer(a), qor::core::implPointer(b));
     EXPECT_EQ(qor::core::implPointer(b)->count, 2);
     EXPECT_EQ(qor::core::implPointer(keep)->count, 1) << "the old record gave up the assigned handle's count";
@@ -136,7 +138,7 @@ TEST_F(HandleAssignment, AssigningAcrossRecordsMovesOneCount)
     Pattern a = wrapPattern(new qor::aip::Pattern(pattern("A")->handle()));
     Pattern b = wrapPattern(new qor::aip::Pattern(pattern("B")->handle()));
     ASSERT_NE(qor::core::implPointer(a), qor::core::implPointer(b));
-    a = b;
+    a.assign(b);
     EXPECT_EQ(qor::core::implPointer(a), qor::core::implPointer(b));
     EXPECT_EQ(qor::core::implPointer(b)->count, 2);
     EXPECT_EQ(globals.patternRegistry.size(), 1u) << "the record left without handles was freed";
@@ -145,7 +147,7 @@ TEST_F(HandleAssignment, AssigningAcrossRecordsMovesOneCount)
     Symbol a = wrapSymbol(new qor::aip::Symbol(static_cast<SymbolHandle>(symbol("A")->handle())));
     Symbol b = wrapSymbol(new qor::aip::Symbol(static_cast<SymbolHandle>(symbol("B")->handle())));
     ASSERT_NE(qor::core::implPointer(a), qor::core::implPointer(b));
-    a = b;
+    a.assignSymbol(b);
     EXPECT_EQ(qor::core::implPointer(a), qor::core::implPointer(b));
     EXPECT_EQ(qor::core::implPointer(b)->count, 2);
     EXPECT_EQ(globals.patternRegistry.size(), 1u);
@@ -157,7 +159,7 @@ TEST_F(HandleAssignment, AssigningAcrossRecordsMovesOneCount)
     DocumentView a = wrapDocumentView(static_cast<DocViewHandle>(doc->views.front()->handle()));
     DocumentView b = wrapDocumentView(static_cast<DocViewHandle>(second->handle()));
     ASSERT_NE(qor::core::implPointer(a), qor::core::implPointer(b));
-    a = b;
+    a.assign(b);
     EXPECT_EQ(qor::core::implPointer(a), qor::core::implPointer(b));
     EXPECT_EQ(qor::core::implPointer(b)->count, 2);
     EXPECT_EQ(globals.docViewRegistry.size(), 1u);

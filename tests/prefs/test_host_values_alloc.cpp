@@ -7,81 +7,12 @@
 #include "aip/qoraipPersistentPoint.h"
 #include "aip/qoraipPersistentRect.h"
 #include "aip/qoraipPersistentSize.h"
+#include "support/failingAllocations.h"
 
 #include "json/qorjsonReader.h"
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
 #include <string>
-
-namespace {
-
-// While armed, the allocation numbered failAt fails, and every block handed out is remembered until it
-// is freed. Plain arrays: the bookkeeping itself allocates nothing.
-struct Allocations
-{
-  bool armed = false;
-  int count = 0;
-  int failAt = -1;
-  void* live[4096] = {};
-  int liveCount = 0;
-};
-Allocations allocations;
-
-void remember(void* block)
-{
-  if (allocations.liveCount < 4096)
-    allocations.live[allocations.liveCount++] = block;
-}
-
-void forget(void* block)
-{
-  for (int i = 0; i < allocations.liveCount; ++i)
-    if (allocations.live[i] == block) {
-      allocations.live[i] = allocations.live[--allocations.liveCount];
-      return;
-    }
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-  if (allocations.armed && allocations.count++ == allocations.failAt)
-    throw std::bad_alloc();
-  void* block = std::malloc(size ? size : 1);
-  if (!block)
-    throw std::bad_alloc();
-  if (allocations.armed)
-    remember(block);
-  return block;
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  try {
-    return operator new(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-void operator delete(void* block) noexcept
-{
-  if (block && allocations.armed)
-    forget(block);
-  std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-  operator delete(block);
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept
-{
-  operator delete(block);
-}
 
 namespace {
 
@@ -96,22 +27,20 @@ template <class Value> void eachAllocationFails(const char* json, const char* wh
   for (int failAt = 1; failAt < 200; ++failAt) {
     json::Node* node = json::parseJson(json);
     ASSERT_NE(node, nullptr) << what;
-    allocations = Allocations{};
-    allocations.failAt = failAt;
-    allocations.armed = true;
+    failingAllocations::arm(failAt);
     Value* made = nullptr;
     try {
       made = new Value(node);
     } catch (const std::bad_alloc&) {
     }
-    allocations.armed = false;
+    failingAllocations::disarm();
     if (made) {
       delete made;
       break;
     }
     ++failures;
-    EXPECT_EQ(allocations.liveCount, 0)
-        << what << ": allocation " << failAt << " failing leaves " << allocations.liveCount << " blocks";
+    EXPECT_EQ(failingAllocations::liveBlocks(), 0) << what << ": allocation " << failAt << " failing leaves "
+                                                   << failingAllocations::liveBlocks() << " blocks";
   }
   EXPECT_GT(failures, 2) << what << ": its members are allocated";
 }

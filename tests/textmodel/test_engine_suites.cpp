@@ -112,6 +112,7 @@ TEST_F(EngineSuites, TheFirstTextObjectAcquiresEverySuiteInOrderAndTheSweepEmpti
   EXPECT_EQ(acquiredSince(), expectedOrder(nullptr));
   for (int i = 0; i < kAteSuiteCount; ++i)
     EXPECT_EQ(qor::aip::ateSuitePointers[i] != nullptr, i != kAteSuiteAiatePaint) << kAteSuites[i].name;
+  EXPECT_EQ(qor::aip::ateSuitePointers[qor::aip::kTextFrameSuitePointer], nullptr);
 
   // Once filled, a run asks for nothing but the host suite a family puts first.
   StyleSetRef again(qor::aip::TextCharStyleSet::getTextCharStyleSet(styles));
@@ -130,7 +131,6 @@ TEST_F(EngineSuites, TheFirstTextObjectAcquiresEverySuiteInOrderAndTheSweepEmpti
   shutdown();
   for (const void* pointer : qor::aip::ateSuitePointers)
     EXPECT_EQ(pointer, nullptr);
-  EXPECT_EQ(qor::aip::textFrameSuite, nullptr);
   acquiredSince();
   qor::aip::TextArt late(nullptr, false);
   EXPECT_TRUE(acquiredSince().empty());
@@ -145,6 +145,9 @@ TEST_F(EngineSuites, RangesAskForTheTextFrameSuiteFirst)
   qor::aip::ObjectRef<qor::aip::TextRange> range(qor::aip::TextRange::getTextRange(ref));
   ASSERT_TRUE(range);
   EXPECT_EQ(acquiredSince(), expectedOrder("AI Text Frame Suite 4"));
+  // The text frame suite is held in the block's 89th pointer.
+  EXPECT_EQ(std::size(qor::aip::ateSuitePointers), 89u);
+  EXPECT_NE(qor::aip::ateSuitePointers[88], nullptr);
   range.reset();
   engine().release(ref, Kind::Range);
 }

@@ -22,6 +22,7 @@
 #include "document/Document.h"
 #include "hostapi/TextFrameSuite.h"
 #include "sdk/qorATEException.h"
+#include "support/failingAllocations.h"
 #include "support/textCount.h"
 #include "text/Fonts.h"
 #include "text/Text.h"
@@ -1223,6 +1224,44 @@ TEST_F(TextModel, BridgesWrapAndUnwrapEveryFamily)
 } // namespace textModelTest
 
 namespace textModelTest {
+
+// An inspector handle made while memory runs out: whichever allocation fails, the handle leaves nothing
+// behind and the object keeps its count. The host refuses one suite the block asks for, so the lookup
+// by the engine reference allocates (and can fail) on every run; a suite whose acquisition failed that
+// way is asked for again later.
+TEST_F(TextModel, AnInspectorHandleThatCannotBeMadeLeavesNothingBehind)
+{
+  app.refuseSuite(kAteSuites[kAteSuiteSpell].name, kAteSuites[kAteSuiteSpell].version);
+  doc = open("");
+  frame("s", "Alpha");
+  std::unique_ptr<TextRange> r = range("s");
+  std::unique_ptr<qor::core::TextCharInspector> held = r->charInspector();
+  ASSERT_TRUE(held);
+  qor::aip::TextCharInspector* object = qor::core::implPointer(*held);
+  const int32_t count = textCount(object);
+  int lookupFailures = 0;
+  for (int failAt = 1; failAt < 50; ++failAt) {
+    std::unique_ptr<qor::core::TextCharInspector> made;
+    failingAllocations::arm(failAt);
+    try {
+      made = std::make_unique<qor::core::TextCharInspector>(object);
+    } catch (const std::bad_alloc&) {
+    }
+    failingAllocations::disarm();
+    if (made) {
+      EXPECT_EQ(textCount(object), count + 1);
+      break;
+    }
+    if (failAt > 1)
+      ++lookupFailures;
+    EXPECT_EQ(failingAllocations::liveBlocks(), 0) << "allocation " << failAt << " failing";
+    EXPECT_EQ(textCount(object), count);
+  }
+  EXPECT_GT(lookupFailures, 0) << "the lookup allocated";
+  app.refuseSuite(kAteSuites[kAteSuiteSpell].name, kAteSuites[kAteSuiteSpell].version, false);
+  qor::core::TextCharInspector again(object);
+  EXPECT_NE(qor::aip::ateSuitePointers[kAteSuiteSpell], nullptr);
+}
 
 TEST_F(TextModel, ASuiteNotAcquiredFailsInsteadOfBeingCalledThrough)
 {
