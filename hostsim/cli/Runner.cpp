@@ -1354,8 +1354,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
                   "while it was at work, after its result was saved to " + printedName(step.argument));
       if (opens && step.savesLater)
         summary.saveAsked();
-      // A bare drawing with nothing to join is left alone.
-      if (step.drawing >= 0 && step.action->name == "open" && summary.current().paths == 0) {
+      // A bare drawing without a path is left alone; one whose paths the join may not take is joined as one
+      // whose paths lie too far apart, its line saying why.
+      if (step.drawing >= 0 && step.action->name == "open" && summary.hasNoPaths()) {
         summary.skipped("it has no paths");
         said << "hostsim: " << printedName(step.argument) << " has no paths to join\n";
         return false;
