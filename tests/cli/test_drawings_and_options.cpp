@@ -333,6 +333,35 @@ TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsL
   EXPECT_FALSE(exists("words-joined.svg"));
 }
 
+// The joined path stays where the path it grew from stood: with Junctate the lowest piece, with Assimilate
+// the selected one; what lay between the pieces is then over, or under, the whole.
+TEST_F(DrawingsAndOptions, AJoinedPathStandsInTheStackingOrderWhereItGrewFrom)
+{
+  write("stack.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 30'>"
+                     "<path id='low' d='M5 5 L25 5 L25 25' fill='red'/>"
+                     "<rect id='band' y='12' width='30' height='6' fill='gray'/>"
+                     "<path id='high' d='M25 25 L5 25 L5 5' fill='red'/></svg>");
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string first, second;
+  } cases[] = {
+      {{"stack.svg", "-o", "j.svg"}, "<path id=\"low\"", "<rect id=\"band\""},
+      {{"stack.svg", "--select", "high", "--menu", "Assimilate", "-o", "j.svg"},
+       "<rect id=\"band\"",
+       "<path id=\"high\""},
+  };
+  for (const auto& c : cases) {
+    const Ran r = run(c.args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string saved = prefsTest::readBytes(folder.file("j.svg"));
+    EXPECT_EQ(saved.find(c.first) < saved.find(c.second) && saved.find(c.second) != std::string::npos, true)
+        << saved;
+    EXPECT_NE(saved.find(" Z\""), std::string::npos) << "one closed path of both pieces:\n" << saved;
+    EXPECT_EQ(saved.find("<path"), saved.rfind("<path")) << saved;
+  }
+}
+
 TEST_F(DrawingsAndOptions, ALayerAnEditorLockedIsLeftAloneAndKeepsItsMark)
 {
   write(
