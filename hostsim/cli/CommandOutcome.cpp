@@ -20,41 +20,10 @@ std::vector<std::pair<std::string, bool>> panelStates(HostApp& app)
   return states;
 }
 
-// The open paths of a drawing as the join commands see them: the ones they may join, selected or not, and
-// the ones they leave alone for where they are.
-struct OpenPaths
-{
-  size_t selected = 0, unselected = 0;
-  size_t inCompound = 0;
-  size_t shut = 0; // on a locked or hidden layer, or in a locked or hidden group
-  size_t closed = 0;
-};
-
-void countPaths(const Art* group, bool reachable, OpenPaths& paths)
-{
-  for (const Art* art = group->first; art; art = art->next) {
-    if (art->type == Art::kGroup) {
-      countPaths(art, reachable && !(art->attrs & (Art::kLocked | Art::kHidden)), paths);
-    } else if (art->type == Art::kCompoundPath) {
-      for (const Art* sub = art->first; sub; sub = sub->next)
-        paths.inCompound += sub->type == Art::kPath && !sub->closed && sub->segments.size() >= 2;
-    } else if (art->type == Art::kPath && art->segments.size() >= 2) {
-      if (art->closed)
-        ++paths.closed;
-      else if (!reachable)
-        ++paths.shut;
-      else
-        ++((art->attrs & Art::kSelected) ? paths.selected : paths.unselected);
-    }
-  }
-}
-
 // Why a join command left the drawing as it was, in words for the user; empty when it is not known.
 std::string whyUnchanged(const std::string& name, const Document* doc)
 {
-  OpenPaths paths;
-  for (const Layer* layer : doc->layers)
-    countPaths(layer->group, layer->visible && layer->editable, paths);
+  const RunSummary::Census paths = RunSummary::Census::of(doc, true);
   const bool assimilate = name.find("Assimilate") != std::string::npos;
   const std::string compound = "compound paths are not joined";
   const std::string shut = "paths on locked or hidden layers and groups are not joined";
@@ -64,6 +33,9 @@ std::string whyUnchanged(const std::string& name, const Document* doc)
              (paths.shut ? "; " + shut : "");
     if (paths.shut > 0)
       return "its open paths are on locked or hidden layers or groups, which are not joined";
+    if (paths.kept)
+      return std::string("its paths are kept as written and left out of the joins") +
+             (paths.closed ? ", and closed paths are not joined" : "");
     return "it has no open paths, and closed paths are not joined";
   }
   // The open paths the commands leave alone, beside the reason, when the drawing has some.

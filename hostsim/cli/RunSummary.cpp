@@ -2,8 +2,10 @@
 
 #include "cli/PrintedName.h"
 #include "document/Document.h"
+#include "document/Paint.h"
 #include "document/Workspace.h"
 
+#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -53,6 +55,83 @@ RunSummary::Counts RunSummary::Counts::of(const Document* doc)
 
 namespace hostsimRunSummary_detail {
 
+// Counts the paths of an art tree; false when told to stop at an open path that may be joined and one is
+// found.
+bool census(const Art* group, bool reachable, bool stop, RunSummary::Census& paths)
+{
+  for (const Art* art = group->first; art; art = art->next) {
+    if (art->type == Art::kGroup) {
+      if (!census(art, reachable && !(art->attrs & (Art::kLocked | Art::kHidden)), stop, paths))
+        return false;
+    } else if (art->type == Art::kCompoundPath) {
+      for (const Art* sub = art->first; sub; sub = sub->next)
+        paths.inCompound += sub->type == Art::kPath && !sub->closed && sub->segments.size() >= 2;
+    } else if (art->type == Art::kPath) {
+      if (art->segments.size() < 2)
+        ++paths.single;
+      else if (art->closed)
+        ++paths.closed;
+      else if (!reachable)
+        ++paths.shut;
+      else if (++((art->attrs & Art::kSelected) ? paths.selected : paths.unselected); stop)
+        return false;
+    }
+  }
+  return true;
+}
+
+// Whether markup kept as written holds a shape element (<path>, <rect>, <svg:line>...).
+bool marksUpAShape(const std::string& text)
+{
+  static const char* const kShapes[] = {"path", "line", "polyline", "polygon", "rect", "circle", "ellipse"};
+  for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+    size_t end = at + 1;
+    while (end < text.size() &&
+           (std::isalnum(static_cast<unsigned char>(text[end])) || std::strchr(":_-.", text[end]) ||
+            static_cast<unsigned char>(text[end]) >= 0x80))
+      ++end;
+    std::string name = text.substr(at + 1, end - at - 1);
+    if (const size_t colon = name.rfind(':'); colon != std::string::npos)
+      name.erase(0, colon + 1);
+    for (const char* shape : kShapes)
+      if (name == shape)
+        return true;
+  }
+  return false;
+}
+
+// Whether an art tree holds a path in markup kept as written, or, a tree of definitions (a symbol's, a
+// pattern's), any path.
+bool holdsAPath(const Art* art, bool definitions)
+{
+  if (!art)
+    return false;
+  if ((definitions && art->type == Art::kPath) ||
+      (art->type == Art::kForeign && marksUpAShape(art->more().text)))
+    return true;
+  for (const Art* child = art->first; child; child = child->next)
+    if (holdsAPath(child, definitions))
+      return true;
+  return false;
+}
+
+bool keptPaths(const Document* doc)
+{
+  for (const Layer* layer : doc->layers)
+    if (holdsAPath(layer->group, false))
+      return true;
+  for (const auto& kept : doc->svgOutside)
+    if (marksUpAShape(kept.second))
+      return true;
+  for (const Symbol* symbol : doc->live<Symbol>())
+    if (holdsAPath(symbol->art, true))
+      return true;
+  for (const Pattern* pattern : doc->live<Pattern>())
+    if (holdsAPath(pattern->art, true))
+      return true;
+  return false;
+}
+
 const Document* documentOf(const void* handle)
 {
   Object* o = Handles::instance().findAny(handle);
@@ -60,6 +139,42 @@ const Document* documentOf(const void* handle)
 }
 
 } // namespace hostsimRunSummary_detail
+
+RunSummary::Census RunSummary::Census::of(const Document* doc, bool whole)
+{
+  using namespace hostsimRunSummary_detail;
+  Census paths;
+  if (!doc)
+    return paths;
+  for (const Layer* layer : doc->layers)
+    if (!census(layer->group, layer->visible && layer->editable, !whole, paths))
+      return paths;
+  if (paths.joinable())
+    return paths;
+  paths.kept = keptPaths(doc);
+  return paths;
+}
+
+std::string RunSummary::Census::whyNoneJoinable() const
+{
+  if (joinable())
+    return std::string();
+  std::vector<const char*> reasons;
+  if (closed)
+    reasons.push_back("closed");
+  if (single)
+    reasons.push_back("of one anchor");
+  if (inCompound)
+    reasons.push_back("subpaths of compound paths");
+  if (shut)
+    reasons.push_back("on locked or hidden layers or groups");
+  if (kept)
+    reasons.push_back("kept as written");
+  std::string why;
+  for (size_t i = 0; i < reasons.size(); ++i)
+    why += (i == 0 ? "" : i + 1 == reasons.size() ? " or " : ", ") + std::string(reasons[i]);
+  return why;
+}
 
 void RunSummary::begin(Drawing drawing)
 {
@@ -75,6 +190,9 @@ void RunSummary::opened(const Document* doc, const std::string& path)
   drawing.doc = doc ? doc->handle() : nullptr;
   drawing.path = path;
   drawing.in = Counts::of(doc);
+  const Census paths = Census::of(doc, false);
+  drawing.noneJoinable = paths.whyNoneJoinable();
+  drawing.noPaths = drawing.in.paths == 0 && !paths.kept;
   begin(std::move(drawing));
 }
 
@@ -170,6 +288,8 @@ void RunSummary::finish(const std::string& optionsInForce)
     const std::string& options = drawing.options.empty() ? optionsInForce : drawing.options;
     if (!options.empty())
       line += " (" + options + ")";
+    if (!drawing.noneJoinable.empty() && in.paths == out.paths && in.closed == out.closed)
+      line += "; none of its paths may be joined, as they are " + drawing.noneJoinable;
     line += "; ";
     if (drawing.failedSave)
       line += "the result was not saved (saving " +

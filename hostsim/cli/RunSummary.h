@@ -1,8 +1,8 @@
 #pragma once
 // What one run of the hostsim program did to its drawings, for the lines it ends with, one per drawing:
 // the drawing that was opened and its paths then, the paths it holds at the end, the joins that made the
-// difference, the paths that were closed, the join options in force, and where the result was saved; or
-// why the drawing was skipped.
+// difference, the paths that were closed, the join options in force, and where the result was saved (with
+// why no path could be joined, where none could); or why the drawing was skipped.
 #include "app/App.h"
 
 #include <cstdint>
@@ -29,11 +29,34 @@ public:
     static Counts of(const Document* doc);
   };
 
+  // The paths of a drawing as the join commands see them: the open ones they may join, selected or not,
+  // and the ones they leave alone for what they are or where they stand.
+  struct Census
+  {
+    size_t selected = 0, unselected = 0;
+    size_t inCompound = 0;
+    size_t shut = 0; // open, on a locked or hidden layer, or in a locked or hidden group
+    size_t closed = 0;
+    size_t single = 0; // of one anchor
+    // Paths the host does not hold as paths: in markup kept as written (drawn again by a <use>, inside
+    // a link, placed too far out) or in the definitions of symbols and patterns. Looked for only when
+    // no open path may be joined.
+    bool kept = false;
+    bool joinable() const { return selected + unselected > 0; }
+    // Unless whole, stops at the first open path that may be joined.
+    static Census of(const Document* doc, bool whole);
+    // What keeps every path from the joins ("closed or kept as written"); empty when one may be joined,
+    // or when there is no path at all.
+    std::string whyNoneJoinable() const;
+  };
+
   // Where each drawing's line goes once it is made ("a.svg: 2 paths in, ...", without a line break).
   std::function<void(const std::string&)> onLine;
 
   // A drawing was opened: the lines after it are about it.
   void opened(const Document* doc, const std::string& path);
+  // Whether the drawing at work has no path at all, not even one the join may not take.
+  bool hasNoPaths() const { return current_ && current_->noPaths; }
   // A drawing that could not be opened; the drawing opened last was left alone for a reason
   // ("it has no paths").
   void notOpened(const std::string& path);
@@ -79,6 +102,9 @@ private:
     bool saveAsked = false;
     std::string options;
     std::string skipped;
+    // Why the join may take none of its paths, when it may not.
+    std::string noneJoinable;
+    bool noPaths = false;
   };
   void begin(Drawing drawing);
   std::optional<Drawing> current_;

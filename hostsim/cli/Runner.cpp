@@ -33,6 +33,7 @@
 #include <ostream>
 #include <sstream>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -139,10 +140,10 @@ struct Options
   std::vector<BareDrawing> bare;
   std::vector<Step> actions;
   // With bare drawings: the typed actions done to each, whose steps are made as its turn comes (a run
-  // of many drawings holds the steps of one); and the drawing each default result name belongs to, by a
-  // hash of the name.
+  // of many drawings holds the steps of one); and for each drawing that is another's DRAWING-joined.svg,
+  // the other's number (else -1).
   std::vector<Step> recipe;
-  std::unordered_multimap<uint64_t, size_t> defaultResults;
+  std::vector<int32_t> passedOverAs;
 };
 
 // The plug-in's preference file, where it keeps the join options between runs.
@@ -427,75 +428,221 @@ std::string normalPath(const std::string& path)
   return std::filesystem::path(path).lexically_normal().string();
 }
 
-// The names under which a path is the same file: the path written plainly, and the file's device and
-// number when it exists (a link, or another path to it).
-std::vector<std::string> fileKeys(const std::string& path)
+// Whether a save into the path writes into what it names rather than replacing a file: standard output, a
+// descriptor, a pipe or a device.
+bool writtenInto(const std::string& path)
 {
-  std::vector<std::string> keys{normalPath(path)};
-  struct stat info;
-  if (::stat(path.c_str(), &info) == 0)
-    keys.push_back(std::string(1, '\0') + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino));
-  return keys;
+  struct stat info
+  {
+  };
+  return AtomicFile::descriptorOf(path) >= 0 || (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode));
 }
 
-// Each bare drawing's result goes where it overwrites no other drawing of the run and no other named
-// result: otherwise a drawing could be lost before it is read, or one result written over another. A
-// drawing saved over itself is what the user asked for. A drawing that is no plain file (a pipe, a
-// device, a descriptor) is no drawing's file to put its default result beside: it needs a name.
-bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe,
-                       const Action* save, std::ostream& err)
+// The file a name leads to, however it is spelled (./x.svg, ../here/x.svg, through a link or a linked
+// folder, a hard link): the file's device and number where it exists; for a file not written yet, its
+// folder's device and number and its name there; where not even the folder is found, the name written
+// plainly (a save there fails anyway).
+struct FileId
 {
-  struct Named
+  uint64_t device = 0, number = 0;
+  std::string name;
+  bool operator<(const FileId& other) const
   {
-    std::string name;
-    std::string option;
-    size_t drawing;
-  };
-  std::vector<Named> named;
+    return std::tie(device, number, name) < std::tie(other.device, other.number, other.name);
+  }
+  bool operator==(const FileId& other) const
+  {
+    return device == other.device && number == other.number && name == other.name;
+  }
+};
+
+// Finds FileIds, each folder looked up once: the drawings of a batch mostly share theirs.
+class FileIds
+{
+public:
+  FileId of(const std::string& path)
+  {
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) == 0)
+      return {uint64_t(info.st_dev), uint64_t(info.st_ino), std::string()};
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!name.empty()) {
+      const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+      const auto [found, added] = folders_.try_emplace(folder, std::pair<uint64_t, uint64_t>(0, 0));
+      if (added && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        found->second = {uint64_t(info.st_dev), uint64_t(info.st_ino)};
+      if (found->second.second != 0)
+        return {found->second.first, found->second.second, name};
+    }
+    return {0, 0, normalPath(path)};
+  }
+
+private:
+  std::unordered_map<std::string, std::pair<uint64_t, uint64_t>> folders_;
+};
+
+// A file the run writes: a drawing's result, named (-o, --save) or its DRAWING-joined.svg, or a picture.
+struct Result
+{
+  FileId file;
+  // The drawing (or, with --open, the open) whose result it is; -1 for a picture.
+  long drawing;
+  // As typed: "-o", "--save" or "--snapshot TITLE"; empty for a DRAWING-joined.svg.
+  std::string option;
+  std::string name;
+  // Written into what it names (standard output, a pipe, a device): after another result, not over it.
+  bool into = writtenInto(name);
+};
+
+std::string typedResult(const Result& result)
+{
+  return result.option + " " + printedName(result.name);
+}
+
+// The pictures --snapshot writes, as results of the run.
+void addPictures(const std::vector<Step>& steps, FileIds& ids, std::vector<Result>& results)
+{
+  for (const Step& step : steps) {
+    const size_t split = step.argument.find('\n');
+    if (step.action->name != "snapshot" || split == std::string::npos)
+      continue;
+    const std::string file = step.argument.substr(split + 1);
+    results.push_back({ids.of(file), -1, "--snapshot " + printedName(step.argument.substr(0, split)), file});
+  }
+}
+
+// Why the later of two results of the run, the same file, would be written over the earlier: said for the
+// one whose name was typed where there is one. drawingOf names a result's drawing.
+template <class DrawingOf>
+std::string clash(const Result& earlier, const Result& later, const DrawingOf& drawingOf)
+{
+  const Result& picture = later.drawing < 0 ? later : earlier;
+  const Result& other = later.drawing < 0 ? earlier : later;
+  if (picture.drawing < 0 && other.drawing < 0)
+    return typedResult(later) + ": it names the picture of " + typedResult(earlier) +
+           " too; give each picture its own name";
+  if (picture.drawing < 0)
+    return typedResult(picture) + ": it names " +
+           (other.option.empty() ? "the result that " + printedName(drawingOf(other)) + " gets by default"
+                                 : "the result of " + printedName(drawingOf(other))) +
+           " too, and the one would be written over the other; give the picture a name of its own";
+  if (!earlier.option.empty() && !later.option.empty())
+    return typedResult(later) + ": it names the result of " + printedName(drawingOf(earlier)) +
+           " too, which the result of " + printedName(drawingOf(later)) +
+           " would be written over; give each result its own name";
+  if (earlier.option.empty() && !later.option.empty())
+    return typedResult(later) + ": it names the result that " + printedName(drawingOf(earlier)) +
+           " gets by default too, which the result of " + printedName(drawingOf(later)) +
+           " would be written over; give each result its own name";
+  if (!earlier.option.empty())
+    return typedResult(earlier) + ": it names the result that " + printedName(drawingOf(later)) +
+           " gets by default too, which would be written over the result of " +
+           printedName(drawingOf(earlier)) + "; give each result its own name";
+  return printedName(drawingOf(later)) + ": its result " + printedName(later.name) +
+         " is also the result of " + printedName(drawingOf(earlier)) +
+         ", which it would be written over; give one of them a result of its own with -o OUT.svg after it";
+}
+
+// Each bare drawing's result goes to a file of its own that is no other drawing of the run: otherwise a
+// drawing could be lost before it is read, or one result written over another, whether its name was
+// typed (-o, --save, a --snapshot picture) or is a drawing's DRAWING-joined.svg. A drawing saved over
+// itself is what the user asked for. A drawing that is another's DRAWING-joined.svg is that drawing's
+// result, passed over (passedOverAs holds whose). A drawing that is no plain file (a pipe, a device, a
+// descriptor) is no drawing's file to put its default result beside: it needs a name.
+bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe,
+                       const std::vector<Step>& once, const Action* save, std::vector<int32_t>& passedOverAs,
+                       std::ostream& err)
+{
+  FileIds ids;
+  const bool saves =
+      std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
+  std::vector<Result> results;
   for (size_t i = 0; i < bare.size(); ++i) {
     for (const std::string& output : bare[i].outputs)
-      named.push_back({output, "-o", i});
+      results.push_back({ids.of(output), long(i), "-o", output});
     for (const Step& step : recipe)
       if (step.action == save)
-        named.push_back({step.argument, "--save", i});
+        results.push_back({ids.of(step.argument), long(i), "--save", step.argument});
+    if (bare[i].outputs.empty() && !saves) {
+      std::string joined = joinedName(bare[i].path);
+      results.push_back({ids.of(joined), long(i), std::string(), std::move(joined)});
+    }
   }
-  if (!named.empty()) {
-    std::map<std::string, std::vector<size_t>> drawings;
-    for (size_t i = 0; i < bare.size(); ++i)
-      for (const std::string& key : fileKeys(bare[i].path))
-        drawings[key].push_back(i);
-    std::map<std::string, const Named*> results;
-    for (const Named& result : named) {
-      const std::vector<std::string> keys = fileKeys(result.name);
-      for (const std::string& key : keys)
-        if (const auto found = drawings.find(key); found != drawings.end())
-          for (size_t j : found->second)
-            if (j != result.drawing) {
-              err << "hostsim: " << result.option << " " << printedName(result.name) << ": "
-                  << printedName(bare[j].path) << " is a drawing of this run, and the result of "
-                  << printedName(bare[result.drawing].path)
-                  << " would be written over it; name another file\n";
-              return false;
-            }
-      // A result into a descriptor (standard output) is written after another's, not over it.
-      if (AtomicFile::descriptorOf(result.name) >= 0)
-        continue;
-      for (const std::string& key : keys) {
-        const Named*& first = results[key];
-        if (first && first->drawing != result.drawing) {
-          err << "hostsim: " << result.option << " " << printedName(result.name)
-              << ": it names the result of " << printedName(bare[first->drawing].path)
-              << " too, which the result of " << printedName(bare[result.drawing].path)
-              << " would be written over; give each result its own name\n";
-          return false;
-        }
-        if (!first)
-          first = &result;
+  addPictures(once, ids, results);
+  // The drawings by the file each is.
+  std::vector<std::pair<FileId, size_t>> drawings;
+  drawings.reserve(bare.size());
+  for (size_t i = 0; i < bare.size(); ++i)
+    drawings.emplace_back(ids.of(bare[i].path), i);
+  std::sort(drawings.begin(), drawings.end());
+  auto drawingsAt = [&](const FileId& file) {
+    return std::equal_range(drawings.begin(), drawings.end(), std::pair<FileId, size_t>(file, 0),
+                            [](const std::pair<FileId, size_t>& a, const std::pair<FileId, size_t>& b) {
+                              return a.first < b.first;
+                            });
+  };
+  auto drawingOf = [&](const Result& result) { return bare[size_t(result.drawing)].path; };
+  passedOverAs.assign(bare.size(), -1);
+  for (const Result& result : results)
+    if (result.option.empty())
+      for (auto [at, end] = drawingsAt(result.file); at != end; ++at)
+        if (at->second != size_t(result.drawing) && passedOverAs[at->second] < 0)
+          passedOverAs[at->second] = int32_t(result.drawing);
+  // What a drawing passed over would have written is never written.
+  results.erase(std::remove_if(results.begin(), results.end(),
+                               [&](const Result& result) {
+                                 return result.drawing >= 0 && passedOverAs[size_t(result.drawing)] >= 0;
+                               }),
+                results.end());
+  for (const Result& result : results) {
+    if (result.into)
+      continue;
+    for (auto [at, end] = drawingsAt(result.file); at != end; ++at) {
+      const std::string& drawing = bare[at->second].path;
+      if (result.drawing < 0) {
+        err << "hostsim: " << typedResult(result) << ": " << printedName(drawing)
+            << " is a drawing of this run, which the picture would be written over; name another file\n";
+        return false;
+      }
+      if (result.option.empty() && at->second == size_t(result.drawing)) {
+        err << "hostsim: " << printedName(drawing) << ": its result " << printedName(result.name) << " is "
+            << printedName(drawing)
+            << " itself under another name, which would be written over; name its result with -o OUT.svg "
+               "after it\n";
+        return false;
+      }
+      if (!result.option.empty() && at->second != size_t(result.drawing)) {
+        err << "hostsim: " << typedResult(result) << ": " << printedName(drawing)
+            << " is a drawing of this run, and the result of " << printedName(drawingOf(result))
+            << " would be written over it; name another file\n";
+        return false;
       }
     }
   }
-  const bool saves =
-      std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == save; });
+  std::map<FileId, const Result*> written;
+  for (const Result& result : results) {
+    if (result.into)
+      continue;
+    const Result*& first = written[result.file];
+    if (!first) {
+      first = &result;
+      continue;
+    }
+    // The same drawing named twice, each time with its DRAWING-joined.svg.
+    if (first->option.empty() && result.option.empty() &&
+        ids.of(drawingOf(*first)) == ids.of(drawingOf(result))) {
+      err << "hostsim: " << printedName(drawingOf(result)) << ": it is " << printedName(drawingOf(*first))
+          << " named again, and its result " << printedName(result.name)
+          << " would be written over the first one's; name each drawing once, or give each its own result "
+             "with -o OUT.svg after it\n";
+      return false;
+    }
+    err << "hostsim: " << clash(*first, result, drawingOf) << "\n";
+    return false;
+  }
   for (const BareDrawing& drawing : bare) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(drawing.path, ec);
@@ -539,12 +686,46 @@ bool oneResultEach(const std::vector<BareDrawing>& bare, const std::vector<Step>
   return true;
 }
 
-uint64_t nameHash(const std::string& name)
+// In a chain of --open, each drawing's saves go to files of their own, and a picture to a file no drawing
+// or save of the run is: a save over another drawing's save is refused, but where the drawing is that
+// file, opened after the save, which it carries on.
+bool chainResultsOfTheirOwn(const std::vector<Step>& actions, std::ostream& err)
 {
-  uint64_t hash = 0xcbf29ce484222325ull;
-  for (unsigned char c : name)
-    hash = (hash ^ c) * 0x100000001b3ull;
-  return hash;
+  FileIds ids;
+  std::vector<Result> results;
+  std::vector<FileId> opened;
+  std::vector<std::string> openedNames;
+  for (const Step& step : actions) {
+    if (step.action->name == "open") {
+      opened.push_back(ids.of(step.argument));
+      openedNames.push_back(step.argument);
+    } else if (step.action->name == "save" && !opened.empty()) {
+      results.push_back(
+          {ids.of(step.argument), long(opened.size() - 1), step.dashO ? "-o" : "--save", step.argument});
+    }
+  }
+  addPictures(actions, ids, results);
+  auto drawingOf = [&](const Result& result) { return openedNames[size_t(result.drawing)]; };
+  std::map<FileId, const Result*> written;
+  for (const Result& result : results) {
+    if (result.into)
+      continue;
+    if (result.drawing < 0)
+      for (size_t i = 0; i < opened.size(); ++i)
+        if (opened[i] == result.file) {
+          err << "hostsim: " << typedResult(result) << ": " << printedName(openedNames[i])
+              << " is a drawing of this run, which the picture would be written over; name another file\n";
+          return false;
+        }
+    const Result*& first = written[result.file];
+    if (first && first->drawing != result.drawing &&
+        (result.drawing < 0 || !(opened[size_t(result.drawing)] == result.file))) {
+      err << "hostsim: " << clash(*first, result, drawingOf) << "\n";
+      return false;
+    }
+    first = &result;
+  }
+  return true;
 }
 
 // The run's actions: as typed, or, with bare drawings, every drawing with the recipe the typed actions make.
@@ -566,7 +747,7 @@ bool plan(Options& options, std::ostream& err)
           step.action->timing == CommandAction::AfterStart)
         step.group = opened;
     }
-    return typedBeforeItsCommand(options.actions, err);
+    return typedBeforeItsCommand(options.actions, err) && chainResultsOfTheirOwn(options.actions, err);
   }
   const Action* open = findAction("open");
   const Action* select = findAction("select");
@@ -606,14 +787,13 @@ bool plan(Options& options, std::ostream& err)
   }
   if (!typedBeforeItsCommand(recipe, err))
     return false;
-  if (!oneResultEach(options.bare, recipe, save, err) || !resultsOfTheirOwn(options.bare, recipe, save, err))
+  // A drawing named as another's result (a-joined.svg beside a.svg, as a second run over a.svg's folder
+  // finds them) is that result: it is not joined again.
+  if (!oneResultEach(options.bare, recipe, save, err) ||
+      !resultsOfTheirOwn(options.bare, recipe, once, save, options.passedOverAs, err))
     return false;
   options.actions = once;
   options.recipe = recipe;
-  // A drawing named as another's result (a-joined.svg beside a.svg, as a second run over a.svg's folder
-  // finds them) is that result: it is not joined again.
-  for (size_t i = 0; i < options.bare.size(); ++i)
-    options.defaultResults.emplace(nameHash(normalPath(joinedName(options.bare[i].path))), i);
   return true;
 }
 
@@ -632,16 +812,13 @@ std::vector<Step> drawingSteps(const Options& options, size_t i)
     steps.push_back({action, argument, int(i), implicit});
     steps.back().group = int(i);
   };
-  const std::string path = normalPath(drawing.path);
-  const auto [first, last] = options.defaultResults.equal_range(nameHash(path));
-  for (auto found = first; found != last; ++found)
-    if (found->second != i && normalPath(joinedName(options.bare[found->second].path)) == path) {
-      add(open, drawing.path, true);
-      steps.back().passOver = "it is the result this run gives " +
-                              printedName(options.bare[found->second].path) +
-                              " (name it without that drawing to join it)";
-      return steps;
-    }
+  if (const int32_t owner = options.passedOverAs[i]; owner >= 0) {
+    add(open, drawing.path, true);
+    steps.back().passOver = "it is the result this run gives " +
+                            printedName(options.bare[size_t(owner)].path) +
+                            " (name it without that drawing to join it)";
+    return steps;
+  }
   const bool selects =
       std::any_of(recipe.begin(), recipe.end(), [&](const Step& s) { return s.action == select; });
   const bool commands = std::any_of(recipe.begin(), recipe.end(), isCommand);
@@ -993,16 +1170,6 @@ std::string debuggerLines(Dialogs& dialogs)
 // Set by an action that finds the command line cannot be done as typed.
 bool refused = false;
 
-// Whether a save into the path writes into what it names rather than replacing a file: standard output, a
-// descriptor, a pipe or a device.
-bool writtenInto(const std::string& path)
-{
-  struct stat info
-  {
-  };
-  return AtomicFile::descriptorOf(path) >= 0 || (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode));
-}
-
 } // namespace hostsimRunner_detail
 
 void refuseCommandLine()
@@ -1187,8 +1354,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
                   "while it was at work, after its result was saved to " + printedName(step.argument));
       if (opens && step.savesLater)
         summary.saveAsked();
-      // A bare drawing with nothing to join is left alone.
-      if (step.drawing >= 0 && step.action->name == "open" && summary.current().paths == 0) {
+      // A bare drawing without a path is left alone; one whose paths the join may not take is joined as one
+      // whose paths lie too far apart, its line saying why.
+      if (step.drawing >= 0 && step.action->name == "open" && summary.hasNoPaths()) {
         summary.skipped("it has no paths");
         said << "hostsim: " << printedName(step.argument) << " has no paths to join\n";
         return false;

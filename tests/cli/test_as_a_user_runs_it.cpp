@@ -317,6 +317,29 @@ TEST_F(RunScript, AnUpToDateBuildStartsTheProgramAtOnceAndQuietlyFromAReadOnlyCh
   std::system(("chmod -R u+w '" + root + "'").c_str());
 }
 
+// Called through a link (a relative one in another folder, one found on PATH at the end of a chain of
+// links), ./run builds and runs the checkout the script itself is in.
+TEST_F(RunScript, ALinkToTheScriptRunsTheCheckoutItLeadsTo)
+{
+  for (const char* name : {"elsewhere", "bin"})
+    std::filesystem::create_directory(folder.file(name));
+  std::filesystem::create_symlink("../root/run", folder.file("elsewhere/run"));
+  std::filesystem::create_symlink("../elsewhere/run", folder.file("bin/run"));
+  Launch launch;
+  launch.folder = folder.file("elsewhere");
+  launch.env = {path, "STUB_CMAKE_EXIT=0"};
+  Ran r = runProcess("./run", {"./run", "--quiet", "--version"}, launch);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("Junctate 16.2.3 ", 0), 0u) << r.out;
+  launch.env = {"PATH=" + folder.file("bin") + ":" + path.substr(5)};
+  r = runProcess("/bin/sh", {"sh", "-c", "run --version"}, launch);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.rfind("run: setting up and building (release)...\nsetup: nothing to install\n", 0), 0u)
+      << r.err;
+  EXPECT_EQ(r.out.rfind("Junctate 16.2.3 ", 0), 0u) << r.out;
+}
+
 // In a checkout this user cannot write: a source newer than the build is named and the program built
 // before runs; the main job saves its result where the user can write, and says where.
 TEST_F(RunScript, AReadOnlyCheckoutRunsWhatIsBuiltAndSavesTheMainJobElsewhere)

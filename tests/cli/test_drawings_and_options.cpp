@@ -8,6 +8,7 @@
 #include "svg/Svg.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -271,6 +272,94 @@ TEST_F(DrawingsAndOptions, ADrawingLeftAsItWasSaysWhyUnlessQuiet)
   r = run(all);
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.err, "");
+}
+
+// A drawing with paths, none of which the join may take, is joined as one whose paths lie too far apart:
+// no join, its result saved, no failure, and its line says why. One without any path is skipped.
+TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsLineSaysWhy)
+{
+  const struct
+  {
+    const char* name;
+    std::string body;
+    std::string counts;
+    std::string why;
+  } cases[] = {
+      {"cloned.svg", "<path id='p' d='M10 10 L50 10' stroke='black'/><use href='#p' y='20'/>",
+       "0 paths in, 0 out", "kept as written"},
+      {"defined.svg", "<defs><path id='p' d='M10 10 L50 10' stroke='black'/></defs><use href='#p'/>",
+       "0 paths in, 0 out", "kept as written"},
+      {"symbol.svg", "<symbol id='s'><path d='M10 10 L50 10' stroke='black'/></symbol><use href='#s'/>",
+       "0 paths in, 0 out", "kept as written"},
+      {"linked.svg", "<a href='#x'><path d='M10 10 L50 10' stroke='black'/></a>", "0 paths in, 0 out",
+       "kept as written"},
+      {"plan.svg", "<path d='M10 10 L50 10 M50 10 L90 10' stroke='black' fill='none'/>", "2 paths in, 2 out",
+       "subpaths of compound paths"},
+      {"shut.svg", "<g style='display:none'><path d='M10 10 L50 10' stroke='black'/></g>", "1 path in, 1 out",
+       "on locked or hidden layers or groups"},
+      {"boxes.svg", "<rect width='10' height='10'/><a href='#x'><path d='M10 10 L50 10'/></a>",
+       "1 path in, 1 out", "closed or kept as written"},
+  };
+  std::vector<std::string> all{"--quiet"};
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    write(c.name, "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>" + c.body + "</svg>");
+    all.push_back(c.name);
+    const std::string result = std::string(c.name).insert(std::strlen(c.name) - 4, "-joined");
+    expected.push_back("hostsim: " + std::string(c.name) + ": " + c.counts +
+                       ", 0 joins made, 0 paths closed (distance 0.05, angle 120, smooth 30, straight "
+                       "0.0001); none of its paths may be joined, as they are " +
+                       c.why + "; result: " + result);
+  }
+  Ran r = run(all);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(lines(r.out), expected);
+  for (const auto& c : cases)
+    EXPECT_TRUE(exists(std::string(c.name).insert(std::strlen(c.name) - 4, "-joined"))) << c.name;
+  // Not quiet, the join says why it left the drawing as it was.
+  r = run({"cloned.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(
+      r.err.find("hostsim: cloned.svg: Junctate left the drawing as it was: its paths are kept as written "
+                 "and left out of the joins\n"),
+      std::string::npos)
+      << r.err;
+
+  // Only a text: no path at all.
+  write("words.svg", "<svg xmlns='http://www.w3.org/2000/svg'><text>a path</text></svg>");
+  r = run({"--quiet", "words.svg"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "hostsim: words.svg: skipped, it has no paths\n");
+  EXPECT_FALSE(exists("words-joined.svg"));
+}
+
+// The joined path stays where the path it grew from stood: with Junctate the lowest piece, with Assimilate
+// the selected one; what lay between the pieces is then over, or under, the whole.
+TEST_F(DrawingsAndOptions, AJoinedPathStandsInTheStackingOrderWhereItGrewFrom)
+{
+  write("stack.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 30'>"
+                     "<path id='low' d='M5 5 L25 5 L25 25' fill='red'/>"
+                     "<rect id='band' y='12' width='30' height='6' fill='gray'/>"
+                     "<path id='high' d='M25 25 L5 25 L5 5' fill='red'/></svg>");
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string first, second;
+  } cases[] = {
+      {{"stack.svg", "-o", "j.svg"}, "<path id=\"low\"", "<rect id=\"band\""},
+      {{"stack.svg", "--select", "high", "--menu", "Assimilate", "-o", "j.svg"},
+       "<rect id=\"band\"",
+       "<path id=\"high\""},
+  };
+  for (const auto& c : cases) {
+    const Ran r = run(c.args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string saved = prefsTest::readBytes(folder.file("j.svg"));
+    EXPECT_EQ(saved.find(c.first) < saved.find(c.second) && saved.find(c.second) != std::string::npos, true)
+        << saved;
+    EXPECT_NE(saved.find(" Z\""), std::string::npos) << "one closed path of both pieces:\n" << saved;
+    EXPECT_EQ(saved.find("<path"), saved.rfind("<path")) << saved;
+  }
 }
 
 TEST_F(DrawingsAndOptions, ALayerAnEditorLockedIsLeftAloneAndKeepsItsMark)

@@ -333,6 +333,17 @@ TEST_F(WhatAUserTripsOver, ASecondRunOverAFoldersDrawingsDoesNotJoinTheFirstRuns
   r = run({"--quiet", "g/a-joined.svg"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(exists("g/a-joined-joined.svg"));
+  std::filesystem::remove(folder.file("g/a-joined-joined.svg"));
+  // Named through a link to its folder, it is that result all the same; beside a drawing whose result is
+  // named with -o, it is no result of the run, and is joined.
+  std::filesystem::create_directory_symlink("g", folder.file("lg"));
+  r = run({"--quiet", "g/a.svg", "lg/a-joined.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(lastLine(r.out), "hostsim: lg/a-joined.svg: skipped, it is the result this run gives g/a.svg "
+                             "(name it without that drawing to join it)");
+  r = run({"--quiet", "g/a.svg", "-o", "g/z.svg", "g/a-joined.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(exists("g/z.svg") && exists("g/a-joined-joined.svg")) << r.out;
 }
 
 // A result never goes over another drawing of the run, read or not yet, nor over another drawing's named
@@ -403,6 +414,105 @@ TEST_F(WhatAUserTripsOver, AResultThatWouldOverwriteAnotherDrawingIsAUsageMistak
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(readBytes(folder.file("a.svg")), kNear);
   EXPECT_NE(readBytes(folder.file("b.svg")), kNear);
+}
+
+// No result of a run is written over another, named or DRAWING-joined.svg, a picture or a save of a chain
+// of --open, however the file is spelled: through its own folder, a link to it or its folder, a hard
+// link. A result not written yet is known by its folder and name. Each is refused before anything runs.
+TEST_F(WhatAUserTripsOver, NoResultIsWrittenOverAnotherHoweverItIsSpelled)
+{
+  std::filesystem::create_directories(folder.file("t6/sub"));
+  for (const char* name : {"t6/a.svg", "t6/tri.svg", "t6/a"})
+    write(name, kNear);
+  write("t6/y.svg", "kept");
+  std::filesystem::create_directory_symlink(".", folder.file("t6/here"));
+  std::filesystem::create_symlink("y.svg", folder.file("t6/ly.svg"));
+  std::filesystem::create_hard_link(folder.file("t6/y.svg"), folder.file("t6/hy.svg"));
+  const std::string overDefault = ": it names the result that a.svg gets by default too, which ";
+  const std::string overNamed = ": it names the result of a.svg too, which the result of tri.svg would be "
+                                "written over; give each result its own name";
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"tri.svg", "-o", "a-joined.svg", "a.svg"},
+       "hostsim: -o a-joined.svg" + overDefault +
+           "would be written over the result of tri.svg; give each result its own name"},
+      {{"a.svg", "tri.svg", "-o", "a-joined.svg"},
+       "hostsim: -o a-joined.svg" + overDefault +
+           "the result of tri.svg would be written over; give each result its own name"},
+      {{"a.svg", "tri.svg", "-o", "here/a-joined.svg"},
+       "hostsim: -o here/a-joined.svg" + overDefault +
+           "the result of tri.svg would be written over; give each result its own name"},
+      {{"a.svg", "-o", "x.svg", "tri.svg", "-o", "../t6/x.svg"}, "hostsim: -o ../t6/x.svg" + overNamed},
+      {{"a.svg", "-o", "x.svg", "tri.svg", "-o", "sub/../x.svg"}, "hostsim: -o sub/../x.svg" + overNamed},
+      {{"a.svg", "-o", "x.svg", "tri.svg", "-o", "here/x.svg"}, "hostsim: -o here/x.svg" + overNamed},
+      {{"a.svg", "-o", "y.svg", "tri.svg", "-o", "ly.svg"}, "hostsim: -o ly.svg" + overNamed},
+      {{"a.svg", "-o", "y.svg", "tri.svg", "-o", "hy.svg"}, "hostsim: -o hy.svg" + overNamed},
+      // One drawing named twice, or two drawings with one DRAWING-joined.svg.
+      {{"a.svg", "./a.svg"},
+       "hostsim: ./a.svg: it is a.svg named again, and its result ./a-joined.svg would be written over the "
+       "first one's; name each drawing once, or give each its own result with -o OUT.svg after it"},
+      {{"a.svg", "here/a.svg"},
+       "hostsim: here/a.svg: it is a.svg named again, and its result here/a-joined.svg would be written over "
+       "the first one's; name each drawing once, or give each its own result with -o OUT.svg after it"},
+      {{"a", "a.svg"},
+       "hostsim: a.svg: its result a-joined.svg is also the result of a, which it would be written over; "
+       "give one of them a result of its own with -o OUT.svg after it"},
+      // A picture over a result, a drawing or another picture.
+      {{"a.svg", "--window-menu", "Junctate", "--snapshot", "Junctate", "here/a-joined.svg"},
+       "hostsim: --snapshot Junctate here/a-joined.svg: it names the result that a.svg gets by default too, "
+       "and the one would be written over the other; give the picture a name of its own"},
+      {{"a.svg", "--window-menu", "Junctate", "--snapshot", "Junctate", "./a.svg"},
+       "hostsim: --snapshot Junctate ./a.svg: a.svg is a drawing of this run, which the picture would be "
+       "written over; name another file"},
+      {{"a.svg", "--window-menu", "Junctate", "--snapshot", "Junctate", "p.png", "--snapshot", "Junctate",
+        "sub/../p.png"},
+       "hostsim: --snapshot Junctate sub/../p.png: it names the picture of --snapshot Junctate p.png too; "
+       "give each picture its own name"},
+      // A chain of --open: a save over another drawing's save.
+      {{"--open", "a.svg", "--save", "x.svg", "--open", "tri.svg", "--save", "../t6/x.svg"},
+       "hostsim: --save ../t6/x.svg" + overNamed},
+      {{"--open", "a.svg", "--save", "x.svg", "--window-menu", "Junctate", "--snapshot", "Junctate",
+        "./x.svg"},
+       "hostsim: --snapshot Junctate ./x.svg: it names the result of a.svg too, and the one would be written "
+       "over the other; give the picture a name of its own"},
+  };
+  Launch inT6;
+  inT6.folder = folder.file("t6");
+  for (const auto& c : cases) {
+    const Ran r = run(c.args, inT6);
+    EXPECT_EQ(r.code, 2) << c.error << "\n" << r.err;
+    EXPECT_EQ(lastLine(r.err), c.error) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing was joined";
+    // Each case from the same start, should one write its results.
+    for (const char* name : {"a-joined.svg", "tri-joined.svg", "x.svg", "p.png"})
+      EXPECT_FALSE(std::filesystem::remove(folder.file(std::string("t6/") + name)))
+          << c.error << ": " << name;
+    EXPECT_EQ(readBytes(folder.file("t6/y.svg")), "kept");
+    EXPECT_EQ(readBytes(folder.file("t6/a.svg")), kNear);
+    write("t6/a.svg", kNear);
+  }
+  // A drawing whose DRAWING-joined.svg is the drawing itself, by a link.
+  std::filesystem::create_symlink("a.svg", folder.file("t6/a-joined.svg"));
+  Ran r = run({"a.svg"}, inT6);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(lastLine(r.err), "hostsim: a.svg: its result a-joined.svg is a.svg itself under another name, "
+                             "which would be written over; name its result with -o OUT.svg after it");
+  EXPECT_EQ(readBytes(folder.file("t6/a.svg")), kNear);
+  std::filesystem::remove(folder.file("t6/a-joined.svg"));
+
+  // Each its own: one drawing twice with a result each; a chain that opens the result it saved and saves
+  // it again; results written into a device one after another.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"a.svg", "-o", "x.svg", "./a.svg", "-o", "z.svg"},
+        {"--open", "a.svg", "--save", "c.svg", "--open", "c.svg", "--save", "./c.svg"},
+        {"a.svg", "-o", "/dev/null", "tri.svg", "-o", "/dev/null"}}) {
+    r = run(args, inT6);
+    EXPECT_EQ(r.code, 0) << args[3] << r.err;
+  }
+  EXPECT_TRUE(exists("t6/x.svg") && exists("t6/z.svg") && exists("t6/c.svg"));
 }
 
 TEST_F(WhatAUserTripsOver, APicturesNameIsRefusedAsTheTargetOfADrawing)
