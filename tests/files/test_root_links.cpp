@@ -156,8 +156,9 @@ protected:
     if (!hostsimProgram::otherUserCanRun())
       GTEST_SKIP() << "a run as root over another user's links takes root, and a build that user can reach";
     ::chmod(folder.path().c_str(), 0755);
-    writeBytes(folder.file("d.svg"), "<svg xmlns='http://www.w3.org/2000/svg'><path id='a' d='M0 0 L10 0'/>"
-                                     "<path id='b' d='M10 0 L20 0'/></svg>");
+    for (const char* name : {"d.svg", "e.svg"})
+      writeBytes(folder.file(name), "<svg xmlns='http://www.w3.org/2000/svg'><path id='a' d='M0 0 L10 0'/>"
+                                    "<path id='b' d='M10 0 L20 0'/></svg>");
     roots = rootsFolder("roots");
     rootsFile = roots + "/font-faces";
   }
@@ -292,7 +293,7 @@ TEST_F(RootLinks, TheFontCacheIsWrittenThroughTheUsersLinksOnlyIntoTheirOwnFiles
         row.cache.empty() ? std::nullopt : std::optional<std::string>(home + "/" + row.cache);
     for (int round = 1; round <= 2; ++round) {
       const std::string what = std::string(row.what) + ", round " + std::to_string(round);
-      const Finished f = run(home, {"d.svg", "d.svg"}, cache, appData(tag));
+      const Finished f = run(home, {"d.svg", "e.svg"}, cache, appData(tag));
       EXPECT_EQ(f.code, 0) << what << ": " << f.err;
       EXPECT_EQ(snapshot(roots) + snapshot(third), watched) << what;
       if (!row.followed) {
