@@ -1,7 +1,7 @@
 // The references of a drawing, read by another XML reader than ours: every link (href, xlink:href), every
 // url(#id) of an attribute, a style or a style sheet, every id an animation's timing names (begin="b.click")
-// and every link an animated href takes; and the ids the drawing gives. What names an element is listed
-// with the element and attribute it stands in, so that two drawings' lists compare.
+// and every link an animated href takes; the ids the drawing gives, and its animations. What names an element
+// is listed with the element and attribute it stands in, so that two drawings' lists compare.
 #pragma once
 
 #include <libxml/parser.h>
@@ -19,6 +19,8 @@ struct References
   // "<element> attribute: reference" for each reference, and the id it names.
   std::vector<std::pair<std::string, std::string>> named;
   std::set<std::string> ids;
+  // Each animation, with the element it stands in ("<path> b: <animate>").
+  std::vector<std::string> animations;
 };
 
 inline bool animation(const std::string& name)
@@ -69,6 +71,11 @@ inline References of(const std::string& text)
     if (n->type != XML_ELEMENT_NODE)
       continue;
     const std::string element = str(n->name);
+    if (animation(element) && n->parent && n->parent->type == XML_ELEMENT_NODE) {
+      xmlChar* id = xmlGetProp(n->parent, BAD_CAST "id");
+      r.animations.push_back("<" + str(n->parent->name) + "> " + str(id) + ": <" + element + ">");
+      xmlFree(id);
+    }
     std::string animated;
     for (const xmlAttr* a = n->properties; a; a = a->next)
       if (str(a->name) == "attributeName") {

@@ -195,7 +195,8 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
 // Random drawings of strokes that meet end to end, some named by the ways a drawing names an element: a
 // <use>, a <textPath>, an <a>, an animation linking to it or timed by it, an animation in it, a url(#...)
 // in an attribute, a style or a style sheet, an animated link. After the join every reference of the input
-// is in the saved file as it was, and names an element there; and the strokes nothing names are joined.
+// is in the saved file as it was, and names an element there, every animation stands where it stood, and
+// the strokes nothing names are joined.
 class NamedDrawings
 {
 public:
@@ -286,6 +287,7 @@ TEST_F(UsedPaths, EveryReferenceOfAJoinedDrawingIsAsItWas)
     ASSERT_TRUE(before.read && after.read) << input << "\n" << saved;
     const std::string what = "seed " + std::to_string(seed) + "\n" + input + "\nsaved:\n" + saved;
     EXPECT_EQ(after.named, before.named) << what;
+    EXPECT_EQ(after.animations, before.animations) << what;
     for (const auto& [reference, id] : before.named)
       EXPECT_TRUE(!before.ids.count(id) || after.ids.count(id))
           << reference << " lost what it named: " << what;
