@@ -41,8 +41,8 @@ public:
   static bool write(const Document& doc, Output& out, std::string* error = nullptr);
   static std::string write(const Document& doc);
   // The path data of one path's segments in host coordinates (y up), written with y down. A closed path
-  // of curves within less than dotBound on each axis is written as a dot: each of its anchors at the first
-  // one's place, joined by straight pieces, "M p L p Z" for one anchor.
+  // within less than dotBound on each axis (not all at one place) is written as a dot: open, its pieces as
+  // they are but the last that has any length, which stops a hundredth short of the first anchor.
   static void appendPathData(std::string& out, const std::vector<Segment>& segs, bool closed,
                              double dotBound = 0);
   // The dot bound of a path written with art's stroke: a tenth of its width with round or square caps,

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <pugixml.hpp>
 #include <set>
@@ -441,20 +442,145 @@ std::unordered_map<std::string, pugi::xml_node>& Reader::ids()
   return ids_;
 }
 
-bool Reader::usedByUse(const pugi::xml_node& node)
+namespace {
+
+// Animation elements: each animates the element its link names, else the element it stands in.
+bool isAnimation(const pugi::xml_node& node)
 {
-  if (!usesCollected_) {
-    usesCollected_ = true;
-    for (pugi::xml_node n = svg_.first_child(); n; n = nextBelow(n, svg_))
-      if (n.type() == pugi::node_element && (named(n, "use") || named(n, "textPath") || named(n, "mpath") ||
-                                             named(n, "tref") || named(n, "feImage"))) {
-        const std::string id = trim(hrefOf(n));
-        if (id.size() > 1 && id[0] == '#')
-          if (auto it = ids().find(id.substr(1)); it != ids_.end())
-            usedByUse_.emplace(it->second.internal_object(), n.name());
-      }
+  return named(node, "animate") || named(node, "set") || named(node, "animateTransform") ||
+         named(node, "animateMotion") || named(node, "animateColor") || named(node, "discard");
+}
+
+// "a <use>", "an <a>", "an <animate>": the element as a message names it.
+std::string an(const pugi::xml_node& node)
+{
+  const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(node.name()[0])));
+  return (std::strchr("aeio", first) ? "an <" : "a <") + std::string(node.name()) + ">";
+}
+
+// Each id text names by url(#id), quoted or not, with white space inside the parentheses.
+template <class F> void eachUrl(const char* text, F&& f)
+{
+  for (const char* p = std::strstr(text, "url("); p; p = std::strstr(p, "url(")) {
+    p += 4;
+    while (isSpace(*p))
+      ++p;
+    const char quote = *p == '"' || *p == '\'' ? *p++ : 0;
+    if (*p != '#')
+      continue;
+    const char* id = ++p;
+    while (*p && *p != ')' && *p != quote && !isSpace(*p))
+      ++p;
+    if (p > id)
+      f(std::string(id, p));
   }
-  return !usedByUse_.empty() && usedByUse_.count(node.internal_object());
+}
+
+// The ids an animation's begin or end names: "b.click", "b.end+1s", "a.begin; c.repeat(2)" (a backslash
+// escapes a "." or "-" that is part of the id). Offsets, "indefinite", wallclock and accessKey values
+// and events of the animated element itself ("click") name none.
+template <class F> void eachTimed(const char* text, F&& f)
+{
+  for (const char* p = text; *p;) {
+    while (isSpace(*p) || *p == ';')
+      ++p;
+    const char* value = p;
+    while (*p && *p != ';')
+      ++p;
+    if (value == p || std::strchr("+-.0123456789", *value) || !std::strncmp(value, "wallclock(", 10) ||
+        !std::strncmp(value, "accessKey(", 10) || !std::strncmp(value, "accesskey(", 10))
+      continue;
+    std::string id;
+    const char* q = value;
+    for (; q < p && *q != '.'; ++q) {
+      if (*q == '\\' && q + 1 < p)
+        ++q;
+      id += *q;
+    }
+    if (q < p && !id.empty())
+      f(id);
+  }
+}
+
+} // namespace
+
+bool Reader::referenced(const pugi::xml_node& node)
+{
+  if (!referencesCollected_)
+    collectReferences();
+  return !referenced_.empty() && referenced_.count(node.internal_object());
+}
+
+void Reader::collectReferences()
+{
+  referencesCollected_ = true;
+  // The first reason found for an element is the one said.
+  auto name = [&](const std::string& id, const std::function<std::string()>& why) {
+    if (auto it = ids().find(id); it != ids_.end() && !referenced_.count(it->second.internal_object()))
+      referenced_.emplace(it->second.internal_object(), why());
+  };
+  auto link = [](const pugi::xml_node& n, const pugi::xml_attribute& a) {
+    const char* colon = std::strchr(a.name(), ':');
+    return colon ? !std::strcmp(colon + 1, "href") &&
+                       xlinkPrefix(n, std::string_view(a.name(), colon - a.name()))
+                 : !std::strcmp(a.name(), "href");
+  };
+  for (pugi::xml_node n = svg_; n; n = nextBelow(n, svg_)) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+      if (named(n.parent(), "style") && std::strchr(n.value(), '#'))
+        eachUrl(n.value(), [&](const std::string& id) { name(id, [] { return "a style sheet names it"; }); });
+      continue;
+    }
+    if (n.type() != pugi::node_element)
+      continue;
+    const bool animation = isAnimation(n);
+    bool linked = false;
+    for (pugi::xml_attribute a : n.attributes()) {
+      const char* value = a.value();
+      const bool timing = animation && (!std::strcmp(a.name(), "begin") || !std::strcmp(a.name(), "end"));
+      if (!timing && !std::strchr(value, '#'))
+        continue;
+      if (link(n, a)) {
+        const std::string target = trim(value);
+        if (target.size() < 2 || target[0] != '#')
+          continue;
+        linked = true;
+        name(target.substr(1), [&] {
+          if (named(n, "use") || named(n, "textPath") || named(n, "mpath") || named(n, "tref") ||
+              named(n, "feImage"))
+            return an(n) + " draws it again";
+          if (animation)
+            return an(n) + " animates it";
+          return an(n) + (named(n, "a") ? " links to it" : " refers to it");
+        });
+      } else if (timing) {
+        eachTimed(value, [&](const std::string& id) { name(id, [&] { return an(n) + " is timed by it"; }); });
+      } else {
+        eachUrl(value, [&](const std::string& id) {
+          name(id, [&] { return an(n) + " names it in its " + a.name(); });
+        });
+      }
+    }
+    if (animation) {
+      // An animated link (attributeName="href") names the elements it links to in its values.
+      const std::string animated = n.attribute("attributeName").value();
+      const char* colon = std::strchr(animated.c_str(), ':');
+      if (animated == "href" || (colon && !std::strcmp(colon + 1, "href")))
+        for (const char* attr : {"from", "to", "by", "values"})
+          for (const char* p = n.attribute(attr).value(); *p;) {
+            while (isSpace(*p) || *p == ';')
+              ++p;
+            const char* value = p;
+            while (*p && *p != ';' && !isSpace(*p))
+              ++p;
+            if (p - value > 1 && *value == '#')
+              name(std::string(value + 1, p), [&] { return an(n) + " animates a link to it"; });
+          }
+      // One that links to no element animates the one it stands in.
+      if (!linked)
+        referenced_.emplace(n.parent().internal_object(), an(n) + " in it animates it");
+    }
+  }
 }
 
 void Reader::collectIds(const pugi::xml_node& root)
@@ -774,7 +900,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
       outside(foreign(child));
     if (child.type() != pugi::node_element)
       continue;
-    if (!std::strcmp(child.name(), "g") && placeable(child, root_.ctm) && !usedByUse(child)) {
+    if (!std::strcmp(child.name(), "g") && placeable(child, root_.ctm) && !referenced(child)) {
       loose = nullptr;
       Context ctx = root_;
       if (child.attribute("transform"))
@@ -864,17 +990,16 @@ void Reader::readRoot(const pugi::xml_node& svg)
         " elements are kept as written and left out of the joins: their transforms are too "
         "large, too small or too skewed for the drawing's coordinates (the first: " +
         firstByTransform + ")");
-  const size_t byUse = keptAside_[size_t(Aside::used)];
-  const std::string& firstByUse = firstKeptAside_[size_t(Aside::used)];
-  if (byUse == 1)
-    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: a <" + usedFirstBy_ +
-                            "> draws it again (" + firstByUse + ")");
-  else if (byUse > 1)
-    doc_.svgNotes.push_back(
-        std::to_string(byUse) +
-        " elements are kept as written and left out of the joins: another element (a <use>, "
-        "<textPath>...) draws each again (the first: " +
-        firstByUse + ", by a <" + usedFirstBy_ + ">)");
+  const size_t byName = keptAside_[size_t(Aside::named)];
+  const std::string& firstByName = firstKeptAside_[size_t(Aside::named)];
+  if (byName == 1)
+    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: " + firstReferrer_ +
+                            " (" + firstByName + ")");
+  else if (byName > 1)
+    doc_.svgNotes.push_back(std::to_string(byName) +
+                            " elements are kept as written and left out of the joins: another element draws "
+                            "each again, links to it, animates it or names it (the first: " +
+                            firstByName + ": " + firstReferrer_ + ")");
   const size_t byNumbers = keptAside_[size_t(Aside::ownNumbers)];
   const std::string& firstByNumbers = firstKeptAside_[size_t(Aside::ownNumbers)];
   if (byNumbers == 1)
@@ -979,10 +1104,10 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
     keptAside(node, ctx);
     return foreign(node);
   }
-  if (usedByUse(node)) {
-    if (keptAside_[size_t(Aside::used)] == 0)
-      usedFirstBy_ = usedByUse_.at(node.internal_object());
-    keptAside(node, ctx, Aside::used);
+  if (referenced(node)) {
+    if (keptAside_[size_t(Aside::named)] == 0)
+      firstReferrer_ = referenced_.at(node.internal_object());
+    keptAside(node, ctx, Aside::named);
     return foreign(node);
   }
   if (named(node, "text") && foreignText(node))

@@ -200,25 +200,29 @@ private:
   // Whether ctm carries the positions of a text element and its spans (see Carried in SvgReader.cpp).
   bool textCarried(const pugi::xml_node& text, const Matrix& ctm);
   // An element whose transform does not carry its content to host space, whose own numbers give
-  // coordinates past what a double holds, or that a <use> draws again, is kept as written and left out of
-  // what is joined; the document says how many for each reason and names the first.
+  // coordinates past what a double holds, or that another element names, is kept as written and left out
+  // of what is joined; the document says how many for each reason and names the first.
   enum class Aside
   {
     transform,
     ownNumbers,
-    used,
+    named,
   };
   void keptAside(const pugi::xml_node& node, const Context& ctx, Aside why = Aside::transform);
   size_t keptAside_[3] = {};
   std::string firstKeptAside_[3];
-  // Whether an element anywhere in the drawing draws node again or along it (a <use>, a <textPath>, an
-  // <mpath>, a <tref>, an <feImage>): a join would take its paths away from that element, which would
-  // then draw nothing.
-  bool usedByUse(const pugi::xml_node& node);
-  bool usesCollected_ = false;
-  // Each element drawn again, with the name of an element that does.
-  std::unordered_map<const void*, std::string> usedByUse_;
-  std::string usedFirstBy_;
+  // Whether another element names node: draws it again or along it (a <use>, <textPath>, <mpath>, <tref>,
+  // <feImage>), links to it (an <a>), animates it (an animation in it or linking to it), times itself by
+  // it (begin="b.click"), or names it in a url(#...) of an attribute, a style or a style sheet. A join
+  // would take its paths away and leave what names it naming nothing, or its animations with nothing to
+  // animate.
+  bool referenced(const pugi::xml_node& node);
+  // Finds every element named so, once, before the first element is read (and its node let go).
+  void collectReferences();
+  bool referencesCollected_ = false;
+  // Each element named, with what names it ("a <use> draws it again").
+  std::unordered_map<const void*, std::string> referenced_;
+  std::string firstReferrer_;
   // Puts the positions of a text element and its spans (x, y, dx, dy) given with units in user units,
   // as the text reader takes plain numbers.
   void textLengths(pugi::xml_node text);

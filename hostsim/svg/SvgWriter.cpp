@@ -1,8 +1,8 @@
 // The SVG writer: a document written back as SVG, with points put into the user space of each element.
 #include "document/Paint.h"
 #include "svg/PaintSvg.h"
-#include "svg/SvgCss.h"
 #include "svg/Svg.h"
+#include "svg/SvgCss.h"
 #include "svg/SvgNumber.h"
 #include "svg/SvgPathData.h"
 #include "svg/SvgPathText.h"
@@ -11,6 +11,7 @@
 #include "svg/XmlChars.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -128,23 +129,32 @@ void appendUserPoint(std::string& out, const Pt& p, const UserSpace& space)
   SvgNumber::append(out, u.v);
 }
 
-// A closed path of curves whose anchors and handles lie within less than bound on each axis, in the user
-// space it is written in: a dot, which renderers that flatten so small a curve may draw as nothing.
-bool curvedDot(const std::vector<Segment>& segs, double bound, const UserSpace& space)
+// A closed path whose anchors and handles lie within less than bound on each axis, in the user space it
+// is written in, and not all at one place: a dot against its own stroke.
+bool dot(const std::vector<Segment>& segs, double bound, const UserSpace& space)
 {
   if (!(bound > 0))
     return false;
-  bool curved = false;
-  Pt low = space.toUser.apply(segs.front().p), high = low;
-  for (const Segment& s : segs) {
-    curved = curved || !(s.in == s.p) || !(s.out == s.p);
+  bool apart = false;
+  const Pt first = space.toUser.apply(segs.front().p);
+  Pt low = first, high = low;
+  for (const Segment& s : segs)
     for (const Pt& q : {s.p, s.in, s.out}) {
       const Pt u = space.toUser.apply(q);
+      apart = apart || !(u == first);
       low = {std::min(low.h, u.h), std::min(low.v, u.v)};
       high = {std::max(high.h, u.h), std::max(high.v, u.v)};
     }
-  }
-  return curved && high.h - low.h < bound && high.v - low.v < bound;
+  return apart && high.h - low.h < bound && high.v - low.v < bound;
+}
+
+// The piece from a to b up to its point at t, as the handles and end of a curve from a.
+std::array<Pt, 3> cutPiece(const Segment& a, const Segment& b, double t)
+{
+  auto lerp = [t](const Pt& p, const Pt& q) { return Pt{p.h + (q.h - p.h) * t, p.v + (q.v - p.v) * t}; };
+  const Pt ab = lerp(a.p, a.out), bc = lerp(a.out, b.in), cd = lerp(b.in, b.p);
+  const Pt abc = lerp(ab, bc), bcd = lerp(bc, cd);
+  return {ab, abc, lerp(abc, bcd)};
 }
 
 void appendPathData(std::string& d, const std::vector<Segment>& segs, bool closed, const UserSpace& space,
@@ -163,17 +173,6 @@ void appendPathData(std::string& d, const std::vector<Segment>& segs, bool close
   };
   d += 'M';
   point(segs[0].p);
-  if (closed && curvedDot(segs, dotBound, space)) {
-    // Every anchor at the first one's place, "M p L p Z" for one anchor: a path of no length, which draws
-    // its caps as the dot. Anchors apart, however close, would draw a loop back and forth whose stroke
-    // renderers may cancel to nothing.
-    for (size_t i = 1; i <= segs.size(); ++i) {
-      d += " L";
-      point(segs[0].p);
-    }
-    d += " Z";
-    return;
-  }
   auto piece = [&](const Segment& a, const Segment& b) {
     if (a.out == a.p && b.in == b.p) {
       d += " L";
@@ -186,14 +185,45 @@ void appendPathData(std::string& d, const std::vector<Segment>& segs, bool close
     }
     point(b.p);
   };
-  for (size_t i = 1; i < segs.size(); ++i)
+  const size_t n = segs.size();
+  if (closed && dot(segs, dotBound, space)) {
+    // A dot is drawn by its caps, which renderers draw on an open path only: closed, Qt and CairoSVG draw
+    // no square cap and Qt no round one, and Qt draws none where a path ends where it starts; and Qt draws
+    // next to nothing of so small a closed curve, where it draws the open one. So the loop is written open,
+    // its last piece that has any length stopping a hundredth short of the first anchor (pieces of no
+    // length after it, at that anchor, left out): the same curve, with its caps at both ends.
+    size_t last = n;
+    while (last-- > 0) {
+      const Segment &a = segs[last], &b = segs[(last + 1) % n];
+      if (!(a.p == b.p && a.out == a.p && b.in == b.p))
+        break;
+    }
+    for (size_t i = 0; i < last; ++i)
+      piece(segs[i], segs[i + 1]);
+    const Segment &a = segs[last], &b = segs[(last + 1) % n];
+    constexpr double kShort = 0.99;
+    if (a.out == a.p && b.in == b.p) {
+      d += " L";
+      point({a.p.h + (b.p.h - a.p.h) * kShort, a.p.v + (b.p.v - a.p.v) * kShort});
+      return;
+    }
+    const std::array<Pt, 3> cut = cutPiece(a, b, kShort);
+    d += " C";
+    point(cut[0]);
+    d += ' ';
+    point(cut[1]);
+    d += ' ';
+    point(cut[2]);
+    return;
+  }
+  for (size_t i = 1; i < n; ++i)
     piece(segs[i - 1], segs[i]);
   if (closed) {
     const Segment& a = segs.back();
     const Segment& b = segs.front();
     // The reader merges a closing anchor that repeats the first one, so such a piece is written out; so is
     // the curve of a loop with one anchor.
-    if (!(a.out == a.p && b.in == b.p) || (segs.size() > 1 && a.p == b.p))
+    if (!(a.out == a.p && b.in == b.p) || (n > 1 && a.p == b.p))
       piece(a, b);
     d += " Z";
   }
@@ -1151,11 +1181,9 @@ void Svg::appendPathData(std::string& d, const std::vector<Segment>& segs, bool 
 
 double Svg::dotBound(const Art& art)
 {
-  // A closed path of no length draws its caps as a dot (round caps a disc as wide as the stroke, square
-  // caps a square around it), butt caps nothing. A closed curve much smaller than the stroke draws about
-  // that disc: where its extent is under a tenth of the stroke width, the straight form draws the same
-  // dot, and renderers draw it at every zoom, where they may flatten the curve to nothing. Anything
-  // larger, or unstroked, or with butt caps, keeps its curve.
+  // A closed path much smaller than its stroke draws about what its caps would: where its extent is under
+  // a tenth of the stroke width and its caps are round or square, it is written open so that they draw.
+  // Anything larger, or unstroked, or with butt caps (which draw nothing there), is written closed.
   const bool caps = art.lineCap == Art::kRoundCap || art.lineCap == Art::kSquareCap;
   return art.stroked && caps && art.strokeWidth > 0 ? art.strokeWidth / 10 : 0;
 }

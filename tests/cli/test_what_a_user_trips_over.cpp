@@ -58,31 +58,36 @@ TEST_F(WhatAUserTripsOver, ADotOfAStrokedIconIsStillDrawnAfterTheJoin)
   EXPECT_NE(r.out.find("list.svg: 6 paths in, 6 out, 0 joins made, 3 paths closed"), std::string::npos)
       << r.out;
   const std::string saved = readBytes(folder.file("list-joined.svg"));
-  // The join closes each dot; it is written in the form renderers draw.
-  for (const char* dot :
-       {"d=\"M3.005 6 L3.005 6 Z\"", "d=\"M3.005 12 L3.005 12 Z\"", "d=\"M3.005 18 L3.005 18 Z\""})
+  // The join closes each dot; it is written open, in the form renderers draw.
+  for (const char* dot : {"d=\"M3.005 6 C", "d=\"M3.005 12 C", "d=\"M3.005 18 C"})
     EXPECT_NE(saved.find(dot), std::string::npos) << dot << "\n" << saved;
+  EXPECT_EQ(saved.find(" Z"), std::string::npos) << saved;
   // Every bullet is drawn, before the join and after it.
   for (const char* drawing : {"list.svg", "list-joined.svg"})
     for (int y : {60, 120, 180})
       EXPECT_TRUE(inked(drawing, 30, y)) << drawing << ": the bullet at 3," << y / 10;
-  // Read back, each is the closed path of one anchor the join made.
+  // Read back, each is the loop the join made, open, its end a hair short of its start.
   hostsim::Document doc("saved");
   std::string error;
   ASSERT_TRUE(hostsim::Svg::read(saved.data(), saved.size(), doc, error)) << error;
   size_t dots = 0;
   doc.forEachArt([&](hostsim::Art* art) {
-    if (art->type != hostsim::Art::kPath || art->segments.size() != 1)
+    if (art->type != hostsim::Art::kPath || art->segments[0].p.h > 4)
       return;
     ++dots;
-    EXPECT_TRUE(art->closed);
+    EXPECT_EQ(art->segments.size(), 2u);
+    EXPECT_FALSE(art->closed);
     EXPECT_EQ(art->segments[0].p.h, 3.005);
+    EXPECT_NEAR(art->segments[1].p.h, 3.005, 0.001);
   });
   EXPECT_EQ(dots, 3u);
-  // A second join of the result leaves it as it is.
+  // A second join closes them again and writes them as dots again.
   const Ran again = run({"--quiet", "list-joined.svg", "-o", "again.svg"});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(readBytes(folder.file("again.svg")), saved);
+  EXPECT_NE(again.out.find("0 joins made, 3 paths closed"), std::string::npos) << again.out;
+  EXPECT_EQ(readBytes(folder.file("again.svg")).find(" Z"), std::string::npos);
+  for (int y : {60, 120, 180})
+    EXPECT_TRUE(inked("again.svg", 30, y)) << "again: the bullet at 3," << y / 10;
 }
 
 TEST_F(WhatAUserTripsOver, AValueTheFieldDoesNotTakeAsTypedStopsTheRunBeforeAnythingIsStored)

@@ -4,6 +4,7 @@
 #include "cli/cliProcess.h"
 #include "join/joinFixture.h"
 #include "support/svgPictures.h"
+#include "svgOtherRenderers.h"
 #include "svgSupport.h"
 #include "win/WinTest.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace svgJoinedLoopsTest {
@@ -24,6 +26,13 @@ std::string num(double v)
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.10g", v);
   return buf;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
 }
 
 std::string pathData(const Art* a)
@@ -102,8 +111,8 @@ bool curvedWithin(const Art& a, double extent)
 // Smooth rule lines up the two handles of a loop of one anchor that it closes, so a round loop becomes a
 // bar (Smooth=0 keeps it round); ends that overlap by a hair are fused into an anchor whose handle points
 // back whatever Smooth is, and only a Distance below the overlap keeps them apart, so that librsvg draws
-// the side after them; a loop much smaller than its square-capped stroke is saved as a dot, whose cap
-// librsvg leaves out at some places when it draws a unit to a pixel, and draws at twice that.
+// the side after them; a loop much smaller than its square-capped stroke is saved as a dot, open, whose
+// caps librsvg draws at one and at twice the size of a unit to a pixel.
 TEST_F(JoinedLoops, TheJoinsRulesAsTheReadmeSaysThem)
 {
   const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' fill='none' stroke='black' ";
@@ -167,11 +176,11 @@ TEST_F(JoinedLoops, TheJoinsRulesAsTheReadmeSaysThem)
       {"dot.svg",
        {},
        "0 joins made, 1 path closed",
-       true,
+       false,
        [&](const Art& a, const Image& image, const std::string& what) {
-         // Saved as a dot, whose square cap librsvg leaves out at this place at one times its size.
-         EXPECT_FALSE(curved(&a)) << what;
-         EXPECT_FALSE(inked(image, 5, 5, 256)) << what << ": librsvg now draws the square cap here";
+         // Saved open, with its curve, and its square caps drawn at one times its size.
+         EXPECT_TRUE(curved(&a)) << what;
+         EXPECT_TRUE(inked(image, 5, 5, 256)) << what << ": librsvg draws no square cap here";
        }},
       {"overlap.svg",
        {"--type", "Distance=0.001"},
@@ -260,13 +269,12 @@ double ink(const Image& image)
 }
 
 // A tiny or small loop drawn open, its ends a tenth of its extent apart, closed by the join: one whose
-// anchors and handles lie within a tenth of the stroke width is saved as a dot with round and square caps,
-// every other keeps its curve. Drawn by librsvg at one, four and ten times, the dot, and a loop at least as
+// anchors and handles lie within a tenth of the stroke width is saved as a dot (open) with round and square
+// caps, every other closed. Drawn by librsvg at one, four and ten times, the dot, and a loop at least as
 // large as the stroke width, draw about the ink the open loop drew (antialiasing aside, nine tenths of it
 // or more; a large flat loop is a stroke drawn back on itself, whose caps go once it is closed). What librsvg
 // draws of a closed curve in between, or with butt caps, is only its own: it flattens so small a curve to
-// nothing and leaves a hole in a ring narrower than its stroke, while a path of no length with butt caps
-// draws nothing at all, so no form of it draws what the open loop drew there.
+// nothing and leaves a hole in a ring narrower than its stroke, and butt caps draw nothing at the ends.
 TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
 {
   const double width = 2;
@@ -306,10 +314,8 @@ TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
         const Art* a = art("loop");
         ASSERT_TRUE(a && a->closed) << what << "\n" << saved;
         const bool dot = loop.extent < width / 10 && cap != "butt";
-        EXPECT_EQ(saved.find(" C") == std::string::npos, dot) << what << "\n" << saved;
-        // librsvg draws no square cap on a path of no length at one times its size, open or closed (where
-        // it does at any other zoom): that row is left to the other zooms.
-        if (!(dot || (loop.extent >= width && loop.what == "round")) || (dot && cap == "square" && zoom == 1))
+        EXPECT_EQ(saved.find(" Z") == std::string::npos, dot) << what << "\n" << saved;
+        if (!(dot || (loop.extent >= width && loop.what == "round")))
           continue;
         Image open, closed;
         std::string error;
@@ -389,8 +395,8 @@ private:
 };
 
 // The document the join leaves in memory is what its saved file reads back: the same paths in the same
-// order, point for point and closed flag for closed flag, but for a dot written as one, which reads back
-// with every anchor at the first one's place and its handles on its anchors, all within its bound of it.
+// order, point for point and closed flag for closed flag, but for a dot, which reads back open, its last
+// anchor short of its first, all within its bound of the first.
 TEST_F(LoopsJoined, WhatTheJoinLeavesIsWhatItsSavedFileReadsBack)
 {
   size_t closedCurves = 0, dots = 0, filledLoops = 0;
@@ -424,36 +430,191 @@ TEST_F(LoopsJoined, WhatTheJoinLeavesIsWhatItsSavedFileReadsBack)
       const Art& r = *read[i];
       const std::string path = "path " + h.svgId + " of " + what;
       ASSERT_EQ(h.svgId, r.svgId) << path;
-      ASSERT_EQ(h.closed, r.closed) << path;
-      ASSERT_EQ(h.segments.size(), r.segments.size()) << path;
-      bool same = true;
-      for (size_t k = 0; k < h.segments.size(); ++k) {
-        const Segment &a = h.segments[k], &b = r.segments[k];
-        same = same && equal(a.p, b.p) && equal(a.in, b.in) && equal(a.out, b.out);
-      }
-      closedCurves += h.closed && same && curved(&h);
-      filledLoops += h.closed && curved(&h) && h.filled && !h.stroked && curvedWithin(h, 0.3);
-      if (same)
+      if (!(h.closed && !r.closed)) {
+        ASSERT_EQ(h.closed, r.closed) << path;
+        ASSERT_EQ(h.segments.size(), r.segments.size()) << path;
+        bool same = true;
+        for (size_t k = 0; k < h.segments.size(); ++k) {
+          const Segment &a = h.segments[k], &b = r.segments[k];
+          same = same && equal(a.p, b.p) && equal(a.in, b.in) && equal(a.out, b.out);
+        }
+        EXPECT_TRUE(same) << path;
+        closedCurves += h.closed && same && curved(&h);
+        filledLoops += h.closed && curved(&h) && h.filled && !h.stroked && curvedWithin(h, 0.3);
         continue;
-      // A dot: its bound is a tenth of its stroke width with round or square caps, which the group's
-      // scale, at most 1.5, maps into the host's space.
+      }
+      // A dot, read back open: its anchors as held, but for the last, which stops short of the first. Its
+      // bound is a tenth of its stroke width with round or square caps, which the group's scale, at most
+      // 1.5, maps into the host's space.
       ++dots;
-      EXPECT_TRUE(h.closed) << path;
       const bool caps = h.lineCap == Art::kRoundCap || h.lineCap == Art::kSquareCap;
       const double bound = caps && h.stroked ? 1.5 * h.strokeWidth / 10 * (1 + 1e-12) : 0;
       const Pt at = h.segments[0].p;
-      for (size_t k = 0; k < h.segments.size(); ++k) {
-        const Segment &a = h.segments[k], &b = r.segments[k];
-        EXPECT_TRUE(equal(b.p, at) && b.in == b.p && b.out == b.p) << path;
-        for (const Pt& q : {a.p, a.in, a.out})
-          EXPECT_TRUE(std::fabs(q.h - at.h) < bound && std::fabs(q.v - at.v) < bound) << path;
-      }
+      auto within = [&](const Pt& q) {
+        return std::fabs(q.h - at.h) < bound && std::fabs(q.v - at.v) < bound;
+      };
+      const size_t n = r.segments.size();
+      ASSERT_GE(n, 2u) << path;
+      ASSERT_LE(n, h.segments.size() + 1) << path;
+      for (size_t k = 0; k + 1 < n; ++k)
+        EXPECT_TRUE(equal(r.segments[k].p, h.segments[k].p)) << path;
+      EXPECT_FALSE(r.segments[n - 1].p == at) << path;
+      for (const Art* a : {&h, &r})
+        for (const Segment& s : a->segments)
+          EXPECT_TRUE(within(s.p) && within(s.in) && within(s.out)) << path;
     }
   }
   // The drawings hold both kinds, and small filled loops with no stroke.
   EXPECT_GT(closedCurves, 20u);
   EXPECT_GT(dots, 10u);
   EXPECT_GT(filledLoops, 5u);
+}
+
+// The ink each renderer draws of each drawing: librsvg, Qt and CairoSVG, in that order, each drawing 256
+// pixels wide; one process for each renderer.
+std::vector<std::vector<double>> inksOf(const std::vector<std::string>& texts)
+{
+  char made[] = "/tmp/qor-dots-XXXXXX";
+  if (!mkdtemp(made)) {
+    ADD_FAILURE() << "no folder for the drawings";
+    return {};
+  }
+  const std::string folder = made;
+  std::vector<std::vector<double>> out(3);
+  std::vector<Image> pictures;
+  std::string error;
+  EXPECT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, error)) << error;
+  for (const Image& p : pictures)
+    out[0].push_back(ink(p));
+  std::vector<std::string> files;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    files.push_back(folder + "/drawing" + std::to_string(i) + ".svg");
+    prefsTest::writeBytes(files.back(), texts[i]);
+  }
+  for (const char* kind : {"qt", "cairosvg"}) {
+    if (!svgOtherRenderers::available(kind))
+      ADD_FAILURE() << kind << " is not installed (scripts/setup installs it)";
+    out[kind[0] == 'q' ? 1 : 2] = svgOtherRenderers::inks(kind, files);
+  }
+  for (const std::string& f : files)
+    std::remove(f.c_str());
+  rmdir(made);
+  return out;
+}
+
+const char* const kRenderers[] = {"librsvg", "Qt", "CairoSVG"};
+
+// Two round-capped halves of a tiny ring, joined by a plain run into one closed loop: it still draws in
+// each renderer about as much as the two halves drew (where it was written as a path of no length, Qt drew
+// nothing of it), and is written open, so that its caps draw.
+TEST_F(JoinedLoops, ATinyRingJoinedStillDrawsInEveryRenderer)
+{
+  const std::string input =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+      "<path id='L0' fill='none' stroke='black' stroke-width='3' stroke-linecap='round' "
+      "d='M5 4.9 C5.06 4.9 5.1 4.94 5.1 5 C5.1 5.06 5.06 5.1 5 5.1'/>"
+      "<path id='L1' fill='none' stroke='black' stroke-width='3' stroke-linecap='round' "
+      "d='M5 5.1 C4.94 5.1 4.9 5.06 4.9 5 C4.9 4.94 4.94 4.9 5 4.9'/></svg>";
+  write("ring.svg", input);
+  const cliprocess::Ran r = run({"--quiet", "ring.svg"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("2 paths in, 1 out, 1 join made, 1 path closed"), std::string::npos) << r.out;
+  const std::string saved = cliprocess::readBytes(folder.file("ring-joined.svg"));
+  EXPECT_EQ(saved.find(" Z"), std::string::npos) << saved;
+  // Drawn 256 pixels wide, and at the drawing's own size (the renderers draw it 256 pixels wide: a view box
+  // 256 units across puts the ring a unit to a pixel).
+  auto ownSize = [](const std::string& text) {
+    return replaced(
+        replaced(replaced(text, "width=\"10\"", "width=\"256\""), "height=\"10\"", "height=\"256\""),
+        "viewBox=\"0 0 10 10\"", "viewBox=\"0 0 256 256\"");
+  };
+  const std::string in = replaced(input, "'", "\"");
+  const auto inks = inksOf({in, saved, ownSize(in), ownSize(saved)});
+  for (size_t k = 0; k < 3; ++k) {
+    ASSERT_EQ(inks[k].size(), 4u) << kRenderers[k];
+    for (size_t i : {0, 2}) {
+      EXPECT_GT(inks[k][i], 1) << kRenderers[k] << ": the halves draw";
+      EXPECT_GE(inks[k][i + 1], 0.7 * inks[k][i]) << kRenderers[k] << (i ? " at its own size" : "") << "\n"
+                                                  << saved;
+    }
+  }
+}
+
+// Dots as drawings hold them: the two halves of a tiny ring, a line of almost no length (a stroke icon's
+// bullet), a loop of one anchor; with round and square caps, plain, dashed or with markers; joined and
+// closed, and drawn by librsvg, Qt and CairoSVG one, four and eight times the size of a unit to a pixel.
+// Each is written open, its last piece stopping short of its start, and wherever a renderer drew the dot
+// before the join, it draws at least half its ink after. With butt caps, which draw nothing at a path's
+// ends, such a loop is no dot and is written closed: what draws of it is its stroke along the curve the
+// join left (Smooth may have flattened a loop of one anchor), which no form of it can give back.
+TEST_F(LoopsJoined, ADotStillDrawsInEveryRendererWhereItDrewBefore)
+{
+  struct Dot
+  {
+    std::string what;
+    std::string paths; // with STYLE where each path's style goes
+  };
+  const double x = 37.3, y = 21.7, e = 0.2;
+  auto n = [](double v) { return num(v); };
+  const std::vector<Dot> dots{
+      {"ring halves", "<path id='d' d='M" + n(x) + " " + n(y - e / 2) + " C" + n(x + 0.06) + " " +
+                          n(y - e / 2) + " " + n(x + e / 2) + " " + n(y - 0.06) + " " + n(x + e / 2) + " " +
+                          n(y) + " C" + n(x + e / 2) + " " + n(y + 0.06) + " " + n(x + 0.06) + " " +
+                          n(y + e / 2) + " " + n(x) + " " + n(y + e / 2) + "' STYLE/><path d='M" + n(x) +
+                          " " + n(y + e / 2) + " C" + n(x - 0.06) + " " + n(y + e / 2) + " " + n(x - e / 2) +
+                          " " + n(y + 0.06) + " " + n(x - e / 2) + " " + n(y) + " C" + n(x - e / 2) + " " +
+                          n(y - 0.06) + " " + n(x - 0.06) + " " + n(y - e / 2) + " " + n(x) + " " +
+                          n(y - e / 2) + "' STYLE/>"},
+      {"bullet",
+       "<line id='d' x1='" + n(x) + "' y1='" + n(y) + "' x2='" + n(x + 0.01) + "' y2='" + n(y) + "' STYLE/>"},
+      {"loop of one anchor", "<path id='d' d='M" + n(x) + " " + n(y) + " C" + n(x + e) + " " + n(y) + " " +
+                                 n(x) + " " + n(y + e) + " " + n(x + e / 10) + " " + n(y) + "' STYLE/>"},
+  };
+  const std::string marker =
+      "<defs><marker id='m' markerWidth='1' markerHeight='1' refX='0.5' refY='0.5' "
+      "markerUnits='userSpaceOnUse'><circle cx='0.5' cy='0.5' r='0.4' fill='red'/></marker>"
+      "</defs>";
+  const std::vector<std::pair<std::string, std::string>> styles{
+      {"plain", ""},
+      {"dashed", " stroke-dasharray='4 2'"},
+      {"with markers", " marker-start='url(#m)' marker-mid='url(#m)' marker-end='url(#m)'"},
+  };
+  std::vector<std::string> texts, whats;
+  for (const Dot& dot : dots)
+    for (const char* cap : {"round", "square", "butt"})
+      for (const auto& [how, style] : styles)
+        for (int zoom : {1, 4, 8}) {
+          const double across = 256.0 / zoom;
+          const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='" +
+                                  n(x - across / 2 + 0.37) + " " + n(y - across / 2 + 0.21) + " " +
+                                  n(across) + " " + n(across) + "'>" + marker +
+                                  replaced(dot.paths, "STYLE",
+                                           "fill='none' stroke='black' stroke-width='3' stroke-linecap='" +
+                                               std::string(cap) + "'" + style) +
+                                  "<path d='M1000 1000 L1010 1000' stroke='black'/></svg>";
+          const std::string what =
+              dot.what + ", " + cap + " caps, " + how + ", " + std::to_string(zoom) + "x";
+          const std::string saved = joinedText(svg, 0.05);
+          const Art* a = art("d");
+          ASSERT_TRUE(a && a->closed) << what << "\n" << saved;
+          const bool butt = std::string(cap) == "butt";
+          EXPECT_EQ(saved.find(" Z") == std::string::npos, !butt) << what << "\n" << saved;
+          if (butt)
+            continue;
+          texts.push_back(replaced(svg, "'", "\""));
+          texts.push_back(saved);
+          whats.push_back(what + "\n" + saved);
+        }
+  const auto inks = inksOf(texts);
+  for (size_t k = 0; k < 3; ++k) {
+    ASSERT_EQ(inks[k].size(), texts.size()) << kRenderers[k];
+    for (size_t i = 0; i < whats.size(); ++i) {
+      const double before = inks[k][2 * i], after = inks[k][2 * i + 1];
+      if (before < 1)
+        continue; // the renderer drew (next to) nothing of the dot before
+      EXPECT_GE(after, 0.5 * before) << kRenderers[k] << ": " << whats[i];
+    }
+  }
 }
 
 } // namespace svgJoinedLoopsTest

@@ -1,12 +1,17 @@
-// A path that a <use> draws again, itself or through a group or layer holding it, is kept as written and
-// left out of the joins: the clone still draws what it drew.
+// A path that another element names is kept as written and left out of the joins: one a <use> draws
+// again, itself or through a group or layer holding it (the clone still draws what it drew), one a link,
+// an animation, an animation's timing or a url(#...) names, and one an animation animates. Every reference
+// of the saved file names what it named.
 #include "cli/cliProcess.h"
 #include "join/joinFixture.h"
 #include "support/svgPictures.h"
+#include "svgReferences.h"
 #include "svgSupport.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace svgUsedPathsTest {
 using namespace svgtest;
@@ -87,6 +92,211 @@ TEST_F(UsedPathsRun, TheRunSaysWhatItLeftOut)
                       "(<path> id \"b\""),
             std::string::npos)
       << r.out << r.err;
+}
+
+// Each way a drawing names b, run through the program in one batch: b is left out of the join (a does not
+// take it in), the run says what names it, and every reference of the saved file is as it was, naming an
+// element. Values that name no element, or something else than b, leave b to the join.
+TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
+{
+  const std::string a = kA;
+  const std::string b = kB;
+  // b with an animation in it.
+  const std::string animatedB = "<path id='b' d='M10 5 L20 10'><animate attributeName='stroke-width' "
+                                "values='2;4;2' dur='1s' repeatCount='indefinite'/></path>";
+  const struct
+  {
+    const char* what;
+    std::string body;
+    const char* said; // what the run says names b; empty where b joins
+  } rows[] = {
+      {"<set href>", a + b + "<set href='#b' attributeName='stroke' to='red' begin='1s'/>",
+       "a <set> animates it"},
+      {"<set xlink:href>", a + b + "<set xlink:href='#b' attributeName='stroke' to='red'/>",
+       "a <set> animates it"},
+      {"<a href>", a + b + "<a href='#b'><text x='2' y='18' font-size='4'>to b</text></a>",
+       "an <a> links to it"},
+      {"begin='b.click'",
+       a + b +
+           "<circle id='c' r='2' cx='30' cy='15'><set attributeName='fill' to='red' "
+           "begin='b.click'/></circle>",
+       "a <set> is timed by it"},
+      {"end='x.end; b.end+1s'",
+       a + b +
+           "<animate id='x' href='#c' attributeName='r' to='3' dur='1s' end='x.end; b.end+1s'/>"
+           "<circle id='c' r='2' cx='30' cy='15'/>",
+       "an <animate> is timed by it"},
+      {"style clip-path", a + b + "<rect width='40' height='20' fill='none' style='clip-path:url(#b)'/>",
+       "a <rect> names it in its style"},
+      {"mask attribute, quoted", a + b + "<g mask='url( \"#b\" )'><circle r='1'/></g>",
+       "a <g> names it in its mask"},
+      {"a style sheet", "<style>rect { clip-path: url(#b) }</style>" + a + b + "<rect width='1' height='1'/>",
+       "a style sheet names it"},
+      {"an <animate> in b", a + animatedB, "an <animate> in it animates it"},
+      {"an animation of the group holding b",
+       a + "<g><animateTransform attributeName='transform' type='rotate' from='0' to='10' dur='1s'/>" + b +
+           "</g>",
+       "an <animateTransform> in it animates it"},
+      {"an animated link",
+       a + b +
+           "<use href='#c' x='10'><set attributeName='href' to='#b' begin='1s'/></use>"
+           "<circle id='c' r='1'/>",
+       "a <set> animates a link to it"},
+      {"begin='click': a takes b in",
+       a + b + "<circle r='2'><set attributeName='fill' to='red' begin='click; 2s; indefinite'/></circle>",
+       ""},
+      {"a link to another file: a takes b in", a + b + "<a href='other.svg#b'><circle r='1'/></a>", ""},
+      {"a link to nothing: a takes b in", a + b + "<a href='#gone'><circle r='1'/></a>", ""},
+      {"an animation of a circle: a takes b in",
+       a + b + "<circle id='c' r='2'><animate attributeName='r' to='3' dur='1s'/></circle>", ""},
+  };
+  std::vector<std::string> args{"--quiet"};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    write("in" + std::to_string(i) + ".svg", std::string(kOpen) + rows[i].body + "</svg>");
+    args.insert(args.end(), {"in" + std::to_string(i) + ".svg", "-o", "out" + std::to_string(i) + ".svg"});
+  }
+  const cliprocess::Ran r = run(args);
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const auto& row = rows[i];
+    const std::string input = std::string(kOpen) + row.body + "</svg>";
+    const std::string name = "in" + std::to_string(i) + ".svg";
+    std::string summary;
+    for (const std::string& line : cliprocess::lines(r.out))
+      if (line.find("hostsim: " + name + ":") == 0)
+        summary = line;
+    const bool joins = !*row.said;
+    EXPECT_NE(summary.find(joins ? "1 join made" : "0 joins made"), std::string::npos) << row.what << "\n"
+                                                                                       << r.out;
+    std::string note;
+    for (const std::string& line : cliprocess::lines(r.err))
+      if (line.find("hostsim: " + name + ":") == 0 &&
+          line.find("kept as written and left out of the joins") != std::string::npos)
+        note = line;
+    EXPECT_EQ(note.find(joins ? "(<path> id \"b\"" : row.said) != std::string::npos, !joins)
+        << row.what << "\n"
+        << r.err;
+    const std::string saved = cliprocess::readBytes(folder.file("out" + std::to_string(i) + ".svg"));
+    const svgreferences::References before = svgreferences::of(input), after = svgreferences::of(saved);
+    ASSERT_TRUE(after.read) << row.what << "\n" << saved;
+    EXPECT_EQ(after.named, before.named) << row.what << "\n" << saved;
+    EXPECT_EQ(svgreferences::dangling(after), svgreferences::dangling(before)) << row.what << "\n" << saved;
+    EXPECT_EQ(after.ids.count("b"), joins ? 0u : 1u) << row.what << "\n" << saved;
+  }
+  // The animation in b is still in it.
+  const std::string saved = cliprocess::readBytes(folder.file("out8.svg"));
+  const size_t at = saved.find("<path id=\"b\" d=\"M10 5 L20 10\">");
+  ASSERT_NE(at, std::string::npos) << saved;
+  EXPECT_LT(saved.find("<animate attributeName=\"stroke-width\" values=\"2;4;2\"", at),
+            saved.find("</path>", at))
+      << saved;
+}
+
+// Random drawings of strokes that meet end to end, some named by the ways a drawing names an element: a
+// <use>, a <textPath>, an <a>, an animation linking to it or timed by it, an animation in it, a url(#...)
+// in an attribute, a style or a style sheet, an animated link. After the join every reference of the input
+// is in the saved file as it was, and names an element there, every animation stands where it stood, and
+// the strokes nothing names are joined.
+class NamedDrawings
+{
+public:
+  explicit NamedDrawings(unsigned seed) : rng_(seed) {}
+
+  std::string make()
+  {
+    std::string body, sheet;
+    const int strokes = 4 + below(8);
+    std::vector<std::string> referrers;
+    for (int i = 0; i < strokes; ++i) {
+      const std::string id = "p" + std::to_string(i);
+      const std::string d = "M" + std::to_string(i * 10) + " 5 L" + std::to_string(i * 10 + 10) + " 5";
+      // A stroke holding an animation, a stroke under a group holding one, or a plain stroke.
+      switch (below(8)) {
+      case 0:
+        body += "<path id='" + id + "' d='" + d +
+                "'><animate attributeName='stroke-width' to='3' dur='1s'/></path>";
+        break;
+      case 1:
+        body += "<g><animateMotion path='M0 0 L1 1' dur='2s'/><path id='" + id + "' d='" + d + "'/></g>";
+        break;
+      default:
+        body += "<path id='" + id + "' d='" + d + "'/>";
+      }
+      if (below(3))
+        continue;
+      const std::string ref = "#" + id;
+      switch (below(10)) {
+      case 0:
+        referrers.push_back("<use href='" + ref + "' y='10'/>");
+        break;
+      case 1:
+        referrers.push_back("<text><textPath xlink:href='" + ref + "'>t</textPath></text>");
+        break;
+      case 2:
+        referrers.push_back("<a href='" + ref + "'><circle r='1'/></a>");
+        break;
+      case 3:
+        referrers.push_back("<set href='" + ref + "' attributeName='stroke' to='red'/>");
+        break;
+      case 4:
+        referrers.push_back("<circle r='1'><set attributeName='r' to='2' begin='" + id +
+                            ".click+1s; 3s'/></circle>");
+        break;
+      case 5:
+        referrers.push_back("<rect width='2' height='2' style='clip-path:url(" + ref + ")'/>");
+        break;
+      case 6:
+        referrers.push_back("<g filter='url(\"" + ref + "\")'><circle r='1'/></g>");
+        break;
+      case 7:
+        sheet += "circle.c" + id + " { marker-start: url(" + ref + ") } ";
+        break;
+      case 8:
+        referrers.push_back("<animateMotion dur='1s'><mpath href='" + ref + "'/></animateMotion>");
+        break;
+      default:
+        referrers.push_back("<use href='#u'><set attributeName='href' to='" + ref + "'/></use>");
+        break;
+      }
+    }
+    // The referrers stand before, between or after the strokes.
+    for (const std::string& r : referrers) {
+      const size_t at = below(3) == 0 ? 0 : body.size();
+      body.insert(at, r);
+    }
+    if (!sheet.empty())
+      body = "<style>" + sheet + "</style>" + body;
+    return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+           "viewBox='0 0 160 20' fill='none' stroke='black'><circle id='u' r='1'/>" +
+           body + "</svg>";
+  }
+
+private:
+  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  std::mt19937 rng_;
+};
+
+TEST_F(UsedPaths, EveryReferenceOfAJoinedDrawingIsAsItWas)
+{
+  size_t joined = 0, named = 0;
+  for (unsigned seed = 1; seed <= 150; ++seed) {
+    const std::string input = NamedDrawings(seed).make();
+    const std::string saved = joinedText(input);
+    ASSERT_TRUE(doc) << input;
+    const svgreferences::References before = svgreferences::of(input), after = svgreferences::of(saved);
+    ASSERT_TRUE(before.read && after.read) << input << "\n" << saved;
+    const std::string what = "seed " + std::to_string(seed) + "\n" + input + "\nsaved:\n" + saved;
+    EXPECT_EQ(after.named, before.named) << what;
+    EXPECT_EQ(after.animations, before.animations) << what;
+    for (const auto& [reference, id] : before.named)
+      EXPECT_TRUE(!before.ids.count(id) || after.ids.count(id))
+          << reference << " lost what it named: " << what;
+    named += before.named.size();
+    for (const std::string& id : before.ids)
+      joined += !after.ids.count(id);
+  }
+  EXPECT_GT(named, 200u);
+  EXPECT_GT(joined, 100u) << "the strokes nothing names are joined";
 }
 
 } // namespace svgUsedPathsTest
