@@ -302,8 +302,8 @@ TEST_F(TextFields, PastingReadsATextWithoutItsZeroSafelyAndKeepsOneLine)
   EXPECT_EQ(first->text(), "abfirst");
 }
 
-// One text line is centred in the edit area for either form of the non-client message: the proposed
-// rectangle comes first in both.
+// One text line is centred in the edit area for either form of the non-client message (the proposed
+// rectangle comes first in both), whether or not the field holds a text.
 TEST_F(TextFields, TheEditAreaIsLaidOutForEitherFormOfTheNonClientMessage)
 {
   auto sides = [](const RECT& r) { return std::make_tuple(r.left, r.top, r.right, r.bottom); };
@@ -317,6 +317,11 @@ TEST_F(TextFields, TheEditAreaIsLaidOutForEitherFormOfTheNonClientMessage)
   NCCALCSIZE_PARAMS params{{proposed, proposed, proposed}, nullptr};
   SendMessageW(edit(*first), WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
   EXPECT_EQ(sides(params.rgrc[0]), sides(plain));
+  // An empty field centres the one line it would show all the same.
+  first->setText("");
+  RECT empty = proposed;
+  SendMessageW(edit(*first), WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&empty));
+  EXPECT_EQ(sides(empty), sides(plain));
 }
 
 TEST_F(TextFields, AClickPutsTheCaretAndADragSelects)
