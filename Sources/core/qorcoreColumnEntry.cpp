@@ -111,14 +111,15 @@ ColumnEntry::ColumnEntry() : container_(new __IntColumnEntryContainer()) {}
 ColumnEntry::ColumnEntry(const std::string& id, const EntryValues& values, const UserDataList& userData, bool enabled)
     : container_(new __IntColumnEntryContainer())
 {
-  CoreGlobals* globals = entryCoreGlobals();
+  CoreGlobals* globals = sharedHandleGlobals();
   if (id.empty() || !globals)
     return;
   const Lists lists = qorcoreColumnEntry_detail::toLists(values);
   auto* record = lists.anySvg ? new pui::ColumnEntryData(id, lists.texts, lists.svgs, userData, true)
                               : new pui::ColumnEntryData(id, lists.texts, lists.images, userData, true);
   record->setEnabled(enabled);
-  registerEntry(*globals, *container_, new __IntColumnEntryData(record), &CoreGlobals::columnEntryRegistry);
+  registerSharedContainer(*globals, *container_, new __IntColumnEntryData(record),
+                          &CoreGlobals::columnEntryRegistry);
 }
 
 ColumnEntry::ColumnEntry(const ColumnEntry& other) : container_(other.container_)
@@ -135,13 +136,13 @@ ColumnEntry::~ColumnEntry()
 
 void ColumnEntry::release()
 {
-  releaseEntry(container_, &CoreGlobals::columnEntryRegistry);
+  releaseSharedContainer(container_, &CoreGlobals::columnEntryRegistry);
 }
 
 ColumnEntry& ColumnEntry::operator=(const ColumnEntry& other)
 {
   if (&other != this)
-    shareEntry(container_, other.container_, &CoreGlobals::columnEntryRegistry);
+    shareSharedContainer(container_, other.container_, &CoreGlobals::columnEntryRegistry);
   return *this;
 }
 
@@ -206,7 +207,7 @@ void ColumnEntry::setUserData(const UserDataList& data)
 
 bool ColumnEntry::operator==(const ColumnEntry& other) const
 {
-  return sameEntry(container_, other.container_);
+  return sameSharedContainer(container_, other.container_);
 }
 
 bool ColumnEntry::operator!=(const ColumnEntry& other) const
@@ -245,7 +246,7 @@ TreeColumnEntry::TreeColumnEntry(const std::string& id, const EntryValues& value
                                  bool enabled, bool expanded)
     : container_(new __IntTreeColumnEntryContainer())
 {
-  CoreGlobals* globals = entryCoreGlobals();
+  CoreGlobals* globals = sharedHandleGlobals();
   if (id.empty() || !globals)
     return;
   const Lists lists = qorcoreColumnEntry_detail::toLists(values);
@@ -253,7 +254,8 @@ TreeColumnEntry::TreeColumnEntry(const std::string& id, const EntryValues& value
                      ? new pui::TreeColumnEntryData(id, lists.texts, lists.svgs, userData, enabled, expanded)
                      : new pui::TreeColumnEntryData(id, lists.texts, lists.images, userData, enabled, expanded);
   record->setEnabled(enabled);
-  registerEntry(*globals, *container_, new __IntTreeColumnEntryData(record), &CoreGlobals::treeColumnEntryRegistry);
+  registerSharedContainer(*globals, *container_, new __IntTreeColumnEntryData(record),
+                          &CoreGlobals::treeColumnEntryRegistry);
 }
 
 TreeColumnEntry::TreeColumnEntry(const TreeColumnEntry& other) : container_(other.container_)
@@ -270,13 +272,13 @@ TreeColumnEntry::~TreeColumnEntry()
 
 void TreeColumnEntry::release()
 {
-  releaseEntry(container_, &CoreGlobals::treeColumnEntryRegistry);
+  releaseSharedContainer(container_, &CoreGlobals::treeColumnEntryRegistry);
 }
 
 TreeColumnEntry& TreeColumnEntry::operator=(const TreeColumnEntry& other)
 {
   if (&other != this)
-    shareEntry(container_, other.container_, &CoreGlobals::treeColumnEntryRegistry);
+    shareSharedContainer(container_, other.container_, &CoreGlobals::treeColumnEntryRegistry);
   return *this;
 }
 
@@ -375,7 +377,7 @@ bool TreeColumnEntry::popChild(TreeColumnEntry& out)
 
 bool TreeColumnEntry::operator==(const TreeColumnEntry& other) const
 {
-  return sameEntry(container_, other.container_);
+  return sameSharedContainer(container_, other.container_);
 }
 
 bool TreeColumnEntry::operator!=(const TreeColumnEntry& other) const

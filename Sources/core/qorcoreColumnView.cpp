@@ -1,36 +1,29 @@
 #include "core/qorcoreColumnView.h"
 
-#include "core/qorcoreEntriesHandleImpl.h"
+#include "core/qorcoreEntriesHandle.h"
 #include "pui/qorpuiColumnView.h"
 
 namespace qor {
 namespace core {
-
-template class __IntEntriesHandle<ColumnView, pui::ColumnView, ColumnEntry>;
-template class __IntEntryListHandle<ColumnView, pui::ColumnView, ColumnEntry>;
 
 ColumnView::ColumnView() = default;
 
 ColumnView::ColumnView(const Rect& frame, const std::vector<std::string>& columnNames, bool header,
                        const std::vector<double>& widths)
 {
-  adoptWithCache(new pui::ColumnView(
-      aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height), columnNames, header, widths));
+  adopt(new pui::ColumnView(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height),
+                            columnNames, header, widths));
+  giveEntryCache<ColumnEntryCache>(*this);
 }
 
 ColumnView::ColumnView(const ColumnView& other) = default;
 
-ColumnView::~ColumnView() = default;
+QOR_CORE_ENTRY_LIST_HANDLE_MEMBERS(ColumnView, pui::ColumnView, ColumnEntry, ColumnEntryCache,
+                                   ColumnEntryCache)
 
-ColumnView& ColumnView::operator=(const ColumnView& other)
+void ColumnView::update()
 {
-  return assignShared(other);
-}
-
-ColumnView& ColumnView::assignShared(const ColumnView& other)
-{
-  Shared::assignShared(other);
-  return *this;
+  resyncKeepingSelectedId(view(), cache(), [this] { Widget::update(); });
 }
 
 std::string ColumnView::text() const
@@ -40,8 +33,52 @@ std::string ColumnView::text() const
 
 void ColumnView::clearSelection()
 {
-  if (pui::ColumnView* platform = view())
-    platform->clearSelection();
+  clearSelectionOf(view());
+}
+
+int32_t ColumnView::selectedIndex() const
+{
+  return selectedIndexOf(view());
+}
+
+bool ColumnView::setSelectedIndex(int32_t index)
+{
+  return setSelectedIndexOf(view(), index);
+}
+
+std::string ColumnView::selectedId() const
+{
+  return selectedIdOf(view());
+}
+
+bool ColumnView::selectById(const std::string& id)
+{
+  return selectByIdOf(view(), id);
+}
+
+ColumnEntry* ColumnView::selectedEntry() const
+{
+  return selectedCachedEntry(view(), cache());
+}
+
+const ColumnEntryCache* ColumnView::entries() const
+{
+  return cache();
+}
+
+bool ColumnView::hasEntry(const std::string& id) const
+{
+  return hasEntryOf(view(), id);
+}
+
+void ColumnView::setEntries(const std::vector<ColumnEntry*>& entries)
+{
+  setCachedEntries(view(), cache(), entries);
+}
+
+void ColumnView::clearEntries()
+{
+  clearCachedEntries(view(), cache());
 }
 
 bool ColumnView::hasHeader() const

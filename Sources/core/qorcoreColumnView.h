@@ -4,15 +4,14 @@
 // platform widget has no entry cache and refuses the entry operations.
 #pragma once
 
+#include "core/qorcoreCallback.h"
+#include "core/qorcoreColumnEntry.h"
+#include "core/qorcoreRect.h"
+#include "core/qorcoreWidget.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "core/qorcoreCallback.h"
-#include "core/qorcoreColumnEntry.h"
-#include "core/qorcoreEntriesHandle.h"
-#include "core/qorcoreRect.h"
-#include "core/qorcoreWidget.h"
 
 namespace qor {
 namespace pui {
@@ -22,15 +21,8 @@ namespace core {
 
 using ColumnEntryCache = std::vector<ColumnEntry*>;
 
-// Instantiated in qorcoreColumnView.cpp, where the platform class is complete.
-class ColumnView;
-extern template class __IntEntriesHandle<ColumnView, pui::ColumnView, ColumnEntry>;
-extern template class __IntEntryListHandle<ColumnView, pui::ColumnView, ColumnEntry>;
-
-class ColumnView : public __IntEntryListHandle<ColumnView, pui::ColumnView, ColumnEntry>
+class ColumnView : public Widget
 {
-  using Shared = __IntEntryListHandle<ColumnView, pui::ColumnView, ColumnEntry>;
-
 public:
   // An empty handle.
   ColumnView();
@@ -39,24 +31,33 @@ public:
   ColumnView(const Rect& frame, const std::vector<std::string>& columnNames, bool header,
              const std::vector<double>& widths = std::vector<double>());
   ColumnView(const ColumnView& other);
+  // As the last handle, deletes the cached entries (and their records) before the platform widget goes.
   ~ColumnView() override;
 
+  Widget* duplicate() const override;
+  // A new column view with its own platform copy and fresh entries (same ids, texts and enabled flags,
+  // no user data); null without a platform widget.
+  Widget* clone() const override;
+  // Always "".
   std::string text() const override;
+  // Gives the platform widget the cached records again and keeps the selected id.
+  void update() override;
   // Shares as assignShared does.
   ColumnView& operator=(const ColumnView& other);
 
+  // Shares the other's container; as the last handle of its own, this one first deletes its cache.
   virtual ColumnView& assignShared(const ColumnView& other);
   virtual void clearSelection();
-  virtual int32_t selectedIndex() const { return Shared::selectedIndex(); }
-  virtual bool setSelectedIndex(int32_t index) { return Shared::setSelectedIndex(index); }
-  virtual std::string selectedId() const { return Shared::selectedId(); }
-  virtual bool selectById(const std::string& id) { return Shared::selectById(id); }
+  virtual int32_t selectedIndex() const;
+  virtual bool setSelectedIndex(int32_t index);
+  virtual std::string selectedId() const;
+  virtual bool selectById(const std::string& id);
   // A new handle owned by the caller, or null.
-  virtual ColumnEntry* selectedEntry() const { return Shared::selectedEntry(); }
-  virtual const ColumnEntryCache* entries() const { return Shared::entries(); }
-  virtual bool hasEntry(const std::string& id) const { return Shared::hasEntry(id); }
-  virtual void setEntries(const std::vector<ColumnEntry*>& entries) { Shared::setEntries(entries); }
-  virtual void clearEntries() { Shared::clearEntries(); }
+  virtual ColumnEntry* selectedEntry() const;
+  virtual const ColumnEntryCache* entries() const;
+  virtual bool hasEntry(const std::string& id) const;
+  virtual void setEntries(const std::vector<ColumnEntry*>& entries);
+  virtual void clearEntries();
   virtual bool hasHeader() const;
   virtual uint16_t columnCount() const;
   virtual std::vector<std::string> columnNames() const;
@@ -64,14 +65,19 @@ public:
   virtual void setColumnWidths(const std::vector<double>& widths);
   virtual bool columnsLocked() const;
   virtual void setColumnsLocked(bool locked);
-  virtual void fireValueChanged() { Shared::fireValueChanged(); }
-  virtual Callback* valueChangedCallback() const { return Shared::valueChangedCallback(); }
-  virtual void setValueChangedCallback(const Callback& callback) { Shared::setValueChangedCallback(callback); }
+  virtual void fireValueChanged();
+  virtual Callback* valueChangedCallback() const;
+  virtual void setValueChangedCallback(const Callback& callback);
   virtual Callback* cellClickCallback() const;
   virtual void setCellClickCallback(const Callback& callback);
   // Meaningful while the cell-click callback runs: a new handle owned by the caller, or null.
   virtual ColumnEntry* clickedEntry() const;
   virtual int32_t clickedColumn() const;
+
+private:
+  // The platform widget while the framework's globals exist and it is a column view; the cached entries.
+  pui::ColumnView* view() const;
+  ColumnEntryCache* cache() const;
 };
 
 }  // namespace core

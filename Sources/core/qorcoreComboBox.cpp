@@ -1,42 +1,32 @@
 #include "core/qorcoreComboBox.h"
 
-#include "core/qorcoreEntriesHandleImpl.h"
+#include "core/qorcoreEntriesHandle.h"
 #include "pui/qorpuiComboBox.h"
 
 namespace qor {
 namespace core {
 
-template class __IntEntriesHandle<ComboBox, pui::ComboBox, ListEntry>;
-template class __IntEntryListHandle<ComboBox, pui::ComboBox, ListEntry>;
-template class __IntSingleColumnHandle<ComboBox, pui::ComboBox>;
-
 ComboBox::ComboBox() = default;
 
 ComboBox::ComboBox(const Rect& frame, const std::string& text)
 {
-  adoptWithCache(
-      new pui::ComboBox(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height), text));
+  adopt(new pui::ComboBox(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height),
+                          text));
+  giveEntryCache<ListEntryCache>(*this);
 }
 
 ComboBox::ComboBox(const ComboBox& other) = default;
 
-ComboBox::~ComboBox() = default;
+QOR_CORE_ENTRY_LIST_HANDLE_MEMBERS(ComboBox, pui::ComboBox, ListEntry, ListEntryCache, ListEntryCache)
+QOR_CORE_SINGLE_COLUMN_LIST_MEMBERS(ComboBox, false)
 
-ComboBox& ComboBox::operator=(const ComboBox& other)
-{
-  return assignShared(other);
-}
-
-ComboBox& ComboBox::assignShared(const ComboBox& other)
-{
-  Shared::assignShared(other);
-  return *this;
-}
-
+// The field keeps its text rather than the selected id.
 void ComboBox::update()
 {
-  resync([](pui::ComboBox& platform) { return platform.currentText(); },
-         [](pui::ComboBox& platform, const std::string& text) { platform.selectByText(text); });
+  resyncEntryList(
+      view(), cache(), [](pui::ComboBox& platform) { return platform.currentText(); },
+      [](pui::ComboBox& platform, const std::string& text) { platform.selectByText(text); },
+      [this] { Widget::update(); });
 }
 
 int32_t ComboBox::justification() const
@@ -71,6 +61,16 @@ void ComboBox::setItalic(bool italic)
 {
   if (pui::ComboBox* platform = view())
     platform->setItalic(italic);
+}
+
+void ComboBox::setEntries(const std::vector<ListEntry*>& entries)
+{
+  __IntEntryListCache::setEntries(view(), cache(), entries);
+}
+
+void ComboBox::clearEntries()
+{
+  __IntEntryListCache::clearEntries(view(), cache());
 }
 
 void ComboBox::fireValueChanging()

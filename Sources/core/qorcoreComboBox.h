@@ -4,15 +4,15 @@
 // refuses the entry operations.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "core/qorcoreCallback.h"
-#include "core/qorcoreEntriesHandle.h"
+#include "core/qorcoreEntryListCache.h"
 #include "core/qorcoreListEntry.h"
 #include "core/qorcoreRect.h"
 #include "core/qorcoreWidget.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qor {
 namespace pui {
@@ -20,29 +20,26 @@ class ComboBox;
 }  // namespace pui
 namespace core {
 
-// Instantiated in qorcoreComboBox.cpp, where the platform class is complete.
-class ComboBox;
-extern template class __IntEntriesHandle<ComboBox, pui::ComboBox, ListEntry>;
-extern template class __IntEntryListHandle<ComboBox, pui::ComboBox, ListEntry>;
-extern template class __IntSingleColumnHandle<ComboBox, pui::ComboBox>;
-
-class ComboBox : public __IntSingleColumnHandle<ComboBox, pui::ComboBox>
+class ComboBox : public Widget
 {
-  using Shared = __IntSingleColumnHandle<ComboBox, pui::ComboBox>;
-
 public:
   // An empty handle.
   ComboBox();
   // A new combo box of this frame showing this text, with no entries.
   ComboBox(const Rect& frame, const std::string& text);
   ComboBox(const ComboBox& other);
+  // As the last handle, deletes the cached entries (and their records) before the platform widget goes.
   ~ComboBox() override;
 
-  // Keeps the text in the field rather than the selected id.
+  Widget* duplicate() const override;
+  // A new combo box with its own platform copy and fresh entries; null without a platform widget.
+  Widget* clone() const override;
+  // Gives the platform widget the cached records again and keeps the text in the field.
   void update() override;
   // Shares as assignShared does.
   ComboBox& operator=(const ComboBox& other);
 
+  // Shares the other's container; as the last handle of its own, this one first deletes its cache.
   virtual ComboBox& assignShared(const ComboBox& other);
   // 10 left, 20 centre, 30 right.
   virtual int32_t justification() const;
@@ -51,33 +48,35 @@ public:
   virtual void setBold(bool bold);
   virtual bool italic() const;
   virtual void setItalic(bool italic);
-  virtual int32_t selectedIndex() const { return Shared::selectedIndex(); }
-  virtual bool setSelectedIndex(int32_t index) { return Shared::setSelectedIndex(index); }
-  virtual std::string selectedId() const { return Shared::selectedId(); }
-  virtual bool selectById(const std::string& id) { return Shared::selectById(id); }
-  virtual std::string currentText() const { return Shared::currentText(); }
-  virtual bool selectByText(const std::string& text) { return Shared::selectByText(text); }
+  virtual int32_t selectedIndex() const;
+  virtual bool setSelectedIndex(int32_t index);
+  virtual std::string selectedId() const;
+  virtual bool selectById(const std::string& id);
+  virtual std::string currentText() const;
+  virtual bool selectByText(const std::string& text);
   // A new handle owned by the caller, or null.
-  virtual ListEntry* selectedEntry() const { return Shared::selectedEntry(); }
-  virtual bool selectedUserData(void*& out) const { return Shared::selectedUserData(out); }
-  virtual const std::vector<ListEntry*>* entries() const { return Shared::entries(); }
-  virtual bool hasEntry(const std::string& id) const { return Shared::hasEntry(id); }
-  virtual void setEntries(const std::vector<ListEntry*>& entries) { Shared::setEntries(entries); }
-  virtual bool addEntry(const ListEntry& entry) { return Shared::addEntry(entry); }
+  virtual ListEntry* selectedEntry() const;
+  virtual bool selectedUserData(void*& out) const;
+  virtual const ListEntryCache* entries() const;
+  virtual bool hasEntry(const std::string& id) const;
+  virtual void setEntries(const std::vector<ListEntry*>& entries);
+  virtual bool addEntry(const ListEntry& entry);
   // The removed handle goes to out, which the caller then owns.
-  virtual bool removeLastEntry(ListEntry*& out) { return Shared::removeLastEntry(out); }
-  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry)
-  {
-    return Shared::insertEntryAfter(existingId, entry);
-  }
-  virtual bool removeEntry(const std::string& id, ListEntry*& out) { return Shared::removeEntry(id, out); }
-  virtual void clearEntries() { Shared::clearEntries(); }
+  virtual bool removeLastEntry(ListEntry*& out);
+  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry);
+  virtual bool removeEntry(const std::string& id, ListEntry*& out);
+  virtual void clearEntries();
   virtual void fireValueChanging();
   virtual Callback* valueChangingCallback() const;
   virtual void setValueChangingCallback(const Callback& callback);
-  virtual void fireValueChanged() { Shared::fireValueChanged(); }
-  virtual Callback* valueChangedCallback() const { return Shared::valueChangedCallback(); }
-  virtual void setValueChangedCallback(const Callback& callback) { Shared::setValueChangedCallback(callback); }
+  virtual void fireValueChanged();
+  virtual Callback* valueChangedCallback() const;
+  virtual void setValueChangedCallback(const Callback& callback);
+
+private:
+  // The platform widget while the framework's globals exist and it is a combo box; the cached entries.
+  pui::ComboBox* view() const;
+  ListEntryCache* cache() const;
 };
 
 }  // namespace core

@@ -1,17 +1,7 @@
 #include "core/qorcoreEntryHandles.h"
 
-#include "pui/qorpuiBasePlugin.h"
-#include "pui/qorpuiUiGlobals.h"
-
 namespace qor {
 namespace core {
-
-CoreGlobals* entryCoreGlobals()
-{
-  pui::BasePlugin* plugin = pui::BasePlugin::instance();
-  UiGlobals* ui = plugin ? plugin->uiGlobals() : nullptr;
-  return ui ? ui->coreGlobals : nullptr;
-}
 
 pui::EntryImageIds toEntryImageIds(const ImageIDs& ids)
 {

@@ -1,7 +1,6 @@
 #include "core/qorcoreEntryListCache.h"
 
-#include "core/qorcoreEntriesHandleImpl.h"
-
+#include "core/qorcoreEntriesHandle.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiEntryData.h"
 #include "pui/qorpuiUiGlobals.h"

@@ -1,6 +1,7 @@
 #include "core/qorcoreFlyout.h"
 
 #include "core/qorcoreCoreGlobals.h"
+#include "core/qorcoreEntriesHandle.h"
 #include "core/qorcorePanel.h"
 #include "core/qorcoreWidgetCallback.h"
 #include "core/qorcoreWindow.h"
@@ -116,17 +117,17 @@ void Flyout::attach(Panel* owner, uint32_t windowId)
 
 int32_t Flyout::selectedIndex() const
 {
-  return menu() ? menu()->selectedIndex() : -1;
+  return selectedIndexOf(menu());
 }
 
 std::string Flyout::selectedId() const
 {
-  return menu() ? menu()->selectedId() : std::string();
+  return selectedIdOf(menu());
 }
 
 std::string Flyout::currentText() const
 {
-  return menu() ? menu()->currentText() : std::string();
+  return currentTextOf(menu());
 }
 
 ListEntry* Flyout::selectedEntry() const
@@ -151,7 +152,7 @@ void Flyout::setEntries(const std::vector<ListEntry*>& entries)
 
 bool Flyout::hasEntry(const std::string& id) const
 {
-  return menu() && menu()->hasEntry(id);
+  return hasEntryOf(menu(), id);
 }
 
 bool Flyout::addEntry(const ListEntry& entry)
@@ -187,13 +188,12 @@ Panel* Flyout::panel() const
 
 void Flyout::fireValueChanged()
 {
-  if (pui::PopupMenu* platform = menu())
-    platform->fireValueChanged();
+  fireValueChangedOf(menu());
 }
 
 Callback* Flyout::valueChangedCallback() const
 {
-  return menu() ? clientCallback(menu()->valueChangedCallback()) : nullptr;
+  return valueChangedCallbackOf(menu());
 }
 
 void Flyout::setValueChangedCallback(const Callback& callback)

@@ -1,36 +1,30 @@
 #include "core/qorcoreHierarchicalColumnView.h"
 
-#include "core/qorcoreEntriesHandleImpl.h"
+#include "core/qorcoreEntriesHandle.h"
 #include "pui/qorpuiHierColumnView.h"
 
 namespace qor {
 namespace core {
-
-template class __IntEntriesHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry>;
-template class __IntTreeHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry>;
 
 HierarchicalColumnView::HierarchicalColumnView() = default;
 
 HierarchicalColumnView::HierarchicalColumnView(const Rect& frame, const std::vector<std::string>& names,
                                                bool header, const std::vector<double>& widths)
 {
-  adoptWithCache(new pui::HierColumnView(
+  adopt(new pui::HierColumnView(
       aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height), names, header, widths));
+  giveEntryCache<TreeColumnEntryCache>(*this);
 }
 
 HierarchicalColumnView::HierarchicalColumnView(const HierarchicalColumnView& other) = default;
 
-HierarchicalColumnView::~HierarchicalColumnView() = default;
+QOR_CORE_ENTRY_LIST_HANDLE_MEMBERS(HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry,
+                                   TreeColumnEntryCache, TreeColumnEntryCache)
+QOR_CORE_TREE_HANDLE_MEMBERS(HierarchicalColumnView, TreeColumnEntry, TreeColumnEntryCache)
 
-HierarchicalColumnView& HierarchicalColumnView::operator=(const HierarchicalColumnView& other)
+std::string HierarchicalColumnView::text() const
 {
-  return assignShared(other);
-}
-
-HierarchicalColumnView& HierarchicalColumnView::assignShared(const HierarchicalColumnView& other)
-{
-  Shared::assignShared(other);
-  return *this;
+  return view() ? view()->text() : std::string();
 }
 
 bool HierarchicalColumnView::hasHeader() const

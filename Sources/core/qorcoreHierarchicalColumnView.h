@@ -5,7 +5,6 @@
 
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreColumnEntry.h"
-#include "core/qorcoreEntriesHandle.h"
 #include "core/qorcoreRect.h"
 #include "core/qorcoreWidget.h"
 
@@ -21,16 +20,8 @@ namespace core {
 
 using TreeColumnEntryCache = std::vector<TreeColumnEntry*>;
 
-// Instantiated in qorcoreHierarchicalColumnView.cpp, where the platform class is complete.
-class HierarchicalColumnView;
-extern template class __IntEntriesHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry>;
-extern template class __IntTreeHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry>;
-
-class HierarchicalColumnView
-    : public __IntTreeHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry>
+class HierarchicalColumnView : public Widget
 {
-  using Shared = __IntTreeHandle<HierarchicalColumnView, pui::HierColumnView, TreeColumnEntry>;
-
 public:
   // An empty handle.
   HierarchicalColumnView();
@@ -39,24 +30,38 @@ public:
   HierarchicalColumnView(const Rect& frame, const std::vector<std::string>& names, bool header,
                          const std::vector<double>& widths = std::vector<double>());
   HierarchicalColumnView(const HierarchicalColumnView& other);
+  // As the last handle, deletes the cached entries (and their records) before the platform view goes.
   ~HierarchicalColumnView() override;
+
+  Widget* duplicate() const override;
+  // A new view with its own platform copy and fresh entries (same ids, values and flags, no user data
+  // and no callbacks); null without a platform view.
+  Widget* clone() const override;
+  // Always "".
+  std::string text() const override;
+  // Does nothing.
+  void setText(const std::string& text) override;
+  // Gives the platform view the cached record tree again (only while it has its control) and keeps the
+  // selected id path.
+  void update() override;
 
   // Shares as assignShared does.
   HierarchicalColumnView& operator=(const HierarchicalColumnView& other);
 
+  // Shares the other's container; as the last handle of its own, this one first deletes its cache.
   virtual HierarchicalColumnView& assignShared(const HierarchicalColumnView& other);
-  virtual void clearSelection() { Shared::clearSelection(); }
-  virtual std::vector<int32_t> selectedIndexPath() const { return Shared::selectedIndexPath(); }
-  virtual bool setSelectedIndexPath(const std::vector<int32_t>& path) { return Shared::setSelectedIndexPath(path); }
-  virtual std::vector<std::string> selectedIdPath() const { return Shared::selectedIdPath(); }
-  virtual bool selectByIdPath(const std::vector<std::string>& idPath) { return Shared::selectByIdPath(idPath); }
+  virtual void clearSelection();
+  virtual std::vector<int32_t> selectedIndexPath() const;
+  virtual bool setSelectedIndexPath(const std::vector<int32_t>& path);
+  virtual std::vector<std::string> selectedIdPath() const;
+  virtual bool selectByIdPath(const std::vector<std::string>& idPath);
   // A new handle the caller owns, or null.
-  virtual TreeColumnEntry* selectedEntry() const { return Shared::selectedEntry(); }
+  virtual TreeColumnEntry* selectedEntry() const;
   // The live list, with the expanded flags brought over from the view.
-  virtual const TreeColumnEntryCache* entries() const { return Shared::entries(); }
-  virtual bool hasEntry(const std::vector<std::string>& idPath) const { return Shared::hasEntry(idPath); }
-  virtual void setEntries(const std::vector<TreeColumnEntry*>& entries) { Shared::setEntries(entries); }
-  virtual void clearEntries() { Shared::clearEntries(); }
+  virtual const TreeColumnEntryCache* entries() const;
+  virtual bool hasEntry(const std::vector<std::string>& idPath) const;
+  virtual void setEntries(const std::vector<TreeColumnEntry*>& entries);
+  virtual void clearEntries();
   virtual bool hasHeader() const;
   virtual int32_t columnCount() const;
   // Empty while the header is hidden.
@@ -70,19 +75,25 @@ public:
   virtual void setReservedValue(void* value);
   virtual bool reservedFlag() const;
   virtual void setReservedFlag(bool flag);
-  virtual void fireValueChanged() { Shared::fireValueChanged(); }
-  virtual Callback* valueChangedCallback() const { return Shared::valueChangedCallback(); }
-  virtual void setValueChangedCallback(const Callback& callback) { Shared::setValueChangedCallback(callback); }
+  virtual void fireValueChanged();
+  virtual Callback* valueChangedCallback() const;
+  virtual void setValueChangedCallback(const Callback& callback);
   virtual Callback* cellClickCallback() const;
   virtual void setCellClickCallback(const Callback& callback);
   // Inside the cell-click callback, a new handle of the clicked cell's entry; else null.
   virtual TreeColumnEntry* clickedEntry() const;
   // Inside the cell-click callback, the clicked cell's column; else -1.
   virtual int32_t clickedColumn() const;
-  virtual Callback* expandCallback() const { return Shared::expandCallback(); }
-  virtual void setExpandCallback(const Callback& callback) { Shared::setExpandCallback(callback); }
+  virtual Callback* expandCallback() const;
+  virtual void setExpandCallback(const Callback& callback);
   // Inside the expand callback, a new handle of the entry whose branch opened or closed; else null.
-  virtual TreeColumnEntry* expandingEntry() const { return Shared::expandingEntry(); }
+  virtual TreeColumnEntry* expandingEntry() const;
+
+private:
+  // The platform view while the framework's globals exist and it is a tree-column view; the cached
+  // entries.
+  pui::HierColumnView* view() const;
+  TreeColumnEntryCache* cache() const;
 };
 
 } // namespace core

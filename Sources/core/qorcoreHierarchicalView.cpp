@@ -1,35 +1,29 @@
 #include "core/qorcoreHierarchicalView.h"
 
-#include "core/qorcoreEntriesHandleImpl.h"
+#include "core/qorcoreEntriesHandle.h"
 #include "pui/qorpuiHierarchicalView.h"
 
 namespace qor {
 namespace core {
 
-template class __IntEntriesHandle<HierarchicalView, pui::HierarchicalView, TreeEntry>;
-template class __IntTreeHandle<HierarchicalView, pui::HierarchicalView, TreeEntry>;
-
 HierarchicalView::HierarchicalView() = default;
 
 HierarchicalView::HierarchicalView(const Rect& frame)
 {
-  adoptWithCache(
-      new pui::HierarchicalView(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height)));
+  adopt(new pui::HierarchicalView(
+      aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height)));
+  giveEntryCache<TreeEntryCache>(*this);
 }
 
 HierarchicalView::HierarchicalView(const HierarchicalView& other) = default;
 
-HierarchicalView::~HierarchicalView() = default;
+QOR_CORE_ENTRY_LIST_HANDLE_MEMBERS(HierarchicalView, pui::HierarchicalView, TreeEntry, TreeEntryCache,
+                                   TreeEntryCache)
+QOR_CORE_TREE_HANDLE_MEMBERS(HierarchicalView, TreeEntry, TreeEntryCache)
 
-HierarchicalView& HierarchicalView::operator=(const HierarchicalView& other)
+std::string HierarchicalView::text() const
 {
-  return assignShared(other);
-}
-
-HierarchicalView& HierarchicalView::assignShared(const HierarchicalView& other)
-{
-  Shared::assignShared(other);
-  return *this;
+  return view() ? view()->text() : std::string();
 }
 
 std::vector<std::string> HierarchicalView::selectedTextPath() const

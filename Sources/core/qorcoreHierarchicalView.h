@@ -3,15 +3,14 @@
 // selection as index and id paths.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "core/qorcoreCallback.h"
-#include "core/qorcoreEntriesHandle.h"
 #include "core/qorcoreRect.h"
 #include "core/qorcoreTreeEntry.h"
 #include "core/qorcoreWidget.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qor {
 namespace pui {
@@ -21,49 +20,61 @@ namespace core {
 
 using TreeEntryCache = std::vector<TreeEntry*>;
 
-// Instantiated in qorcoreHierarchicalView.cpp, where the platform class is complete.
-class HierarchicalView;
-extern template class __IntEntriesHandle<HierarchicalView, pui::HierarchicalView, TreeEntry>;
-extern template class __IntTreeHandle<HierarchicalView, pui::HierarchicalView, TreeEntry>;
-
-class HierarchicalView : public __IntTreeHandle<HierarchicalView, pui::HierarchicalView, TreeEntry>
+class HierarchicalView : public Widget
 {
-  using Shared = __IntTreeHandle<HierarchicalView, pui::HierarchicalView, TreeEntry>;
-
 public:
   // An empty handle.
   HierarchicalView();
   // A new tree view of this frame with no entries.
   explicit HierarchicalView(const Rect& frame);
   HierarchicalView(const HierarchicalView& other);
+  // As the last handle, deletes the cached entries (and their records) before the platform view goes.
   ~HierarchicalView() override;
+
+  Widget* duplicate() const override;
+  // A new tree view with its own platform copy and fresh entries (same ids, values and flags, no user
+  // data and no callbacks); null without a platform view.
+  Widget* clone() const override;
+  // The last element of the selected text path.
+  std::string text() const override;
+  // Does nothing.
+  void setText(const std::string& text) override;
+  // Gives the platform view the cached record tree again (only while it has its control) and keeps the
+  // selected id path.
+  void update() override;
 
   // Shares as assignShared does.
   HierarchicalView& operator=(const HierarchicalView& other);
 
+  // Shares the other's container; as the last handle of its own, this one first deletes its cache.
   virtual HierarchicalView& assignShared(const HierarchicalView& other);
-  virtual void clearSelection() { Shared::clearSelection(); }
-  virtual std::vector<int32_t> selectedIndexPath() const { return Shared::selectedIndexPath(); }
-  virtual bool setSelectedIndexPath(const std::vector<int32_t>& path) { return Shared::setSelectedIndexPath(path); }
-  virtual std::vector<std::string> selectedIdPath() const { return Shared::selectedIdPath(); }
-  virtual bool selectByIdPath(const std::vector<std::string>& idPath) { return Shared::selectByIdPath(idPath); }
+  virtual void clearSelection();
+  virtual std::vector<int32_t> selectedIndexPath() const;
+  virtual bool setSelectedIndexPath(const std::vector<int32_t>& path);
+  virtual std::vector<std::string> selectedIdPath() const;
+  virtual bool selectByIdPath(const std::vector<std::string>& idPath);
   virtual std::vector<std::string> selectedTextPath() const;
   virtual bool selectByTextPath(const std::vector<std::string>& textPath);
   // A new handle the caller owns, or null.
-  virtual TreeEntry* selectedEntry() const { return Shared::selectedEntry(); }
+  virtual TreeEntry* selectedEntry() const;
   virtual bool selectedEntryUserData(void*& out) const;
   // The live list, with the expanded flags brought over from the view.
-  virtual const TreeEntryCache* entries() const { return Shared::entries(); }
-  virtual bool hasEntry(const std::vector<std::string>& idPath) const { return Shared::hasEntry(idPath); }
-  virtual void setEntries(const std::vector<TreeEntry*>& entries) { Shared::setEntries(entries); }
-  virtual void clearEntries() { Shared::clearEntries(); }
-  virtual void fireValueChanged() { Shared::fireValueChanged(); }
-  virtual Callback* valueChangedCallback() const { return Shared::valueChangedCallback(); }
-  virtual void setValueChangedCallback(const Callback& callback) { Shared::setValueChangedCallback(callback); }
-  virtual Callback* expandCallback() const { return Shared::expandCallback(); }
-  virtual void setExpandCallback(const Callback& callback) { Shared::setExpandCallback(callback); }
+  virtual const TreeEntryCache* entries() const;
+  virtual bool hasEntry(const std::vector<std::string>& idPath) const;
+  virtual void setEntries(const std::vector<TreeEntry*>& entries);
+  virtual void clearEntries();
+  virtual void fireValueChanged();
+  virtual Callback* valueChangedCallback() const;
+  virtual void setValueChangedCallback(const Callback& callback);
+  virtual Callback* expandCallback() const;
+  virtual void setExpandCallback(const Callback& callback);
   // Inside the expand callback, a new handle of the entry whose branch opened or closed; else null.
-  virtual TreeEntry* expandingEntry() const { return Shared::expandingEntry(); }
+  virtual TreeEntry* expandingEntry() const;
+
+private:
+  // The platform view while the framework's globals exist and it is a tree view; the cached entries.
+  pui::HierarchicalView* view() const;
+  TreeEntryCache* cache() const;
 };
 
 }  // namespace core

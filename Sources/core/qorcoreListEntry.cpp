@@ -36,12 +36,13 @@ ListEntry::ListEntry() : container_(new __IntListEntryContainer()) {}
 ListEntry::ListEntry(const std::string& id, const std::string& text, void* userData, bool enabled)
     : container_(new __IntListEntryContainer())
 {
-  CoreGlobals* globals = entryCoreGlobals();
+  CoreGlobals* globals = sharedHandleGlobals();
   if (id.empty() || !globals)
     return;
   auto* record = new pui::EntryData<void*>(id, text, userData, true);
   record->setEnabled(enabled);
-  registerEntry(*globals, *container_, new __IntListEntryData(record), &CoreGlobals::listEntryRegistry);
+  registerSharedContainer(*globals, *container_, new __IntListEntryData(record),
+                          &CoreGlobals::listEntryRegistry);
 }
 
 ListEntry::ListEntry(const ListEntry& other) : container_(other.container_)
@@ -58,13 +59,13 @@ ListEntry::~ListEntry()
 
 void ListEntry::release()
 {
-  releaseEntry(container_, &CoreGlobals::listEntryRegistry);
+  releaseSharedContainer(container_, &CoreGlobals::listEntryRegistry);
 }
 
 ListEntry& ListEntry::operator=(const ListEntry& other)
 {
   if (&other != this)
-    shareEntry(container_, other.container_, &CoreGlobals::listEntryRegistry);
+    shareSharedContainer(container_, other.container_, &CoreGlobals::listEntryRegistry);
   return *this;
 }
 
@@ -124,7 +125,7 @@ void ListEntry::setUserData(void* data)
 
 bool ListEntry::operator==(const ListEntry& other) const
 {
-  return sameEntry(container_, other.container_);
+  return sameSharedContainer(container_, other.container_);
 }
 
 bool ListEntry::operator!=(const ListEntry& other) const

@@ -1,18 +1,11 @@
 #include "core/qorcoreListView.h"
 
-#include "core/qorcoreEntriesHandleImpl.h"
+#include "core/qorcoreEntriesHandle.h"
 #include "pui/qorpuiListView.h"
 #include "pui/qorpuiPopupMenu.h"
 
 namespace qor {
 namespace core {
-
-template class __IntEntriesHandle<ListView, pui::ListView, ListEntry>;
-template class __IntEntryListHandle<ListView, pui::ListView, ListEntry>;
-template class __IntSingleColumnHandle<ListView, pui::ListView>;
-template class __IntEntriesHandle<PopupMenu, pui::PopupMenu, ListEntry, __IntPopupData>;
-template class __IntEntryListHandle<PopupMenu, pui::PopupMenu, ListEntry, __IntPopupData>;
-template class __IntSingleColumnHandle<PopupMenu, pui::PopupMenu, __IntPopupData, true>;
 
 namespace qorcoreListView_detail {
 aip::Rect platformRect(const Rect& frame)
@@ -27,28 +20,33 @@ ListView::ListView() = default;
 
 ListView::ListView(const Rect& frame)
 {
-  adoptWithCache(new pui::ListView(qorcoreListView_detail::platformRect(frame)));
+  adopt(new pui::ListView(qorcoreListView_detail::platformRect(frame)));
+  giveEntryCache<ListEntryCache>(*this);
 }
 
 ListView::ListView(const ListView& other) = default;
 
-ListView::~ListView() = default;
+QOR_CORE_ENTRY_LIST_HANDLE_MEMBERS(ListView, pui::ListView, ListEntry, ListEntryCache, ListEntryCache)
+QOR_CORE_SINGLE_COLUMN_LIST_MEMBERS(ListView, false)
 
-ListView& ListView::operator=(const ListView& other)
+void ListView::update()
 {
-  return assignShared(other);
-}
-
-ListView& ListView::assignShared(const ListView& other)
-{
-  Shared::assignShared(other);
-  return *this;
+  resyncKeepingSelectedId(view(), cache(), [this] { Widget::update(); });
 }
 
 void ListView::clearSelection()
 {
-  if (pui::ListView* platform = view())
-    platform->clearSelection();
+  clearSelectionOf(view());
+}
+
+void ListView::setEntries(const std::vector<ListEntry*>& entries)
+{
+  __IntEntryListCache::setEntries(view(), cache(), entries);
+}
+
+void ListView::clearEntries()
+{
+  __IntEntryListCache::clearEntries(view(), cache());
 }
 
 // Pop-up menu.
@@ -62,28 +60,14 @@ PopupMenu::PopupMenu() = default;
 
 PopupMenu::PopupMenu(const Rect& frame)
 {
-  adoptWithCache(new pui::PopupMenu(qorcoreListView_detail::platformRect(frame)));
+  adopt(new pui::PopupMenu(qorcoreListView_detail::platformRect(frame)));
+  giveEntryCache<__IntPopupData>(*this);
 }
 
 PopupMenu::PopupMenu(const PopupMenu& other) = default;
 
-PopupMenu::~PopupMenu() = default;
-
-PopupMenu& PopupMenu::operator=(const PopupMenu& other)
-{
-  return assignShared(other);
-}
-
-PopupMenu& PopupMenu::assignShared(const PopupMenu& other)
-{
-  Shared::assignShared(other);
-  return *this;
-}
-
-pui::PopupMenu* PopupMenu::menu() const
-{
-  return view();
-}
+QOR_CORE_ENTRY_LIST_HANDLE_MEMBERS(PopupMenu, pui::PopupMenu, ListEntry, __IntPopupData, ListEntryCache)
+QOR_CORE_SINGLE_COLUMN_LIST_MEMBERS(PopupMenu, true)
 
 void PopupMenu::dropBlankEntry()
 {
@@ -95,19 +79,7 @@ void PopupMenu::dropBlankEntry()
 void PopupMenu::update()
 {
   dropBlankEntry();
-  Shared::update();
-}
-
-void PopupMenu::setEntries(const std::vector<ListEntry*>& entries)
-{
-  dropBlankEntry();
-  Shared::setEntries(entries);
-}
-
-void PopupMenu::clearEntries()
-{
-  dropBlankEntry();
-  Shared::clearEntries();
+  resyncKeepingSelectedId(view(), cache(), [this] { Widget::update(); });
 }
 
 void PopupMenu::showBlankEntry()
@@ -120,6 +92,18 @@ void PopupMenu::hideBlankEntry()
 {
   if (pui::PopupMenu* platform = view())
     platform->hideBlankEntry();
+}
+
+void PopupMenu::setEntries(const std::vector<ListEntry*>& entries)
+{
+  dropBlankEntry();
+  __IntEntryListCache::setEntries(view(), cache(), entries);
+}
+
+void PopupMenu::clearEntries()
+{
+  dropBlankEntry();
+  __IntEntryListCache::clearEntries(view(), cache());
 }
 
 }  // namespace core

@@ -4,16 +4,15 @@
 // around an existing platform widget has no entry cache and refuses the entry operations.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "core/qorcoreCallback.h"
-#include "core/qorcoreEntriesHandle.h"
 #include "core/qorcoreEntryListCache.h"
 #include "core/qorcoreListEntry.h"
 #include "core/qorcoreRect.h"
 #include "core/qorcoreWidget.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qor {
 namespace pui {
@@ -22,58 +21,55 @@ class PopupMenu;
 }  // namespace pui
 namespace core {
 
-// Instantiated in qorcoreListView.cpp, where the platform classes are complete.
-class ListView;
-class PopupMenu;
-class __IntPopupData;
-extern template class __IntEntriesHandle<ListView, pui::ListView, ListEntry>;
-extern template class __IntEntryListHandle<ListView, pui::ListView, ListEntry>;
-extern template class __IntSingleColumnHandle<ListView, pui::ListView>;
-extern template class __IntEntriesHandle<PopupMenu, pui::PopupMenu, ListEntry, __IntPopupData>;
-extern template class __IntEntryListHandle<PopupMenu, pui::PopupMenu, ListEntry, __IntPopupData>;
-extern template class __IntSingleColumnHandle<PopupMenu, pui::PopupMenu, __IntPopupData, true>;
-
-class ListView : public __IntSingleColumnHandle<ListView, pui::ListView>
+class ListView : public Widget
 {
-  using Shared = __IntSingleColumnHandle<ListView, pui::ListView>;
-
 public:
   // An empty handle.
   ListView();
   // A new list view of this frame with no entries.
   explicit ListView(const Rect& frame);
   ListView(const ListView& other);
+  // As the last handle, deletes the cached entries (and their records) before the platform widget goes.
   ~ListView() override;
 
+  Widget* duplicate() const override;
+  // A new list view with its own platform copy and fresh entries (same ids, texts and enabled flags, no
+  // user data); null without a platform widget.
+  Widget* clone() const override;
+  // Gives the platform widget the cached records again and keeps the selected id.
+  void update() override;
   // Shares as assignShared does.
   ListView& operator=(const ListView& other);
 
+  // Shares the other's container; as the last handle of its own, this one first deletes its cache.
   virtual ListView& assignShared(const ListView& other);
   virtual void clearSelection();
-  virtual int32_t selectedIndex() const { return Shared::selectedIndex(); }
-  virtual bool setSelectedIndex(int32_t index) { return Shared::setSelectedIndex(index); }
-  virtual std::string selectedId() const { return Shared::selectedId(); }
-  virtual bool selectById(const std::string& id) { return Shared::selectById(id); }
-  virtual std::string currentText() const { return Shared::currentText(); }
-  virtual bool selectByText(const std::string& text) { return Shared::selectByText(text); }
+  virtual int32_t selectedIndex() const;
+  virtual bool setSelectedIndex(int32_t index);
+  virtual std::string selectedId() const;
+  virtual bool selectById(const std::string& id);
+  virtual std::string currentText() const;
+  virtual bool selectByText(const std::string& text);
   // A new handle owned by the caller, or null.
-  virtual ListEntry* selectedEntry() const { return Shared::selectedEntry(); }
-  virtual bool selectedUserData(void*& out) const { return Shared::selectedUserData(out); }
-  virtual const ListEntryCache* entries() const { return Shared::entries(); }
-  virtual bool hasEntry(const std::string& id) const { return Shared::hasEntry(id); }
-  virtual void setEntries(const std::vector<ListEntry*>& entries) { Shared::setEntries(entries); }
-  virtual bool addEntry(const ListEntry& entry) { return Shared::addEntry(entry); }
+  virtual ListEntry* selectedEntry() const;
+  virtual bool selectedUserData(void*& out) const;
+  virtual const ListEntryCache* entries() const;
+  virtual bool hasEntry(const std::string& id) const;
+  virtual void setEntries(const std::vector<ListEntry*>& entries);
+  virtual bool addEntry(const ListEntry& entry);
   // The removed handle goes to out, which the caller then owns.
-  virtual bool removeLastEntry(ListEntry*& out) { return Shared::removeLastEntry(out); }
-  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry)
-  {
-    return Shared::insertEntryAfter(existingId, entry);
-  }
-  virtual bool removeEntry(const std::string& id, ListEntry*& out) { return Shared::removeEntry(id, out); }
-  virtual void clearEntries() { Shared::clearEntries(); }
-  virtual void fireValueChanged() { Shared::fireValueChanged(); }
-  virtual Callback* valueChangedCallback() const { return Shared::valueChangedCallback(); }
-  virtual void setValueChangedCallback(const Callback& callback) { Shared::setValueChangedCallback(callback); }
+  virtual bool removeLastEntry(ListEntry*& out);
+  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry);
+  virtual bool removeEntry(const std::string& id, ListEntry*& out);
+  virtual void clearEntries();
+  virtual void fireValueChanged();
+  virtual Callback* valueChangedCallback() const;
+  virtual void setValueChangedCallback(const Callback& callback);
+
+private:
+  // The platform widget while the framework's globals exist and it is a list view; the cached entries.
+  pui::ListView* view() const;
+  ListEntryCache* cache() const;
 };
 
 // The private record of a pop-up menu's entry cache.
@@ -100,16 +96,16 @@ inline void dropStore(__IntPopupData* store)
 
 // The blank entry exists only in the platform menu, never in the cache: taking entries out refuses
 // what the platform does not hand back.
-class PopupMenu : public __IntSingleColumnHandle<PopupMenu, pui::PopupMenu, __IntPopupData, true>
+class PopupMenu : public Widget
 {
-  using Shared = __IntSingleColumnHandle<PopupMenu, pui::PopupMenu, __IntPopupData, true>;
-
 public:
   PopupMenu();
   explicit PopupMenu(const Rect& frame);
   PopupMenu(const PopupMenu& other);
   ~PopupMenu() override;
 
+  Widget* duplicate() const override;
+  Widget* clone() const override;
   void update() override;
   // Shares as assignShared does.
   PopupMenu& operator=(const PopupMenu& other);
@@ -117,35 +113,32 @@ public:
   virtual PopupMenu& assignShared(const PopupMenu& other);
   virtual void showBlankEntry();
   virtual void hideBlankEntry();
-  virtual int32_t selectedIndex() const { return Shared::selectedIndex(); }
-  virtual bool setSelectedIndex(int32_t index) { return Shared::setSelectedIndex(index); }
-  virtual std::string selectedId() const { return Shared::selectedId(); }
-  virtual bool selectById(const std::string& id) { return Shared::selectById(id); }
-  virtual std::string currentText() const { return Shared::currentText(); }
-  virtual bool selectByText(const std::string& text) { return Shared::selectByText(text); }
+  virtual int32_t selectedIndex() const;
+  virtual bool setSelectedIndex(int32_t index);
+  virtual std::string selectedId() const;
+  virtual bool selectById(const std::string& id);
+  virtual std::string currentText() const;
+  virtual bool selectByText(const std::string& text);
   // A new handle owned by the caller, or null.
-  virtual ListEntry* selectedEntry() const { return Shared::selectedEntry(); }
-  virtual bool selectedUserData(void*& out) const { return Shared::selectedUserData(out); }
-  virtual const ListEntryCache* entries() const { return Shared::entries(); }
+  virtual ListEntry* selectedEntry() const;
+  virtual bool selectedUserData(void*& out) const;
+  virtual const ListEntryCache* entries() const;
   virtual void setEntries(const std::vector<ListEntry*>& entries);
-  virtual bool hasEntry(const std::string& id) const { return Shared::hasEntry(id); }
-  virtual bool addEntry(const ListEntry& entry) { return Shared::addEntry(entry); }
+  virtual bool hasEntry(const std::string& id) const;
+  virtual bool addEntry(const ListEntry& entry);
   // The removed handle goes to out, which the caller then owns.
-  virtual bool removeLastEntry(ListEntry*& out) { return Shared::removeLastEntry(out); }
-  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry)
-  {
-    return Shared::insertEntryAfter(existingId, entry);
-  }
-  virtual bool removeEntry(const std::string& id, ListEntry*& out) { return Shared::removeEntry(id, out); }
+  virtual bool removeLastEntry(ListEntry*& out);
+  virtual bool insertEntryAfter(const std::string& existingId, const ListEntry& entry);
+  virtual bool removeEntry(const std::string& id, ListEntry*& out);
   virtual void clearEntries();
-  virtual void fireValueChanged() { Shared::fireValueChanged(); }
-  virtual Callback* valueChangedCallback() const { return Shared::valueChangedCallback(); }
-  virtual void setValueChangedCallback(const Callback& callback) { Shared::setValueChangedCallback(callback); }
-
-  // For the flyout handle: the platform menu behind this handle.
-  pui::PopupMenu* menu() const;
+  virtual void fireValueChanged();
+  virtual Callback* valueChangedCallback() const;
+  virtual void setValueChangedCallback(const Callback& callback);
 
 private:
+  // The platform menu while the framework's globals exist and it is a pop-up menu; the cached entries.
+  pui::PopupMenu* view() const;
+  ListEntryCache* cache() const;
   // The blank entry is the platform's own record: it goes with its deletion before the platform list
   // is set again from the cache.
   void dropBlankEntry();

@@ -1,6 +1,8 @@
-// The reference-counted container behind the client's group-like handles (widget groups, tab
-// orders) and the handle operations they share: made and registered under a per-class id while the
+// What the client handles that hold a pointer to a reference-counted container of their own (widget
+// groups, tab orders and the four entry kinds) do with it: registered under its id while the
 // framework's globals exist, shared by copies, unregistered and freed by the last handle.
+// Container is the handle's container class, with the fields id, refCount and data; the registry is
+// the CoreGlobals map it lives in while it holds data.
 #pragma once
 
 #include <cstdint>
@@ -12,90 +14,87 @@
 namespace qor {
 namespace core {
 
-// Self is the container class, Data what it owns.
-template <class Self, class Data>
-struct __IntSharedContainer
+template <class Container> using SharedRegistry = qor::utils::Map<unsigned int, Container*> CoreGlobals::*;
+
+// The id of a new container of one class, from a counter of its own: incremented, then used, so the
+// first id is 1.
+template <class Container> uint32_t nextContainerId()
 {
-  __IntSharedContainer() : id(++counter()) {}
-  __IntSharedContainer(const __IntSharedContainer&) = delete;
-  __IntSharedContainer& operator=(const __IntSharedContainer&) = delete;
-  ~__IntSharedContainer() { delete data; }
+  static uint32_t value = 0;
+  return ++value;
+}
 
-  using DataType = Data;
-  const uint32_t id;
-  int32_t refCount = 1;
-  Data* data = nullptr;
-
-private:
-  // One counter per container class; the first id is 1.
-  static uint32_t& counter()
-  {
-    static uint32_t value = 0;
-    return value;
-  }
-};
-
-// The handle side: Registry is the CoreGlobals map the containers live in while they hold data.
-template <class Container, qor::utils::Map<unsigned int, Container*> CoreGlobals::*Registry>
-class __IntSharedHandle
+// The core globals while the plug-in and its globals exist; null otherwise.
+inline CoreGlobals* sharedHandleGlobals()
 {
-protected:
-  static CoreGlobals* coreGlobals()
-  {
-    pui::BasePlugin* plugin = pui::BasePlugin::instance();
-    UiGlobals* ui = plugin ? plugin->uiGlobals() : nullptr;
-    return ui ? ui->coreGlobals : nullptr;
+  pui::BasePlugin* plugin = pui::BasePlugin::instance();
+  UiGlobals* ui = plugin ? plugin->uiGlobals() : nullptr;
+  return ui ? ui->coreGlobals : nullptr;
+}
+
+// Gives the container its data and registers it.
+template <class Container, class Data>
+void registerSharedContainer(CoreGlobals& globals, Container& container, Data* data,
+                             SharedRegistry<Container> registry)
+{
+  container.data = data;
+  (globals.*registry).insert(container.id, &container);
+}
+
+// A new container with count 1; with the globals, its data from make() and the container registered.
+template <class Container, class Make>
+Container* newSharedContainer(SharedRegistry<Container> registry, Make make)
+{
+  auto* container = new Container();
+  if (CoreGlobals* globals = sharedHandleGlobals())
+    registerSharedContainer(*globals, *container, make(), registry);
+  return container;
+}
+
+// One handle lets go of its container: the last one unregisters and frees it. Without the globals only
+// an empty container is freed; one with data is left to the layer. The pointer is cleared.
+template <class Container>
+void releaseSharedContainer(Container*& container, SharedRegistry<Container> registry)
+{
+  CoreGlobals* globals = sharedHandleGlobals();
+  if (container && --container->refCount <= 0) {
+    if (globals)
+      (globals->*registry).remove(container->id);
+    if (globals || !container->data)
+      delete container;
   }
+  container = nullptr;
+}
 
-  // A new container; with the globals, new data from make() and the container registered.
-  explicit __IntSharedHandle(typename Container::DataType* (*make)()) : container_(new Container())
-  {
-    if (CoreGlobals* globals = coreGlobals()) {
-      container_->data = make();
-      (globals->*Registry).insert(container_->id, container_);
-    }
-  }
-  __IntSharedHandle(const __IntSharedHandle& other) : container_(other.container_) { ++container_->refCount; }
-  ~__IntSharedHandle() { release(); }
-  // Each class moves a handle to another container through share(), never by copying the pointer.
-  __IntSharedHandle& operator=(const __IntSharedHandle&) = delete;
+// A handle's assignment: it lets go of its own container and shares the other's (nothing for the same
+// container, for a handle without one, or without the globals).
+template <class Container>
+void shareSharedContainer(Container*& mine, Container* theirs, SharedRegistry<Container> registry)
+{
+  if (!sharedHandleGlobals() || !mine || !theirs || theirs == mine)
+    return;
+  releaseSharedContainer(mine, registry);
+  mine = theirs;
+  ++mine->refCount;
+}
 
-  void share(const __IntSharedHandle& other)
-  {
-    if (&other == this || other.container_ == container_ || !coreGlobals())
-      return;
-    Container* shared = other.container_;
-    release();
-    container_ = shared;
-    ++container_->refCount;
-  }
+// The container's data; null for a handle without.
+template <class Container> auto sharedData(const Container* container) -> decltype(container->data)
+{
+  return container ? container->data : nullptr;
+}
 
-  bool sameAs(const __IntSharedHandle& other) const
-  {
-    const bool mine = data(), theirs = other.data();
-    if (!mine || !theirs)
-      return !mine && !theirs;
-    return container_->id == other.container_->id;
-  }
-
-  typename Container::DataType* data() const { return container_ && container_->data ? container_->data : nullptr; }
-
-private:
-  void release()
-  {
-    CoreGlobals* globals = coreGlobals();
-    if (container_ && --container_->refCount <= 0) {
-      // Without the globals only an empty container is freed; one with data is left to the layer.
-      if (globals)
-        (globals->*Registry).remove(container_->id);
-      if (globals || !container_->data)
-        delete container_;
-    }
-    container_ = nullptr;
-  }
-
-  Container* container_;
-};
+// Two handles compare equal when both have data in containers of the same id, or when neither has data
+// (a handle that has let go of its container equals only another such).
+template <class Container> bool sameSharedContainer(const Container* mine, const Container* theirs)
+{
+  if (!mine || !theirs)
+    return !mine && !theirs;
+  const bool have = mine->data != nullptr, otherHas = theirs->data != nullptr;
+  if (!have || !otherHas)
+    return !have && !otherHas;
+  return mine->id == theirs->id;
+}
 
 }  // namespace core
 }  // namespace qor

@@ -15,21 +15,30 @@ __IntTabOrderData::~__IntTabOrderData()
   delete platform;
 }
 
-TabOrder::TabOrder() : __IntSharedHandle([] { return new __IntTabOrderData(); }) {}
+TabOrder::TabOrder()
+    : container_(newSharedContainer(&CoreGlobals::tabOrderRegistry, [] { return new __IntTabOrderData(); }))
+{
+}
 
-TabOrder::TabOrder(const TabOrder& other) : __IntSharedHandle(other) {}
+TabOrder::TabOrder(const TabOrder& other) : container_(other.container_)
+{
+  ++container_->refCount;
+}
 
-TabOrder::~TabOrder() = default;
+TabOrder::~TabOrder()
+{
+  releaseSharedContainer(container_, &CoreGlobals::tabOrderRegistry);
+}
 
 TabOrder& TabOrder::operator=(const TabOrder& other)
 {
-  share(other);
+  shareSharedContainer(container_, other.container_, &CoreGlobals::tabOrderRegistry);
   return *this;
 }
 
 bool TabOrder::operator==(const TabOrder& other) const
 {
-  return sameAs(other);
+  return sameSharedContainer(container_, other.container_);
 }
 
 bool TabOrder::operator!=(const TabOrder& other) const

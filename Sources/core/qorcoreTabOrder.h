@@ -28,11 +28,20 @@ struct __IntTabOrderData
   std::list<Widget*> widgets;
 };
 
-class __IntTabOrderContainer : public __IntSharedContainer<__IntTabOrderContainer, __IntTabOrderData>
+class __IntTabOrderContainer
 {
+public:
+  __IntTabOrderContainer() : id(nextContainerId<__IntTabOrderContainer>()) {}
+  __IntTabOrderContainer(const __IntTabOrderContainer&) = delete;
+  __IntTabOrderContainer& operator=(const __IntTabOrderContainer&) = delete;
+  ~__IntTabOrderContainer() { delete data; }
+
+  const uint32_t id;
+  int32_t refCount = 1;
+  __IntTabOrderData* data = nullptr;
 };
 
-class TabOrder : private __IntSharedHandle<__IntTabOrderContainer, &CoreGlobals::tabOrderRegistry>
+class TabOrder
 {
 public:
   TabOrder();
@@ -58,6 +67,9 @@ public:
 private:
   void add(const Widget& widget, bool atFront);
   bool pop(Widget& out, bool atFront);
+  __IntTabOrderData* data() const { return sharedData(container_); }
+
+  __IntTabOrderContainer* container_;
 };
 
 }  // namespace core

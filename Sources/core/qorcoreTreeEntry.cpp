@@ -42,7 +42,7 @@ TreeEntry::TreeEntry() : container_(new __IntTreeEntryContainer()) {}
 TreeEntry::TreeEntry(const std::string& id, const EntryValue& value, void* userData, bool enabled, bool expanded)
     : container_(new __IntTreeEntryContainer())
 {
-  CoreGlobals* globals = entryCoreGlobals();
+  CoreGlobals* globals = sharedHandleGlobals();
   if (id.empty() || !globals)
     return;
   pui::TreeEntryData<void*>* record = nullptr;
@@ -63,7 +63,8 @@ TreeEntry::TreeEntry(const std::string& id, const EntryValue& value, void* userD
   }
   record->setEnabled(enabled);
   record->setExpanded(expanded);
-  registerEntry(*globals, *container_, new __IntTreeEntryData(record), &CoreGlobals::treeEntryRegistry);
+  registerSharedContainer(*globals, *container_, new __IntTreeEntryData(record),
+                          &CoreGlobals::treeEntryRegistry);
 }
 
 TreeEntry::TreeEntry(const TreeEntry& other) : container_(other.container_)
@@ -80,13 +81,13 @@ TreeEntry::~TreeEntry()
 
 void TreeEntry::release()
 {
-  releaseEntry(container_, &CoreGlobals::treeEntryRegistry);
+  releaseSharedContainer(container_, &CoreGlobals::treeEntryRegistry);
 }
 
 TreeEntry& TreeEntry::operator=(const TreeEntry& other)
 {
   if (&other != this)
-    shareEntry(container_, other.container_, &CoreGlobals::treeEntryRegistry);
+    shareSharedContainer(container_, other.container_, &CoreGlobals::treeEntryRegistry);
   return *this;
 }
 
@@ -194,7 +195,7 @@ bool TreeEntry::popChild(TreeEntry& out)
 
 bool TreeEntry::operator==(const TreeEntry& other) const
 {
-  return sameEntry(container_, other.container_);
+  return sameSharedContainer(container_, other.container_);
 }
 
 bool TreeEntry::operator!=(const TreeEntry& other) const

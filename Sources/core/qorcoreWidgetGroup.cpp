@@ -15,21 +15,31 @@ __IntWidgetGroupData::~__IntWidgetGroupData()
     delete widget;
 }
 
-WidgetGroup::WidgetGroup() : __IntSharedHandle([] { return new __IntWidgetGroupData(); }) {}
+WidgetGroup::WidgetGroup()
+    : container_(
+          newSharedContainer(&CoreGlobals::widgetGroupRegistry, [] { return new __IntWidgetGroupData(); }))
+{
+}
 
-WidgetGroup::WidgetGroup(const WidgetGroup& other) : __IntSharedHandle(other) {}
+WidgetGroup::WidgetGroup(const WidgetGroup& other) : container_(other.container_)
+{
+  ++container_->refCount;
+}
 
-WidgetGroup::~WidgetGroup() = default;
+WidgetGroup::~WidgetGroup()
+{
+  releaseSharedContainer(container_, &CoreGlobals::widgetGroupRegistry);
+}
 
 WidgetGroup& WidgetGroup::operator=(const WidgetGroup& other)
 {
-  share(other);
+  shareSharedContainer(container_, other.container_, &CoreGlobals::widgetGroupRegistry);
   return *this;
 }
 
 bool WidgetGroup::operator==(const WidgetGroup& other) const
 {
-  return sameAs(other);
+  return sameSharedContainer(container_, other.container_);
 }
 
 bool WidgetGroup::operator!=(const WidgetGroup& other) const

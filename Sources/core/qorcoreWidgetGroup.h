@@ -24,11 +24,20 @@ struct __IntWidgetGroupData
   std::vector<Widget*> widgets;
 };
 
-class __IntWidgetGroupContainer : public __IntSharedContainer<__IntWidgetGroupContainer, __IntWidgetGroupData>
+class __IntWidgetGroupContainer
 {
+public:
+  __IntWidgetGroupContainer() : id(nextContainerId<__IntWidgetGroupContainer>()) {}
+  __IntWidgetGroupContainer(const __IntWidgetGroupContainer&) = delete;
+  __IntWidgetGroupContainer& operator=(const __IntWidgetGroupContainer&) = delete;
+  ~__IntWidgetGroupContainer() { delete data; }
+
+  const uint32_t id;
+  int32_t refCount = 1;
+  __IntWidgetGroupData* data = nullptr;
 };
 
-class WidgetGroup : private __IntSharedHandle<__IntWidgetGroupContainer, &CoreGlobals::widgetGroupRegistry>
+class WidgetGroup
 {
 public:
   WidgetGroup();
@@ -58,6 +67,9 @@ public:
 private:
   // Smallest left and top, largest right and bottom over the widgets' frames; false for an empty group.
   bool bounds(double& left, double& top, double& right, double& bottom) const;
+  __IntWidgetGroupData* data() const { return sharedData(container_); }
+
+  __IntWidgetGroupContainer* container_;
 };
 
 }  // namespace core

@@ -56,6 +56,9 @@ public:
   virtual void entriesChanged();
   // With deleteOld, deletes the old records the new list does not hold again. No redraw.
   virtual void replaceEntries(const ColumnEntryVector& entries, bool deleteOld);
+  // Calls entriesChanged; the column view goes on to rebuild its native list. Declared after the
+  // model's own operations, it takes the table entry after theirs.
+  void redraw() override;
 
   // For the constructors of the view: the header flag and the names.
   void setHasHeader(bool shown) { header_ = shown; }

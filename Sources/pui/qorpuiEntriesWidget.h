@@ -53,6 +53,9 @@ public:
   virtual void entriesChanged();
   // With deleteOld, deletes the old records the new list does not hold again. No redraw.
   virtual void replaceEntries(const EntryVector& entries, bool deleteOld);
+  // Calls entriesChanged; each view goes on to reload its control. Declared after the model's own
+  // operations, it takes the table entry after theirs.
+  void redraw() override;
 
   // Whether the records are the widget's to delete: the UI globals' flag for list entries.
   static bool ownsRecords(const UiGlobals& globals);

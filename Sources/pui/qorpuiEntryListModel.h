@@ -4,9 +4,9 @@
 // and forwards to these, which reach the model's operations through Self, so a view's override is the
 // one that runs. Each edit redraws the widget, which reloads its native control.
 //
-// Neither this code nor the model classes override the widget's redraw: an override of an operation of
-// the virtual base would take an entry of its own in the model's table, ahead of the model's
-// operations. Each view overrides redraw instead and runs entriesChanged first.
+// Each model overrides the widget's redraw with entriesChanged, declared after its own operations: an
+// override of an operation of the virtual base takes an entry of its own in the model's table, at its
+// place in the declarations, so the model's operations keep theirs and the views' follow it.
 #pragma once
 
 #include "utils/qorutilsVector.h"
@@ -88,6 +88,10 @@ public:
     Model::clearEntries(*this, deleteOld);                                                                   \
   }                                                                                                          \
   void Class::entriesChanged() {}                                                                            \
+  void Class::redraw()                                                                                       \
+  {                                                                                                          \
+    entriesChanged();                                                                                        \
+  }                                                                                                          \
   void Class::replaceEntries(const Records& entries, bool deleteOld)                                         \
   {                                                                                                          \
     Model::replaceEntries(*this, entries, deleteOld);                                                        \

@@ -182,10 +182,8 @@ void HierarchicalView::update()
 
 void HierarchicalView::createControl(Window* window)
 {
-  if (!window || !window->nativeWindow()) {
-    Widget::createControl(window);
+  if (!window || !window->nativeWindow())
     return;
-  }
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
   createTree(

@@ -436,8 +436,8 @@ BOOL WinMfcTextField::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     result = &local;
   switch (message) {
   case WM_NCCALCSIZE:
-    if (!wParam)
-      layOut(reinterpret_cast<RECT*>(lParam));
+    // The proposed rectangle comes first in either form of the message.
+    layOut(reinterpret_cast<RECT*>(lParam));
     break;
   case WM_PRINT:
     *result = DefWindowProc(message, wParam, lParam);

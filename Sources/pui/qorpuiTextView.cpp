@@ -259,9 +259,10 @@ BOOL WinMfcTextView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     editFocusLeft(owner);
     return TRUE;
   case WM_NCCALCSIZE: {
-    // The client area inside the frame, one frame's height above the stored bottom.
+    // The client area inside the frame, one frame's height above the stored bottom. The proposed
+    // rectangle comes first in either form of the message.
     RECT* proposed = reinterpret_cast<RECT*>(lParam);
-    if (!owner || !proposed || wParam)
+    if (!owner || !proposed)
       break;
     const double s = owner->uiScale(owner->window());
     const double h = owner->frame().size.height;

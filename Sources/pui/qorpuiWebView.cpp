@@ -79,10 +79,11 @@ void WebView::createControl(Window* window)
   Widget::createControl(window);
 }
 
-void WebView::detach(Window* window)
+void WebView::detach()
 {
-  Widget::detach(window);
-  if (!window)
+  Widget::detach();
+  // The removing window clears the widget's link only after this.
+  if (!window())
     return;
   loadURL("about:blank");
   if (auto* view = dynamic_cast<WinMfcWebView*>(control()))

@@ -22,9 +22,9 @@ public:
 
   Widget* clone() const override;
   void createControl(Window* window) override;
-  // Removed from a window: shows "about:blank" and lets go of the browser view, which stays in the
+  // Removed from its window: shows "about:blank" and lets go of the browser view, which stays in the
   // window until the window goes.
-  void detach(Window* window) override;
+  void detach() override;
 
   virtual void loadURL(const std::string& url);
   virtual std::string url();

@@ -437,7 +437,7 @@ void Widget::setWindow(Window* window)
   createControl(window);
 }
 
-void Widget::detach(Window*)
+void Widget::detach()
 {
   controlCreated_ = false;
 }

@@ -95,8 +95,9 @@ public:
   virtual aip::Rect unadjustedFrame(Window* window = nullptr) const;
   virtual void updateFont();
   virtual void setWindow(Window* window);
-  // The widget is taken out of `window`: the control-created mark is cleared.
-  virtual void detach(Window* window);
+  // The widget is taken out of its window (which is still its window meanwhile): the control-created
+  // mark is cleared.
+  virtual void detach();
   virtual void update();
   virtual int32_t fontPointSize() const;
   virtual void createControl(Window* window);

@@ -49,7 +49,7 @@ void Window::removeWidget(Widget* widget)
 {
   if (!widget)
     return;
-  widget->detach(this);
+  widget->detach();
   widgets_->remove(widget);
   if (widget->hasControl())
     widget->control()->DestroyWindow();

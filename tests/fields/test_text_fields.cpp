@@ -2,14 +2,14 @@
 // order, Enter, Esc and Tab in panels and in modal dialogs, focus moves, the edit control's caret,
 // selection and clipboard, and the field's size in dialogs.
 #include "fieldsFixture.h"
-
-#include <cctype>
-
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiTabOrder.h"
 #include "pui/qorpuiTextField.h"
 #include "win/AfxOle.h"
+
+#include <cctype>
+#include <tuple>
 
 namespace fieldstest {
 namespace platformfields {
@@ -300,6 +300,28 @@ TEST_F(TextFields, PastingReadsATextWithoutItsZeroSafelyAndKeepsOneLine)
   caretAt(*first, 0);
   SendMessageW(edit(*first), WM_PASTE, 0, 0);
   EXPECT_EQ(first->text(), "abfirst");
+}
+
+// One text line is centred in the edit area for either form of the non-client message (the proposed
+// rectangle comes first in both), whether or not the field holds a text.
+TEST_F(TextFields, TheEditAreaIsLaidOutForEitherFormOfTheNonClientMessage)
+{
+  auto sides = [](const RECT& r) { return std::make_tuple(r.left, r.top, r.right, r.bottom); };
+  const RECT proposed{0, 0, 102, 40};
+  RECT plain = proposed;
+  SendMessageW(edit(*first), WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&plain));
+  EXPECT_EQ(plain.left, 3);
+  EXPECT_EQ(plain.right, 99);
+  EXPECT_GT(plain.top, 0);
+  EXPECT_EQ(plain.top, 40 - plain.bottom) << "centred";
+  NCCALCSIZE_PARAMS params{{proposed, proposed, proposed}, nullptr};
+  SendMessageW(edit(*first), WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+  EXPECT_EQ(sides(params.rgrc[0]), sides(plain));
+  // An empty field centres the one line it would show all the same.
+  first->setText("");
+  RECT empty = proposed;
+  SendMessageW(edit(*first), WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&empty));
+  EXPECT_EQ(sides(empty), sides(plain));
 }
 
 TEST_F(TextFields, AClickPutsTheCaretAndADragSelects)

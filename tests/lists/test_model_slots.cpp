@@ -1,6 +1,7 @@
 // The platform entry-list models keep their operations in fixed places of their operation tables (the
-// destructor at place 0, the model's first operation at place 1), and the views add theirs right behind;
-// read from the virtual table positions that pointers to virtual members carry.
+// destructor at place 0, the model's first operation at place 1), the flat models' redraw right after
+// them, and the views add theirs behind; read from the virtual table positions that pointers to virtual
+// members carry.
 #include "pui/qorpuiColumnView.h"
 #include "pui/qorpuiHierColumnView.h"
 #include "pui/qorpuiHierarchicalView.h"
@@ -33,27 +34,44 @@ TEST(ModelSlots, TheFlatListModelsKeepTheirOwnOrderAndTheViewsFollow)
   using E = EntriesWidget;
   // The text operations sit between the id and the list operations.
   expectInPlaces("EntriesWidget + ListView",
-                    {slotOf(&E::selectedIndex), slotOf(&E::setSelectedIndex), slotOf(&E::selectedId),
-                     slotOf(&E::selectById), slotOf(&E::currentText), slotOf(&E::selectByText), slotOf(&E::entries),
-                     slotOf(&E::hasEntry), slotOf(&E::setEntries), slotOf(&E::addEntry), slotOf(&E::removeLastEntry),
-                     slotOf(&E::insertEntryAfter), slotOf(&E::removeEntry), slotOf(&E::clearEntries),
-                     slotOf(&E::entriesChanged), slotOf(&E::replaceEntries), slotOf(&ListView::clearSelection)});
-  EXPECT_EQ(slotOf(&PopupMenu::showBlankEntry), 17);
-  EXPECT_EQ(slotOf(&PopupMenu::hideBlankEntry), 18);
+                 {slotOf(&E::selectedIndex), slotOf(&E::setSelectedIndex), slotOf(&E::selectedId),
+                  slotOf(&E::selectById), slotOf(&E::currentText), slotOf(&E::selectByText),
+                  slotOf(&E::entries), slotOf(&E::hasEntry), slotOf(&E::setEntries), slotOf(&E::addEntry),
+                  slotOf(&E::removeLastEntry), slotOf(&E::insertEntryAfter), slotOf(&E::removeEntry),
+                  slotOf(&E::clearEntries), slotOf(&E::entriesChanged), slotOf(&E::replaceEntries),
+                  slotOf(&E::redraw), slotOf(&ListView::clearSelection)});
+  EXPECT_EQ(slotOf(&PopupMenu::showBlankEntry), 18);
+  EXPECT_EQ(slotOf(&PopupMenu::hideBlankEntry), 19);
 
   using C = ColumnEntriesWidget;
   // The header operations sit between the id and the list operations.
-  expectInPlaces("ColumnEntriesWidget + ColumnView",
-                    {slotOf(&C::selectedIndex), slotOf(&C::setSelectedIndex), slotOf(&C::selectedId),
-                     slotOf(&C::selectById), slotOf(&C::hasHeader), slotOf(&C::columnCount), slotOf(&C::columnNames),
-                     slotOf(&C::entries), slotOf(&C::hasEntry), slotOf(&C::setEntries), slotOf(&C::addEntry),
-                     slotOf(&C::removeLastEntry), slotOf(&C::insertEntryAfter), slotOf(&C::removeEntry),
-                     slotOf(&C::clearEntries), slotOf(&C::entriesChanged), slotOf(&C::replaceEntries),
-                     slotOf(&ColumnView::columnWidths), slotOf(&ColumnView::setColumnWidths),
-                     slotOf(&ColumnView::columnsLocked), slotOf(&ColumnView::setColumnsLocked),
-                     slotOf(&ColumnView::clearSelection), slotOf(&ColumnView::cellClickCallback),
-                     slotOf(&ColumnView::setCellClickCallback), slotOf(&ColumnView::clickedEntry),
-                     slotOf(&ColumnView::clickedColumn)});
+  expectInPlaces("ColumnEntriesWidget + ColumnView", {slotOf(&C::selectedIndex),
+                                                      slotOf(&C::setSelectedIndex),
+                                                      slotOf(&C::selectedId),
+                                                      slotOf(&C::selectById),
+                                                      slotOf(&C::hasHeader),
+                                                      slotOf(&C::columnCount),
+                                                      slotOf(&C::columnNames),
+                                                      slotOf(&C::entries),
+                                                      slotOf(&C::hasEntry),
+                                                      slotOf(&C::setEntries),
+                                                      slotOf(&C::addEntry),
+                                                      slotOf(&C::removeLastEntry),
+                                                      slotOf(&C::insertEntryAfter),
+                                                      slotOf(&C::removeEntry),
+                                                      slotOf(&C::clearEntries),
+                                                      slotOf(&C::entriesChanged),
+                                                      slotOf(&C::replaceEntries),
+                                                      slotOf(&C::redraw),
+                                                      slotOf(&ColumnView::columnWidths),
+                                                      slotOf(&ColumnView::setColumnWidths),
+                                                      slotOf(&ColumnView::columnsLocked),
+                                                      slotOf(&ColumnView::setColumnsLocked),
+                                                      slotOf(&ColumnView::clearSelection),
+                                                      slotOf(&ColumnView::cellClickCallback),
+                                                      slotOf(&ColumnView::setCellClickCallback),
+                                                      slotOf(&ColumnView::clickedEntry),
+                                                      slotOf(&ColumnView::clickedColumn)});
 }
 
 TEST(ModelSlots, TheTreeModelsKeepTheirOwnOrderAndTheViewsFollow)

@@ -2,8 +2,8 @@
 // user does it (clicks on labels and buttons, double clicks, arrow keys, Home, End, type-ahead),
 // with value-changed for the user's selections and the expand callback for the user's branches only.
 #include "listsFixture.h"
-
 #include "pui/qorpuiHierarchicalView.h"
+#include "pui/qorpuiWindow.h"
 
 #include <memory>
 
@@ -244,6 +244,28 @@ TEST_F(Tree, ASelectionMadeBeforeTheControlStaysStoredAndClearingEmptiesIt)
     EXPECT_TRUE(tree.selectedIndexPath().empty());
     EXPECT_TRUE(log.empty());
   });
+}
+
+// Without a window, or in one without its native window, the view makes nothing: no control, and no
+// thread is taken for the one that would own it.
+TEST_F(Tree, WithoutANativeWindowNothingIsMade)
+{
+  struct Probe : HierarchicalView
+  {
+    Probe()
+        : Widget(qor::pui::HierarchicalViewWidgetKind, qor::aip::Rect(0, 0, 100, 80), std::string()),
+          HierarchicalView(qor::aip::Rect(0, 0, 100, 80))
+    {
+    }
+    using Widget::onCreatingThread;
+  } probe;
+  qor::pui::Window bare(nullptr);
+  for (qor::pui::Window* window : {static_cast<qor::pui::Window*>(nullptr), &bare}) {
+    probe.createControl(window);
+    EXPECT_EQ(probe.control(), nullptr);
+    EXPECT_FALSE(probe.controlCreated());
+    EXPECT_FALSE(probe.onCreatingThread());
+  }
 }
 
 TEST_F(Tree, ARebuildKeepsTheScrollPosition)

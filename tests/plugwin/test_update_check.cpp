@@ -297,6 +297,25 @@ TEST_F(PlugWin, TheUsersCheckDuringTheAutomaticOneGetsItsAnswer)
   EXPECT_FALSE(panel::prefs->userAsked);
 }
 
+// One request at a time: a check the user asks for while the download runs is dropped, and leaves no
+// asking behind for a later check's answer.
+TEST_F(PlugWin, ACheckAskedForWhileTheDownloadRunsIsDropped)
+{
+  const std::string path = "/software/plugins/win/Junctate16-21x32.zip";
+  server.on("/check/currentversion.php", {200, "16.5", {}, Mode::Answer});
+  server.on(path, {200, "", {}, Mode::Stall});
+  startWithSite();
+  answer(updateTitle, press("Get Update"));
+  panel::prefs->checkForUpdate(false);
+  ASSERT_TRUE(qorwin::pumpUntil([&] { return server.requests().size() == 2; }));
+  ASSERT_NE(panel::prefs->request, nullptr);
+  panel::prefs->checkForUpdate(true);
+  ASSERT_TRUE(finishRequest());
+  EXPECT_EQ(server.requests().size(), 2u) << "no second check";
+  EXPECT_EQ(opened().size(), 1u);
+  EXPECT_FALSE(panel::prefs->userAsked);
+}
+
 // A stored frequency far beyond 32 bits is clamped, not wrapped round to a negative number.
 TEST_F(PlugWin, AHugeStoredFrequencyIsClampedTo180Days)
 {

@@ -1,12 +1,13 @@
 // Text views driven by the input robot: line ends in and out, the value-changing and value-changed
 // events with the last typed character, Enter, Tab and Ctrl+A, the multi-line edit control's lines
 // and scrolling, read-only views, the label tie and the client handle's selections in bytes.
-#include "valuewidgetsFixture.h"
-
 #include "core/qorcoreLabel.h"
 #include "core/qorcoreTextView.h"
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiTextView.h"
+#include "valuewidgetsFixture.h"
+
+#include <tuple>
 
 namespace valuewidgetstest {
 namespace {
@@ -164,6 +165,21 @@ TEST_F(TextViews, LongTextWrapsAndScrollsToKeepTheCaretInView)
   EXPECT_EQ(GetScrollPos(edit(*view), SB_VERT), SendMessageW(edit(*view), EM_GETFIRSTVISIBLELINE, 0, 0));
   press(VK_HOME, true);
   EXPECT_EQ(SendMessageW(edit(*view), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
+// The client area inside the frame is laid out for either form of the non-client message: the proposed
+// rectangle comes first in both.
+TEST_F(TextViews, TheClientAreaIsLaidOutForEitherFormOfTheNonClientMessage)
+{
+  auto sides = [](const RECT& r) { return std::make_tuple(r.left, r.top, r.right, r.bottom); };
+  const RECT proposed{10, 10, 170, 90};
+  RECT plain = proposed;
+  SendMessageW(edit(*view), WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&plain));
+  // Three units inside the frame; the bottom one frame's height below the new top, less twice three.
+  EXPECT_EQ(sides(plain), std::make_tuple(13, 13, 167, 87));
+  NCCALCSIZE_PARAMS params{{proposed, proposed, proposed}, nullptr};
+  SendMessageW(edit(*view), WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+  EXPECT_EQ(sides(params.rgrc[0]), sides(plain));
 }
 
 TEST_F(TextViews, AReadOnlyCopyTakesNoTypingButItsTextCanBeSet)
