@@ -64,8 +64,8 @@ void Artboard::setBounds(const ArtboardRect& bounds)
     bool hasDocument = false;
     double s = currentScaleFactor(hasDocument);
     ArtboardRect copy(bounds);
-    if (hasDocument && s != 0)
-        copy = ArtboardRect(copy.origin.x / s, copy.origin.y / s, copy.size.width / s, copy.size.height / s);
+    if (hasDocument)
+      copy = ArtboardRect(copy.origin.x / s, copy.origin.y / s, copy.size.width / s, copy.size.height / s);
     ai::HostArtboardProperties props = properties();
     if (props.isNull())
         return;
@@ -93,8 +93,8 @@ void Artboard::setRulerOrigin(const ArtboardPoint& origin)
     bool hasDocument = false;
     double s = currentScaleFactor(hasDocument);
     ArtboardPoint copy(origin);
-    if (hasDocument && s != 0)
-        copy = ArtboardPoint(copy.x / s, copy.y / s);
+    if (hasDocument)
+      copy = ArtboardPoint(copy.x / s, copy.y / s);
     RealPoint host = copy.toHostPoint();
     host.v = -host.v;
     ai::HostArtboardProperties props = properties();

@@ -80,11 +80,11 @@ void Bezier::toHostBezier(BezierRecord& host) const
     host.p1 = p1_.toHostPoint();
     host.p2 = p2_.toHostPoint();
     host.p3 = p3_.toHostPoint();
-    if (hasDocument && s != 0) {
-        for (RealPoint* p : {&host.p0, &host.p1, &host.p2, &host.p3}) {
-            p->h /= s;
-            p->v /= s;
-        }
+    if (hasDocument) {
+      for (RealPoint* p : {&host.p0, &host.p1, &host.p2, &host.p3}) {
+        p->h /= s;
+        p->v /= s;
+      }
     }
 }
 

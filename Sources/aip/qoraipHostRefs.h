@@ -75,7 +75,7 @@ Wrapper* adoptHostRef(utils::Map<Handle, Wrapper*> PluginGlobals::*registry, Han
   return getOrCreateWrapper(registry, ref);
 }
 
-// Registers or unregisters a wrapper under its reference while the globals exist.
+// Registers a wrapper under its reference while the globals exist.
 template <class Wrapper, class Handle>
 void registerWrapper(utils::Map<Handle, Wrapper*> PluginGlobals::*registry, Handle ref, Wrapper* wrapper)
 {
@@ -83,6 +83,8 @@ void registerWrapper(utils::Map<Handle, Wrapper*> PluginGlobals::*registry, Hand
     (g->*registry).insert(ref, wrapper);
 }
 
+// Unregisters it while the globals exist, taking out only its own entry: a wrapper kept past its plug-in's
+// shutdown may go while a later plug-in has registered a wrapper of its own for the reference.
 template <class Wrapper, class Handle>
 void unregisterWrapper(utils::Map<Handle, Wrapper*> PluginGlobals::*registry, Handle ref, Wrapper* wrapper)
 {

@@ -58,9 +58,9 @@ Art* Symbol::placeInstance(const ArtboardPoint& position, int32_t paintOrder, co
     bool hasDocument = false;
     double scale = currentScaleFactor(hasDocument);
     ArtboardPoint at = position;
-    if (hasDocument && scale != 0.0) {
-        at.x /= scale;
-        at.y /= scale;
+    if (hasDocument) {
+      at.x /= scale;
+      at.y /= scale;
     }
     ArtHandle instance = nullptr;
     if (symbolSuite->placeSymbolInstance(symbolHandle(), at.toHostPoint(), paintOrder,

@@ -70,7 +70,8 @@ void acquireUIDSuites()
 }
 
 // The document scope around unique-id work: the outermost scope caches the current document, nested
-// scopes count; a scope that could not find a document is not counted and closes nothing.
+// scopes count. An operation left without a document returns at once and closes nothing: a scope the
+// host refused is not counted, one it answered without a document stays counted.
 class DocumentScope
 {
 public:
@@ -80,7 +81,7 @@ public:
       return;
     if (globals->uidScopeDocument) {
       ++globals->uidScopeDepth;
-      opened = true;
+      closes = true;
       return;
     }
     acquireDocumentSuite();
@@ -88,7 +89,7 @@ public:
     if (documentSuite && documentSuite->getCurrentDocument(&doc) == 0) {
       globals->uidScopeDocument = doc;
       ++globals->uidScopeDepth;
-      opened = true;
+      closes = doc != nullptr;
     } else {
       globals->uidScopeDocument = nullptr;
     }
@@ -97,7 +98,7 @@ public:
   DocumentScope& operator=(const DocumentScope&) = delete;
   ~DocumentScope()
   {
-    if (!opened)
+    if (!closes)
       return;
     if (--globals->uidScopeDepth < 1) {
       globals->uidScopeDepth = 0;
@@ -108,7 +109,7 @@ public:
 
 private:
   PluginGlobals* globals;
-  bool opened = false;
+  bool closes = false;
 };
 
 } // namespace qoraipUID_detail

@@ -8,16 +8,17 @@
 namespace qor::core {
 
 namespace qorcoreMenuGroup_detail {
-// Keyboard name of the host item at `index`, or "" when a step fails.
-std::string keyboardNameAt(const ::MenuSuite* suite, int32_t index, ::MenuItemHandle& item)
+// Whether the host item at `index` is there and has the keyboard name `name`; a step that fails or gives
+// nothing is no match.
+bool itemNamed(const ::MenuSuite* suite, int32_t index, const std::string& name, ::MenuItemHandle& item)
 {
   item = nullptr;
-  const char* name = nullptr;
+  const char* keyboardName = nullptr;
   if (suite->getNthMenuItem(index, &item) != 0 || !item)
-    return std::string();
-  if (suite->getMenuItemKeyboardName(item, &name) != 0 || !name)
-    return std::string();
-  return name;
+    return false;
+  if (suite->getMenuItemKeyboardName(item, &keyboardName) != 0 || !keyboardName)
+    return false;
+  return name == keyboardName;
 }
 } // namespace qorcoreMenuGroup_detail
 
@@ -53,12 +54,12 @@ MenuGroup::MenuGroup(::MenuGroupHandle groupHandle, ::MenuItemHandle headerItem)
   data->groupHandle = groupHandle;
   data->headerItem = headerItem;
   const char* name = nullptr;
-  if (!headerItem && suite && suite->getMenuGroupName(groupHandle, &name) == 0 && name && *name) {
+  if (!headerItem && suite && suite->getMenuGroupName(groupHandle, &name) == 0 && name) {
     int32_t count = 0;
     if (suite->countMenuItems(&count) == 0) {
       for (int32_t i = 0; i < count; ++i) {
         ::MenuItemHandle item = nullptr;
-        if (qorcoreMenuGroup_detail::keyboardNameAt(suite, i, item) == name) {
+        if (qorcoreMenuGroup_detail::itemNamed(suite, i, name, item)) {
           data->headerItem = item;
           break;
         }
@@ -108,7 +109,7 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& text, bool opti
   data->groupHandle = group;
   for (int32_t i = count - 1; i >= 0; --i) {
     ::MenuItemHandle item = nullptr;
-    if (qorcoreMenuGroup_detail::keyboardNameAt(suite, i, item) == name) {
+    if (qorcoreMenuGroup_detail::itemNamed(suite, i, name, item)) {
       data->headerItem = item;
       break;
     }
@@ -133,9 +134,10 @@ void MenuGroup::release()
   if (!container || !globals)
     return;
   if (--container->refCount <= 0) {
+    // A handle kept past its plug-in's shutdown may go while a later plug-in has registered a record of
+    // its own for the group: only this container's own entry is taken out.
     __IntMenuGroupContainer* registered = nullptr;
-    if (container->hostHandle && globals->menuGroupRegistry.get(container->hostHandle, registered) &&
-        registered == container)
+    if (globals->menuGroupRegistry.get(container->hostHandle, registered) && registered == container)
       globals->menuGroupRegistry.remove(container->hostHandle);
     delete container;
   }
@@ -150,8 +152,7 @@ void MenuGroup::destroy()
   if (container->data->headerItem)
     if (const ::MenuSuite* suite = aip::msgMenuSuite())
       suite->removeMenuItem(container->data->headerItem);
-  if (container->hostHandle)
-    globals->menuGroupRegistry.remove(container->hostHandle);
+  globals->menuGroupRegistry.remove(container->hostHandle);
   container->data->groupHandle = nullptr;
   container->data->headerItem = nullptr;
   container->hostHandle = nullptr;

@@ -189,4 +189,24 @@ TEST_F(Menus, PlainGroupsAndAssignment)
   EXPECT_TRUE(none.isEmpty());
 }
 
+// A handle kept past its plug-in's shutdown and let go while the plug-in runs again leaves the record
+// of the running plug-in registered: later handles of the group still share it.
+TEST_F(Menus, AHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered)
+{
+  auto kept = std::make_unique<MenuGroup>(AboutBuiltinMenuGroup, "Kept Plugins", true, false, false, false);
+  MenuGroupHandle handle = kept->hostHandle();
+  ASSERT_NE(handle, nullptr);
+  app->applicationShutdown();
+  app->shutdown();
+  app->startup();
+  app->applicationStarted();
+  ASSERT_NE(qor::core::msgCoreGlobals(), nullptr);
+  MenuGroup running(handle, nullptr);
+  EXPECT_EQ(running.headerItem(), kept->headerItem());
+  kept.reset();
+  MenuGroup later(handle, nullptr);
+  running.destroy();
+  EXPECT_TRUE(later.isEmpty()) << "the later handle shares the running record";
+}
+
 } // namespace messagesTest_menus

@@ -285,6 +285,25 @@ TEST_F(TextModel, StoryRangesAndTheStoryAttribute)
   EXPECT_EQ(frames->at(0)->art->hostHandle(), handleOf(doc->findById("s")));
 }
 
+// An object kept past its plug-in's shutdown and let go while the plug-in runs again leaves the object
+// of the running plug-in registered: later handles of the same story still share it.
+TEST_F(TextModel, AnObjectKeptPastItsPluginLeavesTheNextPluginsObjectRegistered)
+{
+  doc = open("");
+  frame("s", "Kept");
+  std::unique_ptr<qor::core::TextStory> kept = range("s")->story();
+  ASSERT_TRUE(kept);
+  app.shutdown();
+  app.startup();
+  std::unique_ptr<qor::core::TextStory> running = range("s")->story();
+  ASSERT_TRUE(running);
+  kept.reset();
+  std::unique_ptr<qor::core::TextStory> later = range("s")->story();
+  ASSERT_TRUE(later);
+  EXPECT_TRUE(*later == *running) << "one object per engine story";
+  EXPECT_EQ(textCount(qor::core::implPointer(*running)), 2);
+}
+
 // The client's text frames: each an owning text art with a record of its own over the frame's art;
 // a frame whose art the host refuses to give is left out.
 TEST_F(TextModel, ClientTextFramesOwnTheirRecords)
