@@ -65,7 +65,7 @@ void Artboard::setBounds(const ArtboardRect& bounds)
     double s = currentScaleFactor(hasDocument);
     ArtboardRect copy(bounds);
     if (hasDocument)
-      copy = ArtboardRect(copy.origin.x / s, copy.origin.y / s, copy.size.width / s, copy.size.height / s);
+        copy = ArtboardRect(copy.origin.x / s, copy.origin.y / s, copy.size.width / s, copy.size.height / s);
     ai::HostArtboardProperties props = properties();
     if (props.isNull())
         return;
@@ -94,7 +94,7 @@ void Artboard::setRulerOrigin(const ArtboardPoint& origin)
     double s = currentScaleFactor(hasDocument);
     ArtboardPoint copy(origin);
     if (hasDocument)
-      copy = ArtboardPoint(copy.x / s, copy.y / s);
+        copy = ArtboardPoint(copy.x / s, copy.y / s);
     RealPoint host = copy.toHostPoint();
     host.v = -host.v;
     ai::HostArtboardProperties props = properties();

@@ -81,10 +81,10 @@ void Bezier::toHostBezier(BezierRecord& host) const
     host.p2 = p2_.toHostPoint();
     host.p3 = p3_.toHostPoint();
     if (hasDocument) {
-      for (RealPoint* p : {&host.p0, &host.p1, &host.p2, &host.p3}) {
-        p->h /= s;
-        p->v /= s;
-      }
+        for (RealPoint* p : {&host.p0, &host.p1, &host.p2, &host.p3}) {
+            p->h /= s;
+            p->v /= s;
+        }
     }
 }
 

@@ -59,8 +59,8 @@ Art* Symbol::placeInstance(const ArtboardPoint& position, int32_t paintOrder, co
     double scale = currentScaleFactor(hasDocument);
     ArtboardPoint at = position;
     if (hasDocument) {
-      at.x /= scale;
-      at.y /= scale;
+        at.x /= scale;
+        at.y /= scale;
     }
     ArtHandle instance = nullptr;
     if (symbolSuite->placeSymbolInstance(symbolHandle(), at.toHostPoint(), paintOrder,
