@@ -3,9 +3,6 @@
 // and the facets. The path facet (Art::Path) reads and rewrites a path's segments.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "aip/qoraipArt.h"
 #include "core/qorcoreAngle.h"
 #include "core/qorcoreArtboardPoint.h"
@@ -15,6 +12,9 @@
 #include "core/qorcoreImplPointer.h"
 #include "core/qorcoreTransformMatrix.h"
 #include "hostapi/HostApi.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace qor {
 namespace core {
@@ -32,108 +32,122 @@ class Dictionary;
 }
 
 // Client art type codes.
-enum ArtType : int32_t {
-    ArtTypeNone = 0,
-    ArtTypeGroup = 100,
-    ArtTypePath = 110,
-    ArtTypeCompoundPath = 120,
-    ArtTypePlaced = 200,
-    ArtTypeRaster = 300,
-    ArtTypePluginGroup = 310,
-    ArtTypeMesh = 320,
-    ArtTypeTextFrame = 330,
-    ArtTypeSymbolInstance = 340,
-    ArtTypeForeign = 350,
-    ArtTypeLegacyText = 360,
+enum ArtType : int32_t
+{
+  ArtTypeNone = 0,
+  ArtTypeGroup = 100,
+  ArtTypePath = 110,
+  ArtTypeCompoundPath = 120,
+  ArtTypePlaced = 200,
+  ArtTypeRaster = 300,
+  ArtTypePluginGroup = 310,
+  ArtTypeMesh = 320,
+  ArtTypeTextFrame = 330,
+  ArtTypeSymbolInstance = 340,
+  ArtTypeForeign = 350,
+  ArtTypeLegacyText = 360,
 };
 
 // Where new or moved art goes relative to a target art.
-enum PaintOrder : int32_t {
-    PaintOrderAbove = 100,
-    PaintOrderBelow = 110,
-    PaintOrderInsideOnTop = 120,
-    PaintOrderInsideAtBottom = 130,
-    PaintOrderAboveAll = 140,
-    PaintOrderBelowAll = 150,
+enum PaintOrder : int32_t
+{
+  PaintOrderAbove = 100,
+  PaintOrderBelow = 110,
+  PaintOrderInsideOnTop = 120,
+  PaintOrderInsideAtBottom = 130,
+  PaintOrderAboveAll = 140,
+  PaintOrderBelowAll = 150,
 };
 
 // Client blend modes: 10 × (host mode + 1) for the host's modes 0 to 15.
-enum BlendMode : int32_t {
-    BlendModeNone = 0,
-    BlendModeNormal = 10,
-    BlendModeLast = 160,
+enum BlendMode : int32_t
+{
+  BlendModeNone = 0,
+  BlendModeNormal = 10,
+  BlendModeLast = 160,
 };
 
-enum KnockoutState : int32_t {
-    KnockoutUnknown = 0,
-    KnockoutOff = 10,
-    KnockoutOn = 20,
-    KnockoutInherited = 100,
+enum KnockoutState : int32_t
+{
+  KnockoutUnknown = 0,
+  KnockoutOff = 10,
+  KnockoutOn = 20,
+  KnockoutInherited = 100,
 };
 
 // Client bits of bounds queries (boundsFlags, transformedBounds).
-enum BoundsOptions : int32_t {
-    BoundsOption1 = 0x1,
-    BoundsOption2 = 0x2,
-    BoundsOption4 = 0x4,
-    BoundsOption8 = 0x8,
-    BoundsOption10 = 0x10,
-    BoundsOption20 = 0x20,
-    BoundsOption40 = 0x40,
-    BoundsOption80 = 0x80,
+enum BoundsOptions : int32_t
+{
+  BoundsOption1 = 0x1,
+  BoundsOption2 = 0x2,
+  BoundsOption4 = 0x4,
+  BoundsOption8 = 0x8,
+  BoundsOption10 = 0x10,
+  BoundsOption20 = 0x20,
+  BoundsOption40 = 0x40,
+  BoundsOption80 = 0x80,
 };
 
 // Client bits of art attributes (userAttr, setUserAttr); artAttributesToHost gives the host's bits.
-enum ArtAttribute : int32_t {
-    ArtAttributeNone = 0,
-    ArtAttributeSelected = 0x1,
-    ArtAttributeFullySelected = 0x2,
-    ArtAttributeLocked = 0x4,
-    ArtAttributeHidden = 0x8,
-    ArtAttribute10 = 0x10,
-    ArtAttribute20 = 0x20,
-    ArtAttributeClipMask = 0x40,
-    ArtAttribute80 = 0x80,
-    ArtAttribute100 = 0x100,
-    ArtAttribute200 = 0x200,
-    ArtAttribute400 = 0x400,
-    ArtAttribute800 = 0x800,
+enum ArtAttribute : int32_t
+{
+  ArtAttributeNone = 0,
+  ArtAttributeSelected = 0x1,
+  ArtAttributeFullySelected = 0x2,
+  ArtAttributeLocked = 0x4,
+  ArtAttributeHidden = 0x8,
+  ArtAttribute10 = 0x10,
+  ArtAttribute20 = 0x20,
+  ArtAttributeClipMask = 0x40,
+  ArtAttribute80 = 0x80,
+  ArtAttribute100 = 0x100,
+  ArtAttribute200 = 0x200,
+  ArtAttribute400 = 0x400,
+  ArtAttribute800 = 0x800,
 };
 
 // Client bits of expand; expandOptionsToHost gives the host's bits.
-enum ExpandOptions : int32_t {
-    ExpandNone = 0,
-    ExpandOption1 = 0x1,
-    ExpandOption2 = 0x2,
-    ExpandOption4 = 0x4,
-    ExpandOption8 = 0x8,
-    ExpandOption10 = 0x10,
-    ExpandOption20 = 0x20,
-    ExpandOption40 = 0x40,
-    ExpandOption80 = 0x80,
-    ExpandOption100 = 0x100,
-    ExpandOption200 = 0x200,
+enum ExpandOptions : int32_t
+{
+  ExpandNone = 0,
+  ExpandOption1 = 0x1,
+  ExpandOption2 = 0x2,
+  ExpandOption4 = 0x4,
+  ExpandOption8 = 0x8,
+  ExpandOption10 = 0x10,
+  ExpandOption20 = 0x20,
+  ExpandOption40 = 0x40,
+  ExpandOption80 = 0x80,
+  ExpandOption100 = 0x100,
+  ExpandOption200 = 0x200,
 };
 
 // Client bits of transformWithFlags; transformOptionsToHost gives the host's bits.
-enum TransformOptions : int32_t {
-    TransformNone = 0,
-    TransformOption1 = 0x1,
-    TransformOption2 = 0x2,
-    TransformOption4 = 0x4,
-    TransformOption8 = 0x8,
-    TransformOption10 = 0x10,
-    TransformOption20 = 0x20,
-    TransformOption40 = 0x40,
-    TransformOption80 = 0x80,
+enum TransformOptions : int32_t
+{
+  TransformNone = 0,
+  TransformOption1 = 0x1,
+  TransformOption2 = 0x2,
+  TransformOption4 = 0x4,
+  TransformOption8 = 0x8,
+  TransformOption10 = 0x10,
+  TransformOption20 = 0x20,
+  TransformOption40 = 0x40,
+  TransformOption80 = 0x80,
 };
 
 // Combining bits keeps the named type.
-constexpr ArtAttribute operator|(ArtAttribute a, ArtAttribute b) { return ArtAttribute(int32_t(a) | int32_t(b)); }
-constexpr ExpandOptions operator|(ExpandOptions a, ExpandOptions b) { return ExpandOptions(int32_t(a) | int32_t(b)); }
+constexpr ArtAttribute operator|(ArtAttribute a, ArtAttribute b)
+{
+  return ArtAttribute(int32_t(a) | int32_t(b));
+}
+constexpr ExpandOptions operator|(ExpandOptions a, ExpandOptions b)
+{
+  return ExpandOptions(int32_t(a) | int32_t(b));
+}
 constexpr TransformOptions operator|(TransformOptions a, TransformOptions b)
 {
-    return TransformOptions(int32_t(a) | int32_t(b));
+  return TransformOptions(int32_t(a) | int32_t(b));
 }
 
 // The host bits of client expand and transform options; bits without a row are dropped.
@@ -142,19 +156,22 @@ int32_t transformOptionsToHost(TransformOptions options);
 
 // One record of a matching-art query: art type bits (-1 for any art), client attribute bits and
 // whether they must be set (10) or clear (20).
-struct ArtMatchSpec {
-    int32_t reserved = 0;
-    int32_t typeMask = 0;
-    int32_t attributes = 0;
-    int32_t mode = 10;
+struct ArtMatchSpec
+{
+  int32_t reserved = 0;
+  int32_t typeMask = 0;
+  int32_t attributes = 0;
+  int32_t mode = 10;
 };
 
-enum ArtMatchMode : int32_t {
-    ArtMatchSet = 10,
-    ArtMatchClear = 20,
+enum ArtMatchMode : int32_t
+{
+  ArtMatchSet = 10,
+  ArtMatchClear = 20,
 };
 
-class Art {
+class Art
+{
 public:
   class CustomArt;
   class Mask;
@@ -289,47 +306,47 @@ public:
   void begin(Iterator& out) const;
 
 private:
-    // The record behind the handle, for implPointer.
-    template <class Handle>
-    friend auto implPointer(const Handle& handle) -> decltype(handle.data());
-    __IntArtData* data() const { return data_; }
+  // The record behind the handle, for implPointer.
+  template <class Handle> friend auto implPointer(const Handle& handle) -> decltype(handle.data());
+  __IntArtData* data() const { return data_; }
 
-    Art() = default;
-    aip::Art* impl() const;
-    Art* wrapNew(aip::Art* impl) const;
-    void release();
+  Art() = default;
+  aip::Art* impl() const;
+  Art* wrapNew(aip::Art* impl) const;
+  void release();
 
-    __IntArtData* data_ = nullptr;
+  __IntArtData* data_ = nullptr;
 };
 
 // The path facet of an art record.
-class Art::Path {
+class Art::Path
+{
 public:
-    explicit Path(__IntArtData* owner);
-    Path(const Path&) = delete;
-    Path& operator=(const Path&) = delete;
+  explicit Path(__IntArtData* owner);
+  Path(const Path&) = delete;
+  Path& operator=(const Path&) = delete;
 
-    int32_t segmentCount() const;
-    int32_t bezierCount() const;
-    bool closed() const;
-    std::vector<ArtboardSegPoint> segments(int32_t first, int32_t count) const;
-    Bezier* bezier(int32_t piece) const;
-    void endPoints(ArtboardPoint& first, ArtboardPoint& last) const;
-    void reverse();
-    void removeSegments(int32_t first, int32_t count);
-    void setClosed(bool closed);
-    void setSegmentCount(int32_t count);
-    void setBezierCount(int32_t count);
-    void setSegments(int32_t first, const std::vector<ArtboardSegPoint>& points);
-    void setSegmentsClosedAware(int32_t first, const std::vector<ArtboardSegPoint>& points);
-    double area() const;
-    double length() const;
-    bool containsPoint(const ArtboardPoint& point) const;
+  int32_t segmentCount() const;
+  int32_t bezierCount() const;
+  bool closed() const;
+  std::vector<ArtboardSegPoint> segments(int32_t first, int32_t count) const;
+  Bezier* bezier(int32_t piece) const;
+  void endPoints(ArtboardPoint& first, ArtboardPoint& last) const;
+  void reverse();
+  void removeSegments(int32_t first, int32_t count);
+  void setClosed(bool closed);
+  void setSegmentCount(int32_t count);
+  void setBezierCount(int32_t count);
+  void setSegments(int32_t first, const std::vector<ArtboardSegPoint>& points);
+  void setSegmentsClosedAware(int32_t first, const std::vector<ArtboardSegPoint>& points);
+  double area() const;
+  double length() const;
+  bool containsPoint(const ArtboardPoint& point) const;
 
 private:
-    aip::Path* impl() const;
+  aip::Path* impl() const;
 
-    __IntArtData* owner_;
+  __IntArtData* owner_;
 };
 
 // The facets of an art record that have no operations: each holds its owner and, while it lives, its
@@ -395,21 +412,22 @@ private:
 };
 
 // Walks an art and its following siblings.
-class Art::Iterator {
+class Art::Iterator
+{
 public:
-    Iterator() = default;
-    Iterator(const Iterator&) = delete;
-    Iterator& operator=(const Iterator&) = delete;
-    ~Iterator();
+  Iterator() = default;
+  Iterator(const Iterator&) = delete;
+  Iterator& operator=(const Iterator&) = delete;
+  ~Iterator();
 
-    bool atEnd() const;
-    void next();
-    // A new handle of the current art, or null at the end.
-    Art* art() const;
+  bool atEnd() const;
+  void next();
+  // A new handle of the current art, or null at the end.
+  Art* art() const;
 
 private:
-    friend class Art;
-    __IntArtIterData* data_ = nullptr;
+  friend class Art;
+  __IntArtIterData* data_ = nullptr;
 };
 
 Art wrapArt(aip::Art* impl);
@@ -418,5 +436,5 @@ aip::Art* prefDataImpl(const Art& art);
 // Points an existing handle at the record of a new implementation (taken over); false for null.
 bool assignFromImpl(Art& out, aip::Art* impl);
 
-}  // namespace core
-}  // namespace qor
+} // namespace core
+} // namespace qor
