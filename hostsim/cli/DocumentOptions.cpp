@@ -1,12 +1,12 @@
 #include "cli/DocumentOptions.h"
 
 #include "app/App.h"
-#include "app/AtomicFile.h"
 #include "cli/PanelActions.h"
 #include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
 #include "cli/Runner.h"
 #include "document/Workspace.h"
+#include "saving/AtomicFile.h"
 #include "ui/User.h"
 
 #include <cctype>

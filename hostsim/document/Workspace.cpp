@@ -1,8 +1,8 @@
 #include "document/Workspace.h"
 
 #include "app/App.h"
-#include "app/AtomicFile.h"
 #include "document/DocumentList.h"
+#include "saving/AtomicFile.h"
 #include "svg/GzipOutput.h"
 #include "svg/Svg.h"
 

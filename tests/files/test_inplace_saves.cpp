@@ -27,8 +27,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/AtomicFile.h"
 #include "files/inPlaceRuns.h"
+#include "saving/AtomicFile.h"
 
 namespace inPlaceSavesTest {
 

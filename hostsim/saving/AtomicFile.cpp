@@ -1,8 +1,8 @@
-#include "app/AtomicFile.h"
+#include "saving/AtomicFile.h"
 
-#include "app/CopyJournal.h"
-#include "app/SavedFiles.h"
-#include "app/StopNotice.h"
+#include "saving/CopyJournal.h"
+#include "saving/SavedFiles.h"
+#include "saving/StopNotice.h"
 #include "win/qorwinTemporaryFiles.h"
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "app/SavedFiles.h"
+#include "saving/SavedFiles.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "app/CopyJournal.h"
+#include "saving/CopyJournal.h"
 
-#include "app/SavedFiles.h"
+#include "saving/SavedFiles.h"
 
 #include <algorithm>
 #include <array>
