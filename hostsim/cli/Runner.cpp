@@ -1169,7 +1169,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
         optionsBeforeTyping = joinOptionsInPanel(app);
       // A save's messages name it as it was typed: -o, or (for DRAWING-joined.svg) no option at all.
       std::ostringstream own;
-      const bool done = step.action->handler(app, step.argument, own);
+      // The name of a bare drawing's result beside it is the program's choice, not the user's.
+      const bool done = step.action->name == "save" && step.implicit
+                            ? DocumentOptions::save(step.argument, own, AtomicFile::Named::byProgram)
+                            : step.action->handler(app, step.argument, own);
       std::string text = own.str();
       if (step.action->name == "save" && (step.dashO || step.implicit))
         for (size_t at = 0; (at = text.find("hostsim: --save: ", at)) != std::string::npos;)
