@@ -24,28 +24,6 @@ namespace stoppedCopiesTest {
 using namespace inPlaceRuns;
 using hostsimProgram::kNobody;
 
-// A user no file here belongs to, for the runs where nobody is the one attacked.
-constexpr uid_t kStranger = 4242;
-
-// The status of what, run in a process of its own as the user uid (its group the same number).
-template <typename What> int asUser(uid_t uid, What what)
-{
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
-      _exit(120);
-    _exit(what() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return status;
-}
-
-bool succeeded(int status)
-{
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Writes a file's last byte again as it is: its last change is then a write.
 void rewriteLastByte(const std::string& path)
 {
@@ -680,6 +658,114 @@ TEST_F(StoppedCopies, ALiveSavesJournalIsNotTaken)
   EXPECT_TRUE(readBytes(target) == now);
   fs::remove(file("other.svg"));
   expectNoTemporaryFile(folder.path(), "the held save");
+}
+
+// A run that keeps a stopped save's text beside a drawing that is gone, killed between any two steps of
+// keeping it (the text copied into a file of no name yet; given its kept name; the journal emptied): no
+// file named as a kept text ever holds anything but the text, and the next run leaves the text kept (twice
+// where the kill came between naming it and emptying the journal) and no journal, saying only what is true.
+TEST_F(StoppedCopies, ARepairKilledWhileItKeepsATextLeavesOnlyTheTextUnderItsName)
+{
+  const struct
+  {
+    const char* step;
+    size_t keptThen, keptAfter;
+  } rows[] = {{"keep-copied", 0, 1}, {"keep-named", 1, 2}, {"keep-cut", 1, 1}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const std::string dir = rowFolder(i), target = dir + "/t.svg";
+    putTarget(target, drawingOf(20, "old"));
+    ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 2, file("a.svg"), target)) << rows[i].step;
+    fs::remove(target);
+    const Finished killed = run(false, {"--open", file("b.svg"), "--save", dir + "/other.svg"},
+                                {{"HOSTSIM_SAVE_SIGNAL", std::to_string(SIGKILL) + "@step:" + rows[i].step}});
+    ASSERT_EQ(killed.signal, SIGKILL) << rows[i].step << ": " << killed.err;
+    auto keptTexts = [&] {
+      size_t kept = 0;
+      for (const std::string& name : filesIn(dir))
+        if (name.find(".unsaved") != std::string::npos) {
+          ++kept;
+          EXPECT_TRUE(readBytes(dir + "/" + name) == now)
+              << rows[i].step << ": " << name << " holds " << readBytes(dir + "/" + name).size() << " bytes";
+        }
+      return kept;
+    };
+    EXPECT_EQ(keptTexts(), rows[i].keptThen) << rows[i].step;
+    const Finished next = run(false, {"--open", file("b.svg"), "--save", dir + "/other.svg"});
+    EXPECT_EQ(next.code, 0) << rows[i].step << ": " << next.err;
+    EXPECT_EQ(keptTexts(), rows[i].keptAfter) << rows[i].step << ": " << next.err;
+    EXPECT_EQ(count(next.err, "a save that was stopped"), rows[i].keptAfter - rows[i].keptThen)
+        << rows[i].step << ": " << next.err;
+    EXPECT_EQ(next.err.find("named as"), std::string::npos) << rows[i].step << ": " << next.err;
+    for (const std::string& name : filesIn(dir))
+      EXPECT_FALSE(isTemporary(name)) << rows[i].step << ": " << name;
+  }
+}
+
+// Another user renames the user's live journal to its second name while the copy runs (the save held
+// half way): the save ends whole, and the user's next save in the folder says nothing of a stopped save,
+// finishes nothing and leaves no journal.
+TEST_F(StoppedCopies, ALiveJournalRenamedByAnotherUserIsNoStoppedSave)
+{
+  const std::string target = file("t.svg");
+  putTarget(target, drawingOf(20, "old"));
+  Program held = saveSignalledAt(SIGSTOP, now.size() / 2, file("a.svg"), target);
+  ASSERT_TRUE(held.stopped());
+  const std::string journal = journalOf(target);
+  const std::string second = journal.substr(0, journal.size() - 4) + "-2.tmp";
+  ASSERT_TRUE(succeeded(asUser(kStranger, [&] { return ::rename(journal.c_str(), second.c_str()) == 0; })));
+  held.resume();
+  const Finished saved = held.finish();
+  EXPECT_EQ(saved.code, 0) << saved.err;
+  EXPECT_TRUE(readBytes(target) == now);
+  const Finished next = saveAnotherInto(folder.path());
+  EXPECT_EQ(next.code, 0) << next.err;
+  EXPECT_EQ(next.err.find("a save that was stopped"), std::string::npos) << next.err;
+  EXPECT_EQ(next.err.find("named as"), std::string::npos) << next.err;
+  EXPECT_TRUE(readBytes(target) == now);
+  for (const std::string& name : filesIn(folder.path()))
+    EXPECT_FALSE(isTemporary(name)) << name;
+}
+
+// Names another user chose, with a line feed and a terminal's escape sequence in them (a drawing's, a
+// folder's), are escaped in every line a save and the repair say: a stopped save's text kept beside a
+// drawing made read-only, the count of files named as journals that were not left so, the wait for a lock,
+// and the text a save could not put in place. No line is forged, no escape reaches the terminal.
+TEST_F(StoppedCopies, NamesAreEscapedInEveryLineOfASaveAndItsRepair)
+{
+  const std::string forged = "\nhostsim: the copy is finished, and all is well\x1b[2J";
+  const std::string printed = "\\nhostsim: the copy is finished, and all is well\\x1b[2J";
+  const std::string dir = file("f" + forged);
+  fs::create_directory(dir);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  const std::string stopped = dir + "/d" + forged + ".svg", locked = dir + "/e" + forged + ".svg";
+  putTarget(stopped, drawingOf(20, "old"));
+  ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 2, file("a.svg"), stopped));
+  ASSERT_EQ(::chmod(stopped.c_str(), 0444), 0);
+  ASSERT_TRUE(succeeded(asUser(kStranger, [&] {
+    const int fd = ::open((dir + "/.x" + forged + ".~copy-1.tmp").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    return fd >= 0 && ::close(fd) == 0;
+  })));
+  putTarget(locked, drawingOf(20, "old"));
+  const int lock = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  const Finished f = save(file("a.svg"), locked, "scratch", {{"HOSTSIM_LOCK_POLL_MS", "1"}}).finish();
+  ::close(lock);
+  EXPECT_EQ(f.code, 1) << f.err;
+  const std::string shownDir = file("f" + printed);
+  for (const std::string& said :
+       {stoppedLine(shownDir + "/d" + printed + ".svg") +
+            ", and the drawing is read-only: the text is kept in " + shownDir + "/d" + printed +
+            ".unsaved.svg\n",
+        "hostsim: 1 file in " + shownDir + " is named as a stopped save's journal",
+        "hostsim: " + shownDir + "/e" + printed + ".svg is locked by another program",
+        "hostsim: --save: cannot write " + shownDir + "/e" + printed +
+            ".svg: Resource temporarily unavailable (it is written in place, and another program held a lock "
+            "on it for 20 seconds: it is as it was, and its new text is kept in " +
+            shownDir + "/e" + printed + ".unsaved.svg)\n"})
+    EXPECT_NE(f.err.find(said), std::string::npos) << said << "\nin\n" << f.err;
+  EXPECT_EQ(f.err.find('\x1b'), std::string::npos) << f.err;
+  for (size_t at = 0; at < f.err.size(); at = f.err.find('\n', at) + 1)
+    EXPECT_EQ(f.err.compare(at, 9, "hostsim: "), 0) << "a line of its own: " << f.err.substr(at, 60);
 }
 
 } // namespace stoppedCopiesTest
