@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <openssl/evp.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -231,12 +232,14 @@ TEST_F(StoppedCopies, TheRepairWaitsForSignalsAndLocks)
 
 // A drawing that anything wrote after its save was killed (a byte changed where the copy had written or
 // where the old text still was, a longer or shorter text, the old text put back, also where the copy was
-// stopped in its first chunk, a text as long as the new one), another file put in its place holding just
-// what the copy left, a drawing made read-only, or one whose old text its save could not read, is not
-// touched by the next run of the save's user, root's included: the new text is kept beside it.
+// stopped in its first chunk, a text as long as the new one, another text as long as the drawing then was
+// where the copy had made it longer than its old text), another file put in its place holding just what
+// the copy left, a drawing given to another owner or group (which the saver may still write), a drawing
+// made read-only, or one whose old text its save could not read, is not touched by the next run of the
+// save's user, root's included: the new text is kept beside it.
 TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
 {
-  const std::string old = drawingOf(4000, "old");
+  const std::string longOld = drawingOf(4000, "old"), shortOld = drawingOf(20, "old");
   ASSERT_GT(now.size() / 2, size_t(1) << 16) << "the middle of the text past the first chunk";
   std::string asLongAsTheNew = drawingOf(3000, "z");
   asLongAsTheNew.resize(now.size(), ' ');
@@ -248,6 +251,9 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
     shorter,
     oldPutBack,
     asLongAsNew,
+    writtenOver,
+    owner,
+    group,
     replaced,
     readOnly,
     none,
@@ -261,6 +267,7 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
     const char* reason;
     bool byRoot = false;
     mode_t modeDuringSave = 0666;
+    bool shortOld = false;
   } cases[] = {
       {"a byte changed where the copy had written", now.size() / 2, byteWhereWritten, writtenSince},
       {"a byte changed where the old text still was", now.size() / 2, byteWhereOld, writtenSince},
@@ -269,6 +276,10 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
       {"the old text put back", now.size() / 2, oldPutBack, writtenSince},
       {"the old text put back, the copy stopped in its first chunk", 20000, oldPutBack, writtenSince},
       {"a text as long as the new one", now.size() / 2, asLongAsNew, writtenSince},
+      {"another text as long as the drawing was, the copy stopped past its old text's end", now.size() / 2,
+       writtenOver, writtenSince, false, 0666, true},
+      {"given to another owner", now.size() / 2, owner, "another file is in the drawing's place"},
+      {"given to another group", now.size() / 2, group, "another file is in the drawing's place"},
       {"another file holding just what the copy left put in its place", now.size() / 2, replaced,
        "another file is in the drawing's place"},
       {"made read-only", now.size() / 2, readOnly, "the drawing is read-only"},
@@ -282,6 +293,7 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
   std::vector<std::string> expected, journals;
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
+    const std::string& old = c.shortOld ? shortOld : longOld;
     const std::string target = rowFolder(i) + "/t.svg";
     putTarget(target, old);
     ASSERT_EQ(::chmod(target.c_str(), c.modeDuringSave), 0);
@@ -289,7 +301,7 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
     ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
     journals.push_back(journalOf(target));
     std::string text = readBytes(target);
-    ASSERT_TRUE(text == now.substr(0, c.stop) + old.substr(c.stop)) << c.what;
+    ASSERT_TRUE(text == now.substr(0, c.stop) + old.substr(std::min(c.stop, old.size()))) << c.what;
     switch (c.change) {
     case byteWhereWritten:
       text[c.stop / 2] ^= 1;
@@ -309,16 +321,27 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
     case asLongAsNew:
       text = asLongAsTheNew;
       break;
+    case writtenOver:
+      text = asLongAsTheNew.substr(0, text.size());
+      break;
+    case owner:
+    case group:
     case replaced:
     case readOnly:
     case none:
       break;
     }
+    if (c.change == owner || c.change == group) {
+      ASSERT_EQ(::chown(target.c_str(), c.change == owner ? kStranger : uid_t(-1),
+                        c.change == group ? kStranger : gid_t(-1)),
+                0);
+      ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    }
     if (c.change == replaced) {
       writeBytes(target + ".put", text);
       ASSERT_EQ(::chmod((target + ".put").c_str(), 0666), 0);
       fs::rename(target + ".put", target);
-    } else if (c.change != readOnly && c.change != none) {
+    } else if (c.change != readOnly && c.change != none && c.change != owner && c.change != group) {
       writeBytes(target, text);
     }
     if (c.change == readOnly) {
@@ -503,7 +526,8 @@ TEST_F(PlantedJournals, FilesNamedAsJournalsThatThisUsersSavesDidNotLeaveAreLeft
 }
 
 // A journal its user's save left, changed since (cut short, a byte of its new or its old text changed,
-// made readable by others, given a second name, renamed away and back), is never copied, cut, renamed or
+// its record saying a chunk of 4 GiB with a hash to match, made readable by others, given a second name,
+// renamed away and back), is never copied, cut, renamed or
 // kept as the user's text: the drawing stays as the killed save left it, and the run says once that the
 // files are left as they are.
 TEST_F(StoppedCopies, AJournalChangedSinceItsSaveStoppedIsLeftAlone)
@@ -535,6 +559,21 @@ TEST_F(StoppedCopies, AJournalChangedSinceItsSaveStoppedIsLeftAlone)
          const size_t record = held.rfind("QORCOPY\n");
          ASSERT_NE(record, std::string::npos);
          held[record + 40] ^= 1;
+         writeBytes(j, held);
+       }},
+      {"its chunk size made 4 GiB, and its record's hash made again to match",
+       [](const std::string& j, size_t) {
+         std::string held = readBytes(j);
+         const size_t record = held.rfind("QORCOPY\n");
+         ASSERT_NE(record, std::string::npos);
+         held.replace(record + 56, 4, "\xff\xff\xff\xff");
+         const size_t nameLength = size_t(static_cast<unsigned char>(held[record + 60])) |
+                                   size_t(static_cast<unsigned char>(held[record + 61])) << 8;
+         const std::string hashed = held.substr(record - nameLength, nameLength) + held.substr(record, 144);
+         unsigned char digest[32];
+         unsigned size = 0;
+         ASSERT_EQ(EVP_Digest(hashed.data(), hashed.size(), digest, &size, EVP_sha256(), nullptr), 1);
+         held.replace(record + 144, 32, reinterpret_cast<const char*>(digest), 32);
          writeBytes(j, held);
        }},
       {"made readable by others, its last change a write",
@@ -658,6 +697,58 @@ TEST_F(StoppedCopies, ALiveSavesJournalIsNotTaken)
   EXPECT_TRUE(readBytes(target) == now);
   fs::remove(file("other.svg"));
   expectNoTemporaryFile(folder.path(), "the held save");
+}
+
+// On a file system that keeps no birth time (ramfs), another file of the drawing's owner put in its place,
+// holding just what the stopped copy left, is known by its inode alone: it is not touched, and the text is
+// kept beside it.
+TEST_F(StoppedCopies, WithoutBirthTimesAnotherFileInTheDrawingsPlaceIsNotTouched)
+{
+  if (!mountOwn("ramfs", "mode=0777"))
+    GTEST_SKIP() << "a file system without birth times cannot be mounted here: " << std::strerror(errno);
+  const std::string target = file("small/t.svg");
+  putTarget(target, drawingOf(20, "old"));
+  ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 2, file("a.svg"), target));
+  const std::string torn = readBytes(target);
+  putTarget(file("small/put.svg"), torn);
+  fs::rename(file("small/put.svg"), target);
+  const Finished f = saveAnotherInto(file("small"));
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_NE(f.err.find(stoppedLine(target) +
+                       ", and another file is in the drawing's place: the text is kept in " +
+                       file("small/t.unsaved.svg") + "\n"),
+            std::string::npos)
+      << f.err;
+  EXPECT_TRUE(readBytes(target) == torn);
+  EXPECT_TRUE(readBytes(file("small/t.unsaved.svg")) == now);
+}
+
+// A journal changed between the run's first look at it and its lock (the program holds itself there, by
+// its knob): made readable by others, its last change a write. It is judged again under the lock, and left
+// as it is with the drawing.
+TEST_F(StoppedCopies, AJournalChangedBeforeItsLockIsTakenIsLeftAlone)
+{
+  // Its own folder: the open of the other drawing looks at no journal.
+  const std::string dir = rowFolder(0), target = dir + "/t.svg";
+  putTarget(target, drawingOf(20, "old"));
+  ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 2, file("a.svg"), target));
+  const std::string torn = readBytes(target), journal = journalOf(target);
+  Program program = startedWith({{"HOSTSIM_SAVE_SIGNAL", std::to_string(SIGSTOP) + "@step:looked"}},
+                                {"--open", file("b.svg"), "--save", dir + "/other.svg"},
+                                {file("nobody"), true}, file("scratch"));
+  ASSERT_TRUE(program.stopped());
+  ASSERT_EQ(::chmod(journal.c_str(), 0644), 0);
+  ASSERT_NO_FATAL_FAILURE(rewriteLastByte(journal));
+  const std::string held = readBytes(journal);
+  program.resume();
+  const Finished f = program.finish();
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_EQ(f.err.find("a save that was stopped"), std::string::npos) << f.err;
+  EXPECT_NE(f.err.find("hostsim: 1 file in " + dir + " is named as a stopped save's journal"),
+            std::string::npos)
+      << f.err;
+  EXPECT_TRUE(readBytes(target) == torn);
+  EXPECT_TRUE(readBytes(journal) == held);
 }
 
 // A run that keeps a stopped save's text beside a drawing that is gone, killed between any two steps of
