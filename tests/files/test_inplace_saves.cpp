@@ -569,6 +569,56 @@ TEST_F(InPlaceSaves, AnotherUsersFileIsNeverCalledTheUsersKeptText)
   }
 }
 
+// Links another user put, in a folder both may write (without the sticky bit, so that the user could
+// take any name over), at the names a user's save gives its own files (the kept text's, the journal's), to
+// a file of the user's: no name is taken over and nothing is written through one. The text is kept under
+// the next free name, the journal takes its next name, and the user's file is as it was, byte for byte.
+TEST_F(InPlaceSaves, LinksAnotherUserPutAtTheNamesOfASavesFilesAreLeftAsTheyAre)
+{
+  writeBytes(file("a.svg"), drawingOf(3000, "a"));
+  const std::string now = savedText(file("a.svg"));
+  const std::string dir = file("shared"), target = dir + "/t.svg", precious = file("mine/precious.svg");
+  fs::create_directory(dir);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  fs::create_directory(file("mine"));
+  writeBytes(precious, "the user's own");
+  ASSERT_EQ(::chown(file("mine").c_str(), hostsimProgram::kNobody, hostsimProgram::kNobody), 0);
+  ASSERT_EQ(::chown(precious.c_str(), hostsimProgram::kNobody, hostsimProgram::kNobody), 0);
+  putTarget(target, drawingOf(20, "old"));
+  struct stat drawing{};
+  ASSERT_EQ(::stat(target.c_str(), &drawing), 0);
+  const std::vector<std::string> links = {dir + "/t.unsaved.svg",
+                                          dir + "/.t.svg.~copy-" + std::to_string(drawing.st_ino) + ".tmp"};
+  ASSERT_TRUE(succeeded(asUser(kStranger, [&] {
+    for (const std::string& link : links)
+      if (::symlink(precious.c_str(), link.c_str()) != 0)
+        return false;
+    return true;
+  })));
+  // The drawing's lock not let go: the text is kept.
+  const int lock = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  const Finished kept = save(file("a.svg"), target, "scratch", {{"HOSTSIM_LOCK_POLL_MS", "1"}}).finish();
+  ::close(lock);
+  EXPECT_EQ(kept.code, 1) << kept.err;
+  EXPECT_NE(kept.err.find("its new text is kept in " + dir + "/t.unsaved-2.svg)"), std::string::npos)
+      << kept.err;
+  EXPECT_TRUE(readBytes(dir + "/t.unsaved-2.svg") == now);
+  // Let go: the copy goes through a journal of the next name.
+  Program held = saveSignalledAt(SIGSTOP, now.size() / 2, file("a.svg"), target);
+  ASSERT_TRUE(held.stopped());
+  struct stat journal{};
+  EXPECT_EQ(::lstat((links[1].substr(0, links[1].size() - 4) + "-2.tmp").c_str(), &journal), 0);
+  EXPECT_TRUE(S_ISREG(journal.st_mode));
+  held.resume();
+  const Finished saved = held.finish();
+  EXPECT_EQ(saved.code, 0) << saved.err;
+  EXPECT_TRUE(readBytes(target) == now);
+  EXPECT_EQ(readBytes(precious), "the user's own");
+  for (const std::string& link : links)
+    EXPECT_TRUE(fs::is_symlink(link)) << link;
+}
+
 // A save killed between any two steps of keeping its new text (the text copied into a file of no name yet;
 // given its kept name; the file it came from emptied), where it kept it before its journal was named (the
 // drawing's lock not let go) or after (another file put in the drawing's place during the copy): no file is
