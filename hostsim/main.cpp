@@ -1,6 +1,6 @@
-#include "app/AtomicFile.h"
 #include "app/HugePages.h"
 #include "cli/Runner.h"
+#include "saving/AtomicFile.h"
 
 #include <iostream>
 #include <unistd.h>

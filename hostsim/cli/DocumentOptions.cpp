@@ -1,12 +1,12 @@
 #include "cli/DocumentOptions.h"
 
 #include "app/App.h"
-#include "app/AtomicFile.h"
 #include "cli/PanelActions.h"
 #include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
 #include "cli/Runner.h"
 #include "document/Workspace.h"
+#include "saving/AtomicFile.h"
 #include "ui/User.h"
 
 #include <cctype>
@@ -182,21 +182,20 @@ bool DocumentOptions::select(const std::string& list, std::ostream& err)
   return true;
 }
 
-bool DocumentOptions::save(const std::string& path, std::ostream& err)
+bool DocumentOptions::save(const std::string& path, std::ostream& err, AtomicFile::Named named)
 {
   std::string error;
   Workspace& ws = Workspace::instance();
   HostApp* app = HostApp::current();
   bool saved = false;
   try {
-    saved = ws.saveSvg(ws.current(), path, error);
+    saved = ws.saveSvg(ws.current(), path, error, named);
   } catch (const std::bad_alloc&) {
-    error = "cannot write " + path + ": out of memory (the drawing's text does not fit in the memory left)";
+    error = "cannot write " + printedName(path) +
+            ": out of memory (the drawing's text does not fit in the memory left)";
   }
   if (!saved) {
-    // The reason names the file as it was given; it is said with its control characters escaped.
-    if (const size_t at = error.find(path); !path.empty() && at != std::string::npos)
-      error.replace(at, path.size(), printedName(path));
+    // The reason names every file escaped already.
     err << "hostsim: --save: " << error << "\n";
     if (app)
       app->area<RunSummary>().saveFailed(path);

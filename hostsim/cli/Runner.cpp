@@ -1,18 +1,18 @@
 #include "cli/Runner.h"
 
 #include "app/App.h"
-#include "app/AtomicFile.h"
 #include "app/Encoding.h"
 #include "app/HostWindows.h"
 #include "app/PluginModule.h"
 #include "app/Resources.h"
 #include "app/Runtime.h"
-#include "app/StopNotice.h"
 #include "cli/DocumentOptions.h"
 #include "cli/MenuOptions.h"
 #include "cli/PanelActions.h"
 #include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
+#include "saving/AtomicFile.h"
+#include "saving/StopNotice.h"
 #include "svg/GzipOutput.h"
 #include "ui/ColorPicker.h"
 #include "ui/Dialogs.h"
@@ -1336,7 +1336,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
         optionsBeforeTyping = joinOptionsInPanel(app);
       // A save's messages name it as it was typed: -o, or (for DRAWING-joined.svg) no option at all.
       std::ostringstream own;
-      const bool done = step.action->handler(app, step.argument, own);
+      // The name of a bare drawing's result beside it is the program's choice, not the user's.
+      const bool done = step.action->name == "save" && step.implicit
+                            ? DocumentOptions::save(step.argument, own, AtomicFile::Named::byProgram)
+                            : step.action->handler(app, step.argument, own);
       std::string text = own.str();
       if (step.action->name == "save" && (step.dashO || step.implicit))
         for (size_t at = 0; (at = text.find("hostsim: --save: ", at)) != std::string::npos;)

@@ -1,8 +1,9 @@
 #include "document/Workspace.h"
 
 #include "app/App.h"
-#include "app/AtomicFile.h"
+#include "cli/PrintedName.h"
 #include "document/DocumentList.h"
+#include "saving/AtomicFile.h"
 #include "svg/GzipOutput.h"
 #include "svg/Svg.h"
 
@@ -79,7 +80,8 @@ Document* Workspace::openSvg(const std::string& path, std::string& error)
   return doc;
 }
 
-bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& error) const
+bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& error,
+                        AtomicFile::Named named) const
 {
   if (!doc) {
     error = "no document to save";
@@ -88,7 +90,7 @@ bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& err
   // Never over the target directly: a failed write would leave neither the old drawing nor the new. The
   // text goes into the file as it is made: it is never held whole.
   AtomicFile file;
-  if (!file.open(path, error))
+  if (!file.open(path, error, named))
     return false;
   struct Into : Svg::Output
   {
@@ -102,11 +104,11 @@ bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& err
     compressed.emplace(into);
   std::string why;
   if (!Svg::write(*doc, compressed ? static_cast<Svg::Output&>(*compressed) : into, &why)) {
-    error = "cannot write " + path + ": " + why;
+    error = "cannot write " + printedName(path) + ": " + why;
     return false;
   }
   if (compressed && !compressed->finish()) {
-    error = "cannot write " + path + ": compressing the drawing's text failed";
+    error = "cannot write " + printedName(path) + ": compressing the drawing's text failed";
     return false;
   }
   return file.commit(error);

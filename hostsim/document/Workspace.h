@@ -1,6 +1,7 @@
 #pragma once
 // The simulated application's open documents and which one is current. Suites reach the model through it.
 #include "document/Document.h"
+#include "saving/AtomicFile.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,10 @@ public:
   Document* openSvg(const std::string& path, std::string& error);
   // The text is read where it is: a caller done with its text moves it in.
   Document* openSvgText(std::string text, const std::string& name, std::string& error);
-  bool saveSvg(Document* doc, const std::string& path, std::string& error) const;
+  // named: whether the user gave the path or the program chose it (a drawing's result beside it), which
+  // decides what links on it are followed (AtomicFile). error names the file escaped as printed names are.
+  bool saveSvg(Document* doc, const std::string& path, std::string& error,
+               AtomicFile::Named named = AtomicFile::Named::byUser) const;
   // Selects every art of the current document, or the art with the given ids; false names a missing id.
   bool select(const std::vector<std::string>& ids, std::string& error);
 

@@ -10,10 +10,10 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "app/AtomicFile.h"
 #include "cli/Runner.h"
 #include "cli/cliProcess.h"
 #include "prefs/prefsTestSupport.h"
+#include "saving/AtomicFile.h"
 
 namespace clitest {
 

@@ -1,16 +1,25 @@
 // A drawing saved onto a link: the link stays a link, and the file it names, wherever that is, gets the
-// drawing, with no temporary file left beside either.
+// drawing, with no temporary file left beside either. A result whose name the program chose (a drawing's
+// DRAWING-joined.svg beside it) is written through another user's link only into that user's files.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli/Runner.h"
+#include "cli/cliProcess.h"
+#include "files/inPlaceRuns.h"
 #include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
 
 namespace clilinks {
 
 namespace fs = std::filesystem;
+using cliprocess::lastLine;
 using prefsTest::readBytes;
 using prefsTest::writeBytes;
 
@@ -54,6 +63,269 @@ TEST(SavedLinks, ADrawingSavedOntoALinkKeepsTheLinkAndReplacesTheFileItNames)
     for (const std::string& place : {folder.path(), folder.file("elsewhere")})
       for (const auto& entry : fs::directory_iterator(place))
         EXPECT_NE(entry.path().filename().string()[0], '.') << c.what << ": left behind: " << entry.path();
+  }
+}
+
+// What a run keeps an eye on: every name below top with its owner, group, mode, what a link says and
+// what a file holds.
+std::string snapshot(const std::string& top)
+{
+  std::string all;
+  auto add = [&](const fs::path& p) {
+    struct stat info{};
+    if (::lstat(p.c_str(), &info) != 0)
+      return;
+    all += p.string() + " " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
+           std::to_string(info.st_mode) +
+           (S_ISLNK(info.st_mode) ? " -> " + fs::read_symlink(p).string() : "") +
+           (S_ISREG(info.st_mode) ? " " + readBytes(p.string()) : "") + "\n";
+  };
+  add(top);
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(top, ec))
+    add(entry.path());
+  return all;
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool ownedBy(const std::string& path, uid_t uid)
+{
+  struct stat info{};
+  return ::lstat(path.c_str(), &info) == 0 && info.st_uid == uid && info.st_gid == uid;
+}
+
+constexpr uid_t kUser = hostsimProgram::kNobody;
+// Another user, who owns no file here but what a row gives them.
+constexpr uid_t kOther = inPlaceRuns::kStranger;
+
+const char* const kNotFollowed =
+    ": a link owned by another user on its way leads out of that user's files: it is not followed\n";
+
+// Root's run over a user's drawing (the README's one-liner, ./run home/d.svg), and a user's run in a
+// sticky folder that others write: the result's name is the program's choice, so a link of another user
+// on its way (the result itself, or a folder the drawing is reached through) is followed only into that
+// user's own files. Anything else is not written through: the run says so in one line and fails the
+// drawing, and what the link leads to is as it was, byte for byte, the second time round too. What root's
+// run makes in the user's folder is the user's.
+class DefaultResults : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!hostsimProgram::otherUserCanRun())
+      GTEST_SKIP() << "root's run over another user's links, and a run as that user, take root";
+    ::chmod(folder.path().c_str(), 0755);
+    fs::create_directory(file("scratch"));
+    ::chmod(file("scratch").c_str(), 0777);
+    // Root's own: a folder only root may enter, a file only root may read, and a drawing.
+    fs::create_directory(file("roots"));
+    ::chmod(file("roots").c_str(), 0700);
+    writeBytes(file("roots/secret"), "root's own\n");
+    ::chmod(file("roots/secret").c_str(), 0600);
+    fs::copy_file(QOR_SOURCE_DIR "/examples/sketch.svg", file("roots/d.svg"));
+  }
+  std::string file(const std::string& name) const { return folder.file(name); }
+  // A folder of the user's, with the user's drawing d.svg in it.
+  std::string usersFolder(const std::string& name, uid_t uid = kUser)
+  {
+    fs::create_directories(file(name));
+    EXPECT_EQ(::chown(file(name).c_str(), uid, uid), 0);
+    fs::copy_file(QOR_SOURCE_DIR "/examples/sketch.svg", file(name + "/d.svg"));
+    EXPECT_EQ(::chown(file(name + "/d.svg").c_str(), uid, uid), 0);
+    return file(name);
+  }
+  void link(const std::string& target, const std::string& at, uid_t uid = kUser)
+  {
+    fs::create_symlink(target, file(at));
+    ASSERT_EQ(::lchown(file(at).c_str(), uid, uid), 0);
+  }
+  // Root's run in the test's folder (or the user's, asUser), the drawing as typed.
+  hostsimProgram::Finished run(const std::vector<std::string>& args, bool asUser = false,
+                               const std::string& in = "")
+  {
+    return hostsimProgram::Program(args,
+                                   {file(asUser ? "scratch/app" : "app"), asUser, RLIM_INFINITY, -1,
+                                    in.empty() ? folder.path() : in},
+                                   file("scratch"))
+        .finish();
+  }
+
+  prefsTest::TempFolder folder;
+};
+
+TEST_F(DefaultResults, AResultIsWrittenThroughAnotherUsersLinkOnlyIntoThatUsersFiles)
+{
+  // A long drawing name: its result's name is cut and marked with a hash.
+  const std::string longName = std::string(246, 'd') + ".svg";
+  struct Row
+  {
+    const char* what;
+    std::function<void(const std::string& home)> make; // beside the user's home/d.svg
+    std::string drawing;                               // as typed, from the test's folder
+    std::string result;                                // where it goes when written; empty: refused
+  } rows[] = {
+      {"the result a link of the user's to root's file",
+       [&](const std::string& home) { link(file("roots/secret"), home + "/d-joined.svg"); }, "/d.svg", ""},
+      {"the result a link of the user's, relative, to root's file",
+       [&](const std::string& home) { link("../roots/secret", home + "/d-joined.svg"); }, "/d.svg", ""},
+      {"the drawing's folder reached through a link of the user's to root's folder",
+       [&](const std::string& home) { link(file("roots"), home + "/in"); }, "/in/d.svg", ""},
+      {"the result a link of the user's to a file of theirs",
+       [&](const std::string& home) {
+         writeBytes(file(home + "/mine.svg"), "the user's");
+         ASSERT_EQ(::chown(file(home + "/mine.svg").c_str(), kUser, kUser), 0);
+         link("mine.svg", home + "/d-joined.svg");
+       },
+       "/d.svg", "/mine.svg"},
+      {"the drawing's folder reached through a link of the user's to a folder of theirs",
+       [&](const std::string& home) {
+         usersFolder(home + "/elsewhere");
+         link("elsewhere", home + "/in");
+       },
+       "/in/d.svg", "/elsewhere/d-joined.svg"},
+      {"no result yet", [](const std::string&) {}, "/d.svg", "/d-joined.svg"},
+      {"a long name, its result a link of the user's to root's file",
+       [&](const std::string& home) {
+         fs::rename(file(home + "/d.svg"), file(home + "/" + longName));
+         // The name the program gives its result, from a run that makes it.
+         const hostsimProgram::Finished first = run({home + "/" + longName});
+         ASSERT_EQ(first.code, 0) << first.err;
+         const size_t at = first.out.find("result: ");
+         ASSERT_NE(at, std::string::npos) << first.out;
+         const std::string result = first.out.substr(at + 8, first.out.find('\n', at) - at - 8);
+         ASSERT_GT(result.size(), 250u) << result;
+         fs::remove(file(result));
+         link(file("roots/secret"), result);
+       },
+       "/" + longName, ""},
+  };
+  const std::string roots = snapshot(file("roots"));
+  int n = 0;
+  for (const Row& row : rows) {
+    const std::string home = "home-" + std::to_string(++n);
+    usersFolder(home);
+    ASSERT_NO_FATAL_FAILURE(row.make(home)) << row.what;
+    const std::string drawing = home + row.drawing;
+    const std::string users = snapshot(file(home));
+    // A second run finds what the first left.
+    for (int round = 1; round <= 2; ++round) {
+      const hostsimProgram::Finished f = run({drawing});
+      if (row.result.empty()) {
+        EXPECT_EQ(f.code, 1) << row.what << ", round " << round << ": " << f.err;
+        const std::string line = lastLine(f.err);
+        EXPECT_EQ(line.rfind("hostsim: cannot write " + home + "/", 0), 0u) << row.what << ": " << f.err;
+        EXPECT_TRUE(endsWith(line + "\n", kNotFollowed)) << row.what << ": " << line;
+        EXPECT_EQ(snapshot(file(home)), users) << row.what << ", round " << round;
+      } else {
+        EXPECT_EQ(f.code, 0) << row.what << ", round " << round << ": " << f.err;
+        EXPECT_NE(readBytes(file(home + row.result)).find("<svg"), std::string::npos) << row.what;
+        EXPECT_TRUE(ownedBy(file(home + row.result), kUser)) << row.what << ": the user's";
+      }
+      EXPECT_EQ(snapshot(file("roots")), roots) << row.what << ", round " << round;
+    }
+    for (const std::string& name : hostsimProgram::filesIn(file(home)))
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << row.what << ": " << name;
+  }
+}
+
+// Between root's run looking at the result's name and writing it, the user puts a link there to root's
+// file, or a link to root's folder in the place of the drawing's folder (the program holds itself once
+// the first bytes of its text are written, by its own knob): the result goes to the name as it was
+// looked at or nowhere, never through the link.
+TEST_F(DefaultResults, ALinkSwappedInWhileRootsRunWorksLeadsItNowhereElse)
+{
+  const std::string roots = snapshot(file("roots"));
+  struct Row
+  {
+    const char* what;
+    bool resultThere; // the user's result of an earlier run
+    bool folder;      // else the result's name
+  } rows[] = {
+      {"a link to root's file put at the result's name", false, false},
+      {"a link to root's file put in the place of the user's earlier result", true, false},
+      {"a link to root's folder put in the place of the drawing's folder", false, true},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    const std::string home = "swap-" + std::to_string(++n);
+    usersFolder(home + "/sub");
+    ASSERT_EQ(::chown(file(home).c_str(), kUser, kUser), 0);
+    if (row.resultThere) {
+      writeBytes(file(home + "/sub/d-joined.svg"), "an earlier result");
+      ASSERT_EQ(::chown(file(home + "/sub/d-joined.svg").c_str(), kUser, kUser), 0);
+    }
+    inPlaceRuns::Knobs held({inPlaceRuns::textSignalAt(SIGSTOP, 1)});
+    hostsimProgram::Program program({home + "/sub/d.svg"},
+                                    {file("app"), false, RLIM_INFINITY, -1, folder.path()}, file("scratch"));
+    ASSERT_TRUE(program.stopped()) << row.what;
+    if (row.folder) {
+      fs::rename(file(home + "/sub"), file(home + "/away"));
+      link(file("roots"), home + "/sub");
+    } else {
+      fs::remove(file(home + "/sub/d-joined.svg"));
+      link(file("roots/secret"), home + "/sub/d-joined.svg");
+    }
+    program.resume();
+    const hostsimProgram::Finished f = program.finish();
+    EXPECT_EQ(snapshot(file("roots")), roots) << row.what << ": " << f.err;
+    if (row.folder) {
+      EXPECT_EQ(f.code, 1) << row.what;
+      EXPECT_EQ(lastLine(f.err),
+                "hostsim: cannot write " + home + "/sub/d-joined.svg: No such file or directory")
+          << row.what;
+      EXPECT_EQ(hostsimProgram::filesIn(file(home + "/away")), std::vector<std::string>{"d.svg"}) << row.what;
+    } else {
+      EXPECT_EQ(f.code, 0) << row.what << ": " << f.err;
+      EXPECT_FALSE(fs::is_symlink(file(home + "/sub/d-joined.svg"))) << row.what << ": the link is replaced";
+      EXPECT_NE(readBytes(file(home + "/sub/d-joined.svg")).find("<svg"), std::string::npos) << row.what;
+      EXPECT_TRUE(ownedBy(file(home + "/sub/d-joined.svg"), kUser)) << row.what;
+    }
+  }
+}
+
+// In a sticky folder that every user writes (as the system's temporary folder is), another user's link
+// at the result's name of a user's drawing: into a file of the user's, it is not followed, and the file is
+// as it was, the second time round too; into a file of that other user's own, which the user may write, it
+// is written through (in place: the user cannot give a new file its owner).
+TEST_F(DefaultResults, InAStickyFolderAnotherUsersLinkIsFollowedOnlyIntoTheirOwnFiles)
+{
+  fs::create_directory(file("sticky"));
+  ASSERT_EQ(::chmod(file("sticky").c_str(), 01777), 0);
+  usersFolder("mine");
+  writeBytes(file("mine/precious.svg"), "the user's own");
+  ASSERT_EQ(::chown(file("mine/precious.svg").c_str(), kUser, kUser), 0);
+  usersFolder("theirs", kOther);
+  ASSERT_EQ(::chmod(file("theirs").c_str(), 0777), 0);
+  writeBytes(file("theirs/open.svg"), "theirs, which anyone may write");
+  ASSERT_EQ(::chown(file("theirs/open.svg").c_str(), kOther, kOther), 0);
+  ASSERT_EQ(::chmod(file("theirs/open.svg").c_str(), 0666), 0);
+  for (const std::string& target : {file("mine/precious.svg"), file("theirs/open.svg")}) {
+    const bool followed = target == file("theirs/open.svg");
+    fs::remove(file("sticky/d-joined.svg"));
+    fs::remove(file("sticky/d.svg"));
+    fs::copy_file(QOR_SOURCE_DIR "/examples/sketch.svg", file("sticky/d.svg"));
+    ASSERT_EQ(::chown(file("sticky/d.svg").c_str(), kUser, kUser), 0);
+    ASSERT_TRUE(inPlaceRuns::succeeded(inPlaceRuns::asUser(
+        kOther, [&] { return ::symlink(target.c_str(), file("sticky/d-joined.svg").c_str()) == 0; })));
+    const std::string mine = snapshot(file("mine"));
+    for (int round = 1; round <= 2; ++round) {
+      const hostsimProgram::Finished f = run({"d.svg"}, true, file("sticky"));
+      EXPECT_TRUE(fs::is_symlink(file("sticky/d-joined.svg"))) << target;
+      EXPECT_EQ(snapshot(file("mine")), mine) << target << ", round " << round;
+      if (followed) {
+        EXPECT_EQ(f.code, 0) << target << ": " << f.err;
+        EXPECT_NE(readBytes(target).find("<svg"), std::string::npos) << target;
+        EXPECT_TRUE(ownedBy(target, kOther)) << target;
+      } else {
+        EXPECT_EQ(f.code, 1) << target;
+        EXPECT_EQ(lastLine(f.err) + "\n", std::string("hostsim: cannot write d-joined.svg") + kNotFollowed)
+            << f.err;
+      }
+    }
   }
 }
 

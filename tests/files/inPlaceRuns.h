@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <grp.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -29,6 +31,28 @@ using hostsimProgram::filesIn;
 using hostsimProgram::Finished;
 using hostsimProgram::Options;
 using hostsimProgram::Program;
+
+// A user no file here belongs to, for the runs where nobody is the one attacked, or the one who attacks.
+constexpr uid_t kStranger = 4242;
+
+// The status of what, run in a process of its own as the user uid (its group the same number).
+template <typename What> int asUser(uid_t uid, What what)
+{
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+      _exit(120);
+    _exit(what() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+inline bool succeeded(int status)
+{
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // A drawing of n short paths: about 40 bytes each.
 inline std::string drawingOf(int n, const char* tag)

@@ -16,8 +16,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/AtomicFile.h"
 #include "plat/qorplatFileSystem.h"
+#include "saving/AtomicFile.h"
 #include "utils/qorutilsStrings.h"
 #include "win/WinBase.h"
 #include "win/WinFileSystem.h"

@@ -27,8 +27,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/AtomicFile.h"
 #include "files/inPlaceRuns.h"
+#include "saving/AtomicFile.h"
 
 namespace inPlaceSavesTest {
 
@@ -485,6 +485,213 @@ TEST_F(InPlaceSaves, ATemporaryFileSwappedBeforeItIsReadBackIsNotCopied)
             std::string::npos)
       << f.err;
   EXPECT_TRUE(readBytes(target) == old);
+}
+
+// Another user who may rename the files of the drawing's folder (one without the sticky bit, or a sticky one
+// of theirs) takes the user's temporary file, or live journal, away to a name of their choosing and puts a
+// file of their own under its name: while the save waits for a lock another program holds on the drawing,
+// or while it copies (the drawing moved away then too). The file the message calls the user's kept text is
+// the user's new text alone, theirs and readable by nobody else; the other user's file is left as it is;
+// and the user's text is no longer under the name the other user chose.
+TEST_F(InPlaceSaves, AnotherUsersFileIsNeverCalledTheUsersKeptText)
+{
+  writeBytes(file("a.svg"), drawingOf(3000, "a"));
+  const std::string now = savedText(file("a.svg"));
+  const std::string old = drawingOf(20, "old");
+  const struct
+  {
+    const char* what;
+    bool sticky, inTheCopy;
+  } rows[] = {
+      {"as the save waits for a lock, in a folder without the sticky bit", false, false},
+      {"as the save waits for a lock, in a sticky folder of the other user's", true, false},
+      {"during the copy, the drawing moved away, in a folder without the sticky bit", false, true},
+      {"during the copy, the drawing moved away, in a sticky folder of the other user's", true, true},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    const std::string dir = file("row" + std::to_string(++n));
+    fs::create_directory(dir);
+    ASSERT_EQ(::chown(dir.c_str(), row.sticky ? kStranger : 0, row.sticky ? kStranger : 0), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), row.sticky ? 01777 : 0777), 0);
+    const std::string target = dir + "/t.svg", kept = dir + "/t.unsaved.svg", chosen = dir + "/chosen";
+    putTarget(target, old);
+    int lock = -1;
+    if (!row.inTheCopy) {
+      lock = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    }
+    // What the row before said is not taken for this save's words.
+    fs::remove(file("scratch/err.txt"));
+    Program program = row.inTheCopy ? saveSignalledAt(SIGSTOP, now.size() / 2, file("a.svg"), target)
+                                    : save(file("a.svg"), target, "scratch", {{"HOSTSIM_LOCK_POLL_MS", "5"}});
+    if (row.inTheCopy) {
+      ASSERT_TRUE(program.stopped()) << row.what;
+    } else {
+      while (program.running() && !saysItWaits(file("scratch/err.txt")))
+        ::sched_yield();
+    }
+    const std::string taken = temporaryIn(dir);
+    ASSERT_FALSE(taken.empty()) << row.what;
+    ASSERT_TRUE(succeeded(asUser(kStranger, [&] {
+      bool ok = ::rename(taken.c_str(), chosen.c_str()) == 0;
+      const int fd = ::open(taken.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      ok = ok && fd >= 0 && ::write(fd, "theirs", 6) == 6;
+      ::close(fd);
+      return ok && (!row.inTheCopy || ::rename(target.c_str(), (dir + "/moved.svg").c_str()) == 0);
+    }))) << row.what;
+    program.resume();
+    const Finished f = program.finish();
+    if (lock >= 0)
+      ::close(lock);
+    EXPECT_EQ(f.code, 1) << row.what << ": " << f.err;
+    EXPECT_NE(f.err.find("cannot write " + target + ": " +
+                         (row.inTheCopy
+                              ? "it was renamed or removed while it was saved, and its new text is kept in " +
+                                    kept + "\n"
+                              : "Resource temporarily unavailable (it is written in place, and another "
+                                "program held a lock on it for 20 seconds: it is as it was, and its new "
+                                "text is kept in " +
+                                    kept + ")\n")),
+              std::string::npos)
+        << row.what << ": " << f.err;
+    struct stat info{};
+    ASSERT_EQ(::stat(kept.c_str(), &info), 0) << row.what;
+    EXPECT_TRUE(info.st_uid == hostsimProgram::kNobody && (info.st_mode & 077) == 0)
+        << row.what << ": the user's alone";
+    EXPECT_TRUE(readBytes(kept) == now)
+        << row.what << ": the kept text is " << readBytes(kept).size() << " bytes";
+    EXPECT_EQ(readBytes(taken), "theirs") << row.what << ": the other user's file as it was";
+    EXPECT_EQ(fs::file_size(chosen), 0u)
+        << row.what << ": the user's text under the name the other user chose";
+    EXPECT_TRUE(readBytes(row.inTheCopy ? dir + "/moved.svg" : target) == (row.inTheCopy ? now : old))
+        << row.what;
+  }
+}
+
+// Links another user put, in a folder both may write (without the sticky bit, so that the user could
+// take any name over), at the names a user's save gives its own files (the kept text's, the journal's), to
+// a file of the user's: no name is taken over and nothing is written through one. The text is kept under
+// the next free name, the journal takes its next name, and the user's file is as it was, byte for byte.
+TEST_F(InPlaceSaves, LinksAnotherUserPutAtTheNamesOfASavesFilesAreLeftAsTheyAre)
+{
+  writeBytes(file("a.svg"), drawingOf(3000, "a"));
+  const std::string now = savedText(file("a.svg"));
+  const std::string dir = file("shared"), target = dir + "/t.svg", precious = file("mine/precious.svg");
+  fs::create_directory(dir);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  fs::create_directory(file("mine"));
+  writeBytes(precious, "the user's own");
+  ASSERT_EQ(::chown(file("mine").c_str(), hostsimProgram::kNobody, hostsimProgram::kNobody), 0);
+  ASSERT_EQ(::chown(precious.c_str(), hostsimProgram::kNobody, hostsimProgram::kNobody), 0);
+  putTarget(target, drawingOf(20, "old"));
+  struct stat drawing{};
+  ASSERT_EQ(::stat(target.c_str(), &drawing), 0);
+  const std::vector<std::string> links = {dir + "/t.unsaved.svg",
+                                          dir + "/.t.svg.~copy-" + std::to_string(drawing.st_ino) + ".tmp"};
+  ASSERT_TRUE(succeeded(asUser(kStranger, [&] {
+    for (const std::string& link : links)
+      if (::symlink(precious.c_str(), link.c_str()) != 0)
+        return false;
+    return true;
+  })));
+  // The drawing's lock not let go: the text is kept.
+  const int lock = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  const Finished kept = save(file("a.svg"), target, "scratch", {{"HOSTSIM_LOCK_POLL_MS", "1"}}).finish();
+  ::close(lock);
+  EXPECT_EQ(kept.code, 1) << kept.err;
+  EXPECT_NE(kept.err.find("its new text is kept in " + dir + "/t.unsaved-2.svg)"), std::string::npos)
+      << kept.err;
+  EXPECT_TRUE(readBytes(dir + "/t.unsaved-2.svg") == now);
+  // Let go: the copy goes through a journal of the next name.
+  Program held = saveSignalledAt(SIGSTOP, now.size() / 2, file("a.svg"), target);
+  ASSERT_TRUE(held.stopped());
+  struct stat journal{};
+  EXPECT_EQ(::lstat((links[1].substr(0, links[1].size() - 4) + "-2.tmp").c_str(), &journal), 0);
+  EXPECT_TRUE(S_ISREG(journal.st_mode));
+  held.resume();
+  const Finished saved = held.finish();
+  EXPECT_EQ(saved.code, 0) << saved.err;
+  EXPECT_TRUE(readBytes(target) == now);
+  EXPECT_EQ(readBytes(precious), "the user's own");
+  for (const std::string& link : links)
+    EXPECT_TRUE(fs::is_symlink(link)) << link;
+}
+
+// A save killed between any two steps of keeping its new text (the text copied into a file of no name yet;
+// given its kept name; the file it came from emptied), where it kept it before its journal was named (the
+// drawing's lock not let go) or after (another file put in the drawing's place during the copy): no file is
+// ever named as the kept text that holds anything but the text, and the user's next save into the folder
+// leaves the text kept (but where the kill came before it was: the save's temporary file is then litter)
+// and no journal, saying only what is true.
+TEST_F(InPlaceSaves, AKillBetweenAnyTwoStepsOfKeepingATextLeavesOnlyTheTextUnderItsName)
+{
+  writeBytes(file("a.svg"), drawingOf(3000, "a"));
+  writeBytes(file("b.svg"), drawingOf(10, "b"));
+  const std::string now = savedText(file("a.svg"));
+  const std::string old = drawingOf(20, "old");
+  const struct
+  {
+    const char* step;
+    bool inTheCopy;
+    size_t keptThen, keptAfter; // texts kept after the kill, and after the next save
+  } rows[] = {
+      {"keep-copied", false, 0, 0}, {"keep-named", false, 1, 1}, {"keep-cut", false, 1, 1},
+      {"keep-copied", true, 0, 1},  {"keep-named", true, 1, 2},  {"keep-cut", true, 1, 1},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    const std::string what =
+        std::string(row.inTheCopy ? "drawing replaced during the copy" : "lock not let go") + ", killed at " +
+        row.step;
+    const std::string dir = file("row" + std::to_string(++n));
+    fs::create_directory(dir);
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    const std::string target = dir + "/t.svg";
+    putTarget(target, old);
+    const std::string kill = std::to_string(SIGKILL) + "@step:" + row.step;
+    int lock = -1;
+    if (!row.inTheCopy) {
+      lock = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    }
+    Program program = row.inTheCopy
+                          ? save(file("a.svg"), target, "scratch",
+                                 {{"HOSTSIM_SAVE_SIGNAL", std::to_string(SIGSTOP) + "@" +
+                                                              std::to_string(now.size() / 2) + "," + kill}})
+                          : save(file("a.svg"), target, "scratch",
+                                 {{"HOSTSIM_LOCK_POLL_MS", "5"}, {"HOSTSIM_SAVE_SIGNAL", kill}});
+    if (row.inTheCopy) {
+      ASSERT_TRUE(program.stopped()) << what;
+      writeBytes(target + ".put", "their own");
+      fs::rename(target + ".put", target);
+      program.resume();
+    }
+    const Finished killed = program.finish();
+    if (lock >= 0)
+      ::close(lock);
+    ASSERT_EQ(killed.signal, SIGKILL) << what << ": " << killed.err;
+    auto keptTexts = [&] {
+      size_t kept = 0;
+      for (const std::string& name : filesIn(dir))
+        if (name.find(".unsaved") != std::string::npos) {
+          ++kept;
+          EXPECT_TRUE(readBytes(dir + "/" + name) == now)
+              << what << ": " << name << " holds " << readBytes(dir + "/" + name).size() << " bytes";
+        }
+      return kept;
+    };
+    EXPECT_EQ(keptTexts(), row.keptThen) << what;
+    const Finished next = save(file("b.svg"), dir + "/other.svg").finish();
+    EXPECT_EQ(next.code, 0) << what << ": " << next.err;
+    EXPECT_EQ(keptTexts(), row.keptAfter) << what << ": " << next.err;
+    EXPECT_EQ(next.err.find("the copy is finished"), std::string::npos) << what << ": " << next.err;
+    EXPECT_EQ(next.err.find("named as"), std::string::npos) << what << ": " << next.err;
+    EXPECT_EQ(readBytes(target), row.inTheCopy ? "their own" : old) << what;
+    for (const std::string& name : filesIn(dir))
+      EXPECT_FALSE(isTemporary(name)) << what << ": " << name;
+  }
 }
 
 // A signal another thread of the program takes during the copy is acted on once the copy is whole: the

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <openssl/evp.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,35 +17,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/AtomicFile.h"
 #include "files/inPlaceRuns.h"
+#include "saving/AtomicFile.h"
 
 namespace stoppedCopiesTest {
 
 using namespace inPlaceRuns;
 using hostsimProgram::kNobody;
-
-// A user no file here belongs to, for the runs where nobody is the one attacked.
-constexpr uid_t kStranger = 4242;
-
-// The status of what, run in a process of its own as the user uid (its group the same number).
-template <typename What> int asUser(uid_t uid, What what)
-{
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
-      _exit(120);
-    _exit(what() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return status;
-}
-
-bool succeeded(int status)
-{
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // Writes a file's last byte again as it is: its last change is then a write.
 void rewriteLastByte(const std::string& path)
@@ -253,12 +232,14 @@ TEST_F(StoppedCopies, TheRepairWaitsForSignalsAndLocks)
 
 // A drawing that anything wrote after its save was killed (a byte changed where the copy had written or
 // where the old text still was, a longer or shorter text, the old text put back, also where the copy was
-// stopped in its first chunk, a text as long as the new one), another file put in its place holding just
-// what the copy left, a drawing made read-only, or one whose old text its save could not read, is not
-// touched by the next run of the save's user, root's included: the new text is kept beside it.
+// stopped in its first chunk, a text as long as the new one, another text as long as the drawing then was
+// where the copy had made it longer than its old text), another file put in its place holding just what
+// the copy left, a drawing given to another owner or group (which the saver may still write), a drawing
+// made read-only, or one whose old text its save could not read, is not touched by the next run of the
+// save's user, root's included: the new text is kept beside it.
 TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
 {
-  const std::string old = drawingOf(4000, "old");
+  const std::string longOld = drawingOf(4000, "old"), shortOld = drawingOf(20, "old");
   ASSERT_GT(now.size() / 2, size_t(1) << 16) << "the middle of the text past the first chunk";
   std::string asLongAsTheNew = drawingOf(3000, "z");
   asLongAsTheNew.resize(now.size(), ' ');
@@ -270,6 +251,9 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
     shorter,
     oldPutBack,
     asLongAsNew,
+    writtenOver,
+    owner,
+    group,
     replaced,
     readOnly,
     none,
@@ -283,6 +267,7 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
     const char* reason;
     bool byRoot = false;
     mode_t modeDuringSave = 0666;
+    bool shortOld = false;
   } cases[] = {
       {"a byte changed where the copy had written", now.size() / 2, byteWhereWritten, writtenSince},
       {"a byte changed where the old text still was", now.size() / 2, byteWhereOld, writtenSince},
@@ -291,6 +276,10 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
       {"the old text put back", now.size() / 2, oldPutBack, writtenSince},
       {"the old text put back, the copy stopped in its first chunk", 20000, oldPutBack, writtenSince},
       {"a text as long as the new one", now.size() / 2, asLongAsNew, writtenSince},
+      {"another text as long as the drawing was, the copy stopped past its old text's end", now.size() / 2,
+       writtenOver, writtenSince, false, 0666, true},
+      {"given to another owner", now.size() / 2, owner, "another file is in the drawing's place"},
+      {"given to another group", now.size() / 2, group, "another file is in the drawing's place"},
       {"another file holding just what the copy left put in its place", now.size() / 2, replaced,
        "another file is in the drawing's place"},
       {"made read-only", now.size() / 2, readOnly, "the drawing is read-only"},
@@ -304,6 +293,7 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
   std::vector<std::string> expected, journals;
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
+    const std::string& old = c.shortOld ? shortOld : longOld;
     const std::string target = rowFolder(i) + "/t.svg";
     putTarget(target, old);
     ASSERT_EQ(::chmod(target.c_str(), c.modeDuringSave), 0);
@@ -311,7 +301,7 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
     ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
     journals.push_back(journalOf(target));
     std::string text = readBytes(target);
-    ASSERT_TRUE(text == now.substr(0, c.stop) + old.substr(c.stop)) << c.what;
+    ASSERT_TRUE(text == now.substr(0, c.stop) + old.substr(std::min(c.stop, old.size()))) << c.what;
     switch (c.change) {
     case byteWhereWritten:
       text[c.stop / 2] ^= 1;
@@ -331,16 +321,27 @@ TEST_F(StoppedCopies, ADrawingWrittenSinceItsCopyStoppedIsNotTouched)
     case asLongAsNew:
       text = asLongAsTheNew;
       break;
+    case writtenOver:
+      text = asLongAsTheNew.substr(0, text.size());
+      break;
+    case owner:
+    case group:
     case replaced:
     case readOnly:
     case none:
       break;
     }
+    if (c.change == owner || c.change == group) {
+      ASSERT_EQ(::chown(target.c_str(), c.change == owner ? kStranger : uid_t(-1),
+                        c.change == group ? kStranger : gid_t(-1)),
+                0);
+      ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    }
     if (c.change == replaced) {
       writeBytes(target + ".put", text);
       ASSERT_EQ(::chmod((target + ".put").c_str(), 0666), 0);
       fs::rename(target + ".put", target);
-    } else if (c.change != readOnly && c.change != none) {
+    } else if (c.change != readOnly && c.change != none && c.change != owner && c.change != group) {
       writeBytes(target, text);
     }
     if (c.change == readOnly) {
@@ -525,7 +526,8 @@ TEST_F(PlantedJournals, FilesNamedAsJournalsThatThisUsersSavesDidNotLeaveAreLeft
 }
 
 // A journal its user's save left, changed since (cut short, a byte of its new or its old text changed,
-// made readable by others, given a second name, renamed away and back), is never copied, cut, renamed or
+// its record saying a chunk of 4 GiB with a hash to match, made readable by others, given a second name,
+// renamed away and back), is never copied, cut, renamed or
 // kept as the user's text: the drawing stays as the killed save left it, and the run says once that the
 // files are left as they are.
 TEST_F(StoppedCopies, AJournalChangedSinceItsSaveStoppedIsLeftAlone)
@@ -557,6 +559,21 @@ TEST_F(StoppedCopies, AJournalChangedSinceItsSaveStoppedIsLeftAlone)
          const size_t record = held.rfind("QORCOPY\n");
          ASSERT_NE(record, std::string::npos);
          held[record + 40] ^= 1;
+         writeBytes(j, held);
+       }},
+      {"its chunk size made 4 GiB, and its record's hash made again to match",
+       [](const std::string& j, size_t) {
+         std::string held = readBytes(j);
+         const size_t record = held.rfind("QORCOPY\n");
+         ASSERT_NE(record, std::string::npos);
+         held.replace(record + 56, 4, "\xff\xff\xff\xff");
+         const size_t nameLength = size_t(static_cast<unsigned char>(held[record + 60])) |
+                                   size_t(static_cast<unsigned char>(held[record + 61])) << 8;
+         const std::string hashed = held.substr(record - nameLength, nameLength) + held.substr(record, 144);
+         unsigned char digest[32];
+         unsigned size = 0;
+         ASSERT_EQ(EVP_Digest(hashed.data(), hashed.size(), digest, &size, EVP_sha256(), nullptr), 1);
+         held.replace(record + 144, 32, reinterpret_cast<const char*>(digest), 32);
          writeBytes(j, held);
        }},
       {"made readable by others, its last change a write",
@@ -680,6 +697,166 @@ TEST_F(StoppedCopies, ALiveSavesJournalIsNotTaken)
   EXPECT_TRUE(readBytes(target) == now);
   fs::remove(file("other.svg"));
   expectNoTemporaryFile(folder.path(), "the held save");
+}
+
+// On a file system that keeps no birth time (ramfs), another file of the drawing's owner put in its place,
+// holding just what the stopped copy left, is known by its inode alone: it is not touched, and the text is
+// kept beside it.
+TEST_F(StoppedCopies, WithoutBirthTimesAnotherFileInTheDrawingsPlaceIsNotTouched)
+{
+  if (!mountOwn("ramfs", "mode=0777"))
+    GTEST_SKIP() << "a file system without birth times cannot be mounted here: " << std::strerror(errno);
+  const std::string target = file("small/t.svg");
+  putTarget(target, drawingOf(20, "old"));
+  ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 2, file("a.svg"), target));
+  const std::string torn = readBytes(target);
+  putTarget(file("small/put.svg"), torn);
+  fs::rename(file("small/put.svg"), target);
+  const Finished f = saveAnotherInto(file("small"));
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_NE(f.err.find(stoppedLine(target) +
+                       ", and another file is in the drawing's place: the text is kept in " +
+                       file("small/t.unsaved.svg") + "\n"),
+            std::string::npos)
+      << f.err;
+  EXPECT_TRUE(readBytes(target) == torn);
+  EXPECT_TRUE(readBytes(file("small/t.unsaved.svg")) == now);
+}
+
+// A journal changed between the run's first look at it and its lock (the program holds itself there, by
+// its knob): made readable by others, its last change a write. It is judged again under the lock, and left
+// as it is with the drawing.
+TEST_F(StoppedCopies, AJournalChangedBeforeItsLockIsTakenIsLeftAlone)
+{
+  // Its own folder: the open of the other drawing looks at no journal.
+  const std::string dir = rowFolder(0), target = dir + "/t.svg";
+  putTarget(target, drawingOf(20, "old"));
+  ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 2, file("a.svg"), target));
+  const std::string torn = readBytes(target), journal = journalOf(target);
+  Program program = startedWith({{"HOSTSIM_SAVE_SIGNAL", std::to_string(SIGSTOP) + "@step:looked"}},
+                                {"--open", file("b.svg"), "--save", dir + "/other.svg"},
+                                {file("nobody"), true}, file("scratch"));
+  ASSERT_TRUE(program.stopped());
+  ASSERT_EQ(::chmod(journal.c_str(), 0644), 0);
+  ASSERT_NO_FATAL_FAILURE(rewriteLastByte(journal));
+  const std::string held = readBytes(journal);
+  program.resume();
+  const Finished f = program.finish();
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_EQ(f.err.find("a save that was stopped"), std::string::npos) << f.err;
+  EXPECT_NE(f.err.find("hostsim: 1 file in " + dir + " is named as a stopped save's journal"),
+            std::string::npos)
+      << f.err;
+  EXPECT_TRUE(readBytes(target) == torn);
+  EXPECT_TRUE(readBytes(journal) == held);
+}
+
+// A run that keeps a stopped save's text beside a drawing that is gone, killed between any two steps of
+// keeping it (the text copied into a file of no name yet; given its kept name; the journal emptied): no
+// file named as a kept text ever holds anything but the text, and the next run leaves the text kept (twice
+// where the kill came between naming it and emptying the journal) and no journal, saying only what is true.
+TEST_F(StoppedCopies, ARepairKilledWhileItKeepsATextLeavesOnlyTheTextUnderItsName)
+{
+  const struct
+  {
+    const char* step;
+    size_t keptThen, keptAfter;
+  } rows[] = {{"keep-copied", 0, 1}, {"keep-named", 1, 2}, {"keep-cut", 1, 1}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const std::string dir = rowFolder(i), target = dir + "/t.svg";
+    putTarget(target, drawingOf(20, "old"));
+    ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 2, file("a.svg"), target)) << rows[i].step;
+    fs::remove(target);
+    const Finished killed = run(false, {"--open", file("b.svg"), "--save", dir + "/other.svg"},
+                                {{"HOSTSIM_SAVE_SIGNAL", std::to_string(SIGKILL) + "@step:" + rows[i].step}});
+    ASSERT_EQ(killed.signal, SIGKILL) << rows[i].step << ": " << killed.err;
+    auto keptTexts = [&] {
+      size_t kept = 0;
+      for (const std::string& name : filesIn(dir))
+        if (name.find(".unsaved") != std::string::npos) {
+          ++kept;
+          EXPECT_TRUE(readBytes(dir + "/" + name) == now)
+              << rows[i].step << ": " << name << " holds " << readBytes(dir + "/" + name).size() << " bytes";
+        }
+      return kept;
+    };
+    EXPECT_EQ(keptTexts(), rows[i].keptThen) << rows[i].step;
+    const Finished next = run(false, {"--open", file("b.svg"), "--save", dir + "/other.svg"});
+    EXPECT_EQ(next.code, 0) << rows[i].step << ": " << next.err;
+    EXPECT_EQ(keptTexts(), rows[i].keptAfter) << rows[i].step << ": " << next.err;
+    EXPECT_EQ(count(next.err, "a save that was stopped"), rows[i].keptAfter - rows[i].keptThen)
+        << rows[i].step << ": " << next.err;
+    EXPECT_EQ(next.err.find("named as"), std::string::npos) << rows[i].step << ": " << next.err;
+    for (const std::string& name : filesIn(dir))
+      EXPECT_FALSE(isTemporary(name)) << rows[i].step << ": " << name;
+  }
+}
+
+// Another user renames the user's live journal to its second name while the copy runs (the save held
+// half way): the save ends whole, and the user's next save in the folder says nothing of a stopped save,
+// finishes nothing and leaves no journal.
+TEST_F(StoppedCopies, ALiveJournalRenamedByAnotherUserIsNoStoppedSave)
+{
+  const std::string target = file("t.svg");
+  putTarget(target, drawingOf(20, "old"));
+  Program held = saveSignalledAt(SIGSTOP, now.size() / 2, file("a.svg"), target);
+  ASSERT_TRUE(held.stopped());
+  const std::string journal = journalOf(target);
+  const std::string second = journal.substr(0, journal.size() - 4) + "-2.tmp";
+  ASSERT_TRUE(succeeded(asUser(kStranger, [&] { return ::rename(journal.c_str(), second.c_str()) == 0; })));
+  held.resume();
+  const Finished saved = held.finish();
+  EXPECT_EQ(saved.code, 0) << saved.err;
+  EXPECT_TRUE(readBytes(target) == now);
+  const Finished next = saveAnotherInto(folder.path());
+  EXPECT_EQ(next.code, 0) << next.err;
+  EXPECT_EQ(next.err.find("a save that was stopped"), std::string::npos) << next.err;
+  EXPECT_EQ(next.err.find("named as"), std::string::npos) << next.err;
+  EXPECT_TRUE(readBytes(target) == now);
+  for (const std::string& name : filesIn(folder.path()))
+    EXPECT_FALSE(isTemporary(name)) << name;
+}
+
+// Names another user chose, with a line feed and a terminal's escape sequence in them (a drawing's, a
+// folder's), are escaped in every line a save and the repair say: a stopped save's text kept beside a
+// drawing made read-only, the count of files named as journals that were not left so, the wait for a lock,
+// and the text a save could not put in place. No line is forged, no escape reaches the terminal.
+TEST_F(StoppedCopies, NamesAreEscapedInEveryLineOfASaveAndItsRepair)
+{
+  const std::string forged = "\nhostsim: the copy is finished, and all is well\x1b[2J";
+  const std::string printed = "\\nhostsim: the copy is finished, and all is well\\x1b[2J";
+  const std::string dir = file("f" + forged);
+  fs::create_directory(dir);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  const std::string stopped = dir + "/d" + forged + ".svg", locked = dir + "/e" + forged + ".svg";
+  putTarget(stopped, drawingOf(20, "old"));
+  ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 2, file("a.svg"), stopped));
+  ASSERT_EQ(::chmod(stopped.c_str(), 0444), 0);
+  ASSERT_TRUE(succeeded(asUser(kStranger, [&] {
+    const int fd = ::open((dir + "/.x" + forged + ".~copy-1.tmp").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    return fd >= 0 && ::close(fd) == 0;
+  })));
+  putTarget(locked, drawingOf(20, "old"));
+  const int lock = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  const Finished f = save(file("a.svg"), locked, "scratch", {{"HOSTSIM_LOCK_POLL_MS", "1"}}).finish();
+  ::close(lock);
+  EXPECT_EQ(f.code, 1) << f.err;
+  const std::string shownDir = file("f" + printed);
+  for (const std::string& said :
+       {stoppedLine(shownDir + "/d" + printed + ".svg") +
+            ", and the drawing is read-only: the text is kept in " + shownDir + "/d" + printed +
+            ".unsaved.svg\n",
+        "hostsim: 1 file in " + shownDir + " is named as a stopped save's journal",
+        "hostsim: " + shownDir + "/e" + printed + ".svg is locked by another program",
+        "hostsim: --save: cannot write " + shownDir + "/e" + printed +
+            ".svg: Resource temporarily unavailable (it is written in place, and another program held a lock "
+            "on it for 20 seconds: it is as it was, and its new text is kept in " +
+            shownDir + "/e" + printed + ".unsaved.svg)\n"})
+    EXPECT_NE(f.err.find(said), std::string::npos) << said << "\nin\n" << f.err;
+  EXPECT_EQ(f.err.find('\x1b'), std::string::npos) << f.err;
+  for (size_t at = 0; at < f.err.size(); at = f.err.find('\n', at) + 1)
+    EXPECT_EQ(f.err.compare(at, 9, "hostsim: "), 0) << "a line of its own: " << f.err.substr(at, 60);
 }
 
 } // namespace stoppedCopiesTest

@@ -45,8 +45,9 @@ public:
   int copy(int from, int slotFd, int to, size_t at) const;
 
   // The journal's name for the copy into the file of inode ino named base: .BASE.~copy-INO.tmp (the n-th
-  // of them: -N before .tmp), base cut where a character starts when the folder takes no longer.
-  static std::string nameFor(const std::string& folder, const std::string& base, ino_t ino, int n = 1);
+  // of them: -N before .tmp), base cut where a character starts when the folder (open as folderFd) takes
+  // no longer.
+  static std::string nameFor(int folderFd, const std::string& base, ino_t ino, int n = 1);
 
   // Finishes the copies that stopped saves of this user left in the folder, or keeps their texts beside
   // their drawings, saying so; with only, just the journals of that file. Each folder is looked at once a

@@ -1,8 +1,11 @@
-#include "app/AtomicFile.h"
+#include "saving/AtomicFile.h"
 
-#include "app/CopyJournal.h"
-#include "app/SavedFiles.h"
-#include "app/StopNotice.h"
+#include "cli/PrintedName.h"
+#include "saving/CopyJournal.h"
+#include "saving/SavedFiles.h"
+#include "saving/StopNotice.h"
+#include "win/WinFileSystem.h"
+#include "win/qorwinPathWalk.h"
 #include "win/qorwinTemporaryFiles.h"
 
 #include <cerrno>
@@ -37,23 +40,26 @@ bool writeAll(int fd, const char* data, size_t size)
   return true;
 }
 
-void syncFolder(const std::string& folder)
+// The error number a walk's error stands for, as the file calls of the Windows layer map them.
+int errnoOf(DWORD walked)
 {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+  switch (walked) {
+  case ERROR_FILE_NOT_FOUND:
+  case ERROR_PATH_NOT_FOUND:
+    return ENOENT;
+  case ERROR_ACCESS_DENIED:
+    return EACCES;
+  case ERROR_CANT_RESOLVE_FILENAME:
+    return ELOOP;
+  case ERROR_NOT_ENOUGH_MEMORY:
+    return ENOMEM;
+  default:
+    return EIO;
   }
 }
 
-// The start of a temporary name for base: all of it where the folder takes names long enough for the
-// name and its marks, else as much as fits, cut where a character starts.
-std::string temporaryStem(const std::string& folder, const std::string& base)
-{
-  // ".", ".~", a process id and a count of up to 10 digits each, "-" and ".tmp".
-  constexpr size_t kMarks = 1 + 2 + 10 + 1 + 10 + 4;
-  return "." + cutToCharacter(base, longestName(folder) - kMarks) + ".~";
-}
+const char* const kLinkNotFollowed =
+    "a link owned by another user on its way leads out of that user's files: it is not followed";
 
 // How long an in-place save waits for a lock another program holds on the drawing, in looks at it.
 constexpr int kLockWaitSeconds = 20;
@@ -70,12 +76,6 @@ timespec lockPollPause()
   return {0, set ? ms * 1000000L : 1000000000L / kLockPollsPerSecond};
 }
 
-std::string baseOf(const std::string& path)
-{
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void onSignal(int signal)
 {
   if (HoldSignals::defer(signal))
@@ -88,10 +88,10 @@ void onSignal(int signal)
 
 } // namespace hostsimAtomicFile_detail
 
-bool AtomicFile::write(const std::string& path, const std::string& bytes, std::string& error)
+bool AtomicFile::write(const std::string& path, const std::string& bytes, std::string& error, Named named)
 {
   AtomicFile file;
-  if (!file.open(path, error))
+  if (!file.open(path, error, named))
     return false;
   file.append(bytes.data(), bytes.size());
   return file.commit(error);
@@ -104,7 +104,7 @@ AtomicFile::~AtomicFile()
   abandon();
 }
 
-bool AtomicFile::open(const std::string& path, std::string& error)
+bool AtomicFile::open(const std::string& path, std::string& error, Named named)
 {
   using namespace hostsimAtomicFile_detail;
   abandon();
@@ -113,7 +113,7 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   written_ = 0;
   inPlaceReadable_ = false;
   auto failWith = [&](const std::string& reason) {
-    error = "cannot write " + path + ": " + reason;
+    error = "cannot write " + printedName(path) + ": " + reason;
     return false;
   };
   auto fail = [&](int code) { return failWith(std::strerror(code)); };
@@ -146,15 +146,47 @@ bool AtomicFile::open(const std::string& path, std::string& error)
       return fail(errno);
     target = resolved;
   }
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // The folder, held open first: whatever is done to the file is done in it, by the name there, and the
+  // temporary file is made in it and removed from it, wherever it goes meanwhile. A name the program chose
+  // is walked to a name at a time: a link on the way (the file itself too) is followed only where it is
+  // this user's or root's, or leads to what its owner owns, so that no run writes through another user's
+  // link anything that user could not.
   struct stat existing{};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  bool exists = false;
+  if (named == Named::byProgram) {
+    qorwin::PathWalk walk;
+    if (const DWORD walked = walk.reach(path, true))
+      return walked == ERROR_STOPPED_ON_SYMLINK ? failWith(kLinkNotFollowed) : fail(errnoOf(walked));
+    folderFd_ = walk.openFolder();
+    if (folderFd_ < 0)
+      return fail(errno);
+    base = walk.name();
+    exists = ::fstatat(folderFd_, base.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    // A link put there since the walk is not followed either.
+    if (exists && (S_ISLNK(existing.st_mode) || !walk.mayUse(existing))) {
+      abandon();
+      return failWith(kLinkNotFollowed);
+    }
+  } else {
+    folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0)
+      return fail(errno);
+    exists = ::fstatat(folderFd_, base.c_str(), &existing, 0) == 0;
+  }
+  const int noFollow = named == Named::byProgram ? O_NOFOLLOW : 0;
   if (exists && !S_ISREG(existing.st_mode)) {
     if (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode)) {
       // A pipe or a character device takes the bytes as a stream: there is nothing to replace. Not
       // blocking on the open: a pipe that nobody reads would hold the program forever.
-      const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      const int fd =
+          ::openat(folderFd_, base.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow);
+      const int code = errno;
+      abandon();
       if (fd < 0)
-        return failWith(errno == ENXIO ? "it is a pipe that nothing reads from" : std::strerror(errno));
+        return failWith(code == ENXIO ? "it is a pipe that nothing reads from" : std::strerror(code));
       const int flags = ::fcntl(fd, F_GETFL);
       if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -163,23 +195,19 @@ bool AtomicFile::open(const std::string& path, std::string& error)
       fd_ = fd;
       return true;
     }
+    abandon();
     if (S_ISDIR(existing.st_mode))
       return failWith("it is a folder");
     return failWith("it is a device or socket, not a file");
   }
   // A file that may not be written in place is not replaced behind the user's back either: no write
   // permission at all marks it read-only even for the superuser.
-  if (exists && ((existing.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
-    return fail((existing.st_mode & 0222) == 0 ? EACCES : errno);
-
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  // The folder, held open first: the temporary file is made in it and removed from it, wherever it goes
-  // meanwhile.
-  folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd_ < 0)
-    return fail(errno);
+  if (exists &&
+      ((existing.st_mode & 0222) == 0 || ::faccessat(folderFd_, base.c_str(), W_OK, AT_EACCESS) != 0)) {
+    const int code = (existing.st_mode & 0222) == 0 ? EACCES : errno;
+    abandon();
+    return fail(code);
+  }
   // An in-place copy that a save of this user's stopped in this folder is finished first (its journal is
   // no litter).
   CopyJournal::finishCopies(folderFd_, folder, nullptr);
@@ -189,7 +217,7 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   // in-place save's file becomes its journal). Those that killed saves left in the folder, of whatever
   // file, go first.
   const int fd =
-      qorwin::createTemporaryFileIn(folderFd_, folder, temporaryStem(folder, base), temporary,
+      qorwin::createTemporaryFileIn(folderFd_, folder, temporaryStem(folderFd_, base), temporary,
                                     exists ? existing.st_mode & 0700 : 0666, qorwin::LeftBehind::ofEverySave);
   if (fd < 0) {
     const int code = errno;
@@ -199,9 +227,10 @@ bool AtomicFile::open(const std::string& path, std::string& error)
   path_ = path;
   target_ = target;
   folder_ = folder;
+  targetName_ = base;
   temporary_ = temporary;
-  const StopPoint stop = StopPoint::fromEnvironment();
-  textStop_ = stop.inText ? stop.signal : 0;
+  const StopPoint stop = StopPoint::fromEnvironment(StopPoint::inText);
+  textStop_ = stop.signal;
   textStopAt_ = stop.at;
   temporaryName_ = temporary.substr(temporary.rfind('/') + 1);
   fd_ = fd;
@@ -211,7 +240,12 @@ bool AtomicFile::open(const std::string& path, std::string& error)
     abandon();
     return fail(code);
   }
+  temporaryDev_ = made.st_dev;
+  temporaryIno_ = made.st_ino;
   mode_ = exists ? static_cast<int>(existing.st_mode & 07777) : -1;
+  // A new file of a name the program chose, made by root in a user's folder, is that user's.
+  if (!exists && named == Named::byProgram)
+    qorwin::giveToFolderOwner(folderFd_, fd);
   // The file replaced keeps its owner and group (root saving a user's drawing, a file of a shared
   // group). Where the new file cannot be given them, the text goes into the target itself once it is
   // all here, and until then only its writer may read it.
@@ -219,13 +253,16 @@ bool AtomicFile::open(const std::string& path, std::string& error)
       ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
     const int refused = errno;
     ::fchmod(fd, (existing.st_mode & 0700) | 0600);
-    // Open for reading too where the user may, so that its old text can be put back.
-    inPlace_ = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // Open for reading too where the user may, so that its old text can be put back; the file looked at,
+    // not one put under its name since.
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+    inPlace_ = ::openat(folderFd_, base.c_str(), O_RDWR | flags);
     inPlaceReadable_ = inPlace_ >= 0;
     if (inPlace_ < 0 && errno == EACCES)
-      inPlace_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+      inPlace_ = ::openat(folderFd_, base.c_str(), O_WRONLY | flags);
     struct stat opened{};
-    if (inPlace_ >= 0 && (::fstat(inPlace_, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+    if (inPlace_ >= 0 && (::fstat(inPlace_, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+                          opened.st_dev != existing.st_dev || opened.st_ino != existing.st_ino)) {
       ::close(inPlace_);
       inPlace_ = -1;
       errno = EEXIST;
@@ -283,6 +320,10 @@ bool AtomicFile::commit(std::string& error)
       code = errno;
     if (!code)
       code = writeInPlace(outcome);
+    // However the save ended, its journal is none that a later run would finish, whatever name another
+    // program gave it meanwhile: emptied (unless it is itself the kept text) before its name goes.
+    if (journal_ && journal_->hasRecord() && !keptItself_)
+      ::ftruncate(fd_, 0);
     ::close(fd_);
     ::close(inPlace_);
     inPlace_ = -1;
@@ -290,8 +331,12 @@ bool AtomicFile::commit(std::string& error)
   } else if (fd_ >= 0) {
     if (!code && (::fsync(fd_) != 0 || (mode_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0)))
       code = errno;
-    // Renamed while still open: its lock tells other processes it is being written until it is gone.
-    if (!code && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+    // Renamed while still open: its lock tells other processes it is being written until it is gone. In the
+    // folder held open, over the name there, never through a link put there meanwhile; and not at all
+    // once the folder has left its place (the name the user gave then names no file of it).
+    if (!code && !folderStillNamed())
+      code = ENOENT;
+    if (!code && ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, targetName_.c_str()) != 0)
       code = errno;
     ::close(fd_);
     if (code)
@@ -299,7 +344,7 @@ bool AtomicFile::commit(std::string& error)
     qorwin::forgetTemporaryFile(temporary_);
     temporary_.clear();
     if (!code)
-      syncFolder(folder_);
+      ::fsync(folderFd_);
   }
   fd_ = -1;
   if (folderFd_ >= 0)
@@ -308,11 +353,12 @@ bool AtomicFile::commit(std::string& error)
   journal_.reset();
   if (code < 0) {
     // The outcome is the whole reason.
-    error = "cannot write " + path_ + ": " + outcome;
+    error = "cannot write " + printedName(path_) + ": " + outcome;
     return false;
   }
   if (code) {
-    error = "cannot write " + path_ + ": " + std::strerror(code) + (outcome.empty() ? "" : " (" + outcome + ")");
+    error = "cannot write " + printedName(path_) + ": " + std::strerror(code) +
+            (outcome.empty() ? "" : " (" + outcome + ")");
     return false;
   }
   return true;
@@ -366,7 +412,7 @@ int AtomicFile::writeInPlace(std::string& outcome)
     haveOld = haveOld && readAllAt(inPlace_, &old[0], oldSize, 0);
   }
   // The journal's record, after the new text and flushed with it, before anything of the drawing changes.
-  if (!journal_->writeRecord(fd_, inPlace_, before, baseOf(target_), haveOld ? &old : nullptr)) {
+  if (!journal_->writeRecord(fd_, inPlace_, before, targetName_, haveOld ? &old : nullptr)) {
     const int code = errno;
     journal_->cutRecord(fd_);
     outcome =
@@ -414,8 +460,11 @@ int AtomicFile::writeInPlace(std::string& outcome)
       outcome = notNamedReason(found) + keptPhrase(keepNewText());
       return -1;
     }
+    // Emptied before its name goes, while signals still wait: a name another program gave the journal
+    // meanwhile holds no copy that a later run would say was stopped and finish.
+    ::ftruncate(fd_, 0);
     removeTemporary();
-    syncFolder(folder_);
+    ::fsync(folderFd_);
     return 0;
   }
   // Put back as it was, and the new text kept under a name of its own.
@@ -443,8 +492,10 @@ bool AtomicFile::lockInPlace()
       return false;
     }
     if (!said) {
-      notice(path_ + " is locked by another program, which may be reading or saving it: the save waits for it to "
-                     "let go, for at most " + std::to_string(kLockWaitSeconds) + " seconds");
+      notice(printedName(path_) +
+             " is locked by another program, which may be reading or saving it: the save waits for it to "
+             "let go, for at most " +
+             std::to_string(kLockWaitSeconds) + " seconds");
       said = true;
     }
     ::nanosleep(&pause, nullptr);
@@ -454,10 +505,18 @@ bool AtomicFile::lockInPlace()
 int AtomicFile::stillNamed() const
 {
   struct stat named{}, held{};
-  if (::stat(path_.c_str(), &named) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? ENOENT : EEXIST;
-  return ::fstat(inPlace_, &held) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino ? 0
-                                                                                                     : EEXIST;
+  if (::fstatat(folderFd_, targetName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? ENOENT : EEXIST;
+  if (::fstat(inPlace_, &held) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino)
+    return EEXIST;
+  return folderStillNamed() ? 0 : ENOENT;
+}
+
+bool AtomicFile::folderStillNamed() const
+{
+  struct stat named{}, held{};
+  return ::stat(folder_.c_str(), &named) == 0 && ::fstat(folderFd_, &held) == 0 &&
+         named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 std::string AtomicFile::notNamedReason(int found)
@@ -470,20 +529,14 @@ std::string AtomicFile::notNamedReason(int found)
 bool AtomicFile::beginJournal(const struct stat& target)
 {
   using namespace hostsimAtomicFile_detail;
-  const std::string base = baseOf(target_);
-  // Renamed, never replacing: a file of a journal's name is another copy's, or not a journal at all. Where
-  // the file system has no such rename, a second name for the file, then the first goes.
+  // The file this save wrote given the name, never replacing (a file of a journal's name is another
+  // copy's, or not a journal at all), and never one another program put under the temporary file's name
+  // since it was read back; then the temporary name goes, while it still gives that file.
   for (int n = 1; n <= 100; ++n) {
-    const std::string name = CopyJournal::nameFor(folder_, base, target.st_ino, n);
-    int renamed = ::renameat2(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE);
-    if (renamed != 0 && errno == EINVAL) {
-      renamed = ::linkat(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), 0);
-      if (renamed == 0)
-        ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
-    }
-    if (renamed == 0) {
-      syncFolder(folder_);
-      qorwin::forgetTemporaryFile(temporary_);
+    const std::string name = CopyJournal::nameFor(folderFd_, targetName_, target.st_ino, n);
+    if (linkTo(fd_, folderFd_, name)) {
+      removeTemporary();
+      ::fsync(folderFd_);
       temporaryName_ = name;
       temporary_ = folder_ + "/" + name;
       return true;
@@ -498,33 +551,38 @@ bool AtomicFile::beginJournal(const struct stat& target)
 std::string AtomicFile::keepNewText()
 {
   using namespace hostsimAtomicFile_detail;
+  // Copied from the file this save wrote, not taken by its name: another program may have renamed it and
+  // put a file of its own there.
+  const Kept kept = keepText(folderFd_, folder_, fd_, written_, targetName_);
+  if (kept.name.empty())
+    return "";
+  StopPoint::reached("keep-named");
+  keptItself_ = !kept.copy;
+  if (kept.copy)
+    ::ftruncate(fd_, 0);
+  StopPoint::reached("keep-cut");
+  removeTemporary();
   const size_t slash = target_.rfind('/');
-  const std::string kept = keepAs(folderFd_, folder_, temporaryName_, baseOf(target_));
-  if (kept.empty())
-    return kept;
-  // The text alone: the record after it goes.
-  if (journal_ && journal_->hasRecord())
-    journal_->cutRecord(fd_);
-  qorwin::forgetTemporaryFile(temporary_);
-  temporary_.clear();
-  return slash == std::string::npos ? kept : target_.substr(0, slash + 1) + kept;
+  return slash == std::string::npos ? kept.name : target_.substr(0, slash + 1) + kept.name;
 }
 
 void AtomicFile::removeTemporary()
 {
   if (temporary_.empty())
     return;
-  // From the folder it was made in, which may since have been renamed.
-  if (folderFd_ >= 0)
+  // From the folder it was made in, which may since have been renamed; and only while the name gives the
+  // file made, not one another program put in its place.
+  struct stat named{};
+  if (::fstatat(folderFd_, temporaryName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      named.st_dev == temporaryDev_ && named.st_ino == temporaryIno_)
     ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
-  else
-    ::unlink(temporary_.c_str());
   qorwin::forgetTemporaryFile(temporary_);
   temporary_.clear();
 }
 
 void AtomicFile::abandon()
 {
+  keptItself_ = false;
   if (inPlace_ >= 0)
     ::close(inPlace_);
   inPlace_ = -1;

@@ -1,4 +1,4 @@
-#include "app/StopNotice.h"
+#include "saving/StopNotice.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,7 @@
-#include "app/CopyJournal.h"
+#include "saving/CopyJournal.h"
 
-#include "app/SavedFiles.h"
+#include "cli/PrintedName.h"
+#include "saving/SavedFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -234,8 +235,8 @@ bool setProgress(int slotFd, uint64_t slotAt, uint64_t at, int to)
 int copyText(int from, int slotFd, uint64_t slotAt, int to, uint64_t length, uint64_t oldAt,
              uint64_t oldLength, uint32_t chunk, uint64_t at, const Digest& expected)
 {
-  const StopPoint stop = StopPoint::fromEnvironment();
-  bool stopping = stop.signal && !stop.inText && stop.at >= at && stop.at <= length;
+  const StopPoint stop = StopPoint::fromEnvironment(StopPoint::inCopy);
+  bool stopping = stop.signal && stop.at >= at && stop.at <= length;
   std::vector<char> buffer(chunk), old(chunk);
   Sha256 hash;
   for (uint64_t done = 0; done < at;) {
@@ -506,6 +507,7 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
   struct stat seen{};
   if (const Verdict first = byName(folderFd, c, seen); first != Verdict::toBeRead)
     return first;
+  StopPoint::reached("looked");
   const int fd = ::openat(folderFd, c.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return Verdict::notLeftBySave;
@@ -520,9 +522,18 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
   // A save that still runs holds its journal's lock. The journal is judged again under the lock.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
     return Verdict::live;
+  if (::fstat(fd, &held) != 0 || !leftAsSaved(held))
+    return Verdict::notLeftBySave;
+  // Emptied by the save or run that ended the copy, which was stopped before the name went: nothing to
+  // finish or keep, and the name goes.
+  if (held.st_size == 0) {
+    if (!only || c.ino == uint64_t(only->st_ino))
+      removeIfStill(folderFd, c.name, fd);
+    return Verdict::handled;
+  }
   Record r;
-  if (::fstat(fd, &held) != 0 || !leftAsSaved(held) || !readRecord(fd, uint64_t(held.st_size), r) ||
-      r.ino != c.ino || CopyJournal::nameFor(folder, r.name, ino_t(r.ino), c.n) != c.name)
+  if (!readRecord(fd, uint64_t(held.st_size), r) || r.ino != c.ino ||
+      CopyJournal::nameFor(folderFd, r.name, ino_t(r.ino), c.n) != c.name)
     return Verdict::notLeftBySave;
   if (only && (r.dev != uint64_t(only->st_dev) || r.ino != uint64_t(only->st_ino)))
     return Verdict::handled;
@@ -531,22 +542,20 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
       "a save that was stopped while it wrote " + shown(folder, r.name) + " in place left its whole new text";
   // The drawing is not touched: the text goes beside it, under its kept name, as the new text alone.
   auto keep = [&](const std::string& reason) {
-    std::string kept = keepAs(folderFd, folder, c.name, r.name);
-    struct stat moved{};
-    if (!kept.empty() && (::fstatat(folderFd, kept.c_str(), &moved, AT_SYMLINK_NOFOLLOW) != 0 ||
-                          moved.st_ino != held.st_ino || moved.st_dev != held.st_dev)) {
-      // Another file took the journal's name meanwhile: it goes back, and nothing is said to be kept.
-      ::renameat2(folderFd, kept.c_str(), folderFd, c.name.c_str(), RENAME_NOREPLACE);
-      kept.clear();
-    }
-    if (!kept.empty()) {
-      ::ftruncate(fd, off_t(r.newLength));
-      ::fsync(fd);
+    const Kept kept = keepText(folderFd, folder, fd, r.newLength, r.name);
+    if (!kept.name.empty()) {
+      StopPoint::reached("keep-named");
+      // Emptied before its name goes: wherever another program may have renamed it meanwhile, it is no
+      // journal any more.
+      if (kept.copy)
+        ::ftruncate(fd, 0);
+      StopPoint::reached("keep-cut");
+      removeIfStill(folderFd, c.name, fd);
       ::fsync(folderFd);
     }
     notice(what + ", and " + reason +
-           (kept.empty() ? ": the text stays in " + shown(folder, c.name)
-                         : ": the text is kept in " + shown(folder, kept)));
+           (kept.name.empty() ? ": the text stays in " + shown(folder, c.name)
+                              : ": the text is kept in " + shown(folder, kept.name)));
     return Verdict::handled;
   };
   const int to = ::openat(folderFd, r.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -596,10 +605,9 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
            shown(folder, c.name) + " for a later run");
     return Verdict::handled;
   }
-  struct stat named{};
-  if (::fstatat(folderFd, c.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == held.st_ino &&
-      named.st_dev == held.st_dev)
-    ::unlinkat(folderFd, c.name.c_str(), 0);
+  // Emptied before its name goes, as a save empties its own journal.
+  ::ftruncate(fd, 0);
+  removeIfStill(folderFd, c.name, fd);
   ::fsync(folderFd);
   notice(what + ": the copy is finished, and the drawing holds it");
   return Verdict::handled;
@@ -695,10 +703,10 @@ int CopyJournal::copy(int from, int slotFd, int to, size_t at) const
                                              oldLength_, chunk_, at, hash_->text);
 }
 
-std::string CopyJournal::nameFor(const std::string& folder, const std::string& base, ino_t ino, int n)
+std::string CopyJournal::nameFor(int folderFd, const std::string& base, ino_t ino, int n)
 {
   const std::string tail = ".~copy-" + std::to_string(ino) + (n > 1 ? "-" + std::to_string(n) : "") + ".tmp";
-  return "." + savedFiles::cutToCharacter(base, savedFiles::longestName(folder) - 1 - tail.size()) + tail;
+  return "." + savedFiles::cutToCharacter(base, savedFiles::longestName(folderFd) - 1 - tail.size()) + tail;
 }
 
 void CopyJournal::finishCopies(int folderFd, const std::string& folder, const struct stat* only)
@@ -723,11 +731,11 @@ void CopyJournal::finishCopies(int folderFd, const std::string& folder, const st
     return;
   folderSeen.told = true;
   if (left == 1)
-    notice("1 file in " + folder +
+    notice("1 file in " + printedName(folder) +
            " is named as a stopped save's journal but was not left so by this user's " +
            "saves: it is left as it is");
   else
-    notice(std::to_string(left) + " files in " + folder +
+    notice(std::to_string(left) + " files in " + printedName(folder) +
            " are named as stopped saves' journals but were not " +
            "left so by this user's saves: they are left as they are");
 }

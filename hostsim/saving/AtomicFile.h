@@ -1,22 +1,28 @@
 #pragma once
 // Writes a whole file so that a reader finds either the old contents or the new, never a part of them:
 // the bytes go to a temporary file of a unique name beside the target, which is flushed to disk and then
-// renamed over the target; the folder is synced after the rename. The temporary file is never readable
-// by more users than the target is; an existing target keeps its mode, its owner and its group, and a
-// link keeps naming it. A target whose owner or group a new file cannot be given (another user's file
-// that this user may write) is written in place once the whole text is in the temporary file: under a
-// lock on the target (a second such save waits; a lock another program holds is waited for a while,
-// saying so), with room for the whole text set aside first (when it cannot be, the save is refused and
-// the target left as it was), and with the signals the program acts on held until the copy is whole.
-// During the copy the temporary file is its journal (CopyJournal), from which a later run of the same user
-// finishes a copy that a killed save left. A copy that fails puts the old text back; one that cannot be
-// made safely (the lock not let go, neither room set aside nor the old text readable, the target replaced
-// or moved away) is not made; either way the new text is kept in a file of the target's folder that the
-// error names. What a rename must not replace is not renamed over: a pipe or a character device (the null
-// device, a terminal) is written into as it is, and so is a descriptor named as a file ("-" for standard
-// output, /dev/stdout, /dev/fd/N), as it was opened; a read-only file, one the user may not write, a
-// folder, a block device or a socket is refused. The temporary files of saves whose process is gone, in
-// the target's folder, are removed (a journal is finished or kept instead).
+// renamed over the target; the folder is synced after the rename. Everything is done in the target's folder
+// held open, by the name there, so that a folder or link swapped in meanwhile sends nothing elsewhere. A
+// name typed by the user is followed through links (the file a link names is replaced and the link stays);
+// a name the program chose is walked to a name at a time, and a link on it of another user's is followed
+// only into what that user owns (else the save is refused, saying so), and a new file root's run makes
+// there is the folder owner's. The temporary file is never readable by more users than the target is; an
+// existing target keeps its mode, its owner and its group. A target whose owner or group a new file cannot
+// be given (another user's file that this user may write) is written in place once the whole text is in
+// the temporary file: under a lock on the target (a second such save waits; a lock another program holds
+// is waited for a while, saying so), with room for the whole text set aside first (when it cannot be, the
+// save is refused and the target left as it was), and with the signals the program acts on held until the
+// copy is whole. During the copy the temporary file is its journal (CopyJournal), from which a later run of
+// the same user finishes a copy that a killed save left; a save that ends, however, empties it before its
+// name goes. A copy that fails puts the old text back; one that cannot be made safely (the lock not let
+// go, neither room set aside nor the old text readable, the target replaced or moved away) is not made;
+// either way the new text is kept in a file of the target's folder that the error names, a copy of the
+// save's own file (keepText). What a rename must not replace is not renamed over: a pipe or a character
+// device (the null device, a terminal) is written into as it is, and so is a descriptor named as a file
+// ("-" for standard output, /dev/stdout, /dev/fd/N), as it was opened; a read-only file, one the user may
+// not write, a folder, a block device or a socket is refused. The temporary files of saves whose process is
+// gone, in the target's folder, are removed (a journal is finished or kept instead). Names in errors and
+// notices are escaped as the program prints names.
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -28,9 +34,18 @@ class CopyJournal;
 class AtomicFile
 {
 public:
+  // Whether the target's name was given by the user (typed on the command line) or chosen by the program
+  // (a drawing's result beside it): links on the way are followed accordingly.
+  enum class Named
+  {
+    byUser,
+    byProgram,
+  };
+
   // On failure sets error to "cannot write PATH: REASON" (for an empty path: "no file name given") and
   // leaves the target as it was.
-  static bool write(const std::string& path, const std::string& bytes, std::string& error);
+  static bool write(const std::string& path, const std::string& bytes, std::string& error,
+                    Named named = Named::byUser);
 
   // The same for bytes that come in pieces, none of them held here: open, append each piece, commit.
   // Until the commit the target is as it was; a file that is not committed (abandoned, destroyed, or a
@@ -40,7 +55,7 @@ public:
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   // False, with error set as write sets it, when the target cannot be written.
-  bool open(const std::string& path, std::string& error);
+  bool open(const std::string& path, std::string& error, Named named = Named::byUser);
   // After a piece fails (a full disk, a reader gone), the pieces after it are dropped and the commit
   // fails with its reason.
   bool append(const char* data, size_t size);
@@ -69,28 +84,33 @@ private:
   // Takes the lock on the target, waiting a while (and saying so) for another program to let go; false,
   // errno set, when it does not.
   bool lockInPlace();
-  // Whether the path still names the target written in place: 0, else ENOENT when it names nothing (the
-  // target was moved away or removed) or EEXIST when it names another file.
+  // Whether the target's name in its folder still gives the target written in place, and the folder is
+  // still where its path leads: 0, else ENOENT when it names nothing (the target or its folder was moved
+  // away or removed) or EEXIST when it names another file.
   int stillNamed() const;
+  bool folderStillNamed() const;
   // Why the new text is not in the target, for the error: what stillNamed found.
   static std::string notNamedReason(int found);
   // Renames the temporary file as the journal of the copy into target: false, errno set, when it cannot
   // be given a journal's name.
   bool beginJournal(const struct stat& target);
-  // Renames the temporary file to the target's kept name, the new text alone: that path, or empty when it
-  // cannot be.
+  // Keeps the new text alone under the target's kept name: that path, or empty when it cannot be.
   std::string keepNewText();
+  // Removes the temporary file (or journal) while its name still gives it.
   void removeTemporary();
 
   std::string path_;
-  // The file replaced (a link's), and its folder.
+  // The file replaced (a link's), its folder as the user gave it, and its name there.
   std::string target_;
   std::string folder_;
+  std::string targetName_;
   // Empty when the target is a pipe or a device, written into.
   std::string temporary_;
   // Its name in the folder, and the folder as it was opened: the file is removed from there even when
   // the folder is renamed meanwhile.
   std::string temporaryName_;
+  dev_t temporaryDev_ = 0;
+  ino_t temporaryIno_ = 0;
   int folderFd_ = -1;
   int fd_ = -1;
   // The target itself, open for writing, when the temporary file's text goes into it rather than
@@ -100,6 +120,8 @@ private:
   bool inPlaceReadable_ = false;
   // The journal of the copy into it: the new text's hash as it is written, then the record.
   std::unique_ptr<CopyJournal> journal_;
+  // Whether the kept text is the temporary file itself (no copy could be made), which then stays whole.
+  bool keptItself_ = false;
   // The mode of the target replaced; none when there was no target.
   int mode_ = -1;
   // The tests' knob (StopPoint): the signal to send once that many bytes are in the temporary file.
