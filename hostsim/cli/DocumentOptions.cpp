@@ -2,12 +2,12 @@
 
 #include "app/App.h"
 #include "cli/PanelActions.h"
-#include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
 #include "cli/Runner.h"
 #include "document/Workspace.h"
 #include "saving/AtomicFile.h"
 #include "ui/User.h"
+#include "win/qorwinPrintedName.h"
 
 #include <cctype>
 #include <cerrno>
@@ -73,7 +73,7 @@ std::string notADrawing(const std::string& head)
 bool readDrawing(const std::string& path, std::string& bytes, std::string& error)
 {
   auto fail = [&](const std::string& reason) {
-    error = "cannot open " + printedName(path) + ": " + reason;
+    error = "cannot open " + qorwin::printedName(path) + ": " + reason;
     return false;
   };
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -89,7 +89,7 @@ bool readDrawing(const std::string& path, std::string& bytes, std::string& error
   constexpr size_t kChunk = 1 << 20;
   const bool large = info.st_size > off_t(4 * kChunk);
   const int32_t kilobytes = int32_t(info.st_size / 1024);
-  const std::string label = "Reading " + printedName(path) + " (KB)";
+  const std::string label = "Reading " + qorwin::printedName(path) + " (KB)";
   bytes.clear();
   bytes.reserve(size_t(info.st_size));
   char buffer[1 << 16];
@@ -126,7 +126,7 @@ bool DocumentOptions::open(const std::string& path, std::ostream& err)
   try {
     return openDrawing(path, err);
   } catch (const std::bad_alloc&) {
-    err << "hostsim: cannot open " << printedName(path)
+    err << "hostsim: cannot open " << qorwin::printedName(path)
         << ": out of memory (the drawing does not fit in the memory left)\n";
     return false;
   }
@@ -145,16 +145,16 @@ bool DocumentOptions::openDrawing(const std::string& path, std::ostream& err)
   // Building the document takes longer than reading the bytes; a large drawing says that it is at it.
   const bool large = bytes.size() > (4u << 20);
   if (large)
-    showProgress("Reading the paths of " + printedName(path) + "...", 0, 0, false);
+    showProgress("Reading the paths of " + qorwin::printedName(path) + "...", 0, 0, false);
   Document* doc = Workspace::instance().openSvgText(std::move(bytes), path, error);
   if (large)
-    showProgress("Reading the paths of " + printedName(path) + "...", 0, 0, true);
+    showProgress("Reading the paths of " + qorwin::printedName(path) + "...", 0, 0, true);
   if (!doc) {
-    err << "hostsim: cannot open " << printedName(path) << ": " << error << "\n";
+    err << "hostsim: cannot open " << qorwin::printedName(path) << ": " << error << "\n";
     return false;
   }
   for (const std::string& note : doc->svgNotes)
-    err << "hostsim: " << printedName(path) << ": " << note << "\n";
+    err << "hostsim: " << qorwin::printedName(path) << ": " << note << "\n";
   if (HostApp* app = HostApp::current()) {
     app->area<RunSummary>().opened(doc, path);
     if (app->isConnected()) {
@@ -191,7 +191,7 @@ bool DocumentOptions::save(const std::string& path, std::ostream& err, AtomicFil
   try {
     saved = ws.saveSvg(ws.current(), path, error, named);
   } catch (const std::bad_alloc&) {
-    error = "cannot write " + printedName(path) +
+    error = "cannot write " + qorwin::printedName(path) +
             ": out of memory (the drawing's text does not fit in the memory left)";
   }
   if (!saved) {

@@ -16,13 +16,13 @@
 #include "app/App.h"
 #include "app/Encoding.h"
 #include "cli/CommandOutcome.h"
-#include "cli/PrintedName.h"
 #include "cli/Runner.h"
 #include "document/Workspace.h"
 #include "ui/Panels.h"
 #include "ui/User.h"
 #include "win/WinTest.h"
 #include "win/WinUser.h"
+#include "win/qorwinPrintedName.h"
 
 #include <algorithm>
 #include <cctype>
@@ -242,7 +242,7 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
     User::parseNumber(utf8ToUtf16(shown), read);
     std::string problem;
     if (shown != text)
-      problem = "the field shows \"" + printedName(shown) + "\", not what was typed";
+      problem = "the field shows \"" + qorwin::printedName(shown) + "\", not what was typed";
     else if (!plainNumber(text) || read != std::strtod(text.c_str(), nullptr)) {
       char number[32];
       std::snprintf(number, sizeof number, "%.10g", read);
@@ -256,7 +256,7 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
           std::string("the field keeps four decimals, so the runs after this one would read it as ") + number;
     }
     if (!problem.empty()) {
-      err << "hostsim: --" << action << " " << printedName(argument) << ": " << problem
+      err << "hostsim: --" << action << " " << qorwin::printedName(argument) << ": " << problem
           << "; nothing was joined or stored. " << kJunctateNames[option]
           << " takes a number written with digits and a point, not a comma (0.3, not 0,3), "
           << kJunctateRanges[option] << "\n";
@@ -318,7 +318,7 @@ std::string typedFieldProblem(const std::string& argument, bool panelNamed)
                       std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (number && (panelNamed || (std::stoi(name) >= 1 && std::stoi(name) <= int(std::size(kJunctateFields)))))
     return std::string();
-  return "the options panel has no field \"" + printedName(argument.substr(0, equals)) +
+  return "the options panel has no field \"" + qorwin::printedName(argument.substr(0, equals)) +
          "\"; its fields are Distance, Angle, Smooth and Straight (or 1 to 4)";
 }
 
@@ -328,9 +328,9 @@ std::string windowMenuProblem(HostApp& app, const std::string& title)
   if (std::any_of(entries.begin(), entries.end(),
                   [&](const Panels::WindowMenuEntry& e) { return e.title == title; }))
     return std::string();
-  std::string problem = "the window menu has no panel \"" + printedName(title) + "\"";
+  std::string problem = "the window menu has no panel \"" + qorwin::printedName(title) + "\"";
   for (size_t i = 0; i < entries.size(); ++i)
-    problem += (i ? ", \"" : "; its panels are \"") + printedName(entries[i].title) + "\"";
+    problem += (i ? ", \"" : "; its panels are \"") + qorwin::printedName(entries[i].title) + "\"";
   return problem + (entries.empty() ? "; the plug-in has no panels" : "");
 }
 

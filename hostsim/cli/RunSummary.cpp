@@ -1,9 +1,9 @@
 #include "cli/RunSummary.h"
 
-#include "cli/PrintedName.h"
 #include "document/Document.h"
 #include "document/Paint.h"
 #include "document/Workspace.h"
+#include "win/qorwinPrintedName.h"
 
 #include <cctype>
 #include <cstring>
@@ -277,11 +277,11 @@ void RunSummary::finish(const std::string& optionsInForce)
   ++linesMade_;
   std::string line;
   if (!drawing.skipped.empty()) {
-    line = printedName(drawing.path) + ": skipped, " + drawing.skipped;
+    line = qorwin::printedName(drawing.path) + ": skipped, " + drawing.skipped;
   } else {
     const Counts out = Counts::of(documentOf(drawing.doc));
     const Counts& in = drawing.in;
-    line = printedName(drawing.path) + ": " + plural(in.paths, "path", "paths") + " in, " +
+    line = qorwin::printedName(drawing.path) + ": " + plural(in.paths, "path", "paths") + " in, " +
            std::to_string(out.paths) + " out, " +
            plural(in.paths > out.paths ? in.paths - out.paths : 0, "join", "joins") + " made, " +
            plural(out.closed > in.closed ? out.closed - in.closed : 0, "path", "paths") + " closed";
@@ -293,9 +293,9 @@ void RunSummary::finish(const std::string& optionsInForce)
     line += "; ";
     if (drawing.failedSave)
       line += "the result was not saved (saving " +
-              (drawing.saved.empty() ? "to no file name" : printedName(drawing.saved)) + " failed)";
+              (drawing.saved.empty() ? "to no file name" : qorwin::printedName(drawing.saved)) + " failed)";
     else
-      line += !drawing.saved.empty() ? "result: " + printedName(drawing.saved)
+      line += !drawing.saved.empty() ? "result: " + qorwin::printedName(drawing.saved)
               : drawing.saveAsked    ? "the result was not saved (an action before its save failed)"
                                      : "the result was not saved (--save FILE.svg saves it)";
   }

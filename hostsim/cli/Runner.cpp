@@ -9,7 +9,6 @@
 #include "cli/DocumentOptions.h"
 #include "cli/MenuOptions.h"
 #include "cli/PanelActions.h"
-#include "cli/PrintedName.h"
 #include "cli/RunSummary.h"
 #include "saving/AtomicFile.h"
 #include "saving/StopNotice.h"
@@ -20,6 +19,7 @@
 #include "ui/User.h"
 #include "win/WinFileSystem.h"
 #include "win/WinTest.h"
+#include "win/qorwinPrintedName.h"
 
 #include <algorithm>
 #include <cctype>
@@ -299,8 +299,8 @@ const char* otherCompression(const std::string& path)
 bool savableName(const std::string& typed, const std::string& path, std::ostream& err)
 {
   if (const char* ending = otherCompression(path)) {
-    err << "hostsim: " << typed << " " << printedName(path) << ": a name ending in "
-        << printedName(path.substr(path.size() - std::strlen(ending)))
+    err << "hostsim: " << typed << " " << qorwin::printedName(path) << ": a name ending in "
+        << qorwin::printedName(path.substr(path.size() - std::strlen(ending)))
         << " says the file is compressed in a form this program does not write; give a name ending in .svg, "
            "or "
            "in .svgz or .gz to have it compressed with gzip\n";
@@ -309,9 +309,9 @@ bool savableName(const std::string& typed, const std::string& path, std::ostream
   const char* ending = otherFormat(path);
   if (!ending)
     return true;
-  err << "hostsim: " << typed << " " << printedName(path)
+  err << "hostsim: " << typed << " " << qorwin::printedName(path)
       << ": the result is saved as SVG text, and a name ending in "
-      << printedName(path.substr(path.size() - std::strlen(ending)))
+      << qorwin::printedName(path.substr(path.size() - std::strlen(ending)))
       << " says it is another kind of file; give a name ending in .svg (or .svgz, compressed)\n";
   return false;
 }
@@ -326,7 +326,7 @@ bool givenWords(const std::string& option, const std::vector<std::string>& words
     return true;
   std::string typed = option;
   for (const std::string& word : words)
-    typed += word.empty() ? " \"\"" : " " + printedName(word);
+    typed += word.empty() ? " \"\"" : " " + qorwin::printedName(word);
   if (option == "-o" || option == "--save" || option == "--open")
     err << "hostsim: " << typed << ": an empty name names no file; give the file's name\n";
   else if (option == "--select")
@@ -363,7 +363,7 @@ std::string typedText(const Step& step)
   std::string text = "--" + step.action->name;
   if (step.action->argumentName.empty())
     return text;
-  const std::string argument = printedName(step.argument);
+  const std::string argument = qorwin::printedName(step.argument);
   const bool plain = !argument.empty() && std::all_of(argument.begin(), argument.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("._=,:/+-", c);
   });
@@ -499,7 +499,7 @@ struct Result
 
 std::string typedResult(const Result& result)
 {
-  return result.option + " " + printedName(result.name);
+  return result.option + " " + qorwin::printedName(result.name);
 }
 
 // The pictures --snapshot writes, as results of the run.
@@ -510,7 +510,8 @@ void addPictures(const std::vector<Step>& steps, FileIds& ids, std::vector<Resul
     if (step.action->name != "snapshot" || split == std::string::npos)
       continue;
     const std::string file = step.argument.substr(split + 1);
-    results.push_back({ids.of(file), -1, "--snapshot " + printedName(step.argument.substr(0, split)), file});
+    results.push_back(
+        {ids.of(file), -1, "--snapshot " + qorwin::printedName(step.argument.substr(0, split)), file});
   }
 }
 
@@ -526,23 +527,24 @@ std::string clash(const Result& earlier, const Result& later, const DrawingOf& d
            " too; give each picture its own name";
   if (picture.drawing < 0)
     return typedResult(picture) + ": it names " +
-           (other.option.empty() ? "the result that " + printedName(drawingOf(other)) + " gets by default"
-                                 : "the result of " + printedName(drawingOf(other))) +
+           (other.option.empty()
+                ? "the result that " + qorwin::printedName(drawingOf(other)) + " gets by default"
+                : "the result of " + qorwin::printedName(drawingOf(other))) +
            " too, and the one would be written over the other; give the picture a name of its own";
   if (!earlier.option.empty() && !later.option.empty())
-    return typedResult(later) + ": it names the result of " + printedName(drawingOf(earlier)) +
-           " too, which the result of " + printedName(drawingOf(later)) +
+    return typedResult(later) + ": it names the result of " + qorwin::printedName(drawingOf(earlier)) +
+           " too, which the result of " + qorwin::printedName(drawingOf(later)) +
            " would be written over; give each result its own name";
   if (earlier.option.empty() && !later.option.empty())
-    return typedResult(later) + ": it names the result that " + printedName(drawingOf(earlier)) +
-           " gets by default too, which the result of " + printedName(drawingOf(later)) +
+    return typedResult(later) + ": it names the result that " + qorwin::printedName(drawingOf(earlier)) +
+           " gets by default too, which the result of " + qorwin::printedName(drawingOf(later)) +
            " would be written over; give each result its own name";
   if (!earlier.option.empty())
-    return typedResult(earlier) + ": it names the result that " + printedName(drawingOf(later)) +
+    return typedResult(earlier) + ": it names the result that " + qorwin::printedName(drawingOf(later)) +
            " gets by default too, which would be written over the result of " +
-           printedName(drawingOf(earlier)) + "; give each result its own name";
-  return printedName(drawingOf(later)) + ": its result " + printedName(later.name) +
-         " is also the result of " + printedName(drawingOf(earlier)) +
+           qorwin::printedName(drawingOf(earlier)) + "; give each result its own name";
+  return qorwin::printedName(drawingOf(later)) + ": its result " + qorwin::printedName(later.name) +
+         " is also the result of " + qorwin::printedName(drawingOf(earlier)) +
          ", which it would be written over; give one of them a result of its own with -o OUT.svg after it";
 }
 
@@ -603,20 +605,20 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
     for (auto [at, end] = drawingsAt(result.file); at != end; ++at) {
       const std::string& drawing = bare[at->second].path;
       if (result.drawing < 0) {
-        err << "hostsim: " << typedResult(result) << ": " << printedName(drawing)
+        err << "hostsim: " << typedResult(result) << ": " << qorwin::printedName(drawing)
             << " is a drawing of this run, which the picture would be written over; name another file\n";
         return false;
       }
       if (result.option.empty() && at->second == size_t(result.drawing)) {
-        err << "hostsim: " << printedName(drawing) << ": its result " << printedName(result.name) << " is "
-            << printedName(drawing)
+        err << "hostsim: " << qorwin::printedName(drawing) << ": its result "
+            << qorwin::printedName(result.name) << " is " << qorwin::printedName(drawing)
             << " itself under another name, which would be written over; name its result with -o OUT.svg "
                "after it\n";
         return false;
       }
       if (!result.option.empty() && at->second != size_t(result.drawing)) {
-        err << "hostsim: " << typedResult(result) << ": " << printedName(drawing)
-            << " is a drawing of this run, and the result of " << printedName(drawingOf(result))
+        err << "hostsim: " << typedResult(result) << ": " << qorwin::printedName(drawing)
+            << " is a drawing of this run, and the result of " << qorwin::printedName(drawingOf(result))
             << " would be written over it; name another file\n";
         return false;
       }
@@ -634,8 +636,9 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
     // The same drawing named twice, each time with its DRAWING-joined.svg.
     if (first->option.empty() && result.option.empty() &&
         ids.of(drawingOf(*first)) == ids.of(drawingOf(result))) {
-      err << "hostsim: " << printedName(drawingOf(result)) << ": it is " << printedName(drawingOf(*first))
-          << " named again, and its result " << printedName(result.name)
+      err << "hostsim: " << qorwin::printedName(drawingOf(result)) << ": it is "
+          << qorwin::printedName(drawingOf(*first)) << " named again, and its result "
+          << qorwin::printedName(result.name)
           << " would be written over the first one's; name each drawing once, or give each its own result "
              "with -o OUT.svg after it\n";
       return false;
@@ -655,7 +658,7 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
                        : std::filesystem::is_fifo(status)          ? "a pipe"
                        : std::filesystem::is_socket(status)        ? "a socket"
                                                                    : "a device";
-    err << "hostsim: " << printedName(drawing.path) << " is " << kind
+    err << "hostsim: " << qorwin::printedName(drawing.path) << " is " << kind
         << ", not a drawing's file, so no DRAWING-joined.svg is made beside it: name its result with -o "
            "OUT.svg "
            "after it\n";
@@ -672,14 +675,15 @@ bool oneResultEach(const std::vector<BareDrawing>& bare, const std::vector<Step>
   std::vector<std::string> saves;
   for (const Step& step : recipe)
     if (step.action == save)
-      saves.push_back("--save " + printedName(step.argument));
+      saves.push_back("--save " + qorwin::printedName(step.argument));
   for (const BareDrawing& drawing : bare) {
     std::vector<std::string> named = saves;
     for (const std::string& output : drawing.outputs)
-      named.push_back("-o " + printedName(output));
+      named.push_back("-o " + qorwin::printedName(output));
     if (named.size() > 1) {
-      err << "hostsim: " << named[1] << ": " << printedName(drawing.path) << " has its result named already ("
-          << named[0] << "); a drawing has one result: give one -o after it\n";
+      err << "hostsim: " << named[1] << ": " << qorwin::printedName(drawing.path)
+          << " has its result named already (" << named[0]
+          << "); a drawing has one result: give one -o after it\n";
       return false;
     }
   }
@@ -713,7 +717,7 @@ bool chainResultsOfTheirOwn(const std::vector<Step>& actions, std::ostream& err)
     if (result.drawing < 0)
       for (size_t i = 0; i < opened.size(); ++i)
         if (opened[i] == result.file) {
-          err << "hostsim: " << typedResult(result) << ": " << printedName(openedNames[i])
+          err << "hostsim: " << typedResult(result) << ": " << qorwin::printedName(openedNames[i])
               << " is a drawing of this run, which the picture would be written over; name another file\n";
           return false;
         }
@@ -754,7 +758,7 @@ bool plan(Options& options, std::ostream& err)
   const Action* menu = findAction("menu");
   const Action* save = findAction("save");
   if (!open || !select || !menu || !save) {
-    err << "hostsim: " << printedName(options.bare.front().path)
+    err << "hostsim: " << qorwin::printedName(options.bare.front().path)
         << ": this host cannot join a bare drawing (no --open, --select, --menu, --save)\n";
     return false;
   }
@@ -762,13 +766,13 @@ bool plan(Options& options, std::ostream& err)
   std::vector<Step> once, recipe;
   for (const Step& step : options.typed) {
     if (step.action == open) {
-      err << "hostsim: --open " << printedName(step.argument) << ": give the drawings bare ("
-          << printedName(options.bare.front().path) << " ...) or each with --open, not both\n";
+      err << "hostsim: --open " << qorwin::printedName(step.argument) << ": give the drawings bare ("
+          << qorwin::printedName(options.bare.front().path) << " ...) or each with --open, not both\n";
       return false;
     }
     if (step.dashO) {
       if (several) {
-        err << "hostsim: -o " << printedName(step.argument)
+        err << "hostsim: -o " << qorwin::printedName(step.argument)
             << ": -o names the result of the drawing before it; put it after that drawing\n";
         return false;
       }
@@ -776,7 +780,7 @@ bool plan(Options& options, std::ostream& err)
       continue;
     }
     if (step.action == save && several) {
-      err << "hostsim: --save " << printedName(step.argument)
+      err << "hostsim: --save " << qorwin::printedName(step.argument)
           << " would write every drawing of the run into that one file; name each result with -o OUT.svg "
              "after its drawing\n";
       return false;
@@ -815,7 +819,7 @@ std::vector<Step> drawingSteps(const Options& options, size_t i)
   if (const int32_t owner = options.passedOverAs[i]; owner >= 0) {
     add(open, drawing.path, true);
     steps.back().passOver = "it is the result this run gives " +
-                            printedName(options.bare[size_t(owner)].path) +
+                            qorwin::printedName(options.bare[size_t(owner)].path) +
                             " (name it without that drawing to join it)";
     return steps;
   }
@@ -875,7 +879,8 @@ std::string joinOptionHint(const std::string& name)
     if (field == option) {
       field[0] = char(std::toupper(static_cast<unsigned char>(field[0])));
       return ": the join options are typed into the options panel, as in --type " + field + "=" +
-             (equals == std::string::npos ? std::string("VALUE") : printedName(name.substr(equals + 1)));
+             (equals == std::string::npos ? std::string("VALUE")
+                                          : qorwin::printedName(name.substr(equals + 1)));
     }
   return std::string();
 }
@@ -937,8 +942,8 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
     }
     // A word starting with '-' is an option, never a file: "./-odd.svg" names such a file.
     if (arg.rfind("--", 0) != 0) {
-      err << "hostsim: unknown option " << printedName(arg) << " (--help lists them; ./" << printedName(arg)
-          << " names a file)\n";
+      err << "hostsim: unknown option " << qorwin::printedName(arg) << " (--help lists them; ./"
+          << qorwin::printedName(arg) << " names a file)\n";
       return false;
     }
     std::string name = arg.substr(2);
@@ -1020,7 +1025,7 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
         return false;
       options.typed.push_back({action, action->argumentName.empty() ? std::string() : text});
     } else {
-      err << "hostsim: unknown option " << printedName(arg) << joinOptionHint(name)
+      err << "hostsim: unknown option " << qorwin::printedName(arg) << joinOptionHint(name)
           << " (--help lists them)\n";
       return false;
     }
@@ -1294,7 +1299,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   // What the run says if a signal ends it while this step's drawing is at work.
   auto noticeFor = [&](const std::string& drawing, const std::string& doing) {
     const size_t after = drawingsAfter;
-    StopNotice::set("hostsim: " + printedName(drawing) + ": the run was stopped by ",
+    StopNotice::set("hostsim: " + qorwin::printedName(drawing) + ": the run was stopped by ",
                     " " + doing +
                         (after == 0 ? std::string()
                          : after == 1
@@ -1328,9 +1333,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
         noticeFor(summary.currentPath(),
                   "while its result was being " +
                       (writtenInto(step.argument)
-                           ? "written into " + printedName(step.argument) +
+                           ? "written into " + qorwin::printedName(step.argument) +
                                  ", which got only what was written before"
-                           : "saved to " + printedName(step.argument) +
+                           : "saved to " + qorwin::printedName(step.argument) +
                                  ", which holds either what it held before or the whole result"));
       if (isTyping(step) && typedUnused.empty())
         optionsBeforeTyping = joinOptionsInPanel(app);
@@ -1353,15 +1358,15 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
       if (opens)
         noticeFor(step.argument, "while it was at work, before its result was saved");
       else if (step.action->name == "save")
-        noticeFor(summary.currentPath(),
-                  "while it was at work, after its result was saved to " + printedName(step.argument));
+        noticeFor(summary.currentPath(), "while it was at work, after its result was saved to " +
+                                             qorwin::printedName(step.argument));
       if (opens && step.savesLater)
         summary.saveAsked();
       // A bare drawing without a path is left alone; one whose paths the join may not take is joined as one
       // whose paths lie too far apart, its line saying why.
       if (step.drawing >= 0 && step.action->name == "open" && summary.hasNoPaths()) {
         summary.skipped("it has no paths");
-        said << "hostsim: " << printedName(step.argument) << " has no paths to join\n";
+        said << "hostsim: " << qorwin::printedName(step.argument) << " has no paths to join\n";
         return false;
       }
       if (isTyping(step))
@@ -1370,7 +1375,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
         typedUnused.clear();
       // A command that had nothing to do is no error: said unless quiet, naming the drawing and the command.
       if (const std::optional<std::string> reason = summary.takeLeftAsItWas(); reason && !options.quiet)
-        said << "hostsim: " << printedName(summary.currentPath()) << ": "
+        said << "hostsim: " << qorwin::printedName(summary.currentPath()) << ": "
              << (step.implicit ? std::string(kJoinCommand) : typedText(step)) << " left the drawing as it was"
              << (reason->empty() ? "" : ": " + *reason) << "\n";
       return true;

@@ -5,11 +5,11 @@
 // the end, fails the run and says why.
 #include "app/App.h"
 #include "app/Encoding.h"
-#include "cli/PrintedName.h"
 #include "cli/Runner.h"
 #include "ui/Dialogs.h"
 #include "win/WinTest.h"
 #include "win/WinUser.h"
+#include "win/qorwinPrintedName.h"
 
 #include <algorithm>
 #include <ostream>
@@ -89,7 +89,7 @@ public:
         }
       }
       if (request.failed) {
-        err << "hostsim: --snapshot: cannot write " << printedName(request.file) << "\n";
+        err << "hostsim: --snapshot: cannot write " << qorwin::printedName(request.file) << "\n";
         ok = false;
       }
     }

@@ -1,11 +1,11 @@
 #include "document/Workspace.h"
 
 #include "app/App.h"
-#include "cli/PrintedName.h"
 #include "document/DocumentList.h"
 #include "saving/AtomicFile.h"
 #include "svg/GzipOutput.h"
 #include "svg/Svg.h"
+#include "win/qorwinPrintedName.h"
 
 #include <algorithm>
 #include <fstream>
@@ -69,14 +69,14 @@ Document* Workspace::openSvg(const std::string& path, std::string& error)
 {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = "cannot open " + path;
+    error = "cannot open " + qorwin::printedName(path);
     return nullptr;
   }
   std::ostringstream text;
   text << in.rdbuf();
   Document* doc = openSvgText(text.str(), path, error);
   if (!doc)
-    error = path + ": " + error;
+    error = qorwin::printedName(path) + ": " + error;
   return doc;
 }
 
@@ -104,11 +104,11 @@ bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& err
     compressed.emplace(into);
   std::string why;
   if (!Svg::write(*doc, compressed ? static_cast<Svg::Output&>(*compressed) : into, &why)) {
-    error = "cannot write " + printedName(path) + ": " + why;
+    error = "cannot write " + qorwin::printedName(path) + ": " + why;
     return false;
   }
   if (compressed && !compressed->finish()) {
-    error = "cannot write " + printedName(path) + ": compressing the drawing's text failed";
+    error = "cannot write " + qorwin::printedName(path) + ": compressing the drawing's text failed";
     return false;
   }
   return file.commit(error);

@@ -1,11 +1,11 @@
 #include "saving/AtomicFile.h"
 
-#include "cli/PrintedName.h"
 #include "saving/CopyJournal.h"
 #include "saving/SavedFiles.h"
 #include "saving/StopNotice.h"
 #include "win/WinFileSystem.h"
 #include "win/qorwinPathWalk.h"
+#include "win/qorwinPrintedName.h"
 #include "win/qorwinTemporaryFiles.h"
 
 #include <cerrno>
@@ -113,7 +113,7 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named)
   written_ = 0;
   inPlaceReadable_ = false;
   auto failWith = [&](const std::string& reason) {
-    error = "cannot write " + printedName(path) + ": " + reason;
+    error = "cannot write " + qorwin::printedName(path) + ": " + reason;
     return false;
   };
   auto fail = [&](int code) { return failWith(std::strerror(code)); };
@@ -353,11 +353,11 @@ bool AtomicFile::commit(std::string& error)
   journal_.reset();
   if (code < 0) {
     // The outcome is the whole reason.
-    error = "cannot write " + printedName(path_) + ": " + outcome;
+    error = "cannot write " + qorwin::printedName(path_) + ": " + outcome;
     return false;
   }
   if (code) {
-    error = "cannot write " + printedName(path_) + ": " + std::strerror(code) +
+    error = "cannot write " + qorwin::printedName(path_) + ": " + std::strerror(code) +
             (outcome.empty() ? "" : " (" + outcome + ")");
     return false;
   }
@@ -492,7 +492,7 @@ bool AtomicFile::lockInPlace()
       return false;
     }
     if (!said) {
-      notice(printedName(path_) +
+      notice(qorwin::printedName(path_) +
              " is locked by another program, which may be reading or saving it: the save waits for it to "
              "let go, for at most " +
              std::to_string(kLockWaitSeconds) + " seconds");

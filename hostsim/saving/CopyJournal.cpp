@@ -1,7 +1,7 @@
 #include "saving/CopyJournal.h"
 
-#include "cli/PrintedName.h"
 #include "saving/SavedFiles.h"
+#include "win/qorwinPrintedName.h"
 
 #include <algorithm>
 #include <array>
@@ -731,11 +731,11 @@ void CopyJournal::finishCopies(int folderFd, const std::string& folder, const st
     return;
   folderSeen.told = true;
   if (left == 1)
-    notice("1 file in " + printedName(folder) +
+    notice("1 file in " + qorwin::printedName(folder) +
            " is named as a stopped save's journal but was not left so by this user's " +
            "saves: it is left as it is");
   else
-    notice(std::to_string(left) + " files in " + printedName(folder) +
+    notice(std::to_string(left) + " files in " + qorwin::printedName(folder) +
            " are named as stopped saves' journals but were not " +
            "left so by this user's saves: they are left as they are");
 }

@@ -1,6 +1,6 @@
 #include "saving/SavedFiles.h"
 
-#include "cli/PrintedName.h"
+#include "win/qorwinPrintedName.h"
 #include "win/qorwinTemporaryFiles.h"
 
 #include <algorithm>
@@ -234,12 +234,12 @@ void removeIfStill(int folderFd, const std::string& name, int fd)
 std::string keptPhrase(const std::string& kept)
 {
   return kept.empty() ? ", and its new text could not be kept"
-                      : ", and its new text is kept in " + printedName(kept);
+                      : ", and its new text is kept in " + qorwin::printedName(kept);
 }
 
 std::string shown(const std::string& folder, const std::string& name)
 {
-  return printedName(folder == "." ? name : folder == "/" ? "/" + name : folder + "/" + name);
+  return qorwin::printedName(folder == "." ? name : folder == "/" ? "/" + name : folder + "/" + name);
 }
 
 void notice(const std::string& text)
