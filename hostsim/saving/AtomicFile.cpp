@@ -4,6 +4,7 @@
 #include "saving/SavedFiles.h"
 #include "saving/StopNotice.h"
 #include "win/WinFileSystem.h"
+#include "win/qorwinFd.h"
 #include "win/qorwinPathWalk.h"
 #include "win/qorwinPrintedName.h"
 #include "win/qorwinTemporaryFiles.h"
@@ -388,11 +389,7 @@ int AtomicFile::writeInPlace(std::string& outcome)
     outcome = "it is written in place, and its new text could not be read back: it is as it was";
     return code;
   }
-  struct Closer
-  {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{from};
+  const qorwin::Fd closer(from);
   // Another program may have put a file of its own under the name since it was opened, or moved the
   // target away: the new text goes into no file that the name no longer gives.
   if (const int found = stillNamed()) {

@@ -1,6 +1,7 @@
 #include "saving/CopyJournal.h"
 
 #include "saving/SavedFiles.h"
+#include "win/qorwinFd.h"
 #include "win/qorwinPrintedName.h"
 
 #include <algorithm>
@@ -511,11 +512,7 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
   const int fd = ::openat(folderFd, c.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return Verdict::notLeftBySave;
-  struct Closer
-  {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const qorwin::Fd closer(fd);
   struct stat held{};
   if (::fstat(fd, &held) != 0 || held.st_dev != seen.st_dev || held.st_ino != seen.st_ino)
     return Verdict::notLeftBySave;
@@ -567,7 +564,7 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
       return keep(errno == ENOENT
                       ? "the drawing is gone"
                       : std::string("the drawing cannot be found (") + std::strerror(errno) + ")");
-    Closer namedCloser{named};
+    const qorwin::Fd namedCloser(named);
     if (!isRecordedDrawing(named, r, drawing))
       return keep("another file is in the drawing's place");
     if ((drawing.st_mode & 0222) == 0)
@@ -575,7 +572,7 @@ Verdict finishOne(int folderFd, const std::string& folder, const Candidate& c, c
     return keep(std::string("the drawing cannot be opened to be read and written (") + std::strerror(code) +
                 ")");
   }
-  Closer drawingCloser{to};
+  const qorwin::Fd drawingCloser(to);
   if (!isRecordedDrawing(to, r, drawing))
     return keep("another file is in the drawing's place");
   // As the save itself refuses it: no write permission at all marks it read-only, for the superuser too.

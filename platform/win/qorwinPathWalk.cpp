@@ -1,6 +1,7 @@
 #include "win/qorwinPathWalk.h"
 
 #include "win/WinFileSystem.h"
+#include "win/qorwinFd.h"
 #include "win/qorwinPrintedName.h"
 
 #include <atomic>
@@ -21,34 +22,7 @@ namespace qorwinPathWalk_detail {
 
 constexpr int kMostLinks = 40; // as many as the system follows in one path
 
-class Fd
-{
-public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Fd& operator=(Fd&& other) noexcept
-  {
-    if (this != &other) {
-      reset();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { reset(); }
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-  void reset()
-  {
-    if (fd_ >= 0)
-      ::close(fd_);
-    fd_ = -1;
-  }
-
-private:
-  int fd_;
-};
+using qorwin::Fd;
 
 // Where a walk is bound once it has followed a link of another user: to that user's files.
 struct Bound
