@@ -26,21 +26,6 @@ namespace hostsimAtomicFile_detail {
 
 using namespace savedFiles;
 
-bool writeAll(int fd, const char* data, size_t size)
-{
-  while (size) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
-    }
-    data += n;
-    size -= size_t(n);
-  }
-  return true;
-}
-
 // The error number a walk's error stands for, as the file calls of the Windows layer map them.
 int errnoOf(DWORD walked)
 {
@@ -57,6 +42,23 @@ int errnoOf(DWORD walked)
   default:
     return EIO;
   }
+}
+
+// The file a name the user typed stands for: where a link at the name leads (the link stays), else the name
+// itself. False, errno set, where the link leads nowhere.
+bool followLink(const std::string& path, std::string& target)
+{
+  target = path;
+  struct stat link
+  {
+  };
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+    return true;
+  char resolved[PATH_MAX];
+  if (!::realpath(path.c_str(), resolved))
+    return false;
+  target = resolved;
+  return true;
 }
 
 const char* const kLinkNotFollowed =
@@ -139,17 +141,11 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named)
     return true;
   }
   // A link is followed, so that the file it names is replaced and the link stays.
-  std::string target = path;
-  struct stat link{};
-  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    char resolved[PATH_MAX];
-    if (!::realpath(path.c_str(), resolved))
-      return fail(errno);
-    target = resolved;
-  }
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string target;
+  if (!followLink(path, target))
+    return fail(errno);
+  const std::string folder = folderOf(target);
+  std::string base = target.substr(target.rfind('/') + 1);
   // The folder, held open first: whatever is done to the file is done in it, by the name there, and the
   // temporary file is made in it and removed from it, wherever it goes meanwhile. A name the program chose
   // is walked to a name at a time: a link on the way (the file itself too) is followed only where it is
@@ -290,12 +286,12 @@ bool AtomicFile::append(const char* data, size_t size)
     struct sigaction ignore{}, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
-    ok = writeAll(fd_, data, size);
+    ok = qorwin::writeAll(fd_, data, size);
     const int code = errno;
     ::sigaction(SIGPIPE, &previous, nullptr);
     errno = code;
   } else {
-    ok = writeAll(fd_, data, size);
+    ok = qorwin::writeAll(fd_, data, size);
   }
   if (!ok)
     failure_ = errno;
@@ -501,11 +497,8 @@ bool AtomicFile::lockInPlace()
 
 int AtomicFile::stillNamed() const
 {
-  struct stat named{}, held{};
-  if (::fstatat(folderFd_, targetName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? ENOENT : EEXIST;
-  if (::fstat(inPlace_, &held) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino)
-    return EEXIST;
+  if (!qorwin::namesFile(folderFd_, targetName_, inPlace_))
+    return errno;
   return folderStillNamed() ? 0 : ENOENT;
 }
 
@@ -559,8 +552,7 @@ std::string AtomicFile::keepNewText()
     ::ftruncate(fd_, 0);
   StopPoint::reached("keep-cut");
   removeTemporary();
-  const size_t slash = target_.rfind('/');
-  return slash == std::string::npos ? kept.name : target_.substr(0, slash + 1) + kept.name;
+  return pathIn(folder_, kept.name);
 }
 
 void AtomicFile::removeTemporary()
@@ -622,15 +614,13 @@ void AtomicFile::finishUnfinishedCopy(const std::string& path)
   using namespace hostsimAtomicFile_detail;
   if (path.empty() || descriptorOf(path) >= 0)
     return;
-  char resolved[PATH_MAX];
-  std::string target = path;
-  struct stat link{}, drawing{};
-  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && ::realpath(path.c_str(), resolved))
-    target = resolved;
-  if (::stat(target.c_str(), &drawing) != 0 || !S_ISREG(drawing.st_mode))
+  std::string target;
+  struct stat drawing
+  {
+  };
+  if (!followLink(path, target) || ::stat(target.c_str(), &drawing) != 0 || !S_ISREG(drawing.st_mode))
     return;
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const std::string folder = folderOf(target);
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0)
     return;

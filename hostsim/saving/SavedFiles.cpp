@@ -1,5 +1,6 @@
 #include "saving/SavedFiles.h"
 
+#include "win/qorwinFd.h"
 #include "win/qorwinPrintedName.h"
 #include "win/qorwinTemporaryFiles.h"
 
@@ -225,9 +226,7 @@ bool linkTo(int fd, int folderFd, const std::string& name)
 
 void removeIfStill(int folderFd, const std::string& name, int fd)
 {
-  struct stat named{}, held{};
-  if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &held) == 0 &&
-      sameFile(named, held))
+  if (qorwin::namesFile(folderFd, name, fd))
     ::unlinkat(folderFd, name.c_str(), 0);
 }
 
@@ -237,9 +236,20 @@ std::string keptPhrase(const std::string& kept)
                       : ", and its new text is kept in " + qorwin::printedName(kept);
 }
 
+std::string folderOf(const std::string& path)
+{
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string pathIn(const std::string& folder, const std::string& name)
+{
+  return folder == "." ? name : folder == "/" ? "/" + name : folder + "/" + name;
+}
+
 std::string shown(const std::string& folder, const std::string& name)
 {
-  return qorwin::printedName(folder == "." ? name : folder == "/" ? "/" + name : folder + "/" + name);
+  return qorwin::printedName(pathIn(folder, name));
 }
 
 void notice(const std::string& text)

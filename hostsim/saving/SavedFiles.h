@@ -58,8 +58,13 @@ void removeIfStill(int folderFd, const std::string& name, int fd);
 // " , and its new text is kept in PATH", or that it could not be; the name escaped as printed names are.
 std::string keptPhrase(const std::string& kept);
 
-// folder/name as the user gave the folder ("." left out), escaped as printed names are (a control
-// character of either, another user's choice perhaps, would otherwise act on the terminal).
+// The folder of a path as the user gave it: "." for a bare name, "/" for a name at the root.
+std::string folderOf(const std::string& path);
+// The path of name in such a folder ("." left out): what folderOf took the folder of.
+std::string pathIn(const std::string& folder, const std::string& name);
+
+// pathIn escaped as printed names are (a control character of either, another user's choice perhaps, would
+// otherwise act on the terminal).
 std::string shown(const std::string& folder, const std::string& name);
 
 void notice(const std::string& text);

@@ -1,5 +1,7 @@
 #include "saving/StopNotice.h"
 
+#include "win/qorwinFd.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -32,19 +34,6 @@ void put(char* room, size_t& size, const std::string& text)
   std::memcpy(room, text.data(), size);
   if (size < text.size())
     room[size++] = '\n';
-}
-
-void writeAll(const char* data, size_t size)
-{
-  while (size > 0) {
-    const ssize_t n = ::write(STDERR_FILENO, data, size);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return;
-    data += n;
-    size -= size_t(n);
-  }
 }
 
 const char* nameOf(int signal)
@@ -99,9 +88,9 @@ void StopNotice::say(int signal)
     return;
   const Text& text = rooms[room];
   const char* name = nameOf(signal);
-  writeAll(text.before, text.beforeSize);
-  writeAll(name, std::strlen(name));
-  writeAll(text.after, text.afterSize);
+  qorwin::writeAll(STDERR_FILENO, text.before, text.beforeSize);
+  qorwin::writeAll(STDERR_FILENO, name, std::strlen(name));
+  qorwin::writeAll(STDERR_FILENO, text.after, text.afterSize);
 }
 
 } // namespace hostsim

@@ -1,7 +1,10 @@
 #pragma once
 // A file descriptor owned: closed once, when its owner goes. It moves and never copies, so that no way out
 // of a function leaves it open, and no copy closes it a second time (perhaps after the number was given to
-// another file).
+// another file). And what the layer's files and lines and the host's saves do with descriptors alike:
+// write a whole text, and ask whether a name still gives the file held.
+#include <cstddef>
+#include <string>
 #include <utility>
 
 namespace qorwin {
@@ -32,5 +35,14 @@ public:
 private:
   int fd_;
 };
+
+// Writes size bytes of data to fd, going on after a short write or an interruption: false with errno set
+// (EIO where a write takes nothing). It calls only write, so a signal handler may use it.
+bool writeAll(int fd, const char* data, std::size_t size);
+
+// Whether name, in the folder open as folder, gives the file open as fd (a link there is not followed):
+// false with errno ENOENT where it gives no file, else EEXIST (another file there, or one that cannot be
+// looked at).
+bool namesFile(int folder, const std::string& name, int fd);
 
 } // namespace qorwin

@@ -1,6 +1,7 @@
 // Files, folders, process tokens, security descriptors and the shell's folders, over POSIX.
 #include "qorwinState.h"
 #include "win/WinFileSystem.h"
+#include "win/qorwinFd.h"
 #include "win/qorwinPathWalk.h"
 #include "win/qorwinTemporaryFiles.h"
 #include "win/qorwinTextCodec.h"
@@ -193,30 +194,6 @@ void forgetMade(const std::string& path)
   ::close(made.folder);
 }
 
-// Whether the name of the file made still names it.
-bool stillNamed(const MadeFile& made)
-{
-  struct stat named{}, held{};
-  return ::fstatat(made.folder, made.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(made.fd, &held) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
-}
-
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      SetLastError(qorwin::fileErrorFromErrno(errno));
-      return false;
-    }
-    data += n;
-    size -= std::size_t(n);
-  }
-  return true;
-}
-
 } // namespace qorwinFileSystem_detail
 
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes)
@@ -303,7 +280,7 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
     return fail(e);
   qorwin::stopPoint("write", target.name());
   // Looked at last before the rename: another file put under its name is not moved in its place.
-  if (ours && !stillNamed(made))
+  if (ours && !qorwin::namesFile(made.folder, made.name, made.fd))
     return fail(ERROR_FILE_NOT_FOUND);
   struct stat there{};
   if (::fstatat(target.folder(), target.name().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -366,7 +343,7 @@ BOOL DeleteFileW(LPCWSTR path)
   MadeFile made;
   if (findMade(p, made)) {
     // Only the file made goes: what another hand has put under its name is left as it is.
-    const bool named = stillNamed(made);
+    const bool named = qorwin::namesFile(made.folder, made.name, made.fd);
     const bool removed = named && ::unlinkat(made.folder, made.name.c_str(), 0) == 0;
     const DWORD e = removed ? 0 : named ? qorwin::fileErrorFromErrno(errno) : DWORD(ERROR_FILE_NOT_FOUND);
     forgetMade(p);
@@ -665,8 +642,10 @@ void WideTextOutputFile::write(const WCHAR* text, std::size_t count)
       bytes += '\r';
     bytes += char(text[i] & 0xFF);
   }
-  if (!qorwinFileSystem_detail::writeAll(fd, bytes.data(), bytes.size()))
+  if (!qorwin::writeAll(fd, bytes.data(), bytes.size())) {
+    SetLastError(qorwin::fileErrorFromErrno(errno));
     failed = true;
+  }
 }
 
 void WideTextOutputFile::close()

@@ -7,6 +7,7 @@
 #include "qorwinFontCache.h"
 
 #include "win/WinFileSystem.h"
+#include "win/qorwinFd.h"
 #include "win/qorwinPathWalk.h"
 #include "win/qorwinPrintedName.h"
 #include "win/qorwinTemporaryFiles.h"
@@ -104,19 +105,6 @@ bool readAll(int fd, std::string& data)
   }
 }
 
-bool writeAll(int fd, const std::string& data)
-{
-  for (std::size_t at = 0; at < data.size();) {
-    const ssize_t n = ::write(fd, data.data() + at, data.size() - at);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    at += std::size_t(n);
-  }
-  return true;
-}
-
 // Replaces the cache with data: made beside it as a temporary file, by descriptor in the folder the walk
 // holds, given to that folder's owner, and renamed over it there, so that nothing is written where a name
 // swapped meanwhile would lead. A link there is written through, on the walk's terms.
@@ -143,7 +131,7 @@ void writeCache(const std::string& path, const std::string& data)
   }
   const std::string name = temporary.substr(temporary.rfind('/') + 1);
   qorwin::giveToFolderOwner(held, fd);
-  bool ok = writeAll(fd, data);
+  bool ok = qorwin::writeAll(fd, data.data(), data.size());
   ok = ::close(fd) == 0 && ok;
   if (!ok || ::renameat(held, name.c_str(), held, at.name().c_str()) != 0)
     ::unlinkat(held, name.c_str(), 0);

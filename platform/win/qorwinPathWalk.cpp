@@ -415,14 +415,7 @@ void sayOnce(const std::string& line)
   }
   const std::string text = std::string(program_invocation_short_name) + ": " + line + "\n";
   // Written whole at once where the system lets it, so that another's output seldom cuts it.
-  for (std::size_t at = 0; at < text.size();) {
-    const ssize_t n = ::write(STDERR_FILENO, text.data() + at, text.size() - at);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return;
-    at += std::size_t(n);
-  }
+  qorwin::writeAll(STDERR_FILENO, text.data(), text.size());
 }
 
 DWORD sayWhereStopped(DWORD e)
