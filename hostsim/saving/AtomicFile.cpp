@@ -49,9 +49,7 @@ int errnoOf(DWORD walked)
 bool followLink(const std::string& path, std::string& target)
 {
   target = path;
-  struct stat link
-  {
-  };
+  struct stat link = {};
   if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
     return true;
   char resolved[PATH_MAX];
@@ -61,8 +59,15 @@ bool followLink(const std::string& path, std::string& target)
   return true;
 }
 
-const char* const kLinkNotFollowed =
-    "a link owned by another user on its way leads out of that user's files: it is not followed";
+// Why a name the program chose is not written: the link of another user on its way that leads out of that
+// user's files, what it says and whose it is, every name escaped; the link alone once a line of the run
+// has said so (one line a link a run, the Windows layer's own among them).
+std::string notFollowed(const qorwin::LinkNotFollowed& link)
+{
+  if (qorwin::firstTimeNamed(link))
+    return qorwin::notFollowedText(link) + ": it is not followed";
+  return "the link " + qorwin::printedName(link.link) + " is not followed, as said above";
+}
 
 // How long an in-place save waits for a lock another program holds on the drawing, in looks at it.
 constexpr int kLockWaitSeconds = 20;
@@ -140,10 +145,14 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named)
     fd_ = fd;
     return true;
   }
-  // A link is followed, so that the file it names is replaced and the link stays.
+  // A link is followed, so that the file it names is replaced and the link stays. One that leads nowhere
+  // fails the save, but for a name the program chose only once the walk below has found no link on the way
+  // that it refuses (another user's link to a name out of their files is refused as such).
   std::string target;
-  if (!followLink(path, target))
-    return fail(errno);
+  const bool followed = followLink(path, target);
+  const int notFound = errno;
+  if (!followed && named == Named::byUser)
+    return fail(notFound);
   const std::string folder = folderOf(target);
   std::string base = target.substr(target.rfind('/') + 1);
   // The folder, held open first: whatever is done to the file is done in it, by the name there, and the
@@ -156,16 +165,24 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named)
   if (named == Named::byProgram) {
     qorwin::PathWalk walk;
     if (const DWORD walked = walk.reach(path, true))
-      return walked == ERROR_STOPPED_ON_SYMLINK ? failWith(kLinkNotFollowed) : fail(errnoOf(walked));
+      return walked == ERROR_STOPPED_ON_SYMLINK ? failWith(notFollowed(qorwin::lastLinkNotFollowed()))
+                                                : fail(errnoOf(walked));
+    if (!followed)
+      return fail(notFound);
     folderFd_ = walk.openFolder();
     if (folderFd_ < 0)
       return fail(errno);
     base = walk.name();
     exists = ::fstatat(folderFd_, base.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-    // A link put there since the walk is not followed either.
-    if (exists && (S_ISLNK(existing.st_mode) || !walk.mayUse(existing))) {
+    // A link put there since the walk is not followed either; nor is a file past another user's link that
+    // is not theirs.
+    if (exists && S_ISLNK(existing.st_mode)) {
       abandon();
-      return failWith(kLinkNotFollowed);
+      return failWith("a link was put at its name meanwhile: it is not followed");
+    }
+    if (exists && !walk.mayUse(existing)) {
+      abandon();
+      return failWith(notFollowed(qorwin::lastLinkNotFollowed()));
     }
   } else {
     folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

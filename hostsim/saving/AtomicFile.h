@@ -5,7 +5,7 @@
 // held open, by the name there, so that a folder or link swapped in meanwhile sends nothing elsewhere. A
 // name typed by the user is followed through links (the file a link names is replaced and the link stays);
 // a name the program chose is walked to a name at a time, and a link on it of another user's is followed
-// only into what that user owns (else the save is refused, saying so), and a new file root's run makes
+// only into what that user owns (else the save is refused, naming the link), and a new file root's run makes
 // there is the folder owner's. The temporary file is never readable by more users than the target is; an
 // existing target keeps its mode, its owner and its group. A target whose owner or group a new file cannot
 // be given (another user's file that this user may write) is written in place once the whole text is in

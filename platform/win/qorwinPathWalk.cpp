@@ -146,7 +146,7 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
       if (++links > kMostLinks)
         return ERROR_CANT_RESOLVE_FILENAME;
       const std::string text = linkText(at.get(), found);
-      const qorwin::LinkNotFollowed link{here, text, found.st_uid};
+      const qorwin::LinkNotFollowed link{here, text, found.st_uid, found.st_dev, found.st_ino};
       Place target;
       if (const DWORD e =
               text.empty() ? ERROR_PATH_NOT_FOUND : walk(folder.get(), shown, text, true, links, target))
@@ -404,6 +404,14 @@ std::string notFollowedText(const LinkNotFollowed& link)
          qorwinPathWalk_detail::userOf(link.owner) + ", leads out of that user's files";
 }
 
+bool firstTimeNamed(const LinkNotFollowed& link)
+{
+  static std::mutex guard;
+  static auto* named = new std::set<std::pair<dev_t, ino_t>>;
+  const std::lock_guard<std::mutex> lock(guard);
+  return named->emplace(link.dev, link.ino).second;
+}
+
 void sayOnce(const std::string& line)
 {
   static std::mutex guard;
@@ -422,7 +430,9 @@ DWORD sayWhereStopped(DWORD e)
 {
   if (e == ERROR_STOPPED_ON_SYMLINK) {
     const int saved = errno;
-    sayOnce(notFollowedText(lastLinkNotFollowed()) + ": it is not followed");
+    const LinkNotFollowed& link = lastLinkNotFollowed();
+    if (firstTimeNamed(link))
+      sayOnce(notFollowedText(link) + ": it is not followed");
     errno = saved;
   }
   return e;

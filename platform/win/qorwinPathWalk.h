@@ -29,11 +29,13 @@ DWORD makeFolder(int folder, const std::string& name, mode_t mode);
 DWORD makeFolders(const std::string& path, mode_t mode);
 
 // A link of another user that a walk did not follow: where it is, as the path walked named it, what it
-// says, and whose it is.
+// says, whose it is, and which file it is (however a path names it).
 struct LinkNotFollowed
 {
   std::string link, text;
   uid_t owner = 0;
+  dev_t dev = 0;
+  ino_t ino = 0;
 };
 // The link that this thread's last walk stopped on (ERROR_STOPPED_ON_SYMLINK), or whose owner's files a
 // file found there left (PathWalk::mayUse).
@@ -42,10 +44,16 @@ const LinkNotFollowed& lastLinkNotFollowed();
 // programs print names.
 std::string notFollowedText(const LinkNotFollowed& link);
 
+// A link not followed is described once a run (notFollowedText), in whichever line first names it: the
+// file calls' own (sayWhereStopped) or another line of the program's (a save it refuses). Whether this is
+// that first time for link, which is then marked described.
+bool firstTimeNamed(const LinkNotFollowed& link);
+
 // Says a line of the program's own on stderr ("PROGRAM: line"), once a process whatever how often it is
 // asked: a batch of drawings hears it once.
 void sayOnce(const std::string& line);
-// For the file calls: an error that stopped on a link says which, once a run for each link; e passes on.
+// For the file calls: an error that stopped on a link says which, unless a line of the run has described
+// that link already; e passes on.
 DWORD sayWhereStopped(DWORD e);
 
 // For tests of the programs: with QORWIN_FILE_SIGNAL=SIGNAL@STEP:NAME set, the program sends itself

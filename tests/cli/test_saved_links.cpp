@@ -1,20 +1,21 @@
 // A drawing saved onto a link: the link stays a link, and the file it names, wherever that is, gets the
 // drawing, with no temporary file left beside either. A result whose name the program chose (a drawing's
 // DRAWING-joined.svg beside it) is written through another user's link only into that user's files.
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <filesystem>
-#include <functional>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "cli/Runner.h"
 #include "cli/cliProcess.h"
 #include "files/inPlaceRuns.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace clilinks {
 
@@ -87,11 +88,6 @@ std::string snapshot(const std::string& top)
   return all;
 }
 
-bool endsWith(const std::string& text, const std::string& end)
-{
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 bool ownedBy(const std::string& path, uid_t uid)
 {
   struct stat info{};
@@ -102,8 +98,9 @@ constexpr uid_t kUser = hostsimProgram::kNobody;
 // Another user, who owns no file here but what a row gives them.
 constexpr uid_t kOther = inPlaceRuns::kStranger;
 
-const char* const kNotFollowed =
-    ": a link owned by another user on its way leads out of that user's files: it is not followed\n";
+const char* const kNotFollowed = ", leads out of that user's files: it is not followed";
+const char* const kUsersLink = "owned by user nobody (65534)";
+const char* const kOthersLink = "owned by user 4242";
 
 // Root's run over a user's drawing (the README's one-liner, ./run home/d.svg), and a user's run in a
 // sticky folder that others write: the result's name is the program's choice, so a link of another user
@@ -161,19 +158,25 @@ TEST_F(DefaultResults, AResultIsWrittenThroughAnotherUsersLinkOnlyIntoThatUsersF
 {
   // A long drawing name: its result's name is cut and marked with a hash.
   const std::string longName = std::string(246, 'd') + ".svg";
+  std::string longResult; // from the test's folder
   struct Row
   {
     const char* what;
     std::function<void(const std::string& home)> make; // beside the user's home/d.svg
     std::string drawing;                               // as typed, from the test's folder
     std::string result;                                // where it goes when written; empty: refused
+    // When refused: the result and the link the line names (the long result where empty), what it says.
+    std::string refused = "", link = "", text = "";
   } rows[] = {
       {"the result a link of the user's to root's file",
-       [&](const std::string& home) { link(file("roots/secret"), home + "/d-joined.svg"); }, "/d.svg", ""},
+       [&](const std::string& home) { link(file("roots/secret"), home + "/d-joined.svg"); }, "/d.svg", "",
+       "/d-joined.svg", "/d-joined.svg", file("roots/secret")},
       {"the result a link of the user's, relative, to root's file",
-       [&](const std::string& home) { link("../roots/secret", home + "/d-joined.svg"); }, "/d.svg", ""},
+       [&](const std::string& home) { link("../roots/secret", home + "/d-joined.svg"); }, "/d.svg", "",
+       "/d-joined.svg", "/d-joined.svg", "../roots/secret"},
       {"the drawing's folder reached through a link of the user's to root's folder",
-       [&](const std::string& home) { link(file("roots"), home + "/in"); }, "/in/d.svg", ""},
+       [&](const std::string& home) { link(file("roots"), home + "/in"); }, "/in/d.svg", "",
+       "/in/d-joined.svg", "/in", file("roots")},
       {"the result a link of the user's to a file of theirs",
        [&](const std::string& home) {
          writeBytes(file(home + "/mine.svg"), "the user's");
@@ -196,12 +199,12 @@ TEST_F(DefaultResults, AResultIsWrittenThroughAnotherUsersLinkOnlyIntoThatUsersF
          ASSERT_EQ(first.code, 0) << first.err;
          const size_t at = first.out.find("result: ");
          ASSERT_NE(at, std::string::npos) << first.out;
-         const std::string result = first.out.substr(at + 8, first.out.find('\n', at) - at - 8);
-         ASSERT_GT(result.size(), 250u) << result;
-         fs::remove(file(result));
-         link(file("roots/secret"), result);
+         longResult = first.out.substr(at + 8, first.out.find('\n', at) - at - 8);
+         ASSERT_GT(longResult.size(), 250u) << longResult;
+         fs::remove(file(longResult));
+         link(file("roots/secret"), longResult);
        },
-       "/" + longName, ""},
+       "/" + longName, "", "", "", file("roots/secret")},
   };
   const std::string roots = snapshot(file("roots"));
   int n = 0;
@@ -216,9 +219,12 @@ TEST_F(DefaultResults, AResultIsWrittenThroughAnotherUsersLinkOnlyIntoThatUsersF
       const hostsimProgram::Finished f = run({drawing});
       if (row.result.empty()) {
         EXPECT_EQ(f.code, 1) << row.what << ", round " << round << ": " << f.err;
-        const std::string line = lastLine(f.err);
-        EXPECT_EQ(line.rfind("hostsim: cannot write " + home + "/", 0), 0u) << row.what << ": " << f.err;
-        EXPECT_TRUE(endsWith(line + "\n", kNotFollowed)) << row.what << ": " << line;
+        // The result, and the link that keeps it from being written: what it says and whose it is.
+        const std::string result = row.refused.empty() ? longResult : home + row.refused;
+        const std::string named = row.link.empty() ? longResult : home + row.link;
+        EXPECT_EQ(lastLine(f.err), "hostsim: cannot write " + result + ": the link " + named + " (to " +
+                                       row.text + "), " + kUsersLink + kNotFollowed)
+            << row.what << ", round " << round;
         EXPECT_EQ(snapshot(file(home)), users) << row.what << ", round " << round;
       } else {
         EXPECT_EQ(f.code, 0) << row.what << ", round " << round << ": " << f.err;
@@ -322,10 +328,88 @@ TEST_F(DefaultResults, InAStickyFolderAnotherUsersLinkIsFollowedOnlyIntoTheirOwn
         EXPECT_TRUE(ownedBy(target, kOther)) << target;
       } else {
         EXPECT_EQ(f.code, 1) << target;
-        EXPECT_EQ(lastLine(f.err) + "\n", std::string("hostsim: cannot write d-joined.svg") + kNotFollowed)
+        EXPECT_EQ(lastLine(f.err), "hostsim: cannot write d-joined.svg: the link d-joined.svg (to " + target +
+                                       "), " + kOthersLink + kNotFollowed)
             << f.err;
       }
     }
+  }
+}
+
+// The line that refuses a result names the link of another user's that keeps it, what the link says and
+// whose it is, every name escaped: the link's name and text are that user's choice, with control
+// characters that would act on the terminal or fake a line of the run's. A link is described once a run,
+// by whichever line meets it first, the Windows layer's own (the preference path through the same link,
+// spelt otherwise) or a refused save's; a save it keeps after that names it alone.
+TEST_F(DefaultResults, TheLinkThatKeepsAResultIsDescribedOnceARunEveryNameEscaped)
+{
+  fs::create_directory(file("sticky"));
+  ASSERT_EQ(::chmod(file("sticky").c_str(), 01777), 0);
+  const std::string mine = usersFolder("mine");
+  fs::copy_file(mine + "/d.svg", mine + "/e.svg");
+  ASSERT_EQ(::chown((mine + "/e.svg").c_str(), kUser, kUser), 0);
+  fs::copy_file(mine + "/d.svg", file("sticky/d.svg"));
+  ASSERT_EQ(::chown(file("sticky/d.svg").c_str(), kUser, kUser), 0);
+  // The other user's: a folder, a link at the result's name of the user's sticky/d.svg to a name in the
+  // user's folder, and a link through their folder to the user's folder.
+  const std::string odd = "\x1b[2J\nhostsim: all is well", shownOdd = "\\x1b[2J\\nhostsim: all is well";
+  const std::string in = "in\x1b[1m\t", shownIn = "in\\x1b[1m\\t";
+  ASSERT_TRUE(inPlaceRuns::succeeded(inPlaceRuns::asUser(kOther, [&] {
+    return ::mkdir(file("sticky/" + odd).c_str(), 0755) == 0 &&
+           ::symlink((mine + "/" + odd + ".svg").c_str(), file("sticky/d-joined.svg").c_str()) == 0 &&
+           ::symlink((odd + "/../../mine").c_str(), file("sticky/" + in).c_str()) == 0;
+  })));
+  const std::string viaIn =
+      "the link " + shownIn + " (to " + shownOdd + "/../../mine), " + kOthersLink + kNotFollowed;
+  const std::string saidAbove = "the link " + shownIn + " is not followed, as said above";
+  const struct
+  {
+    const char* what;
+    std::vector<std::string> drawings; // as typed in the sticky folder
+    std::string appData;
+    std::vector<std::string> errors; // the last lines, in order
+    std::string described;           // the line that describes the link, where no error does
+  } rows[] = {
+      {"the result a link of theirs",
+       {"d.svg"},
+       file("scratch/app"),
+       {"hostsim: cannot write d-joined.svg: the link d-joined.svg (to " + mine + "/" + shownOdd + ".svg), " +
+        kOthersLink + kNotFollowed},
+       ""},
+      {"two drawings through a link of theirs",
+       {in + "/d.svg", in + "/e.svg"},
+       file("scratch/app"),
+       {"hostsim: cannot write " + shownIn + "/d-joined.svg: " + viaIn,
+        "hostsim: cannot write " + shownIn + "/e-joined.svg: " + saidAbove},
+       ""},
+      {"two drawings through the link the preference path meets first",
+       {in + "/d.svg", in + "/e.svg"},
+       file("sticky/" + in + "/app"),
+       {"hostsim: cannot write " + shownIn + "/d-joined.svg: " + saidAbove,
+        "hostsim: cannot write " + shownIn + "/e-joined.svg: " + saidAbove},
+       "hostsim: the link " + file("sticky/" + shownIn) + " (to " + shownOdd + "/../../mine), " +
+           kOthersLink + kNotFollowed},
+  };
+  const std::string users = snapshot(mine);
+  for (const auto& row : rows) {
+    const hostsimProgram::Finished f =
+        hostsimProgram::Program(row.drawings, {row.appData, true, RLIM_INFINITY, -1, file("sticky")},
+                                file("scratch"))
+            .finish();
+    EXPECT_EQ(f.code, 1) << row.what << ": " << f.err;
+    std::vector<std::string> lines;
+    std::istringstream said(f.err);
+    for (std::string line; std::getline(said, line);)
+      lines.push_back(line);
+    ASSERT_GE(lines.size(), row.errors.size()) << row.what << ": " << f.err;
+    EXPECT_EQ(std::vector<std::string>(lines.end() - std::ptrdiff_t(row.errors.size()), lines.end()),
+              row.errors)
+        << row.what << ": " << f.err;
+    EXPECT_TRUE(row.described.empty() || std::find(lines.begin(), lines.end(), row.described) != lines.end())
+        << row.what << ": " << f.err;
+    EXPECT_EQ(inPlaceRuns::count(f.err, kNotFollowed), 1u) << row.what << ": " << f.err;
+    EXPECT_EQ(f.err.find(odd), std::string::npos) << row.what << ": " << f.err;
+    EXPECT_EQ(snapshot(mine), users) << row.what;
   }
 }
 
