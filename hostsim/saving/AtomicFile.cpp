@@ -44,18 +44,32 @@ int errnoOf(DWORD walked)
   }
 }
 
-// The file a name the user typed stands for: where a link at the name leads (the link stays), else the name
-// itself. False, errno set, where the link leads nowhere.
+// The file a name the user typed stands for: where a link at the name leads, through links to links, also
+// to a name not made yet (the link stays), its folder as the system names it; else the name itself. False,
+// errno set, where the links loop or lead into no folder.
 bool followLink(const std::string& path, std::string& target)
 {
   target = path;
-  struct stat link = {};
-  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+  struct stat found = {};
+  for (int links = 0; ::lstat(target.c_str(), &found) == 0 && S_ISLNK(found.st_mode); ++links) {
+    std::string text(size_t(found.st_size > 0 ? found.st_size : PATH_MAX) + 1, '\0');
+    const ssize_t n = ::readlink(target.c_str(), &text[0], text.size());
+    if (links == 40 || n <= 0 || size_t(n) >= text.size()) {
+      errno = links == 40 ? ELOOP : n < 0 ? errno : EIO;
+      return false;
+    }
+    text.resize(size_t(n));
+    target = text[0] == '/' ? text : pathIn(folderOf(target), text);
+  }
+  if (target == path)
     return true;
+  // A link to a folder (or to "..") is the folder, which the save then refuses.
+  const std::string name = target.substr(target.rfind('/') + 1);
+  const bool folder = name.empty() || name == "." || name == "..";
   char resolved[PATH_MAX];
-  if (!::realpath(path.c_str(), resolved))
+  if (!::realpath(folder ? target.c_str() : folderOf(target).c_str(), resolved))
     return false;
-  target = resolved;
+  target = folder ? std::string(resolved) : pathIn(resolved, name);
   return true;
 }
 

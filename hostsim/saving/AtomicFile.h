@@ -3,15 +3,15 @@
 // the bytes go to a temporary file of a unique name beside the target, which is flushed to disk and then
 // renamed over the target; the folder is synced after the rename. Everything is done in the target's folder
 // held open, by the name there, so that a folder or link swapped in meanwhile sends nothing elsewhere. A
-// name typed by the user is followed through links (the file a link names is replaced and the link stays);
-// a name the program chose is walked to a name at a time, and a link on it of another user's is followed
-// only into what that user owns (else the save is refused, naming the link), and a new file root's run makes
-// there is the folder owner's. The temporary file is never readable by more users than the target is; an
-// existing target keeps its mode, its owner and its group. A target whose owner or group a new file cannot
-// be given (another user's file that this user may write) is written in place once the whole text is in
-// the temporary file: under a lock on the target (a second such save waits; a lock another program holds
-// is waited for a while, saying so), with room for the whole text set aside first (when it cannot be, the
-// save is refused and the target left as it was), and with the signals the program acts on held until the
+// name typed by the user is followed through links (the file a link names is replaced, or made, and the
+// link stays); a name the program chose is walked to a name at a time, and a link on it of another user's
+// is followed only into what that user owns (else the save is refused, naming the link), and a new file
+// root's run makes there is the folder owner's. The temporary file is never readable by more users than the
+// target is; an existing target keeps its mode, its owner and its group. A target whose owner or group a new
+// file cannot be given (another user's file that this user may write) is written in place once the whole text
+// is in the temporary file: under a lock on the target (a second such save waits; a lock another program
+// holds is waited for a while, saying so), with room for the whole text set aside first (when it cannot be,
+// the save is refused and the target left as it was), and with the signals the program acts on held until the
 // copy is whole. During the copy the temporary file is its journal (CopyJournal), from which a later run of
 // the same user finishes a copy that a killed save left; a save that ends, however, empties it before its
 // name goes. A copy that fails puts the old text back; one that cannot be made safely (the lock not let

@@ -30,10 +30,19 @@ TEST(SavedLinks, ADrawingSavedOntoALinkKeepsTheLinkAndReplacesTheFileItNames)
   {
     const char* what;
     std::vector<std::pair<const char*, const char*>> links; // (link, what it names), made in order
+    const char* lands;                                      // the file out.svg leads to
+    bool made = true;                                       // whether that file is there
   } cases[] = {
-      {"a link into another folder", {{"out.svg", "@/elsewhere/real.svg"}}},
-      {"a link beside its file", {{"out.svg", "real.svg"}}},
-      {"a link to a link", {{"middle.svg", "@/elsewhere/real.svg"}, {"out.svg", "middle.svg"}}},
+      {"a link into another folder", {{"out.svg", "@/elsewhere/real.svg"}}, "elsewhere/real.svg"},
+      {"a link beside its file", {{"out.svg", "real.svg"}}, "real.svg"},
+      {"a link to a link",
+       {{"middle.svg", "@/elsewhere/real.svg"}, {"out.svg", "middle.svg"}},
+       "elsewhere/real.svg"},
+      {"a link to a file not made yet", {{"out.svg", "real.svg"}}, "real.svg", false},
+      {"a link to a link, relative, to a file not made yet in another folder",
+       {{"elsewhere/middle.svg", "real.svg"}, {"out.svg", "elsewhere/middle.svg"}},
+       "elsewhere/real.svg",
+       false},
   };
   for (const auto& c : cases) {
     prefsTest::TempFolder folder;
@@ -43,11 +52,11 @@ TEST(SavedLinks, ADrawingSavedOntoALinkKeepsTheLinkAndReplacesTheFileItNames)
     for (const auto& [link, names] : c.links) {
       const std::string target = names[0] == '@' ? folder.path() + (names + 1) : names;
       const std::string real = names[0] == '@' ? target : folder.file(target);
-      if (!fs::exists(fs::symlink_status(real)))
+      if (c.made && !fs::exists(fs::symlink_status(real)))
         writeBytes(real, "the old drawing");
       fs::create_symlink(target, folder.file(link));
     }
-    const std::string real = fs::canonical(folder.file("out.svg")).string();
+    const std::string real = folder.file(c.lands);
     const std::string out = folder.file("out.svg");
     const char* args[] = {"hostsim", QOR_PLUGIN_MODULE, "--quiet", drawing.c_str(), "-o", out.c_str()};
     std::ostringstream said, err;
@@ -184,6 +193,8 @@ TEST_F(DefaultResults, AResultIsWrittenThroughAnotherUsersLinkOnlyIntoThatUsersF
          link("mine.svg", home + "/d-joined.svg");
        },
        "/d.svg", "/mine.svg"},
+      {"the result a link of the user's to a name of theirs not made yet",
+       [&](const std::string& home) { link("new.svg", home + "/d-joined.svg"); }, "/d.svg", "/new.svg"},
       {"the drawing's folder reached through a link of the user's to a folder of theirs",
        [&](const std::string& home) {
          usersFolder(home + "/elsewhere");
