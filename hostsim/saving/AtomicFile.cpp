@@ -433,7 +433,7 @@ int AtomicFile::writeInPlace(std::string& outcome)
     } catch (const std::bad_alloc&) {
       haveOld = false;
     }
-    haveOld = haveOld && readAllAt(inPlace_, &old[0], oldSize, 0);
+    haveOld = haveOld && qorwin::readAllAt(inPlace_, &old[0], oldSize, 0);
   }
   // The journal's record, after the new text and flushed with it, before anything of the drawing changes.
   if (!journal_->writeRecord(fd_, inPlace_, before, targetName_, haveOld ? &old : nullptr)) {
@@ -492,7 +492,7 @@ int AtomicFile::writeInPlace(std::string& outcome)
     return 0;
   }
   // Put back as it was, and the new text kept under a name of its own.
-  const bool putBack = haveOld && writeAllAt(inPlace_, old.data(), oldSize, 0) &&
+  const bool putBack = haveOld && qorwin::writeAllAt(inPlace_, old.data(), oldSize, 0) &&
                        ::ftruncate(inPlace_, off_t(oldSize)) == 0 && ::fsync(inPlace_) == 0;
   outcome = std::string("it was being written in place: ") +
             (putBack ? "its old text is put back" : "it may be cut short") + keptPhrase(keepNewText());

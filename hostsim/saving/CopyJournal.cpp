@@ -141,7 +141,7 @@ bool hashOf(int fd, uint64_t at, uint64_t length, Digest& digest)
   std::vector<char> buffer(kChunk);
   for (uint64_t done = 0; done < length;) {
     const size_t n = size_t(std::min<uint64_t>(buffer.size(), length - done));
-    if (!readAllAt(fd, buffer.data(), n, off_t(at + done)))
+    if (!qorwin::readAllAt(fd, buffer.data(), n, off_t(at + done)))
       return false;
     hash.add(buffer.data(), n);
     done += n;
@@ -168,8 +168,8 @@ bool readRecord(int fd, uint64_t size, Record& r)
     return false;
   unsigned char fixed[kFixedSize], slot[kSlotSize];
   r.slotAt = size - kSlotSize;
-  if (!readAllAt(fd, reinterpret_cast<char*>(fixed), kFixedSize, off_t(r.slotAt - kFixedSize)) ||
-      !readAllAt(fd, reinterpret_cast<char*>(slot), kSlotSize, off_t(r.slotAt)))
+  if (!qorwin::readAllAt(fd, reinterpret_cast<char*>(fixed), kFixedSize, off_t(r.slotAt - kFixedSize)) ||
+      !qorwin::readAllAt(fd, reinterpret_cast<char*>(slot), kSlotSize, off_t(r.slotAt)))
     return false;
   if (std::memcmp(fixed, kMagic, sizeof kMagic) != 0 || get32(fixed + 8) != kVersion)
     return false;
@@ -194,7 +194,7 @@ bool readRecord(int fd, uint64_t size, Record& r)
       r.oldLength > r.slotAt - r.newLength || r.slotAt - r.newLength - r.oldLength != record)
     return false;
   r.name.resize(nameLength);
-  if (!readAllAt(fd, &r.name[0], nameLength, off_t(r.newLength + r.oldLength)))
+  if (!qorwin::readAllAt(fd, &r.name[0], nameLength, off_t(r.newLength + r.oldLength)))
     return false;
   Sha256 recordHash;
   recordHash.add(r.name.data(), r.name.size());
@@ -225,7 +225,7 @@ bool setProgress(int slotFd, uint64_t slotAt, uint64_t at, int to)
   put64(slot + 8, uint64_t(drawing.st_ctim.tv_sec));
   put64(slot + 16, uint64_t(drawing.st_ctim.tv_nsec));
   put64(slot + 24, slotCheck(at, drawing.st_ctim));
-  return writeAllAt(slotFd, reinterpret_cast<const char*>(slot), kSlotSize, off_t(slotAt));
+  return qorwin::writeAllAt(slotFd, reinterpret_cast<const char*>(slot), kSlotSize, off_t(slotAt));
 }
 
 // Copies the text (length bytes at the start of from) into to, from at on, where to holds the text up to
@@ -242,7 +242,7 @@ int copyText(int from, int slotFd, uint64_t slotAt, int to, uint64_t length, uin
   Sha256 hash;
   for (uint64_t done = 0; done < at;) {
     const size_t n = size_t(std::min<uint64_t>(chunk, at - done));
-    if (!readAllAt(from, buffer.data(), n, off_t(done)))
+    if (!qorwin::readAllAt(from, buffer.data(), n, off_t(done)))
       return errno;
     hash.add(buffer.data(), n);
     done += n;
@@ -252,13 +252,13 @@ int copyText(int from, int slotFd, uint64_t slotAt, int to, uint64_t length, uin
     return errno;
   for (; at < length;) {
     const size_t n = size_t(std::min<uint64_t>(chunk, length - at));
-    if (!readAllAt(from, buffer.data(), n, off_t(at)))
+    if (!qorwin::readAllAt(from, buffer.data(), n, off_t(at)))
       return errno;
     hash.add(buffer.data(), n);
     size_t same = 0;
     if (at < oldLength) {
       const size_t m = size_t(std::min<uint64_t>(n, oldLength - at));
-      if (!readAllAt(from, old.data(), m, off_t(oldAt + at)))
+      if (!qorwin::readAllAt(from, old.data(), m, off_t(oldAt + at)))
         return errno;
       same = size_t(std::mismatch(buffer.data(), buffer.data() + m, old.data()).first - buffer.data());
     }
@@ -278,12 +278,12 @@ int copyText(int from, int slotFd, uint64_t slotAt, int to, uint64_t length, uin
     const size_t first = stopping && stop.at < at
                              ? size_t(std::min<uint64_t>(size, stop.at > start ? stop.at - start : 0))
                              : size;
-    if (!writeAllAt(to, bytes, first, off_t(start)))
+    if (!qorwin::writeAllAt(to, bytes, first, off_t(start)))
       return errno;
     if (first < size) {
       stopping = false;
       stop.send();
-      if (!writeAllAt(to, bytes + first, size - first, off_t(start + first)))
+      if (!qorwin::writeAllAt(to, bytes + first, size - first, off_t(start + first)))
         return errno;
     }
   }
@@ -416,11 +416,11 @@ Holds judgeDrawing(int to, uint64_t size, const struct timespec& changed, int jo
   uint64_t oldFrom = 0; // from where it is the old text to the old text's end
   for (uint64_t at = 0; at < size;) {
     const size_t n = size_t(std::min<uint64_t>(kChunk, size - at));
-    if (!readAllAt(to, drawing.data(), n, off_t(at)))
+    if (!qorwin::readAllAt(to, drawing.data(), n, off_t(at)))
       return Holds::unreadable;
     if (!prefixEnds) {
       const size_t m = at < N ? size_t(std::min<uint64_t>(n, N - at)) : 0;
-      if (m && !readAllAt(journal, text.data(), m, off_t(at)))
+      if (m && !qorwin::readAllAt(journal, text.data(), m, off_t(at)))
         return Holds::unreadable;
       const size_t same =
           size_t(std::mismatch(drawing.data(), drawing.data() + m, text.data()).first - drawing.data());
@@ -429,7 +429,7 @@ Holds judgeDrawing(int to, uint64_t size, const struct timespec& changed, int jo
     }
     if (at < M) {
       const size_t m = size_t(std::min<uint64_t>(n, M - at));
-      if (!readAllAt(journal, text.data(), m, off_t(N + at)))
+      if (!qorwin::readAllAt(journal, text.data(), m, off_t(N + at)))
         return Holds::unreadable;
       for (size_t i = m; i-- > 0;)
         if (drawing[i] != text[i]) {
@@ -674,8 +674,8 @@ bool CopyJournal::writeRecord(int fd, int drawingFd, const struct stat& drawing,
   const uint64_t oldLength = old ? old->size() : 0;
   std::string tail = name + std::string(reinterpret_cast<const char*>(fixed), kFixedSize);
   const uint64_t slotAt = textLength_ + oldLength + tail.size();
-  if ((old && !writeAllAt(fd, old->data(), old->size(), off_t(textLength_))) ||
-      !writeAllAt(fd, tail.data(), tail.size(), off_t(textLength_ + oldLength)) ||
+  if ((old && !qorwin::writeAllAt(fd, old->data(), old->size(), off_t(textLength_))) ||
+      !qorwin::writeAllAt(fd, tail.data(), tail.size(), off_t(textLength_ + oldLength)) ||
       !setProgress(fd, slotAt, 0, drawingFd) || ::fsync(fd) != 0)
     return false;
   recordEnd_ = slotAt;

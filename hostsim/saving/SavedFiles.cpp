@@ -23,27 +23,6 @@ namespace savedFiles {
 
 namespace {
 
-// Moves size bytes between data and the file at offset at with op (pread or pwrite). A transfer that
-// moves nothing is an error: a file shorter than it was when it was measured, or a device that takes no
-// more.
-template <typename Byte, typename Op> bool transferAllAt(Op op, int fd, Byte* data, size_t size, off_t at)
-{
-  while (size) {
-    const ssize_t n = op(fd, data, size, at);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      if (n == 0)
-        errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= size_t(n);
-    at += n;
-  }
-  return true;
-}
-
 std::atomic<int> copying{0};
 std::atomic<int> deferred{0};
 
@@ -113,7 +92,7 @@ bool copyRange(int from, int to, uint64_t length)
       std::vector<char> buffer(size_t(1) << 16);
       while (uint64_t(in) < length) {
         const size_t m = size_t(std::min<uint64_t>(buffer.size(), length - uint64_t(in)));
-        if (!readAllAt(from, buffer.data(), m, in) || !writeAllAt(to, buffer.data(), m, in))
+        if (!qorwin::readAllAt(from, buffer.data(), m, in) || !qorwin::writeAllAt(to, buffer.data(), m, in))
           return false;
         in += loff_t(m);
       }
@@ -130,16 +109,6 @@ bool copyRange(int from, int to, uint64_t length)
 
 
 } // namespace
-
-bool readAllAt(int fd, char* data, size_t size, off_t at)
-{
-  return transferAllAt(::pread, fd, data, size, at);
-}
-
-bool writeAllAt(int fd, const char* data, size_t size, off_t at)
-{
-  return transferAllAt(::pwrite, fd, data, size, at);
-}
 
 size_t longestName(int folderFd)
 {

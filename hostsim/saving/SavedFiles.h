@@ -1,6 +1,6 @@
 #pragma once
-// What a save written in place and the later run that finishes its stopped copy share: whole reads and
-// writes at an offset, names cut to fit the folder, the kept name of a text that could not be put in place,
+// What a save written in place and the later run that finishes its stopped copy share: names cut to fit the
+// folder, the kept name of a text that could not be put in place,
 // the program's signals held while a drawing is being written, and the lines said on stderr.
 #include <csignal>
 #include <cstdint>
@@ -9,11 +9,6 @@
 
 namespace hostsim {
 namespace savedFiles {
-
-// size bytes at offset at, going on after a short transfer or an interruption; false with errno set (EIO
-// where the file ends first).
-bool readAllAt(int fd, char* data, size_t size, off_t at);
-bool writeAllAt(int fd, const char* data, size_t size, off_t at);
 
 // The longest name the folder open as folderFd takes.
 size_t longestName(int folderFd);

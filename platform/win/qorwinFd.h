@@ -2,9 +2,10 @@
 // A file descriptor owned: closed once, when its owner goes. It moves and never copies, so that no way out
 // of a function leaves it open, and no copy closes it a second time (perhaps after the number was given to
 // another file). And what the layer's files and lines and the host's saves do with descriptors alike:
-// write a whole text, and ask whether a name still gives the file held.
+// read or write a whole text, and ask whether a name still gives the file held.
 #include <cstddef>
 #include <string>
+#include <sys/types.h>
 #include <utility>
 
 namespace qorwin {
@@ -39,6 +40,9 @@ private:
 // Writes size bytes of data to fd, going on after a short write or an interruption: false with errno set
 // (EIO where a write takes nothing). It calls only write, so a signal handler may use it.
 bool writeAll(int fd, const char* data, std::size_t size);
+// The same at offset at, and the read of size bytes there (EIO where the file ends first).
+bool writeAllAt(int fd, const char* data, std::size_t size, off_t at);
+bool readAllAt(int fd, char* data, std::size_t size, off_t at);
 
 // Whether name, in the folder open as folder, gives the file open as fd (a link there is not followed):
 // false with errno ENOENT where it gives no file, else EEXIST (another file there, or one that cannot be
