@@ -142,14 +142,66 @@ private:
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
            static_cast<unsigned char>(c) >= 0x80;
   }
+  // A name, each character after a backslash taken as it stands (the text comes so from CssSyntax).
   std::string name()
   {
-    size_t from = p_;
-    while (p_ < s_.size() && (nameChar(s_[p_]) || (s_[p_] == '\\' && p_ + 1 < s_.size() && ++p_)))
-      ++p_;
-    std::string n = s_.substr(from, p_ - from);
-    n.erase(std::remove(n.begin(), n.end(), '\\'), n.end());
+    std::string n;
+    while (p_ < s_.size()) {
+      if (s_[p_] == '\\' && p_ + 1 < s_.size())
+        ++p_;
+      else if (!nameChar(s_[p_]))
+        break;
+      n += s_[p_++];
+    }
     return n;
+  }
+  // Where the text from i reaches one of the characters of stop outside brackets, parentheses, strings
+  // and escapes (or where a parenthesis closes one it did not open); npos when it does not.
+  size_t argumentEnd(size_t i, const char* stop) const
+  {
+    int depth = 0;
+    for (; i < s_.size(); ++i) {
+      const char c = s_[i];
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"' || c == '\'') {
+        i = stringEnd(i);
+        if (i == std::string::npos)
+          return i;
+        --i;
+      } else if (depth == 0 && c && std::strchr(stop, c)) {
+        return i;
+      } else if (c == '(' || c == '[') {
+        ++depth;
+      } else if (c == ')' || c == ']') {
+        if (--depth < 0)
+          return i;
+      }
+    }
+    return std::string::npos;
+  }
+  // Where the quoted string that starts at i ends (past its closing quote), npos when it does not.
+  size_t stringEnd(size_t i) const
+  {
+    const char quote = s_[i];
+    for (++i; i < s_.size(); ++i) {
+      if (s_[i] == '\\')
+        ++i;
+      else if (s_[i] == quote)
+        return i + 1;
+    }
+    return std::string::npos;
+  }
+  // What the quoted string that starts at i and ends before end holds.
+  std::string stringValue(size_t i, size_t end) const
+  {
+    std::string v;
+    for (++i; i + 1 < end; ++i) {
+      if (s_[i] == '\\')
+        ++i;
+      v += s_[i];
+    }
+    return v;
   }
   bool compound(Compound& c, int& specificity)
   {
@@ -188,11 +240,11 @@ private:
           ++p_;
           skipSpace();
           if (p_ < s_.size() && (s_[p_] == '"' || s_[p_] == '\'')) {
-            size_t end = s_.find(s_[p_], p_ + 1);
+            const size_t end = stringEnd(p_);
             if (end == std::string::npos)
               return false;
-            s.value = s_.substr(p_ + 1, end - p_ - 1);
-            p_ = end + 1;
+            s.value = stringValue(p_, end);
+            p_ = end;
           } else {
             s.value = name();
           }
@@ -214,14 +266,8 @@ private:
         std::string arg;
         bool call = p_ < s_.size() && s_[p_] == '(';
         if (call) {
-          int depth = 0;
-          size_t from = ++p_;
-          for (; p_ < s_.size(); ++p_) {
-            if (s_[p_] == '(')
-              ++depth;
-            else if (s_[p_] == ')' && depth-- == 0)
-              break;
-          }
+          const size_t from = ++p_;
+          p_ = argumentEnd(p_, ")");
           if (p_ >= s_.size())
             return false;
           arg = trim(s_.substr(from, p_ - from));
@@ -244,20 +290,20 @@ private:
             return false;
           }
           int best = 0;
-          size_t from = 0;
-          for (size_t i = 0; i <= arg.size(); ++i)
-            if (i == arg.size() || arg[i] == ',') {
-              SelectorParser inner(trim(arg.substr(from, i - from)), nesting_ + 1);
-              Selector sel;
-              if (!inner.parse(sel) || sel.compounds.size() != 1) {
-                limit_ = std::move(inner.limit_);
-                unmatched_ = inner.unmatched_ && sel.compounds.size() <= 1;
-                return false;
-              }
-              best = std::max(best, sel.specificity);
-              s.inner.push_back(std::move(sel.compounds[0]));
-              from = i + 1;
+          const SelectorParser list(arg);
+          for (size_t from = 0; from <= arg.size();) {
+            const size_t i = std::min(list.argumentEnd(from, ","), arg.size());
+            SelectorParser inner(trim(arg.substr(from, i - from)), nesting_ + 1);
+            Selector sel;
+            if (!inner.parse(sel) || sel.compounds.size() != 1) {
+              limit_ = std::move(inner.limit_);
+              unmatched_ = inner.unmatched_ && sel.compounds.size() <= 1;
+              return false;
             }
+            best = std::max(best, sel.specificity);
+            s.inner.push_back(std::move(sel.compounds[0]));
+            from = i + 1;
+          }
           specificity += best;
           c.simples.push_back(std::move(s));
           any = true;
