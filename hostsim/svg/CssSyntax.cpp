@@ -951,19 +951,25 @@ std::vector<Declaration> declarationsOf(std::string_view block)
     tokens.clear();
     tokens.push_back(t);
     const bool atRule = t.kind == Tok::AtKeyword;
-    bool ended = false;
-    while (!ended) {
+    size_t end = block.size();
+    for (bool ended = false; !ended;) {
       Token u = in.next();
-      if (u.kind == Tok::End || u.kind == Tok::Semicolon)
+      if (u.kind == Tok::End || u.kind == Tok::Semicolon) {
+        end = u.to;
         break;
+      }
       tokens.push_back(u);
       if (opens(u.kind)) {
         ended = !skipBlock(in, u, &tokens) || (atRule && u.kind == Tok::OpenCurly);
+        end = tokens.back().to;
       }
     }
     Declaration d;
-    if (t.kind == Tok::Ident && declaration(in, tokens, 0, tokens.size(), d))
+    if (t.kind == Tok::Ident && declaration(in, tokens, 0, tokens.size(), d)) {
+      d.from = t.from;
+      d.to = end;
       out.push_back(std::move(d));
+    }
   }
   return out;
 }

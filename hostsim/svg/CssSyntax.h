@@ -4,6 +4,7 @@
 // renderer takes a declaration's value. Brackets, parentheses and strings are read as tokens, so a sheet
 // broken by one left open is broken from there to its end, and a declaration the renderer drops is
 // known as dropped.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
     // grammar ("stroke:bogus") and for the keywords it ignores ("stroke:revert"). A declaration that is
     // not taken loses to every other.
     bool taken = true;
+    // Where it stands in the text it was read from: from its name up to its ";" and past it (or the text's
+    // end).
+    size_t from = 0, to = 0;
   };
   struct Rule
   {

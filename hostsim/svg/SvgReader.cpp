@@ -141,16 +141,16 @@ bool isHidden(const pugi::xml_node& node)
   return property(node, "display") == "none" || property(node, "visibility") == "hidden";
 }
 
-bool isShape(const char* elem)
-{
-  static const char* shapes[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
-  return std::any_of(std::begin(shapes), std::end(shapes), [&](const char* s) { return !std::strcmp(s, elem); });
-}
-
-// What an element's own attributes are to the reader: a shape's, a text's, a use's or any other's.
+// What an element's own attributes are to the reader: a shape's (by its kind), a text's, a use's or any
+// other's.
 enum class Consumer
 {
-  shape,
+  path,
+  rect,
+  circle,
+  ellipse,
+  line,
+  poly,
   text,
   use,
   other,
@@ -158,14 +158,18 @@ enum class Consumer
 
 Consumer consumerOf(const char* elem)
 {
-  if (isShape(elem))
-    return Consumer::shape;
-  if (!std::strcmp(elem, "text"))
-    return Consumer::text;
-  return !std::strcmp(elem, "use") ? Consumer::use : Consumer::other;
+  static const std::pair<const char*, Consumer> kinds[] = {
+      {"path", Consumer::path},       {"rect", Consumer::rect}, {"circle", Consumer::circle},
+      {"ellipse", Consumer::ellipse}, {"line", Consumer::line}, {"polyline", Consumer::poly},
+      {"polygon", Consumer::poly},    {"text", Consumer::text}, {"use", Consumer::use}};
+  for (const auto& [name, kind] : kinds)
+    if (!std::strcmp(elem, name))
+      return kind;
+  return Consumer::other;
 }
 
-bool consumed(Consumer kind, const char* name)
+// Whether the reader takes an attribute for the art, so that it is not kept for output as written.
+bool consumed(Consumer kind, const char* name, const char* value)
 {
   auto among = [name](std::initializer_list<const char*> list) {
     for (const char* c : list)
@@ -175,25 +179,30 @@ bool consumed(Consumer kind, const char* name)
   };
   // A transform is kept and written back as it came: the writer maps coordinates into the space it sets
   // up, so widths, dashes, clip paths, masks and filters in that space stay right. So is a <use>'s
-  // link and place, while it places its symbol where it did.
-  if (among({"id", "data-locked"}))
+  // link and place, while it places its symbol where it did. The host's lock mark is the art's lock, written
+  // back while it is locked; any other value of it is no lock, kept as it came.
+  if (among({"id"}) || (among({"data-locked"}) && !std::strcmp(value, "true")))
     return true;
-  // A shape is written as a path: its own geometry is consumed, and what described another shape would
-  // be a stray (or a second) attribute.
+  // A shape's own geometry is its path's, written from it; an attribute of another shape's geometry (a d
+  // on a circle) is kept as it came.
   switch (kind) {
-  case Consumer::shape:
-    return among({"d", "x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "x1", "y1", "x2", "y2", "points"});
+  case Consumer::path:
+    return among({"d"});
+  case Consumer::rect:
+    return among({"x", "y", "width", "height", "rx", "ry"});
+  case Consumer::circle:
+    return among({"cx", "cy", "r"});
+  case Consumer::ellipse:
+    return among({"cx", "cy", "rx", "ry"});
+  case Consumer::line:
+    return among({"x1", "y1", "x2", "y2"});
+  case Consumer::poly:
+    return among({"points"});
   case Consumer::text:
     return among({"x", "y", "dx", "dy"});
   default:
     return false;
   }
-}
-
-// Attributes consumed by the reader; everything else is kept for output.
-bool consumed(const char* elem, const char* name)
-{
-  return consumed(consumerOf(elem), name);
 }
 
 // The attributes an element keeps, made the art's. Consecutive elements mostly give the same ones: then
@@ -236,7 +245,7 @@ void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
     default:
       break;
     }
-    if (consumed(kind, name))
+    if (consumed(kind, name, value))
       continue;
     same = same && given < lastGiven.size() && lastGiven[given].first == name && lastGiven[given].second == value;
     ++given;
@@ -247,7 +256,7 @@ void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
     lastElement = elem;
     lastGiven.clear();
     for (pugi::xml_attribute a : node.attributes())
-      if (!consumed(kind, a.name()))
+      if (!consumed(kind, a.name(), a.value()))
         lastGiven.emplace_back(a.name(), a.value());
     PaintSvg::Attributes kept = lastGiven;
     last = kept.empty() ? KeptAttrs() : KeptAttrs(std::move(kept));
@@ -617,7 +626,7 @@ void Reader::keepText(const pugi::xml_node& text, ReadElement& read)
 {
   // Its position: what the reader takes of a text's attributes beyond what it takes of every element's.
   for (pugi::xml_attribute a : text.attributes())
-    if (consumed(Consumer::text, a.name()) && !consumed(Consumer::other, a.name()))
+    if (consumed(Consumer::text, a.name(), a.value()) && !consumed(Consumer::other, a.name(), a.value()))
       read.textPosition.emplace_back(a.name(), a.value());
   for (pugi::xml_node c = text.first_child(); c; c = c.next_sibling()) {
     std::string markup = keptText(c);
@@ -789,10 +798,11 @@ void Reader::readRoot(const pugi::xml_node& svg)
       if (!named)
         layer->svgImpliedTitle = layer->title;
       keepAttrs(child, layer->group, sheetMatches);
-      // The layer's title is written as its data-name.
-      PaintSvg::removeProperties(
-          layer->group->svgAttrs.edit(),
-          [](const std::string& name, const std::string&) { return name == "data-name"; });
+      // The layer's title is written as its data-name (an empty one names nothing, and stays as written).
+      if (named)
+        PaintSvg::removeProperties(
+            layer->group->svgAttrs.edit(),
+            [](const std::string& name, const std::string&) { return name == "data-name"; });
       layer->visible = !(layer->group->attrs & Art::kHidden);
       layer->editable = !(layer->group->attrs & Art::kLocked);
       layer->group->attrs &= ~(Art::kHidden | Art::kLocked);

@@ -1113,6 +1113,15 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
         attrs.emplace_back("data-stroke-tint", SvgNumber::text(a->strokePaint->values[1]));
     }
   }
+  // A shape written as a path keeps what it came with but a d of its own, which would be the path's.
+  if (!group && !shape && !instance && !text && a->more().readShape &&
+      std::any_of(a->svgAttrs.begin(), a->svgAttrs.end(), [](const auto& kv) { return kv.first == "d"; })) {
+    if (!change)
+      changed = a->svgAttrs.list();
+    change = true;
+    PaintSvg::removeProperties(changed,
+                               [](const std::string& name, const std::string&) { return name == "d"; });
+  }
   setAttrs(node, change ? changed : a->svgAttrs.list());
   shown(node, a->attrs & Art::kHidden);
   if (a->attrs & Art::kLocked)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <random>
 #include <set>
 #include <string>
@@ -172,6 +173,56 @@ TEST_F(PlainSaves, GiveBackReferencesStopsGroupsAndTitlesAsWritten)
     }
     if (row.more)
       row.more(row.svg, out);
+  }
+}
+
+// Each element of a text, in document order: its name and its attributes, each as written.
+std::vector<std::string> attributesAsWritten(const std::string& text)
+{
+  pugi::xml_document xml;
+  EXPECT_TRUE(xml.load_string(text.c_str())) << text;
+  std::vector<std::string> out;
+  for (pugi::xpath_node n : xml.select_nodes("//*")) {
+    std::string line = n.node().name();
+    std::vector<std::string> attrs;
+    for (pugi::xml_attribute a : n.node().attributes())
+      attrs.push_back(std::string(a.name()) + "=[" + a.value() + "]");
+    std::sort(attrs.begin(), attrs.end());
+    for (const std::string& a : attrs)
+      line += " " + a;
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Every element kind with its own style written oddly (spaces around names, values and semicolons, a
+// last semicolon, a comment, capitals), shapes with attributes of another shape's geometry (which no
+// renderer reads, an editor or script does), a lock mark that is no lock and an empty layer name: a plain
+// save gives back each attribute byte for byte, with and without a sheet that reaches the elements.
+TEST_F(PlainSaves, GiveBackEveryAttributeAndOwnStyleAsWritten)
+{
+  const std::string body =
+      "<g id='L' style=' fill : red ;  stroke:blue '>"
+      "<g id='g' style='fill:red;stroke:blue;' data-name=''>"
+      "<circle id='c' cx='5' cy='5' r='3' d='M0 0 L1 1' style='fill:#c00;/* c */stroke:blue;'/>"
+      "<ellipse id='e' cx='15' cy='5' rx='3' ry='2' d='M0 0' x='1' style='FILL:Red'/>"
+      "<polygon id='p' points='20 2 24 8 28 2' d='M0 0' r='2' style='fill : lime ; '/>"
+      "<rect id='r' x='30' y='2' width='4' height='4' d='M0 0' cx='1' points='0 0 1 1' style=';fill:red'/>"
+      "<path id='q' d='M40 2 L44 8' x='5' width='3' data-locked='false' style='stroke :black;'/>"
+      "<line id='l' x1='50' y1='2' x2='54' y2='8' d='M0 0' cx='2' stroke='black' style='stroke-width: 2 '/>"
+      "<polyline id='y' points='60 2 64 8' d='M0 0' stroke='black' style='fill:none;'/>"
+      "<text id='t' x='70' y='8' font-size='6' style=' fill : navy ;'>T<tspan style='fill:red ;'>u</tspan>"
+      "</text><use id='u' href='#q' x='1' style='opacity: .5;'/></g></g>"
+      "<g data-name='' id='M' style='display : inline;'><path id='z' d='M80 2 L84 8' stroke='black' "
+      "data-locked='TRUE' style='stroke-width:1;'/></g>";
+  for (const std::string& sheet :
+       {std::string(), std::string("<style>circle, g, path, text{opacity:.9}</style>")}) {
+    const std::string input = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 10' style=' "
+                              "stroke-linecap : round ;'>" +
+                              sheet + body + "</svg>";
+    const std::string out = saved(input);
+    EXPECT_EQ(attributesAsWritten(out), attributesAsWritten(input)) << sheet << "\n" << out;
+    EXPECT_EQ(differingFraction(rendered(input), rendered(out)), 0) << sheet << "\n" << out;
   }
 }
 
