@@ -45,7 +45,7 @@ struct Token
 {
   Tok kind = Tok::End;
   size_t from = 0, to = 0;
-  // A string or url the text ended in; white space that is only comments.
+  // A string, url or comment the text ended in; white space that is only comments.
   bool unclosed = false, comment = false;
 };
 
@@ -139,7 +139,8 @@ public:
           ++p_;
         } else if (comment(p_)) {
           const size_t end = s_.find("*/", p_ + 2);
-          p_ = end == std::string_view::npos ? s_.size() : end + 2;
+          t.unclosed = end == std::string_view::npos;
+          p_ = t.unclosed ? s_.size() : end + 2;
         } else {
           break;
         }
@@ -1136,6 +1137,45 @@ std::vector<CssSyntax::Declaration> CssSyntax::declarations(std::string_view blo
   r.text = block;
   r.list = hostsimCssSyntax_detail::declarationsOf(block);
   return r.list;
+}
+
+std::string CssSyntax::continuation(std::string_view text)
+{
+  using namespace hostsimCssSyntax_detail;
+  Tokenizer in(text);
+  std::vector<Tok> closers;
+  Token last, lastSolid;
+  for (Token t = in.next(); t.kind != Tok::End; t = in.next()) {
+    if (opens(t.kind))
+      closers.push_back(closerOf(t.kind));
+    else if (!closers.empty() && t.kind == closers.back())
+      closers.pop_back();
+    last = t;
+    if (t.kind != Tok::Space)
+      lastSolid = t;
+  }
+  std::string out;
+  if (last.kind == Tok::Space && last.unclosed) {
+    out += "*/";
+  } else {
+    // A backslash at the very end escapes what comes next: in a string, a line's end, which CSS reads as
+    // nothing there; elsewhere the replacement character, which CSS reads for it at the end.
+    size_t backslashes = 0;
+    while (backslashes < text.size() && text[text.size() - 1 - backslashes] == '\\')
+      ++backslashes;
+    const bool string = last.kind == Tok::String && last.unclosed;
+    if (backslashes % 2)
+      out += string ? "\n" : "FFFD ";
+    if (string)
+      out += text[last.from];
+    else if (last.kind == Tok::Url && last.unclosed)
+      out += ')';
+  }
+  for (auto it = closers.rbegin(); it != closers.rend(); ++it)
+    out += *it == Tok::CloseParen ? ')' : *it == Tok::CloseSquare ? ']' : '}';
+  if (lastSolid.kind != Tok::End && (!out.empty() || lastSolid.kind != Tok::Semicolon))
+    out += ';';
+  return out;
 }
 
 void CssSyntax::append(std::string& out, const std::string& name, const std::string& value, bool important)

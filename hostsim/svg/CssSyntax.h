@@ -41,6 +41,9 @@ public:
   static std::vector<Rule> rules(std::string_view sheet);
   // The declarations of a block or a style attribute, in order.
   static std::vector<Declaration> declarations(std::string_view block);
+  // What follows text so that a declaration may be written after it: the comment, string, url, function
+  // or brackets it leaves open at its end closed, and a ";" (nothing after text of only white space).
+  static std::string continuation(std::string_view text);
   // A declaration as a style attribute holds it: "name:value" with " !important" when important.
   static void append(std::string& out, const std::string& name, const std::string& value, bool important);
 };

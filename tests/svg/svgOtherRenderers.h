@@ -1,9 +1,11 @@
 // Drawings rendered by other renderers than the one the program links: Qt's SVG module (which Qt
 // desktops draw icon themes with) and CairoSVG, each through the system's Python (where the Debian
-// packages put them), both at 256 pixels wide. One
-// Python process renders a list of pairs and says, for each, the share of pixels that differ by more
-// than 32 of 255 in a channel.
+// packages put them), both at 256 pixels wide. One Python process renders a list of pairs and says, for
+// each, the share of pixels that differ by more than 32 of 255 in a channel; or renders a list of files
+// and gives their pixels.
 #pragma once
+
+#include "support/svgPictures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +100,97 @@ inline std::vector<double> differing(const std::string& kind,
   ::unlink(scriptName);
   ::unlink(listName);
   return out.size() == pairs.size() ? out : std::vector<double>{};
+}
+
+inline const char* const kDrawScript = R"py(
+import os, sys
+kind = sys.argv[1]
+paths = [l.rstrip('\n') for l in sys.stdin if l.strip()]
+if kind == 'qt':
+    os.environ['QT_QPA_PLATFORM'] = 'offscreen'
+    from PyQt5 import QtCore, QtGui, QtSvg
+    app = QtGui.QGuiApplication([])
+    def draw(path):
+        r = QtSvg.QSvgRenderer(path)
+        if not r.isValid():
+            return None
+        size = r.defaultSize()
+        w, h = 256, max(1, round(256 * size.height() / max(1, size.width())))
+        img = QtGui.QImage(w, h, QtGui.QImage.Format_ARGB32_Premultiplied)
+        img.fill(0)
+        p = QtGui.QPainter(img)
+        r.render(p)
+        p.end()
+        img = img.convertToFormat(QtGui.QImage.Format_RGBA8888)
+        return (w, h, bytes(img.constBits().asarray(w * h * 4)))
+else:
+    import io, cairosvg
+    from PIL import Image
+    def draw(path):
+        try:
+            png = cairosvg.svg2png(url=path, output_width=256)
+        except Exception:
+            return None
+        im = Image.open(io.BytesIO(png)).convert('RGBA')
+        return (im.width, im.height, im.tobytes())
+out = sys.stdout.buffer
+for path in paths:
+    x = draw(path)
+    if x is None:
+        out.write(b'0 0\n')
+    else:
+        out.write(b'%d %d\n' % (x[0], x[1]))
+        out.write(x[2])
+out.flush()
+)py";
+
+// Each file drawn by the renderer at 256 pixels wide, as premultiplied ARGB (the pixels svgPictures
+// gives): an empty picture for a file it cannot draw. False when the renderer did not run.
+inline bool draw(const std::string& kind, const std::vector<std::string>& files,
+                 std::vector<svgPictures::Image>& out)
+{
+  char scriptName[] = "/tmp/qor-draw-XXXXXX", listName[] = "/tmp/qor-draw-list-XXXXXX";
+  const int scriptFd = mkstemp(scriptName), listFd = mkstemp(listName);
+  if (scriptFd < 0 || listFd < 0)
+    return false;
+  std::string list;
+  for (const std::string& f : files)
+    list += f + "\n";
+  const bool written = ::write(scriptFd, kDrawScript, std::strlen(kDrawScript)) > 0 &&
+                       ::write(listFd, list.data(), list.size()) == static_cast<ssize_t>(list.size());
+  ::close(scriptFd);
+  ::close(listFd);
+  out.clear();
+  bool ok = false;
+  if (written)
+    if (FILE* p = popen(
+            ("/usr/bin/python3 " + std::string(scriptName) + " " + kind + " <" + listName + " 2>/dev/null")
+                .c_str(),
+            "r")) {
+      ok = true;
+      for (size_t i = 0; ok && i < files.size(); ++i) {
+        int w = 0, h = 0;
+        ok = std::fscanf(p, "%d %d", &w, &h) == 2 && std::fgetc(p) == '\n' && w >= 0 && h >= 0;
+        svgPictures::Image image;
+        std::vector<unsigned char> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        ok = ok && std::fread(rgba.data(), 1, rgba.size(), p) == rgba.size();
+        if (ok && w > 0) {
+          image.width = w;
+          image.height = h;
+          image.pixels.resize(rgba.size() / 4);
+          for (size_t k = 0; k < image.pixels.size(); ++k) {
+            const unsigned a = rgba[4 * k + 3];
+            auto channel = [&](int c) { return (rgba[4 * k + c] * a + 127) / 255; };
+            image.pixels[k] = a << 24 | channel(0) << 16 | channel(1) << 8 | channel(2);
+          }
+        }
+        out.push_back(std::move(image));
+      }
+      ok = pclose(p) == 0 && ok;
+    }
+  ::unlink(scriptName);
+  ::unlink(listName);
+  return ok;
 }
 
 } // namespace svgOtherRenderers

@@ -533,7 +533,7 @@ TEST(SvgSheets, AnElementsOwnTransformStaysWhereATransformRuleComesToReachIt)
               "<path id='c' d='M0 20L10 20' stroke='black'/>"
               "<g id='g' transform='translate(0,30)'><path id='q' d='M0 0L10 0' stroke='black'/></g></svg>"});
   const Written w = written(saved[0]);
-  EXPECT_EQ(w.styles.at("g"), "transform:matrix(1,0,0,1,0,30) !important") << saved[0];
+  EXPECT_EQ(w.styles.at("g"), "transform:matrix(1,0,0,1,0,30)") << saved[0];
   EXPECT_NE(w.styles.at("c").find("transform:translate(5px,0)"), std::string::npos) << saved[0];
 }
 
