@@ -2,7 +2,9 @@
 // value, every reference; paint servers, symbols and definitions where they stood. After a join, what the
 // program holds is what its saved file reads back as, and the file stays XML with its namespaces.
 #include "cli/cliProcess.h"
+#include "document/Workspace.h"
 #include "join/joinFixture.h"
+#include "suites/DocumentSuites.h"
 #include "support/svgPictures.h"
 #include "svgOtherRenderers.h"
 #include "svgSupport.h"
@@ -593,6 +595,54 @@ std::string generated(unsigned seed)
   };
   out += content(0);
   return out + "</" + p + "svg>";
+}
+
+// A stop's opacity changed through the gradient suite, whether the stop gave its opacity by an attribute,
+// its style, a rule of the sheet or not at all: the saved drawing holds the new opacity, and draws as the
+// gradient written plainly with it.
+TEST(SvgSavedAsRead, AStopsOpacityChangedThroughTheGradientSuiteIsSaved)
+{
+  const char* stops[] = {"<stop offset='0' stop-color='#0000ff' stop-opacity='.8'/>",
+                         "<stop offset='0' stop-color='#0000ff' style='stop-opacity:.8'/>",
+                         "<stop offset='0' stop-color='#0000ff' class='s'/>",
+                         "<stop offset='0' stop-color='#0000ff'/>"};
+  std::vector<std::string> texts;
+  for (const char* stop : stops)
+    for (double opacity : {0.25, 1.0}) {
+      const std::string drawing =
+          "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><style>.s{stop-opacity:.8}"
+          "</style><linearGradient id='g'>" +
+          std::string(stop) +
+          "<stop offset='1' stop-color='#0000ff'/></linearGradient><rect id='r' width='10' "
+          "height='10' fill='url(#g)'/></svg>";
+      std::string error;
+      Document* doc = Workspace::instance().openSvgText(drawing, "stops", error);
+      ASSERT_TRUE(doc) << error;
+      const GradientSuite& suite = DocumentSuites::gradient();
+      const auto handle = static_cast<GradientHandle>(doc->live<Gradient>().front()->handle());
+      GradientStopRecord record{};
+      ASSERT_EQ(suite.getGradientStop(handle, 0, &record), 0);
+      record.opacity = opacity;
+      ASSERT_EQ(suite.setGradientStop(handle, 0, &record), 0);
+      const std::string out = Svg::write(*doc);
+      Workspace::instance().close(doc);
+      auto back = readSvg(out, &error);
+      ASSERT_TRUE(back) << error << "\n" << out;
+      ASSERT_EQ(back->live<Gradient>().size(), 1u) << out;
+      EXPECT_EQ(back->live<Gradient>().front()->stops.front().opacity, opacity) << stop << "\n" << out;
+      texts.push_back(out);
+      texts.push_back(
+          "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><linearGradient id='g'><stop "
+          "offset='0' stop-color='#0000ff' stop-opacity='" +
+          std::to_string(opacity) +
+          "'/><stop offset='1' stop-color='#0000ff'/></linearGradient><rect width='10' height='10' "
+          "fill='url(#g)'/></svg>");
+    }
+  std::vector<Image> pictures;
+  std::string why;
+  ASSERT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, why)) << why;
+  for (size_t i = 0; i < texts.size(); i += 2)
+    EXPECT_EQ(differingFraction(pictures[i], pictures[i + 1]), 0) << texts[i];
 }
 
 TEST(SvgSavedAsRead, GeneratedDrawingsSaveAsRead)

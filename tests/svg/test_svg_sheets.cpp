@@ -6,6 +6,7 @@
 #include "suites/DocumentSuites.h"
 #include "support/hostsimProgram.h"
 #include "support/svgPictures.h"
+#include "svg/CssSyntax.h"
 #include "svg/PaintSvg.h"
 #include "svg/SvgCss.h"
 #include "svgSupport.h"
@@ -518,6 +519,63 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
       EXPECT_EQ(output.classes[id], input.classes.at(id)) << c.what << ": " << id << "\n" << saved[i];
     }
     EXPECT_TRUE(sameLook(pictures[i], pictures[drawings.size() + i])) << c.what << "\n" << saved[i];
+  }
+}
+
+// An element's own style, kept as written where a join adds to it, may leave a string, url, comment,
+// function, bracket or escape open at its end: what is added after it is read as a declaration of its own,
+// the declarations before it as they were, and librsvg draws it.
+TEST(SvgSheets, WhatIsAddedAfterAStyleLeftOpenIsADeclarationOfItsOwn)
+{
+  const char* styles[] = {"",
+                          " ",
+                          "stroke:blue",
+                          "stroke:blue ; ",
+                          "/* note */",
+                          "stroke-width:2;stroke:url(#g",
+                          "font-family:'a;b",
+                          "font-family:\"a\\",
+                          "x:f(a;b",
+                          "x:[(a;b",
+                          "x:{a;b",
+                          "stroke:blue /* note",
+                          "stroke:blu\\",
+                          "x:url(#a\\",
+                          "stroke:blue;}",
+                          "stroke:blue\\;",
+                          "stroke-width:1 !important"};
+  std::vector<std::string> texts;
+  for (const char* style : styles) {
+    const std::string text = style + CssSyntax::continuation(style) + "stroke:red";
+    const std::vector<CssSyntax::Declaration> before = CssSyntax::declarations(style),
+                                              after = CssSyntax::declarations(text);
+    ASSERT_EQ(after.size(), before.size() + 1) << text;
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(after[i].name, before[i].name) << text;
+      EXPECT_EQ(after[i].value, before[i].value) << text;
+      EXPECT_EQ(after[i].important, before[i].important) << text;
+    }
+    EXPECT_EQ(after.back().name + ":" + after.back().value, "stroke:red") << text;
+    pugi::xml_document xml;
+    pugi::xml_node svg = xml.append_child("svg");
+    svg.append_attribute("xmlns").set_value("http://www.w3.org/2000/svg");
+    svg.append_attribute("viewBox").set_value("0 0 10 10");
+    pugi::xml_node path = svg.append_child("path");
+    path.append_attribute("d").set_value("M0 5 H10");
+    path.append_attribute("stroke-width").set_value("4");
+    path.append_attribute("style").set_value(text.c_str());
+    std::ostringstream out;
+    xml.save(out, "", pugi::format_raw);
+    texts.push_back(out.str());
+  }
+  std::vector<Image> pictures;
+  std::string why;
+  ASSERT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, why)) << why;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_GT(pictures[i].width, 0) << texts[i];
+    EXPECT_EQ(pictures[i].pixels[size_t(pictures[i].height / 2) * size_t(pictures[i].width) + 128],
+              0xffff0000u)
+        << texts[i];
   }
 }
 
