@@ -955,10 +955,10 @@ std::vector<Declaration> declarationsOf(std::string_view block)
     size_t end = block.size();
     for (bool ended = false; !ended;) {
       Token u = in.next();
-      if (u.kind == Tok::End || u.kind == Tok::Semicolon) {
+      if (u.kind == Tok::Semicolon)
         end = u.to;
+      if (u.kind == Tok::End || u.kind == Tok::Semicolon)
         break;
-      }
       tokens.push_back(u);
       if (opens(u.kind)) {
         ended = !skipBlock(in, u, &tokens) || (atRule && u.kind == Tok::OpenCurly);

@@ -680,12 +680,13 @@ void Reader::keepRead(const pugi::xml_node& node, Art* art, std::shared_ptr<Read
   art->editMore().read = std::move(read);
 }
 
-void Reader::noMarkers(const pugi::xml_node& node, Art* art)
+std::vector<std::string> Reader::markersOn(const pugi::xml_node& node)
 {
+  std::vector<std::string> on;
   if (usesMarkers_ < 0)
     usesMarkers_ = root_.base && std::string_view(root_.base, root_.size).find("marker") != std::string_view::npos;
   if (!usesMarkers_ || !(named(node, "rect") || named(node, "circle") || named(node, "ellipse")))
-    return;
+    return on;
   for (const char* name : {"marker-start", "marker-mid", "marker-end"}) {
     std::string v;
     for (pugi::xml_node n = node; n && n.type() == pugi::node_element && v.empty(); n = n.parent()) {
@@ -695,9 +696,18 @@ void Reader::noMarkers(const pugi::xml_node& node, Art* art)
       if (v == "inherit")
         v.clear();
     }
-    if (v.empty() || v == "none")
-      continue;
-    PaintSvg::removeProperties(art->svgAttrs.edit(), [&](const std::string& n, const std::string&) { return n == name || n == "marker"; });
+    if (!v.empty() && v != "none")
+      on.push_back(name);
+  }
+  return on;
+}
+
+void Reader::noMarkers(Art* art, const std::vector<std::string>& markers)
+{
+  for (const std::string& name : markers) {
+    PaintSvg::removeProperties(art->svgAttrs.edit(), [&](const std::string& n, const std::string&) {
+      return n == name || n == "marker";
+    });
     art->svgAttrs.emplace_back(name, "none");
   }
 }
@@ -1098,9 +1108,13 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   Art* art = shape(node, ctx, b);
   if (!art)
     return foreign(node);
-  keepShape(node, ctx, art);
+  std::vector<std::string> markers = markersOn(node);
+  keepShape(node, ctx, art, markers);
   keepAttrs(node, art, sheetMatches);
-  noMarkers(node, art);
+  // A shape always written as a path turns its markers off now; one written back as itself while its
+  // geometry holds, when the save writes it as a path.
+  if (!art->more().readShape)
+    noMarkers(art, markers);
   applyPaint(art, node, ctx);
   // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path.
   if (named(node, "line"))
@@ -1121,7 +1135,8 @@ bool absoluteLength(const std::string& text)
   return !tail("em") && !tail("ex");
 }
 
-void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art)
+void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art,
+                       std::vector<std::string> markers)
 {
   static const struct
   {
@@ -1156,6 +1171,7 @@ void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art)
       shape.geometry.emplace_back(*name, own.value());
   }
   shape.digest = Geometry::digest(art->segments, art->closed, ctx.ctm);
+  shape.markersOff = std::move(markers);
   art->editMore().readShape = doc_.keepShape(std::move(shape));
 }
 

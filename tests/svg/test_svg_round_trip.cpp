@@ -6,6 +6,7 @@
 #include "join/joinFixture.h"
 #include "suites/DocumentSuites.h"
 #include "support/svgPictures.h"
+#include "svg/PaintSvg.h"
 #include "svgOtherRenderers.h"
 #include "svgSupport.h"
 #include "svgTrees.h"
@@ -216,7 +217,12 @@ TEST_F(PlainSaves, GiveBackEveryAttributeAndOwnStyleAsWritten)
       "<text id='t' x='70' y='8' font-size='6' style=' fill : navy ;'>T<tspan style='fill:red ;'>u</tspan>"
       "</text><use id='u' href='#q' x='1' style='opacity: .5;'/></g></g>"
       "<g data-name='' id='M' style='display : inline;'><path id='z' d='M80 2 L84 8' stroke='black' "
-      "data-locked='TRUE' style='stroke-width:1;'/></g>";
+      "data-locked='TRUE' style='stroke-width:1;'/></g>"
+      // Markers a shape is given or inherits, which it does not draw as a shape.
+      "<marker id='m' markerWidth='4' markerHeight='4'><circle cx='2' cy='2' r='2' fill='red'/></marker>"
+      "<g marker-start='url(#m)'><rect x='90' y='2' width='4' height='4' "
+      "style='marker-end:url(#m);fill:blue'/>"
+      "</g>";
   for (const std::string& sheet :
        {std::string(), std::string("<style>circle, g, path, text{opacity:.9}</style>")}) {
     const std::string input = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 10' style=' "
@@ -595,6 +601,63 @@ std::string generated(unsigned seed)
   };
   out += content(0);
   return out + "</" + p + "svg>";
+}
+
+// A rect, circle or ellipse whose geometry the program changed is written as a path, which would draw the
+// markers it is given or inherits: they are turned off there, and only there.
+TEST(SvgSavedAsRead, AShapeWrittenAsAPathDrawsNoMarkers)
+{
+  const std::string drawing =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'><marker id='m' markerWidth='20' "
+      "markerHeight='20' refX='10' refY='10' markerUnits='userSpaceOnUse'><circle cx='10' cy='10' r='10' "
+      "fill='blue'/></marker><g marker-start='url(#m)'><rect id='r' x='10' y='10' width='30' height='30' "
+      "fill='none' stroke='red' style='marker-end:url(#m)'/><circle id='c' cx='70' cy='25' r='15' "
+      "fill='none' "
+      "stroke='red' marker-mid='url(#m)'/></g></svg>";
+  auto doc = readSvg(drawing);
+  ASSERT_TRUE(doc);
+  const std::string asRead = Svg::write(*doc);
+  EXPECT_EQ(asRead.find("=\"none\" />"), std::string::npos) << "no marker turned off on the shapes:\n"
+                                                            << asRead;
+  EXPECT_NE(asRead.find("style=\"marker-end:url(#m)\""), std::string::npos) << asRead;
+  for (const char* id : {"r", "c"})
+    for (Segment& s : const_cast<Art*>(doc->findById(id))->segments)
+      for (Pt* p : {&s.p, &s.in, &s.out})
+        p->h += 5;
+  const std::string moved = Svg::write(*doc);
+  EXPECT_EQ(moved.find("<rect"), std::string::npos) << moved;
+  EXPECT_EQ(
+      differingFraction(rendered(moved),
+                        rendered(replaced(replaced(drawing, "<rect ", "<rect transform='translate(5)' "),
+                                          "<circle id=", "<circle transform='translate(5)' id="))),
+      0)
+      << moved;
+}
+
+// A property the program takes out of an element's attributes is cut out of its style as written: the
+// rest stays as it stands, wherever the property stood, and a style left with nothing goes.
+TEST(SvgSavedAsRead, APropertyTakenOutOfAStyleLeavesTheRestAsWritten)
+{
+  const struct
+  {
+    const char* style;
+    const char* left; // "(none)" for no style
+  } rows[] = {
+      {"fill:red;display:none", "fill:red;"},
+      {"display:none;fill:red", "fill:red"},
+      {" fill : red ; display : none ;  stroke:blue ", " fill : red ; stroke:blue "},
+      {"font-family:'a;b';display:none", "font-family:'a;b';"},
+      {"fill:red /* note */;display:none", "fill:red /* note */;"},
+      {"display:none !important", "(none)"},
+      {" display : none ; ", "(none)"},
+      {"fill : red ;", "fill : red ;"},
+  };
+  for (const auto& row : rows) {
+    PaintSvg::Attributes attrs{{"id", "x"}, {"style", row.style}};
+    PaintSvg::removeProperties(attrs,
+                               [](const std::string& name, const std::string&) { return name == "display"; });
+    EXPECT_EQ(attrs.size() == 2 ? attrs[1].second : std::string("(none)"), row.left) << row.style;
+  }
 }
 
 // A stop's opacity changed through the gradient suite, whether the stop gave its opacity by an attribute,
