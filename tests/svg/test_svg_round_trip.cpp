@@ -216,6 +216,7 @@ TEST_F(PlainSaves, GiveBackEveryAttributeAndOwnStyleAsWritten)
       "<polyline id='y' points='60 2 64 8' d='M0 0' stroke='black' style='fill:none;'/>"
       "<text id='t' x='70' y='8' font-size='6' style=' fill : navy ;'>T<tspan style='fill:red ;'>u</tspan>"
       "</text><use id='u' href='#q' x='1' style='opacity: .5;'/></g></g>"
+      "<g data-name='Layer N' id='N' style=' opacity : 1 ;'><path d='M70 2 L74 8' stroke='black'/></g>"
       "<g data-name='' id='M' style='display : inline;'><path id='z' d='M80 2 L84 8' stroke='black' "
       "data-locked='TRUE' style='stroke-width:1;'/></g>"
       // Markers a shape is given or inherits, which it does not draw as a shape.
@@ -360,6 +361,24 @@ protected:
     return out;
   }
 };
+
+// Lines joined into a path: what they carried of another shape's geometry stays on the joined path (a
+// d of the line's own aside, which the joined path's data replaces).
+TEST_F(JoinedSaves, AShapesAttributesOfAnotherGeometryStayButItsPathDataIsTheJoins)
+{
+  std::string error;
+  doc = hostsim::Workspace::instance().openSvgText(
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'><line id='a' x1='10' y1='10' x2='50' "
+      "y2='10' d='M0 0 L5 5' cx='3' stroke='black'/><line id='b' x1='50' y1='10' x2='90' y2='10' "
+      "stroke='black'/></svg>",
+      "lines", error);
+  ASSERT_TRUE(doc) << error;
+  ASSERT_TRUE(hostsim::Workspace::instance().select({"all"}, error)) << error;
+  junctate();
+  const std::string out = Svg::write(*doc);
+  EXPECT_NE(out.find("<path id=\"a\" d=\"M10 10 L90 10\" cx=\"3\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("M0 0"), std::string::npos) << out;
+}
 
 // A join gives a path a new box: its gradient in box units is placed anew, linked under the prefix the
 // root declares for XLink, else by a plain href; never by a prefix the file does not declare there.

@@ -218,8 +218,9 @@ TEST(SvgSheets, TheReaderSettlesWhatLibrsvgDraws)
        "#a{stroke:red; font-family:\"x\n; stroke-width:1} #c{stroke:blue}",
        {{"a", "stroke:red;stroke-width:1"}, {"b", ""}, {"c", "stroke:blue"}, {"d", ""}}},
       {"a broken url in a value",
-       "#a{stroke:red; stroke:url(#x y); stroke-width:1}",
-       {{"a", "stroke:red;stroke-width:1"}, {"b", ""}, {"c", ""}, {"d", ""}}},
+       "#a{clip-path:url(#k); clip-path:url(#x y); stroke-width:1}",
+       {{"a", "clip-path:url(#k);stroke-width:1"}, {"b", ""}, {"c", ""}, {"d", ""}},
+       "<clipPath id='k'><rect width='30' height='50'/></clipPath>" + paths},
       // Brackets in a value close only what they opened.
       {"a function left open by a bracket of another kind",
        "#a{x: f(]; stroke-width: 3} #c{stroke:blue}",
