@@ -8,10 +8,12 @@
 #include "svg/SvgCss.h"
 #include "svgOtherRenderers.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <pugixml.hpp>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace svgJoinsDrawnTest {
@@ -103,9 +105,9 @@ std::vector<std::string> joined(const std::vector<std::string>& drawings, const 
 // How the elements compared in one renderer.
 struct Tally
 {
-  size_t counted = 0;  // drawn as their style says before the join
-  size_t restyled = 0; // of those, given another style by the join
-  std::vector<std::string> counted_ids;
+  size_t counted = 0;               // drawn as their style says before the join
+  size_t restyled = 0;              // of those, given another style by the join
+  std::set<std::string> countedIds; // "drawing:id"
 };
 
 // Draws each drawing, its joined text and its settled text in the renderer ("rsvg", "qt", "cairo") and
@@ -132,6 +134,11 @@ Tally compare(const std::string& renderer, const std::vector<std::string>& drawi
   }
   if (pictures.size() != texts.size())
     return tally;
+  std::vector<std::map<std::string, std::map<std::string, std::string>>> before, after;
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    before.push_back(attributes(drawings[i]));
+    after.push_back(attributes(saved[i]));
+  }
   for (const Element& e : elements) {
     const Image &in = pictures[3 * e.drawing], &out = pictures[3 * e.drawing + 1],
                 &plain = pictures[3 * e.drawing + 2];
@@ -139,11 +146,10 @@ Tally compare(const std::string& renderer, const std::vector<std::string>& drawi
     if (!alike(in, plain, e.region))
       continue;
     ++tally.counted;
-    tally.counted_ids.push_back(std::to_string(e.drawing) + ":" + e.id);
-    const auto before = attributes(drawings[e.drawing]), after = attributes(saved[e.drawing]);
+    tally.countedIds.insert(std::to_string(e.drawing) + ":" + e.id);
+    const auto &was = before[e.drawing].at(e.id), &is = after[e.drawing].at(e.id);
     tally.restyled +=
-        before.at(e.id).count("style") != after.at(e.id).count("style") ||
-        (before.at(e.id).count("style") && before.at(e.id).at("style") != after.at(e.id).at("style"));
+        was.count("style") != is.count("style") || (was.count("style") && was.at("style") != is.at("style"));
     EXPECT_TRUE(alike(in, out, e.region)) << renderer << ": " << e.id << "\n"
                                           << drawings[e.drawing] << "\n"
                                           << saved[e.drawing];
@@ -253,8 +259,7 @@ TEST(SvgJoinsDrawn, ElementsWhoseRulesAJoinChangedDrawAsBeforeInEveryRenderer)
     const Tally tally = compare(renderer, drawings, saved, elements, folder);
     for (size_t i = 0; i < std::size(cases); ++i)
       for (const std::string& id : cases[i].mustCount)
-        EXPECT_NE(std::find(tally.counted_ids.begin(), tally.counted_ids.end(), std::to_string(i) + ":" + id),
-                  tally.counted_ids.end())
+        EXPECT_TRUE(tally.countedIds.count(std::to_string(i) + ":" + id))
             << renderer << " drew " << id << " otherwise than its style says: " << cases[i].what << "\n"
             << drawings[i];
   }
