@@ -271,8 +271,8 @@ void drawVeiledImage(HDC dc, const ImagePlacement& at, const aip::Color& backgro
 
 namespace qorpuiImageWidget_detail {
 
-// The hidden window and the HTML view that draw SVG images, made on first use; true once the view's
-// blank page has loaded.
+// The hidden window and the HTML view that draw SVG images, made on first use, and the view's blank
+// page loaded; false when the window or the view cannot be made.
 bool prepareSvgView(UiGlobals& globals)
 {
   const int width = int(globals.svgPageSize.width), height = int(globals.svgPageSize.height);
@@ -306,24 +306,21 @@ bool prepareSvgView(UiGlobals& globals)
     view->Navigate(u"about:blank");
     globals.svgRenderView = view;
   }
-  // The page's completion is a message of this queue: run the queue until it comes. A queue that runs
-  // dry without it will never bring it, so give up rather than spin. A quit message is put back after.
+  // The page's completion is a message of this queue: run the queue until it has come. A quit taken
+  // meanwhile is put back at once for the loop that owns it.
   __WinMfcHtmlSvgHelper* view = globals.svgRenderView;
-  bool quit = false;
-  WPARAM quitCode = 0;
   MSG msg;
-  while (!view->documentLoaded && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (!view->documentLoaded) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      continue;
     if (msg.message == WM_QUIT) {
-      quit = true;
-      quitCode = msg.wParam;
+      PostQuitMessage(int(msg.wParam));
       continue;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  if (quit)
-    PostQuitMessage(int(quitCode));
-  return view->documentLoaded;
+  return true;
 }
 
 // The page text as the markup of the loaded document's body.

@@ -39,24 +39,6 @@ const double buttonRowHeight = 60.0;
 
 } // namespace qorpuiModalDialog_detail
 
-ModalDialog::ButtonOptions::ButtonOptions(const ButtonOptions& other)
-    : show(other.show), dismisses(other.dismisses), label(other.label),
-      callback(other.callback ? other.callback->clone() : nullptr)
-{
-}
-
-ModalDialog::ButtonOptions& ModalDialog::ButtonOptions::operator=(const ButtonOptions& other)
-{
-  if (this == &other)
-    return *this;
-  show = other.show;
-  dismisses = other.dismisses;
-  label = other.label;
-  delete callback;
-  callback = other.callback ? other.callback->clone() : nullptr;
-  return *this;
-}
-
 ModalDialog::ButtonOptions::~ButtonOptions()
 {
   delete callback;

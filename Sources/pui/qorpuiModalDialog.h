@@ -27,8 +27,9 @@ public:
   {
   public:
     ButtonOptions() = default;
-    ButtonOptions(const ButtonOptions& other);
-    ButtonOptions& operator=(const ButtonOptions& other);
+    // A copy would delete the callback twice.
+    ButtonOptions(const ButtonOptions&) = delete;
+    ButtonOptions& operator=(const ButtonOptions&) = delete;
     virtual ~ButtonOptions();
 
     bool show = false;

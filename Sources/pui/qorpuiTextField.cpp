@@ -492,9 +492,6 @@ void WinMfcTextField::layOut(RECT* proposed)
     const std::u16string stored = aip::utf8ToWStringViaHost(owner->text());
     text.assign(stored.begin(), stored.end());
   }
-  // An empty text measures one line, as it does on the system.
-  if (text.empty())
-    text.push_back(u' ');
   text.push_back(u'\0');
   RECT measured{0, 0, 0, 0};
   ::DrawTextExW(dc, text.data(), -1, &measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE, nullptr);

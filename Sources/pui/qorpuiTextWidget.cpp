@@ -99,16 +99,14 @@ double textWidthForHeight(const std::string& text, double height, double pointSi
   RECT rect{0, 0, 7, static_cast<LONG>(height)};
   if (!qorpuiTextWidget_detail::measure(text, pointSize, rect, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX))
     return 0.0;
+  // A single line is always one line high, an empty one too, whatever the font's size.
   int w = rect.right - rect.left;
   int h = rect.bottom - rect.top;
-  // An empty text measures no line; its width stands as it is.
-  if (h <= 0)
-    return w;
   double q = height / h;
   if (q < 2.5)
     return w;
   int n = static_cast<int>(q / 1.25);
-  return n > 0 ? w / n : w;
+  return w / n;
 }
 
 }  // namespace pui

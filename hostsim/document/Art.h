@@ -24,12 +24,14 @@ class ArtStyle;
 // The element a shape other than a path was read from (a rect, circle, ellipse, line, polyline or
 // polygon): its name, its geometry attributes as the file gave them, and the digest of the path it
 // became in the space it was read in (Geometry::digest). While the digest holds, the shape is written
-// back as that element; once its geometry changes, as a path.
+// back as that element; once its geometry changes, as a path, with the markers it is given or inherits
+// turned off (markersOff: renderers draw none on a rect, circle or ellipse, and would on a path).
 struct ShapeElement
 {
   std::string name;
   std::vector<std::pair<std::string, std::string>> geometry;
   uint64_t digest = 0;
+  std::vector<std::string> markersOff;
 };
 
 class Art : public Object

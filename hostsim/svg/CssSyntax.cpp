@@ -45,7 +45,7 @@ struct Token
 {
   Tok kind = Tok::End;
   size_t from = 0, to = 0;
-  // A string or url the text ended in; white space that is only comments.
+  // A string, url or comment the text ended in; white space that is only comments.
   bool unclosed = false, comment = false;
 };
 
@@ -139,7 +139,8 @@ public:
           ++p_;
         } else if (comment(p_)) {
           const size_t end = s_.find("*/", p_ + 2);
-          p_ = end == std::string_view::npos ? s_.size() : end + 2;
+          t.unclosed = end == std::string_view::npos;
+          p_ = t.unclosed ? s_.size() : end + 2;
         } else {
           break;
         }
@@ -262,32 +263,86 @@ public:
   {
     std::string out;
     for (size_t i = from; i < to;) {
-      if (s_[i] != '\\') {
+      if (s_[i] == '\\')
+        i = unescape(i, to, out);
+      else
         out += s_[i++];
-        continue;
-      }
-      ++i;
-      if (i >= to) {
-        appendUtf8(out, 0xFFFD);
-        break;
-      }
-      if (hexDigit(s_[i])) {
-        uint32_t cp = 0;
-        for (int n = 0; n < 6 && i < to && hexDigit(s_[i]); ++n, ++i)
-          cp = cp * 16 + static_cast<uint32_t>(digit(s_[i]) ? s_[i] - '0' : (s_[i] | 0x20) - 'a' + 10);
-        if (i < to && s_[i] == '\r' && i + 1 < to && s_[i + 1] == '\n')
-          i += 2;
-        else if (i < to && white(s_[i]))
-          ++i;
-        appendUtf8(out, cp);
-      } else {
-        out += s_[i++];
-      }
     }
     return out;
   }
 
+  // What a string token holds, escapes read: an escaped line break is no character, an escape at the text's
+  // end none either.
+  std::string stringValue(const Token& t) const
+  {
+    const size_t from = t.from + 1;
+    size_t to = t.to;
+    if (t.kind == Tok::String && !t.unclosed)
+      --to;
+    std::string out;
+    for (size_t i = from; i < to;) {
+      if (s_[i] != '\\') {
+        out += s_[i++];
+        continue;
+      }
+      if (i + 1 >= to)
+        break;
+      if (s_.compare(i + 1, 2, "\r\n") == 0)
+        i += 3;
+      else if (newline(s_[i + 1]))
+        i += 2;
+      else
+        i = unescape(i, to, out);
+    }
+    return out;
+  }
+
+  // The address an unquoted url token holds, escapes read.
+  std::string urlValue(const Token& t) const
+  {
+    size_t from = s_.find('(', t.from) + 1, to = t.to;
+    if (!t.unclosed)
+      --to;
+    while (from < to && white(s_[from]))
+      ++from;
+    while (to > from && white(s_[to - 1]))
+      --to;
+    return unescaped(from, to);
+  }
+
+  // Whether the text at i would start a name: a hash token's name then makes an id selector.
+  bool startsIdent(size_t i) const
+  {
+    if (i >= s_.size())
+      return false;
+    if (s_[i] == '-')
+      return i + 1 < s_.size() && (nameStart(s_[i + 1]) || s_[i + 1] == '-' || escapeAt(i + 1));
+    return nameStart(s_[i]) || escapeAt(i);
+  }
+
 private:
+  // The escape whose backslash is at i (within to), read into out; where it ends.
+  size_t unescape(size_t i, size_t to, std::string& out) const
+  {
+    ++i;
+    if (i >= to) {
+      appendUtf8(out, 0xFFFD);
+      return i;
+    }
+    if (!hexDigit(s_[i])) {
+      out += s_[i];
+      return i + 1;
+    }
+    uint32_t cp = 0;
+    for (int n = 0; n < 6 && i < to && hexDigit(s_[i]); ++n, ++i)
+      cp = cp * 16 + static_cast<uint32_t>(digit(s_[i]) ? s_[i] - '0' : (s_[i] | 0x20) - 'a' + 10);
+    if (i + 1 < to && s_[i] == '\r' && s_[i + 1] == '\n')
+      i += 2;
+    else if (i < to && white(s_[i]))
+      ++i;
+    appendUtf8(out, cp);
+    return i;
+  }
   Token done(Token& t, Tok kind, bool onlyComments = false)
   {
     t.kind = kind;
@@ -300,14 +355,6 @@ private:
   bool escapeAt(size_t i) const
   {
     return i < s_.size() && s_[i] == '\\' && !(i + 1 < s_.size() && newline(s_[i + 1]));
-  }
-  bool startsIdent(size_t i) const
-  {
-    if (i >= s_.size())
-      return false;
-    if (s_[i] == '-')
-      return i + 1 < s_.size() && (nameStart(s_[i + 1]) || s_[i + 1] == '-' || escapeAt(i + 1));
-    return nameStart(s_[i]) || escapeAt(i);
   }
   bool startsNumber(size_t i) const
   {
@@ -741,9 +788,40 @@ bool plainName(const std::string& name, bool start)
   return nameStart(name[0]);
 }
 
+// A string holding value, in double quotes.
+void appendString(std::string& out, std::string_view value)
+{
+  out += '"';
+  for (char c : value) {
+    if (c == '"' || c == '\\')
+      out += '\\';
+    if (c == '\n' || c == '\r' || c == '\f')
+      out += c == '\n' ? "\\a " : c == '\r' ? "\\d " : "\\c ";
+    else
+      out += c;
+  }
+  out += '"';
+}
+
+// A url() of address: unquoted where the address allows it.
+void appendUrl(std::string& out, std::string_view address)
+{
+  const bool plain = std::none_of(address.begin(), address.end(), [](char c) {
+    return white(c) || c == '"' || c == '\'' || c == '(' || c == ')' || c == '\\' ||
+           static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  });
+  out += "url(";
+  if (plain)
+    out += address;
+  else
+    appendString(out, address);
+  out += ')';
+}
+
 // The text of a value's tokens [from, to): as written, but with comments as white space, names with
-// escapes that need none written plainly, and what is left open at the text's end (a string, a url, a
-// function or a bracket) closed, so that more may follow it. Empty for a value that cannot be a value
+// escapes that need none written plainly, strings and urls with escapes as what they hold, and what is
+// left open at the text's end (a string, a url, a function or a bracket) closed, so that more may follow
+// it. Empty for a value that cannot be a value
 // (a broken string or url in it).
 std::string valueText(const Tokenizer& in, const std::vector<Token>& tokens, size_t from, size_t to)
 {
@@ -789,15 +867,17 @@ std::string valueText(const Tokenizer& in, const std::vector<Token>& tokens, siz
     }
     case Tok::String:
     case Tok::Url:
-      if (!t.unclosed) {
-        out += raw;
+      if (raw.find('\\') != std::string_view::npos) {
+        // What it holds, escapes read (as those who read the value take it), with only the escapes a
+        // string needs.
+        if (t.kind == Tok::String)
+          appendString(out, in.stringValue(t));
+        else
+          appendUrl(out, in.urlValue(t));
       } else {
-        // A backslash at the very end escapes nothing: it would escape the closer.
-        std::string_view open = raw;
-        if (!open.empty() && open.back() == '\\')
-          open.remove_suffix(1);
-        out += open;
-        out += t.kind == Tok::String ? raw[0] : ')';
+        out += raw;
+        if (t.unclosed)
+          out += t.kind == Tok::String ? raw[0] : ')';
       }
       continue;
     case Tok::OpenParen:
@@ -872,47 +952,112 @@ std::vector<Declaration> declarationsOf(std::string_view block)
     tokens.clear();
     tokens.push_back(t);
     const bool atRule = t.kind == Tok::AtKeyword;
-    bool ended = false;
-    while (!ended) {
+    size_t end = block.size();
+    for (bool ended = false; !ended;) {
       Token u = in.next();
+      if (u.kind == Tok::Semicolon)
+        end = u.to;
       if (u.kind == Tok::End || u.kind == Tok::Semicolon)
         break;
       tokens.push_back(u);
       if (opens(u.kind)) {
         ended = !skipBlock(in, u, &tokens) || (atRule && u.kind == Tok::OpenCurly);
+        end = tokens.back().to;
       }
     }
     Declaration d;
-    if (t.kind == Tok::Ident && declaration(in, tokens, 0, tokens.size(), d))
+    if (t.kind == Tok::Ident && declaration(in, tokens, 0, tokens.size(), d)) {
+      d.from = t.from;
+      d.to = end;
       out.push_back(std::move(d));
+    }
   }
   return out;
 }
 
+// A name of a selector as the selector parser reads it: each character that is not part of a name
+// escaped by a backslash before it.
+void appendSelectorName(std::string& out, std::string_view name)
+{
+  for (char c : name) {
+    if (!nameChar(c))
+      out += '\\';
+    out += c;
+  }
+}
+
 // The selectors of a rule's prelude, split at its commas outside brackets: each as its tokens' text,
-// white space as one space and comments as nothing; "" for one with a broken string or url.
+// white space as one space and comments as nothing, names and strings with their escapes read and
+// written again in the plain form the selector parser reads (a name's characters that are not part of
+// a name after a backslash, a string in double quotes with its quotes and backslashes escaped so). ""
+// for one that cannot be a selector: a broken string or url in it, an id that does not start as a name
+// does ("#1a"), a number outside the arguments of :nth-child() and its kin (".1a", "[x=1]").
 std::vector<std::string> selectorTexts(const Tokenizer& in, const std::vector<Token>& prelude)
 {
   std::vector<std::string> out(1);
   bool broken = false;
-  int depth = 0;
+  // The blocks open, each with its closer and whether numbers may stand in it.
+  std::vector<std::pair<Tok, bool>> open;
   for (const Token& t : prelude) {
-    if (t.kind == Tok::Comma && depth == 0) {
+    if (t.kind == Tok::Comma && open.empty()) {
       if (broken)
         out.back().clear();
       out.emplace_back();
       broken = false;
       continue;
     }
-    if (opens(t.kind))
-      ++depth;
-    else if (t.kind == Tok::CloseParen || t.kind == Tok::CloseSquare || t.kind == Tok::CloseCurly)
-      --depth;
-    broken = broken || t.kind == Tok::BadString || t.kind == Tok::BadUrl;
-    if (t.kind == Tok::Space)
-      out.back() += t.comment ? "" : " ";
-    else
-      out.back() += in.text().substr(t.from, t.to - t.from);
+    std::string& text = out.back();
+    switch (t.kind) {
+    case Tok::Space:
+      text += t.comment ? "" : " ";
+      continue;
+    case Tok::BadString:
+    case Tok::BadUrl:
+      broken = true;
+      break;
+    case Tok::Number:
+    case Tok::Percentage:
+    case Tok::Dimension:
+      broken = broken || open.empty() || !open.back().second;
+      if (t.kind == Tok::Dimension) {
+        text += in.text().substr(t.from, in.numberEnd(t.from) - t.from);
+        appendSelectorName(text, in.nameOf(t));
+        continue;
+      }
+      break;
+    case Tok::Hash:
+      broken = broken || !in.startsIdent(t.from + 1);
+      text += '#';
+      appendSelectorName(text, in.nameOf(t));
+      continue;
+    case Tok::Ident:
+      appendSelectorName(text, in.nameOf(t));
+      continue;
+    case Tok::Function: {
+      const std::string name = in.nameOf(t);
+      appendSelectorName(text, name);
+      text += '(';
+      open.emplace_back(Tok::CloseParen, lowerEquals(std::string_view(name).substr(0, 4), "nth-"));
+      continue;
+    }
+    case Tok::String:
+      appendString(text, in.stringValue(t));
+      continue;
+    case Tok::OpenParen:
+    case Tok::OpenSquare:
+    case Tok::OpenCurly:
+      open.emplace_back(closerOf(t.kind), false);
+      break;
+    case Tok::CloseParen:
+    case Tok::CloseSquare:
+    case Tok::CloseCurly:
+      if (!open.empty() && open.back().first == t.kind)
+        open.pop_back();
+      break;
+    default:
+      break;
+    }
+    text += in.text().substr(t.from, t.to - t.from);
   }
   if (broken)
     out.back().clear();
@@ -992,6 +1137,45 @@ std::vector<CssSyntax::Declaration> CssSyntax::declarations(std::string_view blo
   r.text = block;
   r.list = hostsimCssSyntax_detail::declarationsOf(block);
   return r.list;
+}
+
+std::string CssSyntax::continuation(std::string_view text)
+{
+  using namespace hostsimCssSyntax_detail;
+  Tokenizer in(text);
+  std::vector<Tok> closers;
+  Token last, lastSolid;
+  for (Token t = in.next(); t.kind != Tok::End; t = in.next()) {
+    if (opens(t.kind))
+      closers.push_back(closerOf(t.kind));
+    else if (!closers.empty() && t.kind == closers.back())
+      closers.pop_back();
+    last = t;
+    if (t.kind != Tok::Space)
+      lastSolid = t;
+  }
+  std::string out;
+  if (last.kind == Tok::Space && last.unclosed) {
+    out += "*/";
+  } else {
+    // A backslash at the very end escapes what comes next: in a string, a line's end, which CSS reads as
+    // nothing there; elsewhere the replacement character, which CSS reads for it at the end.
+    size_t backslashes = 0;
+    while (backslashes < text.size() && text[text.size() - 1 - backslashes] == '\\')
+      ++backslashes;
+    const bool string = last.kind == Tok::String && last.unclosed;
+    if (backslashes % 2)
+      out += string ? "\n" : "FFFD ";
+    if (string)
+      out += text[last.from];
+    else if (last.kind == Tok::Url && last.unclosed)
+      out += ')';
+  }
+  for (auto it = closers.rbegin(); it != closers.rend(); ++it)
+    out += *it == Tok::CloseParen ? ')' : *it == Tok::CloseSquare ? ']' : '}';
+  if (lastSolid.kind != Tok::End && (!out.empty() || lastSolid.kind != Tok::Semicolon))
+    out += ';';
+  return out;
 }
 
 void CssSyntax::append(std::string& out, const std::string& name, const std::string& value, bool important)

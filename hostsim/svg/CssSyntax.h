@@ -4,6 +4,7 @@
 // renderer takes a declaration's value. Brackets, parentheses and strings are read as tokens, so a sheet
 // broken by one left open is broken from there to its end, and a declaration the renderer drops is
 // known as dropped.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
     // grammar ("stroke:bogus") and for the keywords it ignores ("stroke:revert"). A declaration that is
     // not taken loses to every other.
     bool taken = true;
+    // Where it stands in the text it was read from: from its name up to its ";" and past it (or the text's
+    // end).
+    size_t from = 0, to = 0;
   };
   struct Rule
   {
@@ -37,6 +41,9 @@ public:
   static std::vector<Rule> rules(std::string_view sheet);
   // The declarations of a block or a style attribute, in order.
   static std::vector<Declaration> declarations(std::string_view block);
+  // What follows text so that a declaration may be written after it: the comment, string, url, function
+  // or brackets it leaves open at its end closed, and a ";" (nothing after text of only white space).
+  static std::string continuation(std::string_view text);
   // A declaration as a style attribute holds it: "name:value" with " !important" when important.
   static void append(std::string& out, const std::string& name, const std::string& value, bool important);
 };

@@ -1,6 +1,7 @@
 #include "svg/PaintSvg.h"
 
 #include "document/Art.h"
+#include "svg/CssSyntax.h"
 #include "svg/SvgColors.h"
 #include "svg/SvgNumber.h"
 
@@ -242,26 +243,20 @@ void PaintSvg::removeProperties(Attributes& attrs,
   auto kept = attrs.begin();
   for (auto it = attrs.begin(); it != attrs.end(); ++it) {
     if (it->first == "style") {
-      std::string out;
-      size_t start = 0;
-      const std::string& style = it->second;
-      while (start <= style.size()) {
-        size_t end = style.find(';', start);
-        if (end == std::string::npos)
-          end = style.size();
-        std::string decl = trimmed(style.substr(start, end - start));
-        size_t colon = decl.find(':');
-        bool dropped = colon != std::string::npos &&
-                       drop(trimmed(decl.substr(0, colon)), trimmed(decl.substr(colon + 1)));
-        if (!decl.empty() && !dropped) {
-          if (!out.empty())
-            out += ";";
-          out += decl;
+      // The declarations dropped are cut out of the style as written, the rest left as they stand; a
+      // style left with no declarations goes.
+      std::string& style = it->second;
+      const std::vector<CssSyntax::Declaration> list = CssSyntax::declarations(style);
+      bool cut = false;
+      for (auto d = list.rbegin(); d != list.rend(); ++d)
+        if (drop(d->name, d->value)) {
+          size_t to = d->to;
+          while (to < style.size() && std::strchr(" \t\r\n\f", style[to]))
+            ++to;
+          style.erase(d->from, to - d->from);
+          cut = true;
         }
-        start = end + 1;
-      }
-      it->second = out;
-      if (out.empty())
+      if (cut && style.find_first_not_of(" \t\r\n\f;") == std::string::npos)
         continue;
     } else if (drop(it->first, it->second)) {
       continue;

@@ -142,14 +142,66 @@ private:
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
            static_cast<unsigned char>(c) >= 0x80;
   }
+  // A name, each character after a backslash taken as it stands (the text comes so from CssSyntax).
   std::string name()
   {
-    size_t from = p_;
-    while (p_ < s_.size() && (nameChar(s_[p_]) || (s_[p_] == '\\' && p_ + 1 < s_.size() && ++p_)))
-      ++p_;
-    std::string n = s_.substr(from, p_ - from);
-    n.erase(std::remove(n.begin(), n.end(), '\\'), n.end());
+    std::string n;
+    while (p_ < s_.size()) {
+      if (s_[p_] == '\\' && p_ + 1 < s_.size())
+        ++p_;
+      else if (!nameChar(s_[p_]))
+        break;
+      n += s_[p_++];
+    }
     return n;
+  }
+  // Where the text from i reaches one of the characters of stop outside brackets, parentheses, strings
+  // and escapes (or where a parenthesis closes one it did not open); npos when it does not.
+  size_t argumentEnd(size_t i, const char* stop) const
+  {
+    int depth = 0;
+    for (; i < s_.size(); ++i) {
+      const char c = s_[i];
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"' || c == '\'') {
+        i = stringEnd(i);
+        if (i == std::string::npos)
+          return i;
+        --i;
+      } else if (depth == 0 && c && std::strchr(stop, c)) {
+        return i;
+      } else if (c == '(' || c == '[') {
+        ++depth;
+      } else if (c == ')' || c == ']') {
+        if (--depth < 0)
+          return i;
+      }
+    }
+    return std::string::npos;
+  }
+  // Where the quoted string that starts at i ends (past its closing quote), npos when it does not.
+  size_t stringEnd(size_t i) const
+  {
+    const char quote = s_[i];
+    for (++i; i < s_.size(); ++i) {
+      if (s_[i] == '\\')
+        ++i;
+      else if (s_[i] == quote)
+        return i + 1;
+    }
+    return std::string::npos;
+  }
+  // What the quoted string that starts at i and ends before end holds.
+  std::string stringValue(size_t i, size_t end) const
+  {
+    std::string v;
+    for (++i; i + 1 < end; ++i) {
+      if (s_[i] == '\\')
+        ++i;
+      v += s_[i];
+    }
+    return v;
   }
   bool compound(Compound& c, int& specificity)
   {
@@ -188,11 +240,11 @@ private:
           ++p_;
           skipSpace();
           if (p_ < s_.size() && (s_[p_] == '"' || s_[p_] == '\'')) {
-            size_t end = s_.find(s_[p_], p_ + 1);
+            const size_t end = stringEnd(p_);
             if (end == std::string::npos)
               return false;
-            s.value = s_.substr(p_ + 1, end - p_ - 1);
-            p_ = end + 1;
+            s.value = stringValue(p_, end);
+            p_ = end;
           } else {
             s.value = name();
           }
@@ -214,14 +266,8 @@ private:
         std::string arg;
         bool call = p_ < s_.size() && s_[p_] == '(';
         if (call) {
-          int depth = 0;
-          size_t from = ++p_;
-          for (; p_ < s_.size(); ++p_) {
-            if (s_[p_] == '(')
-              ++depth;
-            else if (s_[p_] == ')' && depth-- == 0)
-              break;
-          }
+          const size_t from = ++p_;
+          p_ = argumentEnd(p_, ")");
           if (p_ >= s_.size())
             return false;
           arg = trim(s_.substr(from, p_ - from));
@@ -244,20 +290,20 @@ private:
             return false;
           }
           int best = 0;
-          size_t from = 0;
-          for (size_t i = 0; i <= arg.size(); ++i)
-            if (i == arg.size() || arg[i] == ',') {
-              SelectorParser inner(trim(arg.substr(from, i - from)), nesting_ + 1);
-              Selector sel;
-              if (!inner.parse(sel) || sel.compounds.size() != 1) {
-                limit_ = std::move(inner.limit_);
-                unmatched_ = inner.unmatched_ && sel.compounds.size() <= 1;
-                return false;
-              }
-              best = std::max(best, sel.specificity);
-              s.inner.push_back(std::move(sel.compounds[0]));
-              from = i + 1;
+          const SelectorParser list(arg);
+          for (size_t from = 0; from <= arg.size();) {
+            const size_t i = std::min(list.argumentEnd(from, ","), arg.size());
+            SelectorParser inner(trim(arg.substr(from, i - from)), nesting_ + 1);
+            Selector sel;
+            if (!inner.parse(sel) || sel.compounds.size() != 1) {
+              limit_ = std::move(inner.limit_);
+              unmatched_ = inner.unmatched_ && sel.compounds.size() <= 1;
+              return false;
             }
+            best = std::max(best, sel.specificity);
+            s.inner.push_back(std::move(sel.compounds[0]));
+            from = i + 1;
+          }
           specificity += best;
           c.simples.push_back(std::move(s));
           any = true;
@@ -1081,52 +1127,67 @@ const char* initialValue(const std::string& property)
   return it == values.end() ? nullptr : it->second;
 }
 
-// The value the last declaration of a property taken in a style text gives it, or null.
+// The declaration of a property a style text gives it, or null: of those the renderer takes, the last
+// marked important, else the last.
 const Declaration* declared(const std::vector<Declaration>& list, const std::string& property)
 {
+  const Declaration* found = nullptr;
   for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (it->name == property && it->taken)
-      return &*it;
-  return nullptr;
+    if (it->name == property && it->taken) {
+      if (it->important)
+        return &*it;
+      if (!found)
+        found = &*it;
+    }
+  return found;
 }
 
-// The style that makes an element whose rules have changed since it was read look as it was read: what it
-// holds now (its style, as read with the rules settled in, and the paint written since) wins over every
-// rule that matches it now, and a property such a rule sets that the element did not hold takes what it
-// would have without the rule. Presentation attributes such a rule sets move into the style (moved);
-// false when no rule sets anything.
-bool styleAgainst(const pugi::xml_node& e, const std::vector<const Rule*>& rules, Names& names,
-                  std::string& text, std::vector<pugi::xml_attribute>& moved)
+// The style that makes an element whose rules have changed since it was read look as it was read: its own
+// style as written (base; or as the program wrote it since), then what it holds now (its style as read
+// with the rules settled in, and the paint written since) where base does not say the same, and for what
+// a rule that now reaches it sets that it did not hold, its presentation attribute, else what it would
+// take without the rule (inherit, or the property's first value). Its attributes stay as they are. Where
+// such a rule marks the property important, or base does, the declaration is written twice: important,
+// which wins over the rule, then plain, for a renderer that reads no "!important" in a style (Qt's reads
+// such a declaration as a value it cannot draw, and takes the last one it can).
+std::string styleAgainst(const pugi::xml_node& e, const std::string& base,
+                         const std::vector<const Rule*>& rules, Names& names)
 {
+  // What the rules that reach it now set, and which of it they mark important.
   names.clear();
-  std::vector<std::string_view> properties;
+  std::vector<std::string_view> ruled;
+  std::unordered_set<std::string_view> important;
   for (const Rule* r : rules)
     for (const Declaration& d : *r->declarations)
-      if (names.add(d.name))
-        properties.push_back(d.name);
-  if (properties.empty())
-    return false;
-  std::vector<Declaration> list = CssSyntax::declarations(e.attribute("style").value());
-  // What it holds: a declaration the renderer drops holds nothing.
-  std::unordered_set<std::string> held;
-  for (const Declaration& d : list)
-    if (d.taken)
-      held.insert(d.name);
-  // A presentation attribute loses to every rule. The transform attribute stays: the renderer's library
-  // puts it before any rule, and its style below says the same for others.
+      if (d.taken) {
+        if (names.add(d.name))
+          ruled.push_back(d.name);
+        if (d.important)
+          important.insert(d.name);
+      }
+  const std::vector<Declaration> own = CssSyntax::declarations(base);
+  std::string added;
+  auto keep = [&](const std::string& property, const std::string& value) {
+    const Declaration* given = declared(own, property);
+    const bool outranked = important.count(property) > 0;
+    if (given && given->value == value && (given->important || !outranked))
+      return;
+    const bool strong = outranked || (given && given->important);
+    CssSyntax::append(added, property, value, strong);
+    if (strong)
+      CssSyntax::append(added, property, value, false);
+  };
+  const std::vector<Declaration> held = CssSyntax::declarations(e.attribute("style").value());
+  std::unordered_set<std::string> done;
+  for (const Declaration& d : held)
+    if (d.taken && done.insert(d.name).second)
+      keep(d.name, declared(held, d.name)->value);
+  // A presentation attribute loses to every rule. The transform attribute is the exception: the renderer's
+  // library puts it before any rule, and the style below says the same for others.
   static const std::unordered_set<std::string> notProperties = {"id", "class", "style", "d", "transform"};
-  for (pugi::xml_attribute a : e.attributes())
-    if (names.has(a.name()) && !notProperties.count(a.name())) {
-      if (held.insert(a.name()).second)
-        list.push_back({a.name(), a.value()});
-      moved.push_back(a);
-    }
-  for (Declaration& d : list)
-    if (names.has(d.name))
-      d.important = true;
-  for (std::string_view p : properties) {
+  for (std::string_view p : ruled) {
     const std::string property(p);
-    if (held.count(property))
+    if (done.count(property))
       continue;
     std::string value;
     if (property == "transform" && e.attribute("transform")) {
@@ -1135,6 +1196,8 @@ bool styleAgainst(const pugi::xml_node& e, const std::vector<const Rule*>& rules
       for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
         value += (value.empty() ? "matrix(" : ",") + SvgNumber::text(v);
       value += ')';
+    } else if (pugi::xml_attribute a = e.attribute(property.c_str()); a && !notProperties.count(property)) {
+      value = a.value();
     } else if (inherited(property)) {
       value = "inherit";
     } else if (const char* initial = initialValue(property)) {
@@ -1142,12 +1205,9 @@ bool styleAgainst(const pugi::xml_node& e, const std::vector<const Rule*>& rules
     } else {
       continue;
     }
-    list.push_back({property, value, true});
+    keep(property, value);
   }
-  text.clear();
-  for (const Declaration& d : list)
-    CssSyntax::append(text, d.name, d.value, d.important);
-  return true;
+  return added.empty() ? base : base + CssSyntax::continuation(base) + added;
 }
 
 } // namespace hostsimSvgCss_detail
@@ -1250,12 +1310,11 @@ void SvgCss::keepLook(pugi::xml_node svg,
   {
     size_t element;
     std::string style;
-    std::vector<pugi::xml_attribute> moved;
+    bool empty; // whether an empty style is one it has of its own (else it gets none)
   };
   std::vector<Change> changes;
   // The elements to give their own style back: most of a large drawing's, a byte each.
   std::vector<bool> restore(written.size());
-  std::vector<size_t> bare;
   std::vector<const Rule*> now;
   Names names;
   for (size_t i = 0; i < written.size(); ++i) {
@@ -1267,8 +1326,10 @@ void SvgCss::keepLook(pugi::xml_node svg,
     RuleDigest digest;
     for (const Rule* r : now)
       digest.add(r->order);
-    bool same =
-        read && digest.sameAs(*read) && read->name == e.name() && read->kept == e.attribute("style").value();
+    const char* held = e.attribute("style").value();
+    // Whether the program left its style as read (with the rules settled in).
+    const bool styleAsRead = read && read->kept == held;
+    bool same = styleAsRead && digest.sameAs(*read) && read->name == e.name();
     // A paint reference written in place of the one the style gave is a change too.
     if (same)
       for (const char* paint : {"fill", "stroke"})
@@ -1277,24 +1338,19 @@ void SvgCss::keepLook(pugi::xml_node svg,
           const Declaration* d = declared(list, paint);
           same = same && (!d || d->value == trim(value));
         }
-    Change change{i, {}, {}};
     if (same)
       restore[i] = true;
-    else if (styleAgainst(e, now, names, change.style, change.moved))
-      changes.push_back(std::move(change));
-    else if (read && !read->hadOwn && e.attribute("style") && !*e.attribute("style").value())
-      bare.push_back(i); // its rules gave it nothing the renderer takes: no style of its own to write
+    else
+      changes.push_back({i, styleAgainst(e, styleAsRead ? read->own : std::string(held), now, names),
+                         styleAsRead ? read->hadOwn : static_cast<bool>(e.attribute("style"))});
   }
-  for (size_t i : bare) {
-    pugi::xml_node e = written[i].first;
-    e.remove_attribute("style");
-  }
-  for (Change& change : changes) {
+  for (const Change& change : changes) {
     pugi::xml_node e = written[change.element].first;
-    for (const pugi::xml_attribute& a : change.moved)
-      e.remove_attribute(a);
-    (e.attribute("style") ? e.attribute("style") : e.append_attribute("style"))
-        .set_value(change.style.c_str());
+    if (change.style.empty() && !change.empty)
+      e.remove_attribute("style");
+    else
+      (e.attribute("style") ? e.attribute("style") : e.append_attribute("style"))
+          .set_value(change.style.c_str());
   }
   for (size_t i = 0; i < written.size(); ++i) {
     if (!restore[i])

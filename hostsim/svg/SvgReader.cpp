@@ -142,16 +142,16 @@ bool isHidden(const pugi::xml_node& node)
   return property(node, "display") == "none" || property(node, "visibility") == "hidden";
 }
 
-bool isShape(const char* elem)
-{
-  static const char* shapes[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
-  return std::any_of(std::begin(shapes), std::end(shapes), [&](const char* s) { return !std::strcmp(s, elem); });
-}
-
-// What an element's own attributes are to the reader: a shape's, a text's, a use's or any other's.
+// What an element's own attributes are to the reader: a shape's (by its kind), a text's, a use's or any
+// other's.
 enum class Consumer
 {
-  shape,
+  path,
+  rect,
+  circle,
+  ellipse,
+  line,
+  poly,
   text,
   use,
   other,
@@ -159,14 +159,18 @@ enum class Consumer
 
 Consumer consumerOf(const char* elem)
 {
-  if (isShape(elem))
-    return Consumer::shape;
-  if (!std::strcmp(elem, "text"))
-    return Consumer::text;
-  return !std::strcmp(elem, "use") ? Consumer::use : Consumer::other;
+  static const std::pair<const char*, Consumer> kinds[] = {
+      {"path", Consumer::path},       {"rect", Consumer::rect}, {"circle", Consumer::circle},
+      {"ellipse", Consumer::ellipse}, {"line", Consumer::line}, {"polyline", Consumer::poly},
+      {"polygon", Consumer::poly},    {"text", Consumer::text}, {"use", Consumer::use}};
+  for (const auto& [name, kind] : kinds)
+    if (!std::strcmp(elem, name))
+      return kind;
+  return Consumer::other;
 }
 
-bool consumed(Consumer kind, const char* name)
+// Whether the reader takes an attribute for the art, so that it is not kept for output as written.
+bool consumed(Consumer kind, const char* name, const char* value)
 {
   auto among = [name](std::initializer_list<const char*> list) {
     for (const char* c : list)
@@ -176,25 +180,30 @@ bool consumed(Consumer kind, const char* name)
   };
   // A transform is kept and written back as it came: the writer maps coordinates into the space it sets
   // up, so widths, dashes, clip paths, masks and filters in that space stay right. So is a <use>'s
-  // link and place, while it places its symbol where it did.
-  if (among({"id", "data-locked"}))
+  // link and place, while it places its symbol where it did. The host's lock mark is the art's lock, written
+  // back while it is locked; any other value of it is no lock, kept as it came.
+  if (among({"id"}) || (among({"data-locked"}) && !std::strcmp(value, "true")))
     return true;
-  // A shape is written as a path: its own geometry is consumed, and what described another shape would
-  // be a stray (or a second) attribute.
+  // A shape's own geometry is its path's, written from it; an attribute of another shape's geometry (a d
+  // on a circle) is kept as it came.
   switch (kind) {
-  case Consumer::shape:
-    return among({"d", "x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "x1", "y1", "x2", "y2", "points"});
+  case Consumer::path:
+    return among({"d"});
+  case Consumer::rect:
+    return among({"x", "y", "width", "height", "rx", "ry"});
+  case Consumer::circle:
+    return among({"cx", "cy", "r"});
+  case Consumer::ellipse:
+    return among({"cx", "cy", "rx", "ry"});
+  case Consumer::line:
+    return among({"x1", "y1", "x2", "y2"});
+  case Consumer::poly:
+    return among({"points"});
   case Consumer::text:
     return among({"x", "y", "dx", "dy"});
   default:
     return false;
   }
-}
-
-// Attributes consumed by the reader; everything else is kept for output.
-bool consumed(const char* elem, const char* name)
-{
-  return consumed(consumerOf(elem), name);
 }
 
 // The attributes an element keeps, made the art's. Consecutive elements mostly give the same ones: then
@@ -237,7 +246,7 @@ void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
     default:
       break;
     }
-    if (consumed(kind, name))
+    if (consumed(kind, name, value))
       continue;
     same = same && given < lastGiven.size() && lastGiven[given].first == name && lastGiven[given].second == value;
     ++given;
@@ -248,7 +257,7 @@ void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
     lastElement = elem;
     lastGiven.clear();
     for (pugi::xml_attribute a : node.attributes())
-      if (!consumed(kind, a.name()))
+      if (!consumed(kind, a.name(), a.value()))
         lastGiven.emplace_back(a.name(), a.value());
     PaintSvg::Attributes kept = lastGiven;
     last = kept.empty() ? KeptAttrs() : KeptAttrs(std::move(kept));
@@ -743,7 +752,7 @@ void Reader::keepText(const pugi::xml_node& text, ReadElement& read)
 {
   // Its position: what the reader takes of a text's attributes beyond what it takes of every element's.
   for (pugi::xml_attribute a : text.attributes())
-    if (consumed(Consumer::text, a.name()) && !consumed(Consumer::other, a.name()))
+    if (consumed(Consumer::text, a.name(), a.value()) && !consumed(Consumer::other, a.name(), a.value()))
       read.textPosition.emplace_back(a.name(), a.value());
   for (pugi::xml_node c = text.first_child(); c; c = c.next_sibling()) {
     std::string markup = keptText(c);
@@ -797,12 +806,13 @@ void Reader::keepRead(const pugi::xml_node& node, Art* art, std::shared_ptr<Read
   art->editMore().read = std::move(read);
 }
 
-void Reader::noMarkers(const pugi::xml_node& node, Art* art)
+std::vector<std::string> Reader::markersOn(const pugi::xml_node& node)
 {
+  std::vector<std::string> on;
   if (usesMarkers_ < 0)
     usesMarkers_ = root_.base && std::string_view(root_.base, root_.size).find("marker") != std::string_view::npos;
   if (!usesMarkers_ || !(named(node, "rect") || named(node, "circle") || named(node, "ellipse")))
-    return;
+    return on;
   for (const char* name : {"marker-start", "marker-mid", "marker-end"}) {
     std::string v;
     for (pugi::xml_node n = node; n && n.type() == pugi::node_element && v.empty(); n = n.parent()) {
@@ -812,9 +822,18 @@ void Reader::noMarkers(const pugi::xml_node& node, Art* art)
       if (v == "inherit")
         v.clear();
     }
-    if (v.empty() || v == "none")
-      continue;
-    PaintSvg::removeProperties(art->svgAttrs.edit(), [&](const std::string& n, const std::string&) { return n == name || n == "marker"; });
+    if (!v.empty() && v != "none")
+      on.push_back(name);
+  }
+  return on;
+}
+
+void Reader::noMarkers(Art* art, const std::vector<std::string>& markers)
+{
+  for (const std::string& name : markers) {
+    PaintSvg::removeProperties(art->svgAttrs.edit(), [&](const std::string& n, const std::string&) {
+      return n == name || n == "marker";
+    });
     art->svgAttrs.emplace_back(name, "none");
   }
 }
@@ -915,10 +934,11 @@ void Reader::readRoot(const pugi::xml_node& svg)
       if (!named)
         layer->svgImpliedTitle = layer->title;
       keepAttrs(child, layer->group, sheetMatches);
-      // The layer's title is written as its data-name.
-      PaintSvg::removeProperties(
-          layer->group->svgAttrs.edit(),
-          [](const std::string& name, const std::string&) { return name == "data-name"; });
+      // The layer's title is written as its data-name (an empty one names nothing, and stays as written).
+      if (named)
+        PaintSvg::removeProperties(
+            layer->group->svgAttrs.edit(),
+            [](const std::string& name, const std::string&) { return name == "data-name"; });
       layer->visible = !(layer->group->attrs & Art::kHidden);
       layer->editable = !(layer->group->attrs & Art::kLocked);
       layer->group->attrs &= ~(Art::kHidden | Art::kLocked);
@@ -1213,9 +1233,13 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   Art* art = shape(node, ctx, b);
   if (!art)
     return foreign(node);
-  keepShape(node, ctx, art);
+  std::vector<std::string> markers = markersOn(node);
+  keepShape(node, ctx, art, markers);
   keepAttrs(node, art, sheetMatches);
-  noMarkers(node, art);
+  // A shape always written as a path turns its markers off now; one written back as itself while its
+  // geometry holds, when the save writes it as a path.
+  if (!art->more().readShape)
+    noMarkers(art, markers);
   applyPaint(art, node, ctx);
   // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path.
   if (named(node, "line"))
@@ -1236,7 +1260,8 @@ bool absoluteLength(const std::string& text)
   return !tail("em") && !tail("ex");
 }
 
-void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art)
+void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art,
+                       std::vector<std::string> markers)
 {
   static const struct
   {
@@ -1271,6 +1296,7 @@ void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art)
       shape.geometry.emplace_back(*name, own.value());
   }
   shape.digest = Geometry::digest(art->segments, art->closed, ctx.ctm);
+  shape.markersOff = std::move(markers);
   art->editMore().readShape = doc_.keepShape(std::move(shape));
 }
 

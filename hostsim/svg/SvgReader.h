@@ -136,7 +136,7 @@ private:
   Art* shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& b);
   // Remembers the element a rect, circle, ellipse, line, polyline or polygon was read from, so that it
   // is written back as that element while its geometry stays as read.
-  void keepShape(const pugi::xml_node& node, const Context& ctx, Art* art);
+  void keepShape(const pugi::xml_node& node, const Context& ctx, Art* art, std::vector<std::string> markers);
   Layer* newLayer(const std::string& title);
   // Runs f and names the element in an error that does not name one yet.
   template <class F> auto located(const pugi::xml_node& node, const Context& ctx, F&& f) -> decltype(f());
@@ -232,9 +232,11 @@ private:
   void keepRead(const pugi::xml_node& node, Art* art, std::shared_ptr<ReadElement> read = nullptr);
   // Keeps a text's content and position as written, and what is not its text.
   void keepText(const pugi::xml_node& text, ReadElement& read);
-  // Renderers draw markers on paths, lines, polylines and polygons only: a rect, circle or ellipse
-  // written as a path turns off the markers it is given or inherits.
-  void noMarkers(const pugi::xml_node& node, Art* art);
+  // Renderers draw markers on paths, lines, polylines and polygons only: the markers a rect, circle or
+  // ellipse is given or inherits, which it turns off once written as a path.
+  std::vector<std::string> markersOn(const pugi::xml_node& node);
+  // Turns off those markers on an art written as a path whatever becomes of it.
+  static void noMarkers(Art* art, const std::vector<std::string>& markers);
   int usesMarkers_ = -1;
 
   Document& doc_;

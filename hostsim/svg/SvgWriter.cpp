@@ -1143,6 +1143,24 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
         attrs.emplace_back("data-stroke-tint", SvgNumber::text(a->strokePaint->values[1]));
     }
   }
+  // A shape written as a path keeps what it came with but a d of its own, which would be the path's, and
+  // the markers it did not draw as a shape.
+  if (const ShapeElement* was = a->more().readShape; !group && !shape && !instance && !text && was) {
+    const bool d =
+        std::any_of(a->svgAttrs.begin(), a->svgAttrs.end(), [](const auto& kv) { return kv.first == "d"; });
+    if ((d || !was->markersOff.empty()) && !change) {
+      changed = a->svgAttrs.list();
+      change = true;
+    }
+    if (d)
+      PaintSvg::removeProperties(changed,
+                                 [](const std::string& name, const std::string&) { return name == "d"; });
+    for (const std::string& marker : was->markersOff) {
+      PaintSvg::removeProperties(
+          changed, [&](const std::string& n, const std::string&) { return n == marker || n == "marker"; });
+      changed.emplace_back(marker, "none");
+    }
+  }
   setAttrs(node, change ? changed : a->svgAttrs.list());
   shown(node, a->attrs & Art::kHidden);
   if (a->attrs & Art::kLocked)

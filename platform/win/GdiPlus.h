@@ -177,22 +177,35 @@ private:
   REAL width_;
 };
 
+typedef Status GpStatus;
+
+// The native path object that a GraphicsPath wraps and the flat calls work on.
+class GpPath;
+
+namespace DllExports {
+// Appends a cubic Bezier of integer points to a path; InvalidParameter for a null path.
+GpStatus GdipAddPathBezierI(GpPath* path, INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4);
+} // namespace DllExports
+
 // Figures of lines and elliptic arcs; each figure starts where its first part starts.
 class GraphicsPath
 {
 public:
-  explicit GraphicsPath(FillMode mode = FillModeAlternate) : mode_(mode) {}
+  explicit GraphicsPath(FillMode mode = FillModeAlternate);
+  GraphicsPath(const GraphicsPath&) = delete;
+  GraphicsPath& operator=(const GraphicsPath&) = delete;
+  ~GraphicsPath();
 
   Status AddLine(REAL x1, REAL y1, REAL x2, REAL y2);
   // An arc of the ellipse inscribed in the rectangle, angles in degrees clockwise from the x axis.
   Status AddArc(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
   Status AddRectangle(const RectF& rect);
   Status AddBezier(REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4);
-  // The integer form; a failure is also kept as the path's last status.
+  // The integer form (GdipAddPathBezierI); a failure is also kept as the path's last status.
   Status AddBezier(INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4);
   Status CloseFigure();
   Status StartFigure();
-  FillMode GetFillMode() const { return mode_; }
+  FillMode GetFillMode() const;
   // The last failure of a call that keeps it, then Ok again.
   Status GetLastStatus();
   // The points of the lines and Beziers in the order added; a segment that starts where its open figure
@@ -200,19 +213,15 @@ public:
   INT GetPointCount() const;
   Status GetPathPoints(PointF* points, INT count) const;
 
+protected:
+  GpPath* nativePath;
+  // The last failure a call kept.
+  mutable Status lastResult = Ok;
+
 private:
   friend class Graphics;
-  struct Part
-  {
-    int kind; // 0 line, 1 arc, 2 close, 3 start figure, 4 cubic Bezier
-    REAL a, b, c, d, e, f, g, h;
-  };
   // The points GetPathPoints gives; false when the path holds an arc.
   bool collectPoints(std::vector<PointF>* out) const;
-
-  FillMode mode_;
-  std::vector<Part> parts_;
-  Status lastResult_ = Ok;
 };
 
 class Graphics

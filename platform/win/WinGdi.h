@@ -364,7 +364,8 @@ typedef DRAWTEXTPARAMS* LPDRAWTEXTPARAMS;
 // is fitted to the text (its right and bottom edges move) and nothing is drawn. Without DT_NOPREFIX an
 // ampersand marks the next character as a mnemonic and is not shown ("&&" shows one). DT_WORDBREAK breaks
 // lines at spaces to fit the rectangle's width (a longer word keeps its own line); DT_SINGLELINE keeps
-// one line, line breaks included.
+// one line, line breaks included. An empty text measures no width and, on a single line, one line's
+// height (none across lines); its answer is one line's height.
 int DrawTextW(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format);
 int DrawTextExW(HDC dc, LPWSTR text, int length, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, LPSIZE size);

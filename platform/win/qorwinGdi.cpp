@@ -1226,9 +1226,17 @@ int drawText(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format)
   auto& g = gdi();
   std::lock_guard<std::mutex> guard(g.lock);
   GdiObject* d = dcLocked(g, dc);
-  if (!d)
+  if (!d || !text)
     return 0;
   TextMetric m = dcMetricLocked(g, d);
+  // An empty text measures as on the system: no width, one line's height on a single line and none
+  // across lines; either way the answer is one line's height.
+  const bool empty = length == 0 || (length < 0 && !text[0]);
+  if (empty && (format & DT_CALCRECT)) {
+    rect->right = rect->left;
+    rect->bottom = rect->top + ((format & DT_SINGLELINE) ? m.line : 0);
+    return m.line;
+  }
   std::u16string shown = shownText(text, length, format);
   std::vector<std::u16string> lines = textLines(shown, format, rect->right - rect->left, m);
   LONG widest = 0;
@@ -1295,7 +1303,7 @@ int drawText(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format)
     cairo_destroy(cr);
   }
   recordLocked(g, d, std::move(r));
-  return height;
+  return empty ? m.line : height;
 }
 
 // Records a shape drawn with a colour taken from the DC; false for an unknown DC.

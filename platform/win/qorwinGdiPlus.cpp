@@ -234,9 +234,45 @@ Status Bitmap::SetPixel(INT x, INT y, const Color& color)
   return Ok;
 }
 
+// The figures' parts in the order added.
+class GpPath
+{
+public:
+  struct Part
+  {
+    int kind; // 0 line, 1 arc, 2 close, 3 start figure, 4 cubic Bezier
+    REAL a, b, c, d, e, f, g, h;
+  };
+  explicit GpPath(FillMode mode) : mode(mode) {}
+
+  FillMode mode;
+  std::vector<Part> parts;
+};
+
+GpStatus DllExports::GdipAddPathBezierI(GpPath* path, INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4,
+                                        INT y4)
+{
+  if (!path)
+    return InvalidParameter;
+  path->parts.push_back({4, REAL(x1), REAL(y1), REAL(x2), REAL(y2), REAL(x3), REAL(y3), REAL(x4), REAL(y4)});
+  return Ok;
+}
+
+GraphicsPath::GraphicsPath(FillMode mode) : nativePath(new GpPath(mode)) {}
+
+GraphicsPath::~GraphicsPath()
+{
+  delete nativePath;
+}
+
+FillMode GraphicsPath::GetFillMode() const
+{
+  return nativePath->mode;
+}
+
 Status GraphicsPath::AddLine(REAL x1, REAL y1, REAL x2, REAL y2)
 {
-  parts_.push_back({0, x1, y1, x2, y2, 0, 0, 0, 0});
+  nativePath->parts.push_back({0, x1, y1, x2, y2, 0, 0, 0, 0});
   return Ok;
 }
 
@@ -244,7 +280,7 @@ Status GraphicsPath::AddArc(REAL x, REAL y, REAL width, REAL height, REAL startA
 {
   if (width <= 0 || height <= 0)
     return InvalidParameter;
-  parts_.push_back({1, x, y, width, height, startAngle, sweepAngle, 0, 0});
+  nativePath->parts.push_back({1, x, y, width, height, startAngle, sweepAngle, 0, 0});
   return Ok;
 }
 
@@ -258,29 +294,29 @@ Status GraphicsPath::AddRectangle(const RectF& rect)
 
 Status GraphicsPath::AddBezier(REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4)
 {
-  parts_.push_back({4, x1, y1, x2, y2, x3, y3, x4, y4});
+  nativePath->parts.push_back({4, x1, y1, x2, y2, x3, y3, x4, y4});
   return Ok;
 }
 
 Status GraphicsPath::AddBezier(INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4)
 {
-  const Status status = AddBezier(REAL(x1), REAL(y1), REAL(x2), REAL(y2), REAL(x3), REAL(y3), REAL(x4), REAL(y4));
+  const Status status = DllExports::GdipAddPathBezierI(nativePath, x1, y1, x2, y2, x3, y3, x4, y4);
   if (status != Ok)
-    lastResult_ = status;
+    lastResult = status;
   return status;
 }
 
 Status GraphicsPath::GetLastStatus()
 {
-  const Status status = lastResult_;
-  lastResult_ = Ok;
+  const Status status = lastResult;
+  lastResult = Ok;
   return status;
 }
 
 bool GraphicsPath::collectPoints(std::vector<PointF>* out) const
 {
   bool figureOpen = false;
-  for (const Part& part : parts_) {
+  for (const GpPath::Part& part : nativePath->parts) {
     if (part.kind == 1)
       return false;
     if (part.kind != 0 && part.kind != 4) {
@@ -316,13 +352,13 @@ Status GraphicsPath::GetPathPoints(PointF* points, INT count) const
 
 Status GraphicsPath::CloseFigure()
 {
-  parts_.push_back({2, 0, 0, 0, 0, 0, 0, 0, 0});
+  nativePath->parts.push_back({2, 0, 0, 0, 0, 0, 0, 0, 0});
   return Ok;
 }
 
 Status GraphicsPath::StartFigure()
 {
-  parts_.push_back({3, 0, 0, 0, 0, 0, 0, 0, 0});
+  nativePath->parts.push_back({3, 0, 0, 0, 0, 0, 0, 0, 0});
   return Ok;
 }
 
@@ -409,7 +445,7 @@ void Graphics::tracePath(void* context, const GraphicsPath* path)
   cairo_t* cr = qorwinGdiPlus_detail::cairoOf(context);
   cairo_new_path(cr);
   bool figureOpen = false;
-  for (const GraphicsPath::Part& part : path->parts_) {
+  for (const GpPath::Part& part : path->nativePath->parts) {
     switch (part.kind) {
     case 0:
       if (figureOpen)
@@ -470,7 +506,8 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
   }
   cairo_save(cr);
   tracePath(cr, path);
-  cairo_set_fill_rule(cr, path->mode_ == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_set_fill_rule(cr, path->nativePath->mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING
+                                                                    : CAIRO_FILL_RULE_EVEN_ODD);
   cairo_set_antialias(cr, smoothing_ == SmoothingModeAntiAlias || smoothing_ == SmoothingModeHighQuality
                               ? CAIRO_ANTIALIAS_DEFAULT
                               : CAIRO_ANTIALIAS_NONE);

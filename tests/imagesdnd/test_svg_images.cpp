@@ -78,6 +78,19 @@ TEST_F(SvgImages, DrawnAtEachScaleOverTheBackground)
   }
 }
 
+// The first image waits for the renderer's blank page by running the queue; a quit waiting there stays
+// for the loop that owns it.
+TEST_F(SvgImages, TheFirstImageWaitsForTheBlankPageAndLeavesAQuitWhereItWas)
+{
+  PostQuitMessage(7);
+  ASSERT_TRUE(render(1.0));
+  EXPECT_TRUE(globals()->svgRenderView->documentLoaded);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_QUIT));
+  EXPECT_EQ(msg.wParam, WPARAM(7));
+}
+
 TEST_F(SvgImages, CacheIsKeyedByPixelSize)
 {
   CGdiPlusBitmap* small = render(1.0);

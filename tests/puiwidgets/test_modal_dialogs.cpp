@@ -31,17 +31,20 @@ struct Counter
   qor::utils::Callback* callback() { return new qor::utils::__Callback<Counter>(this, &Counter::run); }
 };
 
+// A button that shows, with a callback that counts on the counter when there is one.
+struct Shown : ModalDialog::ButtonOptions
+{
+  explicit Shown(Counter* counter = nullptr, bool dismisses = true)
+  {
+    show = true;
+    this->dismisses = dismisses;
+    callback = counter ? counter->callback() : nullptr;
+  }
+};
+
 class ModalDialogs : public puiwidgetstest::Started
 {
 protected:
-  ModalDialog::ButtonOptions button(Counter* counter = nullptr, bool dismisses = true)
-  {
-    ModalDialog::ButtonOptions options;
-    options.show = true;
-    options.dismisses = dismisses;
-    options.callback = counter ? counter->callback() : nullptr;
-    return options;
-  }
   static LOGFONTW dialogFont(const ModalDialog& dialog)
   {
     LOGFONTW font{};
@@ -60,7 +63,7 @@ protected:
 TEST_F(ModalDialogs, TheButtonRowSitsAtTheBottomRightAndTheSizeLeavesItOut)
 {
   start();
-  ModalDialog both("Both", qor::aip::Size(300, 200), button(), button());
+  ModalDialog both("Both", qor::aip::Size(300, 200), Shown(), Shown());
   const int frame = GetSystemMetrics(SM_CXDLGFRAME);
   qor::aip::Rect ok = both.defaultButton()->frame();
   qor::aip::Rect cancel = both.cancelButton()->frame();
@@ -85,7 +88,7 @@ TEST_F(ModalDialogs, TheButtonRowSitsAtTheBottomRightAndTheSizeLeavesItOut)
   // The standard labels come from the localiser.
   EXPECT_FALSE(both.defaultButton()->text().empty());
 
-  ModalDialog cancelOnly("Cancel only", qor::aip::Size(300, 200), ModalDialog::ButtonOptions(), button());
+  ModalDialog cancelOnly("Cancel only", qor::aip::Size(300, 200), ModalDialog::ButtonOptions(), Shown());
   EXPECT_EQ(cancelOnly.cancelButton()->frame().origin.x, 200);
   EXPECT_EQ(cancelOnly.defaultButton(), nullptr);
 
@@ -133,7 +136,7 @@ TEST_F(ModalDialogs, EnterEscAndClicksEndTheDialogWithTheirResult)
   };
   for (const Case& c : cases) {
     Counter ok, cancel;
-    ModalDialog dialog("Answer", qor::aip::Size(300, 200), button(&ok), button(&cancel));
+    ModalDialog dialog("Answer", qor::aip::Size(300, 200), Shown(&ok), Shown(&cancel));
     bool showing = false;
     qorwin::setModalHook([&](HWND) {
       showing = globals()->modalDialogShowing;
@@ -157,7 +160,7 @@ TEST_F(ModalDialogs, AButtonThatDoesNotDismissLeavesTheDialogOpenButEnterEndsIt)
 {
   start();
   Counter ok;
-  ModalDialog dialog("Stay", qor::aip::Size(300, 200), button(&ok, false), button());
+  ModalDialog dialog("Stay", qor::aip::Size(300, 200), Shown(&ok, false), Shown());
   int resultAfterClick = -1;
   bool openAfterClick = false;
   qorwin::setModalHook([&](HWND window) {
@@ -184,14 +187,15 @@ TEST_F(ModalDialogs, ADialogOpenedFromARunningOneIsOwnedByIt)
   start();
   HWND main = reinterpret_cast<HWND>(app.area<hostsim::Context>().mainWindow());
   size_t dialogs = globals()->modalDialogs.size();
-  ModalDialog first("First", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), button());
+  ModalDialog first("First", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), Shown());
   EXPECT_EQ(GetWindow(first.dialog()->m_hWnd, GW_OWNER), main);
   std::unique_ptr<ModalDialog> second;
   HWND secondOwner = nullptr;
   bool firstEnabled = true;
   qorwin::setModalHook([&](HWND window) {
     if (window == first.dialog()->m_hWnd) {
-      second.reset(new ModalDialog("Second", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), button()));
+      second.reset(
+          new ModalDialog("Second", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), Shown()));
       secondOwner = GetWindow(second->dialog()->m_hWnd, GW_OWNER);
       second->show();
       qorwin::postKey(VK_RETURN);
@@ -226,7 +230,7 @@ TEST_F(ModalDialogs, WhileTheLoopRunsTheOwnerAndAFrameMainWindowAreDisabled)
     Frame other(frame);
     other.CreateEx(0, nullptr, u"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr);
     AfxSetMainWnd(&other);
-    ModalDialog dialog("Owners", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), button());
+    ModalDialog dialog("Owners", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), Shown());
     bool ownerEnabled = true, otherEnabled = !frame;
     qorwin::setModalHook([&](HWND) {
       ownerEnabled = IsWindowEnabled(main) != FALSE;
@@ -256,7 +260,7 @@ TEST_F(ModalDialogs, AMainWindowThatGoesWhileTheLoopRunsIsLeftAlone)
   auto* frame = new Frame;
   frame->CreateEx(0, nullptr, u"frame", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr);
   AfxSetMainWnd(frame);
-  ModalDialog dialog("Owners", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), button());
+  ModalDialog dialog("Owners", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), Shown());
   qorwin::setModalHook([&](HWND) {
     if (frame) {
       AfxSetMainWnd(nullptr);
@@ -275,7 +279,7 @@ TEST_F(ModalDialogs, AnExceptionInTheLoopEndsItWithTheOwnersEnabledAndTheDialogC
 {
   start();
   HWND main = reinterpret_cast<HWND>(app.area<hostsim::Context>().mainWindow());
-  ModalDialog dialog("Throws", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), button());
+  ModalDialog dialog("Throws", qor::aip::Size(200, 100), ModalDialog::ButtonOptions(), Shown());
   qorwin::setModalHook([](HWND) { throw std::runtime_error("from a callback"); });
   EXPECT_EQ(dialog.dialog()->DoModal(), -1);
   EXPECT_TRUE(IsWindowEnabled(main));
@@ -340,7 +344,7 @@ TEST_F(ModalDialogs, TheFirstEnabledTextFieldHasTheFocusWhenTheDialogShows)
 TEST_F(ModalDialogs, EnterAndEscTakenByTheDialogStillLeaveTheKeystrokesModifiersInItsField)
 {
   start();
-  ModalDialog dialog("Fields", qor::aip::Size(300, 200), button(), button());
+  ModalDialog dialog("Fields", qor::aip::Size(300, 200), Shown(), Shown());
   qor::pui::TextField field(qor::aip::Point(10, 10), 100, "typed");
   dialog.addWidget(&field);
   struct Row
@@ -415,7 +419,7 @@ TEST_F(ModalDialogs, AtAScaleTheDialogAndItsWidgetsGrow)
   scaleUI(1);
   qorwin::setDisplayDpi(144);
   start();
-  ModalDialog dialog("Scaled", qor::aip::Size(300, 200), button(), ModalDialog::ButtonOptions());
+  ModalDialog dialog("Scaled", qor::aip::Size(300, 200), Shown(), ModalDialog::ButtonOptions());
   EXPECT_EQ(dialog.dpiStep(), 1.5);
   EXPECT_EQ(dialogFont(dialog).lfHeight, -18);
   RECT client;

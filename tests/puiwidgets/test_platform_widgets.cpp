@@ -355,6 +355,8 @@ TEST_F(PlatformWidgets, TextIsMeasuredWithTheFrameworkFont)
     EXPECT_EQ(qor::pui::textWidthForHeight(c.text, c.height, 9), c.widthForHeight) << c.text;
     EXPECT_EQ(qor::pui::buttonWidthForHeight(c.text, c.height, 9), c.widthForHeight + 20) << c.text;
   }
+  // Below one point the font has no height of its own and takes the default size: still one line.
+  EXPECT_EQ(qor::pui::textWidthForHeight("abc def", 28, 0.5), abcDef);
 }
 
 TEST_F(PlatformWidgets, TabSkipsDisabledAndHiddenWidgetsAndWraps)

@@ -270,8 +270,11 @@ TEST(SvgOutput, StaysValidAndKeepsWhatItDraws)
     const char* written; // must appear in the output
     const char* never;   // must not
   } cases[] = {
-      {"<circle cx='50' cy='50' r='40' d='M0 0'/>", "<circle cx=\"50\" cy=\"50\" r=\"40\" />", "d=\"M0 0\""},
-      {"<ellipse rx='1' ry='2' d='M0 0' points='1 2'/>", "<ellipse rx=\"1\" ry=\"2\" />", "points"},
+      // Another shape's geometry on a shape is no renderer's, but an editor's or a script's: it stays.
+      {"<circle cx='50' cy='50' r='40' d='M0 0'/>", "<circle cx=\"50\" cy=\"50\" r=\"40\" d=\"M0 0\" />",
+       "<path"},
+      {"<ellipse rx='1' ry='2' d='M0 0' points='1 2'/>",
+       "<ellipse rx=\"1\" ry=\"2\" d=\"M0 0\" points=\"1 2\" />", "<path"},
       {"<path d='M0 0 C10 -10 10 10 0 0 Z'/>", "d=\"M0 0 C10 -10 10 10 0 0 Z\"", "M0 0 Z"},
       {"<g transform='scale(1e308) scale(1e308)'><path d='M0 0 L10 10'/></g><rect width='1' height='1'/>",
        "scale(1e308)", "inf"},

@@ -2,8 +2,11 @@
 // value, every reference; paint servers, symbols and definitions where they stood. After a join, what the
 // program holds is what its saved file reads back as, and the file stays XML with its namespaces.
 #include "cli/cliProcess.h"
+#include "document/Workspace.h"
 #include "join/joinFixture.h"
+#include "suites/DocumentSuites.h"
 #include "support/svgPictures.h"
+#include "svg/PaintSvg.h"
 #include "svgOtherRenderers.h"
 #include "svgSupport.h"
 #include "svgTrees.h"
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <random>
 #include <set>
 #include <string>
@@ -175,6 +179,62 @@ TEST_F(PlainSaves, GiveBackReferencesStopsGroupsAndTitlesAsWritten)
   }
 }
 
+// Each element of a text, in document order: its name and its attributes, each as written.
+std::vector<std::string> attributesAsWritten(const std::string& text)
+{
+  pugi::xml_document xml;
+  EXPECT_TRUE(xml.load_string(text.c_str())) << text;
+  std::vector<std::string> out;
+  for (pugi::xpath_node n : xml.select_nodes("//*")) {
+    std::string line = n.node().name();
+    std::vector<std::string> attrs;
+    for (pugi::xml_attribute a : n.node().attributes())
+      attrs.push_back(std::string(a.name()) + "=[" + a.value() + "]");
+    std::sort(attrs.begin(), attrs.end());
+    for (const std::string& a : attrs)
+      line += " " + a;
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Every element kind with its own style written oddly (spaces around names, values and semicolons, a
+// last semicolon, a comment, capitals), shapes with attributes of another shape's geometry (which no
+// renderer reads, an editor or script does), a lock mark that is no lock and an empty layer name: a plain
+// save gives back each attribute byte for byte, with and without a sheet that reaches the elements.
+TEST_F(PlainSaves, GiveBackEveryAttributeAndOwnStyleAsWritten)
+{
+  const std::string body =
+      "<g id='L' style=' fill : red ;  stroke:blue '>"
+      "<g id='g' style='fill:red;stroke:blue;' data-name=''>"
+      "<circle id='c' cx='5' cy='5' r='3' d='M0 0 L1 1' style='fill:#c00;/* c */stroke:blue;'/>"
+      "<ellipse id='e' cx='15' cy='5' rx='3' ry='2' d='M0 0' x='1' style='FILL:Red'/>"
+      "<polygon id='p' points='20 2 24 8 28 2' d='M0 0' r='2' style='fill : lime ; '/>"
+      "<rect id='r' x='30' y='2' width='4' height='4' d='M0 0' cx='1' points='0 0 1 1' style=';fill:red'/>"
+      "<path id='q' d='M40 2 L44 8' x='5' width='3' data-locked='false' style='stroke :black;'/>"
+      "<line id='l' x1='50' y1='2' x2='54' y2='8' d='M0 0' cx='2' stroke='black' style='stroke-width: 2 '/>"
+      "<polyline id='y' points='60 2 64 8' d='M0 0' stroke='black' style='fill:none;'/>"
+      "<text id='t' x='70' y='8' font-size='6' style=' fill : navy ;'>T<tspan style='fill:red ;'>u</tspan>"
+      "</text><use id='u' href='#q' x='1' style='opacity: .5;'/></g></g>"
+      "<g data-name='Layer N' id='N' style=' opacity : 1 ;'><path d='M70 2 L74 8' stroke='black'/></g>"
+      "<g data-name='' id='M' style='display : inline;'><path id='z' d='M80 2 L84 8' stroke='black' "
+      "data-locked='TRUE' style='stroke-width:1;'/></g>"
+      // Markers a shape is given or inherits, which it does not draw as a shape.
+      "<marker id='m' markerWidth='4' markerHeight='4'><circle cx='2' cy='2' r='2' fill='red'/></marker>"
+      "<g marker-start='url(#m)'><rect x='90' y='2' width='4' height='4' "
+      "style='marker-end:url(#m);fill:blue'/>"
+      "</g>";
+  for (const std::string& sheet :
+       {std::string(), std::string("<style>circle, g, path, text{opacity:.9}</style>")}) {
+    const std::string input = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 10' style=' "
+                              "stroke-linecap : round ;'>" +
+                              sheet + body + "</svg>";
+    const std::string out = saved(input);
+    EXPECT_EQ(attributesAsWritten(out), attributesAsWritten(input)) << sheet << "\n" << out;
+    EXPECT_EQ(differingFraction(rendered(input), rendered(out)), 0) << sheet << "\n" << out;
+  }
+}
+
 // Text nobody changed is saved as it was written: its spans with their ids, classes, styles and
 // positions, links, titles, comments and every character of white space inside it. A second save of the
 // saved file gives the same bytes.
@@ -301,6 +361,24 @@ protected:
     return out;
   }
 };
+
+// Lines joined into a path: what they carried of another shape's geometry stays on the joined path (a
+// d of the line's own aside, which the joined path's data replaces).
+TEST_F(JoinedSaves, AShapesAttributesOfAnotherGeometryStayButItsPathDataIsTheJoins)
+{
+  std::string error;
+  doc = hostsim::Workspace::instance().openSvgText(
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'><line id='a' x1='10' y1='10' x2='50' "
+      "y2='10' d='M0 0 L5 5' cx='3' stroke='black'/><line id='b' x1='50' y1='10' x2='90' y2='10' "
+      "stroke='black'/></svg>",
+      "lines", error);
+  ASSERT_TRUE(doc) << error;
+  ASSERT_TRUE(hostsim::Workspace::instance().select({"all"}, error)) << error;
+  junctate();
+  const std::string out = Svg::write(*doc);
+  EXPECT_NE(out.find("<path id=\"a\" d=\"M10 10 L90 10\" cx=\"3\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("M0 0"), std::string::npos) << out;
+}
 
 // A join gives a path a new box: its gradient in box units is placed anew, linked under the prefix the
 // root declares for XLink, else by a plain href; never by a prefix the file does not declare there.
@@ -542,6 +620,111 @@ std::string generated(unsigned seed)
   };
   out += content(0);
   return out + "</" + p + "svg>";
+}
+
+// A rect, circle or ellipse whose geometry the program changed is written as a path, which would draw the
+// markers it is given or inherits: they are turned off there, and only there.
+TEST(SvgSavedAsRead, AShapeWrittenAsAPathDrawsNoMarkers)
+{
+  const std::string drawing =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'><marker id='m' markerWidth='20' "
+      "markerHeight='20' refX='10' refY='10' markerUnits='userSpaceOnUse'><circle cx='10' cy='10' r='10' "
+      "fill='blue'/></marker><g marker-start='url(#m)'><rect id='r' x='10' y='10' width='30' height='30' "
+      "fill='none' stroke='red' style='marker-end:url(#m)'/><circle id='c' cx='70' cy='25' r='15' "
+      "fill='none' "
+      "stroke='red' marker-mid='url(#m)'/></g></svg>";
+  auto doc = readSvg(drawing);
+  ASSERT_TRUE(doc);
+  const std::string asRead = Svg::write(*doc);
+  EXPECT_EQ(asRead.find("=\"none\" />"), std::string::npos) << "no marker turned off on the shapes:\n"
+                                                            << asRead;
+  EXPECT_NE(asRead.find("style=\"marker-end:url(#m)\""), std::string::npos) << asRead;
+  for (const char* id : {"r", "c"})
+    for (Segment& s : const_cast<Art*>(doc->findById(id))->segments)
+      for (Pt* p : {&s.p, &s.in, &s.out})
+        p->h += 5;
+  const std::string moved = Svg::write(*doc);
+  EXPECT_EQ(moved.find("<rect"), std::string::npos) << moved;
+  EXPECT_EQ(
+      differingFraction(rendered(moved),
+                        rendered(replaced(replaced(drawing, "<rect ", "<rect transform='translate(5)' "),
+                                          "<circle id=", "<circle transform='translate(5)' id="))),
+      0)
+      << moved;
+}
+
+// A property the program takes out of an element's attributes is cut out of its style as written: the
+// rest stays as it stands, wherever the property stood, and a style left with nothing goes.
+TEST(SvgSavedAsRead, APropertyTakenOutOfAStyleLeavesTheRestAsWritten)
+{
+  const struct
+  {
+    const char* style;
+    const char* left; // "(none)" for no style
+  } rows[] = {
+      {"fill:red;display:none", "fill:red;"},
+      {"display:none;fill:red", "fill:red"},
+      {" fill : red ; display : none ;  stroke:blue ", " fill : red ; stroke:blue "},
+      {"font-family:'a;b';display:none", "font-family:'a;b';"},
+      {"fill:red /* note */;display:none", "fill:red /* note */;"},
+      {"display:none !important", "(none)"},
+      {" display : none ; ", "(none)"},
+      {"fill : red ;", "fill : red ;"},
+  };
+  for (const auto& row : rows) {
+    PaintSvg::Attributes attrs{{"id", "x"}, {"style", row.style}};
+    PaintSvg::removeProperties(attrs,
+                               [](const std::string& name, const std::string&) { return name == "display"; });
+    EXPECT_EQ(attrs.size() == 2 ? attrs[1].second : std::string("(none)"), row.left) << row.style;
+  }
+}
+
+// A stop's opacity changed through the gradient suite, whether the stop gave its opacity by an attribute,
+// its style, a rule of the sheet or not at all: the saved drawing holds the new opacity, and draws as the
+// gradient written plainly with it.
+TEST(SvgSavedAsRead, AStopsOpacityChangedThroughTheGradientSuiteIsSaved)
+{
+  const char* stops[] = {"<stop offset='0' stop-color='#0000ff' stop-opacity='.8'/>",
+                         "<stop offset='0' stop-color='#0000ff' style='stop-opacity:.8'/>",
+                         "<stop offset='0' stop-color='#0000ff' class='s'/>",
+                         "<stop offset='0' stop-color='#0000ff'/>"};
+  std::vector<std::string> texts;
+  for (const char* stop : stops)
+    for (double opacity : {0.25, 1.0}) {
+      const std::string drawing =
+          "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><style>.s{stop-opacity:.8}"
+          "</style><linearGradient id='g'>" +
+          std::string(stop) +
+          "<stop offset='1' stop-color='#0000ff'/></linearGradient><rect id='r' width='10' "
+          "height='10' fill='url(#g)'/></svg>";
+      std::string error;
+      Document* doc = Workspace::instance().openSvgText(drawing, "stops", error);
+      ASSERT_TRUE(doc) << error;
+      const GradientSuite& suite = DocumentSuites::gradient();
+      const auto handle = static_cast<GradientHandle>(doc->live<Gradient>().front()->handle());
+      GradientStopRecord record{};
+      ASSERT_EQ(suite.getGradientStop(handle, 0, &record), 0);
+      record.opacity = opacity;
+      ASSERT_EQ(suite.setGradientStop(handle, 0, &record), 0);
+      const std::string out = Svg::write(*doc);
+      Workspace::instance().close(doc);
+      auto back = readSvg(out, &error);
+      ASSERT_TRUE(back) << error << "\n" << out;
+      ASSERT_EQ(back->live<Gradient>().size(), 1u) << out;
+      EXPECT_EQ(back->live<Gradient>().front()->stops.front().opacity, opacity) << stop << "\n" << out;
+      texts.push_back(out);
+      texts.push_back(
+          "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><linearGradient id='g'><stop "
+          "offset='0' stop-color='#0000ff' stop-opacity='" +
+          std::to_string(opacity) +
+          "'/><stop offset='1' stop-color='#0000ff'/></linearGradient><rect width='10' height='10' "
+          "fill='url(#g)'/></svg>");
+    }
+  std::vector<Image> pictures;
+  std::string why;
+  ASSERT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, why)) << why;
+  for (size_t i = 0; i < texts.size(); i += 2)
+    EXPECT_EQ(differingFraction(pictures[i], pictures[i + 1]), 0) << texts[i];
 }
 
 TEST(SvgSavedAsRead, GeneratedDrawingsSaveAsRead)

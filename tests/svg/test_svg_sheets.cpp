@@ -6,7 +6,9 @@
 #include "suites/DocumentSuites.h"
 #include "support/hostsimProgram.h"
 #include "support/svgPictures.h"
+#include "svg/CssSyntax.h"
 #include "svg/PaintSvg.h"
+#include "svg/SvgCss.h"
 #include "svgSupport.h"
 
 #include <cstring>
@@ -156,6 +158,123 @@ TEST(SvgSheets, SwappingTheSavedSheetsColoursRecoloursItAsItRecoloursTheInput)
     ASSERT_TRUE(renderApart(swapped(c.text), "/tmp/drawing.svg", a, error)) << error;
     ASSERT_TRUE(renderApart(swapped(saved), "/tmp/drawing.svg", b, error)) << error;
     EXPECT_LE(differingFraction(a, b), kPixelTolerance) << c.to << "\n" << saved;
+  }
+}
+
+// Sheets whose strings, escapes, comments and brackets CSS reads otherwise than a plain reading of their
+// text would: what the reader settles into each element (by id, "" for nothing) is what each row
+// expects, and librsvg draws the drawing as it draws the row's elements given that style and no sheet.
+TEST(SvgSheets, TheReaderSettlesWhatLibrsvgDraws)
+{
+  const std::string paths = "<g><path id='a' d='M10 10 L90 10'/><path id='b' data-n='1' data-q='a\"b' "
+                            "data-s='x\\y' d='M10 20 L90 20'/><path id='c' class='k' d='M10 30 L90 30'/>"
+                            "<path id='d' class='1a' d='M10 40 L90 40'/></g>";
+  // Text under an inherited size, drawn large, and a path beside it.
+  const std::string text = "<g font-size='40' font-family='DejaVu Sans' fill='black' stroke='none'>"
+                           "<text id='t' x='5' y='45'>Hg</text></g>";
+  const struct
+  {
+    const char* what;
+    std::string sheet;
+    std::map<std::string, std::string> settled; // by id, for every id
+    std::string body = "";
+  } rows[] = {
+      // Escapes and strings in selectors.
+      {"an escaped line break in a string is no character",
+       "path[id=\"\\\nc\"] { stroke:blue } :nth-child(3) { stroke:red }",
+       {{"a", ""}, {"b", ""}, {"c", "stroke:blue"}, {"d", ""}}},
+      {"escapes of a string's characters by their codes",
+       "[id=\"\\62\"]{stroke:red} [id=\"\\000063 \"]{stroke:blue}",
+       {{"a", ""}, {"b", "stroke:red"}, {"c", "stroke:blue"}, {"d", ""}}},
+      {"escaped quotes and backslashes in strings and names",
+       "[data-q=\"a\\\"b\"]{stroke:red} [data-s=x\\\\y]{stroke-width:2} #\\63, .\\31 a{stroke:blue}",
+       {{"a", ""}, {"b", "stroke:red;stroke-width:2"}, {"c", "stroke:blue"}, {"d", "stroke:blue"}}},
+      {"an id or class that does not start as a name does, a number for an attribute's value",
+       "#1a, #a{stroke:red} .1a{stroke:red} [data-n=1]{stroke:red} [data-n=\"1\"]{stroke-width:2}",
+       {{"a", ""}, {"b", "stroke-width:2"}, {"c", ""}, {"d", ""}}},
+      {"a parenthesis and a comma in a string inside :not()",
+       "path:not([data-q=\")\"], [id=\",\"], #a){stroke:red}",
+       {{"a", ""}, {"b", "stroke:red"}, {"c", "stroke:red"}, {"d", "stroke:red"}}},
+      {"an escaped name of a pseudo-class and of a type",
+       ":n\\74h-child(4), p\\61 th#a{stroke:red}",
+       {{"a", "stroke:red"}, {"b", ""}, {"c", ""}, {"d", "stroke:red"}}},
+      // Escapes in a value's strings and urls: the value is settled with what they hold.
+      {"escapes in a url and its string",
+       "#a{stroke:url(#\\67)} #c{stroke:url(\"#\\\ng\")}",
+       {{"a", "stroke:url(#g)"}, {"b", ""}, {"c", "stroke:url(\"#g\")"}, {"d", ""}},
+       "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' x2='100'><stop offset='0' "
+       "stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>" +
+           paths},
+      {"an escaped line break in a font's name",
+       "#t{font-family:\"DejaVu \\\nSerif\"}",
+       {{"t", "font-family:\"DejaVu Serif\""}},
+       text},
+      // A string broken by a line's end ends there: the rule whose selector holds it is dropped, the
+      // declaration whose value holds it too, and what follows the line's end is read.
+      {"a string broken by a line's end in a selector",
+       "[id=\"c\n] {stroke:red} #d {stroke:blue}",
+       {{"a", ""}, {"b", ""}, {"c", ""}, {"d", "stroke:blue"}}},
+      {"a string broken by a line's end in a value",
+       "#a{stroke:red; font-family:\"x\n; stroke-width:1} #c{stroke:blue}",
+       {{"a", "stroke:red;stroke-width:1"}, {"b", ""}, {"c", "stroke:blue"}, {"d", ""}}},
+      {"a broken url in a value",
+       "#a{clip-path:url(#k); clip-path:url(#x y); stroke-width:1}",
+       {{"a", "clip-path:url(#k);stroke-width:1"}, {"b", ""}, {"c", ""}, {"d", ""}},
+       "<clipPath id='k'><rect width='30' height='50'/></clipPath>" + paths},
+      // Brackets in a value close only what they opened.
+      {"a function left open by a bracket of another kind",
+       "#a{x: f(]; stroke-width: 3} #c{stroke:blue}",
+       {{"a", "x:f(]; stroke-width: 3} #c{stroke:blue})"}, {"b", ""}, {"c", ""}, {"d", ""}}},
+      {"a bracket closed across a semicolon and a parenthesis",
+       "#a{x: [); stroke-width: 3]; stroke:red} #c{stroke:blue}",
+       {{"a", "x:[); stroke-width: 3];stroke:red"}, {"b", ""}, {"c", "stroke:blue"}, {"d", ""}}},
+      // "/*/" opens a comment and does not close it.
+      {"a comment between slashes",
+       "/*/ #a{stroke:red} /*/ #c{stroke:blue}",
+       {{"a", ""}, {"b", ""}, {"c", "stroke:blue"}, {"d", ""}}},
+      // The keywords every property takes in CSS, which librsvg passes over, for a property the reader
+      // judges no value of.
+      {"initial over an inherited size", "#t{font-size:initial}", {{"t", ""}}, text},
+      {"unset and revert after a size",
+       "#t{font-size:20px;font-size:unset} #t{font-size:revert}",
+       {{"t", "font-size:20px"}},
+       text},
+  };
+  std::vector<std::string> drawings;
+  for (const auto& row : rows) {
+    const std::string body = row.body.empty() ? paths : row.body;
+    const std::string head = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 "
+                             "100 50' fill='none' stroke='black' stroke-width='4'>";
+    drawings.push_back(head + "<style>" + row.sheet + "</style>" + body + "</svg>");
+    // The row's styles, without the sheet.
+    pugi::xml_document plain;
+    ASSERT_TRUE(plain.load_string((head + body + "</svg>").c_str())) << row.what;
+    for (const auto& [id, style] : row.settled)
+      if (!style.empty())
+        plain.find_node([&](pugi::xml_node n) { return id == n.attribute("id").value(); })
+            .append_attribute("style")
+            .set_value(style.c_str());
+    std::ostringstream out;
+    plain.save(out, "", pugi::format_raw);
+    drawings.push_back(out.str());
+    // What the reader settles.
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(drawings[drawings.size() - 2].c_str())) << row.what;
+    std::string error;
+    ASSERT_TRUE(SvgCss::apply(xml.document_element(), error)) << row.what << ": " << error;
+    for (const auto& [id, style] : row.settled)
+      EXPECT_EQ(xml.find_node([&](pugi::xml_node n) { return id == n.attribute("id").value(); })
+                    .attribute("style")
+                    .value(),
+                style)
+          << row.what << ": " << id;
+  }
+  std::vector<Image> pictures;
+  std::string why;
+  ASSERT_TRUE(renderManyApart(drawings, "/tmp/drawing.svg", pictures, why)) << why;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    ASSERT_GT(pictures[2 * i].width, 0) << rows[i].what;
+    EXPECT_EQ(differingFraction(pictures[2 * i], pictures[2 * i + 1]), 0) << rows[i].what;
   }
 }
 
@@ -404,6 +523,63 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
   }
 }
 
+// An element's own style, kept as written where a join adds to it, may leave a string, url, comment,
+// function, bracket or escape open at its end: what is added after it is read as a declaration of its own,
+// the declarations before it as they were, and librsvg draws it.
+TEST(SvgSheets, WhatIsAddedAfterAStyleLeftOpenIsADeclarationOfItsOwn)
+{
+  const char* styles[] = {"",
+                          " ",
+                          "stroke:blue",
+                          "stroke:blue ; ",
+                          "/* note */",
+                          "stroke-width:2;stroke:url(#g",
+                          "font-family:'a;b",
+                          "font-family:\"a\\",
+                          "x:f(a;b",
+                          "x:[(a;b",
+                          "x:{a;b",
+                          "stroke:blue /* note",
+                          "stroke:blu\\",
+                          "x:url(#a\\",
+                          "stroke:blue;}",
+                          "stroke:blue\\;",
+                          "stroke-width:1 !important"};
+  std::vector<std::string> texts;
+  for (const char* style : styles) {
+    const std::string text = style + CssSyntax::continuation(style) + "stroke:red";
+    const std::vector<CssSyntax::Declaration> before = CssSyntax::declarations(style),
+                                              after = CssSyntax::declarations(text);
+    ASSERT_EQ(after.size(), before.size() + 1) << text;
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(after[i].name, before[i].name) << text;
+      EXPECT_EQ(after[i].value, before[i].value) << text;
+      EXPECT_EQ(after[i].important, before[i].important) << text;
+    }
+    EXPECT_EQ(after.back().name + ":" + after.back().value, "stroke:red") << text;
+    pugi::xml_document xml;
+    pugi::xml_node svg = xml.append_child("svg");
+    svg.append_attribute("xmlns").set_value("http://www.w3.org/2000/svg");
+    svg.append_attribute("viewBox").set_value("0 0 10 10");
+    pugi::xml_node path = svg.append_child("path");
+    path.append_attribute("d").set_value("M0 5 H10");
+    path.append_attribute("stroke-width").set_value("4");
+    path.append_attribute("style").set_value(text.c_str());
+    std::ostringstream out;
+    xml.save(out, "", pugi::format_raw);
+    texts.push_back(out.str());
+  }
+  std::vector<Image> pictures;
+  std::string why;
+  ASSERT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, why)) << why;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_GT(pictures[i].width, 0) << texts[i];
+    EXPECT_EQ(pictures[i].pixels[size_t(pictures[i].height / 2) * size_t(pictures[i].width) + 128],
+              0xffff0000u)
+        << texts[i];
+  }
+}
+
 // A rule of a CSS transform that comes to reach an element with a transform of its own after the join: the
 // element's style says its own transform (which renderers that put the property before the attribute then
 // draw), not none, which would undo it there.
@@ -416,7 +592,7 @@ TEST(SvgSheets, AnElementsOwnTransformStaysWhereATransformRuleComesToReachIt)
               "<path id='c' d='M0 20L10 20' stroke='black'/>"
               "<g id='g' transform='translate(0,30)'><path id='q' d='M0 0L10 0' stroke='black'/></g></svg>"});
   const Written w = written(saved[0]);
-  EXPECT_EQ(w.styles.at("g"), "transform:matrix(1,0,0,1,0,30) !important") << saved[0];
+  EXPECT_EQ(w.styles.at("g"), "transform:matrix(1,0,0,1,0,30)") << saved[0];
   EXPECT_NE(w.styles.at("c").find("transform:translate(5px,0)"), std::string::npos) << saved[0];
 }
 

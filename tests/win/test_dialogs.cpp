@@ -290,7 +290,6 @@ TEST_F(Dialogs, TextIsMeasuredLineByLineWithTheFontsGlyphWidths)
       {u"a&&b", 100, DT_SINGLELINE, {u"a&b"}},
       {u"one\r\ntwo", 100, 0, {u"one", u"two"}},
       {u"one\r\ntwo", 100, DT_SINGLELINE, {u"onetwo"}},
-      {u"", 100, DT_WORDBREAK, {}},
   };
   for (const Case& c : cases) {
     const std::string what(c.text, c.text + std::char_traits<char16_t>::length(c.text));
@@ -302,6 +301,16 @@ TEST_F(Dialogs, TextIsMeasuredLineByLineWithTheFontsGlyphWidths)
     EXPECT_EQ(DrawTextW(dc, c.text, -1, &r, c.format | DT_CALCRECT), height) << what;
     EXPECT_EQ(r.right, widest) << what;
     EXPECT_EQ(r.bottom, height) << what;
+  }
+  // An empty text has no width; on a single line it is one line high, across lines it has no height.
+  // Either way the answer is one line's height.
+  for (UINT format : {UINT(DT_SINGLELINE), UINT(DT_SINGLELINE | DT_VCENTER), UINT(DT_WORDBREAK), UINT(0)}) {
+    RECT r{10, 20, 110, 27};
+    EXPECT_EQ(DrawTextW(dc, u"", -1, &r, format | DT_CALCRECT), 14) << format;
+    EXPECT_EQ(r.left, 10) << format;
+    EXPECT_EQ(r.right, 10) << format;
+    EXPECT_EQ(r.top, 20) << format;
+    EXPECT_EQ(r.bottom, (format & DT_SINGLELINE) ? 34 : 20) << format;
   }
   // An end ellipsis keeps the longest start that fits with it.
   const LONG box = widthOf(u"Hello w...");
