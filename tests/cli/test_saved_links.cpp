@@ -21,6 +21,8 @@ namespace clilinks {
 
 namespace fs = std::filesystem;
 using cliprocess::lastLine;
+using hostsimProgram::ownedBy;
+using hostsimProgram::treeSnapshot;
 using prefsTest::readBytes;
 using prefsTest::writeBytes;
 
@@ -74,33 +76,6 @@ TEST(SavedLinks, ADrawingSavedOntoALinkKeepsTheLinkAndReplacesTheFileItNames)
       for (const auto& entry : fs::directory_iterator(place))
         EXPECT_NE(entry.path().filename().string()[0], '.') << c.what << ": left behind: " << entry.path();
   }
-}
-
-// What a run keeps an eye on: every name below top with its owner, group, mode, what a link says and
-// what a file holds.
-std::string snapshot(const std::string& top)
-{
-  std::string all;
-  auto add = [&](const fs::path& p) {
-    struct stat info{};
-    if (::lstat(p.c_str(), &info) != 0)
-      return;
-    all += p.string() + " " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
-           std::to_string(info.st_mode) +
-           (S_ISLNK(info.st_mode) ? " -> " + fs::read_symlink(p).string() : "") +
-           (S_ISREG(info.st_mode) ? " " + readBytes(p.string()) : "") + "\n";
-  };
-  add(top);
-  std::error_code ec;
-  for (const auto& entry : fs::recursive_directory_iterator(top, ec))
-    add(entry.path());
-  return all;
-}
-
-bool ownedBy(const std::string& path, uid_t uid)
-{
-  struct stat info{};
-  return ::lstat(path.c_str(), &info) == 0 && info.st_uid == uid && info.st_gid == uid;
 }
 
 constexpr uid_t kUser = hostsimProgram::kNobody;
@@ -217,14 +192,14 @@ TEST_F(DefaultResults, AResultIsWrittenThroughAnotherUsersLinkOnlyIntoThatUsersF
        },
        "/" + longName, "", "", "", file("roots/secret")},
   };
-  const std::string roots = snapshot(file("roots"));
+  const std::string roots = treeSnapshot(file("roots"));
   int n = 0;
   for (const Row& row : rows) {
     const std::string home = "home-" + std::to_string(++n);
     usersFolder(home);
     ASSERT_NO_FATAL_FAILURE(row.make(home)) << row.what;
     const std::string drawing = home + row.drawing;
-    const std::string users = snapshot(file(home));
+    const std::string users = treeSnapshot(file(home));
     // A second run finds what the first left.
     for (int round = 1; round <= 2; ++round) {
       const hostsimProgram::Finished f = run({drawing});
@@ -236,13 +211,13 @@ TEST_F(DefaultResults, AResultIsWrittenThroughAnotherUsersLinkOnlyIntoThatUsersF
         EXPECT_EQ(lastLine(f.err), "hostsim: cannot write " + result + ": the link " + named + " (to " +
                                        row.text + "), " + kUsersLink + kNotFollowed)
             << row.what << ", round " << round;
-        EXPECT_EQ(snapshot(file(home)), users) << row.what << ", round " << round;
+        EXPECT_EQ(treeSnapshot(file(home)), users) << row.what << ", round " << round;
       } else {
         EXPECT_EQ(f.code, 0) << row.what << ", round " << round << ": " << f.err;
         EXPECT_NE(readBytes(file(home + row.result)).find("<svg"), std::string::npos) << row.what;
         EXPECT_TRUE(ownedBy(file(home + row.result), kUser)) << row.what << ": the user's";
       }
-      EXPECT_EQ(snapshot(file("roots")), roots) << row.what << ", round " << round;
+      EXPECT_EQ(treeSnapshot(file("roots")), roots) << row.what << ", round " << round;
     }
     for (const std::string& name : hostsimProgram::filesIn(file(home)))
       EXPECT_EQ(name.find(".tmp"), std::string::npos) << row.what << ": " << name;
@@ -255,7 +230,7 @@ TEST_F(DefaultResults, AResultIsWrittenThroughAnotherUsersLinkOnlyIntoThatUsersF
 // looked at or nowhere, never through the link.
 TEST_F(DefaultResults, ALinkSwappedInWhileRootsRunWorksLeadsItNowhereElse)
 {
-  const std::string roots = snapshot(file("roots"));
+  const std::string roots = treeSnapshot(file("roots"));
   struct Row
   {
     const char* what;
@@ -288,7 +263,7 @@ TEST_F(DefaultResults, ALinkSwappedInWhileRootsRunWorksLeadsItNowhereElse)
     }
     program.resume();
     const hostsimProgram::Finished f = program.finish();
-    EXPECT_EQ(snapshot(file("roots")), roots) << row.what << ": " << f.err;
+    EXPECT_EQ(treeSnapshot(file("roots")), roots) << row.what << ": " << f.err;
     if (row.folder) {
       EXPECT_EQ(f.code, 1) << row.what;
       EXPECT_EQ(lastLine(f.err),
@@ -328,11 +303,11 @@ TEST_F(DefaultResults, InAStickyFolderAnotherUsersLinkIsFollowedOnlyIntoTheirOwn
     ASSERT_EQ(::chown(file("sticky/d.svg").c_str(), kUser, kUser), 0);
     ASSERT_TRUE(inPlaceRuns::succeeded(inPlaceRuns::asUser(
         kOther, [&] { return ::symlink(target.c_str(), file("sticky/d-joined.svg").c_str()) == 0; })));
-    const std::string mine = snapshot(file("mine"));
+    const std::string mine = treeSnapshot(file("mine"));
     for (int round = 1; round <= 2; ++round) {
       const hostsimProgram::Finished f = run({"d.svg"}, true, file("sticky"));
       EXPECT_TRUE(fs::is_symlink(file("sticky/d-joined.svg"))) << target;
-      EXPECT_EQ(snapshot(file("mine")), mine) << target << ", round " << round;
+      EXPECT_EQ(treeSnapshot(file("mine")), mine) << target << ", round " << round;
       if (followed) {
         EXPECT_EQ(f.code, 0) << target << ": " << f.err;
         EXPECT_NE(readBytes(target).find("<svg"), std::string::npos) << target;
@@ -401,7 +376,7 @@ TEST_F(DefaultResults, TheLinkThatKeepsAResultIsDescribedOnceARunEveryNameEscape
        "hostsim: the link " + file("sticky/" + shownIn) + " (to " + shownOdd + "/../../mine), " +
            kOthersLink + kNotFollowed},
   };
-  const std::string users = snapshot(mine);
+  const std::string users = treeSnapshot(mine);
   for (const auto& row : rows) {
     const hostsimProgram::Finished f =
         hostsimProgram::Program(row.drawings, {row.appData, true, RLIM_INFINITY, -1, file("sticky")},
@@ -420,7 +395,7 @@ TEST_F(DefaultResults, TheLinkThatKeepsAResultIsDescribedOnceARunEveryNameEscape
         << row.what << ": " << f.err;
     EXPECT_EQ(inPlaceRuns::count(f.err, kNotFollowed), 1u) << row.what << ": " << f.err;
     EXPECT_EQ(f.err.find(odd), std::string::npos) << row.what << ": " << f.err;
-    EXPECT_EQ(snapshot(mine), users) << row.what;
+    EXPECT_EQ(treeSnapshot(mine), users) << row.what;
   }
 }
 

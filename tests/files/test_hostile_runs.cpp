@@ -31,7 +31,9 @@ using hostsimProgram::filesIn;
 using hostsimProgram::Finished;
 using hostsimProgram::kNobody;
 using hostsimProgram::Options;
+using hostsimProgram::ownedBy;
 using hostsimProgram::Program;
+using hostsimProgram::treeSnapshot;
 
 // Two lines whose ends meet, which every drawing below holds so that it has something to join.
 const char* const kTwoLines = "<path id='l1' d='M0 90 L10 90'/><path id='l2' d='M10 90 L20 90'/>";
@@ -370,36 +372,6 @@ protected:
   prefsTest::TempFolder folder;
 };
 
-// Every name below top with its owner, group and mode, and what a file holds: what a run must leave
-// alone.
-std::string snapshot(const std::string& top)
-{
-  std::string all;
-  auto add = [&](const fs::path& p) {
-    struct stat info{};
-    if (::lstat(p.c_str(), &info) != 0)
-      return;
-    all += p.string() + " " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
-           std::to_string(info.st_mode) +
-           (S_ISREG(info.st_mode) ? " " + std::to_string(std::hash<std::string>()(readBytes(p))) : "") + "\n";
-  };
-  add(top);
-  std::error_code ec;
-  for (const auto& entry : fs::recursive_directory_iterator(top, ec))
-    add(entry.path());
-  return all;
-}
-
-::testing::AssertionResult theUsers(const std::string& path)
-{
-  struct stat info{};
-  if (::lstat(path.c_str(), &info) != 0)
-    return ::testing::AssertionFailure() << path << " is missing";
-  if (info.st_uid != kNobody || info.st_gid != kNobody)
-    return ::testing::AssertionFailure() << path << " is " << info.st_uid << ":" << info.st_gid;
-  return ::testing::AssertionSuccess();
-}
-
 size_t count(const std::string& text, const std::string& part)
 {
   size_t n = 0;
@@ -491,7 +463,7 @@ TEST_F(PreferenceFiles, RootsFirstRunInTheUsersFolderMakesItAllTheirs)
   EXPECT_EQ(first.code, 0) << first.err;
   EXPECT_NE(first.err.find("alert: Welcome to Junctate!"), std::string::npos) << first.err;
   for (const std::string& made : {home + "/.local", data, data + "/Tessfold", prefs, prefs + "/Preferences"})
-    EXPECT_TRUE(theUsers(made));
+    EXPECT_TRUE(ownedBy(made, kNobody));
   EXPECT_EQ(filesIn(prefs), std::vector<std::string>{"Preferences"}) << "no temporary file is left";
 
   // The user's next run stores the value it typed; the one after reads it back.
@@ -507,7 +479,7 @@ TEST_F(PreferenceFiles, RootsFirstRunInTheUsersFolderMakesItAllTheirs)
   const Finished again = runIn(data, {d});
   EXPECT_EQ(again.code, 0) << again.err;
   EXPECT_NE(again.out.find("(distance 0.3,"), std::string::npos) << again.out;
-  EXPECT_TRUE(theUsers(prefs + "/Preferences"));
+  EXPECT_TRUE(ownedBy(prefs + "/Preferences", kNobody));
   EXPECT_EQ(filesIn(prefs), std::vector<std::string>{"Preferences"});
 }
 
@@ -530,7 +502,7 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
   writeBytes(system + "/passwd", "root:x:0:0:root:/root:/bin/sh\n");
   const std::string rootsLink = folder.file("roots-link");
   fs::create_symlink(roots, rootsLink);
-  const std::string watched = snapshot(roots) + snapshot(third) + snapshot(system);
+  const std::string watched = treeSnapshot(roots) + treeSnapshot(third) + treeSnapshot(system);
 
   const std::string prefs = "data/Tessfold/Junctate 16/Preferences";
   struct Row
@@ -560,7 +532,7 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
     for (int round = 1; round <= row.runs; ++round) {
       const Finished f = runIn(data);
       EXPECT_EQ(f.code, 0) << row.what << ", round " << round << ": " << f.err;
-      EXPECT_EQ(snapshot(roots) + snapshot(third) + snapshot(system), watched)
+      EXPECT_EQ(treeSnapshot(roots) + treeSnapshot(third) + treeSnapshot(system), watched)
           << row.what << ", round " << round;
       EXPECT_TRUE(fs::is_symlink(home + "/" + row.link)) << row.what;
       if (row.link == "data/Tessfold/Junctate 16") {
@@ -584,8 +556,8 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
   usersLink(elsewhere, data + "/Tessfold");
   const Finished f = runIn(data);
   EXPECT_EQ(f.code, 0) << f.err;
-  EXPECT_TRUE(theUsers(elsewhere + "/Junctate 16/Preferences"));
-  EXPECT_TRUE(theUsers(elsewhere + "/Junctate 16"));
+  EXPECT_TRUE(ownedBy(elsewhere + "/Junctate 16/Preferences", kNobody));
+  EXPECT_TRUE(ownedBy(elsewhere + "/Junctate 16", kNobody));
 }
 
 // Between the moment root's run looks at a name and the moment it uses it, the user puts something else
@@ -608,7 +580,7 @@ TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
   ASSERT_NE(at, std::string::npos) << rootsText;
   rootsText.replace(at, 12, "\"pDist\":0.75");
   writeBytes(rootsPrefs, rootsText);
-  const std::string watched = snapshot(roots);
+  const std::string watched = treeSnapshot(roots);
   writeBytes(folder.file("d.svg"), drawing(""));
   struct stat rootsFile{};
   ASSERT_EQ(::stat(rootsPrefs.c_str(), &rootsFile), 0);
@@ -636,7 +608,7 @@ TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
       EXPECT_EQ(::renameat2(AT_FDCWD, real.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
     });
     EXPECT_EQ(f.code, 0) << f.err;
-    EXPECT_EQ(snapshot(roots), watched) << f.err;
+    EXPECT_EQ(treeSnapshot(roots), watched) << f.err;
     EXPECT_NE(f.err.find("hostsim: the link " + data + "/Tessfold (to " + roots + ")"), std::string::npos)
         << f.err;
   }
@@ -646,7 +618,7 @@ TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
     const std::string data = usersFolder(hardLink ? "user-hard" : "user-temp") + "/data";
     const std::string prefs = data + "/Tessfold/Junctate 16";
     ASSERT_EQ(runIn(data).code, 0);
-    ASSERT_TRUE(theUsers(prefs));
+    ASSERT_TRUE(ownedBy(prefs, kNobody));
     const Finished f = swappedAt(data, "write:Preferences", [&] {
       for (const std::string& name : filesIn(prefs)) {
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0)
@@ -660,8 +632,8 @@ TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
       }
     });
     EXPECT_EQ(f.signal, 0) << f.err;
-    EXPECT_EQ(snapshot(roots), watched) << (hardLink ? "hard link" : "link") << ": " << f.err;
-    EXPECT_TRUE(theUsers(prefs + "/Preferences")) << (hardLink ? "hard link" : "link");
+    EXPECT_EQ(treeSnapshot(roots), watched) << (hardLink ? "hard link" : "link") << ": " << f.err;
+    EXPECT_TRUE(ownedBy(prefs + "/Preferences", kNobody)) << (hardLink ? "hard link" : "link");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(prefs + "/Preferences")))
         << (hardLink ? "hard link" : "link");
   }
@@ -675,14 +647,14 @@ TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
     usersLink(elsewhere, data + "/Tessfold");
     ASSERT_EQ(runIn(data).code, 0);
     const std::string prefs = elsewhere + "/Junctate 16/Preferences";
-    ASSERT_TRUE(theUsers(prefs));
+    ASSERT_TRUE(ownedBy(prefs, kNobody));
     const Finished f = swappedAt(data, step, [&] {
       fs::remove(prefs);
       EXPECT_EQ(::link(rootsPrefs.c_str(), prefs.c_str()), 0);
     });
     EXPECT_EQ(f.code, 0) << step << ": " << f.err;
     EXPECT_EQ(f.out.find("distance 0.75"), std::string::npos) << step << ": " << f.out;
-    EXPECT_EQ(snapshot(roots), watched) << step << ": " << f.err;
+    EXPECT_EQ(treeSnapshot(roots), watched) << step << ": " << f.err;
     for (const std::string& name : filesIn(elsewhere + "/Junctate 16")) {
       struct stat info{};
       ASSERT_EQ(::lstat((elsewhere + "/Junctate 16/" + name).c_str(), &info), 0);

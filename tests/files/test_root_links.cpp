@@ -28,7 +28,9 @@ namespace fs = std::filesystem;
 using hostsimProgram::filesIn;
 using hostsimProgram::Finished;
 using hostsimProgram::kNobody;
+using hostsimProgram::ownedBy;
 using hostsimProgram::Program;
+using hostsimProgram::treeSnapshot;
 using prefsTest::readBytes;
 using prefsTest::writeBytes;
 
@@ -76,52 +78,14 @@ size_t sizeOf(const std::string& path)
   return ec ? 0 : size_t(size);
 }
 
-// A file's bytes, or for a large one its size and a hash of them.
-std::string shown(const std::string& bytes)
-{
-  return bytes.size() <= 256
-             ? bytes
-             : std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>()(bytes));
-}
-
-// Every name below top with its owner, group, mode and inode, and what a file holds: what a run must
-// leave as it was, byte for byte.
-std::string snapshot(const std::string& top)
-{
-  std::string all;
-  auto add = [&](const fs::path& p) {
-    struct stat info{};
-    if (::lstat(p.c_str(), &info) != 0)
-      return;
-    all += p.string() + " " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
-           std::to_string(info.st_mode) + " " + std::to_string(info.st_ino) +
-           (S_ISREG(info.st_mode) ? " [" + shown(readBytes(p)) + "]" : "") + "\n";
-  };
-  add(top);
-  std::error_code ec;
-  for (const auto& entry : fs::recursive_directory_iterator(top, ec))
-    add(entry.path());
-  return all;
-}
-
-::testing::AssertionResult theUsers(const std::string& path)
-{
-  struct stat info{};
-  if (::lstat(path.c_str(), &info) != 0)
-    return ::testing::AssertionFailure() << path << " is missing";
-  if (info.st_uid != kNobody || info.st_gid != kNobody)
-    return ::testing::AssertionFailure() << path << " is " << info.st_uid << ":" << info.st_gid;
-  return ::testing::AssertionSuccess();
-}
-
 // Everything below top (top too) is the user's.
 ::testing::AssertionResult allTheUsers(const std::string& top)
 {
-  if (auto top_ = theUsers(top); !top_)
+  if (auto top_ = ownedBy(top, kNobody); !top_)
     return top_;
   std::error_code ec;
   for (const auto& entry : fs::recursive_directory_iterator(top, ec))
-    if (auto each = theUsers(entry.path()); !each)
+    if (auto each = ownedBy(entry.path(), kNobody); !each)
       return each;
   return ::testing::AssertionSuccess();
 }
@@ -241,7 +205,7 @@ TEST_F(RootLinks, TheFontCacheIsWrittenThroughTheUsersLinksOnlyIntoTheirOwnFiles
   const std::string shared = file("shared");
   fs::create_directory(shared);
   const std::string theirsInShared = usersFolder(shared + "/theirs");
-  const std::string watched = snapshot(roots) + snapshot(third);
+  const std::string watched = treeSnapshot(roots) + treeSnapshot(third);
 
   struct Row
   {
@@ -295,7 +259,7 @@ TEST_F(RootLinks, TheFontCacheIsWrittenThroughTheUsersLinksOnlyIntoTheirOwnFiles
       const std::string what = std::string(row.what) + ", round " + std::to_string(round);
       const Finished f = run(home, {"d.svg", "e.svg"}, cache, appData(tag));
       EXPECT_EQ(f.code, 0) << what << ": " << f.err;
-      EXPECT_EQ(snapshot(roots) + snapshot(third), watched) << what;
+      EXPECT_EQ(treeSnapshot(roots) + treeSnapshot(third), watched) << what;
       if (!row.followed) {
         EXPECT_EQ(count(f.err, kCacheNotKept), 1u) << what << ": " << f.err;
         EXPECT_NE(f.err.find(kNobodysLink), std::string::npos) << what << ": " << f.err;
@@ -303,7 +267,7 @@ TEST_F(RootLinks, TheFontCacheIsWrittenThroughTheUsersLinksOnlyIntoTheirOwnFiles
       }
       EXPECT_EQ(f.err.find(kCacheNotKept), std::string::npos) << what << ": " << f.err;
       EXPECT_GT(sizeOf(written), 100000u) << what;
-      EXPECT_TRUE(theUsers(written)) << what;
+      EXPECT_TRUE(ownedBy(written, kNobody)) << what;
       EXPECT_TRUE(allTheUsers(row.link.empty() ? home + "/" : home + "/.cache/")) << what;
     }
   }
@@ -363,7 +327,7 @@ TEST_F(RootLinks, RootsFirstRunMakesTheUsersCacheTheirs)
 // root's changes, nothing of root's is given away, and where a link is met it is said.
 TEST_F(RootLinks, WhatTheUserSwapsInTheCachesPathLeadsRootsRunNowhereElse)
 {
-  const std::string watched = snapshot(roots);
+  const std::string watched = treeSnapshot(roots);
   // A folder of root's in the user's home (an administrator's, say), which the user may rename there.
   const auto rootsFolderInHome = [&](const std::string& home) {
     const std::string path = home + "/admins";
@@ -435,15 +399,15 @@ TEST_F(RootLinks, WhatTheUserSwapsInTheCachesPathLeadsRootsRunNowhereElse)
     Program program = start(home, {}, std::nullopt, appData("w"), std::to_string(SIGSTOP) + "@" + row.knob);
     ASSERT_TRUE(program.stopped()) << row.what;
     row.swap(home);
-    const std::string adminsBefore = fs::exists(admins) ? snapshot(admins) : std::string();
+    const std::string adminsBefore = fs::exists(admins) ? treeSnapshot(admins) : std::string();
     program.resume();
     const Finished f = program.finish();
     EXPECT_EQ(f.code, 0) << row.what << ": " << f.err;
-    EXPECT_EQ(snapshot(roots), watched) << row.what << ": " << f.err;
+    EXPECT_EQ(treeSnapshot(roots), watched) << row.what << ": " << f.err;
     EXPECT_EQ(count(f.err, kCacheNotKept), row.said ? 1u : 0u) << row.what << ": " << f.err;
     if (*row.cache) {
       const std::string cache = home + "/" + row.cache;
-      EXPECT_TRUE(theUsers(cache)) << row.what;
+      EXPECT_TRUE(ownedBy(cache, kNobody)) << row.what;
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache))) << row.what;
       EXPECT_GT(sizeOf(cache), 100000u) << row.what;
     }
@@ -506,7 +470,7 @@ TEST_F(RootLinks, ThePreferencePathsLinksAreSaidOrFollowedIntoTheUsersOwnFolders
   const std::string thirdsInShared = shared + "/thirds";
   fs::create_directory(thirdsInShared);
   ASSERT_EQ(::chown(thirdsInShared.c_str(), kThirdUser, kThirdUser), 0);
-  const std::string watched = snapshot(roots) + snapshot(third) + snapshot(shared);
+  const std::string watched = treeSnapshot(roots) + treeSnapshot(third) + treeSnapshot(shared);
 
   const std::string prefs = "data/Tessfold/Junctate 16/Preferences";
   struct Row
@@ -544,7 +508,7 @@ TEST_F(RootLinks, ThePreferencePathsLinksAreSaidOrFollowedIntoTheUsersOwnFolders
         EXPECT_TRUE(fs::exists(row.target + "/Junctate 16/Preferences")) << what;
         continue;
       }
-      EXPECT_EQ(snapshot(roots) + snapshot(third) + snapshot(shared), watched) << what;
+      EXPECT_EQ(treeSnapshot(roots) + treeSnapshot(third) + treeSnapshot(shared), watched) << what;
       const std::string line = "hostsim: the link " + home + "/" + row.link + " (to " + row.target + "), " +
                                row.owner + kNotFollowed;
       const size_t said = f.err.find(line);
@@ -559,12 +523,12 @@ TEST_F(RootLinks, ThePreferencePathsLinksAreSaidOrFollowedIntoTheUsersOwnFolders
 // folder it is not followed and said; to the user's own home it is, and what is made there is theirs.
 TEST_F(RootLinks, AHomeThatIsALinkIsFollowedOnlyIntoTheUsersOwnFiles)
 {
-  const std::string watched = snapshot(roots);
+  const std::string watched = treeSnapshot(roots);
   const std::string out = file("home-out");
   usersLink(roots, out);
   const Finished refused = run(out, {});
   EXPECT_EQ(refused.code, 0) << refused.err;
-  EXPECT_EQ(snapshot(roots), watched);
+  EXPECT_EQ(treeSnapshot(roots), watched);
   EXPECT_NE(
       refused.err.find("hostsim: the link " + out + " (to " + roots + "), " + kNobodysLink + kNotFollowed),
       std::string::npos)

@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -196,6 +198,47 @@ inline std::vector<std::string> filesIn(const std::string& folder)
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Every name below top with its owner, group, mode and inode, what a link says and what a file holds (a
+// large file by its size and a hash): what a run must leave as it was, byte for byte.
+inline std::string treeSnapshot(const std::string& top)
+{
+  namespace fs = std::filesystem;
+  std::string all;
+  auto add = [&](const fs::path& p) {
+    struct stat info{};
+    if (::lstat(p.c_str(), &info) != 0)
+      return;
+    all += p.string() + " " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
+           std::to_string(info.st_mode) + " " + std::to_string(info.st_ino);
+    if (S_ISLNK(info.st_mode)) {
+      std::error_code ec;
+      all += " -> " + fs::read_symlink(p, ec).string();
+    } else if (S_ISREG(info.st_mode)) {
+      const std::string bytes = prefsTest::readBytes(p.string());
+      all += bytes.size() <= 256 ? " [" + bytes + "]"
+                                 : " " + std::to_string(bytes.size()) + " bytes, " +
+                                       std::to_string(std::hash<std::string>()(bytes));
+    }
+    all += "\n";
+  };
+  add(top);
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(top, ec))
+    add(entry.path());
+  return all;
+}
+
+// Whether path itself (a link not followed) is owned by user and group uid.
+inline ::testing::AssertionResult ownedBy(const std::string& path, uid_t uid)
+{
+  struct stat info{};
+  if (::lstat(path.c_str(), &info) != 0)
+    return ::testing::AssertionFailure() << path << " is missing";
+  if (info.st_uid != uid || info.st_gid != uid)
+    return ::testing::AssertionFailure() << path << " is " << info.st_uid << ":" << info.st_gid;
+  return ::testing::AssertionSuccess();
 }
 
 } // namespace hostsimProgram
