@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
@@ -32,11 +32,11 @@ struct Finished
 
 struct Options
 {
-  std::string appData = "";       // its local application data; the test process's when empty
-  bool asOtherUser = false;       // as root: run as nobody, so that permissions count
+  std::string appData = ""; // its local application data; the test process's when empty
+  bool asOtherUser = false; // as root: run as nobody, so that permissions count
   rlim_t fileSizeLimit = RLIM_INFINITY;
-  int out = -1;                   // its stdout; a file of the scratch folder when none
-  std::string folder = "";        // the folder it runs in; the test's when empty
+  int out = -1;            // its stdout; a file of the scratch folder when none
+  std::string folder = ""; // the folder it runs in; the test's when empty
 };
 
 // One run with --quiet. stdout and stderr go to files of scratch; it may take a minute of processor
@@ -207,7 +207,7 @@ inline std::string treeSnapshot(const std::string& top)
   namespace fs = std::filesystem;
   std::string all;
   auto add = [&](const fs::path& p) {
-    struct stat info{};
+    struct stat info = {};
     if (::lstat(p.c_str(), &info) != 0)
       return;
     all += p.string() + " " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
@@ -233,12 +233,35 @@ inline std::string treeSnapshot(const std::string& top)
 // Whether path itself (a link not followed) is owned by user and group uid.
 inline ::testing::AssertionResult ownedBy(const std::string& path, uid_t uid)
 {
-  struct stat info{};
+  struct stat info = {};
   if (::lstat(path.c_str(), &info) != 0)
     return ::testing::AssertionFailure() << path << " is missing";
   if (info.st_uid != uid || info.st_gid != uid)
     return ::testing::AssertionFailure() << path << " is " << info.st_uid << ":" << info.st_gid;
   return ::testing::AssertionSuccess();
+}
+
+// The drawings written as d0.svg, d1.svg and so on in folder and joined by one run of the program there,
+// with options before them, each saved as j0.svg and so on: the saved texts.
+inline std::vector<std::string> joinedByTheProgram(const std::vector<std::string>& drawings,
+                                                   const std::string& folder,
+                                                   std::vector<std::string> args = {})
+{
+  const auto name = [&](const char* stem, size_t i) {
+    return folder + "/" + stem + std::to_string(i) + ".svg";
+  };
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    prefsTest::writeBytes(name("d", i), drawings[i]);
+    args.insert(args.end(), {name("d", i), "-o", name("j", i)});
+  }
+  Options options;
+  options.folder = folder;
+  const Finished run = Program(args, options, folder).finish();
+  EXPECT_EQ(run.code, 0) << run.err;
+  std::vector<std::string> saved;
+  for (size_t i = 0; i < drawings.size(); ++i)
+    saved.push_back(prefsTest::readBytes(name("j", i)));
+  return saved;
 }
 
 } // namespace hostsimProgram

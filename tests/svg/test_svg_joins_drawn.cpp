@@ -86,20 +86,7 @@ struct Element
 // The drawings joined by the program at a distance of 1, as a user runs it; the saved texts.
 std::vector<std::string> joined(const std::vector<std::string>& drawings, const prefsTest::TempFolder& folder)
 {
-  std::vector<std::string> args{"--type", "Distance=1"};
-  for (size_t i = 0; i < drawings.size(); ++i) {
-    prefsTest::writeBytes(folder.file("d" + std::to_string(i) + ".svg"), drawings[i]);
-    args.insert(args.end(), {folder.file("d" + std::to_string(i) + ".svg"), "-o",
-                             folder.file("j" + std::to_string(i) + ".svg")});
-  }
-  hostsimProgram::Options options;
-  options.folder = folder.path();
-  const auto run = hostsimProgram::Program(args, options, folder.path()).finish();
-  EXPECT_EQ(run.code, 0) << run.err;
-  std::vector<std::string> out;
-  for (size_t i = 0; i < drawings.size(); ++i)
-    out.push_back(prefsTest::readBytes(folder.file("j" + std::to_string(i) + ".svg")));
-  return out;
+  return hostsimProgram::joinedByTheProgram(drawings, folder.path(), {"--type", "Distance=1"});
 }
 
 // How the elements compared in one renderer.

@@ -282,21 +282,8 @@ TEST(SvgSheets, TheReaderSettlesWhatLibrsvgDraws)
 // saved texts.
 std::vector<std::string> joined(const std::vector<std::string>& drawings)
 {
-  prefsTest::TempFolder folder;
-  std::vector<std::string> args;
-  for (size_t i = 0; i < drawings.size(); ++i) {
-    const std::string in = folder.file("d" + std::to_string(i) + ".svg");
-    prefsTest::writeBytes(in, drawings[i]);
-    args.insert(args.end(), {in, "-o", folder.file("j" + std::to_string(i) + ".svg")});
-  }
-  hostsimProgram::Options options;
-  options.folder = folder.path();
-  const auto run = hostsimProgram::Program(args, options, folder.path()).finish();
-  EXPECT_EQ(run.code, 0) << run.err;
-  std::vector<std::string> out;
-  for (size_t i = 0; i < drawings.size(); ++i)
-    out.push_back(prefsTest::readBytes(folder.file("j" + std::to_string(i) + ".svg")));
-  return out;
+  const prefsTest::TempFolder folder;
+  return hostsimProgram::joinedByTheProgram(drawings, folder.path());
 }
 
 // The text with every drawn element but the one of the id hidden (by an attribute no rule of the drawings
