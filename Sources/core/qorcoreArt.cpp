@@ -18,6 +18,7 @@
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreEnumConverters.h"
 #include "core/qorcoreHandleGlobals.h"
+#include "core/qorcoreImplPointer.h"
 #include "core/qorcoreIntArtData.h"
 #include "core/qorcoreIterData.h"
 #include "core/qorcoreLayer.h"
@@ -352,11 +353,7 @@ bool Art::valid() const
 
 bool Art::equals(const Art& other) const
 {
-  if (!data_ || !other.data_)
-    return !data_ && !other.data_;
-  if (data_->impl)
-    return other.data_->impl && data_->impl->equals(other.data_->impl);
-  return !other.data_->impl;
+  return sameHostObject(data_, other.data_);
 }
 
 bool Art::notEquals(const Art& other) const

@@ -4,6 +4,7 @@
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreCurrentDocument.h"
 #include "core/qorcoreHandleGlobals.h"
+#include "core/qorcoreImplPointer.h"
 #include "core/qorcoreIllustrator.h"
 #include "core/qorcoreLayer.h"
 #include "core/qorcoreSharedRecord.h"
@@ -90,15 +91,7 @@ bool Artboard::deleteArtboard() { return !isEmpty() && data_->impl->deleteArtboa
 
 bool Artboard::equals(const Artboard& other) const
 {
-    if (!data_)
-        return !other.data_;
-    if (!other.data_)
-        return false;
-    if (!data_->impl)
-        return !other.data_->impl;
-    if (!other.data_->impl)
-        return false;
-    return data_->impl->equals(other.data_->impl);
+    return sameHostObject(data_, other.data_);
 }
 
 bool Artboard::notEquals(const Artboard& other) const { return !equals(other); }

@@ -11,5 +11,16 @@ template <class Handle> auto implPointer(const Handle& handle) -> decltype(handl
   return handle.data();
 }
 
+// Whether two counted records stand for one host object: both empty, both without an object, or their
+// objects equal by the host.
+template <class Data> bool sameHostObject(const Data* data, const Data* other)
+{
+  if (!data || !other)
+    return !data && !other;
+  if (!data->impl || !other->impl)
+    return !data->impl && !other->impl;
+  return data->impl->equals(other->impl);
+}
+
 } // namespace core
 } // namespace qor

@@ -6,6 +6,7 @@
 #include "core/qorcoreColor.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreHandleGlobals.h"
+#include "core/qorcoreImplPointer.h"
 #include "core/qorcoreIterData.h"
 #include "core/qorcoreSharedRecord.h"
 
@@ -296,15 +297,7 @@ void Layer::setColor(Color color)
 
 bool Layer::equals(const Layer& other) const
 {
-  if (!data_)
-    return !other.data_;
-  if (!other.data_)
-    return false;
-  if (!data_->impl)
-    return !other.data_->impl;
-  if (!other.data_->impl)
-    return false;
-  return data_->impl->equals(other.data_->impl);
+  return sameHostObject(data_, other.data_);
 }
 
 bool Layer::notEquals(const Layer& other) const
