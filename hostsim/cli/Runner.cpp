@@ -1133,11 +1133,12 @@ public:
         std::string line;
         bool first = true;
         while (std::getline(lines, line)) {
-          while (!line.empty() && line.back() == ' ')
+          while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
             line.pop_back();
           if (line.empty())
             continue;
-          out << (first ? "" : "\n  ") << line;
+          // A name in the message (a folder as the environment gave it) may hold control characters.
+          out << (first ? "" : "\n  ") << qorwin::printedName(line);
           first = false;
         }
         if (one.buttons.size() > 1) {

@@ -446,10 +446,11 @@ TEST_F(RootLinks, TheUsersNamesAreEscapedInTheLinesThatNameThem)
                        "/../../roots), " + kNobodysLink + kNotFollowed),
             std::string::npos)
       << f.err;
-  // Past the lines this test names: the plug-in's alert names the folder as the environment gave it.
-  const std::string ours = f.err.substr(0, f.err.find("hostsim: alert:"));
-  EXPECT_EQ(ours.find('\x1b'), std::string::npos) << ours;
-  EXPECT_EQ(ours.find("\nhostsim: all is well"), std::string::npos) << ours;
+  // The plug-in's alert names the folder too, as the environment gave it: the host prints it escaped, the
+  // message's own line breaks starting indented lines.
+  EXPECT_NE(f.err.find("hostsim: alert: "), std::string::npos) << f.err;
+  EXPECT_EQ(f.err.find('\x1b'), std::string::npos) << f.err;
+  EXPECT_EQ(f.err.find("\nhostsim: all is well"), std::string::npos) << f.err;
 }
 
 // Links on the preference path that root's run does not follow are said in a line of the run's own that
