@@ -214,7 +214,7 @@ void usage(const Options& options, const std::vector<std::string>& menuItems, st
          "next command uses it and stores it for the runs after it, as the panel's is; each summary line "
          "names\n"
          "the options in force. Back to the defaults: delete the preference file ("
-      << preferenceFile() << ").\n";
+      << qorwin::printedName(preferenceFile()) << ").\n";
   out << "Examples:\n  " << options.program << " drawing.svg --type Distance=0.3\n  " << options.program
       << " examples/rails.svg --select rail --menu Assimilate -o rails-absorbed.svg\n  " << options.program
       << " --open examples/rails.svg --select rail --menu Assimilate --save rails-absorbed.svg\n"
