@@ -111,7 +111,7 @@ ColumnEntry::ColumnEntry() : container_(new __IntColumnEntryContainer()) {}
 ColumnEntry::ColumnEntry(const std::string& id, const EntryValues& values, const UserDataList& userData, bool enabled)
     : container_(new __IntColumnEntryContainer())
 {
-  CoreGlobals* globals = sharedHandleGlobals();
+  CoreGlobals* globals = handleGlobals();
   if (id.empty() || !globals)
     return;
   const Lists lists = qorcoreColumnEntry_detail::toLists(values);
@@ -246,7 +246,7 @@ TreeColumnEntry::TreeColumnEntry(const std::string& id, const EntryValues& value
                                  bool enabled, bool expanded)
     : container_(new __IntTreeColumnEntryContainer())
 {
-  CoreGlobals* globals = sharedHandleGlobals();
+  CoreGlobals* globals = handleGlobals();
   if (id.empty() || !globals)
     return;
   const Lists lists = qorcoreColumnEntry_detail::toLists(values);

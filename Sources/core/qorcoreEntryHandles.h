@@ -19,7 +19,7 @@ ImageIDs fromEntryImageIds(const pui::EntryImageIds& ids);
 
 template <class Container> auto entryRecord(const Container* container) -> decltype(container->data->record)
 {
-  return container && container->data && sharedHandleGlobals() ? container->data->record : nullptr;
+  return container && container->data && handleGlobals() ? container->data->record : nullptr;
 }
 
 // The child handles of the tree kinds, which the data record owns.

@@ -36,7 +36,7 @@ ListEntry::ListEntry() : container_(new __IntListEntryContainer()) {}
 ListEntry::ListEntry(const std::string& id, const std::string& text, void* userData, bool enabled)
     : container_(new __IntListEntryContainer())
 {
-  CoreGlobals* globals = sharedHandleGlobals();
+  CoreGlobals* globals = handleGlobals();
   if (id.empty() || !globals)
     return;
   auto* record = new pui::EntryData<void*>(id, text, userData, true);

@@ -8,8 +8,7 @@
 #include <cstdint>
 
 #include "core/qorcoreCoreGlobals.h"
-#include "pui/qorpuiBasePlugin.h"
-#include "pui/qorpuiUiGlobals.h"
+#include "core/qorcoreHandleGlobals.h"
 
 namespace qor {
 namespace core {
@@ -22,14 +21,6 @@ template <class Container> uint32_t nextContainerId()
 {
   static uint32_t value = 0;
   return ++value;
-}
-
-// The core globals while the plug-in and its globals exist; null otherwise.
-inline CoreGlobals* sharedHandleGlobals()
-{
-  pui::BasePlugin* plugin = pui::BasePlugin::instance();
-  UiGlobals* ui = plugin ? plugin->uiGlobals() : nullptr;
-  return ui ? ui->coreGlobals : nullptr;
 }
 
 // Gives the container its data and registers it.
@@ -46,7 +37,7 @@ template <class Container, class Make>
 Container* newSharedContainer(SharedRegistry<Container> registry, Make make)
 {
   auto* container = new Container();
-  if (CoreGlobals* globals = sharedHandleGlobals())
+  if (CoreGlobals* globals = handleGlobals())
     registerSharedContainer(*globals, *container, make(), registry);
   return container;
 }
@@ -56,7 +47,7 @@ Container* newSharedContainer(SharedRegistry<Container> registry, Make make)
 template <class Container>
 void releaseSharedContainer(Container*& container, SharedRegistry<Container> registry)
 {
-  CoreGlobals* globals = sharedHandleGlobals();
+  CoreGlobals* globals = handleGlobals();
   if (container && --container->refCount <= 0) {
     if (globals)
       (globals->*registry).remove(container->id);
@@ -71,7 +62,7 @@ void releaseSharedContainer(Container*& container, SharedRegistry<Container> reg
 template <class Container>
 void shareSharedContainer(Container*& mine, Container* theirs, SharedRegistry<Container> registry)
 {
-  if (!sharedHandleGlobals() || !mine || !theirs || theirs == mine)
+  if (!handleGlobals() || !mine || !theirs || theirs == mine)
     return;
   releaseSharedContainer(mine, registry);
   mine = theirs;

@@ -42,7 +42,7 @@ TreeEntry::TreeEntry() : container_(new __IntTreeEntryContainer()) {}
 TreeEntry::TreeEntry(const std::string& id, const EntryValue& value, void* userData, bool enabled, bool expanded)
     : container_(new __IntTreeEntryContainer())
 {
-  CoreGlobals* globals = sharedHandleGlobals();
+  CoreGlobals* globals = handleGlobals();
   if (id.empty() || !globals)
     return;
   pui::TreeEntryData<void*>* record = nullptr;
