@@ -42,17 +42,6 @@ bool darkUI()
   return app && app->isDarkUI();
 }
 
-// The flat calls take a path's native object, and a failure is kept in its last status; the path
-// class gives both to its subclasses only.
-struct PathInternals : Gdiplus::GraphicsPath
-{
-  static Gdiplus::GpPath* native(Gdiplus::GraphicsPath& path) { return path.*(&PathInternals::nativePath); }
-  static void keepStatus(Gdiplus::GraphicsPath& path, Gdiplus::Status status)
-  {
-    path.*(&PathInternals::lastResult) = status;
-  }
-};
-
 }  // namespace qorpuiTheme_detail
 
 bool themeBoxColors(int32_t component, ThemeColorSet& set)
@@ -115,7 +104,6 @@ aip::Color& themeGray(double t, double offset, double from, double to, aip::Colo
 
 void addRoundedRectPath(Gdiplus::GraphicsPath& path, const aip::Rect& rect, double radius)
 {
-  using qorpuiTheme_detail::PathInternals;
   double left = rect.origin.x, top = rect.origin.y, width = rect.size.width, height = rect.size.height;
   if (width < 0) {
     left += width;
@@ -129,12 +117,10 @@ void addRoundedRectPath(Gdiplus::GraphicsPath& path, const aip::Rect& rect, doub
   double right = left + width, bottom = top + height;
   double k = radius * 0.5522847498307935;
   auto i = [](double v) { return static_cast<int>(geo::roundToInt(v)); };
-  // A failing segment leaves its status in the path; the others are still appended.
+  // The integer form goes through GdipAddPathBezierI on the path's native object: a failing segment
+  // leaves its status in the path; the others are still appended.
   auto add = [&](double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
-    const Gdiplus::Status status = Gdiplus::DllExports::GdipAddPathBezierI(
-        PathInternals::native(path), i(x1), i(y1), i(x2), i(y2), i(x3), i(y3), i(x4), i(y4));
-    if (status != Gdiplus::Ok)
-      PathInternals::keepStatus(path, status);
+    path.AddBezier(i(x1), i(y1), i(x2), i(y2), i(x3), i(y3), i(x4), i(y4));
   };
   double r = radius;
   add(left, top + r, left, top + r - k, left + r - k, top, left + r, top);
