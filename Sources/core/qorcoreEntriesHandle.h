@@ -19,7 +19,6 @@
 #include "pui/qorpuiColumnEntriesWidget.h"
 #include "pui/qorpuiUiGlobals.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,8 +38,8 @@ Records flatRecords(const std::vector<Entry*>& entries, Record* (*recordOf)(cons
 }
 
 // What differs between the four kinds of entry in a list handle: the flag that tells the platform
-// widgets of the kind whether they own their records, the records handed to them, and the fresh copy a
-// clone gets (same id, values and flags, no user data).
+// widgets of the kind whether they own their records, the records handed to them, the record of one
+// entry (flat kinds), and the fresh copy a clone gets (same id, values and flags, no user data).
 template <class Entry> struct EntryListKind;
 
 template <> struct EntryListKind<ListEntry>
@@ -50,6 +49,7 @@ template <> struct EntryListKind<ListEntry>
   {
     return __IntEntryListCache::records(entries);
   }
+  static pui::BaseEntryData* record(const ListEntry& entry) { return listEntryData(entry); }
   static ListEntry* bare(const ListEntry& source)
   {
     return new ListEntry(source.id(), source.text(), nullptr, source.isEnabled());
@@ -63,6 +63,7 @@ template <> struct EntryListKind<ColumnEntry>
   {
     return flatRecords<pui::ColumnEntryVector>(entries, columnEntryData);
   }
+  static pui::BaseColumnEntryData* record(const ColumnEntry& entry) { return columnEntryData(entry); }
   static ColumnEntry* bare(const ColumnEntry& source)
   {
     return new ColumnEntry(source.id(), source.values(), UserDataList(), source.isEnabled());
@@ -189,21 +190,23 @@ Widget* cloneEntryList(const Handle& source, Adopt adopt)
   return handle;
 }
 
-// A new handle of the cached entry at the platform's selected index; null when there is none.
+// A new handle of the cached entry whose record the platform shows selected; null when there is none.
+// The cached entry is found by its record, not by the selected index: a record only the platform holds
+// (a pop-up menu's blank entry, with entries added behind it) puts the two lists out of step.
 template <class Entry, class Platform>
 Entry* selectedCachedEntry(Platform* platform, std::vector<Entry*>* cache)
 {
   if (!platform || !cache)
     return nullptr;
   const int32_t index = platform->selectedIndex();
-  if (index < 0)
+  const auto* shown = platform->entries();
+  if (index < 0 || !shown || static_cast<size_t>(index) >= shown->size())
     return nullptr;
-  try {
-    Entry* cached = cache->at(static_cast<size_t>(index));
-    return cached ? new Entry(*cached) : nullptr;
-  } catch (const std::out_of_range&) {
-    return nullptr;
-  }
+  const auto* selected = shown->at(static_cast<size_t>(index));
+  for (Entry* cached : *cache)
+    if (cached && selected && EntryListKind<Entry>::record(*cached) == selected)
+      return new Entry(*cached);
+  return nullptr;
 }
 
 // Hands the records of the entries to the platform widget (which keeps them unowned) and caches a

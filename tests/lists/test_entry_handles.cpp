@@ -233,6 +233,32 @@ TEST_F(Entries, APopupMenuKeepsItsBlankEntryOutOfTheCache)
   delete out;
 }
 
+// An entry added while the blank entry shows comes behind it: the selected entry is the one whose record
+// the menu shows selected, not the cached entry at its place, and the blank entry is none.
+TEST_F(Entries, APopupMenusSelectedEntryIsTheShownOneWithItsBlankEntryBeforeIt)
+{
+  qor::core::PopupMenu menu(qor::core::Rect(10, 10, 160, 22));
+  menu.setEntries(made({"Ash", "Birch"}));
+  menu.showBlankEntry();
+  ASSERT_TRUE(menu.addEntry(*made({"Elm"})[0]));
+  handles.clear();
+  auto* platform = dynamic_cast<qor::pui::PopupMenu*>(qor::core::widgetImpl(menu));
+  ASSERT_EQ(platform->entries()->size(), 4u);
+  ASSERT_EQ(platform->entries()->at(2)->id(), qor::pui::PopupMenu::blankEntryId);
+  void* data = nullptr;
+  EXPECT_EQ(std::unique_ptr<ListEntry>(menu.selectedEntry()), nullptr) << "the blank entry is selected";
+  EXPECT_FALSE(menu.selectedUserData(data));
+  for (const char* name : {"Ash", "Birch", "Elm"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(menu.selectById(std::string("id-") + name));
+    std::unique_ptr<ListEntry> selected(menu.selectedEntry());
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->text(), name);
+    ASSERT_TRUE(menu.selectedUserData(data));
+    EXPECT_STREQ(static_cast<const char*>(data), name);
+  }
+}
+
 // The blank entry's record is the platform list's alone: whatever edit of the handle takes it out of the
 // list frees it (the leak check of the test run sees one that is dropped instead).
 TEST_F(Entries, EditsThatTakeThePopupMenusBlankEntryAwayFreeItsRecord)
