@@ -107,6 +107,29 @@ cairo_scaled_font_t* sizedFont(const TextStyle& style)
   return sized;
 }
 
+// The UTF-8 text cairo is given: each character cairo refuses (the ones kept out of interchange,
+// U+FDD0 to U+FDEF and U+FFFE and U+FFFF of every plane) becomes U+FFFD. A refused text would leave the
+// shared sized font in an error state, in which every later text measures and draws nothing.
+std::string cairoText(const std::u16string& text)
+{
+  std::u16string shown;
+  shown.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t code = text[i];
+    const bool pair = code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                      text[i + 1] <= 0xDFFF;
+    if (pair)
+      code = 0x10000 + ((code - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+    if ((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE)
+      shown += u'\uFFFD';
+    else
+      shown.append(text, i, pair ? 2 : 1);
+    if (pair)
+      ++i;
+  }
+  return narrow(shown);
+}
+
 } // namespace
 
 void loadTextFaces()
@@ -120,7 +143,7 @@ double textAdvance(const std::u16string& text, const TextStyle& style)
   if (text.empty())
     return 0;
   cairo_text_extents_t extents;
-  cairo_scaled_font_text_extents(sizedFont(style), narrow(text).c_str(), &extents);
+  cairo_scaled_font_text_extents(sizedFont(style), cairoText(text).c_str(), &extents);
   return extents.x_advance;
 }
 
@@ -135,7 +158,7 @@ double drawTextLine(cairo_t* cr, const std::u16string& text, double x, double to
 {
   if (text.empty())
     return 0;
-  std::string utf8 = narrow(text);
+  std::string utf8 = cairoText(text);
   cairo_save(cr);
   selectFont(cr, style);
   cairo_text_extents_t extents;

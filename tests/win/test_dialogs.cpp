@@ -324,6 +324,53 @@ TEST_F(Dialogs, TextIsMeasuredLineByLineWithTheFontsGlyphWidths)
   ReleaseDC(nullptr, dc);
 }
 
+// The text renderer refuses the characters Unicode keeps out of interchange (U+FFFE, U+FFFF of every
+// plane and U+FDD0 to U+FDEF): such a text, measured or drawn, is shown with replacement marks and leaves
+// the measures of every later text in the same font as they were.
+TEST_F(Dialogs, ATextWithACharacterKeptOutOfInterchangeLeavesLaterTextsMeasured)
+{
+  HDC dc = GetDC(nullptr);
+  HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  HGDIOBJ old = SelectObject(dc, font);
+  auto widthOf = [dc](const std::u16string& line) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+    return size.cx;
+  };
+  const LONG hello = widthOf(u"Hello");
+  ASSERT_GT(hello, 0);
+  BYTE pixels[40 * 20 * 4] = {};
+  HBITMAP bitmap = CreateBitmap(40, 20, 1, 32, pixels);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HGDIOBJ oldMemoryFont = SelectObject(memory, font);
+  SetTextColor(memory, RGB(255, 255, 255));
+  SetBkMode(memory, TRANSPARENT);
+  const std::u16string lines[] = {u"a\uFFFE", u"\uFFFF",     u"\uFDD0b",
+                                  u"\uFDEF",  u"\U0001FFFE", u"x\U0010FFFFy"};
+  for (const std::u16string& line : lines) {
+    SCOPED_TRACE("line " + std::to_string(&line - lines));
+    EXPECT_GT(widthOf(line), 0);
+    // Drawn white on the black bitmap: the line shows, its refused character as a replacement mark.
+    RECT r{0, 0, 40, 20};
+    RECT blank{0, 0, 40, 20};
+    FillRect(memory, &blank, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    DrawTextW(memory, line.c_str(), -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+    bool inked = false;
+    for (int x = 0; x < 40 && !inked; ++x)
+      for (int y = 0; y < 20 && !inked; ++y)
+        inked = GetPixel(memory, x, y) != RGB(0, 0, 0);
+    EXPECT_TRUE(inked);
+    EXPECT_EQ(widthOf(u"Hello"), hello);
+  }
+  SelectObject(memory, oldMemoryFont);
+  SelectObject(memory, oldBitmap);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+}
 TEST_F(Dialogs, DrawingIsRecordedWithItsColoursAndTheDisplayDpiIsSettable)
 {
   HWND window =
