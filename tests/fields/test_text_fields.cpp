@@ -6,6 +6,7 @@
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiTabOrder.h"
 #include "pui/qorpuiTextField.h"
+#include "support/surrogateTyping.h"
 #include "win/AfxOle.h"
 
 #include <cctype>
@@ -91,21 +92,14 @@ TEST_F(TextFields, TheModifiersOfTheKeystrokeAreReportedDuringTheEvent)
   EXPECT_EQ(seen, 1);
 }
 
-// A character beyond the basic plane comes as two WM_CHARs: the high half alone is no character yet.
+// A character beyond the basic plane comes as two WM_CHARs: the high half alone is no character yet
+// (the rows are the text view's and the text field's alike).
 TEST_F(TextFields, TheTwoHalvesOfACharacterBeyondTheBasicPlaneAreTypedAsOneCharacter)
 {
-  struct Row
-  {
-    std::u16string units;
-    std::vector<std::string> typed; // the last typed text at each value-changing event
-  } rows[] = {
-      {u"\U0001F600", {"", "\xF0\x9F\x98\x80"}},
-      {std::u16string(1, char16_t(0xD83D)) + u"a", {"", "a"}}, // a high half not followed by its low one
-      {std::u16string(1, char16_t(0xDE00)), {""}},             // a low half without its high one
-  };
   std::vector<std::string> typed;
   first->setValueChangingCallback(new FunctionCallback([&] { typed.push_back(first->lastTypedText()); }));
-  for (size_t i = 0; i < std::size(rows); ++i) {
+  const auto& rows = qortest::surrogateTypingRows();
+  for (size_t i = 0; i < rows.size(); ++i) {
     caretAt(*first, 0);
     typed.clear();
     type(rows[i].units);

@@ -5,6 +5,7 @@
 #include "core/qorcoreTextView.h"
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiTextView.h"
+#include "support/surrogateTyping.h"
 #include "valuewidgetsFixture.h"
 
 #include <tuple>
@@ -111,22 +112,15 @@ TEST_F(TextViews, TypingEnterAndFocusLossFireInOrderWithTheTypedCharacter)
                        "view changing [x] hi\nx view changed [] hi\nx");
 }
 
-// A character beyond the basic plane comes as two WM_CHARs: the high half alone is no character yet.
+// A character beyond the basic plane comes as two WM_CHARs: the high half alone is no character yet
+// (the rows are the text view's and the text field's alike).
 TEST_F(TextViews, TheTwoHalvesOfACharacterBeyondTheBasicPlaneAreTypedAsOneCharacter)
 {
-  struct Row
-  {
-    std::u16string units;
-    std::vector<std::string> typed; // the last typed text at each value-changing event
-  } rows[] = {
-      {u"\U0001F600", {"", "\xF0\x9F\x98\x80"}},
-      {std::u16string(1, char16_t(0xD83D)) + u"a", {"", "a"}}, // a high half not followed by its low one
-      {std::u16string(1, char16_t(0xDE00)), {""}},             // a low half without its high one
-  };
   std::vector<std::string> typed;
   view->setValueChangingCallback(new FunctionCallback([&] { typed.push_back(view->lastTypedText()); }));
   view->focus();
-  for (size_t i = 0; i < std::size(rows); ++i) {
+  const auto& rows = qortest::surrogateTypingRows();
+  for (size_t i = 0; i < rows.size(); ++i) {
     typed.clear();
     type(rows[i].units);
     EXPECT_EQ(typed, rows[i].typed) << "row " << i;
