@@ -104,7 +104,9 @@ template <class Entry> std::vector<Entry*>* entriesIn(std::vector<Entry*>* store
   return store;
 }
 
-template <class Entry> void dropStore(std::vector<Entry*>* store)
+// Deletes a store of the container's last handle, before its platform widget goes without deleting
+// the records it shows.
+template <class Entry, class Platform> void dropStore(std::vector<Entry*>* store, Platform*)
 {
   clearEntryCache(*store);
   delete store;
@@ -148,7 +150,7 @@ template <class Platform, class Entry, class Store> void dropEntryCacheIfLast(co
   bool& owns = EntryListKind<Entry>::ownsRecords(*ui);
   const bool owned = owns;
   owns = false;
-  dropStore(static_cast<Store*>(shared->data->entries));
+  dropStore(static_cast<Store*>(shared->data->entries), entryListView<Platform>(handle));
   shared->data->entries = nullptr;
   owns = owned;
 }

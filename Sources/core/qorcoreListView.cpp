@@ -56,6 +56,13 @@ __IntPopupData::~__IntPopupData()
   __IntEntryListCache::clear(entries);
 }
 
+void dropStore(__IntPopupData* store, pui::PopupMenu* platform)
+{
+  if (platform && platform->hasEntry(pui::PopupMenu::blankEntryId))
+    delete platform->removeEntry(pui::PopupMenu::blankEntryId);
+  delete store;
+}
+
 PopupMenu::PopupMenu() = default;
 
 PopupMenu::PopupMenu(const Rect& frame)

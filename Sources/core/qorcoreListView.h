@@ -89,10 +89,9 @@ inline ListEntryCache* entriesIn(__IntPopupData* store)
   return store ? &store->entries : nullptr;
 }
 
-inline void dropStore(__IntPopupData* store)
-{
-  delete store;
-}
+// Also deletes the blank entry's record, which only the platform menu holds: the menu, going without
+// deleting the records it shows, would leave it.
+void dropStore(__IntPopupData* store, pui::PopupMenu* platform);
 
 // The blank entry exists only in the platform menu, never in the cache: taking entries out refuses
 // what the platform does not hand back.

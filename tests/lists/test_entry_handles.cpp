@@ -311,6 +311,24 @@ TEST_F(Entries, EditsThatTakeThePopupMenusBlankEntryAwayFreeItsRecord)
   }
 }
 
+// The last handle of a menu whose blank entry shows frees that record too, whether it is destroyed or
+// assigned away (the leak check of the test run sees one that is dropped).
+TEST_F(Entries, TheLastHandleOfAPopupMenuShowingItsBlankEntryFreesItsRecord)
+{
+  for (bool assigned : {false, true}) {
+    SCOPED_TRACE(assigned ? "assigned away" : "destroyed");
+    auto menu = std::make_unique<qor::core::PopupMenu>(qor::core::Rect(10, 10, 160, 22));
+    menu->setEntries(made({"Ash"}));
+    menu->showBlankEntry();
+    if (assigned) {
+      qor::core::PopupMenu other(qor::core::Rect(10, 40, 160, 22));
+      menu->assignShared(other);
+      EXPECT_TRUE(*menu == other);
+    }
+    menu.reset();
+  }
+}
+
 TEST_F(Entries, AssigningAwayTheLastHandleFreesItsListButNotTheClientsEntries)
 {
   const size_t before = registered();
