@@ -1236,10 +1236,16 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   std::vector<std::string> markers = markersOn(node);
   keepShape(node, ctx, art, markers);
   keepAttrs(node, art, sheetMatches);
-  // A shape always written as a path turns its markers off now; one written back as itself while its
-  // geometry holds, when the save writes it as a path.
-  if (!art->more().readShape)
+  // A shape always written as a path (its geometry relative to the viewport or the font) turns its markers
+  // off now, and lets a d of its own go, which would override the path's; one written back as itself while
+  // its geometry holds, when the save writes it as a path.
+  if (!art->more().readShape && !named(node, "path")) {
     noMarkers(art, markers);
+    if (std::any_of(art->svgAttrs.begin(), art->svgAttrs.end(),
+                    [](const auto& kv) { return kv.first == "d"; }))
+      PaintSvg::removeProperties(art->svgAttrs.edit(),
+                                 [](const std::string& name, const std::string&) { return name == "d"; });
+  }
   applyPaint(art, node, ctx);
   // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path.
   if (named(node, "line"))

@@ -653,6 +653,29 @@ TEST(SvgSavedAsRead, AShapeWrittenAsAPathDrawsNoMarkers)
       << moved;
 }
 
+// A shape whose geometry is relative to the viewport or the font is always written as a path: a d it
+// carries of its own (which no renderer reads on it) is not written over the path's data, whether the
+// save goes the writer's long way (a drawing with a sheet) or its quick one for plain paths.
+TEST(SvgSavedAsRead, AShapeAlwaysWrittenAsAPathTakesNoPathDataOfItsOwn)
+{
+  const std::string body =
+      "<rect x='10%' y='10' width='30' height='20' d='M0 0 L1 1' fill='red'/>"
+      "<circle cx='70' cy='25' r='1em' d='M0 0 L1 1' fill='blue' font-size='12'/>"
+      "<ellipse cx='50%' cy='60' rx='20' ry='8' style='d:path(\"M0 0 L1 1\")' d='M0 0' fill='green'/>"
+      "<line x1='10%' y1='90' x2='90' y2='90' d='M0 0 L1 1' stroke='black'/>";
+  for (const std::string sheet : {"", "<style>circle{stroke:none}</style>"}) {
+    const std::string input =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>" + sheet + body + "</svg>";
+    auto doc = readSvg(input);
+    ASSERT_TRUE(doc) << input;
+    const std::string out = Svg::write(*doc);
+    EXPECT_EQ(out.find("<rect"), std::string::npos) << out;
+    EXPECT_EQ(out.find("M0 0\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("M0 0 L1 1\""), std::string::npos) << out;
+    EXPECT_EQ(differingFraction(rendered(input), rendered(out)), 0) << out;
+  }
+}
+
 // A property the program takes out of an element's attributes is cut out of its style as written: the
 // rest stays as it stands, wherever the property stood, and a style left with nothing goes.
 TEST(SvgSavedAsRead, APropertyTakenOutOfAStyleLeavesTheRestAsWritten)
