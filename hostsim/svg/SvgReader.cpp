@@ -1247,9 +1247,16 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
                                  [](const std::string& name, const std::string&) { return name == "d"; });
   }
   applyPaint(art, node, ctx);
-  // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path.
-  if (named(node, "line"))
+  // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path, and
+  // of one always written as a path its attributes say so now.
+  if (named(node, "line")) {
     art->filled = false;
+    if (!art->more().readShape) {
+      PaintSvg::removeProperties(art->svgAttrs.edit(),
+                                 [](const std::string& name, const std::string&) { return name == "fill"; });
+      art->svgAttrs.emplace_back("fill", "none");
+    }
+  }
   keepRead(node, art);
   return art;
 }

@@ -380,6 +380,35 @@ TEST_F(JoinedSaves, AShapesAttributesOfAnotherGeometryStayButItsPathDataIsTheJoi
   EXPECT_EQ(out.find("M0 0"), std::string::npos) << out;
 }
 
+// Lines meeting at a corner, joined into a path that a renderer would fill: whether the line it grew from
+// is written back as a line while its geometry holds or, its geometry relative to the viewport, always as
+// a path, the joined path says it is not filled, and reads back so.
+TEST_F(JoinedSaves, LinesJoinedIntoAPathAreNotFilled)
+{
+  for (const char* x1 : {"10", "10%", "1em"})
+    for (const char* sheet : {"", "<style>.k{fill:red}</style>"}) {
+      const std::string input =
+          std::string("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
+                      "font-size='10'>") +
+          sheet + "<line class='k' x1='" + x1 +
+          "' y1='10' x2='50' y2='10' stroke='black' fill='blue'/><line x1='50' y1='10' "
+          "x2='50' y2='50' stroke='black'/></svg>";
+      std::string error;
+      doc = hostsim::Workspace::instance().openSvgText(input, "lines", error);
+      ASSERT_TRUE(doc) << error;
+      ASSERT_TRUE(hostsim::Workspace::instance().select({"all"}, error)) << error;
+      junctate();
+      const std::string out = Svg::write(*doc);
+      EXPECT_NE(out.find("L50 10 L50 50\""), std::string::npos) << "the join was made\n" << out;
+      auto back = readSvg(out, &error);
+      ASSERT_TRUE(back) << error << "\n" << out;
+      ASSERT_EQ(back->layers.size(), 1u) << out;
+      const Art* path = back->layers.front()->group->first;
+      ASSERT_TRUE(path) << out;
+      EXPECT_FALSE(path->filled) << out;
+    }
+}
+
 // A join gives a path a new box: its gradient in box units is placed anew, linked under the prefix the
 // root declares for XLink, else by a plain href; never by a prefix the file does not declare there.
 TEST_F(JoinedSaves, NewLinksUseAPrefixTheRootDeclares)
