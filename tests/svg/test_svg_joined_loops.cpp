@@ -28,13 +28,6 @@ std::string num(double v)
   return buf;
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 std::string pathData(const Art* a)
 {
   std::string d;

@@ -25,13 +25,6 @@ using namespace svgPictures;
 
 const std::string kXlink = "xmlns:xlink='http://www.w3.org/1999/xlink'";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 Image rendered(const std::string& text)
 {
   Image image;
