@@ -210,7 +210,10 @@ bool consumed(Consumer kind, const char* name, const char* value)
 // they share the list made for the one before, found without making it again.
 void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
 {
-  const char *id = "", *style = "", *display = "", *visibility = "", *locked = "";
+  const char *id = "", *style = "", *display = "", *visibility = "";
+  // Locked where either lock mark says so: a data-locked="true" is the art's lock, written back while it is
+  // locked, and so not kept.
+  bool locked = false;
   // The attributes as the element gives them, and the list they made, for the next element.
   thread_local std::vector<std::pair<std::string, std::string>> lastGiven;
   thread_local std::string lastElement;
@@ -230,14 +233,14 @@ void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
     case 's':
       if (!*style && !std::strcmp(name, "style"))
         style = value;
-      else if (!*locked && !std::strcmp(name, "sodipodi:insensitive"))
-        locked = value; // the lock mark editors write; kept, so it is written back as it came
+      else if (!std::strcmp(name, "sodipodi:insensitive"))
+        locked = locked || !std::strcmp(value, "true"); // the lock mark editors write; kept as it came
       break;
     case 'd':
       if (!*display && !std::strcmp(name, "display"))
         display = value;
-      else if (!*locked && !std::strcmp(name, "data-locked"))
-        locked = value;
+      else if (!std::strcmp(name, "data-locked"))
+        locked = locked || !std::strcmp(value, "true");
       break;
     case 'v':
       if (!*visibility && !std::strcmp(name, "visibility"))
@@ -282,7 +285,7 @@ void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
   const bool hidden = *style ? isHidden(node) : !std::strcmp(display, "none") || !std::strcmp(visibility, "hidden");
   if (hidden)
     art->attrs |= Art::kHidden;
-  if (!std::strcmp(locked, "true"))
+  if (locked)
     art->attrs |= Art::kLocked;
 }
 

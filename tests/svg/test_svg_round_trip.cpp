@@ -211,7 +211,9 @@ TEST_F(PlainSaves, GiveBackEveryAttributeAndOwnStyleAsWritten)
       "</text><use id='u' href='#q' x='1' style='opacity: .5;'/></g></g>"
       "<g data-name='Layer N' id='N' style=' opacity : 1 ;'><path d='M70 2 L74 8' stroke='black'/></g>"
       "<g data-name='' id='M' style='display : inline;'><path id='z' d='M80 2 L84 8' stroke='black' "
-      "data-locked='TRUE' style='stroke-width:1;'/></g>"
+      "data-locked='TRUE' style='stroke-width:1;'/>"
+      // Two lock marks that disagree: the art is locked, and both are written back as they came.
+      "<path id='k' d='M86 2 L88 8' stroke='black' sodipodi:insensitive='false' data-locked='true'/></g>"
       // Markers a shape is given or inherits, which it does not draw as a shape.
       "<marker id='m' markerWidth='4' markerHeight='4'><circle cx='2' cy='2' r='2' fill='red'/></marker>"
       "<g marker-start='url(#m)'><rect x='90' y='2' width='4' height='4' "
@@ -219,7 +221,8 @@ TEST_F(PlainSaves, GiveBackEveryAttributeAndOwnStyleAsWritten)
       "</g>";
   for (const std::string& sheet :
        {std::string(), std::string("<style>circle, g, path, text{opacity:.9}</style>")}) {
-    const std::string input = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 10' style=' "
+    const std::string input = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:sodipodi='http://"
+                              "sodipodi.sourceforge.net/DTD/sodipodi-0.dtd' viewBox='0 0 100 10' style=' "
                               "stroke-linecap : round ;'>" +
                               sheet + body + "</svg>";
     const std::string out = saved(input);
