@@ -210,7 +210,10 @@ bool consumed(Consumer kind, const char* name, const char* value)
 // they share the list made for the one before, found without making it again.
 void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
 {
-  const char *id = "", *style = "", *display = "", *visibility = "", *locked = "";
+  const char *id = "", *style = "", *display = "", *visibility = "";
+  // Locked where either lock mark says so: a data-locked="true" is the art's lock, written back while it is
+  // locked, and so not kept.
+  bool locked = false;
   // The attributes as the element gives them, and the list they made, for the next element.
   thread_local std::vector<std::pair<std::string, std::string>> lastGiven;
   thread_local std::string lastElement;
@@ -230,14 +233,14 @@ void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
     case 's':
       if (!*style && !std::strcmp(name, "style"))
         style = value;
-      else if (!*locked && !std::strcmp(name, "sodipodi:insensitive"))
-        locked = value; // the lock mark editors write; kept, so it is written back as it came
+      else if (!std::strcmp(name, "sodipodi:insensitive"))
+        locked = locked || !std::strcmp(value, "true"); // the lock mark editors write; kept as it came
       break;
     case 'd':
       if (!*display && !std::strcmp(name, "display"))
         display = value;
-      else if (!*locked && !std::strcmp(name, "data-locked"))
-        locked = value;
+      else if (!std::strcmp(name, "data-locked"))
+        locked = locked || !std::strcmp(value, "true");
       break;
     case 'v':
       if (!*visibility && !std::strcmp(name, "visibility"))
@@ -282,7 +285,7 @@ void keepAttrs(const pugi::xml_node& node, Art* art, SvgCss::Matches* sheets)
   const bool hidden = *style ? isHidden(node) : !std::strcmp(display, "none") || !std::strcmp(visibility, "hidden");
   if (hidden)
     art->attrs |= Art::kHidden;
-  if (!std::strcmp(locked, "true"))
+  if (locked)
     art->attrs |= Art::kLocked;
 }
 
@@ -1236,14 +1239,27 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   std::vector<std::string> markers = markersOn(node);
   keepShape(node, ctx, art, markers);
   keepAttrs(node, art, sheetMatches);
-  // A shape always written as a path turns its markers off now; one written back as itself while its
-  // geometry holds, when the save writes it as a path.
-  if (!art->more().readShape)
+  // A shape always written as a path (its geometry relative to the viewport or the font) turns its markers
+  // off now, and lets a d of its own go, which would override the path's; one written back as itself while
+  // its geometry holds, when the save writes it as a path.
+  if (!art->more().readShape && !named(node, "path")) {
     noMarkers(art, markers);
+    if (std::any_of(art->svgAttrs.begin(), art->svgAttrs.end(),
+                    [](const auto& kv) { return kv.first == "d"; }))
+      PaintSvg::removeProperties(art->svgAttrs.edit(),
+                                 [](const std::string& name, const std::string&) { return name == "d"; });
+  }
   applyPaint(art, node, ctx);
-  // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path.
-  if (named(node, "line"))
+  // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path, and
+  // of one always written as a path its attributes say so now.
+  if (named(node, "line")) {
     art->filled = false;
+    if (!art->more().readShape) {
+      PaintSvg::removeProperties(art->svgAttrs.edit(),
+                                 [](const std::string& name, const std::string&) { return name == "fill"; });
+      art->svgAttrs.emplace_back("fill", "none");
+    }
+  }
   keepRead(node, art);
   return art;
 }

@@ -101,6 +101,34 @@ inline double differingFraction(const Image& a, const Image& b)
   return a.pixels.empty() ? 0 : static_cast<double>(differ) / a.pixels.size();
 }
 
+// A part of a picture, in fractions of its width and height.
+struct Region
+{
+  double x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+};
+
+// Whether two pictures of one thing agree (in a region of them): at most one in twenty of the pixels
+// either inks there differ, as an element's own look is compared where antialiasing along its edges may
+// move.
+inline bool alike(const Image& a, const Image& b, const Region& r = {})
+{
+  if (a.width != b.width || a.height != b.height || a.pixels.empty())
+    return false;
+  size_t inked = 0, differ = 0;
+  for (int y = int(r.y0 * a.height); y < int(r.y1 * a.height); ++y)
+    for (int x = int(r.x0 * a.width); x < int(r.x1 * a.width); ++x) {
+      const uint32_t p = a.pixels[size_t(y) * size_t(a.width) + size_t(x)],
+                     q = b.pixels[size_t(y) * size_t(b.width) + size_t(x)];
+      inked += (p >> 24) > 32 || (q >> 24) > 32;
+      for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > kChannelTolerance) {
+          ++differ;
+          break;
+        }
+    }
+  return differ <= std::max<size_t>(2, inked / 20);
+}
+
 // Renders each text in one child process: the renderer's font library keeps caches it never frees, which a
 // leak checker at the end of this process would count. False when the child fails; a text the renderer
 // cannot draw gives an empty picture, with the first such reason in error.

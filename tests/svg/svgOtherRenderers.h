@@ -1,8 +1,8 @@
 // Drawings rendered by other renderers than the one the program links: Qt's SVG module (which Qt
 // desktops draw icon themes with) and CairoSVG, each through the system's Python (where the Debian
 // packages put them), both at 256 pixels wide. One Python process takes a list and, for each entry,
-// says the share of pixels that differ between a pair by more than 32 of 255 in a channel, the ink of a
-// drawing, or gives a drawing's pixels.
+// says the share of pixels that differ between a pair by more than 32 of 255 in a channel, or gives a
+// drawing's pixels.
 #pragma once
 
 #include "support/svgPictures.h"
@@ -21,7 +21,7 @@
 namespace svgOtherRenderers {
 
 // argv: the renderer ("qt" or "cairo") and what to say of each line of stdin: "differ" (two files
-// by a tab), "ink" or "pixels".
+// by a tab) or "pixels".
 inline const char* const kScript = R"py(
 import os, sys
 kind, mode = sys.argv[1], sys.argv[2]
@@ -64,10 +64,6 @@ for line in lines:
             out.write(b'%d %d\n' % (x[0], x[1]))
             out.write(x[2])
         continue
-    if mode == 'ink':
-        x = draw(line)
-        out.write(b'%r\n' % (-1 if x is None else sum(x[2][3::4]) / 255))
-        continue
     a, b = line.split('\t')
     x, y = draw(a), draw(b)
     if x is None or y is None or x[:2] != y[:2]:
@@ -109,8 +105,8 @@ inline bool run(const std::string& kind, const std::string& mode, const std::vec
   if (listFd >= 0)
     ::close(listFd);
   if (ok) {
-    FILE* p = popen(("/usr/bin/python3 " + std::string(scriptName) + " " + kind + " " + mode + " <" + listName +
-                     " 2>/dev/null")
+    FILE* p = popen(("/usr/bin/python3 " + std::string(scriptName) + " " + kind + " " + mode + " <" +
+                     listName + " 2>/dev/null")
                         .c_str(),
                     "r");
     ok = p != nullptr;
@@ -149,13 +145,6 @@ inline std::vector<double> differing(const std::string& kind,
   for (const auto& [a, b] : pairs)
     lines.push_back(a + "\t" + b);
   return numbers(kind, "differ", lines);
-}
-
-// The ink of each file: its alpha summed over every pixel, 255 to a pixel fully covered; -1 where it
-// cannot be drawn. Empty when the renderer did not run.
-inline std::vector<double> inks(const std::string& kind, const std::vector<std::string>& files)
-{
-  return numbers(kind, "ink", files);
 }
 
 // Each file drawn by the renderer at 256 pixels wide, as premultiplied ARGB (the pixels svgPictures

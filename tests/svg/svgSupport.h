@@ -29,6 +29,14 @@ inline std::unique_ptr<Document> readSvg(const std::string& text, std::string* e
   return doc;
 }
 
+// text with every from in it replaced by to.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 // Whether text is well-formed XML, as another XML reader than ours judges it; why tells what is wrong.
 inline bool wellFormed(const std::string& text, std::string* why = nullptr)
 {

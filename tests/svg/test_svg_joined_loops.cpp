@@ -28,13 +28,6 @@ std::string num(double v)
   return buf;
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 std::string pathData(const Art* a)
 {
   std::string d;
@@ -474,31 +467,25 @@ TEST_F(LoopsJoined, WhatTheJoinLeavesIsWhatItsSavedFileReadsBack)
 // pixels wide; one process for each renderer.
 std::vector<std::vector<double>> inksOf(const std::vector<std::string>& texts)
 {
-  char made[] = "/tmp/qor-dots-XXXXXX";
-  if (!mkdtemp(made)) {
-    ADD_FAILURE() << "no folder for the drawings";
-    return {};
-  }
-  const std::string folder = made;
   std::vector<std::vector<double>> out(3);
   std::vector<Image> pictures;
   std::string error;
   EXPECT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, error)) << error;
   for (const Image& p : pictures)
     out[0].push_back(ink(p));
+  const prefsTest::TempFolder folder;
   std::vector<std::string> files;
   for (size_t i = 0; i < texts.size(); ++i) {
-    files.push_back(folder + "/drawing" + std::to_string(i) + ".svg");
+    files.push_back(folder.file("drawing" + std::to_string(i) + ".svg"));
     prefsTest::writeBytes(files.back(), texts[i]);
   }
-  for (const char* kind : {"qt", "cairosvg"}) {
+  for (const char* kind : {"qt", "cairo"}) {
     if (!svgOtherRenderers::available(kind))
       ADD_FAILURE() << kind << " is not installed (scripts/setup installs it)";
-    out[kind[0] == 'q' ? 1 : 2] = svgOtherRenderers::inks(kind, files);
+    if (svgOtherRenderers::draw(kind, files, pictures))
+      for (const Image& p : pictures)
+        out[kind[0] == 'q' ? 1 : 2].push_back(ink(p));
   }
-  for (const std::string& f : files)
-    std::remove(f.c_str());
-  rmdir(made);
   return out;
 }
 

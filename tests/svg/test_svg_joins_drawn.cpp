@@ -37,32 +37,6 @@ std::string settled(const std::string& text)
   return out.str();
 }
 
-// A part of a picture, in fractions of its width and height.
-struct Region
-{
-  double x0, y0, x1, y1;
-};
-
-// Whether two pictures agree in a region: at most one in twenty of the pixels either inks there differ.
-bool alike(const Image& a, const Image& b, const Region& r)
-{
-  if (a.width != b.width || a.height != b.height || a.pixels.empty())
-    return false;
-  size_t inked = 0, differ = 0;
-  for (int y = int(r.y0 * a.height); y < int(r.y1 * a.height); ++y)
-    for (int x = int(r.x0 * a.width); x < int(r.x1 * a.width); ++x) {
-      const uint32_t p = a.pixels[size_t(y) * size_t(a.width) + size_t(x)],
-                     q = b.pixels[size_t(y) * size_t(b.width) + size_t(x)];
-      inked += (p >> 24) > 32 || (q >> 24) > 32;
-      for (int shift = 0; shift < 32; shift += 8)
-        if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > kChannelTolerance) {
-          ++differ;
-          break;
-        }
-    }
-  return differ <= std::max<size_t>(2, inked / 20);
-}
-
 // Each element of a text by id: its attributes as written.
 std::map<std::string, std::map<std::string, std::string>> attributes(const std::string& text)
 {

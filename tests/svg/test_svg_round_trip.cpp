@@ -25,13 +25,6 @@ using namespace svgPictures;
 
 const std::string kXlink = "xmlns:xlink='http://www.w3.org/1999/xlink'";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 Image rendered(const std::string& text)
 {
   Image image;
@@ -218,7 +211,9 @@ TEST_F(PlainSaves, GiveBackEveryAttributeAndOwnStyleAsWritten)
       "</text><use id='u' href='#q' x='1' style='opacity: .5;'/></g></g>"
       "<g data-name='Layer N' id='N' style=' opacity : 1 ;'><path d='M70 2 L74 8' stroke='black'/></g>"
       "<g data-name='' id='M' style='display : inline;'><path id='z' d='M80 2 L84 8' stroke='black' "
-      "data-locked='TRUE' style='stroke-width:1;'/></g>"
+      "data-locked='TRUE' style='stroke-width:1;'/>"
+      // Two lock marks that disagree: the art is locked, and both are written back as they came.
+      "<path id='k' d='M86 2 L88 8' stroke='black' sodipodi:insensitive='false' data-locked='true'/></g>"
       // Markers a shape is given or inherits, which it does not draw as a shape.
       "<marker id='m' markerWidth='4' markerHeight='4'><circle cx='2' cy='2' r='2' fill='red'/></marker>"
       "<g marker-start='url(#m)'><rect x='90' y='2' width='4' height='4' "
@@ -226,7 +221,8 @@ TEST_F(PlainSaves, GiveBackEveryAttributeAndOwnStyleAsWritten)
       "</g>";
   for (const std::string& sheet :
        {std::string(), std::string("<style>circle, g, path, text{opacity:.9}</style>")}) {
-    const std::string input = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 10' style=' "
+    const std::string input = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:sodipodi='http://"
+                              "sodipodi.sourceforge.net/DTD/sodipodi-0.dtd' viewBox='0 0 100 10' style=' "
                               "stroke-linecap : round ;'>" +
                               sheet + body + "</svg>";
     const std::string out = saved(input);
@@ -378,6 +374,35 @@ TEST_F(JoinedSaves, AShapesAttributesOfAnotherGeometryStayButItsPathDataIsTheJoi
   const std::string out = Svg::write(*doc);
   EXPECT_NE(out.find("<path id=\"a\" d=\"M10 10 L90 10\" cx=\"3\""), std::string::npos) << out;
   EXPECT_EQ(out.find("M0 0"), std::string::npos) << out;
+}
+
+// Lines meeting at a corner, joined into a path that a renderer would fill: whether the line it grew from
+// is written back as a line while its geometry holds or, its geometry relative to the viewport, always as
+// a path, the joined path says it is not filled, and reads back so.
+TEST_F(JoinedSaves, LinesJoinedIntoAPathAreNotFilled)
+{
+  for (const char* x1 : {"10", "10%", "1em"})
+    for (const char* sheet : {"", "<style>.k{fill:red}</style>"}) {
+      const std::string input =
+          std::string("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
+                      "font-size='10'>") +
+          sheet + "<line class='k' x1='" + x1 +
+          "' y1='10' x2='50' y2='10' stroke='black' fill='blue'/><line x1='50' y1='10' "
+          "x2='50' y2='50' stroke='black'/></svg>";
+      std::string error;
+      doc = hostsim::Workspace::instance().openSvgText(input, "lines", error);
+      ASSERT_TRUE(doc) << error;
+      ASSERT_TRUE(hostsim::Workspace::instance().select({"all"}, error)) << error;
+      junctate();
+      const std::string out = Svg::write(*doc);
+      EXPECT_NE(out.find("L50 10 L50 50\""), std::string::npos) << "the join was made\n" << out;
+      auto back = readSvg(out, &error);
+      ASSERT_TRUE(back) << error << "\n" << out;
+      ASSERT_EQ(back->layers.size(), 1u) << out;
+      const Art* path = back->layers.front()->group->first;
+      ASSERT_TRUE(path) << out;
+      EXPECT_FALSE(path->filled) << out;
+    }
 }
 
 // A join gives a path a new box: its gradient in box units is placed anew, linked under the prefix the
@@ -651,6 +676,29 @@ TEST(SvgSavedAsRead, AShapeWrittenAsAPathDrawsNoMarkers)
                                           "<circle id=", "<circle transform='translate(5)' id="))),
       0)
       << moved;
+}
+
+// A shape whose geometry is relative to the viewport or the font is always written as a path: a d it
+// carries of its own (which no renderer reads on it) is not written over the path's data, whether the
+// save goes the writer's long way (a drawing with a sheet) or its quick one for plain paths.
+TEST(SvgSavedAsRead, AShapeAlwaysWrittenAsAPathTakesNoPathDataOfItsOwn)
+{
+  const std::string body =
+      "<rect x='10%' y='10' width='30' height='20' d='M0 0 L1 1' fill='red'/>"
+      "<circle cx='70' cy='25' r='1em' d='M0 0 L1 1' fill='blue' font-size='12'/>"
+      "<ellipse cx='50%' cy='60' rx='20' ry='8' style='d:path(\"M0 0 L1 1\")' d='M0 0' fill='green'/>"
+      "<line x1='10%' y1='90' x2='90' y2='90' d='M0 0 L1 1' stroke='black'/>";
+  for (const std::string sheet : {"", "<style>circle{stroke:none}</style>"}) {
+    const std::string input =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>" + sheet + body + "</svg>";
+    auto doc = readSvg(input);
+    ASSERT_TRUE(doc) << input;
+    const std::string out = Svg::write(*doc);
+    EXPECT_EQ(out.find("<rect"), std::string::npos) << out;
+    EXPECT_EQ(out.find("M0 0\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("M0 0 L1 1\""), std::string::npos) << out;
+    EXPECT_EQ(differingFraction(rendered(input), rendered(out)), 0) << out;
+  }
 }
 
 // A property the program takes out of an element's attributes is cut out of its style as written: the

@@ -300,24 +300,6 @@ std::string alone(const std::string& text, const std::string& id)
   return out.str();
 }
 
-// Whether two pictures of one element agree: at most one in twenty of the pixels either inks differ.
-bool sameLook(const Image& a, const Image& b)
-{
-  if (a.width != b.width || a.height != b.height || a.pixels.empty())
-    return false;
-  size_t inked = 0, differ = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i) {
-    inked += (a.pixels[i] >> 24) > 32 || (b.pixels[i] >> 24) > 32;
-    for (int shift = 0; shift < 32; shift += 8)
-      if (std::abs(int((a.pixels[i] >> shift) & 0xff) - int((b.pixels[i] >> shift) & 0xff)) >
-          kChannelTolerance) {
-        ++differ;
-        break;
-      }
-  }
-  return differ <= std::max<size_t>(2, inked / 20);
-}
-
 // Whether a picture of a joined element still shows the piece it grew from as it was: at most one in ten
 // of the pixels the piece inked solidly drawn otherwise (the joined path goes on past them, and its
 // junctions are joins where the piece had ends).
@@ -506,7 +488,7 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
       EXPECT_EQ(output.styles[id], input.styles.at(id)) << c.what << ": " << id << "\n" << saved[i];
       EXPECT_EQ(output.classes[id], input.classes.at(id)) << c.what << ": " << id << "\n" << saved[i];
     }
-    EXPECT_TRUE(sameLook(pictures[i], pictures[drawings.size() + i])) << c.what << "\n" << saved[i];
+    EXPECT_TRUE(alike(pictures[i], pictures[drawings.size() + i])) << c.what << "\n" << saved[i];
   }
 }
 
@@ -626,7 +608,7 @@ TEST(SvgSheets, APaintSetThroughTheSuiteWinsOverTheRulesThatPaintedTheElement)
   std::vector<Image> pictures;
   ASSERT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, error)) << error;
   for (size_t i = 0; i < std::size(painted); ++i)
-    EXPECT_TRUE(sameLook(pictures[2 * i], pictures[2 * i + 1])) << painted[i] << "\n" << saved;
+    EXPECT_TRUE(alike(pictures[2 * i], pictures[2 * i + 1])) << painted[i] << "\n" << saved;
 }
 
 // Random drawings of lines and paths, some meeting end to end, under sheets of type, class, place and
@@ -768,7 +750,7 @@ TEST(SvgSheets, EveryElementLeftAfterAJoinLooksAsItWasRead)
     const Image &before = pictures[2 * k], &after = pictures[2 * k + 1];
     const Alone& e = left[k];
     joinedPieces += !e.unchanged;
-    EXPECT_TRUE(e.unchanged ? sameLook(before, after) : keepsItsPiece(before, after))
+    EXPECT_TRUE(e.unchanged ? alike(before, after) : keepsItsPiece(before, after))
         << e.id << (e.unchanged ? "" : " (joined)") << "\n"
         << drawings[e.drawing] << "\n"
         << saved[e.drawing];
