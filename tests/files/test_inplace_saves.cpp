@@ -672,20 +672,10 @@ TEST_F(InPlaceSaves, AKillBetweenAnyTwoStepsOfKeepingATextLeavesOnlyTheTextUnder
     if (lock >= 0)
       ::close(lock);
     ASSERT_EQ(killed.signal, SIGKILL) << what << ": " << killed.err;
-    auto keptTexts = [&] {
-      size_t kept = 0;
-      for (const std::string& name : filesIn(dir))
-        if (name.find(".unsaved") != std::string::npos) {
-          ++kept;
-          EXPECT_TRUE(readBytes(dir + "/" + name) == now)
-              << what << ": " << name << " holds " << readBytes(dir + "/" + name).size() << " bytes";
-        }
-      return kept;
-    };
-    EXPECT_EQ(keptTexts(), row.keptThen) << what;
+    EXPECT_EQ(keptTexts(dir, now, what), row.keptThen) << what;
     const Finished next = save(file("b.svg"), dir + "/other.svg").finish();
     EXPECT_EQ(next.code, 0) << what << ": " << next.err;
-    EXPECT_EQ(keptTexts(), row.keptAfter) << what << ": " << next.err;
+    EXPECT_EQ(keptTexts(dir, now, what), row.keptAfter) << what << ": " << next.err;
     EXPECT_EQ(next.err.find("the copy is finished"), std::string::npos) << what << ": " << next.err;
     EXPECT_EQ(next.err.find("named as"), std::string::npos) << what << ": " << next.err;
     EXPECT_EQ(readBytes(target), row.inTheCopy ? "their own" : old) << what;
