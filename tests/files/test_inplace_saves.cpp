@@ -247,6 +247,16 @@ TEST_F(InPlaceSaves, WithoutRoomSetAsideNorTheOldTextReadBackTheNewTextIsKeptBes
       // 255 bytes, as long as a name may be.
       {std::string(251, 'n') + ".svg", std::string(243, 'n') + ".unsaved.svg",
        std::string(241, 'n') + ".unsaved-2.svg"},
+      // 247 bytes: the first kept name is 255 bytes uncut, the second one past it, cut.
+      {std::string(243, 'n') + ".svg", std::string(243, 'n') + ".unsaved.svg",
+       std::string(241, 'n') + ".unsaved-2.svg"},
+      // An extension of 246 bytes fits beside the first mark, the stem cut to one byte; not beside the
+      // second, where it is cut as a part of the stem. One of 247 bytes, with the first mark 255 bytes,
+      // fits beside neither.
+      {"x." + std::string(245, 'e'), "x.unsaved." + std::string(245, 'e'),
+       "x." + std::string(243, 'e') + ".unsaved-2"},
+      {"x." + std::string(246, 'e'), "x." + std::string(245, 'e') + ".unsaved",
+       "x." + std::string(243, 'e') + ".unsaved-2"},
   };
   for (const Case& c : cases) {
     const std::string target = file("small/" + c.name);
