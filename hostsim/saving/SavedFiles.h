@@ -22,7 +22,7 @@ std::string temporaryStem(int folderFd, const std::string& base);
 
 // A name in the folder for the text of a save that could not be put in place: NAME.unsaved.EXT for n 1,
 // then NAME.unsaved-2.EXT and so on; the name's stem is shortened when the folder takes no longer, never its
-// extension.
+// extension, unless the extension and the mark alone are as long as a name may be (it is then cut as stem).
 std::string keptName(int folderFd, const std::string& base, int n);
 
 // A text kept under the first free kept name of base in the folder: that name (empty when none could be

@@ -33,6 +33,26 @@ size_t utf8Length(const std::string& name, size_t i)
   return length;
 }
 
+// The code point of the valid UTF-8 character of length bytes at name[i].
+unsigned codePoint(const std::string& name, size_t i, size_t length)
+{
+  static const unsigned firstBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  unsigned c = static_cast<unsigned char>(name[i]) & firstBits[length];
+  for (size_t k = 1; k < length; ++k)
+    c = (c << 6) | (static_cast<unsigned char>(name[i + k]) & 0x3F);
+  return c;
+}
+
+// The characters that act on a terminal or on how the line reads, though they are valid UTF-8: the C1
+// controls (some terminals act on them as on an escape), the marks and overrides of writing direction
+// (which reorder what follows them, so that one name reads as another), and the line and paragraph
+// separators.
+bool actsOnTheLine(unsigned c)
+{
+  return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 } // namespace qorwinPrintedName_detail
 
 namespace qorwin {
@@ -58,10 +78,10 @@ std::string printedName(const std::string& name)
       // Not UTF-8: the byte as it is would be read by the terminal as some other character, or none.
       std::snprintf(escape, sizeof escape, "\\x%02x", c);
       out += escape;
-    } else if (c == 0xc2 && static_cast<unsigned char>(name[i + 1]) <= 0x9f) {
-      // The C1 controls, U+0080 to U+009F in UTF-8: some terminals act on them as on an escape.
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(name[++i]));
+    } else if (const unsigned point = codePoint(name, i, length); actsOnTheLine(point)) {
+      std::snprintf(escape, sizeof escape, "\\u%04x", point);
       out += escape;
+      i += length - 1;
     } else {
       out.append(name, i, length);
       i += length - 1;

@@ -91,11 +91,16 @@ bool isGone(pid_t pid)
 
 // Removes the file name of the folder when it is a plain file that nobody holds locked: its writer is
 // gone, wherever it ran. Anything else of that name (a link, a device, which opening may disturb) is
-// left unopened; the file locked is still the one of that name when it goes.
+// left unopened; the file locked is still the one of that name when it goes. Only a file of this user's,
+// or of the folder's owner (to whom root's run gives what it makes there), can be what a writer of this
+// user's left: another user's file of such a name in a shared folder is theirs, and stays.
 void removeAbandoned(int folder, const char* name)
 {
-  struct stat named{};
-  if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+  struct stat named
+  {
+  }, in{};
+  if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+      ::fstat(folder, &in) != 0 || (named.st_uid != ::geteuid() && named.st_uid != in.st_uid))
     return;
   int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno == EACCES)

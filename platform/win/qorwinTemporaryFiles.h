@@ -23,7 +23,7 @@ enum class LeftBehind
 // forgetTemporaryFile. Files that processes no longer running left behind are removed first: a file
 // goes only when its name has the form, the process its name gives is gone and no one holds its lock
 // (a writer whose process this one cannot see, in another process namespace or on another machine,
-// still holds it).
+// still holds it), and only when it is this user's or the folder owner's.
 int createTemporaryFile(const std::string& folder, const std::string& prefix, std::string& path,
                         unsigned mode = 0666, LeftBehind leftBehind = LeftBehind::ofPrefix);
 

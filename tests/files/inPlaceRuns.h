@@ -205,6 +205,18 @@ protected:
     for (const std::string& name : filesIn(in))
       EXPECT_FALSE(isTemporary(name) || name.find(".unsaved") != std::string::npos) << what << ": " << name;
   }
+  // How many files of the folder are named as kept texts (".unsaved"), each expected to hold text whole.
+  size_t keptTexts(const std::string& in, const std::string& text, const std::string& what)
+  {
+    size_t kept = 0;
+    for (const std::string& name : filesIn(in))
+      if (name.find(".unsaved") != std::string::npos) {
+        ++kept;
+        const std::string held = readBytes(in + "/" + name);
+        EXPECT_TRUE(held == text) << what << ": " << name << " holds " << held.size() << " bytes";
+      }
+    return kept;
+  }
   // The one file of the folder named as a temporary file or a journal; empty when there is none.
   std::string temporaryIn(const std::string& in)
   {

@@ -260,12 +260,19 @@ TEST_F(HostileRuns, WhatAKilledSaveLeftGoesWithTheNextSaveInTheFolder)
     writeBytes(file(stay[i]), "not a save's");
   fs::create_symlink("big.svg", file(stay[4]));
   fs::create_directory(file(stay[5]));
+  // Another user's file of a save's name, in a folder of neither's (as in a shared one): theirs.
+  std::vector<std::string> kept = stay;
+  if (::geteuid() == 0) {
+    kept.push_back(".theirs.svg.~" + dead + "-0.tmp");
+    writeBytes(file(kept.back()), "another user's");
+    ASSERT_EQ(::chown(file(kept.back()).c_str(), kNobody, kNobody), 0);
+  }
 
   writeBytes(file("other.svg"), drawing(""));
   const Finished f = run({"other.svg", "-o", "other.svg"});
   EXPECT_EQ(f.code, 0) << f.err;
   EXPECT_FALSE(fs::exists(file(left))) << left;
-  for (const std::string& name : stay)
+  for (const std::string& name : kept)
     EXPECT_TRUE(fs::exists(fs::symlink_status(file(name)))) << name;
   ::close(holder);
 }

@@ -247,6 +247,16 @@ TEST_F(InPlaceSaves, WithoutRoomSetAsideNorTheOldTextReadBackTheNewTextIsKeptBes
       // 255 bytes, as long as a name may be.
       {std::string(251, 'n') + ".svg", std::string(243, 'n') + ".unsaved.svg",
        std::string(241, 'n') + ".unsaved-2.svg"},
+      // 247 bytes: the first kept name is 255 bytes uncut, the second one past it, cut.
+      {std::string(243, 'n') + ".svg", std::string(243, 'n') + ".unsaved.svg",
+       std::string(241, 'n') + ".unsaved-2.svg"},
+      // An extension of 246 bytes fits beside the first mark, the stem cut to one byte; not beside the
+      // second, where it is cut as a part of the stem. One of 247 bytes, with the first mark 255 bytes,
+      // fits beside neither.
+      {"x." + std::string(245, 'e'), "x.unsaved." + std::string(245, 'e'),
+       "x." + std::string(243, 'e') + ".unsaved-2"},
+      {"x." + std::string(246, 'e'), "x." + std::string(245, 'e') + ".unsaved",
+       "x." + std::string(243, 'e') + ".unsaved-2"},
   };
   for (const Case& c : cases) {
     const std::string target = file("small/" + c.name);
@@ -672,20 +682,10 @@ TEST_F(InPlaceSaves, AKillBetweenAnyTwoStepsOfKeepingATextLeavesOnlyTheTextUnder
     if (lock >= 0)
       ::close(lock);
     ASSERT_EQ(killed.signal, SIGKILL) << what << ": " << killed.err;
-    auto keptTexts = [&] {
-      size_t kept = 0;
-      for (const std::string& name : filesIn(dir))
-        if (name.find(".unsaved") != std::string::npos) {
-          ++kept;
-          EXPECT_TRUE(readBytes(dir + "/" + name) == now)
-              << what << ": " << name << " holds " << readBytes(dir + "/" + name).size() << " bytes";
-        }
-      return kept;
-    };
-    EXPECT_EQ(keptTexts(), row.keptThen) << what;
+    EXPECT_EQ(keptTexts(dir, now, what), row.keptThen) << what;
     const Finished next = save(file("b.svg"), dir + "/other.svg").finish();
     EXPECT_EQ(next.code, 0) << what << ": " << next.err;
-    EXPECT_EQ(keptTexts(), row.keptAfter) << what << ": " << next.err;
+    EXPECT_EQ(keptTexts(dir, now, what), row.keptAfter) << what << ": " << next.err;
     EXPECT_EQ(next.err.find("the copy is finished"), std::string::npos) << what << ": " << next.err;
     EXPECT_EQ(next.err.find("named as"), std::string::npos) << what << ": " << next.err;
     EXPECT_EQ(readBytes(target), row.inTheCopy ? "their own" : old) << what;

@@ -6,6 +6,7 @@
 // control characters, and a second run after the first. These tests take root and run as nobody.
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
+#include "win/qorwinPrintedName.h"
 
 #include <cerrno>
 #include <csignal>
@@ -451,6 +452,43 @@ TEST_F(RootLinks, TheUsersNamesAreEscapedInTheLinesThatNameThem)
   EXPECT_NE(f.err.find("hostsim: alert: "), std::string::npos) << f.err;
   EXPECT_EQ(f.err.find('\x1b'), std::string::npos) << f.err;
   EXPECT_EQ(f.err.find("\nhostsim: all is well"), std::string::npos) << f.err;
+}
+
+// The one function every printed name goes through, at the edges of what it escapes: a character that
+// acts on the terminal, or that makes the line read otherwise (a direction override turns the link's text
+// around), is escaped; a byte that starts no valid UTF-8 character is, each on its own; every other
+// character, of one to four bytes, is kept, the first one past each escaped range too.
+TEST(PrintedNames, WhatActsOnTheLineIsEscapedAndNoOtherCharacter)
+{
+  const struct
+  {
+    const char* name;
+    const char* printed;
+  } rows[] = {
+      {"plain-name.svg", "plain-name.svg"},
+      {"a\\b", "a\\\\b"},
+      {"\n\r\t", "\\n\\r\\t"},
+      {"\x01\x1b[2J\x1f \x7f~", "\\x01\\x1b[2J\\x1f \\x7f~"},
+      // C1 controls, U+0080 and U+009F, and U+00A0 just past them.
+      {"\xc2\x80\xc2\x9f\xc2\xa0", "\\u0080\\u009f\xc2\xa0"},
+      // Direction marks and overrides, the separators, and the characters beside them.
+      {"\xe2\x80\xae"
+       "gvs.exe",
+       "\\u202egvs.exe"},
+      {"\xe2\x80\x8d\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\x90", "\xe2\x80\x8d\\u200e\\u200f\xe2\x80\x90"},
+      {"\xe2\x80\xa7\xe2\x80\xa8\xe2\x80\xa9\xe2\x80\xaa\xe2\x80\xaf",
+       "\xe2\x80\xa7\\u2028\\u2029\\u202a\xe2\x80\xaf"},
+      {"\xe2\x81\xa5\xe2\x81\xa6\xe2\x81\xa9\xe2\x81\xaa", "\xe2\x81\xa5\\u2066\\u2069\xe2\x81\xaa"},
+      {"\xd8\x9c\xd8\x9d", "\\u061c\xd8\x9d"},
+      // Kept: two, three and four bytes, the last code point there is.
+      {"\xc3\xa9t\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf",
+       "\xc3\xa9t\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf"},
+      // Not UTF-8: a stray continuation, overlong forms, a surrogate, past U+10FFFF, cut short at the end.
+      {"\x80x\xc0\xafx\xe0\x80\xafx", "\\x80x\\xc0\\xafx\\xe0\\x80\\xafx"},
+      {"\xed\xa0\x80x\xf4\x90\x80\x80x\xe2\x80", "\\xed\\xa0\\x80x\\xf4\\x90\\x80\\x80x\\xe2\\x80"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(qorwin::printedName(row.name), row.printed) << row.printed;
 }
 
 // Links on the preference path that root's run does not follow are said in a line of the run's own that

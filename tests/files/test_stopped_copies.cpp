@@ -770,20 +770,10 @@ TEST_F(StoppedCopies, ARepairKilledWhileItKeepsATextLeavesOnlyTheTextUnderItsNam
     const Finished killed = run(false, {"--open", file("b.svg"), "--save", dir + "/other.svg"},
                                 {{"HOSTSIM_SAVE_SIGNAL", std::to_string(SIGKILL) + "@step:" + rows[i].step}});
     ASSERT_EQ(killed.signal, SIGKILL) << rows[i].step << ": " << killed.err;
-    auto keptTexts = [&] {
-      size_t kept = 0;
-      for (const std::string& name : filesIn(dir))
-        if (name.find(".unsaved") != std::string::npos) {
-          ++kept;
-          EXPECT_TRUE(readBytes(dir + "/" + name) == now)
-              << rows[i].step << ": " << name << " holds " << readBytes(dir + "/" + name).size() << " bytes";
-        }
-      return kept;
-    };
-    EXPECT_EQ(keptTexts(), rows[i].keptThen) << rows[i].step;
+    EXPECT_EQ(keptTexts(dir, now, rows[i].step), rows[i].keptThen) << rows[i].step;
     const Finished next = run(false, {"--open", file("b.svg"), "--save", dir + "/other.svg"});
     EXPECT_EQ(next.code, 0) << rows[i].step << ": " << next.err;
-    EXPECT_EQ(keptTexts(), rows[i].keptAfter) << rows[i].step << ": " << next.err;
+    EXPECT_EQ(keptTexts(dir, now, rows[i].step), rows[i].keptAfter) << rows[i].step << ": " << next.err;
     EXPECT_EQ(count(next.err, "a save that was stopped"), rows[i].keptAfter - rows[i].keptThen)
         << rows[i].step << ": " << next.err;
     EXPECT_EQ(next.err.find("named as"), std::string::npos) << rows[i].step << ": " << next.err;
