@@ -440,8 +440,8 @@ bool writtenInto(const std::string& path)
 
 // The file a name leads to, however it is spelled (./x.svg, ../here/x.svg, through a link or a linked
 // folder, a hard link): the file's device and number where it exists; for a file not written yet, its
-// folder's device and number and its name there; where not even the folder is found, the name written
-// plainly (a save there fails anyway).
+// folder's device and number and its name there, where the links at the name lead as a save follows them;
+// where not even the folder is found, the name written plainly (a save there fails anyway).
 struct FileId
 {
   uint64_t device = 0, number = 0;
@@ -460,13 +460,15 @@ struct FileId
 class FileIds
 {
 public:
-  FileId of(const std::string& path)
+  FileId of(const std::string& named)
   {
     struct stat info
     {
     };
-    if (::stat(path.c_str(), &info) == 0)
+    if (::stat(named.c_str(), &info) == 0)
       return {uint64_t(info.st_dev), uint64_t(info.st_ino), std::string()};
+    std::string target;
+    const std::string& path = AtomicFile::linkedTarget(named, target) ? target : named;
     const size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (!name.empty()) {
