@@ -64,8 +64,10 @@ bool census(const Art* group, bool reachable, bool stop, RunSummary::Census& pat
       if (!census(art, reachable && !(art->attrs & (Art::kLocked | Art::kHidden)), stop, paths))
         return false;
     } else if (art->type == Art::kCompoundPath) {
+      // A subpath closed or of one anchor is counted as such, to say why a compound of them is not joined.
       for (const Art* sub = art->first; sub; sub = sub->next)
-        paths.inCompound += sub->type == Art::kPath && !sub->closed && sub->segments.size() >= 2;
+        if (sub->type == Art::kPath)
+          ++(sub->segments.size() < 2 ? paths.single : sub->closed ? paths.closed : paths.inCompound);
     } else if (art->type == Art::kPath) {
       if (art->segments.size() < 2)
         ++paths.single;

@@ -34,7 +34,7 @@ public:
   struct Census
   {
     size_t selected = 0, unselected = 0;
-    size_t inCompound = 0;
+    size_t inCompound = 0; // open subpaths of compound paths
     size_t shut = 0; // open, on a locked or hidden layer, or in a locked or hidden group
     size_t closed = 0;
     size_t single = 0; // of one anchor
