@@ -963,7 +963,7 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
         return false;
       int major = 0, minor = 0, revision = 0;
       if (std::sscanf(text.c_str(), "%d.%d.%d", &major, &minor, &revision) < 2) {
-        err << "hostsim: bad version " << text << "\n";
+        err << "hostsim: bad version " << qorwin::printedName(text) << "\n";
         return false;
       }
       options.major = major;

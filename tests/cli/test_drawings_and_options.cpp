@@ -411,4 +411,33 @@ TEST_F(DrawingsAndOptions, AFileNameIsPrintedOnOneLineWhateverItHolds)
   EXPECT_EQ(said[0].rfind("hostsim: kept\\naside.svg: 1 element is kept as written", 0), 0u) << said[0];
 }
 
+// A name typed for a menu item, a panel, a field, a button, a window or an art is printed escaped as a file
+// name is, when the run says it finds none.
+TEST_F(DrawingsAndOptions, ATypedNameThatNamesNothingIsPrintedOnOneLine)
+{
+  write("near.svg", kNear);
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"--menu", "Jun\x1b[2Jctate"}, "no menu item \"Jun\\x1b[2Jctate\""},
+      {{"--select", "p\x1b" "1"}, "no art with id \"p\\x1b1\""},
+      {{"--panel", "Jun\rctate"}, "no panel \"Jun\\rctate\""},
+      {{"--panel", "Junctate", "--click", "O\x07K"}, "no button \"O\\x07K\""},
+      {{"--window-menu", "Junctate", "--snapshot", "Jun\tctate", "p.png"}, "no window \"Jun\\tctate\""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"near.svg", "-o", "out.svg"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Ran r = run(args);
+    EXPECT_NE(r.code, 0) << c.said;
+    EXPECT_NE(lastLine(r.err).find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(std::count_if(r.err.begin(), r.err.end(),
+                            [](char ch) { return ch != '\n' && static_cast<unsigned char>(ch) < 0x20; }),
+              0)
+        << r.err;
+  }
+}
+
 } // namespace cliDrawingsTest
