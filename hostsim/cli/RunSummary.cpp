@@ -264,11 +264,6 @@ std::string RunSummary::currentPath() const
   return current_ ? current_->path : std::string();
 }
 
-RunSummary::Counts RunSummary::current() const
-{
-  return current_ ? Counts::of(hostsimRunSummary_detail::documentOf(current_->doc)) : Counts();
-}
-
 void RunSummary::finish(const std::string& optionsInForce)
 {
   using namespace hostsimRunSummary_detail;

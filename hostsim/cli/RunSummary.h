@@ -78,8 +78,6 @@ public:
   std::optional<std::string> takeLeftAsItWas();
   // The file name of the drawing at work, or empty.
   std::string currentPath() const;
-  // The paths of the drawing at work as it is now.
-  Counts current() const;
   // Whether a drawing is at work: its line is still to be made.
   bool atWork() const { return current_.has_value(); }
 
