@@ -446,6 +446,8 @@ struct FileId
 {
   uint64_t device = 0, number = 0;
   std::string name;
+  // Whether a save writes into it (writtenInto), known from the same look-up; no part of what it is.
+  bool into = false;
   bool operator<(const FileId& other) const
   {
     return std::tie(device, number, name) < std::tie(other.device, other.number, other.name);
@@ -465,8 +467,10 @@ public:
     struct stat info
     {
     };
+    const bool descriptor = AtomicFile::descriptorOf(named) >= 0;
     if (::stat(named.c_str(), &info) == 0)
-      return {uint64_t(info.st_dev), uint64_t(info.st_ino), std::string()};
+      return {uint64_t(info.st_dev), uint64_t(info.st_ino), std::string(),
+              descriptor || !S_ISREG(info.st_mode)};
     std::string target;
     const std::string& path = AtomicFile::linkedTarget(named, target) ? target : named;
     const size_t slash = path.rfind('/');
@@ -477,9 +481,9 @@ public:
       if (added && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         found->second = {uint64_t(info.st_dev), uint64_t(info.st_ino)};
       if (found->second.second != 0)
-        return {found->second.first, found->second.second, name};
+        return {found->second.first, found->second.second, name, descriptor};
     }
-    return {0, 0, normalPath(path)};
+    return {0, 0, normalPath(path), descriptor};
   }
 
 private:
@@ -496,7 +500,7 @@ struct Result
   std::string option;
   std::string name;
   // Written into what it names (standard output, a pipe, a device): after another result, not over it.
-  bool into = writtenInto(name);
+  bool into = file.into;
 };
 
 std::string typedResult(const Result& result)
