@@ -5,6 +5,7 @@
 #include "hostapi/SpAccessSuite.h"
 #include "hostapi/SpBlocksSuite.h"
 #include "hostapi/SpPluginsSuite.h"
+#include "win/qorwinPrintedName.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,7 +63,7 @@ HostErr PluginInfo::unlock(AccessRef access)
 
 void PluginInfo::report(std::ostream& out) const
 {
-  out << "Plug-in: " << nameUtf8() << " (" << app_.modulePath() << ")\n";
+  out << "Plug-in: " << nameUtf8() << " (" << qorwin::printedName(app_.modulePath()) << ")\n";
   if (lockCount_)
     out << "Plug-in still locked against unloading: " << lockCount_ << "\n";
 }

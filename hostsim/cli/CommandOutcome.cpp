@@ -5,6 +5,7 @@
 #include "document/Workspace.h"
 #include "ui/Dialogs.h"
 #include "ui/Panels.h"
+#include "win/qorwinPrintedName.h"
 
 #include <ostream>
 
@@ -86,7 +87,8 @@ bool CommandOutcome::finish(const char* action, const std::string& name, std::os
   if (app_.area<Dialogs>().shown().size() != dialogs_ || panelStates(app_) != panels_)
     return true;
   if (!reason_.empty()) {
-    err << "hostsim: --" << action << ": \"" << name << "\" changed nothing" << reason_ << "\n";
+    err << "hostsim: --" << action << ": \"" << qorwin::printedName(name) << "\" changed nothing" << reason_
+        << "\n";
     return false;
   }
   app_.area<RunSummary>().commandRan(options_);

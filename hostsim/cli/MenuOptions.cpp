@@ -9,6 +9,7 @@
 #include "document/Workspace.h"
 #include "ui/MenuItems.h"
 #include "ui/Menus.h"
+#include "win/qorwinPrintedName.h"
 
 #include <ostream>
 #include <vector>
@@ -55,15 +56,15 @@ std::string MenuOptions::problemWith(HostApp& app, const std::string& text)
   Menus& menus = app.area<Menus>();
   std::vector<MenuItemHandle> found = matchingItems(menus, text);
   if (found.empty())
-    return "the plug-in has no menu item \"" + text + "\" (./run --help lists them)";
+    return "the plug-in has no menu item \"" + qorwin::printedName(text) + "\" (./run --help lists them)";
   if (found.size() > 1) {
-    std::string problem = "\"" + text + "\" names several items; choose one of:";
+    std::string problem = "\"" + qorwin::printedName(text) + "\" names several items; choose one of:";
     for (MenuItemHandle handle : found)
       problem += "\n  " + qualifiedName(menus, *menus.findItem(handle));
     return problem;
   }
   if (const Menus::Group* submenu = submenuOf(menus, found.front())) {
-    std::string problem = "\"" + text + "\" opens a submenu; choose one of its items:";
+    std::string problem = "\"" + qorwin::printedName(text) + "\" opens a submenu; choose one of its items:";
     for (const Menus::Item& item : menus.items())
       if (!item.removed && item.group == submenu->handle)
         problem += " \"" + choosableName(menus, item) + "\"";
@@ -86,16 +87,17 @@ bool chooseAction(HostApp& app, const std::string& text, std::ostream& err)
   items.update(found.front());
   const Menus::Item* item = menus.findItem(found.front());
   if (!item || item->removed) {
-    err << "hostsim: --menu: \"" << text << "\" went away\n";
+    err << "hostsim: --menu: \"" << qorwin::printedName(text) << "\" went away\n";
     return false;
   }
   if (!item->enabled) {
-    err << "hostsim: --menu: \"" << text << "\" is disabled" << CommandOutcome::nothingToWorkOn() << "\n";
+    err << "hostsim: --menu: \"" << qorwin::printedName(text) << "\" is disabled"
+        << CommandOutcome::nothingToWorkOn() << "\n";
     return false;
   }
   CommandOutcome outcome(app);
   if (HostErr result = items.choose(found.front()); result != 0) {
-    err << "hostsim: --menu: \"" << text << "\" answered " << result << "\n";
+    err << "hostsim: --menu: \"" << qorwin::printedName(text) << "\" answered " << result << "\n";
     return false;
   }
   return outcome.finish("menu", text, err);

@@ -156,7 +156,8 @@ Panels::Panel* currentPanel(HostApp& app, const char* action, std::ostream& err)
     }
   }
   if (!panel) {
-    err << "hostsim: --" << action << ": no panel" << (title.empty() ? "" : " \"" + title + "\"") << "\n";
+    err << "hostsim: --" << action << ": no panel"
+        << (title.empty() ? "" : " \"" + qorwin::printedName(title) + "\"") << "\n";
     return nullptr;
   }
   if (!panel->shown) {
@@ -169,7 +170,7 @@ Panels::Panel* currentPanel(HostApp& app, const char* action, std::ostream& err)
 bool panelAction(HostApp& app, const std::string& title, std::ostream& err)
 {
   if (!app.area<Panels>().findByTitle(title)) {
-    err << "hostsim: --panel: no panel \"" << title << "\"\n";
+    err << "hostsim: --panel: no panel \"" << qorwin::printedName(title) << "\"\n";
     return false;
   }
   app.area<PanelActions>().title = title;
@@ -191,8 +192,8 @@ HWND findField(const Panels::Panel& panel, const std::string& name, std::ostream
         index = i + 1;
   if (index >= 1 && index <= fields.size())
     return fields[index - 1];
-  err << "hostsim: --type: no field \"" << name << "\" in the panel \"" << panel.title
-      << "\"; its fields are 1";
+  err << "hostsim: --type: no field \"" << qorwin::printedName(name) << "\" in the panel \""
+      << qorwin::printedName(panel.title) << "\"; its fields are 1";
   if (fields.size() > 1)
     err << " to " << fields.size();
   if (panel.title == "Junctate")
@@ -206,7 +207,8 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
   const char* action = tab ? "type-tab" : "type";
   const size_t equals = argument.find('=');
   if (equals == std::string::npos) {
-    err << "hostsim: --" << action << ": expected FIELD=TEXT, got \"" << argument << "\"\n";
+    err << "hostsim: --" << action << ": expected FIELD=TEXT, got \"" << qorwin::printedName(argument)
+        << "\"\n";
     return false;
   }
   const std::string name = argument.substr(0, equals), text = argument.substr(equals + 1);
@@ -217,8 +219,8 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
   if (!field)
     return false;
   if (!IsWindowEnabled(field)) {
-    err << "hostsim: --" << action << ": the field \"" << name << "\" is disabled" << disabledReason(action)
-        << "\n";
+    err << "hostsim: --" << action << ": the field \"" << qorwin::printedName(name) << "\" is disabled"
+        << disabledReason(action) << "\n";
     return false;
   }
   // As a person would: click into the field, select what it holds, type over it and commit.
@@ -264,8 +266,8 @@ bool typeInto(HostApp& app, const std::string& argument, bool tab, std::ostream&
       return false;
     }
   } else if (shown != text) {
-    err << "hostsim: --" << action << ": the field \"" << name << "\" shows \"" << shown << "\", not \""
-        << text << "\"\n";
+    err << "hostsim: --" << action << ": the field \"" << qorwin::printedName(name) << "\" shows \""
+        << qorwin::printedName(shown) << "\", not \"" << qorwin::printedName(text) << "\"\n";
   }
   return true;
 }
@@ -289,7 +291,8 @@ bool clickAction(HostApp& app, const std::string& text, std::ostream& err)
     if (windowText(button) != text)
       continue;
     if (!IsWindowEnabled(button)) {
-      err << "hostsim: --click: \"" << text << "\" is disabled" << disabledReason("click") << "\n";
+      err << "hostsim: --click: \"" << qorwin::printedName(text) << "\" is disabled"
+          << disabledReason("click") << "\n";
       return false;
     }
     CommandOutcome outcome(app);
@@ -299,7 +302,8 @@ bool clickAction(HostApp& app, const std::string& text, std::ostream& err)
     app.pump();
     return outcome.finish("click", text, err);
   }
-  err << "hostsim: --click: no button \"" << text << "\" in the panel \"" << panel->title << "\"\n";
+  err << "hostsim: --click: no button \"" << qorwin::printedName(text) << "\" in the panel \""
+      << qorwin::printedName(panel->title) << "\"\n";
   return false;
 }
 

@@ -64,8 +64,10 @@ bool census(const Art* group, bool reachable, bool stop, RunSummary::Census& pat
       if (!census(art, reachable && !(art->attrs & (Art::kLocked | Art::kHidden)), stop, paths))
         return false;
     } else if (art->type == Art::kCompoundPath) {
+      // A subpath closed or of one anchor is counted as such, to say why a compound of them is not joined.
       for (const Art* sub = art->first; sub; sub = sub->next)
-        paths.inCompound += sub->type == Art::kPath && !sub->closed && sub->segments.size() >= 2;
+        if (sub->type == Art::kPath)
+          ++(sub->segments.size() < 2 ? paths.single : sub->closed ? paths.closed : paths.inCompound);
     } else if (art->type == Art::kPath) {
       if (art->segments.size() < 2)
         ++paths.single;
@@ -260,11 +262,6 @@ std::optional<std::string> RunSummary::takeLeftAsItWas()
 std::string RunSummary::currentPath() const
 {
   return current_ ? current_->path : std::string();
-}
-
-RunSummary::Counts RunSummary::current() const
-{
-  return current_ ? Counts::of(hostsimRunSummary_detail::documentOf(current_->doc)) : Counts();
 }
 
 void RunSummary::finish(const std::string& optionsInForce)

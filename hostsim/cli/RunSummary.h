@@ -34,7 +34,7 @@ public:
   struct Census
   {
     size_t selected = 0, unselected = 0;
-    size_t inCompound = 0;
+    size_t inCompound = 0; // open subpaths of compound paths
     size_t shut = 0; // open, on a locked or hidden layer, or in a locked or hidden group
     size_t closed = 0;
     size_t single = 0; // of one anchor
@@ -78,8 +78,6 @@ public:
   std::optional<std::string> takeLeftAsItWas();
   // The file name of the drawing at work, or empty.
   std::string currentPath() const;
-  // The paths of the drawing at work as it is now.
-  Counts current() const;
   // Whether a drawing is at work: its line is still to be made.
   bool atWork() const { return current_.has_value(); }
 

@@ -440,12 +440,14 @@ bool writtenInto(const std::string& path)
 
 // The file a name leads to, however it is spelled (./x.svg, ../here/x.svg, through a link or a linked
 // folder, a hard link): the file's device and number where it exists; for a file not written yet, its
-// folder's device and number and its name there; where not even the folder is found, the name written
-// plainly (a save there fails anyway).
+// folder's device and number and its name there, where the links at the name lead as a save follows them;
+// where not even the folder is found, the name written plainly (a save there fails anyway).
 struct FileId
 {
   uint64_t device = 0, number = 0;
   std::string name;
+  // Whether a save writes into it (writtenInto), known from the same look-up; no part of what it is.
+  bool into = false;
   bool operator<(const FileId& other) const
   {
     return std::tie(device, number, name) < std::tie(other.device, other.number, other.name);
@@ -460,13 +462,17 @@ struct FileId
 class FileIds
 {
 public:
-  FileId of(const std::string& path)
+  FileId of(const std::string& named)
   {
     struct stat info
     {
     };
-    if (::stat(path.c_str(), &info) == 0)
-      return {uint64_t(info.st_dev), uint64_t(info.st_ino), std::string()};
+    const bool descriptor = AtomicFile::descriptorOf(named) >= 0;
+    if (::stat(named.c_str(), &info) == 0)
+      return {uint64_t(info.st_dev), uint64_t(info.st_ino), std::string(),
+              descriptor || !S_ISREG(info.st_mode)};
+    std::string target;
+    const std::string& path = AtomicFile::linkedTarget(named, target) ? target : named;
     const size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (!name.empty()) {
@@ -475,9 +481,9 @@ public:
       if (added && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         found->second = {uint64_t(info.st_dev), uint64_t(info.st_ino)};
       if (found->second.second != 0)
-        return {found->second.first, found->second.second, name};
+        return {found->second.first, found->second.second, name, descriptor};
     }
-    return {0, 0, normalPath(path)};
+    return {0, 0, normalPath(path), descriptor};
   }
 
 private:
@@ -494,7 +500,7 @@ struct Result
   std::string option;
   std::string name;
   // Written into what it names (standard output, a pipe, a device): after another result, not over it.
-  bool into = writtenInto(name);
+  bool into = file.into;
 };
 
 std::string typedResult(const Result& result)
@@ -961,7 +967,7 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
         return false;
       int major = 0, minor = 0, revision = 0;
       if (std::sscanf(text.c_str(), "%d.%d.%d", &major, &minor, &revision) < 2) {
-        err << "hostsim: bad version " << text << "\n";
+        err << "hostsim: bad version " << qorwin::printedName(text) << "\n";
         return false;
       }
       options.major = major;

@@ -67,21 +67,22 @@ public:
           write(request, window);
         } else if (window) {
           // A window that is not on screen has nothing a user could see.
-          err << "hostsim: --snapshot: the window \"" << request.title
+          err << "hostsim: --snapshot: the window \"" << qorwin::printedName(request.title)
               << "\" exists but is not on screen at the end of the run; a dialog is written when it shows "
                  "(give --snapshot before the action that opens it), a panel when --window-menu or --panel "
                  "has shown it\n";
           ok = false;
           continue;
         } else {
-          err << "hostsim: --snapshot: no window \"" << request.title << "\"; the windows shown were:";
+          err << "hostsim: --snapshot: no window \"" << qorwin::printedName(request.title)
+              << "\"; the windows shown were:";
           for (const std::string& title : seen_)
-            err << " \"" << title << "\"";
+            err << " \"" << qorwin::printedName(title) << "\"";
           err << (seen_.empty() ? " none" : "");
           if (!offScreen.empty()) {
             err << "; not on screen:";
             for (const std::string& title : offScreen)
-              err << " \"" << title << "\"";
+              err << " \"" << qorwin::printedName(title) << "\"";
           }
           err << "\n";
           ok = false;

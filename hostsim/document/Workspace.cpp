@@ -128,7 +128,7 @@ bool Workspace::select(const std::vector<std::string>& ids, std::string& error)
   for (const std::string& id : ids) {
     Art* art = doc->findById(id);
     if (!art) {
-      error = "no art with id \"" + id + "\"";
+      error = "no art with id \"" + qorwin::printedName(id) + "\"";
       return false;
     }
     struct Sel

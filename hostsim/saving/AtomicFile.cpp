@@ -640,6 +640,11 @@ int AtomicFile::descriptorOf(const std::string& path)
   return -1;
 }
 
+bool AtomicFile::linkedTarget(const std::string& path, std::string& target)
+{
+  return hostsimAtomicFile_detail::followLink(path, target);
+}
+
 void AtomicFile::finishUnfinishedCopy(const std::string& path)
 {
   using namespace hostsimAtomicFile_detail;

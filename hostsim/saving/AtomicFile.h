@@ -77,6 +77,11 @@ public:
   // (/dev/stdin, /dev/stderr, /dev/fd/N, /proc/self/fd/N); -1 when it names none.
   static int descriptorOf(const std::string& path);
 
+  // The file a save of path replaces or makes: where links at the name lead, through links to links, also
+  // to a name not made yet; path itself where it names no link. False where the links loop or lead into
+  // no folder.
+  static bool linkedTarget(const std::string& path, std::string& target);
+
 private:
   // Copies the temporary file's text into the target in place; an error number (0 when done), with
   // what the target holds then for the error message.

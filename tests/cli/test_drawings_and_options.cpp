@@ -295,6 +295,10 @@ TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsL
        "kept as written"},
       {"plan.svg", "<path d='M10 10 L50 10 M50 10 L90 10' stroke='black' fill='none'/>", "2 paths in, 2 out",
        "subpaths of compound paths"},
+      {"holes.svg", "<path d='M10 10 L50 10 L50 50 Z M60 60 L90 60 L90 90 Z'/>", "2 paths in, 2 out",
+       "closed"},
+      {"holed.svg", "<path d='M10 10 L50 10 L50 50 Z M60 60 L90 60' stroke='black'/>", "2 paths in, 2 out",
+       "closed or subpaths of compound paths"},
       {"shut.svg", "<g style='display:none'><path d='M10 10 L50 10' stroke='black'/></g>", "1 path in, 1 out",
        "on locked or hidden layers or groups"},
       {"boxes.svg", "<rect width='10' height='10'/><a href='#x'><path d='M10 10 L50 10'/></a>",
@@ -405,6 +409,35 @@ TEST_F(DrawingsAndOptions, AFileNameIsPrintedOnOneLineWhateverItHolds)
   const std::vector<std::string> said = lines(noted.err);
   ASSERT_EQ(said.size(), 1u) << noted.err;
   EXPECT_EQ(said[0].rfind("hostsim: kept\\naside.svg: 1 element is kept as written", 0), 0u) << said[0];
+}
+
+// A name typed for a menu item, a panel, a field, a button, a window or an art is printed escaped as a file
+// name is, when the run says it finds none.
+TEST_F(DrawingsAndOptions, ATypedNameThatNamesNothingIsPrintedOnOneLine)
+{
+  write("near.svg", kNear);
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"--menu", "Jun\x1b[2Jctate"}, "no menu item \"Jun\\x1b[2Jctate\""},
+      {{"--select", "p\x1b" "1"}, "no art with id \"p\\x1b1\""},
+      {{"--panel", "Jun\rctate"}, "no panel \"Jun\\rctate\""},
+      {{"--panel", "Junctate", "--click", "O\x07K"}, "no button \"O\\x07K\""},
+      {{"--window-menu", "Junctate", "--snapshot", "Jun\tctate", "p.png"}, "no window \"Jun\\tctate\""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"near.svg", "-o", "out.svg"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Ran r = run(args);
+    EXPECT_NE(r.code, 0) << c.said;
+    EXPECT_NE(lastLine(r.err).find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(std::count_if(r.err.begin(), r.err.end(),
+                            [](char ch) { return ch != '\n' && static_cast<unsigned char>(ch) < 0x20; }),
+              0)
+        << r.err;
+  }
 }
 
 } // namespace cliDrawingsTest

@@ -433,6 +433,9 @@ TEST_F(WhatAUserTripsOver, NoResultIsWrittenOverAnotherHoweverItIsSpelled)
   std::filesystem::create_directory_symlink(".", folder.file("t6/here"));
   std::filesystem::create_symlink("y.svg", folder.file("t6/ly.svg"));
   std::filesystem::create_hard_link(folder.file("t6/y.svg"), folder.file("t6/hy.svg"));
+  // Links to a result not written yet, one through the other.
+  std::filesystem::create_symlink("sub/\u017e.svg", folder.file("t6/lz.svg"));
+  std::filesystem::create_symlink("lz.svg", folder.file("t6/lz2.svg"));
   const std::string overDefault = ": it names the result that a.svg gets by default too, which ";
   const std::string overNamed = ": it names the result of a.svg too, which the result of tri.svg would be "
                                 "written over; give each result its own name";
@@ -455,6 +458,10 @@ TEST_F(WhatAUserTripsOver, NoResultIsWrittenOverAnotherHoweverItIsSpelled)
       {{"a.svg", "-o", "x.svg", "tri.svg", "-o", "here/x.svg"}, "hostsim: -o here/x.svg" + overNamed},
       {{"a.svg", "-o", "y.svg", "tri.svg", "-o", "ly.svg"}, "hostsim: -o ly.svg" + overNamed},
       {{"a.svg", "-o", "y.svg", "tri.svg", "-o", "hy.svg"}, "hostsim: -o hy.svg" + overNamed},
+      {{"a.svg", "-o", "sub/\u017e.svg", "tri.svg", "-o", "lz.svg"}, "hostsim: -o lz.svg" + overNamed},
+      {{"a.svg", "-o", "lz.svg", "tri.svg", "-o", "lz2.svg"}, "hostsim: -o lz2.svg" + overNamed},
+      {{"a.svg", "-o", "lz2.svg", "tri.svg", "-o", "here/sub/../sub/\u017e.svg"},
+       "hostsim: -o here/sub/../sub/\u017e.svg" + overNamed},
       // One drawing named twice, or two drawings with one DRAWING-joined.svg.
       {{"a.svg", "./a.svg"},
        "hostsim: ./a.svg: it is a.svg named again, and its result ./a-joined.svg would be written over the "
