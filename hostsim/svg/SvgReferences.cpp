@@ -1,6 +1,5 @@
-#include "svg/SvgReader.h"
-
 #include "svg/SvgPathData.h"
+#include "svg/SvgReader.h"
 #include "svg/SvgShared.h"
 #include "svg/XmlChars.h"
 
