@@ -254,7 +254,7 @@ TEST(Beziers, TheBridgeCopiesTheSourcesFourPoints)
     using qor::aip::ArtboardPoint;
     qor::aip::Bezier source(ArtboardPoint(0, 0), ArtboardPoint(1, 2), ArtboardPoint(3, 4), ArtboardPoint(5, 0));
     qor::core::Bezier handle = qor::core::wrapBezier(source);
-    EXPECT_NE(handle.impl(), &source);
+    EXPECT_NE(qor::core::implPointer(handle), &source);
     source.set(ArtboardPoint(9, 9), ArtboardPoint(9, 9), ArtboardPoint(9, 9), ArtboardPoint(9, 9));
     EXPECT_EQ(handle.p0().x, 0);
     EXPECT_EQ(handle.p1().y, 2);
