@@ -317,6 +317,37 @@ TEST_F(Artwork, ExpandedArtKeepsOneRecordUnderItsNewHandle)
   EXPECT_EQ(qor::core::implPointer(again), qor::core::implPointer(art)) << "a handle of the new art joins the same record";
 }
 
+// Handles kept past their plug-in's shutdown and let go, or expanded, while the plug-in runs again: the
+// running plug-in's records stay registered, so later handles of the same art still share them.
+TEST_F(Artwork, HandlesKeptPastTheirPluginLeaveTheRunningRecordsRegistered)
+{
+  hostsim::Document* doc = open("<path id='p' d='M0 0 L10 0'/><path id='q' d='M0 5 L10 5'/>");
+  const ArtHandle p = handleOf(doc->findById("p"));
+  const ArtHandle q = handleOf(doc->findById("q"));
+  auto keptP = std::make_unique<Art>(p);
+  auto keptQ = std::make_unique<Art>(q);
+  app.shutdown();
+  app.startup();
+  CoreGlobals* globals = qor::core::handleGlobals();
+  ASSERT_NE(globals, nullptr);
+
+  Art running(p);
+  ASSERT_NE(qor::core::implPointer(running), qor::core::implPointer(*keptP));
+  keptP.reset();
+  Art later(p);
+  EXPECT_EQ(qor::core::implPointer(later), qor::core::implPointer(running)) << "one record per art";
+  EXPECT_EQ(qor::core::implPointer(running)->count, 2);
+
+  Art runningQ(q);
+  ASSERT_TRUE(keptQ->expand(qor::core::ExpandNone, 1));
+  qor::core::__IntArtData* found = nullptr;
+  EXPECT_TRUE(globals->artRegistry.get(q, found) && found == qor::core::implPointer(runningQ))
+      << "the kept handle's expansion leaves the running record under the replaced handle";
+  keptQ.reset();
+  Art laterQ(q);
+  EXPECT_EQ(qor::core::implPointer(laterQ), qor::core::implPointer(runningQ));
+}
+
 TEST_F(Artwork, SymbolOfAFlatDefinitionMeasuresWithoutNaN)
 {
   hostsim::Document* doc = open("<path id='line' d='M0 0 L10 0' fill='none'/>");

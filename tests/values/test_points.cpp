@@ -101,6 +101,7 @@ TEST(Points, EvenOddPolygonTest)
     EXPECT_TRUE(Point(0.5, 0.5).insidePolygon(square));
     EXPECT_FALSE(Point(1.5, 0.5).insidePolygon(square));
     EXPECT_FALSE(Point(0.5, 0.5).insidePolygon({}));
+    EXPECT_FALSE(qor::geo::Point(0.5, 0.5).insidePolygon(nullptr, 4)) << "no vertices, whatever the count";
     // A pentagram's centre is outside by the even-odd rule; a point in an arm is inside.
     std::vector<Point> star;
     for (int k = 0; k < 5; ++k) {
