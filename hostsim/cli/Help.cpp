@@ -1,6 +1,6 @@
 #include "cli/Help.h"
 
-#include "cli/PluginText.h"
+#include "app/PluginText.h"
 #include "win/WinFileSystem.h"
 #include "win/qorwinPrintedName.h"
 

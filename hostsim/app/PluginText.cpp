@@ -1,4 +1,4 @@
-#include "cli/PluginText.h"
+#include "app/PluginText.h"
 
 #include "win/WinFileSystem.h"
 #include "win/qorwinPrintedName.h"
