@@ -33,11 +33,13 @@ std::string asWritten(const std::string& name)
   return text;
 }
 
+// The plug-in names the folder only with its own folder inside it, so only that is taken for the name.
 std::vector<KnownName> knownNames()
 {
   std::vector<KnownName> names;
-  if (const std::string folder = qorwin::localAppDataFolder(); folder.size() > 1)
-    names.push_back({asWritten(folder), qorwin::printedName(withSlashes(folder))});
+  if (const std::string folder = qorwin::localAppDataFolder(); !folder.empty())
+    names.push_back(
+        {asWritten(folder) + "/Tessfold", qorwin::printedName(withSlashes(folder)) + "/Tessfold"});
   return names;
 }
 
