@@ -568,9 +568,10 @@ std::string clash(const Result& earlier, const Result& later, const DrawingOf& d
 // Each bare drawing's result goes to a file of its own that is no other drawing of the run: otherwise a
 // drawing could be lost before it is read, or one result written over another, whether its name was
 // typed (-o, --save, a --snapshot picture) or is a drawing's DRAWING-joined.svg. A drawing saved over
-// itself is what the user asked for. A drawing that is another's DRAWING-joined.svg is that drawing's
-// result, passed over (passedOverAs holds whose). A drawing that is no plain file (a pipe, a device, a
-// descriptor) is no drawing's file to put its default result beside: it needs a name.
+// itself is what the user asked for, but not through a descriptor open on it, which would write into it. A
+// drawing that is another's DRAWING-joined.svg is that drawing's result, passed over (passedOverAs holds
+// whose). A drawing that is no plain file (a pipe, a device, a descriptor) is no drawing's file to put its
+// default result beside: it needs a name.
 bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe,
                        const std::vector<Step>& once, const Action* save, std::vector<int32_t>& passedOverAs,
                        std::ostream& err)
@@ -715,7 +716,8 @@ bool oneResultEach(const std::vector<BareDrawing>& bare, const std::vector<Step>
 
 // In a chain of --open, each drawing's saves go to files of their own, and a picture to a file no drawing
 // or save of the run is: a save over another drawing's save is refused, but where the drawing is that
-// file, opened after the save, which it carries on.
+// file, opened after the save, which it carries on. A save into a descriptor open on a drawing of the chain
+// would write into that drawing rather than replace it: refused whichever drawing it is.
 bool chainResultsOfTheirOwn(const std::vector<Step>& actions, std::ostream& err)
 {
   FileIds ids;
