@@ -82,6 +82,9 @@ public:
   int16_t type;
   // How open ends of its stroke are drawn: kButtCap, kRoundCap or kSquareCap (SVG's stroke-linecap).
   uint8_t lineCap = 0;
+  // Set where the program closed a path that was read or made open (a join closing a loop): only such a
+  // path may be written in another form than closed (see Svg::dotBound).
+  bool closedInProgram = false;
   int32_t attrs = 0;
   Document* doc;
 
@@ -146,7 +149,10 @@ public:
     std::shared_ptr<const ReadElement> read;
   };
   // The extras to read: the defaults when the art has none.
-  const Extras& more() const { return extras_ ? *extras_ : kNoExtras; }
+  const Extras& more() const
+  {
+    return extras_ ? *extras_ : kNoExtras;
+  }
   // The extras to change, made on first use.
   Extras& editMore()
   {
@@ -160,10 +166,19 @@ public:
     if (value != more().*field)
       editMore().*field = value;
   }
-  bool hasExtras() const { return extras_ != nullptr; }
+  bool hasExtras() const
+  {
+    return extras_ != nullptr;
+  }
 
-  bool isContainer() const { return type == kGroup || type == kCompoundPath || type == kPluginGroup; }
-  bool live() const { return !dead(); }
+  bool isContainer() const
+  {
+    return type == kGroup || type == kCompoundPath || type == kPluginGroup;
+  }
+  bool live() const
+  {
+    return !dead();
+  }
 
   // Tree edits. unlink leaves the art without parent and siblings.
   void unlink();
