@@ -149,10 +149,7 @@ public:
     std::shared_ptr<const ReadElement> read;
   };
   // The extras to read: the defaults when the art has none.
-  const Extras& more() const
-  {
-    return extras_ ? *extras_ : kNoExtras;
-  }
+  const Extras& more() const { return extras_ ? *extras_ : kNoExtras; }
   // The extras to change, made on first use.
   Extras& editMore()
   {
@@ -166,19 +163,10 @@ public:
     if (value != more().*field)
       editMore().*field = value;
   }
-  bool hasExtras() const
-  {
-    return extras_ != nullptr;
-  }
+  bool hasExtras() const { return extras_ != nullptr; }
 
-  bool isContainer() const
-  {
-    return type == kGroup || type == kCompoundPath || type == kPluginGroup;
-  }
-  bool live() const
-  {
-    return !dead();
-  }
+  bool isContainer() const { return type == kGroup || type == kCompoundPath || type == kPluginGroup; }
+  bool live() const { return !dead(); }
 
   // Tree edits. unlink leaves the art without parent and siblings.
   void unlink();
