@@ -302,6 +302,7 @@ TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
                          " C" + n(5 - k) + " " + n(5 + across) + " " + n(5 - k) + " 5 " + n(5 - e / 10) +
                          " 5"});
   }
+  std::vector<std::string> texts, whats;
   for (const Loop& loop : loops)
     for (const std::string cap : {"round", "square", "butt"})
       for (int zoom : {1, 4, 10}) {
@@ -322,12 +323,15 @@ TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
         EXPECT_EQ(saved.find(" Z") == std::string::npos, dot) << what << "\n" << saved;
         if (cap == "butt" || (loop.what == "flat" && loop.extent >= width))
           continue;
-        Image open, closed;
-        std::string error;
-        ASSERT_TRUE(renderApart(svg, "/tmp/drawing.svg", open, error)) << error;
-        ASSERT_TRUE(renderApart(saved, "/tmp/drawing.svg", closed, error)) << error;
-        EXPECT_GE(ink(closed), 0.9 * ink(open)) << what << "\n" << saved;
+        texts.insert(texts.end(), {svg, saved});
+        whats.push_back(what + "\n" + saved);
       }
+  // Drawn all in one process.
+  std::vector<Image> pictures;
+  std::string error;
+  ASSERT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, error)) << error;
+  for (size_t i = 0; i < whats.size(); ++i)
+    EXPECT_GE(ink(pictures[2 * i + 1]), 0.9 * ink(pictures[2 * i])) << whats[i];
 }
 
 // Random drawings of strokes, small loops and dots (lines of almost no length), with every cap, stroke widths
