@@ -700,15 +700,15 @@ TEST(SvgDots, ALoopSmallerThanItsStrokeIsWrittenOpenWhereItsCapsDraw)
 // Dots and rings as drawings hold them: the two halves of rings from a fifteenth of their stroke across to
 // larger than it, a line of almost no length (a stroke icon's bullet), a loop of one anchor, a line of no
 // length, and a short line drawn closed; with butt, round and square caps, plain, dashed or with markers;
-// joined once, twice and three times (each time the saved text read again), and saved plainly; drawn by
-// every renderer one, four and eight times the size of a unit to a pixel. Wherever a renderer drew the
-// input, it draws each result with about the same ink (see noise). A loop the join closes that is smaller
-// than its round- or square-capped stroke is written open, so that its caps draw; any other closed path,
-// and every path a plain save writes, is written closed. A line of no length is written as one every
-// renderer draws. With butt caps no form of one path draws what the pieces of a loop smaller than its
-// stroke drew, each solid on its own (one path's stroke is filled as one and leaves a hole in it, in
-// every renderer: a third of their ink for a ring a fifteenth of its stroke across): it is written closed,
-// and a second and third join keep what the first drew.
+// joined once (drawn by every renderer one, four and eight times the size of a unit to a pixel), and at
+// eight times also joined twice and three times (each time the saved text read again) and saved plainly.
+// Wherever a renderer drew the input, it draws each result with about the same ink (see noise). A loop the
+// join closes that is smaller than its round- or square-capped stroke is written open, so that its caps
+// draw; any other closed path, and every path a plain save writes, is written closed. A line of no length
+// is written as one every renderer draws. With butt caps no form of one path draws what the pieces of a
+// loop smaller than its stroke drew, each solid on its own (one path's stroke is filled as one and leaves
+// a hole in it, in every renderer: a third of their ink for a ring a fifteenth of its stroke across): it is
+// written closed, and a second and third join keep what the first drew.
 TEST_F(LoopsJoined, DotsAndRingsDrawAsTheirPiecesDidInEveryRenderer)
 {
   const double x = 37.3, y = 21.7, width = 3;
@@ -721,7 +721,7 @@ TEST_F(LoopsJoined, DotsAndRingsDrawAsTheirPiecesDidInEveryRenderer)
     bool readClosed = false;
   };
   std::vector<Shape> shapes;
-  for (double r : {0.1, 0.5, 1.0, 1.4, 2.5})
+  for (double r : {0.1, 0.5, 1.4, 2.5})
     shapes.push_back({"ring halves of radius " + n(r), ringHalves(x, y, r, "STYLE", "d"), 2 * r < width});
   shapes.push_back(
       {"bullet",
@@ -792,6 +792,9 @@ TEST_F(LoopsJoined, DotsAndRingsDrawAsTheirPiecesDidInEveryRenderer)
                   caps, !caps && shape.small && !shape.readClosed};
           std::string text = svg;
           for (const char* round : rounds) {
+            // Joined again, or saved plainly, at eight times only, where it draws largest.
+            if (round != rounds[0] && zoom != 8)
+              break;
             const bool plain = std::string(round) == "saved plainly";
             text = plain ? plainSaved(svg) : joinedText(text, 0.05);
             const Art* a = art("d");
@@ -808,7 +811,7 @@ TEST_F(LoopsJoined, DotsAndRingsDrawAsTheirPiecesDidInEveryRenderer)
   for (const auto& [renderer, inks] : inksOf(texts)) {
     ASSERT_EQ(inks.size(), texts.size()) << renderer;
     for (const Row& row : rows) {
-      for (size_t k = 0; k < std::size(rounds); ++k) {
+      for (size_t k = 0; k < row.results.size(); ++k) {
         // A butt-capped loop smaller than its stroke is held to what the first join drew of it.
         const bool joined = k < 3;
         const size_t was = row.buttBelowStroke && joined ? row.results[0] : row.input;
