@@ -195,7 +195,8 @@ TEST(WelcomeAlert, HostsimAnswersAndReportsIt)
                                 "' --quiet --report --answer " + run.answer + " >'" + out + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     run.report = prefsTest::readBytes(out);
-    EXPECT_NE(run.report.find("Dialogs: 1\n  \"Adobe Illustrator\"\n    text: Welcome to Junctate! \n\nPlugin successfully"),
+    // The report gives each dialog's text on one line, its line breaks escaped.
+    EXPECT_NE(run.report.find("Dialogs: 1\n  \"Adobe Illustrator\"\n    text: Welcome to Junctate! \\n\\nPlugin successfully"),
               std::string::npos)
         << run.report;
     EXPECT_NE(run.report.find("    buttons: [OK]\n"), std::string::npos) << run.report;
