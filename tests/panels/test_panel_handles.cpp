@@ -84,7 +84,8 @@ TEST_F(PanelHandles, APlatformPanelNoHandleOwnsGivesAnEmptyHandle)
 // A platform panel mapped to the id of a container that no longer exists becomes the new handle's.
 TEST_F(PanelHandles, APanelMappedToAContainerThatIsGoneBecomesTheHandlesOwn)
 {
-  auto* platform = new qor::pui::Panel("Orphan", qor::aip::Size(100, 80), false, false, qor::pui::PanelIconIds());
+  auto* platform =
+      new qor::pui::Panel("Orphan", qor::aip::Size(100, 80), false, false, qor::pui::PanelIconIds());
   core().panelMap[platform] = 0;
   {
     Panel wrapped(platform);
