@@ -281,6 +281,9 @@ TEST_F(Join, OneSelectedPathIsLeftAsItIs)
   EXPECT_FALSE(art("a")->closed) << "a single selected path is not even closed by Junctate";
   EXPECT_TRUE(alive("b"));
   EXPECT_TRUE(user().progressRuns().empty()) << "no progress is shown";
+  EXPECT_TRUE(panel::selectedPaths.empty());
+  EXPECT_EQ(panel::otherPaths.size(), 1u)
+      << "a run that stops at its first step empties only the selected list";
 }
 
 TEST_F(Join, AssimilateClosesASinglePathWhoseEndsMeet)
