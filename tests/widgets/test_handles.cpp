@@ -22,6 +22,7 @@
 #include "pui/qorpuiPanel.h"
 #include "pui/qorpuiPopupMenu.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "support/idSets.h"
 #include "ui/Flyouts.h"
 #include "ui/Panels.h"
 #include "widgetsFixture.h"
@@ -171,10 +172,12 @@ TEST_F(WidgetHandles, LabelStylesShapesAndImages)
   label.setHoverHighlight(true);
   EXPECT_TRUE(label.hoverHighlight()) << "a text label can ask for the hover highlight";
   label.setImageIDs(qor::core::ImageWithRolloverIDs(200, 0, 210, 0));
-  EXPECT_EQ(label.imageIDs(), qor::core::ImageWithRolloverIDs()) << "a text label stays a text label";
+  EXPECT_EQ(qortest::allIds(label.imageIDs()), qortest::allIds(qor::core::ImageWithRolloverIDs()))
+      << "a text label stays a text label";
 
   Label image = qor::core::LabelWithImage(Rect(0, 0, 30, 30), qor::core::ImageWithRolloverIDs(200, 0, 210, 0));
-  EXPECT_EQ(image.imageIDs(), qor::core::ImageWithRolloverIDs(200, 0, 210, 0));
+  EXPECT_EQ(qortest::allIds(image.imageIDs()),
+            qortest::allIds(qor::core::ImageWithRolloverIDs(200, 0, 210, 0)));
   EXPECT_FALSE(image.hoverHighlight());
   image.setText("ignored");
   EXPECT_EQ(image.text(), "");
