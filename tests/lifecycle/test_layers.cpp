@@ -348,9 +348,12 @@ HostErr acquire(const char* name, int32_t version, const void** out)
     *out = &scribble;
   return err;
 }
-HostErr release(const char* name, int32_t version) { return host->releaseSuite(name, version); }
+HostErr release(const char* name, int32_t version)
+{
+  return host->releaseSuite(name, version);
+}
 const SpBasicSuite table{&acquire, &release};
-}  // namespace scribblingBasicSuite
+} // namespace scribblingBasicSuite
 
 TEST_F(Layers, ASuiteTheHostRefusedLeavesItsVariableEmptyWhateverTheHostWroteIntoIt)
 {
