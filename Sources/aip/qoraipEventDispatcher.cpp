@@ -6,6 +6,10 @@
 #include <map>
 
 #include "aip/qoraipAnnotator.h"
+#include "aip/qoraipDocument.h"
+#include "aip/qoraipDocumentView.h"
+#include "aip/qoraipIllustrator.h"
+#include "aip/qoraipLayer.h"
 #include "aip/qoraipNotifier.h"
 #include "aip/qoraipTimer.h"
 #include "core/qorcoreAnnotator.h"
@@ -19,6 +23,13 @@ const char* const kAppStarted = "AI Application Started Notifier";
 const char* const kAppShutdown = "AI Application Shutdown Notifier";
 const char* const kDocumentChanged = "AI Document Changed Notifier";
 const char* const kCurrentLayer = "AI Current Layer Notifier";
+
+// The host's current document wrapper, kept by the host-application singleton; null when none.
+Document* currentDocument()
+{
+  Illustrator* app = Illustrator::instance();
+  return app ? app->currentDocument() : nullptr;
+}
 
 bool isApplicationNotifier(const std::string& type) { return type == kAppStarted || type == kAppShutdown; }
 
@@ -286,15 +297,16 @@ void EventDispatcher::releaseCopy(const std::string& caller, const std::string&,
 
 void EventDispatcher::trackView()
 {
-  double bounds[4];
-  if (!msgCurrentViewBounds(bounds))
+  Document* document = qoraipEventDispatcher_detail::currentDocument();
+  DocumentView* view = document ? document->currentView() : nullptr;
+  if (!view)
     return;
-  const ArtboardRect now = ArtboardRect::fromEdges(bounds[0], bounds[1], bounds[2], bounds[3]);
-  auto near = [](double a, double b) { return std::fabs(a - b) < 0.1; };
-  if (near(now.left(), viewBounds.left()) && near(now.top(), viewBounds.top()) &&
-      near(now.right(), viewBounds.right()) && near(now.bottom(), viewBounds.bottom()))
+  const ArtboardRect now = view->bounds();
+  if (now.topLeft().equalsWithin(viewBounds.topLeft(), 0.1) &&
+      now.bottomRight().equalsWithin(viewBounds.bottomRight(), 0.1))
     return;
-  viewBounds = now;
+  viewBounds.origin = now.origin;
+  viewBounds.size = now.size;
   core::invalidateAllAnnotations();
 }
 
@@ -317,7 +329,8 @@ void EventDispatcher::trackCursor(const void* record)
 int32_t EventDispatcher::dispatchAnnotation(const void* record)
 {
   const auto* annotation = static_cast<const AnnotationMsgRecord*>(record);
-  if (!msgCurrentDocument() || !annotation || (annotation->port && annotation->rectCount < 1))
+  if (!qoraipEventDispatcher_detail::currentDocument() || !annotation ||
+      (annotation->port && annotation->rectCount < 1))
     return 0;
   Annotator* annotator = nullptr;
   if (!annotators.get(annotation->annotator, annotator) || !annotator)
@@ -373,7 +386,7 @@ int32_t EventDispatcher::dispatchNotification(const void* record)
   notifyData.name = name;
   notifyData.word = 0;
 
-  DocumentHandle document = msgCurrentDocument();
+  Document* document = currentDocument();
   if (!document && !noDocumentNotifiers.contains(name)) {
     lastDocument = nullptr;
     return 0;
@@ -381,29 +394,29 @@ int32_t EventDispatcher::dispatchNotification(const void* record)
   if (name == kDocumentChanged) {
     if (!lastDocument) {
       if (document)
-        lastDocument = document;
+        lastDocument = document->handle();
     } else if (document) {
-      if (document == lastDocument)
+      if (document->handle() == lastDocument)
         return 0;
-      lastDocument = document;
+      lastDocument = document->handle();
     }
   }
   if (name == kCurrentLayer) {
-    LayerHandle layer = document ? msgCurrentLayer() : nullptr;
-    if (!document || !layer)
+    Layer* layer = document ? document->currentLayer() : nullptr;
+    if (!layer)
       return 0;
-    if (lastLayer && lastLayer == layer)
+    if (lastLayer && lastLayer == layer->hostHandle())
       return 0;
-    lastLayer = layer;
+    lastLayer = layer->hostHandle();
   }
   Notifier* notifier = nullptr;
   if (!notifiers.get(notification->notifier, notifier) || !notifier)
     return 1;
   if (name == "AI Document View Changed Notifier") {
-    if (document && msgViewCount() >= 1 && msgHasCurrentView())
+    if (document && document->viewCount() >= 1 && document->currentView())
       notifier->fire();
   } else if (name == "AI Layer Options Notifier") {
-    if (document && msgCurrentLayer())
+    if (document && document->currentLayer())
       notifier->fire();
   } else {
     notifier->fire();

@@ -87,7 +87,6 @@ public:
   ToolMsgRecord* pluginMessageData() { return &pluginMessage; }
   const ToolMsgRecord* pluginMessageData() const { return &pluginMessage; }
   AnnotatorDrawer currentAnnotationDrawer() const { return currentDrawer; }
-  const NotifyData& lastNotifyData() const { return notifyData; }
 
 private:
   void* makeCopy(const std::string& caller, const std::string& selector, const void* record);
