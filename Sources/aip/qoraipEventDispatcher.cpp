@@ -1,10 +1,5 @@
 #include "aip/qoraipEventDispatcher.h"
 
-#include <cmath>
-#include <cstring>
-#include <ctime>
-#include <map>
-
 #include "aip/qoraipAnnotator.h"
 #include "aip/qoraipDocument.h"
 #include "aip/qoraipDocumentView.h"
@@ -14,6 +9,11 @@
 #include "aip/qoraipTimer.h"
 #include "core/qorcoreAnnotator.h"
 #include "utils/qorutilsCallback.h"
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <map>
 
 namespace qor::aip {
 

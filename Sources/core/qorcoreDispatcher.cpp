@@ -1,7 +1,5 @@
 #include "core/qorcoreDispatcher.h"
 
-#include <memory>
-
 #include "aip/qoraipArtboard.h"
 #include "aip/qoraipDocument.h"
 #include "aip/qoraipEventDispatcher.h"
@@ -15,6 +13,8 @@
 #include "core/qorcoreNotifier.h"
 #include "core/qorcoreTimer.h"
 #include "utils/qorutilsCallback.h"
+
+#include <memory>
 
 namespace qor::core {
 
@@ -477,7 +477,7 @@ namespace qorcoreDispatcher_detail {
 __IntDispatcherData::__ArtboardStats snapshot(const aip::Artboard& artboard)
 {
   return __IntDispatcherData::__ArtboardStats(artboard.index(), artboard.bounds(), artboard.rulerOrigin(),
-                                               artboard.name());
+                                              artboard.name());
 }
 
 // The host's current document, or null; read again after each callback, which may switch documents.

@@ -3,9 +3,6 @@
 // on to the host-facing router. One per plug-in.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipArtboardPoint.h"
 #include "aip/qoraipArtboardRect.h"
 #include "aip/qoraipMsgEnv.h"
@@ -14,6 +11,9 @@
 #include "utils/qorutilsMap.h"
 #include "utils/qorutilsSet.h"
 #include "utils/qorutilsVector.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor::aip {
 class Document;
