@@ -15,6 +15,7 @@
 #include "core/qorcoreMenuItem.h"
 #include "core/qorcoreMessageType.h"
 #include "core/qorcoreNotifier.h"
+#include "core/qorcoreRect.h"
 #include "core/qorcoreTimer.h"
 #include "core/qorcoreTool.h"
 
@@ -99,15 +100,6 @@ QOR_LIVE_EFFECT_MESSAGE(LiveEffectAdjustColorsMessage)
 QOR_LIVE_EFFECT_MESSAGE(LiveEffectIsCompatibleMessage)
 #undef QOR_LIVE_EFFECT_MESSAGE
 
-// A rectangle of an annotation message: origin and size.
-struct AnnotationRect
-{
-  double x = 0;
-  double y = 0;
-  double width = 0;
-  double height = 0;
-};
-
 class __IntAnnotatorMsgData : public __IntMsgData
 {
 public:
@@ -118,7 +110,7 @@ public:
   DocumentView view = DocumentView::DocumentViewEmpty();
   bool firstFlag = false;
   bool secondFlag = false;
-  std::vector<AnnotationRect> rects;
+  std::vector<Rect> rects;
 };
 
 class AnnotatorMessage : public Message

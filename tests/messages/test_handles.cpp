@@ -90,10 +90,7 @@ TEST_F(Handles, MessagesAreValidOnlyForTheirOwnTypesAndARecord)
   Annotator annotator;
   AnnotatorMessage drawn(annotator, AnnotatorDrawMessageType, &annotation);
   ASSERT_EQ(drawn.record().rects.size(), 3u);
-  EXPECT_EQ(drawn.record().rects[0].x, 10);
-  EXPECT_EQ(drawn.record().rects[0].y, 20);
-  EXPECT_EQ(drawn.record().rects[0].width, 20);
-  EXPECT_EQ(drawn.record().rects[0].height, 40);
+  EXPECT_EQ(drawn.record().rects[0], qor::core::Rect(10, 20, 20, 40));
   EXPECT_TRUE(drawn.record().secondFlag);
   EXPECT_FALSE(drawn.record().firstFlag);
   EXPECT_TRUE(drawn.record().view.isEmpty());
@@ -120,6 +117,20 @@ TEST_F(Handles, SymbolSetNotificationsOnlyForTheirType)
   EXPECT_EQ(withData.notification()->type(), ArtSymbolSetChangedNotifierType);
   EXPECT_TRUE(static_cast<const ArtSymbolSetChangedNotification*>(withData.notification())->firstList().empty());
   EXPECT_EQ(NotifyMessage(other, NotifyMessageType, &record).notification(), nullptr);
+
+  // The lists are copied in their order, each from its own array; a missing array gives an empty
+  // list whatever the count says.
+  const uint32_t first[2] = {7, 8};
+  const uint32_t second[2] = {1, 2};
+  SymbolSetChangedNotifyData two{0, 2, second, first};
+  ArtSymbolSetChangedNotification both(ArtSymbolSetChangedNotifierType, &two);
+  EXPECT_EQ(both.firstList(), (std::vector<uint32_t>{7, 8}));
+  EXPECT_EQ(both.secondList(), (std::vector<uint32_t>{1, 2}));
+  SymbolSetChangedNotifyData noArrays{0, 2, nullptr, nullptr};
+  ArtSymbolSetChangedNotification none(ArtSymbolSetChangedNotifierType, &noArrays);
+  EXPECT_EQ(none.type(), ArtSymbolSetChangedNotifierType);
+  EXPECT_TRUE(none.firstList().empty());
+  EXPECT_TRUE(none.secondList().empty());
 }
 
 TEST_F(Handles, NotifierHandlesShareOneContainer)
