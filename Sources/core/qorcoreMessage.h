@@ -2,10 +2,6 @@
 // of the host record what belongs to that caller; the dispatcher builds and deletes them.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "aip/qoraipMsgEnv.h"
 #include "core/qorcoreAngle.h"
 #include "core/qorcoreAnnotator.h"
@@ -18,6 +14,10 @@
 #include "core/qorcoreRect.h"
 #include "core/qorcoreTimer.h"
 #include "core/qorcoreTool.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qor::core {
 
