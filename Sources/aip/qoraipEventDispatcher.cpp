@@ -110,6 +110,9 @@ template <class K, class V> void put(utils::Map<K, V>& map, const K& key, const 
 } // namespace qoraipEventDispatcher_detail
 
 EventDispatcher::EventDispatcher()
+    : subscriptions(new utils::Map<std::pair<std::string, std::string>, utils::Callback*>()),
+      notifiers(new utils::Map<NotifierHandle, Notifier*>()), timers(new utils::Map<TimerHandle, Timer*>()),
+      annotators(new utils::Map<AnnotatorHandle, Annotator*>())
 {
   pluginMessage.header.checkValue = 0x5350436B;
   pluginMessage.header.plugin = msgPluginRef();
@@ -144,23 +147,31 @@ EventDispatcher::~EventDispatcher()
   message.data = nullptr;
   delete pluginMessage.event;
   pluginMessage.event = nullptr;
-  for (auto& entry : subscriptions)
+  for (auto& entry : *subscriptions)
     delete entry.second;
-  subscriptions.clear();
-  for (auto& entry : annotators)
+  subscriptions->clear();
+  delete subscriptions;
+  subscriptions = nullptr;
+  for (auto& entry : *annotators)
     delete entry.second;
-  annotators.clear();
+  annotators->clear();
+  delete annotators;
+  annotators = nullptr;
   // Nothing receives the router's subscriptions any more: silence those without a callback too,
   // which the notifier's own destructor leaves active.
-  for (auto& entry : notifiers)
+  for (auto& entry : *notifiers)
     if (entry.second && !borrowedNotifiers.contains(entry.second)) {
       entry.second->deactivate();
       delete entry.second;
     }
-  notifiers.clear();
-  for (auto& entry : timers)
+  notifiers->clear();
+  delete notifiers;
+  notifiers = nullptr;
+  for (auto& entry : *timers)
     delete entry.second;
-  timers.clear();
+  timers->clear();
+  delete timers;
+  timers = nullptr;
 }
 
 std::string EventDispatcher::baseSuffix() const
@@ -333,7 +344,7 @@ int32_t EventDispatcher::dispatchAnnotation(const void* record)
       (annotation->port && annotation->rectCount < 1))
     return 0;
   Annotator* annotator = nullptr;
-  if (!annotators.get(annotation->annotator, annotator) || !annotator)
+  if (!annotators->get(annotation->annotator, annotator) || !annotator)
     return 1;
   if (!annotation->port) {
     core::invalidateAllAnnotations();
@@ -369,7 +380,7 @@ int32_t EventDispatcher::dispatchTimer(const void* record)
     return 0;
   const auto* timerRecord = static_cast<const TimerMsgRecord*>(record);
   Timer* timer = nullptr;
-  if (!timers.get(timerRecord->timer, timer) || !timer || !timer->isActive())
+  if (!timers->get(timerRecord->timer, timer) || !timer || !timer->isActive())
     return 1;
   timer->fire();
   return 0;
@@ -410,7 +421,7 @@ int32_t EventDispatcher::dispatchNotification(const void* record)
     lastLayer = layer->hostHandle();
   }
   Notifier* notifier = nullptr;
-  if (!notifiers.get(notification->notifier, notifier) || !notifier)
+  if (!notifiers->get(notification->notifier, notifier) || !notifier)
     return 1;
   if (name == "AI Document View Changed Notifier") {
     if (document && document->viewCount() >= 1 && document->currentView())
@@ -429,7 +440,7 @@ int32_t EventDispatcher::dispatchSubscription(const std::string& caller, const s
 {
   using namespace qoraipEventDispatcher_detail;
   utils::Callback* callback = nullptr;
-  if (!subscriptions.get({caller, selector}, callback) || !callback)
+  if (!subscriptions->get({caller, selector}, callback) || !callback)
     return 1;
   callback->execute();
   if (!record || !copy)
@@ -457,15 +468,15 @@ void EventDispatcher::subscribe(const std::string& caller, const std::string& se
 {
   // The callback this replaces has no other owner.
   delete unsubscribe(caller, selector);
-  subscriptions.insert({caller, selector}, callback);
+  subscriptions->insert({caller, selector}, callback);
 }
 
 utils::Callback* EventDispatcher::unsubscribe(const std::string& caller, const std::string& selector)
 {
   utils::Callback* callback = nullptr;
-  if (!subscriptions.get({caller, selector}, callback))
+  if (!subscriptions->get({caller, selector}, callback))
     return nullptr;
-  subscriptions.remove({caller, selector});
+  subscriptions->remove({caller, selector});
   return callback;
 }
 
@@ -484,7 +495,7 @@ void EventDispatcher::addNotifier(Notifier* notifier, Ownership ownership)
     borrowedNotifiers.insert(notifier);
   else
     borrowedNotifiers.remove(notifier);
-  qoraipEventDispatcher_detail::put(notifiers, notifier->hostHandle(), notifier);
+  qoraipEventDispatcher_detail::put(*notifiers, notifier->hostHandle(), notifier);
 }
 
 // A displaced subscription would still be delivered by the host and could consume a document
@@ -499,7 +510,7 @@ void EventDispatcher::discardDisplaced(Notifier* notifier, bool borrowed)
 
 Notifier* EventDispatcher::findNotifierByName(const std::string& name) const
 {
-  for (const auto& entry : notifiers)
+  for (const auto& entry : *notifiers)
     if (entry.second && entry.second->name() == name)
       return entry.second;
   return nullptr;
@@ -509,7 +520,7 @@ Notifier* EventDispatcher::findNotifierByType(const std::string& type) const
 {
   if (qoraipEventDispatcher_detail::isApplicationNotifier(type))
     return nullptr;
-  for (const auto& entry : notifiers)
+  for (const auto& entry : *notifiers)
     if (entry.second && entry.second->notifierTypeName() == type)
       return entry.second;
   return nullptr;
@@ -519,9 +530,9 @@ Notifier* EventDispatcher::findNotifierByType(const std::string& type) const
 Notifier* EventDispatcher::takeNotifier(Notifier* notifier, const std::string& type, const std::string& name,
                                         bool* borrowed)
 {
-  for (auto it = notifiers.begin(); it != notifiers.end(); ++it)
+  for (auto it = notifiers->begin(); it != notifiers->end(); ++it)
     if (it->second == notifier) {
-      notifiers.erase(it);
+      notifiers->erase(it);
       break;
     }
   bool wasBorrowed = borrowedNotifiers.remove(notifier);
@@ -576,12 +587,12 @@ void EventDispatcher::addTimer(Timer* timer)
   // An earlier timer of the same name is only unlinked: its owner keeps it.
   if (Timer* earlier = findTimerByName(timer->name()))
     removeTimerIfRegistered(earlier);
-  qoraipEventDispatcher_detail::put(timers, timer->hostHandle(), timer);
+  qoraipEventDispatcher_detail::put(*timers, timer->hostHandle(), timer);
 }
 
 Timer* EventDispatcher::findTimerByName(const std::string& name) const
 {
-  for (const auto& entry : timers)
+  for (const auto& entry : *timers)
     if (entry.second && entry.second->name() == name)
       return entry.second;
   return nullptr;
@@ -597,9 +608,9 @@ Timer* EventDispatcher::removeTimerByName(const std::string& name)
 
 bool EventDispatcher::removeTimerIfRegistered(Timer* timer)
 {
-  for (auto it = timers.begin(); it != timers.end(); ++it)
+  for (auto it = timers->begin(); it != timers->end(); ++it)
     if (it->second == timer) {
-      timers.erase(it);
+      timers->erase(it);
       return true;
     }
   return false;
@@ -611,12 +622,12 @@ void EventDispatcher::addAnnotator(Annotator* annotator)
 {
   if (!annotator)
     return;
-  qoraipEventDispatcher_detail::put(annotators, annotator->hostHandle(), annotator);
+  qoraipEventDispatcher_detail::put(*annotators, annotator->hostHandle(), annotator);
 }
 
 Annotator* EventDispatcher::findAnnotatorByName(const std::string& name) const
 {
-  for (const auto& entry : annotators)
+  for (const auto& entry : *annotators)
     if (entry.second && entry.second->name() == name)
       return entry.second;
   return nullptr;
@@ -627,9 +638,9 @@ Annotator* EventDispatcher::removeAnnotatorByName(const std::string& name)
   Annotator* found = findAnnotatorByName(name);
   if (!found)
     return nullptr;
-  for (auto it = annotators.begin(); it != annotators.end(); ++it)
+  for (auto it = annotators->begin(); it != annotators->end(); ++it)
     if (it->second == found) {
-      annotators.erase(it);
+      annotators->erase(it);
       break;
     }
   return found;

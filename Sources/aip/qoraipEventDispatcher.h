@@ -104,10 +104,11 @@ private:
   void discardDisplaced(Notifier* notifier, bool borrowed);
   std::string baseSuffix() const;
 
-  utils::Map<std::pair<std::string, std::string>, utils::Callback*> subscriptions;
-  utils::Map<NotifierHandle, Notifier*> notifiers;
-  utils::Map<TimerHandle, Timer*> timers;
-  utils::Map<AnnotatorHandle, Annotator*> annotators;
+  // The four registries are the router's own, deleted with it.
+  utils::Map<std::pair<std::string, std::string>, utils::Callback*>* subscriptions;
+  utils::Map<NotifierHandle, Notifier*>* notifiers;
+  utils::Map<TimerHandle, Timer*>* timers;
+  utils::Map<AnnotatorHandle, Annotator*>* annotators;
   utils::Set<Notifier*> borrowedNotifiers;
   Message message;
   NotifyData notifyData;
