@@ -222,6 +222,35 @@ TEST_F(Handles, ToolHandlesForwardToTheImplementation)
   EXPECT_FALSE(globals().toolRegistry.contains(host));
 }
 
+// A handle kept past its plug-in's shutdown and dropped after a restart takes out only its own record:
+// the running plug-in's record of the same host tool stays registered.
+TEST_F(Handles, AToolHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered)
+{
+  ToolHandle host = reinterpret_cast<ToolHandle>(0x940);
+  auto registerTool = [&] {
+    auto* data = new __IntToolData();
+    data->hostHandle = host;
+    data->impl = new FixedTool(host);
+    globals().toolRegistry.insert(host, data);
+    return data;
+  };
+  __IntToolData* old = registerTool();
+  auto kept = std::make_unique<Tool>(host);
+  old->refCount = 1; // the registering implementation holds no handle of its own here
+  app->applicationShutdown();
+  app->shutdown();
+  app->startup();
+  app->applicationStarted();
+  ASSERT_NE(qor::core::msgCoreGlobals(), nullptr);
+  __IntToolData* current = registerTool();
+  Tool running(host);
+  current->refCount = 1;
+  kept.reset();
+  Tool later(host);
+  EXPECT_FALSE(later.isEmpty()) << "the later handle shares the running record";
+  EXPECT_TRUE(later == running);
+}
+
 // The tool handle's last places: the two dialog getters, then their two setters, then the flag pair.
 TEST(HandleTables, ToolDialogGettersComeBeforeTheirSetters)
 {
