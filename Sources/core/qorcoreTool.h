@@ -194,6 +194,7 @@ public:
   {
     return data_ ? dynamic_cast<__IntToolSubclass*>(data_->impl) : nullptr;
   }
+
 private:
   // The record behind the handle, for implPointer.
   template <class Handle>
