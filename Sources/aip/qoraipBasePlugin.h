@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "hostapi/HostApi.h"
+#include "win/WinTypes.h"
 
 namespace qor {
 namespace utils {
@@ -37,7 +38,7 @@ public:
   static BasePlugin* instance();
 
   // The plug-in module's handle, or null when its file name cannot be read.
-  virtual void* moduleHandle() const;
+  virtual HINSTANCE moduleHandle() const;
   virtual PluginRef pluginRef() const;
   virtual std::string filePath() const;
   virtual std::string fileName() const;
