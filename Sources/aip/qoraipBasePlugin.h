@@ -4,14 +4,14 @@
 // host tool-event handling.
 #pragma once
 
+#include "hostapi/HostApi.h"
+#include "win/WinTypes.h"
+
 #include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
-
-#include "hostapi/HostApi.h"
-#include "win/WinTypes.h"
 
 namespace qor {
 namespace utils {

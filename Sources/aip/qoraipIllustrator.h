@@ -3,14 +3,14 @@
 // application contexts that wraps client callbacks run outside a host message.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipColor.h"
 #include "hostapi/HostApi.h"
-#include "win/WinTypes.h"
 #include "utils/qorutilsMap.h"
 #include "utils/qorutilsVector.h"
+#include "win/WinTypes.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace aip {

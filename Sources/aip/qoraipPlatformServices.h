@@ -2,11 +2,11 @@
 // debugger output, the scheduler's hidden window and stopping pending HTTP callbacks.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "hostapi/HostApi.h"
 #include "win/WinTypes.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace aip {
