@@ -487,9 +487,9 @@ void EventDispatcher::addNotifier(Notifier* notifier, Ownership ownership)
   if (!notifier)
     return;
   bool borrowed = false;
-  Notifier* displaced = removeNotifierByName(notifier->name(), &borrowed);
+  Notifier* displaced = takeNotifierByName(notifier->name(), &borrowed);
   discardDisplaced(displaced, borrowed);
-  displaced = removeNotifierByType(notifier->notifierTypeName(), &borrowed);
+  displaced = takeNotifierByType(notifier->notifierTypeName(), &borrowed);
   discardDisplaced(displaced, borrowed);
   if (ownership == Ownership::Borrowed)
     borrowedNotifiers.insert(notifier);
@@ -542,7 +542,17 @@ Notifier* EventDispatcher::takeNotifier(Notifier* notifier, const std::string& t
   return notifier;
 }
 
-Notifier* EventDispatcher::removeNotifierByName(const std::string& name, bool* borrowed)
+Notifier* EventDispatcher::removeNotifierByName(const std::string& name)
+{
+  return takeNotifierByName(name, nullptr);
+}
+
+Notifier* EventDispatcher::removeNotifierByType(const std::string& type)
+{
+  return takeNotifierByType(type, nullptr);
+}
+
+Notifier* EventDispatcher::takeNotifierByName(const std::string& name, bool* borrowed)
 {
   Notifier* found = findNotifierByName(name);
   if (!found)
@@ -553,7 +563,7 @@ Notifier* EventDispatcher::removeNotifierByName(const std::string& name, bool* b
   return takeNotifier(found, type, name, borrowed);
 }
 
-Notifier* EventDispatcher::removeNotifierByType(const std::string& type, bool* borrowed)
+Notifier* EventDispatcher::takeNotifierByType(const std::string& type, bool* borrowed)
 {
   if (qoraipEventDispatcher_detail::isApplicationNotifier(type))
     return nullptr;
