@@ -141,13 +141,13 @@ TEST_F(Handles, NotifierHandlesShareOneContainer)
   Notifier separate(ArtSymbolSetChangedNotifierType, a.callback());
   Notifier empty1, empty2;
   EXPECT_TRUE(copy == first);
-  EXPECT_EQ(copy.containerId(), first.containerId());
+  EXPECT_EQ(implPointer(copy)->id, implPointer(first)->id);
   EXPECT_FALSE(separate == first);
   EXPECT_TRUE(empty1 == empty2);
   EXPECT_FALSE(empty1 == first);
   EXPECT_EQ(empty1.type(), NoNotifierType);
   // A copy consumes an id of its own although it shares the container.
-  EXPECT_EQ(separate.containerId(), first.containerId() + 2);
+  EXPECT_EQ(implPointer(separate)->id, implPointer(first)->id + 2);
   empty1 = first;
   EXPECT_TRUE(empty1 == first);
   first.setCallback(b.callback());
@@ -157,7 +157,7 @@ TEST_F(Handles, NotifierHandlesShareOneContainer)
   copy.setCallback(*copy.callback());
   copy.callback()->execute();
   EXPECT_EQ(b.runs, 2);
-  EXPECT_TRUE(globals().notifierRegistry.contains(first.containerId()));
+  EXPECT_TRUE(globals().notifierRegistry.contains(implPointer(first)->id));
 }
 
 TEST_F(Handles, NotifierNamesReachTheHostInItsEightBitEncoding)
