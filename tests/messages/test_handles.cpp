@@ -309,20 +309,20 @@ TEST(FileFormats, EmptinessEqualityAndCopies)
   FileFormat none;
   EXPECT_TRUE(none.isEmpty());
   FileFormat described;
-  described.setName("Format");
+  implPointer(described)->name = "Format";
   FileFormat::AddData add;
   add.title = "Title";
   add.extensions = {"svg", "svgz"};
-  described.setAddData(&add);
+  implPointer(described)->addData = new FileFormat::AddData(add);
   EXPECT_TRUE(described.isEmpty());
-  described.setOptions(1);
+  implPointer(described)->options = 1;
   EXPECT_FALSE(described.isEmpty());
 
   FileFormat sameName;
-  sameName.setName("Format");
+  implPointer(sameName)->name = "Format";
   EXPECT_TRUE(sameName == described);
   FileFormat handled(reinterpret_cast<FileFormatHandle>(5));
-  handled.setName("Format");
+  implPointer(handled)->name = "Format";
   EXPECT_FALSE(handled == described);
   EXPECT_FALSE(handled.isEmpty());
 
@@ -332,18 +332,18 @@ TEST(FileFormats, EmptinessEqualityAndCopies)
     source = described;
     target = source;
   }
-  ASSERT_NE(target.addData(), nullptr);
-  EXPECT_EQ(target.addData()->extensions, (std::vector<std::string>{"svg", "svgz"}));
+  ASSERT_NE(implPointer(target)->addData, nullptr);
+  EXPECT_EQ(implPointer(target)->addData->extensions, (std::vector<std::string>{"svg", "svgz"}));
   // A copy owns a record of its own: the source's going leaves it whole.
   auto* copied = new FileFormat(target);
   target = none;
-  EXPECT_EQ(target.addData(), nullptr);
-  ASSERT_NE(copied->addData(), nullptr);
-  EXPECT_EQ(copied->addData()->title, "Title");
+  EXPECT_EQ(implPointer(target)->addData, nullptr);
+  ASSERT_NE(implPointer(*copied)->addData, nullptr);
+  EXPECT_EQ(implPointer(*copied)->addData->title, "Title");
   FileFormat second(*copied);
   delete copied;
-  ASSERT_NE(second.addData(), nullptr);
-  EXPECT_EQ(second.addData()->extensions, (std::vector<std::string>{"svg", "svgz"}));
+  ASSERT_NE(implPointer(second)->addData, nullptr);
+  EXPECT_EQ(implPointer(second)->addData->extensions, (std::vector<std::string>{"svg", "svgz"}));
 }
 
 } // namespace messagesTest_handles
