@@ -2,12 +2,12 @@
 // handle owns its own record; assignment copies.
 #pragma once
 
-#include "aip/qoraipMsgEnv.h"
-#include "core/qorcoreImplPointer.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "aip/qoraipMsgEnv.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor::core {
 
