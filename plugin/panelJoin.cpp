@@ -35,6 +35,18 @@ using qor::core::ArtboardPoint;
 using qor::core::ArtboardSegPoint;
 using qor::core::Bezier;
 
+// A segment point of the given anchor, handles and corner flag.
+ArtboardSegPoint segmentPoint(const ArtboardPoint& anchor, const ArtboardPoint& in, const ArtboardPoint& out,
+                              bool corner)
+{
+  ArtboardSegPoint point;
+  point.anchor = anchor;
+  point.in = in;
+  point.out = out;
+  point.corner = corner;
+  return point;
+}
+
 constexpr int kRadians = 1;
 constexpr int kDegrees = 2;
 constexpr double kDegreesPerRadian = 57.29577951308232;
@@ -641,7 +653,7 @@ bool mergePathInto(ArtHandle& a, ArtHandle& b, double distance, double smooth, d
 
 ArtboardSegPoint fuseEndPoints(const ArtboardSegPoint& endA, const ArtboardSegPoint& startB)
 {
-  return ArtboardSegPoint(midpointOf(endA.anchor, startB.anchor), startB.in, endA.out, false);
+  return panelJoin_detail::segmentPoint(midpointOf(endA.anchor, startB.anchor), startB.in, endA.out, false);
 }
 
 ArtboardPoint midpointOf(const ArtboardPoint& p, const ArtboardPoint& q)
@@ -699,8 +711,8 @@ void closeIfEndsMeet(ArtHandle path, double distance, double angle, double smoot
   if (segs.empty() ||
       (segs.size() != static_cast<size_t>(count) && !endsMeet(segs.front().anchor, segs.back().anchor, distance)))
     return;
-  ArtboardSegPoint fused(midpointOf(segs.back().anchor, segs.front().anchor), segs.back().in,
-                         segs.front().out, false);
+  ArtboardSegPoint fused = panelJoin_detail::segmentPoint(midpointOf(segs.back().anchor, segs.front().anchor),
+                                                          segs.back().in, segs.front().out, false);
   smoothAnchor(fused, smooth);
   segs.front() = fused;
   segs.pop_back();
@@ -994,7 +1006,8 @@ bool JoinPartners::joinEntry(ArtHandle& a, size_t j, double angle, double smooth
         fused.corner = 0;
         written_.push_back(fused);
       } else {
-        ArtboardSegPoint fused(ArtboardPoint(midX, midY), ArtboardPoint(inX, inY), ArtboardPoint(outX, outY), false);
+        ArtboardSegPoint fused = panelJoin_detail::segmentPoint(ArtboardPoint(midX, midY), ArtboardPoint(inX, inY),
+                                                                ArtboardPoint(outX, outY), false);
         smoothAnchor(fused, smooth);
         written_.push_back(toHost(fused));
       }

@@ -54,10 +54,10 @@ Art::Art(ArtHandle art)
 
 Art::~Art()
 {
-    delete textArt_;
-    delete path_;
     if (dictionary_)
         dictionary_->release();
+    delete path_;
+    delete textArt_;
 }
 
 ArtHandle Art::hostHandle() const { return art_; }
@@ -515,23 +515,15 @@ bool Art::expand(int32_t hostBits, int32_t steps)
 {
     if (!valid_ || !expandSuite)
         return false;
-    acquireSuite(uidUtilsSuite, kUIDUtilsSuiteName, kUIDUtilsSuiteVersion);
-    acquireSuite(uidSuite, kUIDSuiteName, kUIDSuiteVersion);
-    acquireSuite(uidrefSuite, kUIDREFSuiteName, kUIDREFSuiteVersion);
-    UIDHandle uid = nullptr;
-    UIDRefHandle ref = nullptr;
-    if (uidUtilsSuite && uidUtilsSuite->getArtUID(art_, 1, &uid) == 0 && uid && uidSuite)
-        uidSuite->newUIDRef(uid, &ref);
+    // The host replaces the art it expands; the art's unique id then names the replacement.
+    UID* id = uid();
     bool ok = expandSuite->expandArt(art_, hostBits, steps) == 0;
-    if (ok) {
-        ArtHandle replacement = nullptr;
-        if (ref && uidUtilsSuite->getArtOfUIDRef(ref, &replacement) == 0 && replacement)
+    if (ok && id) {
+        if (ArtHandle replacement = id->art())
             art_ = replacement;
     }
-    if (ref && uidrefSuite)
-        uidrefSuite->releaseUIDRef(ref);
-    if (uid && uidSuite)
-        uidSuite->releaseUID(uid);
+    if (id)
+        id->release();
     return ok;
 }
 

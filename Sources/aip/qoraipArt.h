@@ -44,6 +44,8 @@ public:
     // The art's unique id with one count for the caller, or null for a null handle.
     virtual UID* uid() const;
     virtual Path* path();
+    // The art's text part, made on first use and deleted with the art.
+    virtual TextArt* textArt();
     virtual void select();
     virtual void deselect();
     virtual bool selected() const;
@@ -84,8 +86,6 @@ public:
     virtual Art* priorSibling() const;
     // The symbol of a symbol instance, new and owned by the caller, or null.
     virtual Symbol* symbol() const;
-    // Only a symbol instance takes a symbol; true when the host did.
-    virtual bool setSymbol(const Symbol* symbol);
     virtual bool hasFill() const;
     virtual bool hasStroke() const;
     virtual bool isLayerGroup() const;
@@ -121,9 +121,9 @@ public:
     virtual ArtIterator* siblingIterator();
     // The art's dictionary, looked up on first use; the art holds one count of it.
     virtual IllustratorDictionary* dictionary();
-    // The art's text part, made on first use and deleted with the art.
-    virtual TextArt* textArt();
 
+    // Only a symbol instance takes a symbol; true when the host did.
+    bool setSymbol(const Symbol* symbol);
     // The art below or within this one that matches any host spec, as new implementations in the
     // host's order (empty when the host refuses).
     utils::Vector<Art*> matchingArt(const std::vector<MatchSpec>& specs) const;

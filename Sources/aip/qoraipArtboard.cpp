@@ -51,8 +51,7 @@ ArtboardRect Artboard::bounds() const
     double s = currentScaleFactor();
     ai::HostArtboardProperties props = properties();
     RealRect r{0, 0, 0, 0};
-    if (!props.isNull())
-        artboardSuite->getArtboardBounds(props.holder(), &r);
+    artboardSuite->getArtboardBounds(props.holder(), &r);
     r = {r.left * s, r.top * s, r.right * s, r.bottom * s};
     return ArtboardRect(r);
 }
@@ -67,8 +66,6 @@ void Artboard::setBounds(const ArtboardRect& bounds)
     if (hasDocument)
         copy = ArtboardRect(copy.origin.x / s, copy.origin.y / s, copy.size.width / s, copy.size.height / s);
     ai::HostArtboardProperties props = properties();
-    if (props.isNull())
-        return;
     RealRect host;
     copy.toHostRect(host);
     artboardSuite->setArtboardBounds(props.holder(), &host);
@@ -81,8 +78,7 @@ ArtboardPoint Artboard::rulerOrigin() const
     double s = currentScaleFactor();
     ai::HostArtboardProperties props = properties();
     RealPoint p{0, 0};
-    if (!props.isNull())
-        artboardSuite->getArtboardRulerOrigin(props.holder(), &p);
+    artboardSuite->getArtboardRulerOrigin(props.holder(), &p);
     return ArtboardPoint(p.h * s, p.v * s);
 }
 
@@ -98,8 +94,7 @@ void Artboard::setRulerOrigin(const ArtboardPoint& origin)
     RealPoint host = copy.toHostPoint();
     host.v = -host.v;
     ai::HostArtboardProperties props = properties();
-    if (!props.isNull())
-        artboardSuite->setArtboardRulerOrigin(props.holder(), &host);
+    artboardSuite->setArtboardRulerOrigin(props.holder(), &host);
 }
 
 std::string Artboard::name() const
@@ -108,8 +103,7 @@ std::string Artboard::name() const
         return std::string();
     ai::HostArtboardProperties props = properties();
     ai::HostUnicodeString text;
-    if (!props.isNull())
-        artboardSuite->getArtboardName(props.holder(), text.resetAndGetAddress());
+    artboardSuite->getArtboardName(props.holder(), text.resetAndGetAddress());
     return hostStringToUtf8(text);
 }
 
@@ -118,8 +112,7 @@ void Artboard::setName(const std::string& name)
     if (!valid_ || !artboardSuite)
         return;
     ai::HostArtboardProperties props = properties();
-    if (!props.isNull())
-        artboardSuite->setArtboardName(props.holder(), utf8ToHostString(name).handle());
+    artboardSuite->setArtboardName(props.holder(), utf8ToHostString(name).handle());
 }
 
 bool Artboard::isActive() const

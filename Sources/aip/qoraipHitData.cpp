@@ -562,20 +562,18 @@ bool HitData::insideClipMasks(const Art& art, const ArtboardPoint& where, double
     for (ArtPtr up(art.parent()); up && !up->isLayerGroup(); up.reset(up->parent()))
         if (up->groupClipped())
             holder.reset(up->clone());
-    if (!holder || !matchingArtSuite)
+    if (!holder)
         return true;
-    const MatchSpec specs[3] = {{pathType, kClipMaskAttribute, kClipMaskAttribute},
-                                {compoundPathType, kClipMaskAttribute, kClipMaskAttribute},
-                                {textFrameType, kClipMaskAttribute, kClipMaskAttribute}};
-    ArtHandle* found = nullptr;
-    int32_t count = 0;
-    if (matchingArtSuite->getMatchingArtBelow(holder->hostHandle(), specs, 3, &found, &count) != 0 || !found)
-        return true;
-    std::vector<ArtHandle> masks(found, found + (count > 0 ? count : 0));
-    if (mdMemorySuite)
-        mdMemorySuite->freeMemoryBlock(found);
-    for (ArtHandle handle : masks) {
-        Art mask(handle);
+    // The clip masks below the holder; when the query gives none, the check passes.
+    const std::vector<MatchSpec> specs = {{pathType, kClipMaskAttribute, kClipMaskAttribute},
+                                          {compoundPathType, kClipMaskAttribute, kClipMaskAttribute},
+                                          {textFrameType, kClipMaskAttribute, kClipMaskAttribute}};
+    utils::Vector<Art*> found = holder->matchingArt(specs);
+    std::vector<ArtPtr> masks;
+    for (Art* mask : found)
+        masks.emplace_back(mask);
+    for (const ArtPtr& held : masks) {
+        const Art& mask = *held;
         if (mask.type() == pathType) {
             // A path of a compound clipping path is tested through its compound path.
             bool inCompoundMask = false;

@@ -26,14 +26,15 @@ template <class Wrapper> Wrapper* retain(Wrapper* wrapper)
   return wrapper;
 }
 
-// A holder's counted wrapper replaced by another: the incoming one is retained before the held one is
-// released, so that holding the same wrapper twice is safe.
+// A holder's counted wrapper replaced by another: the held one is released, then the incoming one is
+// retained. Between two holders of one wrapper the count would drop and rise again: nothing changes.
 template <class Wrapper> void reassign(Wrapper*& held, Wrapper* incoming)
 {
-  retain(incoming);
+  if (held == incoming)
+    return;
   if (held)
     held->release();
-  held = incoming;
+  held = retain(incoming);
 }
 
 template <class Wrapper> void releaseHeld(Wrapper*& held)

@@ -93,8 +93,6 @@ int32_t Path::segments(int32_t first, int32_t count, PathSegPoint* out, size_t c
     int32_t e = geo::clampInt(count, 0, n);
     // Never ask for more records than the caller's array holds.
     e = std::min<int32_t>(e, static_cast<int32_t>(std::min<size_t>(capacity, 32767)));
-    if (e <= 0)
-        return 0;
     // Reads of one or two segments (ends, single curves) are the common ones: they need no heap.
     PathSegment few[4] = {};
     std::vector<PathSegment> many;
@@ -137,7 +135,7 @@ int32_t Path::pieceSegments(int32_t piece, int32_t count, PathSegPoint* out, siz
 
 void Path::setSegments(int32_t first, int32_t count, const PathSegPoint* in)
 {
-    if (!pathSuite || count < 0)
+    if (!pathSuite)
         return;
     double s = currentScaleFactor();
     std::vector<PathSegment> records(static_cast<size_t>(count));
@@ -171,22 +169,10 @@ void Path::removeSegments(int32_t first, int32_t count)
 
 void Path::endPoints(ArtboardPoint& first, ArtboardPoint& last) const
 {
-    // The two reads of segments(0, 1) and segments(n - 1, 1), asking for the count and the scale once.
+    // Each anchor read into a segment point that starts at (0, 0): with no segments both stay there.
     PathSegPoint a, b;
-    int32_t n = segmentCount();
-    if (pathSuite && n > 0) {
-        double s = currentScaleFactor();
-        PathSegment record{};
-        if (pathSuite->getPathSegments(handle(), 0, 1, &record) == 0) {
-            a.assignFromHost(record);
-            qoraipPath_detail::scale(a, s);
-        }
-        record = PathSegment{};
-        if (pathSuite->getPathSegments(handle(), static_cast<int16_t>(n - 1), 1, &record) == 0) {
-            b.assignFromHost(record);
-            qoraipPath_detail::scale(b, s);
-        }
-    }
+    segments(0, 1, &a, 1);
+    segments(segmentCount() - 1, 1, &b, 1);
     first = a.anchor;
     last = b.anchor;
 }

@@ -12,7 +12,10 @@ class Rect : public geo::Rect {
 public:
     Rect() = default;
     Rect(double x, double y, double width, double height) : geo::Rect(x, y, width, height) {}
-    Rect(const geo::Point& origin_, const geo::Size& size_) : geo::Rect(origin_, size_) {}
+    Rect(const geo::Point& origin_, const geo::Size& size_)
+        : geo::Rect(origin_.x, origin_.y, size_.width, size_.height)
+    {
+    }
     Rect(const Rect& other) = default;
     Rect(const geo::Rect& other) : geo::Rect(other) {}
     // Origin (left, top), size (right − left, bottom − top); nothing is swapped.

@@ -1,5 +1,6 @@
 // The table of callbacks waiting for their scheduler timer: timer id to the callback that timer runs.
-// Only the UI-thread callback scheduler touches it, under its own lock; the table owns nothing.
+// Only the UI-thread callback scheduler touches it, under its own lock; the callbacks it holds are the
+// scheduler's to run and delete (an entry whose callback was cancelled holds null).
 #pragma once
 
 #include "utils/qorutilsCallback.h"

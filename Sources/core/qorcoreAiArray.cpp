@@ -38,8 +38,8 @@ bool Array::getEntry(int32_t index, Entry& out) const
   return wrapper_ && handOut(wrapper_->getEntry(index), out);
 }
 
-bool Array::setEntry(int32_t index, const Entry& entry) { return wrapper_ && wrapper_->setEntry(index, entry.impl()); }
-bool Array::appendEntry(const Entry& entry) { return wrapper_ && wrapper_->appendEntry(entry.impl()); }
+bool Array::setEntry(int32_t index, const Entry& entry) { return wrapper_ && wrapper_->setEntry(index, implPointer(entry)); }
+bool Array::appendEntry(const Entry& entry) { return wrapper_ && wrapper_->appendEntry(implPointer(entry)); }
 bool Array::removeEntry(int32_t index) { return wrapper_ && wrapper_->removeEntry(index); }
 int32_t Array::count() const { return wrapper_ ? wrapper_->count() : 0; }
 
@@ -48,7 +48,7 @@ bool Array::getArray(int32_t index, Array& out) const
   return wrapper_ && handOut(wrapper_->getArray(index), out);
 }
 
-bool Array::setArray(int32_t index, const Array& array) { return wrapper_ && wrapper_->setArray(index, array.impl()); }
+bool Array::setArray(int32_t index, const Array& array) { return wrapper_ && wrapper_->setArray(index, implPointer(array)); }
 
 bool Array::getDictionary(int32_t index, Dictionary& out) const
 {
@@ -57,7 +57,7 @@ bool Array::getDictionary(int32_t index, Dictionary& out) const
 
 bool Array::setDictionary(int32_t index, const Dictionary& dictionary)
 {
-  return wrapper_ && wrapper_->setDictionary(index, dictionary.impl());
+  return wrapper_ && wrapper_->setDictionary(index, implPointer(dictionary));
 }
 
 bool Array::getBool(int32_t index, bool& out) const
@@ -96,7 +96,7 @@ bool Array::setString(int32_t index, const std::string& value)
 }
 
 bool Array::getUID(int32_t index, UID& out) const { return wrapper_ && handOut(wrapper_->getUID(index), out); }
-bool Array::setUID(int32_t index, const UID& uid) { return wrapper_ && wrapper_->setUID(index, uid.impl()); }
+bool Array::setUID(int32_t index, const UID& uid) { return wrapper_ && wrapper_->setUID(index, implPointer(uid)); }
 
 bool Array::getArt(int32_t index, Art& out) const
 {

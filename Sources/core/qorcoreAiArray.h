@@ -60,7 +60,6 @@ public:
   // Removes every entry; true when the array ends empty.
   virtual bool clear();
 
-  aip::IllustratorArray* impl() const { return wrapper_; }
 
 private:
   // The record behind the handle, for implPointer.

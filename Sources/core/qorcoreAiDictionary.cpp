@@ -40,7 +40,7 @@ bool Dictionary::getEntry(const std::string& key, Entry& out) const
 
 bool Dictionary::setEntry(const std::string& key, const Entry& entry)
 {
-  return wrapper_ && wrapper_->setEntry(key, entry.impl());
+  return wrapper_ && wrapper_->setEntry(key, implPointer(entry));
 }
 
 bool Dictionary::deleteEntry(const std::string& key) { return wrapper_ && wrapper_->deleteEntry(key); }
@@ -52,7 +52,7 @@ bool Dictionary::getArray(const std::string& key, Array& out) const
 
 bool Dictionary::setArray(const std::string& key, const Array& array)
 {
-  return wrapper_ && wrapper_->setArray(key, array.impl());
+  return wrapper_ && wrapper_->setArray(key, implPointer(array));
 }
 
 bool Dictionary::getBool(const std::string& key, bool& out) const
@@ -70,7 +70,7 @@ bool Dictionary::getDictionary(const std::string& key, Dictionary& out) const
 
 bool Dictionary::setDictionary(const std::string& key, const Dictionary& dictionary)
 {
-  return wrapper_ && wrapper_->setDictionary(key, dictionary.impl());
+  return wrapper_ && wrapper_->setDictionary(key, implPointer(dictionary));
 }
 
 bool Dictionary::getInteger(const std::string& key, int64_t& out) const
@@ -110,7 +110,7 @@ bool Dictionary::getUID(const std::string& key, UID& out) const
 
 bool Dictionary::setUID(const std::string& key, const UID& uid)
 {
-  return wrapper_ && wrapper_->setUID(key, uid.impl());
+  return wrapper_ && wrapper_->setUID(key, implPointer(uid));
 }
 
 bool Dictionary::getArt(const std::string& key, Art& out) const

@@ -56,7 +56,6 @@ public:
   virtual bool hasKey(const std::string& key) const;
   virtual bool clear();
 
-  aip::IllustratorDictionary* impl() const { return wrapper_; }
 
 private:
   // The record behind the handle, for implPointer.

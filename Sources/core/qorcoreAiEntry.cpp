@@ -14,6 +14,11 @@ namespace qor {
 namespace core {
 namespace ai {
 
+void assignOut(UID& out, const UID& value)
+{
+  out = value;
+}
+
 namespace qorcoreAiEntry_detail {
 // Host entry type to client kind.
 constexpr int32_t kinds[][2] = {

@@ -36,11 +36,19 @@ enum EntryKind : int32_t
 
 // Hands out a wrapper obtained with one count through a client handle: the handle takes a count of its
 // own and the obtained one is released. False for null, leaving the handle alone.
+// Puts a handle into an out handle, through the handle's own assignment.
+template <class Handle> void assignOut(Handle& out, const Handle& value)
+{
+  out.assign(value);
+}
+// Unique-id handles assign with their operator=.
+void assignOut(UID& out, const UID& value);
+
 template <class Handle, class Wrapper> bool handOut(Wrapper* wrapper, Handle& out)
 {
   if (!wrapper)
     return false;
-  out.assign(Handle(wrapper));
+  assignOut(out, Handle(wrapper));
   wrapper->release();
   return true;
 }
@@ -74,7 +82,6 @@ public:
   virtual bool asUID(UID& out) const;
   virtual bool asArt(Art& out) const;
 
-  aip::IllustratorEntry* impl() const { return wrapper_; }
 
 private:
   // The record behind the handle, for implPointer.

@@ -24,6 +24,7 @@ Angle Angle::zero()
 Angle::~Angle()
 {
   delete impl_;
+  impl_ = nullptr;
 }
 
 bool Angle::equalsWithin(const Angle& other, const Angle& tolerance) const

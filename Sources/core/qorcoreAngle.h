@@ -63,8 +63,6 @@ public:
   virtual double cos(double tolerance) const;
   virtual double tan(double tolerance) const;
 
-  Angle operator-() const { return unary(); }
-
 private:
   friend geo::Angle* implPointer(const Angle& angle);
   geo::Angle* impl_;

@@ -163,19 +163,19 @@ constexpr int32_t strokeScaleBitsWithFlag = 81;
 
 Art::Art(ArtHandle art)
 {
+  data_ = new __IntArtData();
   qorcoreArt_detail::acquireHandleSuites();
+  data_->count = 1;
   CoreGlobals* globals = handleGlobals();
-  // A handle of an art that already has a record shares it, without making a fresh one first.
+  if (!art || !globals)
+    return;
   __IntArtData* found = nullptr;
-  if (art && globals && globals->artRegistry.get(art, found) && found) {
+  if (globals->artRegistry.get(art, found) && found) {
+    delete data_;
     data_ = found;
     ++found->count;
     return;
   }
-  data_ = new __IntArtData();
-  data_->count = 1;
-  if (!art || !globals)
-    return;
   data_->hostHandle = art;
   data_->impl = new aip::Art(art);
   data_->initFacets();
@@ -256,10 +256,10 @@ Art& Art::assign(const Art& other)
 {
   if (&other == this || !handleGlobals() || !data_ || !other.data_)
     return *this;
-  __IntArtData* incoming = other.data_;
-  ++incoming->count;
+  // Two handles of one record: the count drops and rises again, and a shared record counts 2 or more.
   release();
-  data_ = incoming;
+  data_ = other.data_;
+  ++data_->count;
   return *this;
 }
 
@@ -1056,11 +1056,11 @@ std::vector<ArtboardSegPoint> Art::Path::segments(int32_t first, int32_t count) 
   aip::Path* p = impl();
   // The host counts in 16 bits: the count is truncated once and the same count sizes the buffer.
   int16_t n = static_cast<int16_t>(count);
-  if (!p || n <= 0)
+  if (!p)
     return result;
   constexpr double unfilled = 1.7976931348623157e308;
   aip::ArtboardPoint marker(unfilled, unfilled);
-  std::vector<aip::PathSegPoint> values(static_cast<size_t>(n),
+  std::vector<aip::PathSegPoint> values(n > 0 ? static_cast<size_t>(n) : 0,
                                         aip::PathSegPoint(marker, marker, marker, false));
   p->segments(first, n, values.data(), values.size());
   auto isMarker = [&](const aip::ArtboardPoint& q) {
@@ -1155,26 +1155,9 @@ void Art::Path::setSegmentsClosedAware(int32_t first, const std::vector<Artboard
     return;
   int16_t m = static_cast<int16_t>(points.size());
   std::vector<aip::PathSegPoint> values = qorcoreArt_detail::toImpl(points, m);
-  if (values.empty())
-    return;
   int32_t count = static_cast<int32_t>(values.size());
   int32_t k = p->closed() && count == p->bezierCount() ? count : count - 1;
   p->setPieceSegments(first, k, values.data());
-}
-
-double Art::Path::area() const
-{
-  return impl() ? impl()->area() : 0;
-}
-double Art::Path::length() const
-{
-  return impl() ? impl()->length() : 0;
-}
-
-bool Art::Path::containsPoint(const ArtboardPoint& point) const
-{
-  aip::Path* p = impl();
-  return p && p->containsPoint(aip::ArtboardPoint(point.x, point.y));
 }
 
 int32_t expandOptionsToHost(ExpandOptions options)

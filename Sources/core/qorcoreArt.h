@@ -339,9 +339,6 @@ public:
   void setBezierCount(int32_t count);
   void setSegments(int32_t first, const std::vector<ArtboardSegPoint>& points);
   void setSegmentsClosedAware(int32_t first, const std::vector<ArtboardSegPoint>& points);
-  double area() const;
-  double length() const;
-  bool containsPoint(const ArtboardPoint& point) const;
 
 private:
   aip::Path* impl() const;

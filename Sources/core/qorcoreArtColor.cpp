@@ -119,11 +119,12 @@ ArtColor::Channels ArtColor::channels() const
     Channels::RGB rgb;
     Channels::CMYK cmyk;
     double l, a, b, hue, saturation, brightness;
+    const double gray = impl_->grayValue();
     impl_->rgbComponents(rgb.red, rgb.green, rgb.blue);
     impl_->cmykComponents(cmyk.cyan, cmyk.magenta, cmyk.yellow, cmyk.black);
     impl_->labComponents(l, a, b);
     impl_->hsbComponents(hue, saturation, brightness);
-    return Channels(type, impl_->grayValue(), rgb, cmyk, Channels::Lab(l / 100.0, a * 0.0078125, b * 0.0078125),
+    return Channels(type, gray, rgb, cmyk, Channels::Lab(l / 100.0, a * 0.0078125, b * 0.0078125),
                     Channels::HSB(Angle(hue, geo::Angle::Radians), saturation, brightness));
 }
 

@@ -98,28 +98,25 @@ bool Artboard::notEquals(const Artboard& other) const { return !equals(other); }
 
 ArtboardRect Artboard::bounds() const
 {
-    return isEmpty() ? ArtboardRect() : ArtboardRect(data_->impl->bounds());
+    return isEmpty() ? ArtboardRect() : wrapArtboardRect(data_->impl->bounds());
 }
 
 void Artboard::setBounds(const ArtboardRect& bounds)
 {
     if (isEmpty())
         return;
-    data_->impl->setBounds(aip::ArtboardRect::fromEdges(bounds.left(), bounds.top(), bounds.right(), bounds.bottom()));
+    data_->impl->setBounds(*rectImpl(bounds));
 }
 
 ArtboardPoint Artboard::rulerOrigin() const
 {
-    if (isEmpty())
-        return ArtboardPoint(0, 0);
-    aip::ArtboardPoint p = data_->impl->rulerOrigin();
-    return ArtboardPoint(p.x, p.y);
+    return isEmpty() ? ArtboardPoint(0, 0) : wrapArtboardPoint(data_->impl->rulerOrigin());
 }
 
 void Artboard::setRulerOrigin(const ArtboardPoint& origin)
 {
     if (!isEmpty())
-        data_->impl->setRulerOrigin(aip::ArtboardPoint(origin.x, origin.y));
+        data_->impl->setRulerOrigin(*pointImpl(origin));
 }
 
 std::string Artboard::name() const { return isEmpty() ? std::string() : data_->impl->name(); }

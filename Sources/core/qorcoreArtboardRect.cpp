@@ -1,5 +1,7 @@
 #include "core/qorcoreArtboardRect.h"
 
+#include "core/qorcoreEnumConverters.h"
+
 namespace qor {
 namespace core {
 
@@ -164,8 +166,7 @@ ArtboardPoint ArtboardRect::pointAt(ReferencePoint code) const
 {
     if (code == 0)
         return ArtboardPoint(0.0, 0.0);
-    int implCode = code >= 2 && code <= 9 ? static_cast<int>(code) : 1;
-    return ArtboardPoint(sync()->pointAt(implCode));
+    return ArtboardPoint(sync()->pointAt(refPointToImpl(code)));
 }
 
 double ArtboardRect::area() const

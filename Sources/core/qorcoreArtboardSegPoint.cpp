@@ -30,14 +30,6 @@ ArtboardSegPoint::ArtboardSegPoint(const ArtboardSegPoint& other)
 {
 }
 
-ArtboardSegPoint::ArtboardSegPoint(const ArtboardPoint& anchor_, const ArtboardPoint& in_,
-                                   const ArtboardPoint& out_, bool corner_)
-    : anchor(anchor_), in(in_), out(out_), corner(corner_),
-      impl_(new aip::PathSegPoint(artboardImplPoint(anchor_), artboardImplPoint(in_), artboardImplPoint(out_),
-                                  corner_))
-{
-}
-
 // The implementation goes first, then the three points.
 ArtboardSegPoint::~ArtboardSegPoint()
 {

@@ -14,8 +14,6 @@ public:
   ArtboardSegPoint();
   explicit ArtboardSegPoint(const aip::PathSegPoint& impl);
   ArtboardSegPoint(const ArtboardSegPoint& other);
-  ArtboardSegPoint(const ArtboardPoint& anchor_, const ArtboardPoint& in_, const ArtboardPoint& out_,
-                   bool corner_);
   ArtboardSegPoint& operator=(const ArtboardSegPoint& other)
   {
     assign(other);

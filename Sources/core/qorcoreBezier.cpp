@@ -16,7 +16,11 @@ ArtboardPoint toCore(const aip::ArtboardPoint& p)
 
 Bezier::Bezier(const aip::Bezier& impl) : impl_(new aip::Bezier(impl)) {}
 Bezier::Bezier(const Bezier& other) : impl_(new aip::Bezier(*other.impl_)) {}
-Bezier::~Bezier() { delete impl_; }
+Bezier::~Bezier()
+{
+    delete impl_;
+    impl_ = nullptr;
+}
 
 Bezier& Bezier::assign(const Bezier& other)
 {

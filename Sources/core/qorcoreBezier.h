@@ -6,6 +6,7 @@
 #include "core/qorcoreAngle.h"
 #include "core/qorcoreArtboardPoint.h"
 #include "core/qorcoreArtboardRect.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor {
 namespace core {
@@ -44,9 +45,12 @@ public:
     virtual bool equals(const Bezier& other) const;
     virtual bool notEquals(const Bezier& other) const;
 
-    const aip::Bezier* impl() const { return impl_; }
-
 private:
+    // The implementation behind the handle, for implPointer.
+    template <class Handle>
+    friend auto implPointer(const Handle& handle) -> decltype(handle.data());
+    const aip::Bezier* data() const { return impl_; }
+
     aip::Bezier* impl_;
 };
 

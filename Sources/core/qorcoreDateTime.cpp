@@ -5,26 +5,6 @@
 namespace qor {
 namespace core {
 
-namespace qorcoreDateTime_detail {
-
-// -1, 0 or 1: the dates by year, month and day, then the times by their parts.
-int compare(const plat::DateTime& a, const plat::DateTime& b)
-{
-    const plat::Date& da = a.date();
-    const plat::Date& db = b.date();
-    const plat::Time& ta = a.time();
-    const plat::Time& tb = b.time();
-    int32_t pairs[7][2] = {{da.year(), db.year()},     {da.month(), db.month()},   {da.day(), db.day()},
-                           {ta.hour(), tb.hour()},     {ta.minute(), tb.minute()}, {ta.second(), tb.second()},
-                           {ta.microsecond(), tb.microsecond()}};
-    for (auto& p : pairs)
-        if (p[0] != p[1])
-            return p[0] < p[1] ? -1 : 1;
-    return 0;
-}
-
-}  // namespace qorcoreDateTime_detail
-
 DateTime::DateTime(bool withMicroseconds)
     : impl_(new plat::DateTime(plat::presentSecondsSince1970(withMicroseconds)))
 {
@@ -57,9 +37,11 @@ bool DateTime::operator!=(const DateTime& other) const
     return !(*this == other);
 }
 
+// The dates by the date's order; when they are equal, the times by the time's order.
 bool DateTime::operator<(const DateTime& other) const
 {
-    return qorcoreDateTime_detail::compare(*impl_, *other.impl_) < 0;
+    const Date mine = date(), theirs = other.date();
+    return mine == theirs ? time() < other.time() : mine < theirs;
 }
 
 bool DateTime::operator<=(const DateTime& other) const
@@ -69,7 +51,8 @@ bool DateTime::operator<=(const DateTime& other) const
 
 bool DateTime::operator>(const DateTime& other) const
 {
-    return qorcoreDateTime_detail::compare(*impl_, *other.impl_) > 0;
+    const Date mine = date(), theirs = other.date();
+    return mine == theirs ? time() > other.time() : mine > theirs;
 }
 
 bool DateTime::operator>=(const DateTime& other) const

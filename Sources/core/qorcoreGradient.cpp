@@ -28,6 +28,11 @@ inline void copyStop(const aip::Gradient::Stop& from, Gradient::Stop& to)
     to.opacity = from.opacity;
 }
 
+inline Gradient::Stop clientStop(const aip::Gradient::Stop& from)
+{
+    return Gradient::Stop(from.position1, from.position2, ArtColor(from.color), from.opacity);
+}
+
 }  // namespace qorcoreGradient_detail
 
 Gradient::Stop::Stop(double position1_, double position2_, const ArtColor& color_, double opacity_)
@@ -113,9 +118,7 @@ std::unique_ptr<Gradient::Stop> Gradient::stopAt(int16_t index) const
     aip::Gradient::Stop stop;
     if (!impl() || !impl()->stopAt(index, stop))
         return nullptr;
-    auto out = std::make_unique<Stop>();
-    qorcoreGradient_detail::copyStop(stop, *out);
-    return out;
+    return std::make_unique<Stop>(qorcoreGradient_detail::clientStop(stop));
 }
 
 bool Gradient::setStop(int16_t index, const Stop& stop)

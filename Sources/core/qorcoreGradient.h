@@ -30,7 +30,6 @@ public:
     // Two positional fractions, a colour and an opacity; the numbers are clamped to 0..1.
     class Stop {
     public:
-        Stop() : position1(0.0), position2(0.0), opacity(1.0) {}
         Stop(double position1_, double position2_, const ArtColor& color_, double opacity_);
         Stop(const Stop& other) = default;
         Stop& operator=(const Stop& other) = default;

@@ -38,10 +38,10 @@ HitData& HitData::operator=(const HitData& other)
 {
     if (&other == this || !data_)
         return *this;
-    // Copy first: the other record may be reached through this one.
-    aip::HitData* copy = other.implementation() ? new aip::HitData(*other.implementation()) : nullptr;
     delete data_->impl;
-    data_->impl = copy;
+    data_->impl = nullptr;
+    if (const aip::HitData* impl = other.implementation())
+        data_->impl = new aip::HitData(*impl);
     return *this;
 }
 

@@ -83,9 +83,9 @@ public:
     virtual bool hitPoint(ArtboardPoint& point) const;
     virtual bool hitPointForPart(int32_t part, ArtboardPoint& point) const;
 
+private:
     const aip::HitData* implementation() const { return data_ ? data_->impl : nullptr; }
 
-private:
     __IntHitData* data_ = nullptr;
 };
 

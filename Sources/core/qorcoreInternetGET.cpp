@@ -7,10 +7,8 @@
 namespace qor {
 namespace core {
 
-__InternetGetCallbackHelper::__InternetGetCallbackHelper(const core::Callback& callback) : callback(cloneCallback(callback)) {}
-
-__InternetGetCallbackHelper::__InternetGetCallbackHelper(const __InternetGetCallbackHelper& other)
-    : utils::Callback(), callback(other.callback ? cloneCallback(*other.callback) : nullptr)
+__InternetGetCallbackHelper::__InternetGetCallbackHelper(const core::Callback& callback)
+    : callback(cloneCallback(callback))
 {
 }
 
@@ -18,14 +16,12 @@ __InternetGetCallbackHelper::~__InternetGetCallbackHelper() { delete callback; }
 
 void __InternetGetCallbackHelper::run() { runInHostContext(callback); }
 
-utils::Callback* __InternetGetCallbackHelper::clone() const { return new __InternetGetCallbackHelper(*this); }
-
 InternetGET::InternetGET(const std::string& url, const Callback& responseCallback, const Callback& errorCallback)
     : impl(nullptr)
 {
   const bool async = __AsyncRequestConstruction::isSet(&CoreGlobals::internetGETConstructing);
-  impl = new plat::InternetGET(url, new __InternetGetCallbackHelper(responseCallback),
-                               new __InternetGetCallbackHelper(errorCallback), async);
+  impl = new plat::InternetGET(url, new __OwningHelperCallback<__InternetGetCallbackHelper>(responseCallback),
+                               new __OwningHelperCallback<__InternetGetCallbackHelper>(errorCallback), async);
 }
 
 InternetGET::~InternetGET()

@@ -12,22 +12,18 @@ class InternetGET;
 }
 namespace core {
 
-// The GET request's wrapper of a client callback.
-class __InternetGetCallbackHelper : public utils::Callback
+// The GET request's wrapper of a client callback: it owns a copy of the client's callback and runs it
+// inside the host's application context. The request holds it through a callback bound to run that owns
+// it, so deleting the request releases the copy.
+class __InternetGetCallbackHelper
 {
 public:
-  // Owns a copy of the client's callback; the request owns the helper, so deleting the request releases it.
   explicit __InternetGetCallbackHelper(const core::Callback& callback);
-  ~__InternetGetCallbackHelper() override;
+  __InternetGetCallbackHelper(const __InternetGetCallbackHelper&) = delete;
   __InternetGetCallbackHelper& operator=(const __InternetGetCallbackHelper&) = delete;
+  virtual ~__InternetGetCallbackHelper();
 
-  // Runs the copy inside the host's application context.
   void run();
-  void execute() override { run(); }
-  utils::Callback* clone() const override;
-
-private:
-  __InternetGetCallbackHelper(const __InternetGetCallbackHelper& other);
 
   core::Callback* callback;
 };

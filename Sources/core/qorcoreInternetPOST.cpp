@@ -9,10 +9,8 @@
 namespace qor {
 namespace core {
 
-__InternetPostCallbackHelper::__InternetPostCallbackHelper(const core::Callback& callback) : callback(cloneCallback(callback)) {}
-
-__InternetPostCallbackHelper::__InternetPostCallbackHelper(const __InternetPostCallbackHelper& other)
-    : utils::Callback(), callback(other.callback ? cloneCallback(*other.callback) : nullptr)
+__InternetPostCallbackHelper::__InternetPostCallbackHelper(const core::Callback& callback)
+    : callback(cloneCallback(callback))
 {
 }
 
@@ -20,17 +18,14 @@ __InternetPostCallbackHelper::~__InternetPostCallbackHelper() { delete callback;
 
 void __InternetPostCallbackHelper::run() { runInHostContext(callback); }
 
-utils::Callback* __InternetPostCallbackHelper::clone() const { return new __InternetPostCallbackHelper(*this); }
-
 InternetPOST::InternetPOST(const std::string& url, const PrefData& body, const Callback& responseCallback,
                            const Callback& errorCallback)
     : impl(nullptr)
 {
   const bool async = __AsyncRequestConstruction::isSet(&CoreGlobals::internetPOSTConstructing);
-  auto* dictionary = dynamic_cast<plat::PersistentDictionary*>(prefDataImpl(body));
-  json::NodePtr node = dictionary ? dictionary->node() : json::NodePtr();
-  impl = new plat::InternetPOST(url, node.get(), new __InternetPostCallbackHelper(responseCallback),
-                                new __InternetPostCallbackHelper(errorCallback), async);
+  const auto* dictionary = dynamic_cast<const plat::PersistentDictionary*>(prefDataImpl(body));
+  impl = new plat::InternetPOST(url, dictionary, new __OwningHelperCallback<__InternetPostCallbackHelper>(responseCallback),
+                                new __OwningHelperCallback<__InternetPostCallbackHelper>(errorCallback), async);
 }
 
 InternetPOST::~InternetPOST()

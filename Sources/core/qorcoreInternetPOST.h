@@ -15,22 +15,18 @@ namespace core {
 
 class PrefData;
 
-// The POST request's wrapper of a client callback.
-class __InternetPostCallbackHelper : public utils::Callback
+// The POST request's wrapper of a client callback: it owns a copy of the client's callback and runs it
+// inside the host's application context. The request holds it through a callback bound to run that owns
+// it, so deleting the request releases the copy.
+class __InternetPostCallbackHelper
 {
 public:
-  // Owns a copy of the client's callback; the request owns the helper, so deleting the request releases it.
   explicit __InternetPostCallbackHelper(const core::Callback& callback);
-  ~__InternetPostCallbackHelper() override;
+  __InternetPostCallbackHelper(const __InternetPostCallbackHelper&) = delete;
   __InternetPostCallbackHelper& operator=(const __InternetPostCallbackHelper&) = delete;
+  virtual ~__InternetPostCallbackHelper();
 
-  // Runs the copy inside the host's application context.
   void run();
-  void execute() override { run(); }
-  utils::Callback* clone() const override;
-
-private:
-  __InternetPostCallbackHelper(const __InternetPostCallbackHelper& other);
 
   core::Callback* callback;
 };

@@ -107,7 +107,7 @@ aip::Layer* Layer::impl() const
 
 Layer* Layer::wrapNew(aip::Layer* impl) const
 {
-  return impl ? new Layer(LayerFromImpl(impl)) : nullptr;
+  return impl ? new Layer(wrapLayer(impl)) : nullptr;
 }
 
 LayerHandle Layer::hostHandle() const
@@ -235,7 +235,11 @@ bool Layer::dissolveSublayer()
     return false;
   if (aip::layerSuite->dissolveSublayer(handle) != 0)
     return false;
-  globals->layerRegistry.remove(data_->hostHandle);
+  // Only this very record leaves the registry: one kept from an earlier run of the plug-in is not the
+  // one registered now.
+  __IntLayerData* registered = nullptr;
+  if (globals->layerRegistry.get(data_->hostHandle, registered) && registered == data_)
+    globals->layerRegistry.remove(data_->hostHandle);
   delete data_->impl;
   data_->impl = nullptr;
   data_->hostHandle = nullptr;
@@ -348,8 +352,7 @@ Layer* Layer::Iterator::layer() const
 {
   if (atEnd() || !data_->walker()->current())
     return nullptr;
-  aip::Layer* copy = data_->walker()->current()->clone();
-  return new Layer(LayerFromImpl(copy));
+  return new Layer(wrapLayer(data_->walker()->current()->clone()));
 }
 
 } // namespace core

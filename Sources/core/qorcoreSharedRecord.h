@@ -80,15 +80,16 @@ public:
         delete data;
     }
 
-    // Points `mine` at `theirs`: nothing without a registry or when either record is missing. The new
-    // share is taken first, so two handles of one record can be assigned to each other.
+    // Points `mine` at `theirs`: nothing without a registry or when either record is missing. The old
+    // share is let go first. Between two handles of one record (a handle and itself among them) the count
+    // would drop and rise again: nothing changes.
     static void assign(Registry* registry, Record*& mine, Record* theirs)
     {
-        if (!registry || !mine || !theirs)
+        if (!registry || !mine || !theirs || mine == theirs)
             return;
-        ++theirs->count;
         release(*registry, mine);
         mine = theirs;
+        ++mine->count;
     }
 };
 

@@ -29,8 +29,6 @@ public:
   virtual Art* art() const;
   virtual std::string name() const;
 
-  UID& assign(const UID& other) { return *this = other; }
-  aip::UID* impl() const { return impl_; }
 
 private:
   // The record behind the handle, for implPointer.

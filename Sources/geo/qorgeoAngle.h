@@ -44,8 +44,6 @@ public:
     virtual double value(int unit) const;
     virtual void setValue(double value, int unit);
 
-    Angle operator-() const { return unary(); }
-
     Angle normalized() const;                                  // 0 .. 2 pi
     Angle normalizedSigned() const;                            // -pi .. pi
     Angle normalizedToRange(double bound1, double bound2) const;

@@ -12,7 +12,6 @@ class Rect {
 public:
     Rect() = default;
     Rect(double x, double y, double width, double height) : origin(x, y), size(width, height) {}
-    Rect(const Point& origin_, const Size& size_) : origin(origin_), size(size_) {}
     Rect(const Rect& other) : origin(other.origin), size(other.size) {}
 
     virtual ~Rect() = default;

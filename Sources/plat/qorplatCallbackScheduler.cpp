@@ -215,11 +215,11 @@ void CALLBACK onScheduledCallbackTimer(HWND window, UINT, UINT_PTR id, DWORD)
   }
   if (!callback)
     return;
-  // Outside the lock: the callback may schedule or cancel. Nothing it throws leaves the timer.
+  // Outside the lock: the callback may schedule or cancel. Nothing it throws leaves the timer procedure,
+  // whose caller is the message loop.
   try {
     callback->execute();
   } catch (...) {
-    OutputDebugStringA("Scheduled callback ended with an exception\n");
   }
   delete callback;
 }

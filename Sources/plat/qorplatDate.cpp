@@ -44,43 +44,51 @@ void twoDigits(std::ostringstream& out, int v)
 
 }  // namespace qorplatDate_detail
 
-Date::Date() : instant_(qorplatDate_detail::epoch()) {}
+Date::Date() : instant_(new boost::posix_time::ptime(qorplatDate_detail::epoch())) {}
 
-Date::Date(int16_t year, int16_t month, int16_t day) : instant_(qorplatDate_detail::epoch())
+Date::Date(int16_t year, int16_t month, int16_t day) : instant_(new boost::posix_time::ptime(qorplatDate_detail::epoch()))
 {
     if (year < 1970)
         return;
     if (year > 9999) {
-        instant_ = boost::posix_time::ptime(boost::gregorian::date(9999, 12, 31));
+        *instant_ = boost::posix_time::ptime(boost::gregorian::date(9999, 12, 31));
         return;
     }
     boost::gregorian::date d = qorplatDate_detail::make(year, geo::clampInt(month, 1, 12), geo::clampInt(day, 1, 31));
     if (!d.is_special())
-        instant_ = boost::posix_time::ptime(d);
+        *instant_ = boost::posix_time::ptime(d);
 }
 
-Date::Date(const std::string& text) : instant_(qorplatDate_detail::epoch())
+Date::Date(const std::string& text) : instant_(new boost::posix_time::ptime(qorplatDate_detail::epoch()))
 {
     try {
         boost::gregorian::date d = boost::gregorian::from_simple_string(utils::trimWhitespace(text));
         if (!d.is_special())
-            instant_ = boost::posix_time::ptime(d);
+            *instant_ = boost::posix_time::ptime(d);
     } catch (...) {
         // Unparsable text keeps 1970-01-01.
     }
 }
 
-Date::Date(const boost::gregorian::date& date) : instant_(date) {}
+Date::Date(const boost::gregorian::date& date) : instant_(new boost::posix_time::ptime(date)) {}
+
+Date::Date(const Date& other) : instant_(new boost::posix_time::ptime(*other.instant_)) {}
+
+Date::~Date()
+{
+    delete instant_;
+    instant_ = nullptr;
+}
 
 Date& Date::operator=(const Date& other)
 {
-    instant_ = other.instant_;
+    *instant_ = *other.instant_;
     return *this;
 }
 
 bool Date::operator==(const Date& other) const
 {
-    return instant_ == other.instant_;
+    return *instant_ == *other.instant_;
 }
 
 bool Date::operator!=(const Date& other) const
@@ -93,11 +101,11 @@ Date Date::shifted(const Date& from, int64_t days, bool upward)
     // Stay within the calendar's years 1400 to 9999; beyond them the fixed dates stand in.
     static const int64_t kFirst = boost::gregorian::date(1400, 1, 1).day_number();
     static const int64_t kLast = boost::gregorian::date(9999, 12, 31).day_number();
-    int64_t target = static_cast<int64_t>(from.instant_.date().day_number());
+    int64_t target = static_cast<int64_t>(from.instant_->date().day_number());
     bool inRange = days >= kFirst - target && days <= kLast - target;
     if (!inRange)
         return upward ? Date(9999, 12, 31) : Date();
-    boost::gregorian::date d = from.instant_.date() + boost::gregorian::date_duration(static_cast<long>(days));
+    boost::gregorian::date d = from.instant_->date() + boost::gregorian::date_duration(static_cast<long>(days));
     return Date(static_cast<int16_t>(d.year()), static_cast<int16_t>(d.month()), static_cast<int16_t>(d.day()));
 }
 
@@ -110,7 +118,7 @@ Date Date::operator-(const Duration& duration) const
 
 Duration Date::operator-(const Date& other) const
 {
-    int64_t days = static_cast<int64_t>(instant_.date().day_number()) - static_cast<int64_t>(other.instant_.date().day_number());
+    int64_t days = static_cast<int64_t>(instant_->date().day_number()) - static_cast<int64_t>(other.instant_->date().day_number());
     return Duration(days * 86400, 0);
 }
 
@@ -198,13 +206,13 @@ bool Date::rebuild(int year, int month, int day)
     boost::gregorian::date d = qorplatDate_detail::make(year, month, day);
     if (d.is_special())
         return false;
-    instant_ = boost::posix_time::ptime(d);
+    *instant_ = boost::posix_time::ptime(d);
     return true;
 }
 
 int16_t Date::year() const
 {
-    return static_cast<int16_t>(instant_.date().year());
+    return static_cast<int16_t>(instant_->date().year());
 }
 
 void Date::setYear(int16_t year)
@@ -214,7 +222,7 @@ void Date::setYear(int16_t year)
 
 int16_t Date::month() const
 {
-    return static_cast<int16_t>(instant_.date().month());
+    return static_cast<int16_t>(instant_->date().month());
 }
 
 void Date::setMonth(int16_t month)
@@ -224,7 +232,7 @@ void Date::setMonth(int16_t month)
 
 int16_t Date::day() const
 {
-    return static_cast<int16_t>(instant_.date().day());
+    return static_cast<int16_t>(instant_->date().day());
 }
 
 void Date::setDay(int16_t day)
@@ -234,22 +242,22 @@ void Date::setDay(int16_t day)
 
 uint16_t Date::weekday() const
 {
-    return static_cast<uint16_t>(instant_.date().day_of_week().as_number());
+    return static_cast<uint16_t>(instant_->date().day_of_week().as_number());
 }
 
 uint16_t Date::isoWeek() const
 {
-    return static_cast<uint16_t>(instant_.date().week_number());
+    return static_cast<uint16_t>(instant_->date().week_number());
 }
 
 uint16_t Date::daysInMonth() const
 {
-    return static_cast<uint16_t>(instant_.date().end_of_month().day());
+    return static_cast<uint16_t>(instant_->date().end_of_month().day());
 }
 
 uint16_t Date::dayOfYear() const
 {
-    return static_cast<uint16_t>(instant_.date().day_of_year());
+    return static_cast<uint16_t>(instant_->date().day_of_year());
 }
 
 }  // namespace plat

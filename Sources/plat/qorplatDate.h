@@ -20,9 +20,10 @@ public:
     // Parsed as year, month, day ("2024-03-05", "2024/3/5", "2024-Mar-05"); 1970-01-01 when it fails.
     // The only way to a date between 1400 and 1969.
     explicit Date(const std::string& text);
-    Date(const Date& other) = default;
+    Date(const Date& other);
 
-    virtual ~Date() = default;
+    // Frees the instant.
+    virtual ~Date();
     virtual Date& operator=(const Date& other);
     virtual bool operator==(const Date& other) const;
     virtual bool operator!=(const Date& other) const;
@@ -50,8 +51,8 @@ private:
     explicit Date(const boost::gregorian::date& date);
     bool rebuild(int year, int month, int day);
     static Date shifted(const Date& from, int64_t days, bool upward);
-    // 00:00:00 of the date.
-    boost::posix_time::ptime instant_;
+    // 00:00:00 of the date; owned.
+    boost::posix_time::ptime* instant_;
 };
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include "json/qorjsonNode.h"
 #include "json/qorjsonWriter.h"
 #include "plat/qorplatInternetGET.h"
+#include "plat/qorplatPersistentDictionary.h"
 #include "utils/qorutilsStrings.h"
 
 namespace qorplatInternetPOST_detail {
@@ -28,6 +29,13 @@ void splitPort(const std::string& server, bool secure, std::string& host, INTERN
     return;
   host = server.substr(0, colon);
   port = INTERNET_PORT(value);
+}
+
+// The form text of a dictionary's node; the node reference taken for it is released again.
+std::string bodyOf(const qor::plat::PersistentDictionary* dictionary)
+{
+  qor::json::NodePtr node = dictionary ? dictionary->node() : qor::json::NodePtr();
+  return qor::plat::InternetPOST::formBody(node.get());
 }
 
 }  // namespace qorplatInternetPOST_detail
@@ -149,9 +157,10 @@ void __InternetPOSTImpl::run()
   PostRun::reset(*this);
 }
 
-InternetPOST::InternetPOST(const std::string& url, const json::Node* dictionary, utils::Callback* responseCallback,
-                           utils::Callback* errorCallback, bool async)
-    : impl(std::make_shared<__InternetPOSTImpl>(url, formBody(dictionary), responseCallback, errorCallback, async))
+InternetPOST::InternetPOST(const std::string& url, const PersistentDictionary* dictionary,
+                           utils::Callback* responseCallback, utils::Callback* errorCallback, bool async)
+    : impl(std::make_shared<__InternetPOSTImpl>(url, qorplatInternetPOST_detail::bodyOf(dictionary), responseCallback,
+                                                errorCallback, async))
 {
   impl->control.self = impl;
 }

@@ -15,6 +15,8 @@ class Node;
 }
 namespace plat {
 
+class PersistentDictionary;
+
 // The request's state and body: connects to the URL's server and posts the form text.
 class __InternetPOSTImpl
 {
@@ -53,9 +55,10 @@ public:
 class InternetPOST
 {
 public:
-  // Builds the body from the dictionary's object node (none: an empty body) and takes the callbacks over.
-  InternetPOST(const std::string& url, const json::Node* dictionary, utils::Callback* responseCallback,
-               utils::Callback* errorCallback, bool async);
+  // Builds the body from the dictionary (none, or one without members: an empty body) and takes the
+  // callbacks over.
+  InternetPOST(const std::string& url, const PersistentDictionary* dictionary,
+               utils::Callback* responseCallback, utils::Callback* errorCallback, bool async);
   virtual ~InternetPOST();
   InternetPOST(const InternetPOST&) = delete;
   InternetPOST& operator=(const InternetPOST&) = delete;

@@ -29,15 +29,23 @@ void twoDigits(std::ostringstream& out, int v)
 
 }  // namespace qorplatTime_detail
 
-Time::Time() : instant_(qorplatTime_detail::epoch()) {}
+Time::Time() : instant_(new boost::posix_time::ptime(qorplatTime_detail::epoch())) {}
 
-Time::Time(int16_t hour, int16_t minute, int16_t second, int32_t microsecond) : instant_(qorplatTime_detail::epoch())
+Time::Time(int16_t hour, int16_t minute, int16_t second, int32_t microsecond) : instant_(new boost::posix_time::ptime(qorplatTime_detail::epoch()))
 {
     set(geo::clampInt(hour, 0, 23), geo::clampInt(minute, 0, 59), geo::clampInt(second, 0, 59),
         geo::clampInt(microsecond, 0, 999999));
 }
 
-Time::Time(double secondsOfDay) : instant_(qorplatTime_detail::epoch())
+Time::Time(const Time& other) : instant_(new boost::posix_time::ptime(*other.instant_)) {}
+
+Time::~Time()
+{
+    delete instant_;
+    instant_ = nullptr;
+}
+
+Time::Time(double secondsOfDay) : instant_(new boost::posix_time::ptime(qorplatTime_detail::epoch()))
 {
     setSecondsOfDay(secondsOfDay);
 }
@@ -48,7 +56,7 @@ void Time::set(int64_t hour, int64_t minute, int64_t second, int64_t microsecond
     int64_t ofDay = total % qorplatTime_detail::kMicrosPerDay;
     if (ofDay < 0)
         ofDay += qorplatTime_detail::kMicrosPerDay;
-    instant_ = qorplatTime_detail::epoch() + boost::posix_time::microseconds(ofDay);
+    *instant_ = qorplatTime_detail::epoch() + boost::posix_time::microseconds(ofDay);
 }
 
 void Time::setSecondsOfDay(double seconds)
@@ -66,13 +74,13 @@ void Time::setSecondsOfDay(double seconds)
 
 Time& Time::operator=(const Time& other)
 {
-    instant_ = other.instant_;
+    *instant_ = *other.instant_;
     return *this;
 }
 
 bool Time::operator==(const Time& other) const
 {
-    return instant_ == other.instant_;
+    return *instant_ == *other.instant_;
 }
 
 bool Time::operator!=(const Time& other) const
@@ -163,7 +171,7 @@ std::string Time::format(const std::string& pattern) const
 
 int64_t Time::microsOfDay() const
 {
-    int64_t us = instant_.time_of_day().total_microseconds() % qorplatTime_detail::kMicrosPerDay;
+    int64_t us = instant_->time_of_day().total_microseconds() % qorplatTime_detail::kMicrosPerDay;
     return us < 0 ? us + qorplatTime_detail::kMicrosPerDay : us;
 }
 

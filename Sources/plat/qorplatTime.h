@@ -18,9 +18,10 @@ public:
     Time(int16_t hour, int16_t minute, int16_t second, int32_t microsecond);
     // Seconds clamped to 0..86400, then split; 86400 reads as 00:00:00.
     explicit Time(double secondsOfDay);
-    Time(const Time& other) = default;
+    Time(const Time& other);
 
-    virtual ~Time() = default;
+    // Frees the instant.
+    virtual ~Time();
     virtual Time& operator=(const Time& other);
     virtual bool operator==(const Time& other) const;
     virtual bool operator!=(const Time& other) const;
@@ -48,7 +49,7 @@ private:
     static Time wrapped(double seconds);
     int64_t microsOfDay() const;
     // On 1970-01-01; the time of day is always within the one day.
-    boost::posix_time::ptime instant_;
+    boost::posix_time::ptime* instant_;
 };
 
 }  // namespace plat

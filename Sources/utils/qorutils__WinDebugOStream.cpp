@@ -5,9 +5,9 @@ namespace utils {
 
 __WinDebugOStream winDebugStream;
 
-__WinDebugOStream::__WinDebugOStream() : std::ostream(nullptr), buffer_(new __WinDebugBuf())
+__WinDebugOStream::__WinDebugOStream()
+    : std::ostream(new __WinDebugBuf()), buffer_(static_cast<__WinDebugBuf*>(rdbuf()))
 {
-    rdbuf(buffer_);
     setf(std::ios_base::unitbuf);
 }
 

@@ -18,6 +18,17 @@ using qor::core::Art;
 using qor::core::ArtboardPoint;
 using qor::core::ArtboardSegPoint;
 
+// A segment point of the given anchor, handles and corner flag.
+ArtboardSegPoint segmentAt(const ArtboardPoint& anchor, const ArtboardPoint& in, const ArtboardPoint& out, bool corner)
+{
+  ArtboardSegPoint point;
+  point.anchor = anchor;
+  point.in = in;
+  point.out = out;
+  point.corner = corner;
+  return point;
+}
+
 TEST_F(Artwork, HandlesOfOneArtShareOneRecord)
 {
   hostsim::Document* doc = open("<path id='p' d='M0 0 L10 0'/>");
@@ -193,7 +204,7 @@ TEST_F(Artwork, PathCountsEndsAndPieces)
   std::vector<ArtboardSegPoint> five;
   for (ArtboardPoint p : {ArtboardPoint(0, 0), ArtboardPoint(5, 0), ArtboardPoint(5, 5), ArtboardPoint(0, 5),
                           ArtboardPoint(0, 0)})
-    five.emplace_back(p, p, p, true);
+    five.push_back(segmentAt(p, p, p, true));
   pc->setSegmentsClosedAware(0, five);
   EXPECT_EQ(pc->segmentCount(), 4);
   po->setSegmentsClosedAware(0, five);
@@ -233,7 +244,8 @@ TEST_F(Artwork, PathOf32000SegmentsThroughTheHandles)
   std::vector<ArtboardSegPoint> many;
   many.reserve(32000);
   for (int i = 0; i < 32000; ++i)
-    many.emplace_back(ArtboardPoint(i, i % 3), ArtboardPoint(i - 0.25, i % 3), ArtboardPoint(i + 0.25, i % 3), true);
+    many.push_back(
+        segmentAt(ArtboardPoint(i, i % 3), ArtboardPoint(i - 0.25, i % 3), ArtboardPoint(i + 0.25, i % 3), true));
   p.path()->setSegments(0, many);
   ASSERT_EQ(p.path()->segmentCount(), 32000);
   std::vector<ArtboardSegPoint> back = p.path()->segments(0, 32000);
@@ -255,15 +267,18 @@ TEST_F(Artwork, CornersCurvesAndContainment)
 {
   hostsim::Document* doc = open("<path id='sq' d='M0 0 H10 V10 H0 Z'/>"
                                 "<path id='nest' d='M0 0 H10 V10 H0 V0 M2 2 H8 V8 H2 V2 Z'/>");
-  ArtboardSegPoint a(ArtboardPoint(0, 0), ArtboardPoint(0, 0), ArtboardPoint(0.005, 0), false);
-  ArtboardSegPoint b(ArtboardPoint(5, 0), ArtboardPoint(5, 0.009), ArtboardPoint(5, 0), false);
+  ArtboardSegPoint a, b;
+  a.out = ArtboardPoint(0.005, 0);
+  b.anchor = b.out = ArtboardPoint(5, 0);
+  b.in = ArtboardPoint(5, 0.009);
   EXPECT_FALSE(a.isCurvedTo(b));
   b.in = ArtboardPoint(5, 0.02);
   EXPECT_TRUE(a.isCurvedTo(b));
 
   Art sq(handleOf(doc->findById("sq")));
-  EXPECT_TRUE(sq.path()->containsPoint(ArtboardPoint(5, 5)));
-  EXPECT_FALSE(sq.path()->containsPoint(ArtboardPoint(10.5, 5)));
+  qor::aip::Path* square = qor::core::implPointer(sq)->impl->path();
+  EXPECT_TRUE(square->containsPoint(qor::aip::ArtboardPoint(5, 5)));
+  EXPECT_FALSE(square->containsPoint(qor::aip::ArtboardPoint(10.5, 5)));
   EXPECT_DOUBLE_EQ(sq.area(), 100);
   EXPECT_DOUBLE_EQ(sq.length(), 40);
   qor::core::ArtboardRect r = sq.bounds66();
@@ -279,8 +294,9 @@ TEST_F(Artwork, CornersCurvesAndContainment)
   hostsim::Art* both = doc->newPath(joined, true);
   doc->layers[0]->group->insertFirst(both);
   Art nest(handleOf(both));
-  EXPECT_FALSE(nest.path()->containsPoint(ArtboardPoint(5, 5)));
-  EXPECT_TRUE(nest.path()->containsPoint(ArtboardPoint(1, 5)));
+  qor::aip::Path* nested = qor::core::implPointer(nest)->impl->path();
+  EXPECT_FALSE(nested->containsPoint(qor::aip::ArtboardPoint(5, 5)));
+  EXPECT_TRUE(nested->containsPoint(qor::aip::ArtboardPoint(1, 5)));
 }
 
 TEST_F(Artwork, ExpandedArtKeepsOneRecordUnderItsNewHandle)
@@ -299,6 +315,37 @@ TEST_F(Artwork, ExpandedArtKeepsOneRecordUnderItsNewHandle)
   EXPECT_EQ(found, qor::core::implPointer(art));
   Art again(after);
   EXPECT_EQ(qor::core::implPointer(again), qor::core::implPointer(art)) << "a handle of the new art joins the same record";
+}
+
+// Handles kept past their plug-in's shutdown and let go, or expanded, while the plug-in runs again: the
+// running plug-in's records stay registered, so later handles of the same art still share them.
+TEST_F(Artwork, HandlesKeptPastTheirPluginLeaveTheRunningRecordsRegistered)
+{
+  hostsim::Document* doc = open("<path id='p' d='M0 0 L10 0'/><path id='q' d='M0 5 L10 5'/>");
+  const ArtHandle p = handleOf(doc->findById("p"));
+  const ArtHandle q = handleOf(doc->findById("q"));
+  auto keptP = std::make_unique<Art>(p);
+  auto keptQ = std::make_unique<Art>(q);
+  app.shutdown();
+  app.startup();
+  CoreGlobals* globals = qor::core::handleGlobals();
+  ASSERT_NE(globals, nullptr);
+
+  Art running(p);
+  ASSERT_NE(qor::core::implPointer(running), qor::core::implPointer(*keptP));
+  keptP.reset();
+  Art later(p);
+  EXPECT_EQ(qor::core::implPointer(later), qor::core::implPointer(running)) << "one record per art";
+  EXPECT_EQ(qor::core::implPointer(running)->count, 2);
+
+  Art runningQ(q);
+  ASSERT_TRUE(keptQ->expand(qor::core::ExpandNone, 1));
+  qor::core::__IntArtData* found = nullptr;
+  EXPECT_TRUE(globals->artRegistry.get(q, found) && found == qor::core::implPointer(runningQ))
+      << "the kept handle's expansion leaves the running record under the replaced handle";
+  keptQ.reset();
+  Art laterQ(q);
+  EXPECT_EQ(qor::core::implPointer(laterQ), qor::core::implPointer(runningQ));
 }
 
 TEST_F(Artwork, SymbolOfAFlatDefinitionMeasuresWithoutNaN)

@@ -144,7 +144,7 @@ TEST_F(Containers, NestedContainersShareOneWrapperPerHostReference)
   ASSERT_TRUE(dict->getArray("list", first));
   ASSERT_TRUE(dict->getArray("list", second));
   EXPECT_TRUE(first.equals(second));
-  EXPECT_EQ(first.impl()->refCount(), 2) << "one wrapper, counted by both handles";
+  EXPECT_EQ(qor::core::implPointer(first)->refCount(), 2) << "one wrapper, counted by both handles";
   auto* hostArray = static_cast<hostsim::Array*>(hostsim::Handles::instance().findAny(first.hostHandle()));
   ASSERT_NE(hostArray, nullptr);
   EXPECT_EQ(hostArray->refs, 2) << "the dictionary's and the wrapper's; the second reference went back";
@@ -199,28 +199,28 @@ TEST_F(Containers, FactoriesShareThePerHostWrapper)
     std::function<int32_t()> count;
     std::function<bool(int32_t&)> wrap;
   } cases[] = {
-      {"dictionary", [&] { return dict->impl()->count(); },
+      {"dictionary", [&] { return qor::core::implPointer(*dict)->count(); },
        [&](int32_t& during) {
-         Dictionary again = qor::core::wrapAiDictionary(dict->impl());
-         during = dict->impl()->count();
+         Dictionary again = qor::core::wrapAiDictionary(qor::core::implPointer(*dict));
+         during = qor::core::implPointer(*dict)->count();
          return again.equals(*dict);
        }},
-      {"array", [&] { return array.impl()->refCount(); },
+      {"array", [&] { return qor::core::implPointer(array)->refCount(); },
        [&](int32_t& during) {
-         Array again = qor::core::wrapAiArray(array.impl());
-         during = array.impl()->refCount();
-         return again.impl() == array.impl();
+         Array again = qor::core::wrapAiArray(qor::core::implPointer(array));
+         during = qor::core::implPointer(array)->refCount();
+         return qor::core::implPointer(again) == qor::core::implPointer(array);
        }},
-      {"entry", [&] { return entry.impl()->count(); },
+      {"entry", [&] { return qor::core::implPointer(entry)->count(); },
        [&](int32_t& during) {
-         Entry again = qor::core::wrapAiEntry(entry.impl());
-         during = entry.impl()->count();
-         return again.impl() == entry.impl();
+         Entry again = qor::core::wrapAiEntry(qor::core::implPointer(entry));
+         during = qor::core::implPointer(entry)->count();
+         return qor::core::implPointer(again) == qor::core::implPointer(entry);
        }},
-      {"unique id", [&] { return uid->impl()->count(); },
+      {"unique id", [&] { return qor::core::implPointer(*uid)->count(); },
        [&](int32_t& during) {
-         UID again = qor::core::wrapUID(uid->impl());
-         during = uid->impl()->count();
+         UID again = qor::core::wrapUID(qor::core::implPointer(*uid));
+         during = qor::core::implPointer(*uid)->count();
          return again == *uid;
        }},
   };
@@ -233,9 +233,9 @@ TEST_F(Containers, FactoriesShareThePerHostWrapper)
     EXPECT_EQ(c.count(), before) << "the handle's count went back with it";
   }
 
-  EXPECT_EQ(qor::core::wrapAiDictionary(nullptr).impl(), nullptr);
-  EXPECT_EQ(qor::core::wrapAiArray(nullptr).impl(), nullptr);
-  EXPECT_EQ(qor::core::wrapAiEntry(nullptr).impl(), nullptr);
+  EXPECT_EQ(qor::core::implPointer(qor::core::wrapAiDictionary(nullptr)), nullptr);
+  EXPECT_EQ(qor::core::implPointer(qor::core::wrapAiArray(nullptr)), nullptr);
+  EXPECT_EQ(qor::core::implPointer(qor::core::wrapAiEntry(nullptr)), nullptr);
 }
 
 TEST_F(Containers, ArraySwapCloneAndClear)
@@ -256,7 +256,7 @@ TEST_F(Containers, ArraySwapCloneAndClear)
   std::unique_ptr<Array> copy(list->clone());
   EXPECT_FALSE(copy->equals(*list));
   EXPECT_EQ(copy->count(), 3);
-  EXPECT_EQ(copy->impl()->refCount(), 1) << "the copy's one count belongs to its handle";
+  EXPECT_EQ(qor::core::implPointer(*copy)->refCount(), 1) << "the copy's one count belongs to its handle";
 
   Entry e;
   ASSERT_TRUE(list->getEntry(1, e));
@@ -449,7 +449,7 @@ TEST_F(Containers, UniqueIdsShareOneWrapperAndUnescapeTheirNames)
     std::unique_ptr<UID> second(a.uid());
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(*first == *second);
-    EXPECT_EQ(first->impl()->count(), 2);
+    EXPECT_EQ(qor::core::implPointer(*first)->count(), 2);
     hostsim::UID* host = doc->findById("p")->more().uid;
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->refs, 2) << "the art's and the wrapper's; the second lookup gave its reference back";

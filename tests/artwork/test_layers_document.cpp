@@ -232,6 +232,42 @@ TEST_F(Artwork, LayerDissolveAndDelete)
   EXPECT_EQ(doc.layerCount(), 2);
 }
 
+// Layer handles kept past their plug-in's shutdown and let go, or dissolved, while the plug-in runs again:
+// the running plug-in's records stay registered.
+TEST_F(Artwork, LayersKeptPastTheirPluginLeaveTheRunningRecordsRegistered)
+{
+  hostsim::Document* model = open(kLayers);
+  model->addSublayer(model->layers[0], false);
+  std::unique_ptr<Layer> kept, keptSub;
+  {
+    CurrentDocument doc;
+    kept.reset(doc.firstLayer());
+    keptSub.reset(kept->firstSublayer());
+  }
+  ASSERT_TRUE(kept && keptSub);
+  const LayerHandle top = kept->hostHandle(), sub = keptSub->hostHandle();
+  app.shutdown();
+  app.startup();
+  CoreGlobals* globals = qor::core::handleGlobals();
+  ASSERT_NE(globals, nullptr);
+  CurrentDocument doc;
+  std::unique_ptr<Layer> running(doc.firstLayer());
+  std::unique_ptr<Layer> runningSub(running->firstSublayer());
+  ASSERT_EQ(running->hostHandle(), top);
+  ASSERT_EQ(runningSub->hostHandle(), sub);
+
+  kept.reset();
+  qor::core::__IntLayerData* found = nullptr;
+  EXPECT_TRUE(globals->layerRegistry.get(top, found) && found == qor::core::implPointer(*running));
+  std::unique_ptr<Layer> later(doc.firstLayer());
+  EXPECT_EQ(qor::core::implPointer(*later), qor::core::implPointer(*running)) << "one record per layer";
+
+  ASSERT_TRUE(keptSub->dissolveSublayer());
+  EXPECT_TRUE(globals->layerRegistry.get(sub, found) && found == qor::core::implPointer(*runningSub))
+      << "the kept handle's dissolve leaves the running record registered";
+  keptSub.reset();
+}
+
 TEST_F(Artwork, ArtboardsReportTheirExistenceAndTakeTheirSetters)
 {
   open("<rect width='10' height='10'/>");

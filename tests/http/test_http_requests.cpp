@@ -16,6 +16,7 @@
 #include "json/qorjsonNode.h"
 #include "plat/qorplatInternetGET.h"
 #include "plat/qorplatInternetPOST.h"
+#include "plat/qorplatPersistentDictionary.h"
 #include "qortestHttpServer.h"
 #include "win/WinBase.h"
 #include "win/WinInet.h"
@@ -531,11 +532,11 @@ TEST_F(HttpRequests, PostSendsTheFormWithTheFrameworkHeaders)
 {
   using qor::json::Node;
   server.on("/submit", {200, "", {}, HttpServer::Mode::Echo});
-  Node* form = object({Node::createString("name", "J\xc3\xb6rg & Co"), Node::createDouble("v", 16)});
+  const qor::plat::PersistentDictionary form(
+      object({Node::createString("name", "J\xc3\xb6rg & Co"), Node::createDouble("v", 16)}));
   PostClient client;
-  qor::plat::InternetPOST request(server.url("/submit?q=1"), form, client.responseCallback(), client.errorCallback(),
+  qor::plat::InternetPOST request(server.url("/submit?q=1"), &form, client.responseCallback(), client.errorCallback(),
                                   true);
-  Node::release(form);
   client.request = &request;
   EXPECT_TRUE(request.isAsync());
   request.start();

@@ -156,7 +156,10 @@ TEST_F(Join, FusedAnchorHandlesAreSmoothedWithinAQuarterDeviation)
       {{-5, -10}, 29, {-10, 0}, {-5, -10}},  // deviation 116.57: a quarter is 29.14 > 29
   };
   for (const Case& c : cases) {
-    ArtboardSegPoint seg(ArtboardPoint(0, 0), ArtboardPoint(-10, 0), c.out, true);
+    ArtboardSegPoint seg;
+    seg.in = ArtboardPoint(-10, 0);
+    seg.out = c.out;
+    seg.corner = true;
     panel::smoothAnchor(seg, c.smooth);
     EXPECT_NEAR(seg.in.x, c.in2.x, 1e-12);
     EXPECT_NEAR(seg.in.y, c.in2.y, 1e-12);
@@ -166,7 +169,10 @@ TEST_F(Join, FusedAnchorHandlesAreSmoothedWithinAQuarterDeviation)
     EXPECT_EQ(seg.corner, !changed);
   }
   // Retracted handles are left alone.
-  ArtboardSegPoint retracted(ArtboardPoint(1, 1), ArtboardPoint(1, 1), ArtboardPoint(5, 7), true);
+  ArtboardSegPoint retracted;
+  retracted.anchor = retracted.in = ArtboardPoint(1, 1);
+  retracted.out = ArtboardPoint(5, 7);
+  retracted.corner = true;
   panel::smoothAnchor(retracted, 90);
   EXPECT_TRUE(retracted.corner);
 }

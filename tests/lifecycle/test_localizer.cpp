@@ -40,6 +40,16 @@ TEST(Localizer, HostLanguageCodesMapToLocales)
     EXPECT_EQ(qor::aip::Localizer::localeForHostLanguage(c.host), c.locale) << c.host;
 }
 
+// Without a plug-in there is no host to ask for its language: the default locale's text answers.
+TEST(Localizer, WithoutAHostTheDefaultLocaleAnswers)
+{
+  qor::aip::Localizer localizer;
+  localizer.set("Key", Locale(210), "default");
+  localizer.set("Key", Locale(300), "japanese");
+  EXPECT_EQ(localizer.hostLocale("Key"), "default");
+  EXPECT_EQ(localizer.hostLocale("Never"), "");
+}
+
 // The button texts as a user sees them for a host language code.
 std::vector<std::string> buttonsFor(const qor::plat::Localizer& localizer, int32_t hostLanguage)
 {

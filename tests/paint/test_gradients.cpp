@@ -81,11 +81,11 @@ TEST_F(Gradients, StopsInPercentAndIndexChecks)
   EXPECT_EQ(back->color, written.color) << "the colour survives the host record";
   EXPECT_FALSE(g.setStop(2, written));
 
-  Gradient::Stop inserted;
+  Gradient::Stop inserted(0, 0, qor::core::ArtColor(), 1);
   ASSERT_TRUE(g.insertStop(2, inserted)) << "inserting at the count appends";
   EXPECT_EQ(g.stopCount(), 3);
   EXPECT_FALSE(g.insertStop(4, inserted));
-  Gradient::Stop removed;
+  Gradient::Stop removed(0, 0, qor::core::ArtColor(), 1);
   ASSERT_TRUE(g.removeStop(0, removed));
   EXPECT_DOUBLE_EQ(removed.position1, 0.25);
   EXPECT_EQ(g.stopCount(), 2);

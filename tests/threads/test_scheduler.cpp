@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -147,6 +148,30 @@ TEST_F(Scheduler, ACallbackMayScheduleAnother)
   EXPECT_TRUE(runs.empty());
   qorwin::advance(50);
   EXPECT_EQ(runs.size(), 1u);
+}
+
+// Throws from its run, as client code may.
+class Thrower : public Probe
+{
+public:
+  using Probe::Probe;
+  void execute() override
+  {
+    Probe::execute();
+    throw std::runtime_error("client failure");
+  }
+};
+
+TEST_F(Scheduler, ACallbackThatThrowsIsDeletedAndTheNextOnesStillRun)
+{
+  scheduleMainThreadCallback(new Thrower(&runs), 0.01);
+  scheduleMainThreadCallback(new Probe(&runs), 0.02);
+  EXPECT_NO_THROW(qorwin::advance(10)) << "the exception ends inside the timer procedure";
+  EXPECT_EQ(runs.size(), 1u);
+  EXPECT_EQ(alive, 1) << "the thrower is deleted";
+  EXPECT_NO_THROW(qorwin::advance(10));
+  EXPECT_EQ(runs.size(), 2u);
+  EXPECT_EQ(alive, 0);
 }
 
 TEST_F(Scheduler, TheClientEntryRunsAndDeletesTheClientsCallback)

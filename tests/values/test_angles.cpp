@@ -137,7 +137,7 @@ TEST(Angles, ArithmeticOfTurnsAndFactors)
     EXPECT_EQ((rad(kPi) * rad(kPi)).radians(), kPi / 2);
     EXPECT_EQ((rad(kPi) / rad(kPi)).radians(), kTwoPi);
     EXPECT_EQ((rad(1) - rad(3)).radians(), -2.0);  // not normalised
-    EXPECT_EQ((-rad(1)).radians(), -1.0);
+    EXPECT_EQ(rad(1).unary().radians(), -1.0);
 
     using qor::core::Angle;
     Angle pi = Angle::pi();

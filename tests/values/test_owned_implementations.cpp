@@ -41,7 +41,12 @@ struct SegPointKind
   static Value make(double v)
   {
     using qor::core::ArtboardPoint;
-    return Value(ArtboardPoint(v, 1), ArtboardPoint(v, 2), ArtboardPoint(v, 3), true);
+    Value s;
+    s.anchor = ArtboardPoint(v, 1);
+    s.in = ArtboardPoint(v, 2);
+    s.out = ArtboardPoint(v, 3);
+    s.corner = true;
+    return s;
   }
   static double read(const Value& s) { return s.anchor.x; }
   static const void* impl(const Value& s) { return qor::core::artboardSegPointImpl(s); }

@@ -101,6 +101,7 @@ TEST(Points, EvenOddPolygonTest)
     EXPECT_TRUE(Point(0.5, 0.5).insidePolygon(square));
     EXPECT_FALSE(Point(1.5, 0.5).insidePolygon(square));
     EXPECT_FALSE(Point(0.5, 0.5).insidePolygon({}));
+    EXPECT_FALSE(qor::geo::Point(0.5, 0.5).insidePolygon(nullptr, 4)) << "no vertices, whatever the count";
     // A pentagram's centre is outside by the even-odd rule; a point in an arm is inside.
     std::vector<Point> star;
     for (int k = 0; k < 5; ++k) {
@@ -254,7 +255,7 @@ TEST(Beziers, TheBridgeCopiesTheSourcesFourPoints)
     using qor::aip::ArtboardPoint;
     qor::aip::Bezier source(ArtboardPoint(0, 0), ArtboardPoint(1, 2), ArtboardPoint(3, 4), ArtboardPoint(5, 0));
     qor::core::Bezier handle = qor::core::wrapBezier(source);
-    EXPECT_NE(handle.impl(), &source);
+    EXPECT_NE(qor::core::implPointer(handle), &source);
     source.set(ArtboardPoint(9, 9), ArtboardPoint(9, 9), ArtboardPoint(9, 9), ArtboardPoint(9, 9));
     EXPECT_EQ(handle.p0().x, 0);
     EXPECT_EQ(handle.p1().y, 2);

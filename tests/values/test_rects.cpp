@@ -184,6 +184,9 @@ TEST(ArtboardRects, PointsTolerancesAndIntersections)
     expectArtboardRect(out, 0, 0, 0, 0);
     EXPECT_TRUE(ArtboardRect(0, 0, 1, 1).intersection(ArtboardRect(1, 0, 1, 1), out));
     expectArtboardRect(out, 1, 0, 0, 1);
+    ArtboardRect receiver(0, 0, 10, 10);
+    EXPECT_TRUE(receiver.intersection(ArtboardRect(2, 3, 20, 20), receiver));  // out may be the receiver
+    expectArtboardRect(receiver, 2, 3, 8, 7);
     expectArtboardRect(ArtboardRect(0, 0, 1, 1).united(ArtboardRect(2, -1, 1, 1)), 0, -1, 3, 2);
 
     using CR = qor::core::ArtboardRect;

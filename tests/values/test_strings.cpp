@@ -109,6 +109,7 @@ TEST(Strings, TrimAndDuplicate)
     EXPECT_TRUE(u::duplicateCString(nullptr, &copy));
     EXPECT_STREQ(copy, "");
     delete[] copy;
+    EXPECT_FALSE(u::duplicateCString("hello", nullptr)) << "nowhere to put the copy: nothing is made";
 }
 
 TEST(Strings, Base64)
