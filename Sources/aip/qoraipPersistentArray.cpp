@@ -32,16 +32,6 @@ plat::PersistentArray *PersistentArray::getOrCreateArray(uint32_t index, const p
     return found ? found : inserted<PersistentArray>(index, new PersistentArray(values, std::string()));
 }
 
-plat::PersistentDictionary *PersistentArray::getHostDictionary(uint32_t index) {
-    return keep<PersistentDictionary>(elementAt(index), plat::PersistentDataType::Dictionary);
-}
-
-plat::PersistentDictionary *PersistentArray::getOrCreateHostDictionary(uint32_t index,
-                                                                       const plat::PersistentDataVector *values) {
-    plat::PersistentDictionary *found = getHostDictionary(index);
-    return found ? found : inserted<PersistentDictionary>(index, new PersistentDictionary(values, std::string()));
-}
-
 PersistentArtboardPoint *PersistentArray::getArtboardPoint(uint32_t index) {
     return keep<PersistentArtboardPoint>(elementAt(index), plat::PersistentDataType::ArtboardPoint);
 }
@@ -72,6 +62,16 @@ PersistentColor *PersistentArray::getColor(uint32_t index) {
 
 PersistentColor *PersistentArray::getOrCreateColor(uint32_t index, const Color &value) {
     return getOrCreateAt<PersistentColor>(index, value, plat::PersistentDataType::Color);
+}
+
+plat::PersistentDictionary *PersistentArray::getHostDictionary(uint32_t index) {
+    return keep<PersistentDictionary>(elementAt(index), plat::PersistentDataType::Dictionary);
+}
+
+plat::PersistentDictionary *PersistentArray::getOrCreateHostDictionary(uint32_t index,
+                                                                       const plat::PersistentDataVector *values) {
+    plat::PersistentDictionary *found = getHostDictionary(index);
+    return found ? found : inserted<PersistentDictionary>(index, new PersistentDictionary(values, std::string()));
 }
 
 PersistentFont *PersistentArray::getFont(uint32_t index) {

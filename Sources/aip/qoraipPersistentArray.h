@@ -33,14 +33,6 @@ public:
     plat::PersistentData *elementAt(uint32_t index) override;
     plat::PersistentArray *getArray(uint32_t index) override;
     plat::PersistentArray *getOrCreateArray(uint32_t index, const plat::PersistentDataVector *values) override;
-    // The same as getArray, under the name the document and the dictionary give it.
-    plat::PersistentArray *getHostArray(uint32_t index) { return getArray(index); }
-    plat::PersistentArray *getOrCreateHostArray(uint32_t index, const plat::PersistentDataVector *values) {
-        return getOrCreateArray(index, values);
-    }
-    virtual plat::PersistentDictionary *getHostDictionary(uint32_t index);
-    virtual plat::PersistentDictionary *getOrCreateHostDictionary(uint32_t index,
-                                                                  const plat::PersistentDataVector *values);
     virtual PersistentArtboardPoint *getArtboardPoint(uint32_t index);
     virtual PersistentArtboardPoint *getOrCreateArtboardPoint(uint32_t index, const ArtboardPoint &value);
     virtual PersistentArtboardRect *getArtboardRect(uint32_t index);
@@ -49,6 +41,9 @@ public:
     virtual PersistentArtColor *getOrCreateArtColor(uint32_t index, const ArtColor &value);
     virtual PersistentColor *getColor(uint32_t index);
     virtual PersistentColor *getOrCreateColor(uint32_t index, const Color &value);
+    virtual plat::PersistentDictionary *getHostDictionary(uint32_t index);
+    virtual plat::PersistentDictionary *getOrCreateHostDictionary(uint32_t index,
+                                                                  const plat::PersistentDataVector *values);
     virtual PersistentFont *getFont(uint32_t index);
     // A null font stores the default font.
     virtual PersistentFont *getOrCreateFont(uint32_t index, Font *font, double size);

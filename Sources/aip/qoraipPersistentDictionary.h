@@ -66,11 +66,6 @@ public:
     plat::PersistentDictionary *getDictionary(const std::string &key) override;
     plat::PersistentDictionary *getOrCreateDictionary(const std::string &key,
                                                       const plat::PersistentDataVector *values) override;
-    // The same as getDictionary, under the name the document and the array give it.
-    plat::PersistentDictionary *getHostDictionary(const std::string &key) { return getDictionary(key); }
-    plat::PersistentDictionary *getOrCreateHostDictionary(const std::string &key, const plat::PersistentDataVector *values) {
-        return getOrCreateDictionary(key, values);
-    }
     QOR_HOST_MEMBER_GETTERS_HEAD(QOR_MEMBER_GET_DECLARATION, QOR_MEMBER_GET_OR_CREATE_DECLARATION)
     QOR_HOST_MEMBER_GETTERS_TAIL(QOR_MEMBER_GET_DECLARATION, QOR_MEMBER_GET_OR_CREATE_DECLARATION)
 

@@ -74,7 +74,12 @@ bool TextStory::position15(const TextRange* range, int32_t* kind, int32_t* value
 {
   if (!range)
     return false;
-  wrapper_.position15(range->ateTextRange(), kind, value);
+  // The engine writes into locals; the caller's value changes only once the call has succeeded.
+  int32_t engineKind = 0;
+  int32_t engineValue = 0;
+  wrapper_.position15(range->ateTextRange(), &engineKind, &engineValue);
+  *kind = engineKind;
+  *value = engineValue;
   return true;
 }
 

@@ -188,7 +188,6 @@ bool ArtColor::operator==(const ArtColor& other) const
 
 bool ArtColor::operator!=(const ArtColor& other) const { return !(*this == other); }
 
-aip::ArtColor* implPointer(const ArtColor& color) { return color.impl_; }
 
 ArtColor wrapArtColor(const aip::ArtColor& impl) { return ArtColor(impl); }
 

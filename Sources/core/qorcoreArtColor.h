@@ -8,6 +8,7 @@
 #include "aip/qoraipArtColor.h"
 #include "core/qorcoreAngle.h"
 #include "core/qorcoreArtboardPoint.h"
+#include "core/qorcoreImplPointer.h"
 #include "core/qorcoreTransformMatrix.h"
 
 namespace qor {
@@ -165,13 +166,13 @@ public:
     virtual bool operator!=(const ArtColor& other) const;
 
 private:
-    friend aip::ArtColor* implPointer(const ArtColor& color);
+    template <class Handle> friend auto implPointer(const Handle& handle) -> decltype(handle.data());
+    aip::ArtColor* data() const { return impl_; }
     aip::ArtColor* impl_;
 };
 
 #pragma pop_macro("RGB")
 
-aip::ArtColor* implPointer(const ArtColor& color);
 ArtColor wrapArtColor(const aip::ArtColor& impl);
 
 }  // namespace core

@@ -178,10 +178,6 @@ Font wrapFont(aip::Font* impl)
   return Font(impl);
 }
 
-aip::Font* implPointer(const Font& font)
-{
-  return font.impl_;
-}
 
 } // namespace core
 } // namespace qor

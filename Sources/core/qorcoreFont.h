@@ -3,6 +3,7 @@
 #pragma once
 
 #include "aip/qoraipFont.h"
+#include "core/qorcoreImplPointer.h"
 #include "win/Windows.h"
 
 #include <cstdint>
@@ -62,15 +63,14 @@ public:
   virtual HFONT createPlatformFont(double size) const;
 
 private:
-  friend aip::Font* implPointer(const Font& font);
+  template <class Handle> friend auto implPointer(const Handle& handle) -> decltype(handle.data());
+  aip::Font* data() const { return impl_; }
 
   aip::Font* impl_ = nullptr;
 };
 
 // A handle sharing the object registered for the font's key.
 Font wrapFont(aip::Font* impl);
-// The object behind the handle, no count added; null for an empty handle.
-aip::Font* implPointer(const Font& font);
 
 } // namespace core
 } // namespace qor

@@ -240,11 +240,14 @@ bool colour(plat::PersistentDictionary *d, const char *key) {
     json::NodePtr n(d->nodeRef() ? d->nodeRef()->member(key) : nullptr);
     return aip::isArtColorObject(n.get()) || aip::isColorObject(n.get());
 }
+// A member found by the dictionary's own lookup that is a persistent dictionary (so, in a host-aware
+// dictionary, no stored host value) and passes the test.
 bool nested(plat::PersistentDictionary *d, const char *key, bool (*test)(plat::PersistentDictionary *)) {
-    json::NodePtr n(d->nodeRef() ? d->nodeRef()->member(key) : nullptr);
-    if (!n || n->type() != json::Object) return false;
-    aip::PersistentDictionary inner(n.detach());
-    return test(&inner);
+    std::unique_ptr<plat::PersistentData> member(d->member(key));
+    auto *inner = member && member->kind() == plat::PersistentDataType::Dictionary
+                      ? dynamic_cast<plat::PersistentDictionary *>(member.get())
+                      : nullptr;
+    return inner && test(inner);
 }
 } // namespace qorcorePrefData_detail
 

@@ -59,6 +59,48 @@ inline bool place(plat::PersistentArray& store, uint32_t index, plat::Persistent
 {
   return store.insertAt(index, value);
 }
+// The host-aware arrays and dictionaries a container holds, under the names each container gives them:
+// a document and a dictionary have getHostArray, a document and an array getHostDictionary, and the
+// dictionary's and the array's own host-aware forms are their getDictionary and getArray.
+template <class Store, class Key> plat::PersistentArray* hostArray(Store& store, const Key& key)
+{
+  return store.getHostArray(key);
+}
+inline plat::PersistentArray* hostArray(aip::PersistentArray& store, uint32_t index)
+{
+  return store.getArray(index);
+}
+template <class Store, class Key>
+plat::PersistentArray* orCreateHostArray(Store& store, const Key& key,
+                                         const plat::PersistentDataVector* values)
+{
+  return store.getOrCreateHostArray(key, values);
+}
+inline plat::PersistentArray* orCreateHostArray(aip::PersistentArray& store, uint32_t index,
+                                                const plat::PersistentDataVector* values)
+{
+  return store.getOrCreateArray(index, values);
+}
+template <class Store, class Key> plat::PersistentDictionary* hostDictionary(Store& store, const Key& key)
+{
+  return store.getHostDictionary(key);
+}
+inline plat::PersistentDictionary* hostDictionary(aip::PersistentDictionary& store, const std::string& key)
+{
+  return store.getDictionary(key);
+}
+template <class Store, class Key>
+plat::PersistentDictionary* orCreateHostDictionary(Store& store, const Key& key,
+                                                   const plat::PersistentDataVector* values)
+{
+  return store.getOrCreateHostDictionary(key, values);
+}
+inline plat::PersistentDictionary* orCreateHostDictionary(aip::PersistentDictionary& store,
+                                                          const std::string& key,
+                                                          const plat::PersistentDataVector* values)
+{
+  return store.getOrCreateDictionary(key, values);
+}
 // The name a new value gets: its member name; elements have none.
 inline const std::string& nameFor(const std::string& key)
 {
@@ -80,13 +122,14 @@ bool PrefGetters<Store, Key>::answer(PrefDataType code, Out& out, Ask ask)
 
 template <class S, class K> bool PrefGetters<S, K>::getArray(const K& key, ArrayPref& out)
 {
-  return answer(PrefDataType::Array, out, [&](S& s) { return s.getHostArray(key); });
+  return answer(PrefDataType::Array, out, [&](S& s) { return qorcorePrefGetters_detail::hostArray(s, key); });
 }
 template <class S, class K>
 bool PrefGetters<S, K>::getOrCreateArray(const K& key, const std::vector<PrefData*>* elements, ArrayPref& out)
 {
   plat::PersistentDataVector values = PrefData::valuesOf(elements);
-  return answer(PrefDataType::Array, out, [&](S& s) { return s.getOrCreateHostArray(key, &values); });
+  return answer(PrefDataType::Array, out,
+                [&](S& s) { return qorcorePrefGetters_detail::orCreateHostArray(s, key, &values); });
 }
 template <class S, class K> bool PrefGetters<S, K>::getArtboardPoint(const K& key, ArtboardPointPref& out)
 {
@@ -139,7 +182,8 @@ bool PrefGetters<S, K>::getOrCreateColor(const K& key, const Color& value, Color
 }
 template <class S, class K> bool PrefGetters<S, K>::getDictionary(const K& key, DictionaryPref& out)
 {
-  return answer(PrefDataType::Dictionary, out, [&](S& s) { return s.getHostDictionary(key); });
+  return answer(PrefDataType::Dictionary, out,
+                [&](S& s) { return qorcorePrefGetters_detail::hostDictionary(s, key); });
 }
 template <class S, class K>
 bool PrefGetters<S, K>::getOrCreateDictionary(const K& key, const std::vector<PrefData*>* members,
@@ -147,7 +191,7 @@ bool PrefGetters<S, K>::getOrCreateDictionary(const K& key, const std::vector<Pr
 {
   plat::PersistentDataVector values = PrefData::valuesOf(members);
   return answer(PrefDataType::Dictionary, out,
-                [&](S& s) { return s.getOrCreateHostDictionary(key, &values); });
+                [&](S& s) { return qorcorePrefGetters_detail::orCreateHostDictionary(s, key, &values); });
 }
 template <class S, class K> bool PrefGetters<S, K>::getFont(const K& key, FontPref& out)
 {
@@ -225,7 +269,8 @@ template <class Store, class Key>
 template <class Out>
 bool PrefGetters<Store, Key>::getStyle(const Key& key, PrefDataType code, Out& out)
 {
-  return store_ && PrefData::assignWrapped(store_->getHostDictionary(key), code, out);
+  return store_ &&
+         PrefData::assignWrapped(qorcorePrefGetters_detail::hostDictionary(*store_, key), code, out);
 }
 
 template <class Store, class Key>

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "aip/qoraipTextObject.h"
+#include "core/qorcoreImplPointer.h"
 
 #include <memory>
 #include <utility>
@@ -75,10 +76,10 @@ public:                                                                         
     return impl_ == nullptr;                                                                                 \
   }                                                                                                          \
   template <class Handle>                                                                                    \
-  friend auto ::qor::core::implPointer(const Handle& handle)->decltype(handle.impl());                       \
+  friend auto ::qor::core::implPointer(const Handle& handle)->decltype(handle.data());                       \
                                                                                                              \
 private:                                                                                                     \
-  Impl* impl() const                                                                                         \
+  Impl* data() const                                                                                         \
   {                                                                                                          \
     return impl_;                                                                                            \
   }                                                                                                          \
@@ -92,12 +93,6 @@ public:
 #define QOR_TEXT_HANDLE(Class, Impl, WrapperType, handOutName)                                               \
   QOR_TEXT_HANDLE_COMMON(Class, Impl, WrapperType, handOutName)                                              \
   explicit Class(Impl* object) : impl_(::qor::core::registeredText(object)) {}
-
-// The implementation pointer of a client text handle; null for an empty handle.
-template <class Handle> auto implPointer(const Handle& handle) -> decltype(handle.impl())
-{
-  return handle.impl();
-}
 
 // A new client handle over an object that carries one count for the caller (the count is given back
 // once the handle took its own); null for a null object.

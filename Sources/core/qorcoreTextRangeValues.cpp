@@ -88,9 +88,10 @@ ClientValues<kAteSuiteArrayApplicationPaintRef>::of(const std::vector<aip::ArtCo
 #define QOR_TEXT_INSPECT_DEF(Class, pos, attribute, arraySuite, name, Name)                                  \
   std::vector<InspectorElement<kAteSuite##arraySuite>::type> Class::name() const                             \
   {                                                                                                          \
-    if (!impl())                                                                                             \
+    if (!implPointer(*this))                                                                                 \
       return {};                                                                                             \
-    return qorcoreTextInspector_detail::ClientValues<kAteSuite##arraySuite>::of(impl()->name());             \
+    return qorcoreTextInspector_detail::ClientValues<kAteSuite##arraySuite>::of(                             \
+        implPointer(*this)->name());                                                                         \
   }
 #define QOR_CHAR_INSPECT_DEF(...) QOR_TEXT_INSPECT_DEF(TextCharInspector, __VA_ARGS__)
 #define QOR_PARA_INSPECT_DEF(...) QOR_TEXT_INSPECT_DEF(TextParaInspector, __VA_ARGS__)

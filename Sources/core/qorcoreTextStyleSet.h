@@ -7,8 +7,6 @@
 #include "core/qorcoreTextHandle.h"
 #include "core/qorcoreTextRange.h"
 
-#include <utility>
-
 namespace qor {
 namespace core {
 
@@ -27,13 +25,14 @@ class TextParaStyle
 };
 
 // Owns the engine iterator over a style set (one heap wrapper, given back through destroyIterData), or
-// none.
-template <class EngineIterator> class TextStyleSetIterator
+// none. It is made from the set's handle: over an empty handle it holds none and calls nothing; otherwise
+// the engine iterator is made in place from a copy of the set's wrapper (one reference on the set, given
+// back at once).
+template <class Set, class EngineIterator, auto handOut> class TextStyleSetIterator
 {
 public:
-  explicit TextStyleSetIterator(EngineIterator* iterator) : iterator_(iterator) {}
-  TextStyleSetIterator(TextStyleSetIterator&& other) noexcept
-      : iterator_(std::exchange(other.iterator_, nullptr))
+  explicit TextStyleSetIterator(const Set& set)
+      : iterator_(implPointer(set) ? new EngineIterator((implPointer(set)->*handOut)(), 1) : nullptr)
   {
   }
   TextStyleSetIterator(const TextStyleSetIterator&) = delete;
@@ -46,16 +45,15 @@ private:
 
 // The operations of a style set after the common ones, the same for character and paragraph sets. An
 // empty handle calls nothing: the size is -1 and the iterator holds none.
-#define QOR_TEXT_STYLE_SET_OPERATIONS(StyleHandle, EngineIterator, handOutName)                              \
-  using Iterator = TextStyleSetIterator<EngineIterator>;                                                     \
+#define QOR_TEXT_STYLE_SET_OPERATIONS(Set, StyleHandle, EngineIterator, handOut)                             \
+  using Iterator = TextStyleSetIterator<Set, EngineIterator, handOut>;                                       \
   virtual int32_t size() const                                                                               \
   {                                                                                                          \
     return impl_ ? impl_->size() : -1;                                                                       \
   }                                                                                                          \
   virtual Iterator begin() const                                                                             \
   {                                                                                                          \
-    /* made in place from the copy: one reference on the set, given back at once */                          \
-    return Iterator(impl_ ? new EngineIterator(impl_->handOutName(), 1) : nullptr);                          \
+    return Iterator(*this);                                                                                  \
   }                                                                                                          \
   virtual void position5()                                                                                   \
   {                                                                                                          \
@@ -84,14 +82,16 @@ class TextCharStyleSet
 {
 public:
   QOR_TEXT_HANDLE(TextCharStyleSet, aip::TextCharStyleSet, ATE::ICharStyles, ateCharStyles)
-  QOR_TEXT_STYLE_SET_OPERATIONS(TextCharStyle, ATE::ICharStylesIterator, ateCharStyles)
+  QOR_TEXT_STYLE_SET_OPERATIONS(TextCharStyleSet, TextCharStyle, ATE::ICharStylesIterator,
+                                &aip::TextCharStyleSet::ateCharStyles)
 };
 
 class TextParaStyleSet
 {
 public:
   QOR_TEXT_HANDLE(TextParaStyleSet, aip::TextParaStyleSet, ATE::IParaStyles, ateParaStyles)
-  QOR_TEXT_STYLE_SET_OPERATIONS(TextParaStyle, ATE::IParaStylesIterator, ateParaStyles)
+  QOR_TEXT_STYLE_SET_OPERATIONS(TextParaStyleSet, TextParaStyle, ATE::IParaStylesIterator,
+                                &aip::TextParaStyleSet::ateParaStyles)
 };
 
 #undef QOR_TEXT_STYLE_SET_OPERATIONS

@@ -37,7 +37,6 @@ public:
   {
   public:
     explicit Iterator(const TextTabStopSet& set);
-    Iterator(Iterator&& other) noexcept : iterator_(std::exchange(other.iterator_, nullptr)) {}
     Iterator(const Iterator&) = delete;
     Iterator& operator=(const Iterator&) = delete;
     ~Iterator() { destroyIterData(&iterator_); }

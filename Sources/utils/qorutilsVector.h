@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace qor {
@@ -34,8 +35,17 @@ public:
   virtual void clear() { items.clear(); }
   virtual void pushBack(const T& value) { items.push_back(value); }
   virtual void popBack() { items.pop_back(); }
-  virtual T& at(size_t index) { return items.at(index); }
-  virtual const T& at(size_t index) const { return items.at(index); }
+  // An index not below the size throws the standard range error "invalid vector<T> subscript".
+  virtual T& at(size_t index)
+  {
+    check(index);
+    return items[index];
+  }
+  virtual const T& at(size_t index) const
+  {
+    check(index);
+    return items[index];
+  }
   virtual T& operator[](size_t index) { return at(index); }
   virtual const T& operator[](size_t index) const { return at(index); }
   virtual bool contains(const T& value) const
@@ -60,6 +70,11 @@ public:
     return out;
   }
 private:
+  void check(size_t index) const
+  {
+    if (index >= items.size())
+      throw std::out_of_range("invalid vector<T> subscript");
+  }
   Storage items;
 };
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 using namespace qor;
 using plat::PersistentDataType;
@@ -31,6 +32,22 @@ TEST(PersistentData, NumbersSanitiseAndKeepBothViews) {
     plat::PersistentString s("x", "s");
     EXPECT_FALSE(plat::PersistentBool(json::Node::createString("k", "v")).setValue(true));
     EXPECT_EQ(s.key(), "s");
+}
+
+// The list that carries default members and elements answers a bad index with the framework's text.
+TEST(PersistentData, TheValueListRefusesAnIndexPastItsEndWithItsOwnText) {
+    plat::PersistentNumber one(int64_t(1), "one");
+    plat::PersistentDataVector values;
+    values.pushBack(&one);
+    EXPECT_EQ(values[0], &one);
+    for (size_t index : {size_t(1), size_t(-1)}) {
+        try {
+            values.at(index);
+            ADD_FAILURE() << index;
+        } catch (const std::out_of_range &e) {
+            EXPECT_STREQ(e.what(), "invalid vector<T> subscript");
+        }
+    }
 }
 
 TEST(PersistentData, DictionaryGettersKeepOnlyTheirKind) {

@@ -1,6 +1,7 @@
 // The operation tables of the preference classes, persistent values and documents: each class adds its
 // operations after its base's in one fixed order, every preference handle beginning with the assignment
 // from its own class, and the three containers of typed values with the typed getters at their own place.
+#include "aip/qoraipPersistentArray.h"
 #include "aip/qoraipPersistentDictionary.h"
 #include "aip/qoraipPreferences.h"
 #include "core/qorcoreArrayPref.h"
@@ -327,6 +328,21 @@ TEST(PrefSlots, PersistentValuesAndDocumentsFollowTheirBases)
            &PersistentArray::getOrCreateNumber)),
        operationSlot(&PersistentArray::getString), operationSlot(&PersistentArray::getOrCreateString)},
       "PersistentArray");
+  using AA = aip::PersistentArray;
+  EXPECT_EQ(operationSlot(&AA::elementAt), 6) << "the host-aware wrapping replaces the array's";
+  EXPECT_EQ(operationSlot(&AA::getArray), 12);
+  EXPECT_EQ(operationSlot(&AA::getOrCreateArray), 13);
+  expectFrom(23, {operationSlot(&AA::getArtboardPoint),  operationSlot(&AA::getOrCreateArtboardPoint),
+                  operationSlot(&AA::getArtboardRect),   operationSlot(&AA::getOrCreateArtboardRect),
+                  operationSlot(&AA::getArtColor),       operationSlot(&AA::getOrCreateArtColor),
+                  operationSlot(&AA::getColor),          operationSlot(&AA::getOrCreateColor),
+                  operationSlot(&AA::getHostDictionary), operationSlot(&AA::getOrCreateHostDictionary),
+                  operationSlot(&AA::getFont),           operationSlot(&AA::getOrCreateFont),
+                  operationSlot(&AA::getMatrix),         operationSlot(&AA::getOrCreateMatrix),
+                  operationSlot(&AA::getPoint),          operationSlot(&AA::getOrCreatePoint),
+                  operationSlot(&AA::getRect),           operationSlot(&AA::getOrCreateRect),
+                  operationSlot(&AA::getSize),           operationSlot(&AA::getOrCreateSize)},
+             "aip::PersistentArray");
 }
 
 } // namespace prefSlotsTest

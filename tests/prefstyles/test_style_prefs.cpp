@@ -397,6 +397,12 @@ TEST_F(Styles, StoredObjectsAreToldApartByTheirMembers) {
          PrefDataType::PathStyleMap},
         {"{\"__eo\":0,\"__f\":" + fillMap + ",\"__res\":0,\"__s\":" + strokeObj + ",\"__uf\":0,\"__us\":0}",
          PrefDataType::Dictionary},
+        // A nested style is looked up as its member: a dash that also holds a point's members is a point,
+        // so this is no stroke style, only the fill style its colour and overprint make it.
+        {"{\"__cap\":\"\",\"__col\":" + col +
+             ",\"__dash\":{\"__ct\":0,\"__lens\":[],\"__off\":0,\"__x\":0,\"__y\":0},\"__jn\":\"\",\"__ml\":0,"
+             "\"__oprnt\":false,\"__w\":0}",
+         PrefDataType::FillStyle},
     };
     for (const Case &c : cases) {
         std::unique_ptr<PrefData> p = PrefData::fromJSON(c.json);
@@ -428,4 +434,8 @@ TEST(StylesWithoutPlugin, HandlesStayEmptyWithoutTheGlobals) {
     PathStyleMapPref map(PathStyle::Map(true), "m");
     EXPECT_TRUE(map.isEmpty());
     EXPECT_FALSE(map.pathStyleMapValue().stroke.dash.lengths[0]);
+    // A value handed over to be adopted is not kept, and so not left behind either (the leak check of
+    // the sanitizer build sees it).
+    StrokeStylePref adopted(new qor::aip::PersistentDictionary(nullptr, "s"));
+    EXPECT_TRUE(adopted.isEmpty());
 }
