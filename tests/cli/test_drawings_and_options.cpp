@@ -301,6 +301,22 @@ TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsL
        "closed or subpaths of compound paths"},
       {"shut.svg", "<g style='display:none'><path d='M10 10 L50 10' stroke='black'/></g>", "1 path in, 1 out",
        "on locked or hidden layers or groups"},
+      // A group below a layer, not a layer itself, locked or hidden.
+      {"held.svg",
+       "<g id='layer'><g data-locked='true'><path d='M10 10 L50 10' stroke='black'/>"
+       "<path d='M50 10 L90 10' stroke='black'/></g></g>",
+       "2 paths in, 2 out", "on locked or hidden layers or groups"},
+      {"veiled.svg",
+       "<g id='layer'><g id='veil' style='display:none'><path d='M10 10 L50 10' stroke='black'/>"
+       "<path d='M50 10 L90 10' stroke='black'/></g></g>",
+       "2 paths in, 2 out", "on locked or hidden layers or groups"},
+      // A symbol library or a sprite sheet: its paths lie where nothing draws them and select all finds
+      // nothing, so the path menu does not offer the join.
+      {"library.svg",
+       "<symbol id='s'><path d='M10 10 L50 10' stroke='black'/><path d='M50 10 L90 10'/></symbol>",
+       "0 paths in, 0 out", "kept as written"},
+      {"sprites.svg", "<defs><path id='p' d='M10 10 L50 10' stroke='black'/></defs>", "0 paths in, 0 out",
+       "kept as written"},
       {"boxes.svg", "<rect width='10' height='10'/><a href='#x'><path d='M10 10 L50 10'/></a>",
        "1 path in, 1 out", "closed or kept as written"},
   };
@@ -328,6 +344,24 @@ TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsL
                  "and left out of the joins\n"),
       std::string::npos)
       << r.err;
+
+  // Not quiet, a drawing with nothing to select says the same, though the join was not offered.
+  r = run({"library.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(
+      r.err.find("hostsim: library.svg: Junctate left the drawing as it was: its paths are kept as written "
+                 "and left out of the joins\n"),
+      std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("disabled"), std::string::npos) << r.err;
+  // A command typed with nothing selected is still refused: the user asked for it.
+  for (const char* item : {"Objects Paths Popup>Junctate", "Assimilate"}) {
+    r = run({"--quiet", "library.svg", "--menu", item, "-o", "typed.svg"});
+    EXPECT_EQ(r.code, 1) << item;
+    EXPECT_EQ(lastLine(r.err), "hostsim: --menu: \"" + std::string(item) +
+                                   "\" is disabled (nothing is selected: --select all selects every path)");
+    EXPECT_FALSE(exists("typed.svg")) << item;
+  }
 
   // Only a text: no path at all.
   write("words.svg", "<svg xmlns='http://www.w3.org/2000/svg'><text>a path</text></svg>");
@@ -422,7 +456,9 @@ TEST_F(DrawingsAndOptions, ATypedNameThatNamesNothingIsPrintedOnOneLine)
     std::string said;
   } cases[] = {
       {{"--menu", "Jun\x1b[2Jctate"}, "no menu item \"Jun\\x1b[2Jctate\""},
-      {{"--select", "p\x1b" "1"}, "no art with id \"p\\x1b1\""},
+      {{"--select", "p\x1b"
+                    "1"},
+       "no art with id \"p\\x1b1\""},
       {{"--panel", "Jun\rctate"}, "no panel \"Jun\\rctate\""},
       {{"--panel", "Junctate", "--click", "O\x07K"}, "no button \"O\\x07K\""},
       {{"--window-menu", "Junctate", "--snapshot", "Jun\tctate", "p.png"}, "no window \"Jun\\tctate\""},
