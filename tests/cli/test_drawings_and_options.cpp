@@ -371,6 +371,57 @@ TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsL
   EXPECT_FALSE(exists("words-joined.svg"));
 }
 
+// A run started without its standard output (a shell's >&-) saves the result and the options as any run
+// does, but its summary is lost: it says so on stderr and fails. No file the run opens takes the closed
+// stream's place and receives what was meant for it, nor that of a closed stderr or stdin.
+TEST_F(DrawingsAndOptions, ARunWithoutItsStandardOutputSaysItsSummaryIsLostAndFails)
+{
+  write("near.svg", kNear);
+  const struct
+  {
+    std::vector<int> closed;
+    std::vector<std::string> args;
+    std::string said; // the last line on stderr
+  } cases[] = {
+      {{1},
+       {"near.svg", "--type", "Distance=0.3"},
+       "hostsim: the summary could not be written: standard output is closed"},
+      {{1, 2}, {"near.svg", "--type", "Distance=0.3"}, ""},
+      // A closed stream named as a file is not open, as before; with -o - the summary goes to stderr.
+      {{1}, {"near.svg", "--type", "Distance=0.3", "-o", "-"}, "hostsim: -o: cannot write -: it is not open"},
+      {{0}, {"/dev/stdin", "-o", "near-joined.svg"}, "hostsim: cannot open /dev/stdin: it is not open"},
+  };
+  for (const auto& c : cases) {
+    forgetOptions();
+    std::filesystem::remove(folder.file("near-joined.svg"));
+    std::vector<std::string> args = c.args;
+    args.push_back("--quiet");
+    Launch launch;
+    launch.closed = c.closed;
+    const Ran r = run(args, launch);
+    EXPECT_EQ(r.code, 1) << c.said;
+    EXPECT_EQ(lastLine(r.err), c.said) << r.err;
+    if (c.closed[0] != 1)
+      continue;
+    EXPECT_EQ(r.out, "");
+    const bool saved = c.args.back() != "-";
+    EXPECT_EQ(exists("near-joined.svg"), saved) << c.said;
+    const std::string result = prefsTest::readBytes(folder.file("near-joined.svg"));
+    const std::string options = prefsTest::readBytes(preferenceFile());
+    for (const std::string* text : {&result, &options})
+      EXPECT_EQ(text->find("hostsim"), std::string::npos) << *text;
+    if (saved) {
+      EXPECT_NE(result.find("<path id=\"a\" d=\"M0 5 L20 5\""), std::string::npos) << "joined at 0.3:\n"
+                                                                                   << result;
+    }
+    // The value typed was used, so it was stored: the next run joins at it.
+    const Ran next = run({"--quiet", "near.svg", "-o", "again.svg"});
+    EXPECT_EQ(lastLine(next.out),
+              summary("near.svg", "2 paths in, 1 out, 1 join made, 0 paths closed", "0.3", "again.svg"))
+        << c.said;
+  }
+}
+
 // The joined path stays where the path it grew from stood: with Junctate the lowest piece, with Assimilate
 // the selected one; what lay between the pieces is then over, or under, the whole.
 TEST_F(DrawingsAndOptions, AJoinedPathStandsInTheStackingOrderWhereItGrewFrom)
