@@ -422,6 +422,55 @@ TEST_F(DrawingsAndOptions, ARunWithoutItsStandardOutputSaysItsSummaryIsLostAndFa
   }
 }
 
+// A reference to an entity declared outside the drawing, which the reader does not load, is saved as the
+// same reference, on a plain save and after a join; text that only reads like one stays escaped text, and
+// comments and CDATA sections keep theirs as written. Where the document type that declares it is not
+// kept (not well-formed), the reference is saved as the text it was read as. Read again, it saves the same.
+TEST_F(DrawingsAndOptions, AReferenceToAnEntityNotLoadedIsSavedAsTheSameReference)
+{
+  const std::string body =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">\n"
+      "  <text id=\"t\" x=\"1\" y=\"10\" data-note=\"&x;|&amp;x;\">&x; &amp;x; &y; &img;</text>\n"
+      "  <!-- &x; -->\n"
+      "  <text x=\"1\" y=\"30\"><![CDATA[&x;]]></text>\n"
+      "  <path d=\"M0 50 L10 50\" />\n"
+      "  <path d=\"M10 50 L20 50\" />\n"
+      "</svg>\n";
+  const std::string kept = "<!DOCTYPE svg [\n<!ENTITY x SYSTEM \"x.xml\">\n<!ENTITY y \"why\">\n"
+                           "<!ENTITY img SYSTEM \"a.png\" NDATA png>\n]>\n";
+  const struct
+  {
+    std::string doctype;
+    std::string text, note; // as saved
+  } cases[] = {
+      // An unparsed entity (NDATA) may not be named by a reference: it stays text.
+      {kept, ">&x; &amp;x; why &amp;img;</text>", "data-note=\"&x;|&amp;x;\""},
+      {"<!DOCTYPE svg [<!ENTITY x SYSTEM \"x.xml\"><!ENTITY y \"why\"><!ELEMENT svg ANY>]>\n",
+       ">&amp;x; &amp;x; why &amp;img;</text>", "data-note=\"&amp;x;|&amp;x;\""},
+  };
+  for (const auto& c : cases) {
+    write("d.svg", "<?xml version=\"1.0\"?>\n" + c.doctype + body);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--open", "d.svg", "--save", "plain.svg"},
+          {"d.svg", "-o", "joined.svg"},
+          {"--open", "plain.svg", "--save", "again.svg"}}) {
+      std::vector<std::string> quiet = args;
+      quiet.push_back("--quiet");
+      const Ran r = run(quiet);
+      ASSERT_EQ(r.code, 0) << r.err;
+      const std::string saved = prefsTest::readBytes(folder.file(args.back()));
+      for (const std::string& part :
+           {c.text, c.note, std::string("<!-- &x; -->"), std::string("<![CDATA[&x;]]>")})
+        EXPECT_NE(saved.find(part), std::string::npos) << part << " in " << args.back() << ":\n" << saved;
+      EXPECT_EQ(saved.find("&#"), std::string::npos) << saved;
+      EXPECT_EQ(saved.find("\xEF\xBF\xBD"), std::string::npos) << saved;
+      EXPECT_EQ(saved.find("DOCTYPE") != std::string::npos, c.doctype == kept) << saved;
+    }
+    EXPECT_EQ(prefsTest::readBytes(folder.file("again.svg")), prefsTest::readBytes(folder.file("plain.svg")));
+    EXPECT_NE(prefsTest::readBytes(folder.file("joined.svg")).find("d=\"M0 50 L20 50\""), std::string::npos);
+  }
+}
+
 // The joined path stays where the path it grew from stood: with Junctate the lowest piece, with Assimilate
 // the selected one; what lay between the pieces is then over, or under, the whole.
 TEST_F(DrawingsAndOptions, AJoinedPathStandsInTheStackingOrderWhereItGrewFrom)

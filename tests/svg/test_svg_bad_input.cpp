@@ -171,4 +171,26 @@ TEST(SvgBadInput, EntitiesTakeTimeInProportionToTheText)
   EXPECT_EQ(error, "entities expand the drawing beyond 256 MiB");
 }
 
+// References to an entity declared outside the drawing, far more than a piece of the written text holds:
+// each is written back as the reference wherever the pieces part, none as the character that marks it
+// while the program holds the drawing (nor as U+FFFD, which the repair would make of that).
+TEST(SvgBadInput, ReferencesLeftUnexpandedAreWrittenBackAcrossThePieces)
+{
+  constexpr int kReferences = 200000;
+  std::string text = "<!DOCTYPE svg [<!ENTITY x SYSTEM 'x.xml'><!ENTITY long.name PUBLIC 'p' 's'>]>"
+                     "<svg xmlns='http://www.w3.org/2000/svg'><title>";
+  for (int i = 0; i < kReferences; ++i)
+    text += i % 3 ? "&x;" : "&long.name;";
+  text += "</title></svg>";
+  std::string error;
+  auto doc = readSvg(text, &error);
+  ASSERT_TRUE(doc) << error;
+  const std::string out = Svg::write(*doc);
+  EXPECT_GT(out.size(), 1000000u);
+  EXPECT_EQ(out.find("&#"), std::string::npos);
+  EXPECT_EQ(out.find(kReplacement), std::string::npos);
+  const size_t title = text.find("<title>");
+  EXPECT_NE(out.find(text.substr(title, text.find("</title>") - title)), std::string::npos);
+}
+
 } // namespace svgBadInputTest

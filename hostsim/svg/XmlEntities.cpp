@@ -1,0 +1,216 @@
+#include "svg/XmlEntities.h"
+
+#include <cstring>
+
+namespace hostsim {
+
+namespace hostsimXmlEntities_detail {
+
+bool space(char c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Past the quoted literal, comment or processing instruction at p, or p itself when none starts there.
+size_t pastMarkup(std::string_view t, size_t p)
+{
+  const size_t npos = std::string_view::npos;
+  auto past = [&t](size_t end, size_t length) { return end == npos ? t.size() : end + length; };
+  if (t[p] == '"' || t[p] == '\'')
+    return past(t.find(t[p], p + 1), 1);
+  if (t.compare(p, 4, "<!--") == 0)
+    return past(t.find("-->", p + 4), 3);
+  if (t.compare(p, 2, "<?") == 0)
+    return past(t.find("?>", p + 2), 2);
+  return p;
+}
+
+bool predefined(std::string_view name)
+{
+  return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos";
+}
+
+// How the XML writer writes the mark: as a character reference.
+constexpr std::string_view kWritten = "&#02;";
+
+} // namespace hostsimXmlEntities_detail
+
+void XmlEntities::eachDeclared(std::string_view subset, const std::function<void(const Declaration&)>& each)
+{
+  using namespace hostsimXmlEntities_detail;
+  for (size_t at = 0; at < subset.size();) {
+    if (subset.compare(at, 8, "<!ENTITY") != 0) {
+      const size_t past = pastMarkup(subset, at);
+      at = past != at ? past : at + 1;
+      continue;
+    }
+    size_t p = at + 8;
+    // Whatever is not whole is passed over from here, its literals as literals.
+    at = p;
+    auto skip = [&] {
+      while (p < subset.size() && space(subset[p]))
+        ++p;
+    };
+    skip();
+    if (p < subset.size() && subset[p] == '%')
+      continue; // a parameter entity
+    const size_t nameStart = p;
+    while (p < subset.size() && !space(subset[p]) && subset[p] != '"' && subset[p] != '\'' &&
+           subset[p] != '>')
+      ++p;
+    Declaration declaration;
+    declaration.name = subset.substr(nameStart, p - nameStart);
+    skip();
+    if (declaration.name.empty() || p >= subset.size())
+      continue;
+    if (subset[p] == '"' || subset[p] == '\'') {
+      const size_t end = subset.find(subset[p], p + 1);
+      if (end == std::string_view::npos)
+        return;
+      declaration.value = subset.substr(p + 1, end - p - 1);
+      at = end + 1;
+      each(declaration);
+      continue;
+    }
+    const bool isPublic = subset.compare(p, 6, "PUBLIC") == 0;
+    if (!isPublic && subset.compare(p, 6, "SYSTEM") != 0)
+      continue;
+    // The external id's literals (a public one first), then NDATA for an unparsed entity, then '>'.
+    p += 6;
+    bool whole = true;
+    for (int literal = isPublic ? 2 : 1; literal > 0 && whole; --literal) {
+      skip();
+      const size_t end = p < subset.size() && (subset[p] == '"' || subset[p] == '\'')
+                             ? subset.find(subset[p], p + 1)
+                             : std::string_view::npos;
+      whole = end != std::string_view::npos;
+      p = whole ? end + 1 : p;
+    }
+    if (!whole)
+      continue;
+    const size_t close = subset.find('>', p);
+    if (close == std::string_view::npos)
+      return;
+    declaration.external = true;
+    declaration.unparsed = subset.substr(p, close - p).find("NDATA") != std::string_view::npos;
+    at = close + 1;
+    each(declaration);
+  }
+}
+
+XmlEntities::Names XmlEntities::unexpanded(std::string_view subset)
+{
+  using namespace hostsimXmlEntities_detail;
+  Names unexpanded;
+  std::unordered_set<std::string_view> seen;
+  eachDeclared(subset, [&](const Declaration& d) {
+    // The first declaration of a name is the one that counts.
+    if (!seen.insert(d.name).second || !d.external || d.unparsed || predefined(d.name))
+      return;
+    unexpanded.names.emplace(d.name);
+    unexpanded.longest = std::max(unexpanded.longest, d.name.size());
+  });
+  return unexpanded;
+}
+
+std::string_view XmlEntities::subsetOf(std::string_view doctype)
+{
+  using namespace hostsimXmlEntities_detail;
+  for (size_t p = 0; p < doctype.size();) {
+    if (doctype[p] == '[') {
+      const size_t close = doctype.rfind(']');
+      return close == std::string_view::npos || close < p ? std::string_view()
+                                                          : doctype.substr(p + 1, close - p - 1);
+    }
+    const size_t past = doctype[p] == '"' || doctype[p] == '\'' ? pastMarkup(doctype, p) : p;
+    p = past != p ? past : p + 1;
+  }
+  return std::string_view();
+}
+
+bool XmlEntities::mark(std::string& text, size_t from, const Names& names)
+{
+  if (names.empty())
+    return false;
+  const size_t npos = std::string::npos;
+  bool marked = false;
+  // The reference at amp, when it names one of names: marked.
+  auto reference = [&](size_t amp) {
+    const size_t semi = text.find(';', amp + 1);
+    if (semi == npos || semi - amp - 1 > names.longest ||
+        !names.names.count(std::string(text, amp + 1, semi - amp - 1)))
+      return;
+    text[amp] = kMark;
+    marked = true;
+  };
+  // Where a markup that holds no references ends, or npos when it runs to the end.
+  auto pastEnd = [&](size_t at, const char* start, const char* end) {
+    const size_t found = text.find(end, at + std::strlen(start));
+    return found == npos ? npos : found + std::strlen(end);
+  };
+  for (size_t at = text.find_first_of("<&", from); at != npos; at = text.find_first_of("<&", at)) {
+    if (text[at] == '&') {
+      reference(at++);
+    } else if (text.compare(at, 4, "<!--") == 0) {
+      at = pastEnd(at, "<!--", "-->");
+    } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+      at = pastEnd(at, "<![CDATA[", "]]>");
+    } else if (text.compare(at, 2, "<?") == 0) {
+      at = pastEnd(at, "<?", "?>");
+    } else {
+      // A tag: references stand in its quoted values, and a '>' there ends nothing.
+      char quote = 0;
+      for (++at; at < text.size() && (quote || text[at] != '>'); ++at) {
+        if (quote && text[at] == '&')
+          reference(at);
+        else if (text[at] == '"' || text[at] == '\'')
+          quote = quote == text[at] ? 0 : quote ? quote : text[at];
+      }
+    }
+    if (at == npos)
+      break;
+  }
+  return marked;
+}
+
+size_t XmlEntities::Restore::piece(std::string& text, bool last) const
+{
+  using namespace hostsimXmlEntities_detail;
+  const size_t npos = std::string::npos;
+  // A written mark the next piece may still complete stays at the end: the part of it here is a start of
+  // kWritten, or kWritten and a name not ended yet.
+  size_t limit = text.size();
+  if (!last) {
+    const size_t window = kWritten.size() + names_.longest + 1;
+    const size_t amp = text.rfind('&');
+    if (amp != npos && text.size() - amp <= window) {
+      const std::string_view tail(text.data() + amp, text.size() - amp);
+      if (tail.size() < kWritten.size()
+              ? kWritten.compare(0, tail.size(), tail) == 0
+              : tail.compare(0, kWritten.size(), kWritten) == 0 && tail.find(';', kWritten.size()) == std::string_view::npos)
+        limit = amp;
+    }
+  }
+  size_t at = text.find(kWritten);
+  if (at == npos || at >= limit)
+    return limit;
+  std::string out;
+  out.reserve(text.size());
+  size_t from = 0;
+  for (; at != npos && at < limit; at = text.find(kWritten, at + 1)) {
+    const size_t name = at + kWritten.size();
+    const size_t semi = text.find(';', name);
+    if (semi == npos || semi >= limit || semi - name > names_.longest ||
+        !names_.names.count(std::string(text, name, semi - name)))
+      continue;
+    out.append(text, from, at - from);
+    out += '&';
+    from = name;
+  }
+  out.append(text, from, npos);
+  const size_t taken = limit - (text.size() - out.size());
+  text.swap(out);
+  return taken;
+}
+
+} // namespace hostsim
