@@ -301,6 +301,34 @@ TEST_F(Artwork, ExpandedArtKeepsOneRecordUnderItsNewHandle)
   EXPECT_EQ(qor::core::implPointer(again), qor::core::implPointer(art)) << "a handle of the new art joins the same record";
 }
 
+// A record whose art the registry maps to another record (its entry given to that one, as when an expand
+// lands on an art that has a record of its own) leaves that record's entry alone when it is let go or
+// expanded: a handle made later still shares the record the registry holds.
+TEST_F(Artwork, ARecordLetGoOrExpandedLeavesTheEntryOfAnotherRecord)
+{
+  hostsim::Document* doc = open("<path id='p' d='M0 0 L10 0'/><path id='q' d='M0 5 L10 5'/>");
+  CoreGlobals* globals = qor::core::handleGlobals();
+  qor::core::__IntArtData* found = nullptr;
+  for (const char* id : {"p", "q"}) {
+    const ArtHandle host = handleOf(doc->findById(id));
+    auto stray = std::make_unique<Art>(host);
+    globals->artRegistry.remove(host);
+    Art registered(host);
+    ASSERT_NE(qor::core::implPointer(registered), qor::core::implPointer(*stray));
+    if (std::string(id) == "p") {
+      stray.reset();
+    } else {
+      ASSERT_TRUE(stray->expand(qor::core::ExpandNone, 1));
+      ASSERT_TRUE(globals->artRegistry.get(stray->hostHandle(), found));
+      EXPECT_EQ(found, qor::core::implPointer(*stray)) << "the expanded record stands under its new art";
+    }
+    ASSERT_TRUE(globals->artRegistry.get(host, found)) << id;
+    EXPECT_EQ(found, qor::core::implPointer(registered)) << id;
+    Art later(host);
+    EXPECT_EQ(qor::core::implPointer(later), qor::core::implPointer(registered)) << id;
+  }
+}
+
 TEST_F(Artwork, SymbolOfAFlatDefinitionMeasuresWithoutNaN)
 {
   hostsim::Document* doc = open("<path id='line' d='M0 0 L10 0' fill='none'/>");
