@@ -357,12 +357,9 @@ void keepMarksUnderTheirDeclarations(pugi::xml_document& xml)
     std::replace(text.begin(), text.end(), XmlEntities::kMark, '&');
     set(text.c_str());
   };
-  for (pugi::xml_node n = xml.first_child(); n; n = nextBelow(n, xml)) {
+  for (pugi::xml_node n = xml.first_child(); n; n = nextBelow(n, xml))
     if (n.type() == pugi::node_pcdata)
       unmark(n.value(), [&](const char* text) { n.set_value(text); });
-    for (pugi::xml_attribute a : n.attributes())
-      unmark(a.value(), [&](const char* text) { a.set_value(text); });
-  }
 }
 
 } // namespace hostsimSvgInput_detail

@@ -158,14 +158,12 @@ bool XmlEntities::mark(std::string& text, size_t from, const Names& names)
     } else if (text.compare(at, 2, "<?") == 0) {
       at = pastEnd(at, "<?", "?>");
     } else {
-      // A tag: references stand in its quoted values, and a '>' there ends nothing.
+      // A tag, passed over: no attribute value may name an external entity (one that does is read as
+      // text, and saved as text), and a '>' in its quoted values ends nothing.
       char quote = 0;
-      for (++at; at < text.size() && (quote || text[at] != '>'); ++at) {
-        if (quote && text[at] == '&')
-          reference(at);
-        else if (text[at] == '"' || text[at] == '\'')
+      for (++at; at < text.size() && (quote || text[at] != '>'); ++at)
+        if (text[at] == '"' || text[at] == '\'')
           quote = quote == text[at] ? 0 : quote ? quote : text[at];
-      }
     }
     if (at == npos)
       break;

@@ -45,8 +45,9 @@ public:
   // empty.
   static std::string_view subsetOf(std::string_view doctype);
 
-  // Marks, from where the root element starts, each reference to one of names in text and attribute
-  // values (not in comments, CDATA sections or processing instructions). True when one was.
+  // Marks, from where the root element starts, each reference to one of names in the text of elements
+  // (not in attribute values, where XML allows none, comments, CDATA sections or processing
+  // instructions). True when one was.
   static bool mark(std::string& text, size_t from, const Names& names);
 
   // Puts the marked references back in the text the XML writer makes, piece by piece.

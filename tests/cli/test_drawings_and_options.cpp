@@ -424,7 +424,8 @@ TEST_F(DrawingsAndOptions, ARunWithoutItsStandardOutputSaysItsSummaryIsLostAndFa
 
 // A reference to an entity declared outside the drawing, which the reader does not load, is saved as the
 // same reference, on a plain save and after a join; text that only reads like one stays escaped text, and
-// comments and CDATA sections keep theirs as written. Where the document type that declares it is not
+// comments and CDATA sections keep theirs as written. In an attribute value, where XML allows none, it is
+// read as text and saved as text. Where the document type that declares it is not
 // kept (not well-formed), the reference is saved as the text it was read as. Read again, it saves the same.
 TEST_F(DrawingsAndOptions, AReferenceToAnEntityNotLoadedIsSavedAsTheSameReference)
 {
@@ -444,7 +445,7 @@ TEST_F(DrawingsAndOptions, AReferenceToAnEntityNotLoadedIsSavedAsTheSameReferenc
     std::string text, note; // as saved
   } cases[] = {
       // An unparsed entity (NDATA) may not be named by a reference: it stays text.
-      {kept, ">&x; &amp;x; why &amp;img;</text>", "data-note=\"&x;|&amp;x;\""},
+      {kept, ">&x; &amp;x; why &amp;img;</text>", "data-note=\"&amp;x;|&amp;x;\""},
       {"<!DOCTYPE svg [<!ENTITY x SYSTEM \"x.xml\"><!ENTITY y \"why\"><!ELEMENT svg ANY>]>\n",
        ">&amp;x; &amp;x; why &amp;img;</text>", "data-note=\"&amp;x;|&amp;x;\""},
   };

@@ -178,7 +178,7 @@ TEST(SvgBadInput, ReferencesLeftUnexpandedAreWrittenBackAcrossThePieces)
 {
   constexpr int kReferences = 200000;
   std::string text = "<!DOCTYPE svg [<!ENTITY x SYSTEM 'x.xml'><!ENTITY long.name PUBLIC 'p' 's'>]>"
-                     "<svg xmlns='http://www.w3.org/2000/svg'><title>";
+                     "<svg xmlns='http://www.w3.org/2000/svg'><title data-a='&x;'>";
   for (int i = 0; i < kReferences; ++i)
     text += i % 3 ? "&x;" : "&long.name;";
   text += "</title></svg>";
@@ -187,9 +187,11 @@ TEST(SvgBadInput, ReferencesLeftUnexpandedAreWrittenBackAcrossThePieces)
   ASSERT_TRUE(doc) << error;
   const std::string out = Svg::write(*doc);
   EXPECT_GT(out.size(), 1000000u);
+  EXPECT_TRUE(wellFormed(out));
+  EXPECT_NE(out.find("<title data-a=\"&amp;x;\">"), std::string::npos) << "no attribute may name one";
   EXPECT_EQ(out.find("&#"), std::string::npos);
   EXPECT_EQ(out.find(kReplacement), std::string::npos);
-  const size_t title = text.find("<title>");
+  const size_t title = text.find("'>&") + 2;
   EXPECT_NE(out.find(text.substr(title, text.find("</title>") - title)), std::string::npos);
 }
 
