@@ -351,10 +351,11 @@ void keepMarksUnderTheirDeclarations(pugi::xml_document& xml)
       if (XmlChars::wellFormedDoctype(n.value()))
         return;
   auto unmark = [](const char* value, auto&& set) {
-    if (!std::strchr(value, XmlEntities::kMark))
+    if (!std::strstr(value, XmlEntities::kMark))
       return;
     std::string text = value;
-    std::replace(text.begin(), text.end(), XmlEntities::kMark, '&');
+    for (size_t at = 0; (at = text.find(XmlEntities::kMark, at)) != std::string::npos; ++at)
+      text.replace(at, std::strlen(XmlEntities::kMark), "&");
     set(text.c_str());
   };
   for (pugi::xml_node n = xml.first_child(); n; n = nextBelow(n, xml))

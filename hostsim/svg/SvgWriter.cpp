@@ -1422,6 +1422,8 @@ bool hostsimSvg_detail::save(const Document& doc, const pugi::xml_document& xml,
       const size_t ready = references ? references->piece(pending, last) : pending.size();
       const bool faulted = repair.piece(std::string_view(pending).substr(0, ready),
                                         last && ready == pending.size(), repaired, taken);
+      if (references)
+        references->erased(taken);
       const std::string_view piece =
           faulted ? std::string_view(repaired) : std::string_view(pending.data(), taken);
       out.write(piece.data(), piece.size());

@@ -1,5 +1,6 @@
 #include "svg/XmlEntities.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace hostsim {
@@ -29,9 +30,6 @@ bool predefined(std::string_view name)
 {
   return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos";
 }
-
-// How the XML writer writes the mark: as a character reference.
-constexpr std::string_view kWritten = "&#02;";
 
 } // namespace hostsimXmlEntities_detail
 
@@ -133,15 +131,19 @@ bool XmlEntities::mark(std::string& text, size_t from, const Names& names)
   if (names.empty())
     return false;
   const size_t npos = std::string::npos;
-  bool marked = false;
+  std::string out;
+  size_t copied = 0;
   // The reference at amp, when it names one of names: marked.
   auto reference = [&](size_t amp) {
     const size_t semi = text.find(';', amp + 1);
     if (semi == npos || semi - amp - 1 > names.longest ||
         !names.names.count(std::string(text, amp + 1, semi - amp - 1)))
       return;
-    text[amp] = kMark;
-    marked = true;
+    if (out.empty())
+      out.reserve(text.size() + text.size() / 8);
+    out.append(text, copied, amp - copied);
+    out += kMark;
+    copied = amp + 1;
   };
   // Where a markup that holds no references ends, or npos when it runs to the end.
   auto pastEnd = [&](size_t at, const char* start, const char* end) {
@@ -168,47 +170,73 @@ bool XmlEntities::mark(std::string& text, size_t from, const Names& names)
     if (at == npos)
       break;
   }
-  return marked;
+  if (copied == 0)
+    return false;
+  out.append(text, copied, npos);
+  text.swap(out);
+  return true;
 }
 
-size_t XmlEntities::Restore::piece(std::string& text, bool last) const
+size_t XmlEntities::Restore::piece(std::string& text, bool last)
 {
-  using namespace hostsimXmlEntities_detail;
   const size_t npos = std::string::npos;
-  // A written mark the next piece may still complete stays at the end: the part of it here is a start of
-  // kWritten, or kWritten and a name not ended yet.
+  const std::string_view mark(kMark);
+  std::string out;
+  size_t copied = 0;
+  size_t at = std::min(scanned_, text.size());
   size_t limit = text.size();
-  if (!last) {
-    const size_t window = kWritten.size() + names_.longest + 1;
-    const size_t amp = text.rfind('&');
-    if (amp != npos && text.size() - amp <= window) {
-      const std::string_view tail(text.data() + amp, text.size() - amp);
-      if (tail.size() < kWritten.size()
-              ? kWritten.compare(0, tail.size(), tail) == 0
-              : tail.compare(0, kWritten.size(), kWritten) == 0 && tail.find(';', kWritten.size()) == std::string_view::npos)
-        limit = amp;
+  while (at < text.size()) {
+    if (inTag_) {
+      // The XML writer escapes '>' in attribute values: the first one ends the tag.
+      const size_t close = text.find('>', at);
+      inTag_ = close == npos;
+      at = close == npos ? text.size() : close + 1;
+      continue;
+    }
+    const size_t next = text.find_first_of(std::string_view("<\xEF", 2), at);
+    if (next == npos)
+      break;
+    if (text[next] == '<') {
+      // A comment, CDATA section or instruction holds no mark: taken for a tag, it ends at its own '>'.
+      inTag_ = true;
+      at = next + 1;
+      continue;
+    }
+    // A mark, or the start of one the next piece completes, followed by a name and ';'.
+    const std::string_view rest = std::string_view(text).substr(next);
+    const bool marked = rest.substr(0, mark.size()) == mark;
+    const size_t semi = marked ? rest.find(';', mark.size()) : npos;
+    const bool cut = marked ? semi == npos && rest.size() - mark.size() <= names_.longest
+                            : rest.size() < mark.size() && mark.substr(0, rest.size()) == rest;
+    if (cut && !last) {
+      limit = next;
+      break;
+    }
+    if (marked && semi != npos && semi - mark.size() <= names_.longest &&
+        names_.names.count(std::string(rest.substr(mark.size(), semi - mark.size())))) {
+      if (out.empty())
+        out.reserve(text.size());
+      out.append(text, copied, next - copied);
+      out += '&';
+      copied = next + mark.size();
+      at = next + semi + 1;
+    } else {
+      at = next + 1;
     }
   }
-  size_t at = text.find(kWritten);
-  if (at == npos || at >= limit)
-    return limit;
-  std::string out;
-  out.reserve(text.size());
-  size_t from = 0;
-  for (; at != npos && at < limit; at = text.find(kWritten, at + 1)) {
-    const size_t name = at + kWritten.size();
-    const size_t semi = text.find(';', name);
-    if (semi == npos || semi >= limit || semi - name > names_.longest ||
-        !names_.names.count(std::string(text, name, semi - name)))
-      continue;
-    out.append(text, from, at - from);
-    out += '&';
-    from = name;
+  if (copied) {
+    const size_t before = text.size();
+    out.append(text, copied, npos);
+    limit -= before - out.size();
+    text.swap(out);
   }
-  out.append(text, from, npos);
-  const size_t taken = limit - (text.size() - out.size());
-  text.swap(out);
-  return taken;
+  scanned_ = limit;
+  return limit;
+}
+
+void XmlEntities::Restore::erased(size_t bytes)
+{
+  scanned_ = scanned_ > bytes ? scanned_ - bytes : 0;
 }
 
 } // namespace hostsim

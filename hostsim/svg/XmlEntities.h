@@ -2,22 +2,23 @@
 // The general entities a drawing's document type declares, and the references to those the reader does
 // not expand: entities declared outside the drawing (<!ENTITY x SYSTEM "x.xml">), whose text it never
 // loads. Such a reference ("&x;") is written back as the same reference, not as the text "&amp;x;" that
-// the XML reader makes of it. So the reader marks each one before the text is parsed, as kMark in place
-// of its "&" (a control character the text holds nowhere else once repaired), which the XML writer writes
-// as the character reference "&#02;"; the writer puts the reference back in its place. Text that only
-// reads like a reference ("&amp;x;") is never marked, and stays escaped.
+// the XML reader makes of it. So the reader marks each one before the text is parsed, kMark in place of
+// its "&": U+FFFF, which XML forbids, so that once the text is repaired nothing else holds it; the XML
+// writer writes it as it is, and the reference is put back in its place before the written text is
+// repaired. Text that only reads like a reference ("&amp;x;") is never marked, and stays escaped.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 namespace hostsim {
 
 class XmlEntities
 {
 public:
-  static constexpr char kMark = '\x02';
+  static constexpr const char* kMark = "\xEF\xBF\xBF";
 
   // A general entity's declaration: its name and, for an internal one, its value; an external one may
   // be unparsed (NDATA), which no reference may name.
@@ -50,17 +51,24 @@ public:
   // instructions). True when one was.
   static bool mark(std::string& text, size_t from, const Names& names);
 
-  // Puts the marked references back in the text the XML writer makes, piece by piece.
+  // Puts the marked references back in the text the XML writer makes, piece by piece: only in the text
+  // of elements, never in a tag, where the writer would put none.
   class Restore
   {
   public:
     explicit Restore(Names names) : names_(std::move(names)) {}
-    // Puts back, in place, each "&#02;NAME;" whose name is one of names as "&NAME;". Returns how much of
-    // the text may go on: all of it when last, else all but a reference the next piece may complete.
-    size_t piece(std::string& text, bool last) const;
+    // Puts back, in place, each mark followed by one of names and ';' as "&NAME;", in the part of text not
+    // looked at yet. Returns how much of the text may go on: all of it when last, else all but a mark the
+    // next piece may complete.
+    size_t piece(std::string& text, bool last);
+    // The caller took that many bytes from the start of the text: what remains of it starts the next one.
+    void erased(size_t bytes);
 
   private:
     Names names_;
+    // How far the text the caller holds was looked at, and whether that is inside a tag.
+    size_t scanned_ = 0;
+    bool inTag_ = false;
   };
 };
 

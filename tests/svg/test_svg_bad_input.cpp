@@ -2,8 +2,10 @@
 // after it lost) and written back well-formed; declared entities take time in proportion to the text.
 #include "svg/SvgPathText.h"
 #include "svg/XmlChars.h"
+#include "svg/XmlEntities.h"
 #include "svgSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace svgBadInputTest {
@@ -171,28 +173,61 @@ TEST(SvgBadInput, EntitiesTakeTimeInProportionToTheText)
   EXPECT_EQ(error, "entities expand the drawing beyond 256 MiB");
 }
 
-// References to an entity declared outside the drawing, far more than a piece of the written text holds:
-// each is written back as the reference wherever the pieces part, none as the character that marks it
-// while the program holds the drawing (nor as U+FFFD, which the repair would make of that).
+// References to an entity declared outside the drawing, in far more elements than a piece of the written
+// text holds: each is written back as the reference wherever the pieces part, none as the character that
+// marks it while the program holds the drawing (nor as U+FFFD, which the repair would make of that).
 TEST(SvgBadInput, ReferencesLeftUnexpandedAreWrittenBackAcrossThePieces)
 {
-  constexpr int kReferences = 200000;
-  std::string text = "<!DOCTYPE svg [<!ENTITY x SYSTEM 'x.xml'><!ENTITY long.name PUBLIC 'p' 's'>]>"
-                     "<svg xmlns='http://www.w3.org/2000/svg'><title data-a='&x;'>";
+  constexpr int kReferences = 100000;
+  std::string items;
   for (int i = 0; i < kReferences; ++i)
-    text += i % 3 ? "&x;" : "&long.name;";
-  text += "</title></svg>";
+    items += i % 3 ? "<m:i>&x;</m:i>" : "<m:i>&long.name;</m:i>";
+  const std::string text = "<!DOCTYPE svg [<!ENTITY x SYSTEM 'x.xml'><!ENTITY long.name PUBLIC 'p' 's'>]>"
+                           "<svg xmlns='http://www.w3.org/2000/svg'><title data-a='&x;'>&x;</title>"
+                           "<metadata><m:r xmlns:m='urn:m'>" +
+                           items + "</m:r></metadata></svg>";
   std::string error;
   auto doc = readSvg(text, &error);
   ASSERT_TRUE(doc) << error;
-  const std::string out = Svg::write(*doc);
-  EXPECT_GT(out.size(), 1000000u);
+  std::string out = Svg::write(*doc);
+  EXPECT_GT(out.size(), 2000000u);
   EXPECT_TRUE(wellFormed(out));
-  EXPECT_NE(out.find("<title data-a=\"&amp;x;\">"), std::string::npos) << "no attribute may name one";
-  EXPECT_EQ(out.find("&#"), std::string::npos);
+  EXPECT_NE(out.find("<title data-a=\"&amp;x;\">&x;</title>"), std::string::npos)
+      << "no attribute may name one";
   EXPECT_EQ(out.find(kReplacement), std::string::npos);
-  const size_t title = text.find("'>&") + 2;
-  EXPECT_NE(out.find(text.substr(title, text.find("</title>") - title)), std::string::npos);
+  EXPECT_EQ(out.find("\xEF\xBF\xBF"), std::string::npos);
+  // Every item as it was read, the indenting aside.
+  out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == ' ' || c == '\n'; }), out.end());
+  EXPECT_NE(out.find(items), std::string::npos);
+}
+
+// The written text may come in pieces cut anywhere, and the one who takes it may take less than it may:
+// each mark is put back as its reference once, however the text is cut, and only in the text of elements
+// and for a declared name.
+TEST(SvgBadInput, MarksArePutBackWhereverTheWrittenTextIsCut)
+{
+  const std::string mark = XmlEntities::kMark;
+  const std::string text = "<t a=\"" + mark + "x;\">" + mark + "x; " + mark + "long.name;" + mark + "zz;</t>" +
+                           mark + "x;";
+  const std::string whole = "<t a=\"" + mark + "x;\">&x; &long.name;" + mark + "zz;</t>&x;";
+  XmlEntities::Names names;
+  names.names = {"x", "long.name"};
+  names.longest = 9;
+  for (size_t cut = 0; cut <= text.size(); ++cut)
+    for (bool takesAll : {true, false}) {
+      XmlEntities::Restore restore(names);
+      std::string pending = text.substr(0, cut);
+      const size_t ready = restore.piece(pending, false);
+      // What the repair takes of what is ready: all, or half of it (holding back the rest).
+      const size_t taken = takesAll ? ready : ready / 2;
+      std::string out = pending.substr(0, taken);
+      restore.erased(taken);
+      pending.erase(0, taken);
+      pending += text.substr(cut);
+      const size_t rest = restore.piece(pending, true);
+      EXPECT_EQ(rest, pending.size());
+      EXPECT_EQ(out + pending, whole) << "cut at " << cut << (takesAll ? "" : ", half taken");
+    }
 }
 
 } // namespace svgBadInputTest
