@@ -8,6 +8,7 @@
 #include "app/Encoding.h"
 #include "win/WinTest.h"
 #include "win/WinUser.h"
+#include "win/qorwinPrintedName.h"
 
 namespace hostsimDialogs_detail {
 
@@ -172,7 +173,7 @@ bool Dialogs::answerOnce(HWND dialog)
   // The answer due: the next one not taken yet, or the last one.
   Choice none;
   Choice& choice = choices_.empty() ? none : choices_[std::min(next_, choices_.size() - 1)];
-  // The texts on one line, each cut short after a few words.
+  // The texts on one line, each cut short after a few words (between two characters), then escaped.
   auto quoted = [](const std::vector<Child>& list) {
     std::string all;
     for (const Child& child : list) {
@@ -180,9 +181,10 @@ bool Dialogs::answerOnce(HWND dialog)
       for (char c : child.text)
         if (!(std::isspace(static_cast<unsigned char>(c)) && (text.empty() || text.back() == ' ')))
           text += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
-      if (text.size() > 40)
-        text = text.substr(0, 37) + "...";
-      all += (all.empty() ? "\"" : ", \"") + text + "\"";
+      const bool cut = text.size() > 40;
+      if (cut)
+        text.resize(qorwin::printedCut(text, 37));
+      all += (all.empty() ? "\"" : ", \"") + qorwin::printedName(text) + (cut ? "...\"" : "\"");
     }
     return all;
   };
@@ -201,7 +203,7 @@ bool Dialogs::answerOnce(HWND dialog)
     if (!pressed) {
       std::vector<Child> all = buttons;
       all.insert(all.end(), texts.begin(), texts.end());
-      shown.problem = "has no enabled button \"" + choice.asked + "\"" +
+      shown.problem = "has no enabled button \"" + qorwin::printedName(choice.asked) + "\"" +
                       (all.empty() ? "" : " (it shows " + quoted(all) + ")");
     }
   }
@@ -237,13 +239,13 @@ void Dialogs::report(std::ostream& out) const
     return;
   out << "Dialogs: " << shown_.size() << "\n";
   for (const Shown& shown : shown_) {
-    out << "  \"" << shown.title << "\"\n";
+    out << "  \"" << qorwin::printedName(shown.title) << "\"\n";
     for (const std::string& text : shown.texts)
-      out << "    text: " << text << "\n";
+      out << "    text: " << qorwin::printedName(text) << "\n";
     out << "    buttons:";
     for (const std::string& button : shown.buttons)
-      out << " [" << button << "]";
-    out << "\n    answered: " << shown.answer << "\n";
+      out << " [" << qorwin::printedName(button) << "]";
+    out << "\n    answered: " << qorwin::printedName(shown.answer) << "\n";
     if (!shown.problem.empty())
       out << "    problem: " << shown.problem << "\n";
   }
