@@ -1115,15 +1115,10 @@ private:
   size_t said_ = 0;
 };
 
-// The debugger output but for the alerts, which were said as alerts.
-std::string debuggerLines(Dialogs& dialogs)
+// The debugger output; printing it writes paths with slashes.
+std::string debuggerLines()
 {
-  std::string debug = debuggerOutput();
-  for (const Dialogs::Shown& shown : dialogs.shown())
-    if (shown.alert && !shown.logged.empty())
-      if (size_t at = debug.find(shown.logged); at != std::string::npos)
-        debug.erase(at, shown.logged.size());
-  return debug;
+  return debuggerOutput();
 }
 
 // Set by an action that finds the command line cannot be done as typed.
@@ -1426,7 +1421,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   progressLine.finish();
   if (options.report) {
     app.report(out);
-  } else if (std::string debug = printedPluginText(debuggerLines(dialogs), "\n"); !debug.empty()) {
+  } else if (std::string debug = printedPluginText(debuggerLines(), "\n"); !debug.empty()) {
     // What else the plug-in told the debugger (a preference file set aside) is for the user too.
     err << "hostsim: the plug-in's debugger output:\n" << debug << "\n";
   }
