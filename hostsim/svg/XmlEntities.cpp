@@ -186,20 +186,63 @@ size_t XmlEntities::Restore::piece(std::string& text, bool last)
   size_t at = std::min(scanned_, text.size());
   size_t limit = text.size();
   while (at < text.size()) {
-    if (inTag_) {
-      // The XML writer escapes '>' in attribute values: the first one ends the tag.
-      const size_t close = text.find('>', at);
-      inTag_ = close == npos;
-      at = close == npos ? text.size() : close + 1;
+    if (within_ == Within::tag) {
+      // A quoted value may hold '>', which the XML writer leaves as it is; an unquoted '<' starts a
+      // markup inside a document type's declarations.
+      const size_t stop = quote_ ? text.find(quote_, at) : text.find_first_of("\"'<>", at);
+      if (stop == npos) {
+        at = text.size();
+      } else if (quote_) {
+        quote_ = 0;
+        at = stop + 1;
+      } else if (text[stop] == '"' || text[stop] == '\'') {
+        quote_ = text[stop];
+        at = stop + 1;
+      } else {
+        within_ = Within::text;
+        at = text[stop] == '>' ? stop + 1 : stop;
+      }
+      continue;
+    }
+    if (within_ == Within::markup) {
+      // A comment, CDATA section or instruction holds no mark; its end may be cut by the next piece.
+      const std::string_view end(end_);
+      const size_t close = text.find(end_, at);
+      if (close == npos) {
+        if (!last)
+          limit = std::max(at, text.size() - std::min(text.size(), end.size() - 1));
+        break;
+      }
+      within_ = Within::text;
+      at = close + end.size();
       continue;
     }
     const size_t next = text.find_first_of(std::string_view("<\xEF", 2), at);
     if (next == npos)
       break;
     if (text[next] == '<') {
-      // A comment, CDATA section or instruction holds no mark: taken for a tag, it ends at its own '>'.
-      inTag_ = true;
+      const std::string_view rest = std::string_view(text).substr(next);
+      static constexpr const char* kMarkups[][2] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+      bool cut = false;
+      within_ = Within::tag;
+      quote_ = 0;
       at = next + 1;
+      for (const auto& markup : kMarkups) {
+        const std::string_view start(markup[0]);
+        if (rest.substr(0, start.size()) == start) {
+          within_ = Within::markup;
+          end_ = markup[1];
+          at = next + start.size();
+          break;
+        }
+        cut = cut || (rest.size() < start.size() && start.substr(0, rest.size()) == rest);
+      }
+      if (cut && !last && within_ == Within::tag) {
+        // What it starts is told by the next piece.
+        within_ = Within::text;
+        limit = next;
+        break;
+      }
       continue;
     }
     // A mark, or the start of one the next piece completes, followed by a name and ';'.

@@ -58,17 +58,25 @@ public:
   public:
     explicit Restore(Names names) : names_(std::move(names)) {}
     // Puts back, in place, each mark followed by one of names and ';' as "&NAME;", in the part of text not
-    // looked at yet. Returns how much of the text may go on: all of it when last, else all but a mark the
-    // next piece may complete.
+    // looked at yet. Returns how much of the text may go on: all of it when last, else all but a mark, or
+    // the start or end of a markup, the next piece may complete.
     size_t piece(std::string& text, bool last);
     // The caller took that many bytes from the start of the text: what remains of it starts the next one.
     void erased(size_t bytes);
 
   private:
     Names names_;
-    // How far the text the caller holds was looked at, and whether that is inside a tag.
+    // How far the text the caller holds was looked at, and what that ends inside: a tag (and a quoted
+    // value in it), or a comment, CDATA section or instruction and the text that ends it.
     size_t scanned_ = 0;
-    bool inTag_ = false;
+    enum class Within
+    {
+      text,
+      tag,
+      markup
+    } within_ = Within::text;
+    char quote_ = 0;
+    const char* end_ = "";
   };
 };
 

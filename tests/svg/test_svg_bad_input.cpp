@@ -31,8 +31,11 @@ TEST(SvgBadInput, WhatXmlForbidsIsRepairedAndNothingAfterItIsLost)
       {std::string("<title>bell\x07 and \x1b</title>"), "bell" + kReplacement + " and " + kReplacement},
       // Latin-1 the file does not declare, and bytes that are no UTF-8.
       {"<rect data-title='caf\xe9' width='1' height='1'/>", "caf" + kReplacement},
-      {"<r\xe9" "ct width='1' height='1'/>", "<r" + kReplacement + "ct"},
-      {"<rect data-x='\xc3(\xf0\x9f\x98' width='1' height='1'/>", "data-x=\"" + kReplacement + "(" + kReplacement + "\""},
+      {"<r\xe9"
+       "ct width='1' height='1'/>",
+       "<r" + kReplacement + "ct"},
+      {"<rect data-x='\xc3(\xf0\x9f\x98' width='1' height='1'/>",
+       "data-x=\"" + kReplacement + "(" + kReplacement + "\""},
       {"<title>\xed\xa0\x80</title>", "<title>" + kReplacement},
       // Characters that may not stand in a name.
       {"<rect data-\xc3\x97='1' width='1' height='1'/>", "data-" + kReplacement + "=\"1\""},
@@ -55,9 +58,10 @@ TEST(SvgBadInput, WhatXmlForbidsIsRepairedAndNothingAfterItIsLost)
   }
 
   // A document type that is not well-formed is not written; the drawing still is.
-  for (const char* doctype : {"<!DOCTYPE svg [<!ENTITY a \"x\" junk>]>", "<!DOCTYPE svg [<!ELEMENT svg ANY>]>",
-                              "<!DOCTYPE svg PUBLIC \"a{b}\" \"c\">", "<!DOCTYPE svg [<!ENTITY a \"&b;\">]>",
-                              "<!DOCTYPE svg [<!ENTITY % p \"x\"> <!ENTITY a \"%p;\">]>"}) {
+  for (const char* doctype :
+       {"<!DOCTYPE svg [<!ENTITY a \"x\" junk>]>", "<!DOCTYPE svg [<!ELEMENT svg ANY>]>",
+        "<!DOCTYPE svg PUBLIC \"a{b}\" \"c\">", "<!DOCTYPE svg [<!ENTITY a \"&b;\">]>",
+        "<!DOCTYPE svg [<!ENTITY % p \"x\"> <!ENTITY a \"%p;\">]>"}) {
     std::string error;
     auto doc = readSvg(doctype + wrap("<rect width='1' height='1'/>"), &error);
     ASSERT_TRUE(doc) << doctype << ": " << error;
@@ -166,7 +170,8 @@ TEST(SvgBadInput, EntitiesTakeTimeInProportionToTheText)
   EXPECT_NE(out.find("&amp;&amp;vv</title>"), std::string::npos);
 
   // The limit on what entities expand to holds.
-  std::string big = "<!DOCTYPE svg [<!ENTITY big '" + std::string(1 << 20, 'x') + "'>]><svg xmlns='http://www.w3.org/2000/svg'><title>";
+  std::string big = "<!DOCTYPE svg [<!ENTITY big '" + std::string(1 << 20, 'x') +
+                    "'>]><svg xmlns='http://www.w3.org/2000/svg'><title>";
   for (int i = 0; i < 257; ++i)
     big += "&big;";
   EXPECT_FALSE(readSvg(big + "</title></svg>", &error));
@@ -203,13 +208,18 @@ TEST(SvgBadInput, ReferencesLeftUnexpandedAreWrittenBackAcrossThePieces)
 
 // The written text may come in pieces cut anywhere, and the one who takes it may take less than it may:
 // each mark is put back as its reference once, however the text is cut, and only in the text of elements
-// and for a declared name.
+// and for a declared name: not in a tag (a quoted value may hold '>' or the other quote), a comment, a
+// CDATA section or an instruction (which may hold quotes and '>'), nor in a document type's declarations.
 TEST(SvgBadInput, MarksArePutBackWhereverTheWrittenTextIsCut)
 {
-  const std::string mark = XmlEntities::kMark;
-  const std::string text = "<t a=\"" + mark + "x;\">" + mark + "x; " + mark + "long.name;" + mark + "zz;</t>" +
-                           mark + "x;";
-  const std::string whole = "<t a=\"" + mark + "x;\">&x; &long.name;" + mark + "zz;</t>&x;";
+  const std::string m = XmlEntities::kMark;
+  const std::string doctype = "<!DOCTYPE t [<!-- it's --><!ENTITY x SYSTEM \"a>" + m + "x;\">]>";
+  const std::string markups =
+      "<!-- it's > " + m + "x; --><![CDATA[ \"> " + m + "x; ]]><?p ' > " + m + "x; ?>";
+  const std::string tag = "<t a=\"p>" + m + "x;\" b='\"" + m + "x;' c=\"" + m + "x;\">";
+  const std::string text =
+      doctype + tag + m + "x; " + m + "long.name;" + m + "zz;" + markups + m + "x;</t>" + m + "x;";
+  const std::string whole = doctype + tag + "&x; &long.name;" + m + "zz;" + markups + "&x;</t>&x;";
   XmlEntities::Names names;
   names.names = {"x", "long.name"};
   names.longest = 9;
