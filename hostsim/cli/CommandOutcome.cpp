@@ -21,8 +21,9 @@ std::vector<std::pair<std::string, bool>> panelStates(HostApp& app)
   return states;
 }
 
-// Why a join command left the drawing as it was, in words for the user; empty when it is not known.
-std::string whyUnchanged(const std::string& name, const Document* doc)
+} // namespace hostsimCommandOutcome_detail
+
+std::string CommandOutcome::whyUnchanged(const std::string& name, const Document* doc)
 {
   const RunSummary::Census paths = RunSummary::Census::of(doc, true);
   const bool assimilate = name.find("Assimilate") != std::string::npos;
@@ -53,8 +54,6 @@ std::string whyUnchanged(const std::string& name, const Document* doc)
     return std::string();
   return "no two ends of its open paths lie within the distance at a turn within the angle" + aside;
 }
-
-} // namespace hostsimCommandOutcome_detail
 
 std::string CommandOutcome::nothingToWorkOn()
 {

@@ -11,6 +11,7 @@
 
 namespace hostsim {
 
+class Document;
 class HostApp;
 
 class CommandOutcome
@@ -24,6 +25,8 @@ public:
   // Why a path command cannot work now: " (no drawing is open: ...)", " (nothing is selected: ...)", or
   // empty when it can.
   static std::string nothingToWorkOn();
+  // Why a join command leaves the drawing as it is, in words for the user; empty when it is not known.
+  static std::string whyUnchanged(const std::string& name, const Document* doc);
 
 private:
   HostApp& app_;

@@ -6,6 +6,7 @@
 #include "cli/Runner.h"
 #include "document/Workspace.h"
 #include "saving/AtomicFile.h"
+#include "saving/StandardStreams.h"
 #include "ui/User.h"
 #include "win/qorwinPrintedName.h"
 
@@ -76,6 +77,9 @@ bool readDrawing(const std::string& path, std::string& bytes, std::string& error
     error = "cannot open " + qorwin::printedName(path) + ": " + reason;
     return false;
   };
+  // A standard stream the program was started without is held open on nothing: it is not open.
+  if (StandardStreams::held(AtomicFile::descriptorOf(path)))
+    return fail("it is not open");
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return fail(std::strerror(errno));

@@ -105,6 +105,24 @@ bool chooseAction(HostApp& app, const std::string& text, std::ostream& err)
 
 } // namespace hostsimMenuOptions_detail
 
+bool MenuOptions::chooseJoinOfBareDrawing(HostApp& app, const std::string& text, std::ostream& err)
+{
+  using namespace hostsimMenuOptions_detail;
+  Menus& menus = app.area<Menus>();
+  std::vector<MenuItemHandle> found = matchingItems(menus, text);
+  if (found.size() == 1) {
+    app.area<MenuItems>().update(found.front());
+    const Menus::Item* item = menus.findItem(found.front());
+    const Document* doc = Workspace::instance().current();
+    if (item && !item->removed && !item->enabled && doc && !CommandOutcome::nothingToWorkOn().empty() &&
+        !RunSummary::Census::of(doc, false).joinable()) {
+      app.area<RunSummary>().leftAsItWas(CommandOutcome::whyUnchanged(text, doc));
+      return true;
+    }
+  }
+  return chooseAction(app, text, err);
+}
+
 std::vector<std::string> MenuOptions::choosableNames(HostApp& app)
 {
   using namespace hostsimMenuOptions_detail;

@@ -1293,6 +1293,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
       // The name of a bare drawing's result beside it is the program's choice, not the user's.
       const bool done = step.action->name == "save" && step.implicit
                             ? DocumentOptions::save(step.argument, own, AtomicFile::Named::byProgram)
+                        : step.action->name == "menu" && step.implicit
+                            ? MenuOptions::chooseJoinOfBareDrawing(app, step.argument, own)
                             : step.action->handler(app, step.argument, own);
       std::string text = own.str();
       if (step.action->name == "save" && (step.dashO || step.implicit))

@@ -2,6 +2,7 @@
 
 #include "saving/CopyJournal.h"
 #include "saving/SavedFiles.h"
+#include "saving/StandardStreams.h"
 #include "saving/StopNotice.h"
 #include "win/WinFileSystem.h"
 #include "win/qorwinFd.h"
@@ -147,6 +148,9 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named)
   // stays what the shell set up (a pipe, a file it appends to), where replacing the file it opened
   // would lose what is written.
   if (const int given = descriptorOf(path); given >= 0) {
+    // A standard stream the program was started without is held open on nothing: it is not open.
+    if (StandardStreams::held(given))
+      return failWith("it is not open");
     const int fd = ::fcntl(given, F_DUPFD_CLOEXEC, 3);
     if (fd < 0)
       return failWith(errno == EBADF ? "it is not open" : std::strerror(errno));

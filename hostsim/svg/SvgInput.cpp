@@ -7,6 +7,7 @@
 #include "svg/SvgReader.h"
 #include "svg/SvgShared.h"
 #include "svg/XmlChars.h"
+#include "svg/XmlEntities.h"
 #include "win/qorwinPrintedName.h"
 
 #include <algorithm>
@@ -259,40 +260,15 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
   if (!internalSubset(text, open, close, after))
     return true;
   std::unordered_map<std::string_view, std::string_view> entities;
+  std::unordered_set<std::string_view> declared;
   size_t longest = 0;
-  std::string_view subset = text.substr(open + 1, close - open - 1);
-  // The declarations of the subset, passing over its comments and instructions, which declare nothing.
-  for (size_t at = 0; at < subset.size();) {
-    if (subset.compare(at, 8, "<!ENTITY") != 0) {
-      const size_t past = pastMarkup(subset, at);
-      at = past != at ? past : at + 1;
-      continue;
+  // The first declaration of a name is the one that counts: one made external first is not expanded.
+  XmlEntities::eachDeclared(text.substr(open + 1, close - open - 1), [&](const XmlEntities::Declaration& d) {
+    if (declared.insert(d.name).second && !d.external) {
+      entities.emplace(d.name, d.value);
+      longest = std::max(longest, d.name.size());
     }
-    size_t p = at + 8;
-    at = p;
-    auto skip = [&] {
-      while (p < subset.size() && isSpace(subset[p]))
-        ++p;
-    };
-    skip();
-    if (p < subset.size() && subset[p] == '%')
-      continue; // a parameter entity
-    size_t nameStart = p;
-    while (p < subset.size() && !isSpace(subset[p]) && subset[p] != '"' && subset[p] != '\'')
-      ++p;
-    std::string_view name = subset.substr(nameStart, p - nameStart);
-    skip();
-    if (name.empty() || p >= subset.size() || (subset[p] != '"' && subset[p] != '\''))
-      continue; // an external entity
-    char quote = subset[p];
-    size_t end = subset.find(quote, p + 1);
-    if (end == std::string_view::npos)
-      break;
-    at = end + 1;
-    // The first declaration of a name is the one that counts.
-    if (entities.emplace(name, subset.substr(p + 1, end - p - 1)).second)
-      longest = std::max(longest, name.size());
-  }
+  });
   if (entities.empty())
     return true;
   // Measured first, so that text entities would blow up is refused before it takes the memory; then
@@ -355,6 +331,39 @@ void repairNames(pugi::xml_node root)
   }
 }
 
+// Marks the references to the entities the internal subset declares outside the drawing, which are not
+// expanded (see XmlEntities); true when there were any.
+bool markUnexpanded(std::string& text)
+{
+  size_t open, close, after;
+  if (!internalSubset(text, open, close, after))
+    return false;
+  const XmlEntities::Names names =
+      XmlEntities::unexpanded(std::string_view(text).substr(open + 1, close - open - 1));
+  return XmlEntities::mark(text, after, names);
+}
+
+// The marks stand for references only under the document type the drawing keeps, which declares them:
+// where it keeps none (one that is not well-formed), each is text again, as the reader read it.
+void keepMarksUnderTheirDeclarations(pugi::xml_document& xml)
+{
+  for (pugi::xml_node n = xml.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
+    if (n.type() == pugi::node_doctype)
+      if (XmlChars::wellFormedDoctype(n.value()))
+        return;
+  auto unmark = [](const char* value, auto&& set) {
+    if (!std::strstr(value, XmlEntities::kMark))
+      return;
+    std::string text = value;
+    for (size_t at = 0; (at = text.find(XmlEntities::kMark, at)) != std::string::npos; ++at)
+      text.replace(at, std::strlen(XmlEntities::kMark), "&");
+    set(text.c_str());
+  };
+  for (pugi::xml_node n = xml.first_child(); n; n = nextBelow(n, xml))
+    if (n.type() == pugi::node_pcdata)
+      unmark(n.value(), [&](const char* text) { n.set_value(text); });
+}
+
 } // namespace hostsimSvgInput_detail
 
 bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
@@ -389,6 +398,8 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
   if (XmlChars::repair(owned, other))
     owned.swap(other);
   other = std::string();
+  // References to entities declared outside the drawing are marked, to be written back as references.
+  const bool marked = markUnexpanded(owned);
   // The text is parsed where it is, without a copy: a large drawing's text is much of what reading it
   // holds.
   char* data = owned.data();
@@ -411,6 +422,8 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
     return false;
   }
   repairNames(xml);
+  if (marked)
+    keepMarksUnderTheirDeclarations(xml);
   pugi::xml_node svg = xml.document_element();
   std::unordered_set<std::string> rootPrefixes;
   if (svg)

@@ -9,6 +9,7 @@
 #include "svg/SvgShared.h"
 #include "svg/TextSvg.h"
 #include "svg/XmlChars.h"
+#include "svg/XmlEntities.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
@@ -1445,12 +1447,18 @@ bool hostsimSvg_detail::save(const Document& doc, const pugi::xml_document& xml,
       if (pending.size() >= flushAt)
         flush(false);
     }
+    // References the reader left as they were, put back in their places.
+    std::optional<XmlEntities::Restore> references;
     // Whatever the model was given (names, text), what is saved is well-formed XML. The repair holds
     // back the few bytes at the end whose meaning the next piece may change.
     void flush(bool last)
     {
       size_t taken = 0;
-      const bool faulted = repair.piece(pending, last, repaired, taken);
+      const size_t ready = references ? references->piece(pending, last) : pending.size();
+      const bool faulted = repair.piece(std::string_view(pending).substr(0, ready),
+                                        last && ready == pending.size(), repaired, taken);
+      if (references)
+        references->erased(taken);
       const std::string_view piece =
           faulted ? std::string_view(repaired) : std::string_view(pending.data(), taken);
       out.write(piece.data(), piece.size());
@@ -1460,6 +1468,10 @@ bool hostsimSvg_detail::save(const Document& doc, const pugi::xml_document& xml,
       flushAt = std::max(kPiece, pending.size() * 2);
     }
   } text(out, pathText);
+  for (const Document::SvgMarkup& m : doc.svgProlog)
+    if (m.kind == Document::SvgMarkup::kDoctype)
+      if (XmlEntities::Names names = XmlEntities::unexpanded(XmlEntities::subsetOf(m.value)); !names.empty())
+        text.references.emplace(std::move(names));
   // The last drawing's size is the first guess of this one's, unless its paths say more.
   static thread_local size_t lastSize = 0;
   // Room reserved and not written is never touched: a guess on the large side costs nothing.

@@ -33,9 +33,10 @@ struct Launch
   bool terminal = false;        // stderr on a terminal, else on a file (a log)
   std::vector<std::string> env; // NAME=VALUE added to the environment
   bool asNobody = false;        // as root: run as nobody, so that permissions count
+  std::vector<int> closed;      // standard streams the program is started without (a shell's >&-)
 };
 
-// Runs a program as a process: stdout on a file, stderr on a file or a terminal.
+// Runs a program as a process: stdout on a file, stderr on a file or a terminal (or either closed).
 inline Ran runProcess(const std::string& program, const std::vector<std::string>& args, const Launch& launch)
 {
   char outPattern[] = "/tmp/qor-cli-out-XXXXXX", errPattern[] = "/tmp/qor-cli-err-XXXXXX";
@@ -53,6 +54,8 @@ inline Ran runProcess(const std::string& program, const std::vector<std::string>
       _exit(125);
     dup2(outFd, 1);
     dup2(launch.terminal ? slave : errFd, 2);
+    for (const int fd : launch.closed)
+      close(fd);
     std::vector<char*> argv;
     for (const std::string& arg : args)
       argv.push_back(const_cast<char*>(arg.c_str()));

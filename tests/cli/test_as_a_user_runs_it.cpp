@@ -317,6 +317,22 @@ TEST_F(RunScript, AnUpToDateBuildStartsTheProgramAtOnceAndQuietlyFromAReadOnlyCh
   std::system(("chmod -R u+w '" + root + "'").c_str());
 }
 
+// Started without its standard output (./run DRAWING >&-), ./run saves the result and says on stderr that
+// the summary is lost.
+TEST_F(RunScript, WithoutStandardOutputTheSummaryIsSaidLostAndTheRunFails)
+{
+  firstRun();
+  copyExample("sketch.svg");
+  Launch launch;
+  launch.folder = folder.path();
+  launch.env = {path, "STUB_CMAKE_EXIT=0"};
+  launch.closed = {1};
+  const Ran r = runProcess(folder.file("root/run"), {"run", "--quiet", "sketch.svg"}, launch);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "hostsim: the summary could not be written: standard output is closed\n");
+  EXPECT_NE(readBytes(folder.file("sketch-joined.svg")).find("</svg>"), std::string::npos);
+}
+
 // Called through a link (a relative one in another folder, one found on PATH at the end of a chain of
 // links), ./run builds and runs the checkout the script itself is in.
 TEST_F(RunScript, ALinkToTheScriptRunsTheCheckoutItLeadsTo)

@@ -301,6 +301,22 @@ TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsL
        "closed or subpaths of compound paths"},
       {"shut.svg", "<g style='display:none'><path d='M10 10 L50 10' stroke='black'/></g>", "1 path in, 1 out",
        "on locked or hidden layers or groups"},
+      // A group below a layer, not a layer itself, locked or hidden.
+      {"held.svg",
+       "<g id='layer'><g data-locked='true'><path d='M10 10 L50 10' stroke='black'/>"
+       "<path d='M50 10 L90 10' stroke='black'/></g></g>",
+       "2 paths in, 2 out", "on locked or hidden layers or groups"},
+      {"veiled.svg",
+       "<g id='layer'><g id='veil' style='display:none'><path d='M10 10 L50 10' stroke='black'/>"
+       "<path d='M50 10 L90 10' stroke='black'/></g></g>",
+       "2 paths in, 2 out", "on locked or hidden layers or groups"},
+      // A symbol library or a sprite sheet: its paths lie where nothing draws them and select all finds
+      // nothing, so the path menu does not offer the join.
+      {"library.svg",
+       "<symbol id='s'><path d='M10 10 L50 10' stroke='black'/><path d='M50 10 L90 10'/></symbol>",
+       "0 paths in, 0 out", "kept as written"},
+      {"sprites.svg", "<defs><path id='p' d='M10 10 L50 10' stroke='black'/></defs>", "0 paths in, 0 out",
+       "kept as written"},
       {"boxes.svg", "<rect width='10' height='10'/><a href='#x'><path d='M10 10 L50 10'/></a>",
        "1 path in, 1 out", "closed or kept as written"},
   };
@@ -329,12 +345,136 @@ TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsL
       std::string::npos)
       << r.err;
 
+  // Not quiet, a drawing with nothing to select says the same, though the join was not offered.
+  r = run({"library.svg"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(
+      r.err.find("hostsim: library.svg: Junctate left the drawing as it was: its paths are kept as written "
+                 "and left out of the joins\n"),
+      std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("disabled"), std::string::npos) << r.err;
+  // A command typed with nothing selected is still refused: the user asked for it.
+  for (const char* item : {"Objects Paths Popup>Junctate", "Assimilate"}) {
+    r = run({"--quiet", "library.svg", "--menu", item, "-o", "typed.svg"});
+    EXPECT_EQ(r.code, 1) << item;
+    EXPECT_EQ(lastLine(r.err), "hostsim: --menu: \"" + std::string(item) +
+                                   "\" is disabled (nothing is selected: --select all selects every path)");
+    EXPECT_FALSE(exists("typed.svg")) << item;
+  }
+
   // Only a text: no path at all.
   write("words.svg", "<svg xmlns='http://www.w3.org/2000/svg'><text>a path</text></svg>");
   r = run({"--quiet", "words.svg"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "hostsim: words.svg: skipped, it has no paths\n");
   EXPECT_FALSE(exists("words-joined.svg"));
+}
+
+// A run started without its standard output (a shell's >&-) saves the result and the options as any run
+// does, but its summary is lost: it says so on stderr and fails. No file the run opens takes the closed
+// stream's place and receives what was meant for it, nor that of a closed stderr or stdin: not the
+// result, the preference file, nor the plug-in's startup log, open while each drawing's line goes out.
+TEST_F(DrawingsAndOptions, ARunWithoutItsStandardOutputSaysItsSummaryIsLostAndFails)
+{
+  write("near.svg", kNear);
+  const struct
+  {
+    std::vector<int> closed;
+    std::vector<std::string> args;
+    std::string said; // the last line on stderr
+  } cases[] = {
+      {{1},
+       {"near.svg", "--type", "Distance=0.3"},
+       "hostsim: the summary could not be written: standard output is closed"},
+      {{1, 2}, {"near.svg", "--type", "Distance=0.3"}, ""},
+      // A closed stream named as a file is not open, as before; with -o - the summary goes to stderr.
+      {{1}, {"near.svg", "--type", "Distance=0.3", "-o", "-"}, "hostsim: -o: cannot write -: it is not open"},
+      {{0}, {"/dev/stdin", "-o", "near-joined.svg"}, "hostsim: cannot open /dev/stdin: it is not open"},
+  };
+  for (const auto& c : cases) {
+    forgetOptions();
+    std::filesystem::remove(folder.file("near-joined.svg"));
+    std::filesystem::remove(folder.file("startup.log"));
+    std::vector<std::string> args = c.args;
+    args.push_back("--quiet");
+    Launch launch;
+    launch.closed = c.closed;
+    launch.env = {"QOR_STARTUP_LOG=" + folder.file("startup.log")};
+    const Ran r = run(args, launch);
+    EXPECT_EQ(r.code, 1) << c.said;
+    EXPECT_EQ(lastLine(r.err), c.said) << r.err;
+    if (c.closed[0] != 1)
+      continue;
+    EXPECT_EQ(r.out, "");
+    const bool saved = c.args.back() != "-";
+    EXPECT_EQ(exists("near-joined.svg"), saved) << c.said;
+    const std::string result = prefsTest::readBytes(folder.file("near-joined.svg"));
+    const std::string options = prefsTest::readBytes(preferenceFile());
+    const std::string log = prefsTest::readBytes(folder.file("startup.log"));
+    EXPECT_NE(log, "");
+    for (const std::string* text : {&result, &options, &log})
+      EXPECT_EQ(text->find("hostsim"), std::string::npos) << *text;
+    if (saved) {
+      EXPECT_NE(result.find("<path id=\"a\" d=\"M0 5 L20 5\""), std::string::npos) << "joined at 0.3:\n"
+                                                                                   << result;
+    }
+    // The value typed was used, so it was stored: the next run joins at it.
+    const Ran next = run({"--quiet", "near.svg", "-o", "again.svg"});
+    EXPECT_EQ(lastLine(next.out),
+              summary("near.svg", "2 paths in, 1 out, 1 join made, 0 paths closed", "0.3", "again.svg"))
+        << c.said;
+  }
+}
+
+// A reference to an entity declared outside the drawing, which the reader does not load, is saved as the
+// same reference, on a plain save and after a join; text that only reads like one stays escaped text, and
+// comments and CDATA sections keep theirs as written. In an attribute value, where XML allows none, it is
+// read as text and saved as text. Where the document type that declares it is not
+// kept (not well-formed), the reference is saved as the text it was read as. Read again, it saves the same.
+TEST_F(DrawingsAndOptions, AReferenceToAnEntityNotLoadedIsSavedAsTheSameReference)
+{
+  const std::string body =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">\n"
+      "  <text id=\"t\" x=\"1\" y=\"10\" data-note=\"&x;|&amp;x;\">&x; &amp;x; &y; &img;</text>\n"
+      "  <!-- &x; -->\n"
+      "  <text x=\"1\" y=\"30\"><![CDATA[&x;]]></text>\n"
+      "  <path d=\"M0 50 L10 50\" />\n"
+      "  <path d=\"M10 50 L20 50\" />\n"
+      "</svg>\n";
+  const std::string kept = "<!DOCTYPE svg [\n<!ENTITY x SYSTEM \"x.xml\">\n<!ENTITY y \"why\">\n"
+                           "<!ENTITY img SYSTEM \"a.png\" NDATA png>\n]>\n";
+  const struct
+  {
+    std::string doctype;
+    std::string text, note; // as saved
+  } cases[] = {
+      // An unparsed entity (NDATA) may not be named by a reference: it stays text.
+      {kept, ">&x; &amp;x; why &amp;img;</text>", "data-note=\"&amp;x;|&amp;x;\""},
+      {"<!DOCTYPE svg [<!ENTITY x SYSTEM \"x.xml\"><!ENTITY y \"why\"><!ELEMENT svg ANY>]>\n",
+       ">&amp;x; &amp;x; why &amp;img;</text>", "data-note=\"&amp;x;|&amp;x;\""},
+  };
+  for (const auto& c : cases) {
+    write("d.svg", "<?xml version=\"1.0\"?>\n" + c.doctype + body);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--open", "d.svg", "--save", "plain.svg"},
+          {"d.svg", "-o", "joined.svg"},
+          {"--open", "plain.svg", "--save", "again.svg"}}) {
+      std::vector<std::string> quiet = args;
+      quiet.push_back("--quiet");
+      const Ran r = run(quiet);
+      ASSERT_EQ(r.code, 0) << r.err;
+      const std::string saved = prefsTest::readBytes(folder.file(args.back()));
+      for (const std::string& part :
+           {c.text, c.note, std::string("<!-- &x; -->"), std::string("<![CDATA[&x;]]>")})
+        EXPECT_NE(saved.find(part), std::string::npos) << part << " in " << args.back() << ":\n" << saved;
+      EXPECT_EQ(saved.find("&#"), std::string::npos) << saved;
+      EXPECT_EQ(saved.find("\xEF\xBF\xBD"), std::string::npos) << saved;
+      EXPECT_EQ(saved.find("DOCTYPE") != std::string::npos, c.doctype == kept) << saved;
+    }
+    EXPECT_EQ(prefsTest::readBytes(folder.file("again.svg")), prefsTest::readBytes(folder.file("plain.svg")));
+    EXPECT_NE(prefsTest::readBytes(folder.file("joined.svg")).find("d=\"M0 50 L20 50\""), std::string::npos);
+  }
 }
 
 // The joined path stays where the path it grew from stood: with Junctate the lowest piece, with Assimilate
@@ -422,7 +562,9 @@ TEST_F(DrawingsAndOptions, ATypedNameThatNamesNothingIsPrintedOnOneLine)
     std::string said;
   } cases[] = {
       {{"--menu", "Jun\x1b[2Jctate"}, "no menu item \"Jun\\x1b[2Jctate\""},
-      {{"--select", "p\x1b" "1"}, "no art with id \"p\\x1b1\""},
+      {{"--select", "p\x1b"
+                    "1"},
+       "no art with id \"p\\x1b1\""},
       {{"--panel", "Jun\rctate"}, "no panel \"Jun\\rctate\""},
       {{"--panel", "Junctate", "--click", "O\x07K"}, "no button \"O\\x07K\""},
       {{"--window-menu", "Junctate", "--snapshot", "Jun\tctate", "p.png"}, "no window \"Jun\\tctate\""},

@@ -2,8 +2,10 @@
 // after it lost) and written back well-formed; declared entities take time in proportion to the text.
 #include "svg/SvgPathText.h"
 #include "svg/XmlChars.h"
+#include "svg/XmlEntities.h"
 #include "svgSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace svgBadInputTest {
@@ -29,8 +31,11 @@ TEST(SvgBadInput, WhatXmlForbidsIsRepairedAndNothingAfterItIsLost)
       {std::string("<title>bell\x07 and \x1b</title>"), "bell" + kReplacement + " and " + kReplacement},
       // Latin-1 the file does not declare, and bytes that are no UTF-8.
       {"<rect data-title='caf\xe9' width='1' height='1'/>", "caf" + kReplacement},
-      {"<r\xe9" "ct width='1' height='1'/>", "<r" + kReplacement + "ct"},
-      {"<rect data-x='\xc3(\xf0\x9f\x98' width='1' height='1'/>", "data-x=\"" + kReplacement + "(" + kReplacement + "\""},
+      {"<r\xe9"
+       "ct width='1' height='1'/>",
+       "<r" + kReplacement + "ct"},
+      {"<rect data-x='\xc3(\xf0\x9f\x98' width='1' height='1'/>",
+       "data-x=\"" + kReplacement + "(" + kReplacement + "\""},
       {"<title>\xed\xa0\x80</title>", "<title>" + kReplacement},
       // Characters that may not stand in a name.
       {"<rect data-\xc3\x97='1' width='1' height='1'/>", "data-" + kReplacement + "=\"1\""},
@@ -53,9 +58,10 @@ TEST(SvgBadInput, WhatXmlForbidsIsRepairedAndNothingAfterItIsLost)
   }
 
   // A document type that is not well-formed is not written; the drawing still is.
-  for (const char* doctype : {"<!DOCTYPE svg [<!ENTITY a \"x\" junk>]>", "<!DOCTYPE svg [<!ELEMENT svg ANY>]>",
-                              "<!DOCTYPE svg PUBLIC \"a{b}\" \"c\">", "<!DOCTYPE svg [<!ENTITY a \"&b;\">]>",
-                              "<!DOCTYPE svg [<!ENTITY % p \"x\"> <!ENTITY a \"%p;\">]>"}) {
+  for (const char* doctype :
+       {"<!DOCTYPE svg [<!ENTITY a \"x\" junk>]>", "<!DOCTYPE svg [<!ELEMENT svg ANY>]>",
+        "<!DOCTYPE svg PUBLIC \"a{b}\" \"c\">", "<!DOCTYPE svg [<!ENTITY a \"&b;\">]>",
+        "<!DOCTYPE svg [<!ENTITY % p \"x\"> <!ENTITY a \"%p;\">]>"}) {
     std::string error;
     auto doc = readSvg(doctype + wrap("<rect width='1' height='1'/>"), &error);
     ASSERT_TRUE(doc) << doctype << ": " << error;
@@ -164,11 +170,74 @@ TEST(SvgBadInput, EntitiesTakeTimeInProportionToTheText)
   EXPECT_NE(out.find("&amp;&amp;vv</title>"), std::string::npos);
 
   // The limit on what entities expand to holds.
-  std::string big = "<!DOCTYPE svg [<!ENTITY big '" + std::string(1 << 20, 'x') + "'>]><svg xmlns='http://www.w3.org/2000/svg'><title>";
+  std::string big = "<!DOCTYPE svg [<!ENTITY big '" + std::string(1 << 20, 'x') +
+                    "'>]><svg xmlns='http://www.w3.org/2000/svg'><title>";
   for (int i = 0; i < 257; ++i)
     big += "&big;";
   EXPECT_FALSE(readSvg(big + "</title></svg>", &error));
   EXPECT_EQ(error, "entities expand the drawing beyond 256 MiB");
+}
+
+// References to an entity declared outside the drawing, in far more elements than a piece of the written
+// text holds: each is written back as the reference wherever the pieces part, none as the character that
+// marks it while the program holds the drawing (nor as U+FFFD, which the repair would make of that).
+TEST(SvgBadInput, ReferencesLeftUnexpandedAreWrittenBackAcrossThePieces)
+{
+  constexpr int kReferences = 100000;
+  std::string items;
+  for (int i = 0; i < kReferences; ++i)
+    items += i % 3 ? "<m:i>&x;</m:i>" : "<m:i>&long.name;</m:i>";
+  const std::string text = "<!DOCTYPE svg [<!ENTITY x SYSTEM 'x.xml'><!ENTITY long.name PUBLIC 'p' 's'>]>"
+                           "<svg xmlns='http://www.w3.org/2000/svg'><title data-a='&x;'>&x;</title>"
+                           "<metadata><m:r xmlns:m='urn:m'>" +
+                           items + "</m:r></metadata></svg>";
+  std::string error;
+  auto doc = readSvg(text, &error);
+  ASSERT_TRUE(doc) << error;
+  std::string out = Svg::write(*doc);
+  EXPECT_GT(out.size(), 2000000u);
+  EXPECT_TRUE(wellFormed(out));
+  EXPECT_NE(out.find("<title data-a=\"&amp;x;\">&x;</title>"), std::string::npos)
+      << "no attribute may name one";
+  EXPECT_EQ(out.find(kReplacement), std::string::npos);
+  EXPECT_EQ(out.find("\xEF\xBF\xBF"), std::string::npos);
+  // Every item as it was read, the indenting aside.
+  out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == ' ' || c == '\n'; }), out.end());
+  EXPECT_NE(out.find(items), std::string::npos);
+}
+
+// The written text may come in pieces cut anywhere, and the one who takes it may take less than it may:
+// each mark is put back as its reference once, however the text is cut, and only in the text of elements
+// and for a declared name: not in a tag (a quoted value may hold '>' or the other quote), a comment, a
+// CDATA section or an instruction (which may hold quotes and '>'), nor in a document type's declarations.
+TEST(SvgBadInput, MarksArePutBackWhereverTheWrittenTextIsCut)
+{
+  const std::string m = XmlEntities::kMark;
+  const std::string doctype = "<!DOCTYPE t [<!-- it's --><!ENTITY x SYSTEM \"a>" + m + "x;\">]>";
+  const std::string markups =
+      "<!-- it's > " + m + "x; --><![CDATA[ \"> " + m + "x; ]]><?p ' > " + m + "x; ?>";
+  const std::string tag = "<t a=\"p>" + m + "x;\" b='\"" + m + "x;' c=\"" + m + "x;\">";
+  const std::string text =
+      doctype + tag + m + "x; " + m + "long.name;" + m + "zz;" + markups + m + "x;</t>" + m + "x;";
+  const std::string whole = doctype + tag + "&x; &long.name;" + m + "zz;" + markups + "&x;</t>&x;";
+  XmlEntities::Names names;
+  names.names = {"x", "long.name"};
+  names.longest = 9;
+  for (size_t cut = 0; cut <= text.size(); ++cut)
+    for (bool takesAll : {true, false}) {
+      XmlEntities::Restore restore(names);
+      std::string pending = text.substr(0, cut);
+      const size_t ready = restore.piece(pending, false);
+      // What the repair takes of what is ready: all, or half of it (holding back the rest).
+      const size_t taken = takesAll ? ready : ready / 2;
+      std::string out = pending.substr(0, taken);
+      restore.erased(taken);
+      pending.erase(0, taken);
+      pending += text.substr(cut);
+      const size_t rest = restore.piece(pending, true);
+      EXPECT_EQ(rest, pending.size());
+      EXPECT_EQ(out + pending, whole) << "cut at " << cut << (takesAll ? "" : ", half taken");
+    }
 }
 
 } // namespace svgBadInputTest

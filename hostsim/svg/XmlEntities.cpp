@@ -1,0 +1,285 @@
+#include "svg/XmlEntities.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace hostsim {
+
+namespace hostsimXmlEntities_detail {
+
+bool space(char c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Past the quoted literal, comment or processing instruction at p, or p itself when none starts there.
+size_t pastMarkup(std::string_view t, size_t p)
+{
+  const size_t npos = std::string_view::npos;
+  auto past = [&t](size_t end, size_t length) { return end == npos ? t.size() : end + length; };
+  if (t[p] == '"' || t[p] == '\'')
+    return past(t.find(t[p], p + 1), 1);
+  if (t.compare(p, 4, "<!--") == 0)
+    return past(t.find("-->", p + 4), 3);
+  if (t.compare(p, 2, "<?") == 0)
+    return past(t.find("?>", p + 2), 2);
+  return p;
+}
+
+bool predefined(std::string_view name)
+{
+  return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos";
+}
+
+} // namespace hostsimXmlEntities_detail
+
+void XmlEntities::eachDeclared(std::string_view subset, const std::function<void(const Declaration&)>& each)
+{
+  using namespace hostsimXmlEntities_detail;
+  for (size_t at = 0; at < subset.size();) {
+    if (subset.compare(at, 8, "<!ENTITY") != 0) {
+      const size_t past = pastMarkup(subset, at);
+      at = past != at ? past : at + 1;
+      continue;
+    }
+    size_t p = at + 8;
+    // Whatever is not whole is passed over from here, its literals as literals.
+    at = p;
+    auto skip = [&] {
+      while (p < subset.size() && space(subset[p]))
+        ++p;
+    };
+    skip();
+    if (p < subset.size() && subset[p] == '%')
+      continue; // a parameter entity
+    const size_t nameStart = p;
+    while (p < subset.size() && !space(subset[p]) && subset[p] != '"' && subset[p] != '\'' &&
+           subset[p] != '>')
+      ++p;
+    Declaration declaration;
+    declaration.name = subset.substr(nameStart, p - nameStart);
+    skip();
+    if (declaration.name.empty() || p >= subset.size())
+      continue;
+    if (subset[p] == '"' || subset[p] == '\'') {
+      const size_t end = subset.find(subset[p], p + 1);
+      if (end == std::string_view::npos)
+        return;
+      declaration.value = subset.substr(p + 1, end - p - 1);
+      at = end + 1;
+      each(declaration);
+      continue;
+    }
+    const bool isPublic = subset.compare(p, 6, "PUBLIC") == 0;
+    if (!isPublic && subset.compare(p, 6, "SYSTEM") != 0)
+      continue;
+    // The external id's literals (a public one first), then NDATA for an unparsed entity, then '>'.
+    p += 6;
+    bool whole = true;
+    for (int literal = isPublic ? 2 : 1; literal > 0 && whole; --literal) {
+      skip();
+      const size_t end = p < subset.size() && (subset[p] == '"' || subset[p] == '\'')
+                             ? subset.find(subset[p], p + 1)
+                             : std::string_view::npos;
+      whole = end != std::string_view::npos;
+      p = whole ? end + 1 : p;
+    }
+    if (!whole)
+      continue;
+    const size_t close = subset.find('>', p);
+    if (close == std::string_view::npos)
+      return;
+    declaration.external = true;
+    declaration.unparsed = subset.substr(p, close - p).find("NDATA") != std::string_view::npos;
+    at = close + 1;
+    each(declaration);
+  }
+}
+
+XmlEntities::Names XmlEntities::unexpanded(std::string_view subset)
+{
+  using namespace hostsimXmlEntities_detail;
+  Names unexpanded;
+  std::unordered_set<std::string_view> seen;
+  eachDeclared(subset, [&](const Declaration& d) {
+    // The first declaration of a name is the one that counts.
+    if (!seen.insert(d.name).second || !d.external || d.unparsed || predefined(d.name))
+      return;
+    unexpanded.names.emplace(d.name);
+    unexpanded.longest = std::max(unexpanded.longest, d.name.size());
+  });
+  return unexpanded;
+}
+
+std::string_view XmlEntities::subsetOf(std::string_view doctype)
+{
+  using namespace hostsimXmlEntities_detail;
+  for (size_t p = 0; p < doctype.size();) {
+    if (doctype[p] == '[') {
+      const size_t close = doctype.rfind(']');
+      return close == std::string_view::npos || close < p ? std::string_view()
+                                                          : doctype.substr(p + 1, close - p - 1);
+    }
+    const size_t past = doctype[p] == '"' || doctype[p] == '\'' ? pastMarkup(doctype, p) : p;
+    p = past != p ? past : p + 1;
+  }
+  return std::string_view();
+}
+
+bool XmlEntities::mark(std::string& text, size_t from, const Names& names)
+{
+  if (names.empty())
+    return false;
+  const size_t npos = std::string::npos;
+  std::string out;
+  size_t copied = 0;
+  // The reference at amp, when it names one of names: marked.
+  auto reference = [&](size_t amp) {
+    const size_t semi = text.find(';', amp + 1);
+    if (semi == npos || semi - amp - 1 > names.longest ||
+        !names.names.count(std::string(text, amp + 1, semi - amp - 1)))
+      return;
+    if (out.empty())
+      out.reserve(text.size() + text.size() / 8);
+    out.append(text, copied, amp - copied);
+    out += kMark;
+    copied = amp + 1;
+  };
+  // Where a markup that holds no references ends, or npos when it runs to the end.
+  auto pastEnd = [&](size_t at, const char* start, const char* end) {
+    const size_t found = text.find(end, at + std::strlen(start));
+    return found == npos ? npos : found + std::strlen(end);
+  };
+  for (size_t at = text.find_first_of("<&", from); at != npos; at = text.find_first_of("<&", at)) {
+    if (text[at] == '&') {
+      reference(at++);
+    } else if (text.compare(at, 4, "<!--") == 0) {
+      at = pastEnd(at, "<!--", "-->");
+    } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+      at = pastEnd(at, "<![CDATA[", "]]>");
+    } else if (text.compare(at, 2, "<?") == 0) {
+      at = pastEnd(at, "<?", "?>");
+    } else {
+      // A tag, passed over: no attribute value may name an external entity (one that does is read as
+      // text, and saved as text), and a '>' in its quoted values ends nothing.
+      char quote = 0;
+      for (++at; at < text.size() && (quote || text[at] != '>'); ++at)
+        if (text[at] == '"' || text[at] == '\'')
+          quote = quote == text[at] ? 0 : quote ? quote : text[at];
+    }
+    if (at == npos)
+      break;
+  }
+  if (copied == 0)
+    return false;
+  out.append(text, copied, npos);
+  text.swap(out);
+  return true;
+}
+
+size_t XmlEntities::Restore::piece(std::string& text, bool last)
+{
+  const size_t npos = std::string::npos;
+  const std::string_view mark(kMark);
+  std::string out;
+  size_t copied = 0;
+  size_t at = std::min(scanned_, text.size());
+  size_t limit = text.size();
+  while (at < text.size()) {
+    if (within_ == Within::tag) {
+      // A quoted value may hold '>', which the XML writer leaves as it is; an unquoted '<' starts a
+      // markup inside a document type's declarations.
+      const size_t stop = quote_ ? text.find(quote_, at) : text.find_first_of("\"'<>", at);
+      if (stop == npos) {
+        at = text.size();
+      } else if (quote_) {
+        quote_ = 0;
+        at = stop + 1;
+      } else if (text[stop] == '"' || text[stop] == '\'') {
+        quote_ = text[stop];
+        at = stop + 1;
+      } else {
+        within_ = Within::text;
+        at = text[stop] == '>' ? stop + 1 : stop;
+      }
+      continue;
+    }
+    if (within_ == Within::markup) {
+      // A comment, CDATA section or instruction holds no mark; its end may be cut by the next piece.
+      const std::string_view end(end_);
+      const size_t close = text.find(end_, at);
+      if (close == npos) {
+        if (!last)
+          limit = std::max(at, text.size() - std::min(text.size(), end.size() - 1));
+        break;
+      }
+      within_ = Within::text;
+      at = close + end.size();
+      continue;
+    }
+    const size_t next = text.find_first_of(std::string_view("<\xEF", 2), at);
+    if (next == npos)
+      break;
+    if (text[next] == '<') {
+      const std::string_view rest = std::string_view(text).substr(next);
+      static constexpr const char* kMarkups[][2] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+      bool cut = false;
+      within_ = Within::tag;
+      quote_ = 0;
+      at = next + 1;
+      for (const auto& markup : kMarkups) {
+        const std::string_view start(markup[0]);
+        if (rest.substr(0, start.size()) == start) {
+          within_ = Within::markup;
+          end_ = markup[1];
+          at = next + start.size();
+          break;
+        }
+        cut = cut || (rest.size() < start.size() && start.substr(0, rest.size()) == rest);
+      }
+      if (cut && !last && within_ == Within::tag) {
+        // What it starts is told by the next piece.
+        within_ = Within::text;
+        limit = next;
+        break;
+      }
+      continue;
+    }
+    // A mark, or the start of one the next piece completes, followed by a name and ';'.
+    const std::string_view rest = std::string_view(text).substr(next);
+    const bool marked = rest.substr(0, mark.size()) == mark;
+    const size_t semi = marked ? rest.find(';', mark.size()) : npos;
+    const bool cut = marked ? semi == npos && rest.size() - mark.size() <= names_.longest
+                            : rest.size() < mark.size() && mark.substr(0, rest.size()) == rest;
+    if (cut && !last) {
+      limit = next;
+      break;
+    }
+    if (marked && semi != npos && semi - mark.size() <= names_.longest &&
+        names_.names.count(std::string(rest.substr(mark.size(), semi - mark.size())))) {
+      if (out.empty())
+        out.reserve(text.size());
+      out.append(text, copied, next - copied);
+      out += '&';
+      copied = next + mark.size();
+      at = next + semi + 1;
+    } else {
+      at = next + 1;
+    }
+  }
+  if (copied) {
+    const size_t before = text.size();
+    out.append(text, copied, npos);
+    limit -= before - out.size();
+    text.swap(out);
+  }
+  scanned_ = limit;
+  return limit;
+}
+
+void XmlEntities::Restore::erased(size_t bytes)
+{
+  scanned_ = scanned_ > bytes ? scanned_ - bytes : 0;
+}
+
+} // namespace hostsim
