@@ -93,7 +93,12 @@ struct Rule
 class SelectorParser
 {
 public:
-  explicit SelectorParser(std::string s, int nesting = 0) : s_(std::move(s)), nesting_(nesting) {}
+  // Relaxed, a selector is read for the elements it may reach wherever they stand: what the reader does
+  // not read in it (below), and :not(), are passed over as if they matched.
+  explicit SelectorParser(std::string s, int nesting = 0, bool relaxed = false)
+      : s_(std::move(s)), nesting_(nesting), relaxed_(relaxed)
+  {
+  }
 
   // False when the selector uses anything not supported, or nests or chains past the limits.
   bool parse(Selector& out)
@@ -127,6 +132,10 @@ public:
   // Whether parse failed on valid CSS that names a state or part no drawing at rest has (":hover",
   // "::before"): such a selector matches nothing, where one that is not CSS spoils its whole rule.
   bool unmatched() const { return unmatched_; }
+  // What the selector holds of valid CSS that a browser reads and the reader does not (":has()",
+  // ":nth-child(… of …)", nesting): empty when nothing. Such a selector matches nothing here, or is
+  // dropped with its list, where a browser may match it.
+  const std::string& unread() const { return unread_; }
 
 private:
   bool skipSpace()
@@ -208,14 +217,19 @@ private:
     if (p_ < s_.size() && s_[p_] == '*') {
       ++p_;
       any = true;
-    } else if (p_ < s_.size() && nameChar(s_[p_])) {
+    } else if (p_ < s_.size() && (nameChar(s_[p_]) || s_[p_] == '\\')) {
       c.type = name();
       specificity += 1;
       any = true;
     }
     while (p_ < s_.size()) {
       char k = s_[p_];
-      if (k == '#' || k == '.') {
+      if (k == '&') {
+        note("nesting (&)");
+        if (!relaxed_)
+          return false;
+        ++p_;
+      } else if (k == '#' || k == '.') {
         ++p_;
         Simple s = Simple::of(k == '#' ? Simple::Id : Simple::Class, name());
         if (s.name.empty())
@@ -248,6 +262,19 @@ private:
             s.value = name();
           }
           skipSpace();
+          if (p_ + 1 < s_.size() && s_[p_] && std::strchr("iIsS", s_[p_])) {
+            // A flag of how the value compares: CSS, and not read.
+            ++p_;
+            skipSpace();
+            if (p_ >= s_.size() || s_[p_] != ']')
+              return false;
+            note("an attribute selector's case flag");
+            if (!relaxed_)
+              return false;
+            ++p_;
+            any = true;
+            continue;
+          }
           if (p_ >= s_.size() || s_[p_] != ']')
             return false;
         }
@@ -272,6 +299,15 @@ private:
           arg = trim(s_.substr(from, p_ - from));
           ++p_;
         }
+        if (!element && unreadPseudo(n, call)) {
+          note(":" + n + (call ? "()" : ""));
+          if (!relaxed_) {
+            unmatched_ = true;
+            return false;
+          }
+          any = true;
+          continue;
+        }
         if (element || known(n, call, false)) {
           unmatched_ = unmatched_ || known(n, call, element);
           return false;
@@ -281,6 +317,9 @@ private:
           s.kind = Simple::Root;
         } else if (!call && n == "empty") {
           s.kind = Simple::Empty;
+        } else if (call && n == "not" && relaxed_) {
+          any = true;
+          continue;
         } else if (call && n == "not") {
           s.kind = Simple::Not;
           // A list of compounds; its most specific one counts.
@@ -297,6 +336,9 @@ private:
             if (!inner.parse(sel) || sel.compounds.size() != 1) {
               limit_ = std::move(inner.limit_);
               unmatched_ = inner.unmatched_ && sel.compounds.size() <= 1;
+              note(inner.unread_);
+              if (sel.compounds.size() > 1)
+                note(":not() of combined selectors");
               return false;
             }
             best = std::max(best, sel.specificity);
@@ -308,7 +350,13 @@ private:
           any = true;
           continue;
         } else if (!nth(n, call, arg, s)) {
-          return false;
+          if (!call || n.compare(0, 4, "nth-") || !ofSelector(arg))
+            return false;
+          note(":" + n + "(… of …)");
+          if (!relaxed_)
+            return false;
+          any = true;
+          continue;
         }
         specificity += 100;
         c.simples.push_back(std::move(s));
@@ -326,26 +374,48 @@ private:
     static const std::unordered_set<std::string> states = {"hover",         "active",
                                                            "focus",         "focus-within",
                                                            "focus-visible", "visited",
-                                                           "link",          "any-link",
-                                                           "local-link",    "target",
-                                                           "target-within", "scope",
+                                                           "target",        "target-within",
                                                            "checked",       "disabled",
                                                            "enabled",       "indeterminate",
                                                            "default",       "valid",
                                                            "invalid",       "in-range",
                                                            "out-of-range",  "required",
-                                                           "optional",      "read-only",
-                                                           "read-write",    "placeholder-shown",
-                                                           "autofill",      "user-valid",
-                                                           "user-invalid",  "blank",
-                                                           "defined",       "fullscreen",
+                                                           "optional",      "read-write",
+                                                           "placeholder-shown", "autofill",
+                                                           "user-valid",    "user-invalid",
+                                                           "blank",         "fullscreen",
                                                            "modal",         "picture-in-picture",
                                                            "playing",       "paused",
                                                            "current",       "past",
                                                            "future"};
-    static const std::unordered_set<std::string> functions = {"lang", "dir",     "is",      "where",
-                                                              "has",  "current", "nth-col", "nth-last-col"};
+    static const std::unordered_set<std::string> functions = {"current", "nth-col", "nth-last-col"};
     return call ? functions.count(n) > 0 : states.count(n) > 0;
+  }
+  // The pseudo-classes a browser matches on a drawing at rest that the reader does not read: selector
+  // lists (:is(), :where(), :has()), language and direction, links, and what every element of a drawing
+  // is (defined, read-only).
+  static bool unreadPseudo(const std::string& n, bool call)
+  {
+    static const std::unordered_set<std::string> functions = {
+        "is", "where", "has", "matches", "any", "-webkit-any", "-moz-any", "lang", "dir", "host", "host-context",
+        "state"};
+    static const std::unordered_set<std::string> states = {"link",  "any-link", "local-link", "-webkit-any-link",
+                                                           "scope", "host",     "read-only",  "defined"};
+    return call ? functions.count(n) > 0 : states.count(n) > 0;
+  }
+  // Whether the argument of :nth-child() and its kin is "An+B of S", which picks among the elements S
+  // matches.
+  static bool ofSelector(const std::string& arg)
+  {
+    for (size_t at = arg.find("of"); at != std::string::npos; at = arg.find("of", at + 1))
+      if (at > 0 && space(arg[at - 1]) && at + 2 < arg.size() && space(arg[at + 2]))
+        return true;
+    return false;
+  }
+  void note(const std::string& what)
+  {
+    if (unread_.empty())
+      unread_ = what;
   }
   // Whether a pseudo-class or pseudo-element is CSS (one that is not spoils its rule).
   static bool known(const std::string& n, bool call, bool element)
@@ -448,6 +518,8 @@ private:
   int nesting_;
   std::string limit_;
   bool unmatched_ = false;
+  bool relaxed_ = false;
+  std::string unread_;
 };
 
 inline pugi::xml_node elementParent(const pugi::xml_node& n)
@@ -734,6 +806,18 @@ private:
   Own own_;
 };
 
+// A rule of the sheets that the reader does not apply or cannot read whole, by one selector of its list.
+struct UnreadRule
+{
+  std::string construct; // what of it the reader does not read: ":has()", "var()", "@media"...
+  std::string selector;  // the selector's text ("" when it cannot be told what it reaches)
+  bool places = false;   // whether it sets a property that places an element or gives its path data
+};
+
+// Weighs the elements of a drawing (the root first, in document order) against the rules the reader does
+// not apply or read and the rules of place it applies: what a join may not move or remove, into out.
+void weighUnread(const std::vector<pugi::xml_node>& elements, const std::vector<Rule>& rules,
+                 const std::vector<UnreadRule>& unread, SvgCss::Unread& out);
 } // namespace hostsimSvgCss_detail
 
 } // namespace hostsim

@@ -946,12 +946,12 @@ bool declaration(const Tokenizer& in, const std::vector<Token>& tokens, size_t f
   if (d.value.empty())
     return false;
   d.taken = taken(d.name, in, tokens, i, end);
-  d.read = d.taken;
+  d.unread.clear();
   if (d.name.compare(0, 2, "--") == 0)
-    d.read = true;
-  else
-    for (size_t k = i; k < end && d.read; ++k)
-      d.read = tokens[k].kind != Tok::Function || computedFunction(in.nameOf(tokens[k]));
+    return true;
+  for (size_t k = i; k < end && d.unread.empty(); ++k)
+    if (tokens[k].kind == Tok::Function && !computedFunction(in.nameOf(tokens[k])))
+      d.unread = in.nameOf(tokens[k]) + "()";
   return true;
 }
 

@@ -24,10 +24,11 @@ public:
     // grammar ("stroke:bogus") and for the keywords it ignores ("stroke:revert"). A declaration that is
     // not taken loses to every other.
     bool taken = true;
-    // Whether the reader reads the value as a browser does: false where the renderer drops it (above), or
-    // it holds a function the reader does not compute (var(), calc(), env(), a colour function of its
-    // own...). A custom property ("--x") holds whatever it holds, and is read.
-    bool read = true;
+    // What of the value the reader does not read as a browser does, "" when nothing: a function it does
+    // not compute ("var()", "calc()", "env()", a colour function of CSS's later levels). (A value the
+    // renderer drops, above, is read as dropped.) A custom property ("--x") holds whatever it holds, and
+    // is read.
+    std::string unread;
     // Where it stands in the text it was read from: from its name up to its ";" and past it (or the text's
     // end).
     size_t from = 0, to = 0;

@@ -28,34 +28,69 @@ struct Sheet
 {
   std::vector<std::vector<Declaration>> blocks;
   std::vector<Rule> rules;
+  std::vector<UnreadRule> unread;
 };
 
 // The rules of the sheets' texts, each selector of a list a rule of its own, in the order written; each
-// text is a sheet of its own, so one left broken does not reach into the next. At-rules are not read
-// (their rules are for other media and states). A list with a member that is not CSS is dropped whole,
-// as renderers drop it; a member naming a state (":hover") matches nothing.
+// text is a sheet of its own, so one left broken does not reach into the next. Rules inside at-rules and
+// other rules' blocks are not applied (those of at-rules are for other media and states, and the
+// renderer's library reads no nesting). A list with a member that is not CSS is dropped whole, as
+// renderers drop it; a member naming a state (":hover") matches nothing. What of the rules a browser
+// would apply that the reader does not read or apply goes into the sheet's unread list.
 bool readSheets(const std::vector<std::string>& texts, Sheet& sheet, std::string& error)
 {
   // Blocks are referred to by index until every rule is read, as the vector grows.
   std::vector<std::pair<Selector, size_t>> pending;
   for (const std::string& text : texts)
     for (CssSyntax::Rule& rule : CssSyntax::rules(text)) {
+      std::string declared; // what of its declarations the reader does not read
+      bool places = false;
+      for (const Declaration& d : rule.declarations) {
+        if (declared.empty())
+          declared = d.unread;
+        places = places || SvgCss::places(d.name) || d.name == "d";
+      }
+      const bool top = rule.within.empty();
+      if (rule.unknown) {
+        sheet.unread.push_back({rule.within, "", places});
+        continue;
+      }
       std::vector<Selector> selectors;
-      bool valid = true;
+      bool valid = true, css = true;
+      // Each member a browser may match, and what of it the reader does not read ("" for none).
+      std::vector<std::pair<std::string, std::string>> members;
+      std::string first; // the first thing of the list the reader does not read
       for (const std::string& one : rule.selectors) {
         Selector sel;
         SelectorParser parser(one);
-        if (!one.empty() && parser.parse(sel)) {
-          selectors.push_back(std::move(sel));
-        } else if (!parser.limitPassed().empty()) {
-          error = "a selector of the style sheet " + parser.limitPassed();
+        const bool parsed = !one.empty() && parser.parse(sel);
+        const std::string& limit = parser.limitPassed();
+        if (!limit.empty() && top) {
+          error = "a selector of the style sheet " + limit;
           return false;
-        } else if (one.empty() || !parser.unmatched()) {
-          valid = false;
-          break;
         }
+        if (parsed || !parser.unread().empty() || !limit.empty())
+          members.emplace_back(limit.empty() ? parser.unread() : rule.within, limit.empty() ? one : "");
+        if (first.empty())
+          first = members.empty() ? "" : members.back().first;
+        if (parsed)
+          selectors.push_back(std::move(sel));
+        else if (one.empty() || !parser.unmatched())
+          valid = false;
+        css = css && (parsed || parser.unmatched() || !parser.unread().empty() || !limit.empty());
       }
-      if (!valid || selectors.empty())
+      // A list a browser drops reaches nothing; of one it takes, every member the reader does not apply
+      // (the whole list where the reader drops it or it stands in an at-rule or a block), or does not read
+      // whole, or whose declarations it does not read whole.
+      const bool applied = top && valid;
+      if (css)
+        for (const auto& [construct, one] : members)
+          if (!applied || !construct.empty() || !declared.empty())
+            sheet.unread.push_back({!construct.empty() ? construct
+                                    : !applied        ? (top ? first : rule.within)
+                                                      : declared,
+                                    one, places});
+      if (!top || !valid || selectors.empty())
         continue;
       sheet.blocks.push_back(std::move(rule.declarations));
       for (Selector& sel : selectors)
@@ -341,6 +376,9 @@ private:
 // their own (below, those a drawing may set).
 bool inherited(const std::string& property)
 {
+  if (property.compare(0, 2, "--") == 0)
+    return true; // a custom property
+
   static const std::unordered_set<std::string> names = {"clip-rule",
                                                         "color",
                                                         "color-interpolation",
@@ -501,7 +539,16 @@ std::string styleAgainst(const pugi::xml_node& e, const std::string& base,
 
 } // namespace hostsimSvgCss_detail
 
-bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, bool* hasSheets)
+bool SvgCss::places(std::string_view property)
+{
+  static const std::unordered_set<std::string_view> names = {
+      "transform", "translate",       "rotate",          "scale",         "transform-origin", "transform-box",
+      "offset",    "offset-path",     "offset-distance", "offset-rotate", "offset-anchor",    "offset-position",
+      "animation", "animation-name"};
+  return names.count(property) > 0;
+}
+
+bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, bool* hasSheets, Unread* unread)
 {
   using namespace hostsimSvgCss_detail;
   std::vector<pugi::xml_node> elements;
@@ -513,6 +560,9 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
     *hasSheets = any;
   if (!any)
     return true;
+  // Weighed before the sheets settle into the styles: an element's own style is read as written.
+  if (unread)
+    weighUnread(elements, sheet.rules, sheet.unread, *unread);
   Index index(sheet.rules);
   Matcher matcher;
   std::vector<const Rule*> matched;
@@ -580,8 +630,7 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
   return true;
 }
 
-void SvgCss::keepLook(pugi::xml_node svg,
-                      const std::vector<std::pair<pugi::xml_node, const SheetMatch*>>& written)
+void SvgCss::keepLook(pugi::xml_node svg, const std::vector<Written>& written)
 {
   using namespace hostsimSvgCss_detail;
   std::vector<pugi::xml_node> elements;
@@ -606,10 +655,20 @@ void SvgCss::keepLook(pugi::xml_node svg,
   std::vector<bool> restore(written.size());
   std::vector<const Rule*> now;
   Names names;
+  // Of each path of new data, whether a rule that reaches it gives path data: 1 plainly, 2 important.
+  std::vector<std::pair<size_t, int>> newData;
   for (size_t i = 0; i < written.size(); ++i) {
-    const pugi::xml_node e = written[i].first;
-    const SheetMatch* read = written[i].second;
+    const pugi::xml_node e = written[i].node;
+    const SheetMatch* read = written[i].read;
     index.matching(e, matcher, now, false);
+    if (written[i].newData) {
+      int given = 0;
+      for (const Rule* r : now)
+        for (const Declaration& d : *r->declarations)
+          if (d.name == "d" && d.taken)
+            given = std::max(given, d.important ? 2 : 1);
+      newData.emplace_back(i, given);
+    }
     if (!read && now.empty())
       continue;
     RuleDigest digest;
@@ -634,7 +693,7 @@ void SvgCss::keepLook(pugi::xml_node svg,
                          styleAsRead ? read->hadOwn : static_cast<bool>(e.attribute("style"))});
   }
   for (const Change& change : changes) {
-    pugi::xml_node e = written[change.element].first;
+    pugi::xml_node e = written[change.element].node;
     if (change.style.empty() && !change.empty)
       e.remove_attribute("style");
     else
@@ -644,8 +703,8 @@ void SvgCss::keepLook(pugi::xml_node svg,
   for (size_t i = 0; i < written.size(); ++i) {
     if (!restore[i])
       continue;
-    pugi::xml_node e = written[i].first;
-    const SheetMatch* read = written[i].second;
+    pugi::xml_node e = written[i].node;
+    const SheetMatch* read = written[i].read;
     if (read->hadOwn)
       (e.attribute("style") ? e.attribute("style") : e.append_attribute("style"))
           .set_value(read->own.c_str());
@@ -658,6 +717,33 @@ void SvgCss::keepLook(pugi::xml_node svg,
       if ((display && display->value == "none") || (visibility && visibility->value == "hidden"))
         e.remove_attribute("display");
     }
+  }
+  // A path of new data: the path data its style held (its own, or what was added for a rule) would draw
+  // the old path where it is read, and where a rule gives path data its style gives the new.
+  for (const auto& [i, given] : newData) {
+    pugi::xml_node e = written[i].node;
+    std::string style = e.attribute("style").value();
+    const std::vector<Declaration> list = CssSyntax::declarations(style);
+    bool cut = false;
+    for (auto d = list.rbegin(); d != list.rend(); ++d)
+      if (d->name == "d") {
+        style.erase(d->from, d->to - d->from);
+        cut = true;
+      }
+    if (!cut && !given)
+      continue;
+    if (given) {
+      const std::string data = "path(" + CssSyntax::quotedString(e.attribute("d").value()) + ")";
+      std::string added;
+      if (given == 2)
+        CssSyntax::append(added, "d", data, true);
+      CssSyntax::append(added, "d", data, false);
+      style += CssSyntax::continuation(style) + added;
+    }
+    if (style.find_first_not_of(" \t\r\n\f;") == std::string::npos && !given)
+      e.remove_attribute("style");
+    else if (style != e.attribute("style").value())
+      (e.attribute("style") ? e.attribute("style") : e.append_attribute("style")).set_value(style.c_str());
   }
 }
 

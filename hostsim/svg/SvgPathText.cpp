@@ -1,5 +1,6 @@
 #include "svg/SvgPathText.h"
 
+#include "svg/CssSyntax.h"
 #include "svg/Svg.h"
 #include "svg/SvgShared.h"
 
@@ -68,10 +69,15 @@ bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
     return false;
   if (ctm != hostsimSvg_detail::kFlip || a.more().read || (a.attrs & Art::kHidden))
     return false;
-  // A transform, or a display the hidden state may take away, goes the writer's longer way.
+  // A transform, a display the hidden state may take away, or path data in its style, which new path
+  // data takes away, goes the writer's longer way.
   for (const auto& kv : a.svgAttrs) {
     if (kv.first == "transform" || kv.first == "display")
       return false;
+    if (kv.first == "style" && std::strchr(kv.second.c_str(), 'd'))
+      for (const CssSyntax::Declaration& d : CssSyntax::declarations(kv.second))
+        if (d.name == "d")
+          return false;
   }
   // The walk goes on to the siblings before, which lie far apart: the fields of the one before the next
   // are fetched while this one is looked at.

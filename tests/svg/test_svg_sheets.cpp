@@ -436,9 +436,10 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
        "<style>path:nth-child(4) {stro\\ke:red}</style>" + five,
        {{"c", "#ff0000"}, {"d", "#000000"}},
        {"a", "e"}},
+      // (c, which the rule places when read, is kept as written, and keeps it.)
       {"a transform in a rule",
        "<style>path:nth-child(4) {transform:translate(5px,0)}</style>" + five,
-       {{"c", "#000000"}, {"d", "#000000"}},
+       {{"d", "#000000"}},
        {"a", "e"}},
       // As many rules reach d after the join as before, other ones: it keeps the look it had.
       {"as many rules, other ones",
