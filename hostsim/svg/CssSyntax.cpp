@@ -1023,11 +1023,13 @@ std::vector<Declaration> declarationsOf(std::string_view block, std::vector<Nest
 }
 
 // A name of a selector as the selector parser reads it: each character that is not part of a name
-// escaped by a backslash before it.
+// escaped by a backslash before it, and so a digit it starts with (after a "-"), which only an escape
+// makes part of a name: "\34" is a name, not the number 4 (in :nth-child() too).
 void appendSelectorName(std::string& out, std::string_view name)
 {
-  for (char c : name) {
-    if (!nameChar(c))
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!nameChar(c) || (digit(c) && (i == 0 || (i == 1 && name[0] == '-'))))
       out += '\\';
     out += c;
   }
@@ -1366,6 +1368,53 @@ std::string CssSyntax::unescaped(std::string_view text)
       Tokenizer in(text);
       i = in.unescapeAt(i, text.size(), out);
     }
+  }
+  return out;
+}
+
+std::vector<std::string> CssSyntax::namings(std::string_view text)
+{
+  using namespace hostsimCssSyntax_detail;
+  std::vector<std::string> out;
+  Tokenizer in(text);
+  // Inside brackets: whether they compare an id ("[id=b]", "[id^='b']"), and whether the name is next.
+  bool brackets = false, id = false, first = false, url = false;
+  for (Token t = in.next(); t.kind != Tok::End; t = in.next()) {
+    if (t.kind == Tok::Space)
+      continue;
+    const bool naming = first && t.kind == Tok::Ident;
+    if (naming) {
+      const std::string name = in.nameOf(t);
+      id = name == "id" || name == "xml:id";
+    }
+    first = t.kind == Tok::OpenSquare || (first && t.kind == Tok::Delim); // "[*|id=b]"
+    switch (t.kind) {
+    case Tok::Hash:
+      out.push_back(in.nameOf(t));
+      break;
+    case Tok::Url:
+      out.push_back(in.urlValue(t));
+      break;
+    case Tok::String:
+    case Tok::BadString:
+      if (url || (brackets && id))
+        out.push_back(in.stringValue(t));
+      break;
+    case Tok::Ident:
+      if (brackets && id && !naming)
+        out.push_back(in.nameOf(t));
+      break;
+    case Tok::OpenSquare:
+      brackets = true;
+      id = false;
+      break;
+    case Tok::CloseSquare:
+      brackets = false;
+      break;
+    default:
+      break;
+    }
+    url = t.kind == Tok::Function && lowerEquals(in.nameOf(t), "url");
   }
   return out;
 }

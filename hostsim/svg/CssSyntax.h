@@ -65,6 +65,9 @@ public:
   // The text with every escape read as CSS reads it (an escaped line break is nothing): what a name,
   // string or url in it spells.
   static std::string unescaped(std::string_view text);
+  // What a CSS text (a sheet, a style) may name an element by, escapes read: the name of each "#", what
+  // each url holds, and the value an attribute selector compares an id with ("[id=b]", "[id^='b']").
+  static std::vector<std::string> namings(std::string_view text);
   // A CSS string of value, in double quotes.
   static std::string quotedString(std::string_view value);
 };

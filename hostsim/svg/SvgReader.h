@@ -224,15 +224,20 @@ private:
   bool keptByCss(const pugi::xml_node& node, Aside& why, std::string& how);
   // Whether another element names node: draws it again or along it (a <use>, <textPath>, <mpath>, <tref>,
   // <feImage>), links to it (an <a>), animates it (an animation in it or linking to it), times itself by
-  // it (begin="b.click"), or names it in a url(#...) of an attribute, a style or a style sheet. A join
-  // would take its paths away and leave what names it naming nothing, or its animations with nothing to
-  // animate.
+  // it (begin="b.click"), or names it in a url(#...) of an attribute, a style or a style sheet; or, for a
+  // shape a join may take, whether any attribute, sheet or script of the drawing holds its id as a word
+  // (an id list, "#b", an escaped "url(#\62)"). A join would take its paths away and leave what names it
+  // naming nothing, or its animations with nothing to animate.
   bool referenced(const pugi::xml_node& node);
   // Finds every element named so, once, before the first element is read (and its node let go).
   void collectReferences();
   bool referencesCollected_ = false;
   // Each element named, with what names it ("a <use> draws it again").
   std::unordered_map<const void*, std::string> referenced_;
+  // Every word the drawing's attributes, sheets and scripts hold that may be an id, with the index of what
+  // holds it first in wordReasons_: a shape of such an id is kept, whatever names it.
+  std::unordered_map<std::string, uint32_t> words_;
+  std::vector<std::string> wordReasons_;
   // Puts the positions of a text element and its spans (x, y, dx, dy) given with units in user units,
   // as the text reader takes plain numbers.
   void textLengths(pugi::xml_node text);

@@ -336,25 +336,26 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
     std::map<std::string, std::string> strokes; // by id, after the join
     std::vector<std::string> asWritten;         // ids whose rules did not change: style and class as read
   } cases[] = {
-      // A selector list with a member that is not CSS is dropped whole.
+      // A selector list with a member that is not CSS is dropped whole (its first member would paint p0; a
+      // member "#p0" would keep p0 out of the join, as it names it).
       {"a bad member",
-       "<style>#p0, path:bogus{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       "<style>path, path:bogus{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
        {{"p0", "#000000"}},
        {"p0"}},
       {"a bad an+b",
-       "<style>#p0, path:nth-child(2x){stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       "<style>path, path:nth-child(2x){stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
        {{"p0", "#000000"}},
        {"p0"}},
       {"an open bracket",
-       "<style>#p0, path[{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       "<style>path, path[{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
        {{"p0", "#000000"}},
        {"p0"}},
       {"an open :not(",
-       "<style>#p0, path:not({stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       "<style>path, path:not({stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
        {{"p0", "#000000"}},
        {"p0"}},
       {"two lines meeting, a bad member",
-       "<style>line{stroke:blue} #p0, line:bogus{stroke:red}</style>"
+       "<style>line{stroke:blue} line, line:bogus{stroke:red}</style>"
        "<line id='p0' x1='0' y1='0' x2='10' y2='0'/><line id='p1' x1='10' y1='0' x2='20' y2='10'/>",
        {{"p0", "#0000ff"}},
        {}},
@@ -386,12 +387,13 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
        {{"c", "#000000"}, {"d", "#000000"}},
        {"a", "c", "d", "e"}},
       {"an open bracket in a list",
-       "<style>#a, path[ { stroke-width:1 } :nth-child(4) { stroke:red }</style>" + five,
+       "<style>path, path[ { stroke-width:1 } :nth-child(4) { stroke:red }</style>" + five,
        {{"a", "#000000"}, {"c", "#000000"}, {"d", "#000000"}},
        {"a", "c", "d", "e"}},
       // Each style element is a sheet of its own: a break does not reach the next.
       {"a broken sheet before another",
-       "<style>path[ { stroke-width:1 }</style><style>#c { stroke:red }</style>" + five,
+       "<style>path[ { stroke-width:1 }</style><style>.k { stroke:red }</style>" +
+           std::string(five).replace(five.find("<path id='c'"), 12, "<path id='c' class='k'"),
        {{"c", "#ff0000"}, {"d", "#000000"}},
        {"a", "c", "d", "e"}},
       // A url left open at the end of an element's style is closed before the save marks it important (else
@@ -573,9 +575,9 @@ TEST(SvgSheets, APaintSetThroughTheSuiteWinsOverTheRulesThatPaintedTheElement)
 {
   const std::string drawing =
       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 60 20'>"
-      "<style>path{stroke:#ff0000;stroke-width:3} #b{stroke:#00ff00 !important} .c{fill:#ff0000}</style>"
+      "<style>path{stroke:#ff0000;stroke-width:3} .i{stroke:#00ff00 !important} .c{fill:#ff0000}</style>"
       "<path id='src' style='stroke:#0000ff;fill:#ffff00' d='M2 2h6v6h-6z'/>"
-      "<path id='a' fill='none' d='M12 2h6v6h-6z'/><path id='b' fill='none' d='M22 2h6v6h-6z'/>"
+      "<path id='a' fill='none' d='M12 2h6v6h-6z'/><path id='b' class='i' fill='none' d='M22 2h6v6h-6z'/>"
       "<path id='c' class='c' d='M32 2h6v6h-6z'/><path id='d' class='c' style='stroke:#00ffff' d='M42 "
       "2h6v6h-6z'/>"
       "</svg>";
