@@ -859,8 +859,8 @@ void Reader::readRoot(const pugi::xml_node& svg)
     l->svgImpliedTitle = l->title;
   }
   doc_.currentLayer = doc_.layers.front();
-  // What was kept aside, each reason once: how many, why, and the first element (with why it is kept, when
-  // the reason has more than one form).
+  // What was kept aside, each reason once: how many, why, and the first element, with why it is kept where
+  // the reason has more than one form ("{}" in the text of one).
   static const struct
   {
     Aside why;
@@ -868,18 +868,22 @@ void Reader::readRoot(const pugi::xml_node& svg)
   } notes[] = {
       {Aside::transform, "its transform is too large, too small or too skewed for the drawing's coordinates",
        "their transforms are too large, too small or too skewed for the drawing's coordinates"},
-      {Aside::named, "", "another element draws each again, links to it, animates it or names it"},
+      {Aside::named, "{}", "another element draws each again, links to it, animates it or names it"},
       {Aside::ownNumbers, "its own numbers give coordinates too large to compute",
        "their own numbers give coordinates too large to compute"},
-      {Aside::placed, "", "CSS places each, or may, which the joins do not follow"},
-      {Aside::unread, "", "the drawing's CSS holds what the reader does not read, whose reach a join could change"},
+      {Aside::placed, "CSS places it ({}), which the joins do not follow",
+       "CSS places each, or may, which the joins do not follow"},
+      {Aside::unread, "the drawing's CSS holds what the reader does not read ({}), whose reach a join could change",
+       "the drawing's CSS holds what the reader does not read, whose reach a join could change"},
   };
   for (const auto& note : notes) {
     const size_t count = keptAside_[size_t(note.why)];
     const std::string &first = firstKeptAside_[size_t(note.why)], &how = firstKeptHow_[size_t(note.why)];
+    std::string one = note.one;
+    if (const size_t at = one.find("{}"); at != std::string::npos)
+      one.replace(at, 2, how);
     if (count == 1)
-      doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: " +
-                              (how.empty() ? std::string(note.one) : how) + " (" + first + ")");
+      doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: " + one + " (" + first + ")");
     else if (count > 1)
       doc_.svgNotes.push_back(std::to_string(count) + " elements are kept as written and left out of the joins: " +
                               note.many + " (the first: " + first + (how.empty() ? "" : ": " + how) + ")");
@@ -901,13 +905,13 @@ bool Reader::keptByCss(const pugi::xml_node& node, Aside& why, std::string& how)
   if (unread) {
     if (auto it = unread->placed.find(node.internal_object()); it != unread->placed.end()) {
       why = Aside::placed;
-      how = "a rule the reader does not apply (" + unread->constructs[it->second] + ") may place it";
+      const std::string& what = unread->constructs[it->second];
+      how = (!what.empty() && what[0] == '@' ? "a rule in " : "a rule of ") + what;
       return true;
     }
     if (auto it = unread->kept.find(node.internal_object()); it != unread->kept.end()) {
       why = Aside::unread;
-      how = "the drawing's CSS holds what the reader does not read (" + unread->constructs[it->second] +
-            "), whose reach a join could change";
+      how = unread->constructs[it->second];
       return true;
     }
   }
@@ -918,7 +922,7 @@ bool Reader::keptByCss(const pugi::xml_node& node, Aside& why, std::string& how)
   for (const CssSyntax::Declaration& d : CssSyntax::declarations(style))
     if (d.taken && SvgCss::places(d.name) && d.value != "none") {
       why = Aside::placed;
-      how = "CSS places it (" + d.name + "), which the joins do not follow";
+      how = d.name;
       return true;
     }
   return false;
