@@ -906,7 +906,7 @@ bool Reader::keptByCss(const pugi::xml_node& node, Aside& why, std::string& how)
     if (auto it = unread->placed.find(node.internal_object()); it != unread->placed.end()) {
       why = Aside::placed;
       const std::string& what = unread->constructs[it->second];
-      how = (!what.empty() && what[0] == '@' ? "a rule in " : "a rule of ") + what;
+      how = what == "nesting" ? "a nested rule" : (!what.empty() && what[0] == '@' ? "a rule in " : "a rule of ") + what;
       return true;
     }
     if (auto it = unread->kept.find(node.internal_object()); it != unread->kept.end()) {

@@ -239,6 +239,31 @@ TEST(SvgSheets, TheReaderSettlesWhatLibrsvgDraws)
        "#t{font-size:20px;font-size:unset} #t{font-size:revert}",
        {{"t", "font-size:20px"}},
        text},
+      // A digit only an escape makes part of a name is no number: ":nth-child(\34)" is not CSS.
+      {"an escaped digit in :nth-child()", "path:nth-child(\\34) {stroke:red}",
+       {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}},
+      // Escapes as they are read and written back.
+      {"a code of six hex digits at most",
+       "#a{font-family:\"\\0000312\"}",
+       {{"a", "font-family:\"12\""}, {"b", ""}, {"c", ""}, {"d", ""}}},
+      {"a line break in a string, written back escaped",
+       "#t{font-family:\"DejaVu\\a Sans\"}",
+       {{"t", "font-family:\"DejaVu\\a Sans\""}},
+       text},
+      {"a url holding a parenthesis, written back quoted",
+       "#a{stroke:url(#g\\29 x)}",
+       {{"a", "stroke:url(\"#g)x\")"}, {"b", ""}, {"c", ""}, {"d", ""}},
+       "<linearGradient id='g)x' gradientUnits='userSpaceOnUse' x1='0' x2='100'><stop offset='0' "
+       "stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>" +
+           paths},
+      {"a code of nothing, read as the replacement character",
+       "#a{font-family:\"x\\0 y\"}",
+       {{"a", "font-family:\"x\xEF\xBF\xBDy\""}, {"b", ""}, {"c", ""}, {"d", ""}}},
+      {"an element's own important declaration before a plain one of its own",
+       "#a{stroke-width:2}",
+       {{"a", "stroke-width:2;stroke:red"}, {"b", ""}, {"c", ""}, {"d", ""}},
+       std::string(paths).replace(paths.find("<path id='a'"), 12,
+                                  "<path id='a' style='stroke:red !important;stroke:blue'")},
   };
   std::vector<std::string> drawings;
   for (const auto& row : rows) {
@@ -250,10 +275,10 @@ TEST(SvgSheets, TheReaderSettlesWhatLibrsvgDraws)
     pugi::xml_document plain;
     ASSERT_TRUE(plain.load_string((head + body + "</svg>").c_str())) << row.what;
     for (const auto& [id, style] : row.settled)
-      if (!style.empty())
-        plain.find_node([&](pugi::xml_node n) { return id == n.attribute("id").value(); })
-            .append_attribute("style")
-            .set_value(style.c_str());
+      if (!style.empty()) {
+        pugi::xml_node e = plain.find_node([&](pugi::xml_node n) { return id == n.attribute("id").value(); });
+        (e.attribute("style") ? e.attribute("style") : e.append_attribute("style")).set_value(style.c_str());
+      }
     std::ostringstream out;
     plain.save(out, "", pugi::format_raw);
     drawings.push_back(out.str());
