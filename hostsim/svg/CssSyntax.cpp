@@ -946,12 +946,11 @@ bool declaration(const Tokenizer& in, const std::vector<Token>& tokens, size_t f
   if (d.value.empty())
     return false;
   d.taken = taken(d.name, in, tokens, i, end);
-  d.unread.clear();
+  d.read = true;
   if (d.name.compare(0, 2, "--") == 0)
     return true;
-  for (size_t k = i; k < end && d.unread.empty(); ++k)
-    if (tokens[k].kind == Tok::Function && !computedFunction(in.nameOf(tokens[k])))
-      d.unread = in.nameOf(tokens[k]) + "()";
+  for (size_t k = i; k < end && d.read; ++k)
+    d.read = tokens[k].kind != Tok::Function || computedFunction(in.nameOf(tokens[k]));
   return true;
 }
 
@@ -1377,7 +1376,8 @@ std::vector<std::string> CssSyntax::namings(std::string_view text)
   using namespace hostsimCssSyntax_detail;
   std::vector<std::string> out;
   Tokenizer in(text);
-  // Inside brackets: whether they compare an id ("[id=b]", "[id^='b']"), and whether the name is next.
+  // Inside brackets: whether they compare an id with a value ("[id=b]", "[id~='b']"), and whether the
+  // name is next.
   bool brackets = false, id = false, first = false, url = false;
   for (Token t = in.next(); t.kind != Tok::End; t = in.next()) {
     if (t.kind == Tok::Space)
@@ -1387,6 +1387,9 @@ std::vector<std::string> CssSyntax::namings(std::string_view text)
       const std::string name = in.nameOf(t);
       id = name == "id" || name == "xml:id";
     }
+    // A start, end or part of an id ("[id^=b]") names no element.
+    if (brackets && !naming && t.kind == Tok::Delim && std::strchr("^$*", in.text()[t.from]) && !first)
+      id = false;
     first = t.kind == Tok::OpenSquare || (first && t.kind == Tok::Delim); // "[*|id=b]"
     switch (t.kind) {
     case Tok::Hash:
@@ -1417,6 +1420,18 @@ std::vector<std::string> CssSyntax::namings(std::string_view text)
     url = t.kind == Tok::Function && lowerEquals(in.nameOf(t), "url");
   }
   return out;
+}
+
+std::string CssSyntax::unread(const Declaration& d)
+{
+  using namespace hostsimCssSyntax_detail;
+  if (d.read)
+    return std::string();
+  Tokenizer in(d.value);
+  for (Token t = in.next(); t.kind != Tok::End; t = in.next())
+    if (t.kind == Tok::Function && !computedFunction(in.nameOf(t)))
+      return in.nameOf(t) + "()";
+  return "a function"; // not reached: the value was read so
 }
 
 std::string CssSyntax::quotedString(std::string_view value)

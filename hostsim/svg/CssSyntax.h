@@ -24,11 +24,11 @@ public:
     // grammar ("stroke:bogus") and for the keywords it ignores ("stroke:revert"). A declaration that is
     // not taken loses to every other.
     bool taken = true;
-    // What of the value the reader does not read as a browser does, "" when nothing: a function it does
-    // not compute ("var()", "calc()", "env()", a colour function of CSS's later levels). (A value the
-    // renderer drops, above, is read as dropped.) A custom property ("--x") holds whatever it holds, and
-    // is read.
-    std::string unread;
+    // Whether the reader reads the value as a browser does: false where it holds a function the reader
+    // does not compute ("var()", "calc()", "env()", a colour function of CSS's later levels; see unread()).
+    // (A value the renderer drops, above, is read as dropped.) A custom property ("--x") holds whatever it
+    // holds, and is read.
+    bool read = true;
     // Where it stands in the text it was read from: from its name up to its ";" and past it (or the text's
     // end).
     size_t from = 0, to = 0;
@@ -66,8 +66,11 @@ public:
   // string or url in it spells.
   static std::string unescaped(std::string_view text);
   // What a CSS text (a sheet, a style) may name an element by, escapes read: the name of each "#", what
-  // each url holds, and the value an attribute selector compares an id with ("[id=b]", "[id^='b']").
+  // each url holds, and the value an attribute selector compares an id with ("[id=b]", "[id~='b']"; not
+  // the start, end or part of one, "[id^=b]").
   static std::vector<std::string> namings(std::string_view text);
+  // What of a declaration the reader does not read ("var()"), "" where it reads it all.
+  static std::string unread(const Declaration& d);
   // A CSS string of value, in double quotes.
   static std::string quotedString(std::string_view value);
 };

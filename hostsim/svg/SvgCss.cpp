@@ -47,7 +47,7 @@ bool readSheets(const std::vector<std::string>& texts, Sheet& sheet, std::string
       bool places = false;
       for (const Declaration& d : rule.declarations) {
         if (declared.empty())
-          declared = d.unread;
+          declared = CssSyntax::unread(d);
         places = places || SvgCss::places(d.name) || d.name == "d";
       }
       const bool top = rule.within.empty();

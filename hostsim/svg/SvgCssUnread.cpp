@@ -301,8 +301,8 @@ void weighUnread(const std::vector<pugi::xml_node>& elements, const std::vector<
     if (ownStyles || renamed(e))
       if (const char* style = e.attribute("style").value(); *style && i > 0)
         for (const Declaration& d : CssSyntax::declarations(style))
-          if (!d.unread.empty()) {
-            unreadBy = constructOf(d.unread);
+          if (!d.read) {
+            unreadBy = constructOf(CssSyntax::unread(d));
             break;
           }
     subjects.each(matcher, e, [&](const Subject& s) {

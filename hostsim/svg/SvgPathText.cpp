@@ -50,6 +50,24 @@ void appendEscaped(std::string& out, const char* s)
   }
 }
 
+// Whether a style may hold a declaration of path data: a "d" where a declaration starts, before a ":" (or
+// an escape anywhere).
+bool mayGiveData(const std::string& style)
+{
+  if (style.find('\\') != std::string::npos)
+    return true;
+  for (size_t at = style.find('d'); at != std::string::npos; at = style.find('d', at + 1)) {
+    size_t before = at, after = at + 1;
+    while (before > 0 && std::strchr(" \t\r\n\f", style[before - 1]))
+      --before;
+    while (after < style.size() && std::strchr(" \t\r\n\f", style[after]))
+      ++after;
+    if ((before == 0 || style[before - 1] == ';') && after < style.size() && style[after] == ':')
+      return true;
+  }
+  return false;
+}
+
 // An attribute as the writer's node would hold it; a null value stands for the path data.
 struct Attr
 {
@@ -74,7 +92,7 @@ bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
   for (const auto& kv : a.svgAttrs) {
     if (kv.first == "transform" || kv.first == "display")
       return false;
-    if (kv.first == "style" && std::strchr(kv.second.c_str(), 'd'))
+    if (kv.first == "style" && mayGiveData(kv.second))
       for (const CssSyntax::Declaration& d : CssSyntax::declarations(kv.second))
         if (d.name == "d")
           return false;

@@ -915,9 +915,34 @@ bool Reader::keptByCss(const pugi::xml_node& node, Aside& why, std::string& how)
       return true;
     }
   }
-  // Its style, with what the sheets settled into it.
+  // Its style, with what the sheets settled into it: read only where a declaration may name a placing
+  // property (written plainly, or with an escape).
   const char* style = node.attribute("style").value();
-  if (!*style)
+  bool may = false;
+  for (const char* p = style; *p && !may; p = std::strchr(p, ';') ? std::strchr(p, ';') + 1 : "") {
+    while (isSpace(*p))
+      ++p;
+    switch (*p) {
+    case 't':
+      may = !std::strncmp(p, "transform", 9) || !std::strncmp(p, "translate", 9);
+      break;
+    case 'r':
+      may = !std::strncmp(p, "rotate", 6);
+      break;
+    case 's':
+      may = !std::strncmp(p, "scale", 5);
+      break;
+    case 'o':
+      may = !std::strncmp(p, "offset", 6);
+      break;
+    case 'a':
+      may = !std::strncmp(p, "animation", 9);
+      break;
+    default:
+      break;
+    }
+  }
+  if (!may && !std::strchr(style, '\\'))
     return false;
   for (const CssSyntax::Declaration& d : CssSyntax::declarations(style))
     if (d.taken && SvgCss::places(d.name) && d.value != "none") {

@@ -162,7 +162,9 @@ template <class F> void eachCssWord(std::string_view css, F&& f)
 // A shape a join may take and remove: a path, a line, a polyline.
 bool joinable(const pugi::xml_node& node)
 {
-  return named(node, "path") || named(node, "line") || named(node, "polyline");
+  const char* name = node.name();
+  return (name[0] == 'p' && (!std::strcmp(name, "path") || !std::strcmp(name, "polyline"))) ||
+         !std::strcmp(name, "line");
 }
 
 } // namespace
@@ -233,14 +235,33 @@ void Reader::collectReferences()
       continue;
     const bool animation = isAnimation(n);
     bool linked = false;
+    // An id, class names, and the path data or points a shape is drawn from name nothing; a style is CSS.
+    const char* element = n.name();
+    const char* drawnFrom = element[0] != 'p'                                                ? ""
+                            : !std::strcmp(element, "path")                                   ? "d"
+                            : !std::strcmp(element, "polyline") || !std::strcmp(element, "polygon") ? "points"
+                                                                                               : "";
     for (pugi::xml_attribute a : n.attributes()) {
       const char* value = a.value();
-      // An id, class names, and the path data or points a shape is drawn from name nothing; a style is CSS.
       const char* attr = a.name();
-      if (*value && std::strcmp(attr, "id") && std::strcmp(attr, "xml:id") && std::strcmp(attr, "class") &&
-          !(named(n, "path") && !std::strcmp(attr, "d")) &&
-          !((named(n, "polyline") || named(n, "polygon")) && !std::strcmp(attr, "points")))
-        words(value, !std::strcmp(attr, "style"), [&] { return an(n) + " names it in its " + attr; });
+      bool nothing = !*value;
+      switch (attr[0]) {
+      case 'i':
+        nothing = nothing || !std::strcmp(attr, "id");
+        break;
+      case 'c':
+        nothing = nothing || !std::strcmp(attr, "class");
+        break;
+      case 'x':
+        nothing = nothing || !std::strcmp(attr, "xml:id");
+        break;
+      default:
+        nothing = nothing || (attr[0] == drawnFrom[0] && !std::strcmp(attr, drawnFrom));
+        break;
+      }
+      if (!nothing)
+        words(value, attr[0] == 's' && !std::strcmp(attr, "style"),
+              [&] { return an(n) + " names it in its " + attr; });
       const bool timing = animation && (!std::strcmp(a.name(), "begin") || !std::strcmp(a.name(), "end"));
       if (!timing && !std::strchr(value, '#'))
         continue;
