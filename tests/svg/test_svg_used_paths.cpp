@@ -166,6 +166,7 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
       {"a script", a + b + "<script>document.getElementById('b')</script>", "a <script> names it"},
       {"a class of its name: a takes b in", a + b + "<circle class='b' r='1'/>", ""},
       {"a rule of a class of its name: a takes b in", "<style>.b{stroke-width:3}</style>" + a + b, ""},
+      {"a rule of ids that start with its name: a takes b in", "<style>[id^=b]{stroke-width:3}</style>" + a + b, ""},
       {"a data address holding its name: a takes b in", a + b + "<image href='data:text/plain,b' width='1' height='1'/>",
        ""},
   };
