@@ -48,7 +48,7 @@ bool readSheets(const std::vector<std::string>& texts, Sheet& sheet, std::string
       for (const Declaration& d : rule.declarations) {
         if (declared.empty())
           declared = CssSyntax::unread(d);
-        places = places || SvgCss::places(d.name) || d.name == "d";
+        places = places || SvgCss::places(d.name) || SvgCss::pathData(d.name);
       }
       const bool top = rule.within.empty();
       if (rule.unknown) {
@@ -87,8 +87,8 @@ bool readSheets(const std::vector<std::string>& texts, Sheet& sheet, std::string
         for (const auto& [construct, one] : members)
           if (!applied || !construct.empty() || !declared.empty())
             sheet.unread.push_back({!construct.empty() ? construct
-                                    : !applied        ? (top ? first : rule.within)
-                                                      : declared,
+                                    : !applied         ? (top ? first : rule.within)
+                                                       : declared,
                                     one, places});
       if (!top || !valid || selectors.empty())
         continue;
@@ -539,13 +539,25 @@ std::string styleAgainst(const pugi::xml_node& e, const std::string& base,
 
 } // namespace hostsimSvgCss_detail
 
+bool SvgCss::pathData(std::string_view property)
+{
+  return property.size() == 1 && (property[0] == 'd' || property[0] == 'D');
+}
+
 bool SvgCss::places(std::string_view property)
 {
   static const std::unordered_set<std::string_view> names = {
-      "transform", "translate",       "rotate",          "scale",         "transform-origin", "transform-box",
-      "offset",    "offset-path",     "offset-distance", "offset-rotate", "offset-anchor",    "offset-position",
-      "animation", "animation-name"};
-  return names.count(property) > 0;
+      "transform",     "translate",       "rotate",      "scale",           "transform-origin",
+      "transform-box", "offset",          "offset-path", "offset-distance", "offset-rotate",
+      "offset-anchor", "offset-position", "animation",   "animation-name"};
+  // A property's name is read whatever its case, and a browser takes the older prefixed names too
+  // ("-webkit-transform", "-webkit-transform-origin-x").
+  std::string name(property);
+  for (char& c : name)
+    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (name.compare(0, 8, "-webkit-") == 0)
+    name.erase(0, 8);
+  return names.count(name) > 0 || name.compare(0, 17, "transform-origin-") == 0;
 }
 
 bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, bool* hasSheets, Unread* unread)
@@ -665,7 +677,7 @@ void SvgCss::keepLook(pugi::xml_node svg, const std::vector<Written>& written)
       int given = 0;
       for (const Rule* r : now)
         for (const Declaration& d : *r->declarations)
-          if (d.name == "d" && d.taken)
+          if (SvgCss::pathData(d.name) && d.taken)
             given = std::max(given, d.important ? 2 : 1);
       newData.emplace_back(i, given);
     }
@@ -726,7 +738,7 @@ void SvgCss::keepLook(pugi::xml_node svg, const std::vector<Written>& written)
     const std::vector<Declaration> list = CssSyntax::declarations(style);
     bool cut = false;
     for (auto d = list.rbegin(); d != list.rend(); ++d)
-      if (d->name == "d") {
+      if (SvgCss::pathData(d->name)) {
         style.erase(d->from, d->to - d->from);
         cut = true;
       }

@@ -37,14 +37,16 @@ public:
   // Whether a property places the element it is set on, or animates it (a transform, an offset path, an
   // animation), where the reader places elements by their transform attribute alone.
   static bool places(std::string_view property);
+  // Whether a property gives path data ("d", in any case, as CSS reads a property's name).
+  static bool pathData(std::string_view property);
   // Settles every rule of the document's style sheets into the style attributes it matches, and records
   // in matches, when given, what each element matched and its own style. Selectors of states a drawing
   // at rest is not in (":hover") and pseudo-elements match nothing; a selector list with a member that
   // is not CSS is dropped whole. hasSheets, when given, tells whether the drawing has a style sheet.
   // False, with the reason, for a sheet whose selectors nest or chain past the limits below.
   // unread, when given, takes what a join may not move or remove (see Unread).
-  static bool apply(pugi::xml_node svg, std::string& error, Matches* matches = nullptr, bool* hasSheets = nullptr,
-                    Unread* unread = nullptr);
+  static bool apply(pugi::xml_node svg, std::string& error, Matches* matches = nullptr,
+                    bool* hasSheets = nullptr, Unread* unread = nullptr);
   // An element a save wrote, with what the sheets gave it when read (null when it matched nothing), and
   // whether its path data is new (a joined path's).
   struct Written

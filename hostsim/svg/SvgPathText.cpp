@@ -50,19 +50,21 @@ void appendEscaped(std::string& out, const char* s)
   }
 }
 
-// Whether a style may hold a declaration of path data: a "d" where a declaration starts, before a ":" (or
-// an escape anywhere).
+// Whether a style may hold a declaration of path data: a "d" (in either case, as CSS reads a property's
+// name) where a declaration starts, after a ";" or a comment, before a ":" (or an escape anywhere).
 bool mayGiveData(const std::string& style)
 {
   if (style.find('\\') != std::string::npos)
     return true;
-  for (size_t at = style.find('d'); at != std::string::npos; at = style.find('d', at + 1)) {
+  for (size_t at = style.find_first_of("dD"); at != std::string::npos;
+       at = style.find_first_of("dD", at + 1)) {
     size_t before = at, after = at + 1;
     while (before > 0 && std::strchr(" \t\r\n\f", style[before - 1]))
       --before;
     while (after < style.size() && std::strchr(" \t\r\n\f", style[after]))
       ++after;
-    if ((before == 0 || style[before - 1] == ';') && after < style.size() && style[after] == ':')
+    if ((before == 0 || style[before - 1] == ';' || style[before - 1] == '/') && after < style.size() &&
+        style[after] == ':')
       return true;
   }
   return false;
@@ -83,7 +85,8 @@ bool SvgPathText::enabled = true;
 
 bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
 {
-  if (a.type != Art::kPath || paintsWithObject(a.filled, a.fillPaint) || paintsWithObject(a.stroked, a.strokePaint))
+  if (a.type != Art::kPath || paintsWithObject(a.filled, a.fillPaint) ||
+      paintsWithObject(a.stroked, a.strokePaint))
     return false;
   if (ctm != hostsimSvg_detail::kFlip || a.more().read || (a.attrs & Art::kHidden))
     return false;
@@ -94,7 +97,7 @@ bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
       return false;
     if (kv.first == "style" && mayGiveData(kv.second))
       for (const CssSyntax::Declaration& d : CssSyntax::declarations(kv.second))
-        if (d.name == "d")
+        if (d.name.size() == 1 && (d.name[0] | 0x20) == 'd')
           return false;
   }
   // The walk goes on to the siblings before, which lie far apart: the fields of the one before the next
@@ -169,7 +172,8 @@ void SvgPathText::element(std::string& out, const Art& a)
     else if (const char* kept = Svg::unchangedPathData(a, kFlipped))
       appendEscaped(out, kept);
     else
-      Svg::appendPathData(out, a.segments, a.closed, Svg::dotBound(a)); // digits, signs, points and letters only
+      Svg::appendPathData(out, a.segments, a.closed,
+                          Svg::dotBound(a)); // digits, signs, points and letters only
     out += '"';
   }
 }

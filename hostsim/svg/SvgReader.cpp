@@ -917,32 +917,11 @@ bool Reader::keptByCss(const pugi::xml_node& node, Aside& why, std::string& how)
     }
   }
   // Its style, with what the sheets settled into it: read only where a declaration may name a placing
-  // property (written plainly, or with an escape).
+  // property (in any case, prefixed, after a comment, or with an escape).
   const char* style = node.attribute("style").value();
   bool may = false;
-  for (const char* p = style; *p && !may; p = std::strchr(p, ';') ? std::strchr(p, ';') + 1 : "") {
-    while (isSpace(*p))
-      ++p;
-    switch (*p) {
-    case 't':
-      may = !std::strncmp(p, "transform", 9) || !std::strncmp(p, "translate", 9);
-      break;
-    case 'r':
-      may = !std::strncmp(p, "rotate", 6);
-      break;
-    case 's':
-      may = !std::strncmp(p, "scale", 5);
-      break;
-    case 'o':
-      may = !std::strncmp(p, "offset", 6);
-      break;
-    case 'a':
-      may = !std::strncmp(p, "animation", 9);
-      break;
-    default:
-      break;
-    }
-  }
+  for (const char* word : {"transform", "translate", "rotate", "scale", "offset", "animation"})
+    may = may || strcasestr(style, word);
   if (!may && !std::strchr(style, '\\'))
     return false;
   for (const CssSyntax::Declaration& d : CssSyntax::declarations(style))

@@ -525,9 +525,10 @@ pugi::xml_node Writer::anew(const char* name)
         below.insert(n.internal_object());
     }
   if (!below.empty())
-    written.erase(std::remove_if(written.begin(), written.end(),
-                                 [&](const SvgCss::Written& w) { return below.count(w.node.internal_object()); }),
-                  written.end());
+    written.erase(
+        std::remove_if(written.begin(), written.end(),
+                       [&](const SvgCss::Written& w) { return below.count(w.node.internal_object()); }),
+        written.end());
   gone.parent().remove_child(gone);
   return node;
 }
@@ -1223,8 +1224,8 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
       change = true;
     }
     if (d)
-      PaintSvg::removeProperties(changed,
-                                 [](const std::string& name, const std::string&) { return name == "d"; });
+      PaintSvg::removeProperties(
+          changed, [](const std::string& name, const std::string&) { return SvgCss::pathData(name); });
     for (const std::string& marker : was->markersOff) {
       PaintSvg::removeProperties(
           changed, [&](const std::string& n, const std::string&) { return n == marker || n == "marker"; });
@@ -1239,10 +1240,10 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
   // keeper sees to it, as it sees to the style as a whole).
   const bool newData = rewritten && !asReadPaths(*a, ctm);
   if (newData && !sheets)
-    if (pugi::xml_attribute style = node.attribute("style"); style && std::strchr(style.value(), 'd')) {
+    if (pugi::xml_attribute style = node.attribute("style"); style && std::strpbrk(style.value(), "dD\\")) {
       PaintSvg::Attributes own{{"style", style.value()}};
-      PaintSvg::removeProperties(own,
-                                 [](const std::string& name, const std::string&) { return name == "d"; });
+      PaintSvg::removeProperties(
+          own, [](const std::string& name, const std::string&) { return SvgCss::pathData(name); });
       if (own.empty())
         node.remove_attribute(style);
       else

@@ -2,8 +2,8 @@
 // does not follow) is kept where the renderers draw it; what the program does not read of a sheet keeps out
 // of the joins every path whose join could change what it reaches; a joined path's style gives no old path
 // data; an element kept as written keeps its look where a join changes the rules of place that reach it.
-// Each drawing is run through the program and drawn before and after by librsvg, Qt's SVG module and
-// CairoSVG.
+// Each drawing is run through the program and drawn before and after by librsvg, Qt's SVG module,
+// CairoSVG and Chromium where it is installed.
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "support/svgPictures.h"
@@ -22,12 +22,11 @@ namespace svgCssJoinsTest {
 using namespace hostsim;
 using namespace svgPictures;
 
-const std::vector<std::string> kRenderers = {"rsvg", "qt", "cairo"};
-
+// Whether the renderers every build has are there (Chromium is drawn with where it is installed).
 bool renderersThere()
 {
-  for (const char* kind : {"qt", "cairo"})
-    if (!svgOtherRenderers::available(kind)) {
+  for (const std::string& kind : svgOtherRenderers::kKinds)
+    if (svgOtherRenderers::required(kind) && !svgOtherRenderers::available(kind)) {
       ADD_FAILURE() << kind << " is not installed (scripts/setup installs it)";
       return false;
     }
@@ -64,25 +63,6 @@ Ran joined(const std::vector<std::string>& drawings, const prefsTest::TempFolder
   return run;
 }
 
-// Each text drawn by the renderer ("rsvg", "qt", "cairo"), as the other tests draw them.
-std::vector<Image> drawn(const std::string& renderer, const std::vector<std::string>& texts,
-                         const prefsTest::TempFolder& folder)
-{
-  std::vector<Image> pictures;
-  std::string why;
-  if (renderer == "rsvg") {
-    EXPECT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, why)) << why;
-    return pictures;
-  }
-  std::vector<std::string> files;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    files.push_back(folder.file(renderer + std::to_string(i) + ".svg"));
-    prefsTest::writeBytes(files.back(), texts[i]);
-  }
-  EXPECT_TRUE(svgOtherRenderers::draw(renderer, files, pictures)) << renderer;
-  return pictures;
-}
-
 // A row: a drawing, whether the program joins in it, and what it says it kept.
 struct Row
 {
@@ -97,9 +77,10 @@ struct Row
 // Gives the run.
 Ran expectRows(const std::vector<Row>& rows)
 {
-  const std::string head = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
-                           "width='120' height='120' viewBox='0 0 120 120' fill='none' stroke='black' "
-                           "stroke-width='4'>";
+  const std::string head =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+      "width='120' height='120' viewBox='0 0 120 120' fill='none' stroke='black' "
+      "stroke-width='4'>";
   prefsTest::TempFolder folder;
   std::vector<std::string> drawings;
   for (const Row& row : rows)
@@ -118,9 +99,12 @@ Ran expectRows(const std::vector<Row>& rows)
         << run.said[i];
     texts.insert(texts.end(), {drawings[i], run.saved[i]});
   }
-  for (const std::string& renderer : kRenderers) {
-    const std::vector<Image> pictures = drawn(renderer, texts, folder);
+  for (const svgOtherRenderers::Drawn& each : svgOtherRenderers::drawnByEach(texts)) {
+    const std::string& renderer = each.renderer;
+    const std::vector<Image>& pictures = each.pictures;
     EXPECT_EQ(pictures.size(), texts.size()) << renderer;
+    // The browser may draw a few pixels otherwise in two drawings of the same bytes.
+    const double noise = renderer == "chromium" ? kPixelTolerance : 0;
     for (size_t i = 0; i < rows.size() && pictures.size() == texts.size(); ++i) {
       const Image &before = pictures[2 * i], &after = pictures[2 * i + 1];
       // A renderer that refuses the input (CairoSVG, a calc() it cannot parse) refuses what was saved too.
@@ -131,8 +115,8 @@ Ran expectRows(const std::vector<Row>& rows)
       if (rows[i].joins)
         EXPECT_TRUE(alike(before, after)) << renderer << ": " << rows[i].what << "\n" << run.saved[i];
       else
-        EXPECT_EQ(differingFraction(before, after), 0) << renderer << ": " << rows[i].what << "\n"
-                                                       << run.saved[i];
+        EXPECT_LE(differingFraction(before, after), noise) << renderer << ": " << rows[i].what << "\n"
+                                                           << run.saved[i];
     }
   }
   return run;
@@ -150,26 +134,39 @@ TEST(CssJoins, APathCssPlacesIsKeptWhereTheRenderersDrawIt)
     return;
   const std::string b = "<path id='b' class='m' d='M60 10 L110 10'/>";
   expectRows({
-      {"a transform in its style", kA + "<path id='b' d='M60 10 L110 10' style='transform:translate(0px,40px)'/>",
-       false, "CSS places it (transform)"},
+      {"a transform in its style",
+       kA + "<path id='b' d='M60 10 L110 10' style='transform:translate(0px,40px)'/>", false,
+       "CSS places it (transform)"},
       {"a transform from a rule", "<style>.m{transform:translate(0,40px)}</style>" + kA + b, false,
        "CSS places it (transform)"},
       {"a transform on its group", kA + "<g style='transform:translate(0px,40px)'>" + kB + "</g>", false,
        "CSS places it (transform), which the joins do not follow (<g>"},
       {"translate", kA + "<path id='b' d='M60 10 L110 10' style='translate:0 40px'/>", false,
        "CSS places it (translate)"},
-      {"rotate about an origin", kA + "<path id='b' d='M60 10 L110 10' style='rotate:90deg;transform-origin:60px 10px'/>",
-       false, "CSS places it (rotate)"},
+      {"rotate about an origin",
+       kA + "<path id='b' d='M60 10 L110 10' style='rotate:90deg;transform-origin:60px 10px'/>", false,
+       "CSS places it (rotate)"},
       {"a transform in @media all", "<style>@media all { .m{transform:translate(0,40px)} }</style>" + kA + b,
        false, "CSS places it (a rule in @media)"},
       {"a transform in a rule nested in another's block",
-       "<style>svg { .m{transform:translate(0,40px)} }</style>" + kA + b, false, "CSS places it (a nested rule)"},
+       "<style>svg { .m{transform:translate(0,40px)} }</style>" + kA + b, false,
+       "CSS places it (a nested rule)"},
       {"an origin for its transform attribute",
-       kA + "<path id='b' d='M60 10 L110 10' transform='rotate(90)' style='transform-origin:60px 10px'/>", false,
-       "CSS places it (transform-origin)"},
+       kA + "<path id='b' d='M60 10 L110 10' transform='rotate(90)' style='transform-origin:60px 10px'/>",
+       false, "CSS places it (transform-origin)"},
       {"an offset path", "<style>.m{offset-path:path('M0 0 L0 40')}</style>" + kA + b, false,
        "CSS places it (offset-path)"},
-      {"an animation", "<style>@keyframes down{from{transform:translate(0,40px)}} .m{animation:down 9s}</style>" + kA + b,
+      // A property's name in any case, prefixed as browsers still take it, or after a comment.
+      {"a transform in capitals",
+       kA + "<path id='b' d='M60 10 L110 10' style='TRANSFORM:translate(0px,40px)'/>", false,
+       "CSS places it (TRANSFORM)"},
+      {"a prefixed transform", "<style>.m{-webkit-transform:translate(0,40px)}</style>" + kA + b, false,
+       "CSS places it (-webkit-transform)"},
+      {"a comment before a transform",
+       kA + "<path id='b' d='M60 10 L110 10' style='/* down */transform:translate(0px,40px)'/>", false,
+       "CSS places it (transform)"},
+      {"an animation",
+       "<style>@keyframes down{from{transform:translate(0,40px)}} .m{animation:down 9s}</style>" + kA + b,
        false, "CSS places it (animation)"},
       // CSS that places nothing joinable: a and b join.
       {"a transform of a text", "<style>text{transform:translate(0,40px)}</style>" + kA + b, true, ""},
@@ -195,8 +192,8 @@ TEST(CssJoins, WhatTheReaderDoesNotReadKeepsOutThePathsWhoseJoinCouldChangeItsRe
       {":not() of a combined selector", "<style>path:not(style + path){stroke:red}</style>" + abc, false,
        ":not() of combined selectors"},
       {"nesting", "<style>svg { path:nth-child(4) {stroke:red} }</style>" + abc, false, "nesting"},
-      {"a rule of place in @media", "<style>@media all { path:nth-child(4) {stroke:red} }</style>" + abc, false,
-       "@media"},
+      {"a rule of place in @media", "<style>@media all { path:nth-child(4) {stroke:red} }</style>" + abc,
+       false, "@media"},
       {"var()", "<style>svg{--x:red} path:nth-child(4){stroke:var(--x)}</style>" + abc, false, "var()"},
       {"calc()", "<style>path:nth-child(4){stroke-width:calc(2px + 6px)}</style>" + abc, false, "calc()"},
       {"var() in c's own style under a rule of place",
@@ -222,7 +219,8 @@ TEST(CssJoins, AnEscapedDigitInNthChildPlacesNothing)
 {
   if (!renderersThere())
     return;
-  expectRows({{"path:nth-child(\\34)", "<style>path:nth-child(\\34){stroke:red}</style>" + kA + kB + kC, true, ""}});
+  expectRows(
+      {{"path:nth-child(\\34)", "<style>path:nth-child(\\34){stroke:red}</style>" + kA + kB + kC, true, ""}});
 }
 
 // A joined path whose style gave its old path data, or a rule of the sheets gave it: the saved style gives
@@ -240,10 +238,19 @@ TEST(CssJoins, AJoinedPathsStyleGivesNoOldPathData)
   } rows[] = {
       {"its own style", "<path id='a' d='M10 10 L60 10' style=\"d:path('M10 10 L60 10')\"/>" + kB, ""},
       {"its own style beside a sheet",
-       "<style>text{fill:red}</style><path id='a' d='M10 10 L60 10' style=\"stroke-width:2;d:path('M10 10 L60 "
+       "<style>text{fill:red}</style><path id='a' d='M10 10 L60 10' style=\"stroke-width:2;d:path('M10 10 "
+       "L60 "
        "10')\"/>" +
            kB,
        "stroke-width:2;"},
+      // A property's name is read whatever its case.
+      {"its own style in capitals", "<path id='a' d='M10 10 L60 10' style=\"D:path('M10 10 L60 10')\"/>" + kB,
+       ""},
+      {"its own style after a comment",
+       "<path id='a' d='M10 10 L60 10' style=\"/* old */d:path('M10 10 L60 10')\"/>" + kB, "/* old */"},
+      {"a rule in capitals",
+       "<style>.a{D:path('M10 10 L60 10')}</style><path id='a' class='a' d='M10 10 L60 10'/>" + kB,
+       "d:path(\"M10 10 L110 10\")"},
       {"a rule", "<style>.a{d:path('M10 10 L60 10')}</style><path id='a' class='a' d='M10 10 L60 10'/>" + kB,
        "d:path(\"M10 10 L110 10\")"},
       {"an important rule",
@@ -260,7 +267,8 @@ TEST(CssJoins, AJoinedPathsStyleGivesNoOldPathData)
     EXPECT_NE(run.said[i].find("1 join made"), std::string::npos) << rows[i].what << "\n" << run.said[i];
     pugi::xml_document xml;
     ASSERT_TRUE(xml.load_string(saved.c_str())) << saved;
-    const pugi::xml_node a = xml.find_node([](pugi::xml_node n) { return !std::strcmp(n.attribute("id").value(), "a"); });
+    const pugi::xml_node a =
+        xml.find_node([](pugi::xml_node n) { return !std::strcmp(n.attribute("id").value(), "a"); });
     EXPECT_STREQ(a.attribute("d").value(), "M10 10 L110 10") << rows[i].what << "\n" << saved;
     EXPECT_STREQ(a.attribute("style").value(), rows[i].style) << rows[i].what << "\n" << saved;
     std::string error;
@@ -280,7 +288,8 @@ std::string settled(const std::string& text)
   EXPECT_TRUE(xml.load_string(text.c_str())) << text;
   std::string error;
   EXPECT_TRUE(SvgCss::apply(xml.document_element(), error)) << error;
-  while (pugi::xml_node style = xml.find_node([](pugi::xml_node n) { return !std::strcmp(n.name(), "style"); }))
+  while (pugi::xml_node style =
+             xml.find_node([](pugi::xml_node n) { return !std::strcmp(n.name(), "style"); }))
     style.parent().remove_child(style);
   std::ostringstream out;
   xml.save(out, "", pugi::format_raw);
@@ -297,9 +306,10 @@ TEST(CssJoins, TextsKeptAsWrittenKeepTheirLookWhereAJoinChangesTheRulesOfPlace)
     return;
   std::mt19937 random(6909);
   auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
-  const char* places[] = {":nth-child(K)",      "text:nth-child(K)", ":nth-of-type(K)",  "text:nth-last-child(K)",
-                          "path + text",        "text:first-child",  "path ~ text",      "text:nth-child(2n+1)",
-                          "text:nth-of-type(K)", ":last-child"};
+  const char* places[] = {
+      ":nth-child(K)",       "text:nth-child(K)", ":nth-of-type(K)", "text:nth-last-child(K)",
+      "path + text",         "text:first-child",  "path ~ text",     "text:nth-child(2n+1)",
+      "text:nth-of-type(K)", ":last-child"};
   const char* looks[] = {"font-weight:bold", "font-size:12px", "fill:red", "fill:blue;font-weight:bold",
                          "fill:#0a0 !important"};
   prefsTest::TempFolder folder;
@@ -352,18 +362,20 @@ TEST(CssJoins, TextsKeptAsWrittenKeepTheirLookWhereAJoinChangesTheRulesOfPlace)
       }
       }
     }
-    drawings.push_back("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='" +
-                       std::to_string(2 * (12 * rows + 4)) + "' viewBox='0 0 100 " + std::to_string(12 * rows + 4) +
-                       "' fill='black' stroke='black' stroke-width='3' font-family='DejaVu Sans' font-size='8'>"
-                       "<style>" +
-                       sheet + "</style><g>" + body + "</g><defs>" + after + "</defs></svg>");
+    drawings.push_back(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='" + std::to_string(2 * (12 * rows + 4)) +
+        "' viewBox='0 0 100 " + std::to_string(12 * rows + 4) +
+        "' fill='black' stroke='black' stroke-width='3' font-family='DejaVu Sans' font-size='8'>"
+        "<style>" +
+        sheet + "</style><g>" + body + "</g><defs>" + after + "</defs></svg>");
   }
   const Ran run = joined(drawings, folder);
   std::vector<std::string> texts;
   for (size_t i = 0; i < drawings.size(); ++i)
     texts.insert(texts.end(), {drawings[i], run.saved[i], settled(drawings[i])});
-  for (const std::string& renderer : kRenderers) {
-    const std::vector<Image> pictures = drawn(renderer, texts, folder);
+  for (const svgOtherRenderers::Drawn& each : svgOtherRenderers::drawnByEach(texts)) {
+    const std::string& renderer = each.renderer;
+    const std::vector<Image>& pictures = each.pictures;
     ASSERT_EQ(pictures.size(), texts.size()) << renderer;
     size_t counted = 0;
     for (const Kept& k : kept) {
