@@ -916,6 +916,14 @@ bool Reader::keptByCss(const pugi::xml_node& node, Aside& why, std::string& how)
       return true;
     }
   }
+  // Its transform attribute about an origin an attribute gives, which a browser follows.
+  if (*node.attribute("transform").value())
+    for (const char* origin : {"transform-origin", "transform-box"})
+      if (*node.attribute(origin).value()) {
+        why = Aside::placed;
+        how = origin;
+        return true;
+      }
   // Its style, with what the sheets settled into it: read only where a declaration may name a placing
   // property (in any case, prefixed, after a comment, or with an escape).
   const char* style = node.attribute("style").value();

@@ -152,8 +152,11 @@ TEST(CssJoins, APathCssPlacesIsKeptWhereTheRenderersDrawIt)
        "<style>svg { .m{transform:translate(0,40px)} }</style>" + kA + b, false,
        "CSS places it (a nested rule)"},
       {"an origin for its transform attribute",
-       kA + "<path id='b' d='M60 10 L110 10' transform='rotate(90)' style='transform-origin:60px 10px'/>",
+       kA + "<path id='b' d='M-60 -10 L-110 -10' transform='rotate(180)' style='transform-origin:0 40px'/>",
        false, "CSS places it (transform-origin)"},
+      {"an origin attribute for its transform attribute",
+       kA + "<path id='b' d='M-60 -10 L-110 -10' transform='rotate(180)' transform-origin='0 40'/>", false,
+       "CSS places it (transform-origin)"},
       {"an offset path", "<style>.m{offset-path:path('M0 0 L0 40')}</style>" + kA + b, false,
        "CSS places it (offset-path)"},
       // A property's name in any case, prefixed as browsers still take it, or after a comment.
