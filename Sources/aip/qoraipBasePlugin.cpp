@@ -102,7 +102,7 @@ void BasePlugin::setInstance(BasePlugin* plugin)
   qoraipBasePlugin_detail::instance = plugin;
 }
 
-void* BasePlugin::moduleHandle() const
+HINSTANCE BasePlugin::moduleHandle() const
 {
   return platform::moduleHandle();
 }

@@ -4,13 +4,14 @@
 // host tool-event handling.
 #pragma once
 
+#include "hostapi/HostApi.h"
+#include "win/WinTypes.h"
+
 #include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
-
-#include "hostapi/HostApi.h"
 
 namespace qor {
 namespace utils {
@@ -37,7 +38,7 @@ public:
   static BasePlugin* instance();
 
   // The plug-in module's handle, or null when its file name cannot be read.
-  virtual void* moduleHandle() const;
+  virtual HINSTANCE moduleHandle() const;
   virtual PluginRef pluginRef() const;
   virtual std::string filePath() const;
   virtual std::string fileName() const;

@@ -1,15 +1,19 @@
 #include "aip/qoraipEventDispatcher.h"
 
-#include <cmath>
-#include <cstring>
-#include <ctime>
-#include <map>
-
 #include "aip/qoraipAnnotator.h"
+#include "aip/qoraipDocument.h"
+#include "aip/qoraipDocumentView.h"
+#include "aip/qoraipIllustrator.h"
+#include "aip/qoraipLayer.h"
 #include "aip/qoraipNotifier.h"
 #include "aip/qoraipTimer.h"
 #include "core/qorcoreAnnotator.h"
 #include "utils/qorutilsCallback.h"
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <map>
 
 namespace qor::aip {
 
@@ -19,6 +23,13 @@ const char* const kAppStarted = "AI Application Started Notifier";
 const char* const kAppShutdown = "AI Application Shutdown Notifier";
 const char* const kDocumentChanged = "AI Document Changed Notifier";
 const char* const kCurrentLayer = "AI Current Layer Notifier";
+
+// The host's current document wrapper, kept by the host-application singleton; null when none.
+Document* currentDocument()
+{
+  Illustrator* app = Illustrator::instance();
+  return app ? app->currentDocument() : nullptr;
+}
 
 bool isApplicationNotifier(const std::string& type) { return type == kAppStarted || type == kAppShutdown; }
 
@@ -99,6 +110,9 @@ template <class K, class V> void put(utils::Map<K, V>& map, const K& key, const 
 } // namespace qoraipEventDispatcher_detail
 
 EventDispatcher::EventDispatcher()
+    : subscriptions(new utils::Map<std::pair<std::string, std::string>, utils::Callback*>()),
+      notifiers(new utils::Map<NotifierHandle, Notifier*>()), timers(new utils::Map<TimerHandle, Timer*>()),
+      annotators(new utils::Map<AnnotatorHandle, Annotator*>())
 {
   pluginMessage.header.checkValue = 0x5350436B;
   pluginMessage.header.plugin = msgPluginRef();
@@ -133,23 +147,31 @@ EventDispatcher::~EventDispatcher()
   message.data = nullptr;
   delete pluginMessage.event;
   pluginMessage.event = nullptr;
-  for (auto& entry : subscriptions)
+  for (auto& entry : *subscriptions)
     delete entry.second;
-  subscriptions.clear();
-  for (auto& entry : annotators)
+  subscriptions->clear();
+  delete subscriptions;
+  subscriptions = nullptr;
+  for (auto& entry : *annotators)
     delete entry.second;
-  annotators.clear();
+  annotators->clear();
+  delete annotators;
+  annotators = nullptr;
   // Nothing receives the router's subscriptions any more: silence those without a callback too,
   // which the notifier's own destructor leaves active.
-  for (auto& entry : notifiers)
+  for (auto& entry : *notifiers)
     if (entry.second && !borrowedNotifiers.contains(entry.second)) {
       entry.second->deactivate();
       delete entry.second;
     }
-  notifiers.clear();
-  for (auto& entry : timers)
+  notifiers->clear();
+  delete notifiers;
+  notifiers = nullptr;
+  for (auto& entry : *timers)
     delete entry.second;
-  timers.clear();
+  timers->clear();
+  delete timers;
+  timers = nullptr;
 }
 
 std::string EventDispatcher::baseSuffix() const
@@ -286,15 +308,16 @@ void EventDispatcher::releaseCopy(const std::string& caller, const std::string&,
 
 void EventDispatcher::trackView()
 {
-  double bounds[4];
-  if (!msgCurrentViewBounds(bounds))
+  Document* document = qoraipEventDispatcher_detail::currentDocument();
+  DocumentView* view = document ? document->currentView() : nullptr;
+  if (!view)
     return;
-  const ArtboardRect now = ArtboardRect::fromEdges(bounds[0], bounds[1], bounds[2], bounds[3]);
-  auto near = [](double a, double b) { return std::fabs(a - b) < 0.1; };
-  if (near(now.left(), viewBounds.left()) && near(now.top(), viewBounds.top()) &&
-      near(now.right(), viewBounds.right()) && near(now.bottom(), viewBounds.bottom()))
+  const ArtboardRect now = view->bounds();
+  if (now.topLeft().equalsWithin(viewBounds.topLeft(), 0.1) &&
+      now.bottomRight().equalsWithin(viewBounds.bottomRight(), 0.1))
     return;
-  viewBounds = now;
+  viewBounds.origin = now.origin;
+  viewBounds.size = now.size;
   core::invalidateAllAnnotations();
 }
 
@@ -317,10 +340,11 @@ void EventDispatcher::trackCursor(const void* record)
 int32_t EventDispatcher::dispatchAnnotation(const void* record)
 {
   const auto* annotation = static_cast<const AnnotationMsgRecord*>(record);
-  if (!msgCurrentDocument() || !annotation || (annotation->port && annotation->rectCount < 1))
+  if (!qoraipEventDispatcher_detail::currentDocument() || !annotation ||
+      (annotation->port && annotation->rectCount < 1))
     return 0;
   Annotator* annotator = nullptr;
-  if (!annotators.get(annotation->annotator, annotator) || !annotator)
+  if (!annotators->get(annotation->annotator, annotator) || !annotator)
     return 1;
   if (!annotation->port) {
     core::invalidateAllAnnotations();
@@ -356,7 +380,7 @@ int32_t EventDispatcher::dispatchTimer(const void* record)
     return 0;
   const auto* timerRecord = static_cast<const TimerMsgRecord*>(record);
   Timer* timer = nullptr;
-  if (!timers.get(timerRecord->timer, timer) || !timer || !timer->isActive())
+  if (!timers->get(timerRecord->timer, timer) || !timer || !timer->isActive())
     return 1;
   timer->fire();
   return 0;
@@ -373,7 +397,7 @@ int32_t EventDispatcher::dispatchNotification(const void* record)
   notifyData.name = name;
   notifyData.word = 0;
 
-  DocumentHandle document = msgCurrentDocument();
+  Document* document = currentDocument();
   if (!document && !noDocumentNotifiers.contains(name)) {
     lastDocument = nullptr;
     return 0;
@@ -381,29 +405,29 @@ int32_t EventDispatcher::dispatchNotification(const void* record)
   if (name == kDocumentChanged) {
     if (!lastDocument) {
       if (document)
-        lastDocument = document;
+        lastDocument = document->handle();
     } else if (document) {
-      if (document == lastDocument)
+      if (document->handle() == lastDocument)
         return 0;
-      lastDocument = document;
+      lastDocument = document->handle();
     }
   }
   if (name == kCurrentLayer) {
-    LayerHandle layer = document ? msgCurrentLayer() : nullptr;
-    if (!document || !layer)
+    Layer* layer = document ? document->currentLayer() : nullptr;
+    if (!layer)
       return 0;
-    if (lastLayer && lastLayer == layer)
+    if (lastLayer && lastLayer == layer->hostHandle())
       return 0;
-    lastLayer = layer;
+    lastLayer = layer->hostHandle();
   }
   Notifier* notifier = nullptr;
-  if (!notifiers.get(notification->notifier, notifier) || !notifier)
+  if (!notifiers->get(notification->notifier, notifier) || !notifier)
     return 1;
   if (name == "AI Document View Changed Notifier") {
-    if (document && msgViewCount() >= 1 && msgHasCurrentView())
+    if (document && document->viewCount() >= 1 && document->currentView())
       notifier->fire();
   } else if (name == "AI Layer Options Notifier") {
-    if (document && msgCurrentLayer())
+    if (document && document->currentLayer())
       notifier->fire();
   } else {
     notifier->fire();
@@ -416,7 +440,7 @@ int32_t EventDispatcher::dispatchSubscription(const std::string& caller, const s
 {
   using namespace qoraipEventDispatcher_detail;
   utils::Callback* callback = nullptr;
-  if (!subscriptions.get({caller, selector}, callback) || !callback)
+  if (!subscriptions->get({caller, selector}, callback) || !callback)
     return 1;
   callback->execute();
   if (!record || !copy)
@@ -444,15 +468,15 @@ void EventDispatcher::subscribe(const std::string& caller, const std::string& se
 {
   // The callback this replaces has no other owner.
   delete unsubscribe(caller, selector);
-  subscriptions.insert({caller, selector}, callback);
+  subscriptions->insert({caller, selector}, callback);
 }
 
 utils::Callback* EventDispatcher::unsubscribe(const std::string& caller, const std::string& selector)
 {
   utils::Callback* callback = nullptr;
-  if (!subscriptions.get({caller, selector}, callback))
+  if (!subscriptions->get({caller, selector}, callback))
     return nullptr;
-  subscriptions.remove({caller, selector});
+  subscriptions->remove({caller, selector});
   return callback;
 }
 
@@ -463,15 +487,15 @@ void EventDispatcher::addNotifier(Notifier* notifier, Ownership ownership)
   if (!notifier)
     return;
   bool borrowed = false;
-  Notifier* displaced = removeNotifierByName(notifier->name(), &borrowed);
+  Notifier* displaced = takeNotifierByName(notifier->name(), &borrowed);
   discardDisplaced(displaced, borrowed);
-  displaced = removeNotifierByType(notifier->notifierTypeName(), &borrowed);
+  displaced = takeNotifierByType(notifier->notifierTypeName(), &borrowed);
   discardDisplaced(displaced, borrowed);
   if (ownership == Ownership::Borrowed)
     borrowedNotifiers.insert(notifier);
   else
     borrowedNotifiers.remove(notifier);
-  qoraipEventDispatcher_detail::put(notifiers, notifier->hostHandle(), notifier);
+  qoraipEventDispatcher_detail::put(*notifiers, notifier->hostHandle(), notifier);
 }
 
 // A displaced subscription would still be delivered by the host and could consume a document
@@ -486,7 +510,7 @@ void EventDispatcher::discardDisplaced(Notifier* notifier, bool borrowed)
 
 Notifier* EventDispatcher::findNotifierByName(const std::string& name) const
 {
-  for (const auto& entry : notifiers)
+  for (const auto& entry : *notifiers)
     if (entry.second && entry.second->name() == name)
       return entry.second;
   return nullptr;
@@ -496,7 +520,7 @@ Notifier* EventDispatcher::findNotifierByType(const std::string& type) const
 {
   if (qoraipEventDispatcher_detail::isApplicationNotifier(type))
     return nullptr;
-  for (const auto& entry : notifiers)
+  for (const auto& entry : *notifiers)
     if (entry.second && entry.second->notifierTypeName() == type)
       return entry.second;
   return nullptr;
@@ -506,9 +530,9 @@ Notifier* EventDispatcher::findNotifierByType(const std::string& type) const
 Notifier* EventDispatcher::takeNotifier(Notifier* notifier, const std::string& type, const std::string& name,
                                         bool* borrowed)
 {
-  for (auto it = notifiers.begin(); it != notifiers.end(); ++it)
+  for (auto it = notifiers->begin(); it != notifiers->end(); ++it)
     if (it->second == notifier) {
-      notifiers.erase(it);
+      notifiers->erase(it);
       break;
     }
   bool wasBorrowed = borrowedNotifiers.remove(notifier);
@@ -518,7 +542,17 @@ Notifier* EventDispatcher::takeNotifier(Notifier* notifier, const std::string& t
   return notifier;
 }
 
-Notifier* EventDispatcher::removeNotifierByName(const std::string& name, bool* borrowed)
+Notifier* EventDispatcher::removeNotifierByName(const std::string& name)
+{
+  return takeNotifierByName(name, nullptr);
+}
+
+Notifier* EventDispatcher::removeNotifierByType(const std::string& type)
+{
+  return takeNotifierByType(type, nullptr);
+}
+
+Notifier* EventDispatcher::takeNotifierByName(const std::string& name, bool* borrowed)
 {
   Notifier* found = findNotifierByName(name);
   if (!found)
@@ -529,7 +563,7 @@ Notifier* EventDispatcher::removeNotifierByName(const std::string& name, bool* b
   return takeNotifier(found, type, name, borrowed);
 }
 
-Notifier* EventDispatcher::removeNotifierByType(const std::string& type, bool* borrowed)
+Notifier* EventDispatcher::takeNotifierByType(const std::string& type, bool* borrowed)
 {
   if (qoraipEventDispatcher_detail::isApplicationNotifier(type))
     return nullptr;
@@ -563,12 +597,12 @@ void EventDispatcher::addTimer(Timer* timer)
   // An earlier timer of the same name is only unlinked: its owner keeps it.
   if (Timer* earlier = findTimerByName(timer->name()))
     removeTimerIfRegistered(earlier);
-  qoraipEventDispatcher_detail::put(timers, timer->hostHandle(), timer);
+  qoraipEventDispatcher_detail::put(*timers, timer->hostHandle(), timer);
 }
 
 Timer* EventDispatcher::findTimerByName(const std::string& name) const
 {
-  for (const auto& entry : timers)
+  for (const auto& entry : *timers)
     if (entry.second && entry.second->name() == name)
       return entry.second;
   return nullptr;
@@ -584,9 +618,9 @@ Timer* EventDispatcher::removeTimerByName(const std::string& name)
 
 bool EventDispatcher::removeTimerIfRegistered(Timer* timer)
 {
-  for (auto it = timers.begin(); it != timers.end(); ++it)
+  for (auto it = timers->begin(); it != timers->end(); ++it)
     if (it->second == timer) {
-      timers.erase(it);
+      timers->erase(it);
       return true;
     }
   return false;
@@ -598,12 +632,12 @@ void EventDispatcher::addAnnotator(Annotator* annotator)
 {
   if (!annotator)
     return;
-  qoraipEventDispatcher_detail::put(annotators, annotator->hostHandle(), annotator);
+  qoraipEventDispatcher_detail::put(*annotators, annotator->hostHandle(), annotator);
 }
 
 Annotator* EventDispatcher::findAnnotatorByName(const std::string& name) const
 {
-  for (const auto& entry : annotators)
+  for (const auto& entry : *annotators)
     if (entry.second && entry.second->name() == name)
       return entry.second;
   return nullptr;
@@ -614,9 +648,9 @@ Annotator* EventDispatcher::removeAnnotatorByName(const std::string& name)
   Annotator* found = findAnnotatorByName(name);
   if (!found)
     return nullptr;
-  for (auto it = annotators.begin(); it != annotators.end(); ++it)
+  for (auto it = annotators->begin(); it != annotators->end(); ++it)
     if (it->second == found) {
-      annotators.erase(it);
+      annotators->erase(it);
       break;
     }
   return found;

@@ -69,9 +69,9 @@ public:
   void addNotifier(Notifier* notifier, Ownership ownership = Ownership::Owned);
   Notifier* findNotifierByName(const std::string& name) const;
   Notifier* findNotifierByType(const std::string& type) const;
-  // The notifier taken out is the caller's; `borrowed` tells whether it was added as borrowed.
-  Notifier* removeNotifierByName(const std::string& name, bool* borrowed = nullptr);
-  Notifier* removeNotifierByType(const std::string& type, bool* borrowed = nullptr);
+  // The notifier taken out is the caller's.
+  Notifier* removeNotifierByName(const std::string& name);
+  Notifier* removeNotifierByType(const std::string& type);
 
   void addTimer(Timer* timer);
   Timer* findTimerByName(const std::string& name) const;
@@ -87,7 +87,6 @@ public:
   ToolMsgRecord* pluginMessageData() { return &pluginMessage; }
   const ToolMsgRecord* pluginMessageData() const { return &pluginMessage; }
   AnnotatorDrawer currentAnnotationDrawer() const { return currentDrawer; }
-  const NotifyData& lastNotifyData() const { return notifyData; }
 
 private:
   void* makeCopy(const std::string& caller, const std::string& selector, const void* record);
@@ -100,15 +99,19 @@ private:
   int32_t dispatchSubscription(const std::string& caller, const std::string& selector, void* record,
                                void* copy);
   void restoreBaseNotifier(const std::string& type, const std::string& name);
+  // The removals, telling whether the notifier taken out was added as borrowed.
+  Notifier* takeNotifierByName(const std::string& name, bool* borrowed);
+  Notifier* takeNotifierByType(const std::string& type, bool* borrowed);
   Notifier* takeNotifier(Notifier* notifier, const std::string& type, const std::string& name,
                          bool* borrowed);
   void discardDisplaced(Notifier* notifier, bool borrowed);
   std::string baseSuffix() const;
 
-  utils::Map<std::pair<std::string, std::string>, utils::Callback*> subscriptions;
-  utils::Map<NotifierHandle, Notifier*> notifiers;
-  utils::Map<TimerHandle, Timer*> timers;
-  utils::Map<AnnotatorHandle, Annotator*> annotators;
+  // The four registries are the router's own, deleted with it.
+  utils::Map<std::pair<std::string, std::string>, utils::Callback*>* subscriptions;
+  utils::Map<NotifierHandle, Notifier*>* notifiers;
+  utils::Map<TimerHandle, Timer*>* timers;
+  utils::Map<AnnotatorHandle, Annotator*>* annotators;
   utils::Set<Notifier*> borrowedNotifiers;
   Message message;
   NotifyData notifyData;

@@ -3,13 +3,14 @@
 // application contexts that wraps client callbacks run outside a host message.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipColor.h"
 #include "hostapi/HostApi.h"
 #include "utils/qorutilsMap.h"
 #include "utils/qorutilsVector.h"
+#include "win/WinTypes.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace aip {
@@ -51,7 +52,7 @@ public:
   void clearFontCache();
   // The host font of that name (compared lower-cased), with one count for the caller; null when none.
   Font* fontByName(const std::string& name);
-  void* hostInstance() const { return hostInstance_; }
+  HINSTANCE hostInstance() const { return hostInstance_; }
   size_t appContextDepth() const { return appContexts.size(); }
 
 private:
@@ -60,7 +61,7 @@ private:
   // (it then owns that count, else it must give the count back itself).
   template <class Visit> void forEachHostFont(Visit visit) const;
 
-  void* hostInstance_ = nullptr;
+  HINSTANCE hostInstance_ = nullptr;
   utils::Vector<AppContext> appContexts;
   Document* currentDocument_ = nullptr;
   utils::Map<std::string, Font*> fontCache;

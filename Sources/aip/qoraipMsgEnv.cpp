@@ -1,7 +1,5 @@
 #include "aip/qoraipMsgEnv.h"
 
-#include <vector>
-
 #include "aip/qoraipArtSuites.h"
 #include "aip/qoraipBasePlugin.h"
 #include "aip/qoraipDocument.h"
@@ -27,27 +25,6 @@ template <typename Table> const Table* acquired(const Table*& variable, const ch
   return variable;
 }
 
-// The current document's artboard list, released on every way out.
-struct ArtboardList
-{
-  const ArtboardSuite* suite = nullptr;
-  ArtboardListHolder list{};
-  bool held = false;
-
-  ArtboardList()
-  {
-    suite = acquired(qor::aip::artboardSuite, kArtboardSuiteName, kArtboardSuiteVersion);
-    if (suite && msgCurrentDocument())
-      held = suite->getArtboardList(&list) == 0;
-  }
-  ArtboardList(const ArtboardList&) = delete;
-  ArtboardList& operator=(const ArtboardList&) = delete;
-  ~ArtboardList()
-  {
-    if (held)
-      suite->releaseArtboardList(&list);
-  }
-};
 } // namespace qoraipMsgEnv_detail
 
 const NotifierSuite* msgNotifierSuite()
@@ -186,93 +163,6 @@ DocumentHandle msgCurrentDocument()
   Illustrator* illustrator = Illustrator::instance();
   Document* document = illustrator ? illustrator->currentDocument() : nullptr;
   return document ? document->handle() : nullptr;
-}
-
-bool msgCurrentViewBounds(double bounds[4])
-{
-  const DocumentViewSuite* suite = msgDocumentViewSuite();
-  if (!suite || !msgCurrentDocument())
-    return false;
-  DocViewHandle view = nullptr;
-  if (suite->getNthView(0, &view) != 0 || !view)
-    return false;
-  RealRect rect{};
-  suite->getViewBounds(view, &rect);
-  bounds[0] = rect.left;
-  bounds[1] = -rect.top;
-  bounds[2] = rect.right;
-  bounds[3] = -rect.bottom;
-  return true;
-}
-
-LayerHandle msgCurrentLayer()
-{
-  const LayerSuite* suite =
-      qoraipMsgEnv_detail::acquired(layerSuite, kLayerSuiteName, kLayerSuiteVersion);
-  LayerHandle layer = nullptr;
-  if (!suite || !msgCurrentDocument() || suite->getCurrentLayer(&layer) != 0)
-    return nullptr;
-  return layer;
-}
-
-int32_t msgViewCount()
-{
-  const DocumentViewSuite* suite = msgDocumentViewSuite();
-  int32_t count = 0;
-  if (!suite || suite->countViews(&count) != 0)
-    return 0;
-  return count;
-}
-
-bool msgHasCurrentView()
-{
-  const DocumentViewSuite* suite = msgDocumentViewSuite();
-  DocViewHandle view = nullptr;
-  return suite && suite->getNthView(0, &view) == 0 && view;
-}
-
-int32_t msgArtboardCount()
-{
-  qoraipMsgEnv_detail::ArtboardList list;
-  int32_t count = 0;
-  if (!list.held || list.suite->countArtboards(&list.list, &count) != 0)
-    return 0;
-  return count;
-}
-
-bool msgArtboardAt(int32_t index, RealRect& bounds, RealPoint& rulerOrigin, std::string& name)
-{
-  qoraipMsgEnv_detail::ArtboardList list;
-  int32_t count = 0;
-  if (!list.held || index < 0 || list.suite->countArtboards(&list.list, &count) != 0 || index >= count)
-    return false;
-  const ArtboardSuite* suite = list.suite;
-  ArtboardPropsHolder props{};
-  if (suite->initArtboardProperties(&props) != 0)
-    return false;
-  suite->getArtboardProperties(&list.list, index, &props);
-  bounds = RealRect{};
-  rulerOrigin = RealPoint{};
-  suite->getArtboardBounds(&props, &bounds);
-  suite->getArtboardRulerOrigin(&props, &rulerOrigin);
-  HostString hostName = nullptr;
-  name.clear();
-  if (suite->getArtboardName(&props, &hostName) == 0)
-    name = msgHostStringToUtf8(hostName);
-  msgDestroyHostString(hostName);
-  suite->disposeArtboardProperties(&props);
-  return true;
-}
-
-bool msgCurrentArtboardIndex(int32_t& index)
-{
-  qoraipMsgEnv_detail::ArtboardList list;
-  int32_t count = 0, active = -1;
-  if (!list.held || list.suite->countArtboards(&list.list, &count) != 0 ||
-      list.suite->getActiveArtboardIndex(&list.list, &active) != 0 || active < 0 || active >= count)
-    return false;
-  index = active;
-  return true;
 }
 
 } // namespace qor::aip

@@ -49,16 +49,7 @@ HostString msgMakeHostString(const std::string& utf8);
 std::string msgHostStringToUtf8(HostString text);
 void msgDestroyHostString(HostString& text);
 
-// The current document and what the router and the artboard poll read of it.
+// The handle of the host's current document; null when none.
 DocumentHandle msgCurrentDocument();
-bool msgCurrentViewBounds(double bounds[4]);
-LayerHandle msgCurrentLayer();
-int32_t msgViewCount();
-bool msgHasCurrentView();
-// Artboards of the current document: count, one artboard's snapshot (false for an index outside the
-// document's artboards) and the current artboard's index (false when there is none).
-int32_t msgArtboardCount();
-bool msgArtboardAt(int32_t index, RealRect& bounds, RealPoint& rulerOrigin, std::string& name);
-bool msgCurrentArtboardIndex(int32_t& index);
 
 } // namespace qor::aip

@@ -11,14 +11,14 @@ namespace qor {
 namespace aip {
 namespace platform {
 
-void* hostInstanceOfWindow(PlatformWindow window)
+HINSTANCE hostInstanceOfWindow(PlatformWindow window)
 {
   if (!window)
     return nullptr;
-  return reinterpret_cast<void*>(GetWindowLongW(reinterpret_cast<HWND>(window), GWL_HINSTANCE));
+  return reinterpret_cast<HINSTANCE>(GetWindowLongW(reinterpret_cast<HWND>(window), GWL_HINSTANCE));
 }
 
-void* moduleHandle()
+HINSTANCE moduleHandle()
 {
   MEMORY_BASIC_INFORMATION info{};
   if (VirtualQuery(reinterpret_cast<LPCVOID>(&moduleHandle), &info, sizeof info) == 0)
@@ -26,7 +26,7 @@ void* moduleHandle()
   WCHAR path[520];
   if (GetModuleFileNameW(static_cast<HMODULE>(info.AllocationBase), path, 520) == 0)
     return nullptr;
-  return info.AllocationBase;
+  return static_cast<HINSTANCE>(info.AllocationBase);
 }
 
 void debuggerOutput(const std::string& text)

@@ -2,19 +2,20 @@
 // debugger output, the scheduler's hidden window and stopping pending HTTP callbacks.
 #pragma once
 
+#include "hostapi/HostApi.h"
+#include "win/WinTypes.h"
+
 #include <cstdint>
 #include <string>
-
-#include "hostapi/HostApi.h"
 
 namespace qor {
 namespace aip {
 namespace platform {
 
 // The module instance that the host's main window reports.
-void* hostInstanceOfWindow(PlatformWindow window);
+HINSTANCE hostInstanceOfWindow(PlatformWindow window);
 // This plug-in module's handle, or null when its file name cannot be read.
-void* moduleHandle();
+HINSTANCE moduleHandle();
 void debuggerOutput(const std::string& text);
 void createSchedulerWindow();
 // Destroys the scheduler's window, its timers and the callbacks still waiting for them.

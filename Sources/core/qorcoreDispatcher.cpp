@@ -1,9 +1,9 @@
 #include "core/qorcoreDispatcher.h"
 
-#include <cmath>
-#include <memory>
-
+#include "aip/qoraipArtboard.h"
+#include "aip/qoraipDocument.h"
 #include "aip/qoraipEventDispatcher.h"
+#include "aip/qoraipIllustrator.h"
 #include "aip/qoraipNotifier.h"
 #include "aip/qoraipTimer.h"
 #include "core/qorcoreAnnotator.h"
@@ -13,6 +13,8 @@
 #include "core/qorcoreNotifier.h"
 #include "core/qorcoreTimer.h"
 #include "utils/qorutilsCallback.h"
+
+#include <memory>
 
 namespace qor::core {
 
@@ -25,17 +27,6 @@ bool isArtboardKind(NotifierType type)
 {
   return type == ArtboardsAddedNotifierType || type == ArtboardsRemovedNotifierType ||
          type == ArtboardsChangedNotifierType || type == CurrentArtboardChangedNotifierType;
-}
-
-bool rectsEqualWithin(const RealRect& a, const RealRect& b, double tolerance)
-{
-  return std::fabs(a.left - b.left) < tolerance && std::fabs(a.top - b.top) < tolerance &&
-         std::fabs(a.right - b.right) < tolerance && std::fabs(a.bottom - b.bottom) < tolerance;
-}
-
-bool pointsEqualWithin(const RealPoint& a, const RealPoint& b, double tolerance)
-{
-  return std::fabs(a.h - b.h) < tolerance && std::fabs(a.v - b.v) < tolerance;
 }
 
 Message* buildMessage(__IntDispatcherData& data, MessageType type, void* record)
@@ -482,32 +473,42 @@ void __IntDispatcherData::raise(NotifierType kind)
   }
 }
 
-bool __IntDispatcherData::checkAdded()
+namespace qorcoreDispatcher_detail {
+__IntDispatcherData::__ArtboardStats snapshot(const aip::Artboard& artboard)
+{
+  return __IntDispatcherData::__ArtboardStats(artboard.index(), artboard.bounds(), artboard.rulerOrigin(),
+                                              artboard.name());
+}
+
+// The host's current document, or null; read again after each callback, which may switch documents.
+aip::Document* currentDocument()
+{
+  aip::Illustrator* app = aip::Illustrator::instance();
+  return app ? app->currentDocument() : nullptr;
+}
+} // namespace qorcoreDispatcher_detail
+
+bool __IntDispatcherData::checkAdded(aip::Document& document)
 {
   bool added = false;
-  int32_t count = aip::msgArtboardCount();
-  for (int32_t i = 0; i < count; ++i) {
-    __ArtboardStats stats;
-    if (!aip::msgArtboardAt(i, stats.bounds, stats.rulerOrigin, stats.name))
+  for (int32_t i = 0; i < document.artboardCount(); ++i) {
+    std::unique_ptr<aip::Artboard> artboard(document.artboardAt(i));
+    if (!artboard || artboardStats.contains(artboard->index()))
       continue;
-    stats.index = i;
-    if (!artboardStats.insert(i, stats))
-      continue;
+    artboardStats.insert(artboard->index(), qorcoreDispatcher_detail::snapshot(*artboard));
     added = true;
   }
   return added;
 }
 
-bool __IntDispatcherData::checkRemoved()
+bool __IntDispatcherData::checkRemoved(aip::Document& document)
 {
   bool removed = false;
   for (auto it = artboardStats.begin(); it != artboardStats.end();) {
     bool present = false;
-    int32_t count = aip::msgArtboardCount();
-    for (int32_t i = 0; i < count && !present; ++i) {
-      __ArtboardStats stats;
-      if (aip::msgArtboardAt(i, stats.bounds, stats.rulerOrigin, stats.name) && i == it->first)
-        present = true;
+    for (int32_t i = 0; i < document.artboardCount() && !present; ++i) {
+      std::unique_ptr<aip::Artboard> artboard(document.artboardAt(i));
+      present = artboard && artboard->index() == it->first;
     }
     if (present) {
       ++it;
@@ -521,41 +522,41 @@ bool __IntDispatcherData::checkRemoved()
   return removed;
 }
 
-bool __IntDispatcherData::checkChanged()
+bool __IntDispatcherData::checkChanged(aip::Document& document)
 {
-  using namespace qorcoreDispatcher_detail;
   bool changed = false;
-  int32_t count = aip::msgArtboardCount();
-  for (int32_t i = 0; i < count; ++i) {
-    __ArtboardStats now;
-    if (!aip::msgArtboardAt(i, now.bounds, now.rulerOrigin, now.name))
+  for (int32_t i = 0; i < document.artboardCount(); ++i) {
+    std::unique_ptr<aip::Artboard> artboard(document.artboardAt(i));
+    if (!artboard)
       continue;
-    now.index = i;
     utils::Map<int32_t, __ArtboardStats>::iterator stored;
-    if (!artboardStats.find(i, stored))
+    if (!artboardStats.find(artboard->index(), stored))
       continue;
     const __ArtboardStats& old = stored->second;
-    if (old.index != now.index || !rectsEqualWithin(now.bounds, old.bounds, 0.0001) ||
-        !pointsEqualWithin(now.rulerOrigin, old.rulerOrigin, 0.0001) || now.name != old.name) {
-      stored->second = now;
+    if (old.index != artboard->index() || !artboard->bounds().equalsWithin(old.bounds, 0.0001) ||
+        !artboard->rulerOrigin().equalsWithin(old.rulerOrigin, 0.0001) || artboard->name() != old.name) {
+      const int32_t index = artboard->index();
+      artboardStats.remove(index);
+      artboardStats.insert(index, qorcoreDispatcher_detail::snapshot(*artboard));
       changed = true;
     }
   }
   return changed;
 }
 
-bool __IntDispatcherData::checkCurrentChanged()
+bool __IntDispatcherData::checkCurrentChanged(aip::Document& document)
 {
-  int32_t index = 0;
-  if (!aip::msgCurrentArtboardIndex(index))
+  aip::Artboard* current = document.currentArtboard();
+  if (!current)
     return false;
-  bool changed = index != currentArtboardIndex;
-  currentArtboardIndex = index;
+  const bool changed = current->index() != currentArtboardIndex;
+  currentArtboardIndex = current->index();
   return changed;
 }
 
 void __IntDispatcherData::onArtboardPoll()
 {
+  using namespace qorcoreDispatcher_detail;
   CoreGlobals* globals = msgCoreGlobals();
   if (!globals || !pollTimer || !pollTimer->isActive())
     return;
@@ -565,36 +566,31 @@ void __IntDispatcherData::onArtboardPoll()
   }
   globals->artboardPollTick = 0;
 
-  DocumentHandle document = aip::msgCurrentDocument();
+  if (!aip::Illustrator::instance())
+    return;
+  aip::Document* document = currentDocument();
   if (!document) {
     polledDocument = nullptr;
     currentArtboardIndex = -1;
     artboardStats.clear();
     return;
   }
-  if (document != polledDocument) {
-    polledDocument = document;
-    int32_t index = 0;
-    if (aip::msgCurrentArtboardIndex(index))
-      currentArtboardIndex = index;
+  if (document->handle() != polledDocument) {
+    polledDocument = document->handle();
+    if (aip::Artboard* current = document->currentArtboard())
+      currentArtboardIndex = current->index();
     artboardStats.clear();
-    int32_t count = aip::msgArtboardCount();
-    for (int32_t i = 0; i < count; ++i) {
-      __ArtboardStats stats;
-      if (!aip::msgArtboardAt(i, stats.bounds, stats.rulerOrigin, stats.name))
-        continue;
-      stats.index = i;
-      artboardStats.insert(i, stats);
+    for (int32_t i = 0; i < document->artboardCount(); ++i) {
+      std::unique_ptr<aip::Artboard> artboard(document->artboardAt(i));
+      if (artboard)
+        artboardStats.insert(artboard->index(), snapshot(*artboard));
     }
     return;
   }
-  // A callback may close or switch documents: the later checks must not compare another document
-  // with this snapshot. The next tick takes a new one.
-  auto stillSameDocument = [&]() { return aip::msgCurrentDocument() == document; };
   struct Check
   {
     NotifierType kind;
-    bool (__IntDispatcherData::*run)();
+    bool (__IntDispatcherData::*run)(aip::Document&);
   };
   const Check checks[] = {{ArtboardsAddedNotifierType, &__IntDispatcherData::checkAdded},
                           {ArtboardsRemovedNotifierType, &__IntDispatcherData::checkRemoved},
@@ -603,11 +599,13 @@ void __IntDispatcherData::onArtboardPoll()
   for (const Check& check : checks) {
     if (!polledTypes.contains(check.kind))
       continue;
-    if (!(this->*check.run)())
-      continue;
-    raise(check.kind);
-    if (!stillSameDocument())
+    // A callback may close or switch documents: the later checks must not compare another document
+    // with this snapshot. The next tick takes a new one.
+    document = currentDocument();
+    if (!document || document->handle() != polledDocument)
       return;
+    if ((this->*check.run)(*document))
+      raise(check.kind);
   }
 }
 

@@ -3,9 +3,8 @@
 // on to the host-facing router. One per plug-in.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
+#include "aip/qoraipArtboardPoint.h"
+#include "aip/qoraipArtboardRect.h"
 #include "aip/qoraipMsgEnv.h"
 #include "core/qorcoreMessageType.h"
 #include "core/qorcoreNotifierType.h"
@@ -13,7 +12,11 @@
 #include "utils/qorutilsSet.h"
 #include "utils/qorutilsVector.h"
 
+#include <cstdint>
+#include <string>
+
 namespace qor::aip {
+class Document;
 class Notifier;
 class Timer;
 } // namespace qor::aip
@@ -68,7 +71,8 @@ public:
   {
   public:
     __ArtboardStats() = default;
-    __ArtboardStats(int32_t index, const RealRect& bounds, const RealPoint& rulerOrigin, const std::string& name)
+    __ArtboardStats(int32_t index, const aip::ArtboardRect& bounds, const aip::ArtboardPoint& rulerOrigin,
+                    const std::string& name)
         : index(index), bounds(bounds), rulerOrigin(rulerOrigin), name(name)
     {
     }
@@ -77,8 +81,8 @@ public:
     virtual ~__ArtboardStats() = default;
 
     int32_t index = -1;
-    RealRect bounds{0, 0, 0, 0};
-    RealPoint rulerOrigin{0, 0};
+    aip::ArtboardRect bounds;
+    aip::ArtboardPoint rulerOrigin;
     std::string name;
   };
 
@@ -126,10 +130,10 @@ public:
 private:
   friend class Dispatcher;
   void raise(NotifierType kind);
-  bool checkAdded();
-  bool checkRemoved();
-  bool checkChanged();
-  bool checkCurrentChanged();
+  bool checkAdded(aip::Document& document);
+  bool checkRemoved(aip::Document& document);
+  bool checkChanged(aip::Document& document);
+  bool checkCurrentChanged(aip::Document& document);
 };
 
 } // namespace qor::core

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aip/qoraipMsgEnv.h"
+#include "core/qorcoreImplPointer.h"
 
 namespace qor::core {
 
@@ -39,18 +40,12 @@ public:
   virtual bool operator==(const FileFormat& other) const;
   virtual bool operator!=(const FileFormat& other) const;
 
-  // The description a registration would use.
-  const std::string& name() const;
-  void setName(const std::string& name);
-  const AddData* addData() const;
-  void setAddData(const AddData* addData);
-  int32_t options() const;
-  void setOptions(int32_t options);
-  int32_t extendedOptions() const;
-  void setExtendedOptions(int32_t options);
-
 private:
-  __IntFileFormatData* data = nullptr;
+  // The record behind the handle, for implPointer.
+  template <class Handle> friend auto implPointer(const Handle& handle) -> decltype(handle.data());
+  __IntFileFormatData* data() const { return data_; }
+
+  __IntFileFormatData* data_ = nullptr;
 };
 
 class __IntFileFormatData

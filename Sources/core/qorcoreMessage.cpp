@@ -83,7 +83,7 @@ AnnotatorMessage::AnnotatorMessage(const Annotator& annotator, MessageType type,
     record->drawer = host->drawer;
   for (int32_t i = 0; i < host->rectCount && host->rects; ++i) {
     const RealRect& r = host->rects[i];
-    record->rects.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    record->rects.push_back(Rect(r.left, r.top, r.right - r.left, r.bottom - r.top));
   }
 }
 

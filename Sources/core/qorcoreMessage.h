@@ -2,10 +2,6 @@
 // of the host record what belongs to that caller; the dispatcher builds and deletes them.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "aip/qoraipMsgEnv.h"
 #include "core/qorcoreAngle.h"
 #include "core/qorcoreAnnotator.h"
@@ -15,8 +11,13 @@
 #include "core/qorcoreMenuItem.h"
 #include "core/qorcoreMessageType.h"
 #include "core/qorcoreNotifier.h"
+#include "core/qorcoreRect.h"
 #include "core/qorcoreTimer.h"
 #include "core/qorcoreTool.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qor::core {
 
@@ -99,15 +100,6 @@ QOR_LIVE_EFFECT_MESSAGE(LiveEffectAdjustColorsMessage)
 QOR_LIVE_EFFECT_MESSAGE(LiveEffectIsCompatibleMessage)
 #undef QOR_LIVE_EFFECT_MESSAGE
 
-// A rectangle of an annotation message: origin and size.
-struct AnnotationRect
-{
-  double x = 0;
-  double y = 0;
-  double width = 0;
-  double height = 0;
-};
-
 class __IntAnnotatorMsgData : public __IntMsgData
 {
 public:
@@ -118,7 +110,7 @@ public:
   DocumentView view = DocumentView::DocumentViewEmpty();
   bool firstFlag = false;
   bool secondFlag = false;
-  std::vector<AnnotationRect> rects;
+  std::vector<Rect> rects;
 };
 
 class AnnotatorMessage : public Message

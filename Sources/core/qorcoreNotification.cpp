@@ -15,9 +15,12 @@ ArtSymbolSetChangedNotification::ArtSymbolSetChangedNotification(NotifierType ty
   if (type != ArtSymbolSetChangedNotifierType || !notifyData)
     return;
   const auto* host = static_cast<const SymbolSetChangedNotifyData*>(notifyData);
+  // A list whose array the host left out stays empty, whatever the count says.
   for (uint32_t i = 0; i < host->count; ++i) {
-    record->firstList.push_back(host->firstList[i]);
-    record->secondList.push_back(host->secondList[i]);
+    if (host->firstList)
+      record->firstList.push_back(host->firstList[i]);
+    if (host->secondList)
+      record->secondList.push_back(host->secondList[i]);
   }
   record->valid = true;
 }

@@ -120,6 +120,4 @@ void Notifier::setCallback(const Callback& callback)
   i->callback = clone;
 }
 
-uint32_t Notifier::containerId() const { return container ? container->id : 0; }
-
 } // namespace qor::core

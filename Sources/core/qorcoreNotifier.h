@@ -68,9 +68,6 @@ public:
   virtual Callback* callback() const;
   virtual void setCallback(const Callback& callback);
 
-  // Id of the shared container (the registry key); 0 without one.
-  uint32_t containerId() const;
-
 private:
   // The record behind the handle, for implPointer.
   template <class Handle>

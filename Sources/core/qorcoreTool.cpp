@@ -120,7 +120,10 @@ bool Tool::operator!=(const Tool& other) const { return !(*this == other); }
 
 ToolHandle Tool::hostHandle() const { return implementation() ? implementation()->hostHandle() : nullptr; }
 int32_t Tool::number() const { return implementation() ? implementation()->number() : -2; }
-bool Tool::isEmpty() const { return implementation() == nullptr; }
+bool Tool::isEmpty() const
+{
+  return !data_ || !data_->impl;
+}
 
 bool Tool::isSelected() const
 {

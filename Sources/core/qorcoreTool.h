@@ -114,7 +114,8 @@ public:
 
   int32_t refCount = 1;
   ToolHandle hostHandle = nullptr;
-  __IntToolSubclass* impl = nullptr;
+  // The core layer's specialisation of the host-facing tool, the only kind made.
+  aip::BaseTool* impl = nullptr;
 };
 
 class Tool
@@ -188,7 +189,12 @@ public:
   virtual bool storedFlag() const;
   virtual void setStoredFlag(bool flag);
 
-  __IntToolSubclass* implementation() const { return data_ ? data_->impl : nullptr; }
+  // The implementation as the core layer's tool; null without one.
+  __IntToolSubclass* implementation() const
+  {
+    return data_ ? dynamic_cast<__IntToolSubclass*>(data_->impl) : nullptr;
+  }
+
 private:
   // The record behind the handle, for implPointer.
   template <class Handle>

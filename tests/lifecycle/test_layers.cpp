@@ -336,6 +336,42 @@ TEST_F(Layers, ARefusedSuiteIsAskedForAgainLater)
   EXPECT_TRUE(suite.release());
 }
 
+// A host may write into the variable and still refuse: the variable is emptied, so no site calls
+// through a table it was refused, and the next site asks the host again.
+namespace scribblingBasicSuite {
+const SpBasicSuite* host = nullptr;
+const int scribble = 0;
+HostErr acquire(const char* name, int32_t version, const void** out)
+{
+  HostErr err = host->acquireSuite(name, version, out);
+  if (err != 0)
+    *out = &scribble;
+  return err;
+}
+HostErr release(const char* name, int32_t version)
+{
+  return host->releaseSuite(name, version);
+}
+const SpBasicSuite table{&acquire, &release};
+} // namespace scribblingBasicSuite
+
+TEST_F(Layers, ASuiteTheHostRefusedLeavesItsVariableEmptyWhateverTheHostWroteIntoIt)
+{
+  build();
+  scribblingBasicSuite::host = app.basicSuite();
+  qor::aip::hostBasicSuite = &scribblingBasicSuite::table;
+  app.refuseSuite(kLayerSuiteName, kLayerSuiteVersion);
+  // Static: the shutdown sweep empties it after the test.
+  static const void* layers;
+  layers = nullptr;
+  EXPECT_FALSE(qor::aip::acquireSuite(&layers, kLayerSuiteName, kLayerSuiteVersion));
+  EXPECT_EQ(layers, nullptr);
+  app.refuseSuite(kLayerSuiteName, kLayerSuiteVersion, false);
+  EXPECT_TRUE(qor::aip::acquireSuite(&layers, kLayerSuiteName, kLayerSuiteVersion));
+  EXPECT_NE(layers, &scribblingBasicSuite::scribble);
+  EXPECT_EQ(app.outstandingAcquisitions(kLayerSuiteName, kLayerSuiteVersion), 1);
+}
+
 TEST_F(Layers, SuiteObjectsCompareByNameAndVersionAndTheBasicSuiteIsNeverCounted)
 {
   build();

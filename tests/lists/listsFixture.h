@@ -2,11 +2,6 @@
 // that holds the widgets while a test body drives them, and callbacks that log what ran.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWidget.h"
@@ -15,13 +10,21 @@
 #include "win/CommCtrl.h"
 #include "win/WinTest.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace liststest {
 
 // Logs a line each time it runs, made by a function given at construction.
 class LogCallback : public qor::utils::Callback
 {
 public:
-  LogCallback(std::vector<std::string>* log, std::function<std::string()> line) : log_(log), line_(std::move(line)) {}
+  LogCallback(std::vector<std::string>* log, std::function<std::string()> line)
+      : log_(log), line_(std::move(line))
+  {
+  }
   void execute() override { log_->push_back(line_()); }
   qor::utils::Callback* clone() const override { return new LogCallback(log_, line_); }
 
@@ -33,10 +36,7 @@ private:
 class Lists : public widgetstest::Started
 {
 protected:
-  void SetUp() override
-  {
-    Started::SetUp();
-  }
+  void SetUp() override { Started::SetUp(); }
   void TearDown() override
   {
     qorwin::setModalHook(nullptr);
@@ -95,4 +95,17 @@ protected:
   }
 };
 
-}  // namespace liststest
+// The lists with the host scaling its interface by 1.5 on a 144-dpi display.
+class ScaledLists : public Lists
+{
+protected:
+  void SetUp() override
+  {
+    Lists::SetUp();
+    scaleUI(1);
+    qorwin::setDisplayDpi(144);
+    start();
+  }
+};
+
+} // namespace liststest

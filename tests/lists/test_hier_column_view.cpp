@@ -287,17 +287,7 @@ TEST_F(HierColumns, ACopyHasItsOwnRecordsButNoCallbacksOrLock)
 // At a scale the view's frame rounds the tree's part as every widget's frame does and adds the header's
 // part as it is: a 150-pixel tree under a 29-pixel header at 1.5 is 100 + 29 / 1.5 high, from the
 // header's top.
-class ScaledHierColumns : public liststest::Lists
-{
-protected:
-  void SetUp() override
-  {
-    Lists::SetUp();
-    scaleUI(1);
-    qorwin::setDisplayDpi(144);
-    start();
-  }
-};
+using ScaledHierColumns = liststest::ScaledLists;
 
 TEST_F(ScaledHierColumns, TheFrameRoundsTheTreesPartOnly)
 {

@@ -324,17 +324,7 @@ TEST_F(ListInDialog, NewEntriesShowWithoutASelection)
 }
 
 // At a scale the list's one column is the stored frame's width in pixels, as wide as the list itself.
-class ScaledList : public liststest::Lists
-{
-protected:
-  void SetUp() override
-  {
-    Lists::SetUp();
-    scaleUI(1);
-    qorwin::setDisplayDpi(144);
-    start();
-  }
-};
+using ScaledList = liststest::ScaledLists;
 
 TEST_F(ScaledList, TheColumnIsTheStoredWidthInPixels)
 {

@@ -90,10 +90,7 @@ TEST_F(Handles, MessagesAreValidOnlyForTheirOwnTypesAndARecord)
   Annotator annotator;
   AnnotatorMessage drawn(annotator, AnnotatorDrawMessageType, &annotation);
   ASSERT_EQ(drawn.record().rects.size(), 3u);
-  EXPECT_EQ(drawn.record().rects[0].x, 10);
-  EXPECT_EQ(drawn.record().rects[0].y, 20);
-  EXPECT_EQ(drawn.record().rects[0].width, 20);
-  EXPECT_EQ(drawn.record().rects[0].height, 40);
+  EXPECT_EQ(drawn.record().rects[0], qor::core::Rect(10, 20, 20, 40));
   EXPECT_TRUE(drawn.record().secondFlag);
   EXPECT_FALSE(drawn.record().firstFlag);
   EXPECT_TRUE(drawn.record().view.isEmpty());
@@ -120,6 +117,20 @@ TEST_F(Handles, SymbolSetNotificationsOnlyForTheirType)
   EXPECT_EQ(withData.notification()->type(), ArtSymbolSetChangedNotifierType);
   EXPECT_TRUE(static_cast<const ArtSymbolSetChangedNotification*>(withData.notification())->firstList().empty());
   EXPECT_EQ(NotifyMessage(other, NotifyMessageType, &record).notification(), nullptr);
+
+  // The lists are copied in their order, each from its own array; a missing array gives an empty
+  // list whatever the count says.
+  const uint32_t first[2] = {7, 8};
+  const uint32_t second[2] = {1, 2};
+  SymbolSetChangedNotifyData two{0, 2, second, first};
+  ArtSymbolSetChangedNotification both(ArtSymbolSetChangedNotifierType, &two);
+  EXPECT_EQ(both.firstList(), (std::vector<uint32_t>{7, 8}));
+  EXPECT_EQ(both.secondList(), (std::vector<uint32_t>{1, 2}));
+  SymbolSetChangedNotifyData noArrays{0, 2, nullptr, nullptr};
+  ArtSymbolSetChangedNotification none(ArtSymbolSetChangedNotifierType, &noArrays);
+  EXPECT_EQ(none.type(), ArtSymbolSetChangedNotifierType);
+  EXPECT_TRUE(none.firstList().empty());
+  EXPECT_TRUE(none.secondList().empty());
 }
 
 TEST_F(Handles, NotifierHandlesShareOneContainer)
@@ -130,13 +141,13 @@ TEST_F(Handles, NotifierHandlesShareOneContainer)
   Notifier separate(ArtSymbolSetChangedNotifierType, a.callback());
   Notifier empty1, empty2;
   EXPECT_TRUE(copy == first);
-  EXPECT_EQ(copy.containerId(), first.containerId());
+  EXPECT_EQ(implPointer(copy)->id, implPointer(first)->id);
   EXPECT_FALSE(separate == first);
   EXPECT_TRUE(empty1 == empty2);
   EXPECT_FALSE(empty1 == first);
   EXPECT_EQ(empty1.type(), NoNotifierType);
   // A copy consumes an id of its own although it shares the container.
-  EXPECT_EQ(separate.containerId(), first.containerId() + 2);
+  EXPECT_EQ(implPointer(separate)->id, implPointer(first)->id + 2);
   empty1 = first;
   EXPECT_TRUE(empty1 == first);
   first.setCallback(b.callback());
@@ -146,7 +157,7 @@ TEST_F(Handles, NotifierHandlesShareOneContainer)
   copy.setCallback(*copy.callback());
   copy.callback()->execute();
   EXPECT_EQ(b.runs, 2);
-  EXPECT_TRUE(globals().notifierRegistry.contains(first.containerId()));
+  EXPECT_TRUE(globals().notifierRegistry.contains(implPointer(first)->id));
 }
 
 TEST_F(Handles, NotifierNamesReachTheHostInItsEightBitEncoding)
@@ -211,6 +222,35 @@ TEST_F(Handles, ToolHandlesForwardToTheImplementation)
   EXPECT_FALSE(globals().toolRegistry.contains(host));
 }
 
+// A handle kept past its plug-in's shutdown and dropped after a restart takes out only its own record:
+// the running plug-in's record of the same host tool stays registered.
+TEST_F(Handles, AToolHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered)
+{
+  ToolHandle host = reinterpret_cast<ToolHandle>(0x940);
+  auto registerTool = [&] {
+    auto* data = new __IntToolData();
+    data->hostHandle = host;
+    data->impl = new FixedTool(host);
+    globals().toolRegistry.insert(host, data);
+    return data;
+  };
+  __IntToolData* old = registerTool();
+  auto kept = std::make_unique<Tool>(host);
+  old->refCount = 1; // the registering implementation holds no handle of its own here
+  app->applicationShutdown();
+  app->shutdown();
+  app->startup();
+  app->applicationStarted();
+  ASSERT_NE(qor::core::msgCoreGlobals(), nullptr);
+  __IntToolData* current = registerTool();
+  Tool running(host);
+  current->refCount = 1;
+  kept.reset();
+  Tool later(host);
+  EXPECT_FALSE(later.isEmpty()) << "the later handle shares the running record";
+  EXPECT_TRUE(later == running);
+}
+
 // The tool handle's last places: the two dialog getters, then their two setters, then the flag pair.
 TEST(HandleTables, ToolDialogGettersComeBeforeTheirSetters)
 {
@@ -269,20 +309,20 @@ TEST(FileFormats, EmptinessEqualityAndCopies)
   FileFormat none;
   EXPECT_TRUE(none.isEmpty());
   FileFormat described;
-  described.setName("Format");
+  implPointer(described)->name = "Format";
   FileFormat::AddData add;
   add.title = "Title";
   add.extensions = {"svg", "svgz"};
-  described.setAddData(&add);
+  implPointer(described)->addData = new FileFormat::AddData(add);
   EXPECT_TRUE(described.isEmpty());
-  described.setOptions(1);
+  implPointer(described)->options = 1;
   EXPECT_FALSE(described.isEmpty());
 
   FileFormat sameName;
-  sameName.setName("Format");
+  implPointer(sameName)->name = "Format";
   EXPECT_TRUE(sameName == described);
   FileFormat handled(reinterpret_cast<FileFormatHandle>(5));
-  handled.setName("Format");
+  implPointer(handled)->name = "Format";
   EXPECT_FALSE(handled == described);
   EXPECT_FALSE(handled.isEmpty());
 
@@ -292,18 +332,18 @@ TEST(FileFormats, EmptinessEqualityAndCopies)
     source = described;
     target = source;
   }
-  ASSERT_NE(target.addData(), nullptr);
-  EXPECT_EQ(target.addData()->extensions, (std::vector<std::string>{"svg", "svgz"}));
+  ASSERT_NE(implPointer(target)->addData, nullptr);
+  EXPECT_EQ(implPointer(target)->addData->extensions, (std::vector<std::string>{"svg", "svgz"}));
   // A copy owns a record of its own: the source's going leaves it whole.
   auto* copied = new FileFormat(target);
   target = none;
-  EXPECT_EQ(target.addData(), nullptr);
-  ASSERT_NE(copied->addData(), nullptr);
-  EXPECT_EQ(copied->addData()->title, "Title");
+  EXPECT_EQ(implPointer(target)->addData, nullptr);
+  ASSERT_NE(implPointer(*copied)->addData, nullptr);
+  EXPECT_EQ(implPointer(*copied)->addData->title, "Title");
   FileFormat second(*copied);
   delete copied;
-  ASSERT_NE(second.addData(), nullptr);
-  EXPECT_EQ(second.addData()->extensions, (std::vector<std::string>{"svg", "svgz"}));
+  ASSERT_NE(implPointer(second)->addData, nullptr);
+  EXPECT_EQ(implPointer(second)->addData->extensions, (std::vector<std::string>{"svg", "svgz"}));
 }
 
 } // namespace messagesTest_handles

@@ -193,9 +193,13 @@ TEST_F(Menus, PlainGroupsAndAssignment)
 // of the running plug-in registered: later handles of the group still share it.
 TEST_F(Menus, AHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered)
 {
+  Probe probe;
   auto kept = std::make_unique<MenuGroup>(AboutBuiltinMenuGroup, "Kept Plugins", true, false, false, false);
+  auto keptItem = std::make_unique<MenuItem>(AboutBuiltinMenuGroup, "Kept Item", probe.callback());
   MenuGroupHandle handle = kept->hostHandle();
+  MenuItemHandle itemHandle = keptItem->hostHandle();
   ASSERT_NE(handle, nullptr);
+  ASSERT_NE(itemHandle, nullptr);
   app->applicationShutdown();
   app->shutdown();
   app->startup();
@@ -203,10 +207,15 @@ TEST_F(Menus, AHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered)
   ASSERT_NE(qor::core::msgCoreGlobals(), nullptr);
   MenuGroup running(handle, nullptr);
   EXPECT_EQ(running.headerItem(), kept->headerItem());
+  MenuItem runningItem(itemHandle);
+  runningItem.setCallback(probe.callback());
   kept.reset();
+  keptItem.reset();
   MenuGroup later(handle, nullptr);
   running.destroy();
   EXPECT_TRUE(later.isEmpty()) << "the later handle shares the running record";
+  MenuItem laterItem(itemHandle);
+  EXPECT_NE(laterItem.callback(), nullptr) << "the later item shares the running item's record";
 }
 
 } // namespace messagesTest_menus

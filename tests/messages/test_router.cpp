@@ -265,6 +265,14 @@ TEST_F(Router, AnnotationDrawsWithTheHostsDrawerAndLetsGoOfIt)
   setAnnotationDrawColor(qor::aip::Color::black());
   setAnnotationDrawFont(3);
   EXPECT_EQ(annotations().drawerCalls.size(), count);
+
+  // A record that counts rectangles it does not hold is kept without them, and still drawn.
+  fail = false;
+  seen = nullptr;
+  record.rects = nullptr;
+  record.rectCount = 2;
+  annotations().send("AI Draw", record);
+  EXPECT_EQ(seen, drawer);
 }
 
 // An annotator whose record goes with its last handle, or is destroyed, takes its implementation out of
