@@ -88,7 +88,7 @@ struct ReadElement
   // A text's content as written (its characters, spans, links, titles, comments) and its own x, y, dx
   // and dy, with the digest of what the program held for it when read (TextSvg::digest): written back
   // so while the digest holds. Where the drawing has sheets, what they gave each element in it, in order
-  // (null where it matched nothing).
+  // (null where it matched nothing); so too for an element kept as written, itself first.
   std::string textContent;
   std::vector<std::pair<std::string, std::string>> textPosition;
   uint64_t textDigest = 0;

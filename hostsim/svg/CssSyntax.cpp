@@ -320,6 +320,9 @@ public:
     return nameStart(s_[i]) || escapeAt(i);
   }
 
+  // The escape whose backslash is at i (within to), read into out; where it ends.
+  size_t unescapeAt(size_t i, size_t to, std::string& out) const { return unescape(i, to, out); }
+
 private:
   // The escape whose backslash is at i (within to), read into out; where it ends.
   size_t unescape(size_t i, size_t to, std::string& out) const
@@ -902,6 +905,16 @@ std::string valueText(const Tokenizer& in, const std::vector<Token>& tokens, siz
   return a == std::string::npos ? std::string() : out.substr(a, b - a + 1);
 }
 
+// The functions whose values the reader computes: colours, references, path data, transforms, and what
+// fonts and timing take. Any other (var(), calc(), env(), attr(), a colour function of CSS's later
+// levels) a browser computes and the reader does not.
+bool computedFunction(std::string_view name)
+{
+  return oneOf(name, {"url", "rgb", "rgba", "hsl", "hsla", "device-gray", "device-cmyk", "icc-color", "path",
+                      "matrix", "translate", "translatex", "translatey", "scale", "scalex", "scaley", "rotate",
+                      "skewx", "skewy", "format", "local", "cubic-bezier", "steps"});
+}
+
 // One declaration of the tokens [from, to) that start with its name, or false when they are none.
 bool declaration(const Tokenizer& in, const std::vector<Token>& tokens, size_t from, size_t to,
                  Declaration& d)
@@ -933,10 +946,24 @@ bool declaration(const Tokenizer& in, const std::vector<Token>& tokens, size_t f
   if (d.value.empty())
     return false;
   d.taken = taken(d.name, in, tokens, i, end);
+  d.read = true;
+  if (d.name.compare(0, 2, "--") == 0)
+    return true;
+  for (size_t k = i; k < end && d.read; ++k)
+    d.read = tokens[k].kind != Tok::Function || computedFunction(in.nameOf(tokens[k]));
   return true;
 }
 
-std::vector<Declaration> declarationsOf(std::string_view block)
+// A rule or at-rule in the block of a rule: its prelude and the text of its own block, in the block's text.
+struct Nested
+{
+  bool atRule = false;
+  size_t from = 0, open = 0, inside = 0, close = 0; // prelude from, its "{", the block's text [inside, close)
+};
+
+// The declarations of a block. With nested, the block is a rule's, which may hold rules of its own: an item
+// that holds a block in braces, but a custom property's, is a rule ending at that block, listed there.
+std::vector<Declaration> declarationsOf(std::string_view block, std::vector<Nested>* nested = nullptr)
 {
   std::vector<Declaration> out;
   Tokenizer in(block);
@@ -948,12 +975,22 @@ std::vector<Declaration> declarationsOf(std::string_view block)
     if (t.kind == Tok::Space || t.kind == Tok::Semicolon)
       continue;
     // Up to the next ";" outside blocks: a declaration when it starts with a name; an at-rule ends at
-    // its block too.
+    // its block too, and so does a rule nested in a rule's block.
     tokens.clear();
     tokens.push_back(t);
     const bool atRule = t.kind == Tok::AtKeyword;
+    const bool custom = t.kind == Tok::Ident && in.nameOf(t).compare(0, 2, "--") == 0;
+    const bool rule = nested && !custom;
     size_t end = block.size();
-    for (bool ended = false; !ended;) {
+    size_t curly = std::string_view::npos; // the item's own block, when it has one
+    bool closed = false;
+    if (opens(t.kind)) {
+      if (t.kind == Tok::OpenCurly)
+        curly = 0;
+      closed = skipBlock(in, t, &tokens);
+      end = tokens.back().to;
+    }
+    for (bool ended = opens(t.kind) && (!closed || (rule && t.kind == Tok::OpenCurly)); !ended;) {
       Token u = in.next();
       if (u.kind == Tok::Semicolon)
         end = u.to;
@@ -961,9 +998,18 @@ std::vector<Declaration> declarationsOf(std::string_view block)
         break;
       tokens.push_back(u);
       if (opens(u.kind)) {
-        ended = !skipBlock(in, u, &tokens) || (atRule && u.kind == Tok::OpenCurly);
+        if (u.kind == Tok::OpenCurly && curly == std::string_view::npos)
+          curly = tokens.size() - 1;
+        closed = skipBlock(in, u, &tokens);
+        ended = !closed || ((atRule || rule) && u.kind == Tok::OpenCurly);
         end = tokens.back().to;
       }
+    }
+    if (rule && curly != std::string_view::npos) {
+      const Token& open = tokens[curly];
+      const bool shut = closed && tokens.back().kind == Tok::CloseCurly && tokens.size() - 1 > curly;
+      nested->push_back({atRule, t.from, open.from, open.to, shut ? tokens.back().from : block.size()});
+      continue;
     }
     Declaration d;
     if (t.kind == Tok::Ident && declaration(in, tokens, 0, tokens.size(), d)) {
@@ -976,11 +1022,13 @@ std::vector<Declaration> declarationsOf(std::string_view block)
 }
 
 // A name of a selector as the selector parser reads it: each character that is not part of a name
-// escaped by a backslash before it.
+// escaped by a backslash before it, and so a digit it starts with (after a "-"), which only an escape
+// makes part of a name: "\34" is a name, not the number 4 (in :nth-child() too).
 void appendSelectorName(std::string& out, std::string_view name)
 {
-  for (char c : name) {
-    if (!nameChar(c))
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!nameChar(c) || (digit(c) && (i == 0 || (i == 1 && name[0] == '-'))))
       out += '\\';
     out += c;
   }
@@ -1068,14 +1116,57 @@ std::vector<std::string> selectorTexts(const Tokenizer& in, const std::vector<To
   return out;
 }
 
-} // namespace hostsimCssSyntax_detail
-
-std::vector<CssSyntax::Rule> CssSyntax::rules(std::string_view sheet)
+// The at-rules whose blocks hold style rules.
+bool ofStyleRules(std::string_view name)
 {
-  using namespace hostsimCssSyntax_detail;
-  std::vector<Rule> out;
+  return oneOf(name, {"media", "supports", "layer", "container", "scope", "document", "-moz-document",
+                      "starting-style"});
+}
+
+// The selectors of a rule nested in the block of a rule of the selectors around, written out in full.
+// False when they would be too many to list.
+bool nestedSelectors(const std::vector<std::string>& around, const std::vector<std::string>& own,
+                     std::vector<std::string>& out)
+{
+  constexpr size_t kMaxWritten = 256;
+  out.clear();
+  for (const std::string& p : around)
+    for (const std::string& n : own) {
+      if (out.size() >= kMaxWritten)
+        return false;
+      if (p.empty() || n.empty()) {
+        out.emplace_back();
+        continue;
+      }
+      if (n.find('&') == std::string::npos) {
+        out.push_back(p + " " + n);
+        continue;
+      }
+      std::string s;
+      for (char c : n)
+        s += c == '&' ? ":is(" + p + ")" : std::string(1, c);
+      out.push_back(std::move(s));
+    }
+  return true;
+}
+
+// The rules of a sheet, or of a block inside one (within the at-rule named, or nested in the rules of the
+// selectors around), into out.
+void rulesOf(std::string_view sheet, const std::string& within, const std::vector<std::string>* around, int depth,
+             std::vector<CssSyntax::Rule>& out)
+{
+  using Rule = CssSyntax::Rule;
+  if (depth > CssSyntax::kMaxNesting) {
+    Rule r;
+    r.selectors.emplace_back();
+    r.within = within;
+    r.unknown = true;
+    out.push_back(std::move(r));
+    return;
+  }
   Tokenizer in(sheet);
   std::vector<Token> prelude;
+  std::vector<Nested> nested;
   while (true) {
     Token t = in.next();
     if (t.kind == Tok::End)
@@ -1083,10 +1174,21 @@ std::vector<CssSyntax::Rule> CssSyntax::rules(std::string_view sheet)
     if (t.kind == Tok::Space || t.kind == Tok::Cdo || t.kind == Tok::Cdc)
       continue;
     if (t.kind == Tok::AtKeyword) {
-      // Up to its ";" or through its block.
-      for (Token u = in.next(); u.kind != Tok::End && u.kind != Tok::Semicolon; u = in.next())
-        if (opens(u.kind) && (!skipBlock(in, u, nullptr) || u.kind == Tok::OpenCurly))
+      // Up to its ";" or through its block; the rules of a block of style rules are read.
+      const std::string name = in.nameOf(t);
+      for (Token u = in.next(); u.kind != Tok::End && u.kind != Tok::Semicolon; u = in.next()) {
+        if (!opens(u.kind))
+          continue;
+        size_t end = u.to;
+        const bool closed = skipBlock(in, u, nullptr, &end);
+        if (u.kind == Tok::OpenCurly) {
+          if (ofStyleRules(name))
+            rulesOf(sheet.substr(u.to, end - u.to), within.empty() ? "@" + name : within, around, depth + 1, out);
           break;
+        }
+        if (!closed)
+          break;
+      }
       continue;
     }
     // A rule: its prelude up to a "{" outside blocks, then that block.
@@ -1100,8 +1202,30 @@ std::vector<CssSyntax::Rule> CssSyntax::rules(std::string_view sheet)
         skipBlock(in, u, nullptr, &end);
         Rule r;
         r.selectors = selectorTexts(in, prelude);
-        r.declarations = declarationsOf(in.text().substr(start, end - start));
+        r.within = within.empty() && around ? "nesting" : within;
+        if (around && !nestedSelectors(*around, std::vector<std::string>(r.selectors), r.selectors)) {
+          r.selectors.assign(1, "");
+          r.unknown = true;
+        }
+        const std::string_view block = sheet.substr(start, end - start);
+        nested.clear();
+        r.declarations = declarationsOf(block, &nested);
+        const std::string inner = r.within.empty() ? "nesting" : r.within;
+        const std::vector<std::string> selectors = r.selectors;
+        const bool unknown = r.unknown;
         out.push_back(std::move(r));
+        for (const Nested& n : nested) {
+          if (unknown)
+            break;
+          if (!n.atRule) {
+            rulesOf(block.substr(n.from, std::min(block.size(), n.close + 1) - n.from), inner, &selectors,
+                    depth + 1, out);
+            continue;
+          }
+          Tokenizer at(block.substr(n.from));
+          if (ofStyleRules(at.nameOf(at.next())))
+            rulesOf(block.substr(n.inside, n.close - n.inside), inner, &selectors, depth + 1, out);
+        }
         complete = true;
         break;
       }
@@ -1112,6 +1236,14 @@ std::vector<CssSyntax::Rule> CssSyntax::rules(std::string_view sheet)
     if (!complete)
       break;
   }
+}
+
+} // namespace hostsimCssSyntax_detail
+
+std::vector<CssSyntax::Rule> CssSyntax::rules(std::string_view sheet)
+{
+  std::vector<Rule> out;
+  hostsimCssSyntax_detail::rulesOf(sheet, "", nullptr, 0, out);
   return out;
 }
 
@@ -1218,6 +1350,95 @@ void CssSyntax::append(std::string& out, const std::string& name, const std::str
       out += " none";
   }
   out += " !important";
+}
+
+std::string CssSyntax::unescaped(std::string_view text)
+{
+  using namespace hostsimCssSyntax_detail;
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] != '\\') {
+      out += text[i++];
+    } else if (text.compare(i + 1, 2, "\r\n") == 0) {
+      i += 3;
+    } else if (i + 1 < text.size() && newline(text[i + 1])) {
+      i += 2;
+    } else {
+      Tokenizer in(text);
+      i = in.unescapeAt(i, text.size(), out);
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> CssSyntax::namings(std::string_view text)
+{
+  using namespace hostsimCssSyntax_detail;
+  std::vector<std::string> out;
+  Tokenizer in(text);
+  // Inside brackets: whether they compare an id with a value ("[id=b]", "[id~='b']"), and whether the
+  // name is next.
+  bool brackets = false, id = false, first = false, url = false;
+  for (Token t = in.next(); t.kind != Tok::End; t = in.next()) {
+    if (t.kind == Tok::Space)
+      continue;
+    const bool naming = first && t.kind == Tok::Ident;
+    if (naming) {
+      const std::string name = in.nameOf(t);
+      id = name == "id" || name == "xml:id";
+    }
+    // A start, end or part of an id ("[id^=b]") names no element.
+    if (brackets && !naming && t.kind == Tok::Delim && std::strchr("^$*", in.text()[t.from]) && !first)
+      id = false;
+    first = t.kind == Tok::OpenSquare || (first && t.kind == Tok::Delim); // "[*|id=b]"
+    switch (t.kind) {
+    case Tok::Hash:
+      out.push_back(in.nameOf(t));
+      break;
+    case Tok::Url:
+      out.push_back(in.urlValue(t));
+      break;
+    case Tok::String:
+    case Tok::BadString:
+      if (url || (brackets && id))
+        out.push_back(in.stringValue(t));
+      break;
+    case Tok::Ident:
+      if (brackets && id && !naming)
+        out.push_back(in.nameOf(t));
+      break;
+    case Tok::OpenSquare:
+      brackets = true;
+      id = false;
+      break;
+    case Tok::CloseSquare:
+      brackets = false;
+      break;
+    default:
+      break;
+    }
+    url = t.kind == Tok::Function && lowerEquals(in.nameOf(t), "url");
+  }
+  return out;
+}
+
+std::string CssSyntax::unread(const Declaration& d)
+{
+  using namespace hostsimCssSyntax_detail;
+  if (d.read)
+    return std::string();
+  Tokenizer in(d.value);
+  for (Token t = in.next(); t.kind != Tok::End; t = in.next())
+    if (t.kind == Tok::Function && !computedFunction(in.nameOf(t)))
+      return in.nameOf(t) + "()";
+  return "a function"; // not reached: the value was read so
+}
+
+std::string CssSyntax::quotedString(std::string_view value)
+{
+  std::string out;
+  hostsimCssSyntax_detail::appendString(out, value);
+  return out;
 }
 
 } // namespace hostsim

@@ -24,6 +24,11 @@ public:
     // grammar ("stroke:bogus") and for the keywords it ignores ("stroke:revert"). A declaration that is
     // not taken loses to every other.
     bool taken = true;
+    // Whether the reader reads the value as a browser does: false where it holds a function the reader
+    // does not compute ("var()", "calc()", "env()", a colour function of CSS's later levels; see unread()).
+    // (A value the renderer drops, above, is read as dropped.) A custom property ("--x") holds whatever it
+    // holds, and is read.
+    bool read = true;
     // Where it stands in the text it was read from: from its name up to its ";" and past it (or the text's
     // end).
     size_t from = 0, to = 0;
@@ -31,14 +36,25 @@ public:
   struct Rule
   {
     // The selectors of the rule's list, each as text: "" for one that cannot be read at all (an empty
-    // member, a string left open at a line's end).
+    // member, a string left open at a line's end). A rule nested in another's block has its selectors
+    // written out in full: "P N" for each selector P of the rule around it, "&" in N standing for
+    // ":is(P)".
     std::vector<std::string> selectors;
     std::vector<Declaration> declarations;
+    // Where it stands: "" at the top of the sheet, "@media" (or the at-rule around it), "nesting" inside
+    // another rule's block. Only the rules at the top are applied; the others a browser may apply too.
+    std::string within;
+    // A rule nested too deep, or into too many selectors, to be written out: it may reach any element.
+    bool unknown = false;
   };
 
-  // The rules of a sheet, in order; at-rules are passed over (their rules are for other media and
-  // states). A rule whose block never opens (the sheet ends first) is no rule.
+  // The rules of a sheet, in order, the rules inside at-rules of style rules (@media, @supports, @layer,
+  // @container, @scope, @document, @starting-style) and inside other rules' blocks with them, marked so.
+  // Other at-rules (@keyframes, @font-face, @page...) hold no style rules and are passed over. A rule
+  // whose block never opens (the sheet ends first) is no rule.
   static std::vector<Rule> rules(std::string_view sheet);
+  // How deep at-rules and rules may nest in one another to be written out.
+  static constexpr int kMaxNesting = 32;
   // The declarations of a block or a style attribute, in order.
   static std::vector<Declaration> declarations(std::string_view block);
   // What follows text so that a declaration may be written after it: the comment, string, url, function
@@ -46,6 +62,17 @@ public:
   static std::string continuation(std::string_view text);
   // A declaration as a style attribute holds it: "name:value" with " !important" when important.
   static void append(std::string& out, const std::string& name, const std::string& value, bool important);
+  // The text with every escape read as CSS reads it (an escaped line break is nothing): what a name,
+  // string or url in it spells.
+  static std::string unescaped(std::string_view text);
+  // What a CSS text (a sheet, a style) may name an element by, escapes read: the name of each "#", what
+  // each url holds, and the value an attribute selector compares an id with ("[id=b]", "[id~='b']"; not
+  // the start, end or part of one, "[id^=b]").
+  static std::vector<std::string> namings(std::string_view text);
+  // What of a declaration the reader does not read ("var()"), "" where it reads it all.
+  static std::string unread(const Declaration& d);
+  // A CSS string of value, in double quotes.
+  static std::string quotedString(std::string_view value);
 };
 
 } // namespace hostsim

@@ -1,5 +1,6 @@
 #include "svg/SvgCss.h"
 
+#include "svg/CssSelectors.h"
 #include "svg/CssSyntax.h"
 #include "svg/SvgNumber.h"
 #include "svg/SvgShared.h"
@@ -23,750 +24,73 @@ namespace hostsim {
 
 namespace hostsimSvgCss_detail {
 
-bool space(char c)
-{
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-std::string trim(const std::string& s)
-{
-  size_t a = 0, b = s.size();
-  while (a < b && space(s[a]))
-    ++a;
-  while (b > a && space(s[b - 1]))
-    --b;
-  return s.substr(a, b - a);
-}
-
-struct Compound;
-
-// One simple selector of a compound: #id, .class, [attr op value], or a pseudo-class.
-struct Simple
-{
-  enum Kind
-  {
-    Id,
-    Class,
-    Attr,
-    Root,
-    Empty,
-    Nth,  // :nth-child and its kin: a n + b, counted from the end and/or among the same type
-    Only, // :only-child, :only-of-type: both first and last (among the same type)
-    Not,
-  } kind = Id;
-  std::string name, value;
-  char op = 0; // attribute: 0 present, '=', '~', '|', '^', '$', '*'
-  int32_t a = 0, b = 0;
-  bool fromEnd = false, ofType = false;
-  std::vector<Compound> inner; // :not()
-
-  static Simple of(Kind kind, std::string name)
-  {
-    Simple s;
-    s.kind = kind;
-    s.name = std::move(name);
-    return s;
-  }
-};
-
-struct Compound
-{
-  std::string type; // empty: any element
-  std::vector<Simple> simples;
-};
-
-struct Selector
-{
-  std::vector<Compound> compounds; // left to right
-  std::vector<char> combinators;   // between compound i and i + 1: ' ', '>', '+', '~'
-  int specificity = 0;
-};
-
-using Declaration = CssSyntax::Declaration;
-
-struct Rule
-{
-  Selector selector;
-  size_t order;
-  const std::vector<Declaration>* declarations;
-};
-
-class SelectorParser
-{
-public:
-  explicit SelectorParser(std::string s, int nesting = 0) : s_(std::move(s)), nesting_(nesting) {}
-
-  // False when the selector uses anything not supported, or nests or chains past the limits.
-  bool parse(Selector& out)
-  {
-    skipSpace();
-    while (true) {
-      Compound c;
-      if (!compound(c, out.specificity))
-        return false;
-      out.compounds.push_back(std::move(c));
-      if (out.compounds.size() > SvgCss::kMaxCompounds) {
-        limit_ = "is made of more than " + std::to_string(SvgCss::kMaxCompounds) + " compound selectors";
-        return false;
-      }
-      bool hadSpace = skipSpace();
-      if (p_ == s_.size())
-        return true;
-      char comb = ' ';
-      if (s_[p_] == '>' || s_[p_] == '+' || s_[p_] == '~') {
-        comb = s_[p_++];
-        skipSpace();
-      } else if (!hadSpace) {
-        return false;
-      }
-      out.combinators.push_back(comb);
-    }
-  }
-
-  // What the selector passed when parse failed on a limit: empty when it did not.
-  const std::string& limitPassed() const { return limit_; }
-  // Whether parse failed on valid CSS that names a state or part no drawing at rest has (":hover",
-  // "::before"): such a selector matches nothing, where one that is not CSS spoils its whole rule.
-  bool unmatched() const { return unmatched_; }
-
-private:
-  bool skipSpace()
-  {
-    size_t from = p_;
-    while (p_ < s_.size() && space(s_[p_]))
-      ++p_;
-    return p_ > from;
-  }
-  static bool nameChar(char c)
-  {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
-           static_cast<unsigned char>(c) >= 0x80;
-  }
-  // A name, each character after a backslash taken as it stands (the text comes so from CssSyntax).
-  std::string name()
-  {
-    std::string n;
-    while (p_ < s_.size()) {
-      if (s_[p_] == '\\' && p_ + 1 < s_.size())
-        ++p_;
-      else if (!nameChar(s_[p_]))
-        break;
-      n += s_[p_++];
-    }
-    return n;
-  }
-  // Where the text from i reaches one of the characters of stop outside brackets, parentheses, strings
-  // and escapes (or where a parenthesis closes one it did not open); npos when it does not.
-  size_t argumentEnd(size_t i, const char* stop) const
-  {
-    int depth = 0;
-    for (; i < s_.size(); ++i) {
-      const char c = s_[i];
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"' || c == '\'') {
-        i = stringEnd(i);
-        if (i == std::string::npos)
-          return i;
-        --i;
-      } else if (depth == 0 && c && std::strchr(stop, c)) {
-        return i;
-      } else if (c == '(' || c == '[') {
-        ++depth;
-      } else if (c == ')' || c == ']') {
-        if (--depth < 0)
-          return i;
-      }
-    }
-    return std::string::npos;
-  }
-  // Where the quoted string that starts at i ends (past its closing quote), npos when it does not.
-  size_t stringEnd(size_t i) const
-  {
-    const char quote = s_[i];
-    for (++i; i < s_.size(); ++i) {
-      if (s_[i] == '\\')
-        ++i;
-      else if (s_[i] == quote)
-        return i + 1;
-    }
-    return std::string::npos;
-  }
-  // What the quoted string that starts at i and ends before end holds.
-  std::string stringValue(size_t i, size_t end) const
-  {
-    std::string v;
-    for (++i; i + 1 < end; ++i) {
-      if (s_[i] == '\\')
-        ++i;
-      v += s_[i];
-    }
-    return v;
-  }
-  bool compound(Compound& c, int& specificity)
-  {
-    bool any = false;
-    if (p_ < s_.size() && s_[p_] == '*') {
-      ++p_;
-      any = true;
-    } else if (p_ < s_.size() && nameChar(s_[p_])) {
-      c.type = name();
-      specificity += 1;
-      any = true;
-    }
-    while (p_ < s_.size()) {
-      char k = s_[p_];
-      if (k == '#' || k == '.') {
-        ++p_;
-        Simple s = Simple::of(k == '#' ? Simple::Id : Simple::Class, name());
-        if (s.name.empty())
-          return false;
-        specificity += k == '#' ? 10000 : 100;
-        c.simples.push_back(std::move(s));
-      } else if (k == '[') {
-        ++p_;
-        skipSpace();
-        Simple s = Simple::of(Simple::Attr, name());
-        skipSpace();
-        if (s.name.empty() || p_ >= s_.size())
-          return false;
-        if (s_[p_] != ']') {
-          if (std::strchr("~|^$*", s_[p_]) && p_ + 1 < s_.size() && s_[p_ + 1] == '=')
-            s.op = s_[p_++];
-          else if (s_[p_] == '=')
-            s.op = '=';
-          else
-            return false;
-          ++p_;
-          skipSpace();
-          if (p_ < s_.size() && (s_[p_] == '"' || s_[p_] == '\'')) {
-            const size_t end = stringEnd(p_);
-            if (end == std::string::npos)
-              return false;
-            s.value = stringValue(p_, end);
-            p_ = end;
-          } else {
-            s.value = name();
-          }
-          skipSpace();
-          if (p_ >= s_.size() || s_[p_] != ']')
-            return false;
-        }
-        ++p_;
-        specificity += 100;
-        c.simples.push_back(std::move(s));
-      } else if (k == ':') {
-        ++p_;
-        const bool element = p_ < s_.size() && s_[p_] == ':';
-        if (element)
-          ++p_;
-        std::string n = name();
-        std::transform(n.begin(), n.end(), n.begin(),
-                       [](char ch) { return static_cast<char>(std::tolower(ch)); });
-        std::string arg;
-        bool call = p_ < s_.size() && s_[p_] == '(';
-        if (call) {
-          const size_t from = ++p_;
-          p_ = argumentEnd(p_, ")");
-          if (p_ >= s_.size())
-            return false;
-          arg = trim(s_.substr(from, p_ - from));
-          ++p_;
-        }
-        if (element || known(n, call, false)) {
-          unmatched_ = unmatched_ || known(n, call, element);
-          return false;
-        }
-        Simple s = Simple::of(Simple::Root, n);
-        if (!call && n == "root") {
-          s.kind = Simple::Root;
-        } else if (!call && n == "empty") {
-          s.kind = Simple::Empty;
-        } else if (call && n == "not") {
-          s.kind = Simple::Not;
-          // A list of compounds; its most specific one counts.
-          if (nesting_ >= SvgCss::kMaxNesting) {
-            limit_ = "nests :not() more than " + std::to_string(SvgCss::kMaxNesting) + " levels deep";
-            return false;
-          }
-          int best = 0;
-          const SelectorParser list(arg);
-          for (size_t from = 0; from <= arg.size();) {
-            const size_t i = std::min(list.argumentEnd(from, ","), arg.size());
-            SelectorParser inner(trim(arg.substr(from, i - from)), nesting_ + 1);
-            Selector sel;
-            if (!inner.parse(sel) || sel.compounds.size() != 1) {
-              limit_ = std::move(inner.limit_);
-              unmatched_ = inner.unmatched_ && sel.compounds.size() <= 1;
-              return false;
-            }
-            best = std::max(best, sel.specificity);
-            s.inner.push_back(std::move(sel.compounds[0]));
-            from = i + 1;
-          }
-          specificity += best;
-          c.simples.push_back(std::move(s));
-          any = true;
-          continue;
-        } else if (!nth(n, call, arg, s)) {
-          return false;
-        }
-        specificity += 100;
-        c.simples.push_back(std::move(s));
-      } else {
-        break;
-      }
-      any = true;
-    }
-    return any;
-  }
-  // The pseudo-classes of states and of what a document at rest has not (links, focus, language): they
-  // match nothing here.
-  static bool dynamic(const std::string& n, bool call)
-  {
-    static const std::unordered_set<std::string> states = {"hover",         "active",
-                                                           "focus",         "focus-within",
-                                                           "focus-visible", "visited",
-                                                           "link",          "any-link",
-                                                           "local-link",    "target",
-                                                           "target-within", "scope",
-                                                           "checked",       "disabled",
-                                                           "enabled",       "indeterminate",
-                                                           "default",       "valid",
-                                                           "invalid",       "in-range",
-                                                           "out-of-range",  "required",
-                                                           "optional",      "read-only",
-                                                           "read-write",    "placeholder-shown",
-                                                           "autofill",      "user-valid",
-                                                           "user-invalid",  "blank",
-                                                           "defined",       "fullscreen",
-                                                           "modal",         "picture-in-picture",
-                                                           "playing",       "paused",
-                                                           "current",       "past",
-                                                           "future"};
-    static const std::unordered_set<std::string> functions = {"lang", "dir",     "is",      "where",
-                                                              "has",  "current", "nth-col", "nth-last-col"};
-    return call ? functions.count(n) > 0 : states.count(n) > 0;
-  }
-  // Whether a pseudo-class or pseudo-element is CSS (one that is not spoils its rule).
-  static bool known(const std::string& n, bool call, bool element)
-  {
-    static const std::unordered_set<std::string> legacy = {"before", "after", "first-line", "first-letter"};
-    static const std::unordered_set<std::string> elements = {
-        "before",        "after",          "first-line", "first-letter", "selection",
-        "marker",        "placeholder",    "backdrop",   "cue",          "file-selector-button",
-        "grammar-error", "spelling-error", "target-text"};
-    static const std::unordered_set<std::string> elementFunctions = {"part", "slotted", "highlight", "cue"};
-    if (element)
-      return call ? elementFunctions.count(n) > 0 : elements.count(n) > 0;
-    return (!call && legacy.count(n)) || dynamic(n, call);
-  }
-  // The structural pseudo-classes as a n + b counts. False for one not supported, or whose a n + b is
-  // not one.
-  static bool nth(const std::string& n, bool call, const std::string& arg, Simple& s)
-  {
-    s.kind = Simple::Nth;
-    s.ofType = n.find("of-type") != std::string::npos;
-    s.fromEnd = n.find("last") != std::string::npos;
-    if (!call) {
-      if (n == "first-child" || n == "last-child" || n == "first-of-type" || n == "last-of-type") {
-        s.a = 0, s.b = 1;
-        return true;
-      }
-      if (n == "only-child" || n == "only-of-type") {
-        s.kind = Simple::Only;
-        return true;
-      }
-      return false;
-    }
-    if (n != "nth-child" && n != "nth-last-child" && n != "nth-of-type" && n != "nth-last-of-type")
-      return false;
-    return anPlusB(arg, s.a, s.b);
-  }
-  // "odd", "even", "B", "An", "An+B", "An - B", with A as "", "+" or "-" for one; white space only around
-  // the sign between its two parts. Numbers past 32 bits are held at the nearest end of that range, as
-  // the renderer's library reads them.
-  static bool anPlusB(const std::string& arg, int32_t& a, int32_t& b)
-  {
-    std::string t;
-    for (char c : arg)
-      t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (t == "odd") {
-      a = 2, b = 1;
-      return true;
-    }
-    if (t == "even") {
-      a = 2, b = 0;
-      return true;
-    }
-    size_t p = 0;
-    // An integer at p, with a sign when signed allows one, held within 32 bits.
-    auto integer = [&](bool signedOne, int32_t& out) {
-      bool negative = false;
-      if (signedOne && p < t.size() && (t[p] == '+' || t[p] == '-'))
-        negative = t[p++] == '-';
-      const size_t from = p;
-      int64_t v = 0;
-      for (; p < t.size() && t[p] >= '0' && t[p] <= '9'; ++p)
-        v = std::min<int64_t>(v * 10 + (t[p] - '0'), int64_t(1) << 32);
-      v = negative ? -v : v;
-      out = static_cast<int32_t>(
-          std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-      return p > from;
-    };
-    const size_t at = t.find('n');
-    if (at == std::string::npos) {
-      a = 0;
-      return integer(true, b) && p == t.size();
-    }
-    const std::string head = t.substr(0, at);
-    if (head.empty() || head == "+")
-      a = 1;
-    else if (head == "-")
-      a = -1;
-    else if (!integer(true, a) || p != at)
-      return false;
-    p = at + 1;
-    while (p < t.size() && space(t[p]))
-      ++p;
-    b = 0;
-    if (p == t.size())
-      return true;
-    if (t[p] != '+' && t[p] != '-')
-      return false;
-    const bool negative = t[p++] == '-';
-    while (p < t.size() && space(t[p]))
-      ++p;
-    if (!integer(false, b) || p != t.size())
-      return false;
-    if (negative)
-      b = -b; // b is not negative here: its negation is within 32 bits
-    return true;
-  }
-
-  std::string s_;
-  size_t p_ = 0;
-  int nesting_;
-  std::string limit_;
-  bool unmatched_ = false;
-};
-
-pugi::xml_node elementParent(const pugi::xml_node& n)
-{
-  pugi::xml_node p = n.parent();
-  return p && p.type() == pugi::node_element ? p : pugi::xml_node();
-}
-
-pugi::xml_node previousElement(pugi::xml_node n)
-{
-  for (n = n.previous_sibling(); n; n = n.previous_sibling())
-    if (n.type() == pugi::node_element)
-      return n;
-  return {};
-}
-
-bool hasWord(std::string_view list, const std::string& word, const char* separators)
-{
-  size_t i = 0;
-  while (i < list.size()) {
-    size_t end = list.find_first_of(separators, i);
-    if (end == std::string_view::npos)
-      end = list.size();
-    if (end - i == word.size() && list.compare(i, end - i, word) == 0)
-      return true;
-    i = end + 1;
-  }
-  return false;
-}
-
-// How a selector's compounds up to one failed on an element, and what that says of the others the search
-// would try next: the search stops as soon as no other can match, so that a selector of many
-// compounds over a deep tree takes time in proportion to the two, not to their combinations.
-enum class Match
-{
-  yes,
-  notHere,         // an element before it or above it may still match
-  noSiblingBefore, // no element before it among its siblings can match, an element above it may
-  nowhere,         // no element above it or before it can match
-};
-
-// Whether pos is a n + b for some n >= 0, counted in 32 bits as the renderer's library counts: where pos - b
-// or its quotient by a does not fit, nothing matches.
-bool nthMatches(int32_t a, int32_t b, long pos)
-{
-  const int64_t k = int64_t(pos) - b;
-  if (k < std::numeric_limits<int32_t>::min() || k > std::numeric_limits<int32_t>::max())
-    return false;
-  if (a == 0 || (a == -1 && k == std::numeric_limits<int32_t>::min()))
-    return k == 0;
-  const int64_t n = k / a;
-  return n >= 0 && n * a == k;
-}
-
-// Matches selectors against the elements of one tree, keeping what each match learns that others would
-// learn again: the places of elements among their siblings (counted once per parent), the words of long
-// class lists, and how far a search through earlier siblings got. So the work grows with the tree and
-// the matches, not with their product.
-class Matcher
-{
-public:
-  // The places of an element among its element siblings, 1 at the start (or the end): among all of them,
-  // and among those of its type.
-  struct Places
-  {
-    long first = 1, last = 1, firstOfType = 1, lastOfType = 1;
-    long of(bool fromEnd, bool ofType) const
-    {
-      return fromEnd ? (ofType ? lastOfType : last) : (ofType ? firstOfType : first);
-    }
-  };
-
-  const Places& places(const pugi::xml_node& e)
-  {
-    if (auto it = places_.find(e.internal_object()); it != places_.end())
-      return it->second;
-    pugi::xml_node parent = elementParent(e);
-    if (!parent)
-      return places_[e.internal_object()];
-    std::vector<pugi::xml_node> children;
-    std::unordered_map<std::string_view, long> ofType;
-    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-      if (c.type() == pugi::node_element) {
-        children.push_back(c);
-        Places& p = places_[c.internal_object()];
-        p.first = static_cast<long>(children.size());
-        p.firstOfType = ++ofType[c.name()];
-      }
-    for (pugi::xml_node& c : children) {
-      Places& p = places_[c.internal_object()];
-      p.last = static_cast<long>(children.size()) - p.first + 1;
-      p.lastOfType = ofType[c.name()] - p.firstOfType + 1;
-    }
-    return places_[e.internal_object()];
-  }
-
-  // Whether the white-space separated list of the attribute holds word.
-  bool hasListed(const pugi::xml_attribute& a, const std::string& word)
-  {
-    const std::string_view list = a.value();
-    if (list.size() < 256)
-      return hasWord(list, word, " \t\r\n\f");
-    auto it = words_.find(a.internal_object());
-    if (it == words_.end()) {
-      it = words_.emplace(a.internal_object(), std::unordered_set<std::string_view>()).first;
-      const std::string_view v(list);
-      for (size_t i = 0; i < v.size();) {
-        size_t end = v.find_first_of(" \t\r\n\f", i);
-        if (end == std::string_view::npos)
-          end = v.size();
-        if (end > i)
-          it->second.insert(v.substr(i, end - i));
-        i = end + 1;
-      }
-    }
-    return it->second.count(word) > 0;
-  }
-
-  // The attribute of e by its name: an element of many has them looked up in an index made once.
-  pugi::xml_attribute attribute(const pugi::xml_node& e, const std::string& name)
-  {
-    pugi::xml_attribute a = e.first_attribute();
-    for (int n = 0; a && n < 16; a = a.next_attribute(), ++n)
-      if (!std::strcmp(a.name(), name.c_str()))
-        return a;
-    if (!a)
-      return {};
-    auto it = attributes_.find(e.internal_object());
-    if (it == attributes_.end()) {
-      it = attributes_
-               .emplace(e.internal_object(), std::unordered_map<std::string_view, pugi::xml_attribute>())
-               .first;
-      for (pugi::xml_attribute x : e.attributes())
-        it->second.emplace(x.name(), x); // the first of a name, as a lookup by name finds it
-    }
-    auto found = it->second.find(name);
-    return found == it->second.end() ? pugi::xml_attribute() : found->second;
-  }
-
-  bool matches(const pugi::xml_node& e, const Simple& s)
-  {
-    switch (s.kind) {
-    case Simple::Id:
-      return s.name == own(e).id;
-    case Simple::Class: {
-      const Own& o = own(e);
-      return o.longClasses ? hasListed(attribute(e, "class"), s.name)
-                           : std::find(o.classes.begin(), o.classes.end(), s.name) != o.classes.end();
-    }
-    case Simple::Attr: {
-      pugi::xml_attribute a = attribute(e, s.name);
-      if (!a)
-        return false;
-      std::string_view v = a.value();
-      switch (s.op) {
-      case 0:
-        return true;
-      case '=':
-        return v == s.value;
-      case '~':
-        return hasListed(a, s.value);
-      case '|':
-        return v == s.value || (v.size() > s.value.size() && v.compare(0, s.value.size(), s.value) == 0 &&
-                                v[s.value.size()] == '-');
-      case '^':
-        return !s.value.empty() && v.compare(0, s.value.size(), s.value) == 0;
-      case '$':
-        return !s.value.empty() && v.size() >= s.value.size() &&
-               v.compare(v.size() - s.value.size(), s.value.size(), s.value) == 0;
-      case '*':
-        return !s.value.empty() && v.find(s.value) != std::string_view::npos;
-      }
-      return false;
-    }
-    case Simple::Root:
-      return e.parent().type() == pugi::node_document;
-    case Simple::Empty:
-      for (pugi::xml_node c : e.children())
-        if (c.type() == pugi::node_element ||
-            ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) && *c.value()))
-          return false;
-      return true;
-    case Simple::Nth:
-      return nthMatches(s.a, s.b, places(e).of(s.fromEnd, s.ofType));
-    case Simple::Only:
-      return places(e).of(false, s.ofType) == 1 && places(e).of(true, s.ofType) == 1;
-    case Simple::Not:
-      return std::none_of(s.inner.begin(), s.inner.end(), [&](const Compound& c) { return matches(e, c); });
-    }
-    return false;
-  }
-
-  bool matches(const pugi::xml_node& e, const Compound& c)
-  {
-    if (!c.type.empty() && c.type != e.name())
-      return false;
-    return std::all_of(c.simples.begin(), c.simples.end(), [&](const Simple& s) { return matches(e, s); });
-  }
-
-  // Whether e matches compounds[0..i] with compound i on e itself.
-  Match matchesUpTo(const pugi::xml_node& e, const Selector& sel, size_t i)
-  {
-    if (!matches(e, sel.compounds[i]))
-      return Match::notHere;
-    if (i == 0)
-      return Match::yes;
-    switch (sel.combinators[i - 1]) {
-    case '>': {
-      // Its siblings share the parent: where the parent fails, they fail.
-      pugi::xml_node p = elementParent(e);
-      const Match m = p ? matchesUpTo(p, sel, i - 1) : Match::nowhere;
-      return m == Match::yes || m == Match::nowhere ? m : Match::noSiblingBefore;
-    }
-    case '+': {
-      pugi::xml_node p = previousElement(e);
-      return p ? matchesUpTo(p, sel, i - 1) : Match::noSiblingBefore;
-    }
-    case '~':
-      return siblingsBefore(e, sel, i);
-    default:
-      for (pugi::xml_node p = elementParent(e); p; p = elementParent(p))
-        if (Match m = matchesUpTo(p, sel, i - 1); m == Match::yes || m == Match::nowhere)
-          return m;
-      return Match::nowhere;
-    }
-  }
-
-private:
-  // What the siblings before e say of compounds[0..i-1] (combined to i by '~'). The answer for the last
-  // element asked is kept: elements are asked in document order, so the search from the next sibling
-  // stops where it reaches that one, and each run of siblings is walked once per selector.
-  Match siblingsBefore(const pugi::xml_node& e, const Selector& sel, size_t i)
-  {
-    const auto key = std::make_pair(&sel, i);
-    if (auto it = before_.find(key); it != before_.end() && it->second.first == e.internal_object())
-      return it->second.second;
-    Match m = Match::noSiblingBefore;
-    for (pugi::xml_node p = previousElement(e); p; p = previousElement(p)) {
-      if (Match here = matchesUpTo(p, sel, i - 1); here != Match::notHere) {
-        m = here;
-        break;
-      }
-      if (auto it = before_.find(key); it != before_.end() && it->second.first == p.internal_object()) {
-        m = it->second.second;
-        break;
-      }
-    }
-    before_[key] = {e.internal_object(), m};
-    return m;
-  }
-
-  std::unordered_map<const void*, Places> places_;
-  std::unordered_map<const void*, std::unordered_map<std::string_view, pugi::xml_attribute>> attributes_;
-  std::unordered_map<const void*, std::unordered_set<std::string_view>> words_;
-  std::map<std::pair<const Selector*, size_t>, std::pair<const void*, Match>> before_;
-
-  // The id and classes of the element asked last: one element is asked about by every rule in a row.
-  struct Own
-  {
-    const void* element = nullptr;
-    std::string_view id;
-    std::vector<std::string_view> classes;
-    bool longClasses = false;
-  };
-  const Own& own(const pugi::xml_node& e)
-  {
-    if (own_.element == e.internal_object())
-      return own_;
-    own_.element = e.internal_object();
-    own_.id = attribute(e, "id").value();
-    own_.classes.clear();
-    const std::string_view list = attribute(e, "class").value();
-    own_.longClasses = list.size() >= 256;
-    for (size_t i = 0; !own_.longClasses && i < list.size();) {
-      size_t end = list.find_first_of(" \t\r\n\f", i);
-      if (end == std::string_view::npos)
-        end = list.size();
-      if (end > i)
-        own_.classes.push_back(list.substr(i, end - i));
-      i = end + 1;
-    }
-    return own_;
-  }
-  Own own_;
-};
-
 struct Sheet
 {
   std::vector<std::vector<Declaration>> blocks;
   std::vector<Rule> rules;
+  std::vector<UnreadRule> unread;
 };
 
 // The rules of the sheets' texts, each selector of a list a rule of its own, in the order written; each
-// text is a sheet of its own, so one left broken does not reach into the next. At-rules are not read
-// (their rules are for other media and states). A list with a member that is not CSS is dropped whole,
-// as renderers drop it; a member naming a state (":hover") matches nothing.
+// text is a sheet of its own, so one left broken does not reach into the next. Rules inside at-rules and
+// other rules' blocks are not applied (those of at-rules are for other media and states, and the
+// renderer's library reads no nesting). A list with a member that is not CSS is dropped whole, as
+// renderers drop it; a member naming a state (":hover") matches nothing. What of the rules a browser
+// would apply that the reader does not read or apply goes into the sheet's unread list.
 bool readSheets(const std::vector<std::string>& texts, Sheet& sheet, std::string& error)
 {
   // Blocks are referred to by index until every rule is read, as the vector grows.
   std::vector<std::pair<Selector, size_t>> pending;
   for (const std::string& text : texts)
     for (CssSyntax::Rule& rule : CssSyntax::rules(text)) {
+      std::string declared; // what of its declarations the reader does not read
+      bool places = false;
+      for (const Declaration& d : rule.declarations) {
+        if (declared.empty())
+          declared = CssSyntax::unread(d);
+        places = places || SvgCss::places(d.name) || SvgCss::pathData(d.name);
+      }
+      const bool top = rule.within.empty();
+      if (rule.unknown) {
+        sheet.unread.push_back({rule.within, "", places});
+        continue;
+      }
       std::vector<Selector> selectors;
-      bool valid = true;
+      bool valid = true, css = true;
+      // Each member a browser may match, and what of it the reader does not read ("" for none).
+      std::vector<std::pair<std::string, std::string>> members;
+      std::string first; // the first thing of the list the reader does not read
       for (const std::string& one : rule.selectors) {
         Selector sel;
         SelectorParser parser(one);
-        if (!one.empty() && parser.parse(sel)) {
-          selectors.push_back(std::move(sel));
-        } else if (!parser.limitPassed().empty()) {
-          error = "a selector of the style sheet " + parser.limitPassed();
+        const bool parsed = !one.empty() && parser.parse(sel);
+        const std::string& limit = parser.limitPassed();
+        if (!limit.empty() && top) {
+          error = "a selector of the style sheet " + limit;
           return false;
-        } else if (one.empty() || !parser.unmatched()) {
-          valid = false;
-          break;
         }
+        if (parsed || !parser.unread().empty() || !limit.empty())
+          members.emplace_back(limit.empty() ? parser.unread() : rule.within, limit.empty() ? one : "");
+        if (first.empty())
+          first = members.empty() ? "" : members.back().first;
+        if (parsed)
+          selectors.push_back(std::move(sel));
+        else if (one.empty() || !parser.unmatched())
+          valid = false;
+        css = css && (parsed || parser.unmatched() || !parser.unread().empty() || !limit.empty());
       }
-      if (!valid || selectors.empty())
+      // A list a browser drops reaches nothing; of one it takes, every member the reader does not apply
+      // (the whole list where the reader drops it or it stands in an at-rule or a block), or does not read
+      // whole, or whose declarations it does not read whole.
+      const bool applied = top && valid;
+      if (css)
+        for (const auto& [construct, one] : members)
+          if (!applied || !construct.empty() || !declared.empty())
+            sheet.unread.push_back({!construct.empty() ? construct
+                                    : !applied         ? (top ? first : rule.within)
+                                                       : declared,
+                                    one, places});
+      if (!top || !valid || selectors.empty())
         continue;
       sheet.blocks.push_back(std::move(rule.declarations));
       for (Selector& sel : selectors)
@@ -1052,6 +376,9 @@ private:
 // their own (below, those a drawing may set).
 bool inherited(const std::string& property)
 {
+  if (property.compare(0, 2, "--") == 0)
+    return true; // a custom property
+
   static const std::unordered_set<std::string> names = {"clip-rule",
                                                         "color",
                                                         "color-interpolation",
@@ -1212,7 +539,28 @@ std::string styleAgainst(const pugi::xml_node& e, const std::string& base,
 
 } // namespace hostsimSvgCss_detail
 
-bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, bool* hasSheets)
+bool SvgCss::pathData(std::string_view property)
+{
+  return property.size() == 1 && (property[0] == 'd' || property[0] == 'D');
+}
+
+bool SvgCss::places(std::string_view property)
+{
+  static const std::unordered_set<std::string_view> names = {
+      "transform",     "translate",       "rotate",      "scale",           "transform-origin",
+      "transform-box", "offset",          "offset-path", "offset-distance", "offset-rotate",
+      "offset-anchor", "offset-position", "animation",   "animation-name"};
+  // A property's name is read whatever its case, and a browser takes the older prefixed names too
+  // ("-webkit-transform", "-webkit-transform-origin-x").
+  std::string name(property);
+  for (char& c : name)
+    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (name.compare(0, 8, "-webkit-") == 0)
+    name.erase(0, 8);
+  return names.count(name) > 0 || name.compare(0, 17, "transform-origin-") == 0;
+}
+
+bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, bool* hasSheets, Unread* unread)
 {
   using namespace hostsimSvgCss_detail;
   std::vector<pugi::xml_node> elements;
@@ -1224,6 +572,9 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
     *hasSheets = any;
   if (!any)
     return true;
+  // Weighed before the sheets settle into the styles: an element's own style is read as written.
+  if (unread)
+    weighUnread(elements, sheet.rules, sheet.unread, *unread);
   Index index(sheet.rules);
   Matcher matcher;
   std::vector<const Rule*> matched;
@@ -1291,8 +642,7 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
   return true;
 }
 
-void SvgCss::keepLook(pugi::xml_node svg,
-                      const std::vector<std::pair<pugi::xml_node, const SheetMatch*>>& written)
+void SvgCss::keepLook(pugi::xml_node svg, const std::vector<Written>& written)
 {
   using namespace hostsimSvgCss_detail;
   std::vector<pugi::xml_node> elements;
@@ -1317,10 +667,20 @@ void SvgCss::keepLook(pugi::xml_node svg,
   std::vector<bool> restore(written.size());
   std::vector<const Rule*> now;
   Names names;
+  // Of each path of new data, whether a rule that reaches it gives path data: 1 plainly, 2 important.
+  std::vector<std::pair<size_t, int>> newData;
   for (size_t i = 0; i < written.size(); ++i) {
-    const pugi::xml_node e = written[i].first;
-    const SheetMatch* read = written[i].second;
+    const pugi::xml_node e = written[i].node;
+    const SheetMatch* read = written[i].read;
     index.matching(e, matcher, now, false);
+    if (written[i].newData) {
+      int given = 0;
+      for (const Rule* r : now)
+        for (const Declaration& d : *r->declarations)
+          if (SvgCss::pathData(d.name) && d.taken)
+            given = std::max(given, d.important ? 2 : 1);
+      newData.emplace_back(i, given);
+    }
     if (!read && now.empty())
       continue;
     RuleDigest digest;
@@ -1345,7 +705,7 @@ void SvgCss::keepLook(pugi::xml_node svg,
                          styleAsRead ? read->hadOwn : static_cast<bool>(e.attribute("style"))});
   }
   for (const Change& change : changes) {
-    pugi::xml_node e = written[change.element].first;
+    pugi::xml_node e = written[change.element].node;
     if (change.style.empty() && !change.empty)
       e.remove_attribute("style");
     else
@@ -1355,8 +715,8 @@ void SvgCss::keepLook(pugi::xml_node svg,
   for (size_t i = 0; i < written.size(); ++i) {
     if (!restore[i])
       continue;
-    pugi::xml_node e = written[i].first;
-    const SheetMatch* read = written[i].second;
+    pugi::xml_node e = written[i].node;
+    const SheetMatch* read = written[i].read;
     if (read->hadOwn)
       (e.attribute("style") ? e.attribute("style") : e.append_attribute("style"))
           .set_value(read->own.c_str());
@@ -1369,6 +729,33 @@ void SvgCss::keepLook(pugi::xml_node svg,
       if ((display && display->value == "none") || (visibility && visibility->value == "hidden"))
         e.remove_attribute("display");
     }
+  }
+  // A path of new data: the path data its style held (its own, or what was added for a rule) would draw
+  // the old path where it is read, and where a rule gives path data its style gives the new.
+  for (const auto& [i, given] : newData) {
+    pugi::xml_node e = written[i].node;
+    std::string style = e.attribute("style").value();
+    const std::vector<Declaration> list = CssSyntax::declarations(style);
+    bool cut = false;
+    for (auto d = list.rbegin(); d != list.rend(); ++d)
+      if (SvgCss::pathData(d->name)) {
+        style.erase(d->from, d->to - d->from);
+        cut = true;
+      }
+    if (!cut && !given)
+      continue;
+    if (given) {
+      const std::string data = "path(" + CssSyntax::quotedString(e.attribute("d").value()) + ")";
+      std::string added;
+      if (given == 2)
+        CssSyntax::append(added, "d", data, true);
+      CssSyntax::append(added, "d", data, false);
+      style += CssSyntax::continuation(style) + added;
+    }
+    if (style.find_first_not_of(" \t\r\n\f;") == std::string::npos && !given)
+      e.remove_attribute("style");
+    else if (style != e.attribute("style").value())
+      (e.attribute("style") ? e.attribute("style") : e.append_attribute("style")).set_value(style.c_str());
   }
 }
 

@@ -7,9 +7,11 @@
 #include "document/KeptAttrs.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,17 +23,43 @@ class SvgCss
 public:
   // What each element matched, by its node.
   using Matches = std::unordered_map<const void*, std::shared_ptr<SheetMatch>>;
+  // What a join may not move or remove, as the drawing's sheets and styles hold what the reader does not
+  // read or apply, each element by node with the index of what that is in constructs.
+  struct Unread
+  {
+    std::vector<std::string> constructs;
+    // Paths a join could make a rule the reader does not read reach otherwise, or change in a way such
+    // a rule sees (a line written as a path).
+    std::unordered_map<const void*, uint32_t> kept;
+    // Elements a rule the reader does not apply may place, or give path data (a transform in @media).
+    std::unordered_map<const void*, uint32_t> placed;
+  };
+  // Whether a property places the element it is set on, or animates it (a transform, an offset path, an
+  // animation), where the reader places elements by their transform attribute alone.
+  static bool places(std::string_view property);
+  // Whether a property gives path data ("d", in any case, as CSS reads a property's name).
+  static bool pathData(std::string_view property);
   // Settles every rule of the document's style sheets into the style attributes it matches, and records
   // in matches, when given, what each element matched and its own style. Selectors of states a drawing
   // at rest is not in (":hover") and pseudo-elements match nothing; a selector list with a member that
   // is not CSS is dropped whole. hasSheets, when given, tells whether the drawing has a style sheet.
   // False, with the reason, for a sheet whose selectors nest or chain past the limits below.
-  static bool apply(pugi::xml_node svg, std::string& error, Matches* matches = nullptr, bool* hasSheets = nullptr);
-  // After a save has built its tree under svg: each written element, with what it matched when read
-  // (null when it matched nothing), is given its own style back where the rules that match it now are
-  // those it matched then and its style is as read; otherwise its style wins over the rules that
-  // match it now (with !important), so that it looks as read.
-  static void keepLook(pugi::xml_node svg, const std::vector<std::pair<pugi::xml_node, const SheetMatch*>>& written);
+  // unread, when given, takes what a join may not move or remove (see Unread).
+  static bool apply(pugi::xml_node svg, std::string& error, Matches* matches = nullptr,
+                    bool* hasSheets = nullptr, Unread* unread = nullptr);
+  // An element a save wrote, with what the sheets gave it when read (null when it matched nothing), and
+  // whether its path data is new (a joined path's).
+  struct Written
+  {
+    pugi::xml_node node;
+    const SheetMatch* read = nullptr;
+    bool newData = false;
+  };
+  // After a save has built its tree under svg: each written element is given its own style back where
+  // the rules that match it now are those it matched then and its style is as read; otherwise its style
+  // wins over the rules that match it now (with !important), so that it looks as read. A path of new
+  // data keeps no path data of its style, and where a rule gives it path data, its style gives the new.
+  static void keepLook(pugi::xml_node svg, const std::vector<Written>& written);
   // :not() within :not() at most this deep; at most this many compounds in one selector.
   static constexpr int kMaxNesting = 32;
   static constexpr size_t kMaxCompounds = 512;

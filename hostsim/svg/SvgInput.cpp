@@ -448,13 +448,16 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
   }
   unprefixElements(svg);
   SvgCss::Matches sheetMatches;
+  SvgCss::Unread unread;
   bool sheets = false;
-  if (!SvgCss::apply(svg, error, &sheetMatches, &sheets))
+  if (!SvgCss::apply(svg, error, &sheetMatches, &sheets, &unread))
     return false;
   try {
     Reader reader(doc, data, size, &breaks);
-    if (sheets)
+    if (sheets) {
       reader.sheetMatches = &sheetMatches;
+      reader.unread = &unread;
+    }
     reader.readRoot(svg);
   } catch (const ReadError& e) {
     error = e.message;

@@ -1,5 +1,6 @@
 #include "svg/SvgPathText.h"
 
+#include "svg/CssSyntax.h"
 #include "svg/Svg.h"
 #include "svg/SvgShared.h"
 
@@ -49,6 +50,26 @@ void appendEscaped(std::string& out, const char* s)
   }
 }
 
+// Whether a style may hold a declaration of path data: a "d" (in either case, as CSS reads a property's
+// name) where a declaration starts, after a ";" or a comment, before a ":" (or an escape anywhere).
+bool mayGiveData(const std::string& style)
+{
+  if (style.find('\\') != std::string::npos)
+    return true;
+  for (size_t at = style.find_first_of("dD"); at != std::string::npos;
+       at = style.find_first_of("dD", at + 1)) {
+    size_t before = at, after = at + 1;
+    while (before > 0 && std::strchr(" \t\r\n\f", style[before - 1]))
+      --before;
+    while (after < style.size() && std::strchr(" \t\r\n\f", style[after]))
+      ++after;
+    if ((before == 0 || style[before - 1] == ';' || style[before - 1] == '/') && after < style.size() &&
+        style[after] == ':')
+      return true;
+  }
+  return false;
+}
+
 // An attribute as the writer's node would hold it; a null value stands for the path data.
 struct Attr
 {
@@ -64,14 +85,20 @@ bool SvgPathText::enabled = true;
 
 bool SvgPathText::take(pugi::xml_node parent, const Art& a, const Matrix& ctm)
 {
-  if (a.type != Art::kPath || paintsWithObject(a.filled, a.fillPaint) || paintsWithObject(a.stroked, a.strokePaint))
+  if (a.type != Art::kPath || paintsWithObject(a.filled, a.fillPaint) ||
+      paintsWithObject(a.stroked, a.strokePaint))
     return false;
   if (ctm != hostsimSvg_detail::kFlip || a.more().read || (a.attrs & Art::kHidden))
     return false;
-  // A transform, or a display the hidden state may take away, goes the writer's longer way.
+  // A transform, a display the hidden state may take away, or path data in its style, which new path
+  // data takes away, goes the writer's longer way.
   for (const auto& kv : a.svgAttrs) {
     if (kv.first == "transform" || kv.first == "display")
       return false;
+    if (kv.first == "style" && mayGiveData(kv.second))
+      for (const CssSyntax::Declaration& d : CssSyntax::declarations(kv.second))
+        if (d.name.size() == 1 && (d.name[0] | 0x20) == 'd')
+          return false;
   }
   // The walk goes on to the siblings before, which lie far apart: the fields of the one before the next
   // are fetched while this one is looked at.
@@ -145,7 +172,8 @@ void SvgPathText::element(std::string& out, const Art& a)
     else if (const char* kept = Svg::unchangedPathData(a, kFlipped))
       appendEscaped(out, kept);
     else
-      Svg::appendPathData(out, a.segments, a.closed, Svg::dotBound(a)); // digits, signs, points and letters only
+      Svg::appendPathData(out, a.segments, a.closed,
+                          Svg::dotBound(a)); // digits, signs, points and letters only
     out += '"';
   }
 }

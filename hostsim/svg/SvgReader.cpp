@@ -617,20 +617,25 @@ void Reader::keepText(const pugi::xml_node& text, ReadElement& read)
       read.children += markup;
     read.textContent += markup;
   }
-  // Where the drawing has sheets, what they gave each element in it (none where it matched nothing), with
-  // the style they settled into.
-  if (sheetMatches)
-    for (pugi::xml_node n = text.first_child(); n; n = nextBelow(n, text)) {
-      if (n.type() != pugi::node_element)
-        continue;
-      std::shared_ptr<SheetMatch> match;
-      if (auto it = sheetMatches->find(n.internal_object()); it != sheetMatches->end()) {
-        match = std::make_shared<SheetMatch>(*it->second);
-        match->kept = n.attribute("style").value();
-        match->keptSet = true;
-      }
-      read.textMatches.push_back(std::move(match));
+  if (text.first_child())
+    keepMatches(text.first_child(), text, read);
+}
+
+void Reader::keepMatches(const pugi::xml_node& from, const pugi::xml_node& root, ReadElement& read)
+{
+  if (!sheetMatches)
+    return;
+  for (pugi::xml_node n = from; n; n = nextBelow(n, root)) {
+    if (n.type() != pugi::node_element)
+      continue;
+    std::shared_ptr<SheetMatch> match;
+    if (auto it = sheetMatches->find(n.internal_object()); it != sheetMatches->end()) {
+      match = std::make_shared<SheetMatch>(*it->second);
+      match->kept = n.attribute("style").value();
+      match->keptSet = true;
     }
+    read.textMatches.push_back(std::move(match));
+  }
 }
 
 void Reader::keepRead(const pugi::xml_node& node, Art* art, std::shared_ptr<ReadElement> read)
@@ -774,7 +779,10 @@ void Reader::readRoot(const pugi::xml_node& svg)
       outside(foreign(child));
     if (child.type() != pugi::node_element)
       continue;
-    if (!std::strcmp(child.name(), "g") && placeable(child, root_.ctm) && !referenced(child)) {
+    Aside why;
+    std::string how;
+    if (!std::strcmp(child.name(), "g") && placeable(child, root_.ctm) && !referenced(child) &&
+        !keptByCss(child, why, how)) {
       loose = nullptr;
       Context ctx = root_;
       if (child.attribute("transform"))
@@ -852,46 +860,85 @@ void Reader::readRoot(const pugi::xml_node& svg)
     l->svgImpliedTitle = l->title;
   }
   doc_.currentLayer = doc_.layers.front();
-  const size_t byTransform = keptAside_[size_t(Aside::transform)];
-  const std::string& firstByTransform = firstKeptAside_[size_t(Aside::transform)];
-  if (byTransform == 1)
-    doc_.svgNotes.push_back(
-        "1 element is kept as written and left out of the joins: its transform is too large, "
-        "too small or too skewed for the drawing's coordinates (" +
-        firstByTransform + ")");
-  else if (byTransform > 1)
-    doc_.svgNotes.push_back(
-        std::to_string(byTransform) +
-        " elements are kept as written and left out of the joins: their transforms are too "
-        "large, too small or too skewed for the drawing's coordinates (the first: " +
-        firstByTransform + ")");
-  const size_t byName = keptAside_[size_t(Aside::named)];
-  const std::string& firstByName = firstKeptAside_[size_t(Aside::named)];
-  if (byName == 1)
-    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: " + firstReferrer_ +
-                            " (" + firstByName + ")");
-  else if (byName > 1)
-    doc_.svgNotes.push_back(std::to_string(byName) +
-                            " elements are kept as written and left out of the joins: another element draws "
-                            "each again, links to it, animates it or names it (the first: " +
-                            firstByName + ": " + firstReferrer_ + ")");
-  const size_t byNumbers = keptAside_[size_t(Aside::ownNumbers)];
-  const std::string& firstByNumbers = firstKeptAside_[size_t(Aside::ownNumbers)];
-  if (byNumbers == 1)
-    doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: its own numbers give "
-                            "coordinates too large to compute (" +
-                            firstByNumbers + ")");
-  else if (byNumbers > 1)
-    doc_.svgNotes.push_back(std::to_string(byNumbers) +
-                            " elements are kept as written and left out of the joins: their own numbers give "
-                            "coordinates too large to compute (the first: " +
-                            firstByNumbers + ")");
+  // What was kept aside, each reason once: how many, why, and the first element, with why it is kept where
+  // the reason has more than one form ("{}" in the text of one).
+  static const struct
+  {
+    Aside why;
+    const char *one, *many;
+  } notes[] = {
+      {Aside::transform, "its transform is too large, too small or too skewed for the drawing's coordinates",
+       "their transforms are too large, too small or too skewed for the drawing's coordinates"},
+      {Aside::named, "{}", "another element draws each again, links to it, animates it or names it"},
+      {Aside::ownNumbers, "its own numbers give coordinates too large to compute",
+       "their own numbers give coordinates too large to compute"},
+      {Aside::placed, "CSS places it ({}), which the joins do not follow",
+       "CSS places each, or may, which the joins do not follow"},
+      {Aside::unread, "the drawing's CSS holds what the reader does not read ({}), whose reach a join could change",
+       "the drawing's CSS holds what the reader does not read, whose reach a join could change"},
+  };
+  for (const auto& note : notes) {
+    const size_t count = keptAside_[size_t(note.why)];
+    const std::string &first = firstKeptAside_[size_t(note.why)], &how = firstKeptHow_[size_t(note.why)];
+    std::string one = note.one;
+    if (const size_t at = one.find("{}"); at != std::string::npos)
+      one.replace(at, 2, how);
+    if (count == 1)
+      doc_.svgNotes.push_back("1 element is kept as written and left out of the joins: " + one + " (" + first + ")");
+    else if (count > 1)
+      doc_.svgNotes.push_back(std::to_string(count) + " elements are kept as written and left out of the joins: " +
+                              note.many + " (the first: " + first + (how.empty() ? "" : ": " + how) + ")");
+  }
 }
 
-void Reader::keptAside(const pugi::xml_node& node, const Context& ctx, Aside why)
+void Reader::keptAside(const pugi::xml_node& node, const Context& ctx, Aside why, const std::string& how)
 {
-  if (keptAside_[size_t(why)]++ == 0)
+  if (keptAside_[size_t(why)]++ == 0) {
     firstKeptAside_[size_t(why)] = where(ctx, node);
+    firstKeptHow_[size_t(why)] = how;
+  }
+}
+
+bool Reader::keptByCss(const pugi::xml_node& node, Aside& why, std::string& how)
+{
+  if (node == svg_)
+    return false;
+  if (unread) {
+    if (auto it = unread->placed.find(node.internal_object()); it != unread->placed.end()) {
+      why = Aside::placed;
+      const std::string& what = unread->constructs[it->second];
+      how = what == "nesting" ? "a nested rule" : (!what.empty() && what[0] == '@' ? "a rule in " : "a rule of ") + what;
+      return true;
+    }
+    if (auto it = unread->kept.find(node.internal_object()); it != unread->kept.end()) {
+      why = Aside::unread;
+      how = unread->constructs[it->second];
+      return true;
+    }
+  }
+  // Its transform attribute about an origin an attribute gives, which a browser follows.
+  if (*node.attribute("transform").value())
+    for (const char* origin : {"transform-origin", "transform-box"})
+      if (*node.attribute(origin).value()) {
+        why = Aside::placed;
+        how = origin;
+        return true;
+      }
+  // Its style, with what the sheets settled into it: read only where a declaration may name a placing
+  // property (in any case, prefixed, after a comment, or with an escape).
+  const char* style = node.attribute("style").value();
+  bool may = false;
+  for (const char* word : {"transform", "translate", "rotate", "scale", "offset", "animation"})
+    may = may || strcasestr(style, word);
+  if (!may && !std::strchr(style, '\\'))
+    return false;
+  for (const CssSyntax::Declaration& d : CssSyntax::declarations(style))
+    if (d.taken && SvgCss::places(d.name) && d.value != "none") {
+      why = Aside::placed;
+      how = d.name;
+      return true;
+    }
+  return false;
 }
 
 Reader::Deeper::Deeper(Reader& r, int levels) : r_(r), levels_(levels)
@@ -943,6 +990,11 @@ Art* Reader::foreign(const pugi::xml_node& node)
 {
   Art* art = doc_.newArt(Art::kForeign);
   art->editMore().text = keptText(node);
+  if (sheetMatches && node.type() == pugi::node_element) {
+    auto read = std::make_shared<ReadElement>();
+    keepMatches(node, node, *read);
+    art->editMore().read = std::move(read);
+  }
   art->svgId = node.attribute("id").value();
   art->filled = false;
   return art;
@@ -980,9 +1032,13 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
     return foreign(node);
   }
   if (referenced(node)) {
-    if (keptAside_[size_t(Aside::named)] == 0)
-      firstReferrer_ = referenced_.at(node.internal_object());
-    keptAside(node, ctx, Aside::named);
+    keptAside(node, ctx, Aside::named, referenced_.at(node.internal_object()));
+    return foreign(node);
+  }
+  Aside why;
+  std::string how;
+  if (keptByCss(node, why, how)) {
+    keptAside(node, ctx, why, how);
     return foreign(node);
   }
   if (named(node, "text") && foreignText(node))
@@ -1381,8 +1437,9 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
     }
   }
   const bool keepText = ownText && !writtenAsRead(ownText, b.paths, ctx.ctm);
+  // The digest of what a style's path data drew is kept too: the save tells new path data from it.
   uint64_t digest = 0;
-  if (keepText)
+  if (keepText || !styled.empty())
     for (const Subpath& sp : b.paths)
       digest = Geometry::digest(sp.segs, sp.closed, ctx.ctm, digest);
   Art* art;
@@ -1394,10 +1451,9 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
     for (Subpath& sp : b.paths)
       art->insertFirst(doc_.newPath(std::move(sp.segs), sp.closed));
   }
-  if (keepText) {
+  if (keepText)
     art->readPathData = doc_.keepText(ownText, std::strlen(ownText));
-    art->readDigest = digest;
-  }
+  art->readDigest = digest;
   return art;
 }
 

@@ -104,6 +104,8 @@ public:
   void readRoot(const pugi::xml_node& svg);
   // What the drawing's style sheets gave its elements, when it has sheets.
   SvgCss::Matches* sheetMatches = nullptr;
+  // What of its sheets and styles the reader does not read that a join could change, when it has sheets.
+  const SvgCss::Unread* unread = nullptr;
 
 private:
   void readChildren(const pugi::xml_node& parent, Art* into, const Context& ctx);
@@ -200,29 +202,42 @@ private:
   // Whether ctm carries the positions of a text element and its spans (see Carried in SvgReader.cpp).
   bool textCarried(const pugi::xml_node& text, const Matrix& ctm);
   // An element whose transform does not carry its content to host space, whose own numbers give
-  // coordinates past what a double holds, or that another element names, is kept as written and left out
-  // of what is joined; the document says how many for each reason and names the first.
+  // coordinates past what a double holds, that another element names, that CSS places (which the reader
+  // does not follow), or whose look a join could change through what the reader does not read of the
+  // sheets, is kept as written and left out of what is joined; the document says how many for each reason
+  // and names the first, and why it is kept when the reason has more than one form.
   enum class Aside
   {
     transform,
     ownNumbers,
     named,
+    placed,
+    unread,
   };
-  void keptAside(const pugi::xml_node& node, const Context& ctx, Aside why = Aside::transform);
-  size_t keptAside_[3] = {};
-  std::string firstKeptAside_[3];
+  void keptAside(const pugi::xml_node& node, const Context& ctx, Aside why = Aside::transform,
+                 const std::string& how = "");
+  size_t keptAside_[5] = {};
+  std::string firstKeptAside_[5], firstKeptHow_[5];
+  // Why the drawing's CSS keeps node as written: CSS places it or may (a transform in its style or a
+  // rule, an animation), or a join could change what a rule the reader does not read gives it; false
+  // when it does not. The root is placed as a whole, which moves no path against another.
+  bool keptByCss(const pugi::xml_node& node, Aside& why, std::string& how);
   // Whether another element names node: draws it again or along it (a <use>, <textPath>, <mpath>, <tref>,
   // <feImage>), links to it (an <a>), animates it (an animation in it or linking to it), times itself by
-  // it (begin="b.click"), or names it in a url(#...) of an attribute, a style or a style sheet. A join
-  // would take its paths away and leave what names it naming nothing, or its animations with nothing to
-  // animate.
+  // it (begin="b.click"), or names it in a url(#...) of an attribute, a style or a style sheet; or, for a
+  // shape a join may take, whether any attribute, sheet or script of the drawing holds its id as a word
+  // (an id list, "#b", an escaped "url(#\62)"). A join would take its paths away and leave what names it
+  // naming nothing, or its animations with nothing to animate.
   bool referenced(const pugi::xml_node& node);
   // Finds every element named so, once, before the first element is read (and its node let go).
   void collectReferences();
   bool referencesCollected_ = false;
   // Each element named, with what names it ("a <use> draws it again").
   std::unordered_map<const void*, std::string> referenced_;
-  std::string firstReferrer_;
+  // Every word the drawing's attributes, sheets and scripts hold that may be an id, with the index of what
+  // holds it first in wordReasons_: a shape of such an id is kept, whatever names it.
+  std::unordered_map<std::string, uint32_t> words_;
+  std::vector<std::string> wordReasons_;
   // Puts the positions of a text element and its spans (x, y, dx, dy) given with units in user units,
   // as the text reader takes plain numbers.
   void textLengths(pugi::xml_node text);
@@ -232,6 +247,10 @@ private:
   void keepRead(const pugi::xml_node& node, Art* art, std::shared_ptr<ReadElement> read = nullptr);
   // Keeps a text's content and position as written, and what is not its text.
   void keepText(const pugi::xml_node& text, ReadElement& read);
+  // Where the drawing has sheets, what they gave each element below root from from on (none where it
+  // matched nothing), with the style they settled into, into read's list: the save gives each of them,
+  // written as kept, what keeps its look where a join changed the rules that reach it.
+  void keepMatches(const pugi::xml_node& from, const pugi::xml_node& root, ReadElement& read);
   // Renderers draw markers on paths, lines, polylines and polygons only: the markers a rect, circle or
   // ellipse is given or inherits, which it turns off once written as a path.
   std::vector<std::string> markersOn(const pugi::xml_node& node);

@@ -1,3 +1,4 @@
+#include "svg/CssSyntax.h"
 #include "svg/SvgPathData.h"
 #include "svg/SvgReader.h"
 #include "svg/SvgShared.h"
@@ -10,9 +11,11 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
-// Which elements another element names (by a link, a url(), an animation's timing or values), so that
-// the join keeps them as written and what names them still finds them.
+// Which elements another element names (by a link, a url(), an animation's timing or values, or any text
+// of the drawing that holds an id), so that the join keeps them as written and what names them still
+// finds them.
 
 namespace hostsim {
 
@@ -78,13 +81,110 @@ template <class F> void eachTimed(const char* text, F&& f)
   }
 }
 
+// The characters that may stand in an id where a text names it among others: "b" in "a b", "#b",
+// "url(#b)", "b.click", "[id=b]".
+bool idChar(char c)
+{
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == ':' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Each way a text may name an id, as the words it holds: the whole text, each item of it as a list
+// (white space between, a "#" before), and each run of what may stand in an id, whole and cut at "." and
+// ":" ("b.click", "xlink:href"). Read as CSS too where it holds an escape ("url(#\62)" names b).
+template <class F> void eachWord(std::string_view text, F&& f)
+{
+  // What a data: address holds is data.
+  const size_t start = text.find_first_not_of(" \t\r\n");
+  if (start != std::string_view::npos && text.compare(start, 5, "data:") == 0)
+    return;
+  auto words = [&](std::string_view t) {
+    auto trimmed = [](std::string_view w) {
+      while (!w.empty() && isSpace(w.front()))
+        w.remove_prefix(1);
+      while (!w.empty() && isSpace(w.back()))
+        w.remove_suffix(1);
+      return w;
+    };
+    f(trimmed(t));
+    for (size_t i = 0; i < t.size();) {
+      while (i < t.size() && isSpace(t[i]))
+        ++i;
+      size_t end = i;
+      while (end < t.size() && !isSpace(t[end]))
+        ++end;
+      if (end > i) {
+        f(t.substr(i, end - i));
+        if (t[i] == '#')
+          f(t.substr(i + 1, end - i - 1));
+      }
+      i = end;
+    }
+    for (size_t i = 0; i < t.size();) {
+      while (i < t.size() && !idChar(t[i])) {
+        // "other.svg#b" names b of another file: the address runs to its end.
+        if (t[i] == '#' && i > 0 && (idChar(t[i - 1]) || t[i - 1] == '/') && t[i - 1] != ':')
+          while (i < t.size() && !isSpace(t[i]) && !std::strchr(")'\",;", t[i]))
+            ++i;
+        else
+          ++i;
+      }
+      size_t end = i;
+      while (end < t.size() && idChar(t[end]))
+        ++end;
+      if (end > i) {
+        const std::string_view run = t.substr(i, end - i);
+        f(run);
+        for (size_t at = 0; at < run.size();) {
+          size_t cut = run.find_first_of(".:", at);
+          if (cut == std::string_view::npos)
+            cut = run.size();
+          if (cut > at && cut - at < run.size())
+            f(run.substr(at, cut - at));
+          at = cut + 1;
+        }
+      }
+      i = end;
+    }
+  };
+  words(text);
+  if (text.find('\\') != std::string_view::npos)
+    words(CssSyntax::unescaped(text));
+}
+
+// The same of CSS (a sheet, a style): the words of what it may name an element by, a "#b", a url, a
+// string, "[id=b]"; not its class names and keywords.
+template <class F> void eachCssWord(std::string_view css, F&& f)
+{
+  for (const std::string& naming : CssSyntax::namings(css))
+    eachWord(naming, f);
+}
+
+// A shape a join may take and remove: a path, a line, a polyline.
+bool joinable(const pugi::xml_node& node)
+{
+  const char* name = node.name();
+  return (name[0] == 'p' && (!std::strcmp(name, "path") || !std::strcmp(name, "polyline"))) ||
+         !std::strcmp(name, "line");
+}
+
 } // namespace
 
 bool Reader::referenced(const pugi::xml_node& node)
 {
   if (!referencesCollected_)
     collectReferences();
-  return !referenced_.empty() && referenced_.count(node.internal_object());
+  if (!referenced_.empty() && referenced_.count(node.internal_object()))
+    return true;
+  // Named in any other way: a shape is kept, so that no id the drawing names goes with a join.
+  if (words_.empty() || !joinable(node))
+    return false;
+  const char* id = node.attribute("id").value();
+  auto it = *id ? words_.find(id) : words_.end();
+  if (it == words_.end())
+    return false;
+  referenced_.emplace(node.internal_object(), wordReasons_[it->second]);
+  return true;
 }
 
 void Reader::collectReferences()
@@ -101,18 +201,68 @@ void Reader::collectReferences()
                        xlinkPrefix(n, std::string_view(a.name(), colon - a.name()))
                  : !std::strcmp(a.name(), "href");
   };
+  // Every word of the drawing's attributes (but its ids and the path data and points shapes are drawn
+  // from, which name nothing), sheets and scripts, with what names it first: a value met again (most
+  // elements of a large drawing repeat their neighbours' styles) is not read again.
+  std::unordered_set<std::string_view> seen[2]; // as text, as CSS
+  auto words = [&](std::string_view text, bool css, const std::function<std::string()>& why) {
+    if (!seen[css].insert(text).second)
+      return;
+    uint32_t reason = UINT32_MAX;
+    auto add = [&](std::string_view word) {
+      if (word.empty() || words_.count(std::string(word)))
+        return;
+      if (reason == UINT32_MAX) {
+        wordReasons_.push_back(why());
+        reason = static_cast<uint32_t>(wordReasons_.size() - 1);
+      }
+      words_.emplace(word, reason);
+    };
+    if (css)
+      eachCssWord(text, add);
+    else
+      eachWord(text, add);
+  };
   for (pugi::xml_node n = svg_; n; n = nextBelow(n, svg_)) {
     if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
       if (named(n.parent(), "style") && std::strchr(n.value(), '#'))
         eachUrl(n.value(), [&](const std::string& id) { name(id, [] { return "a style sheet names it"; }); });
+      if (named(n.parent(), "style") || named(n.parent(), "script"))
+        words(n.value(), named(n.parent(), "style"),
+              [&] { return named(n.parent(), "style") ? "a style sheet names it" : "a <script> names it"; });
       continue;
     }
     if (n.type() != pugi::node_element)
       continue;
     const bool animation = isAnimation(n);
     bool linked = false;
+    // An id, class names, and the path data or points a shape is drawn from name nothing; a style is CSS.
+    const char* element = n.name();
+    const char* drawnFrom = element[0] != 'p'                                                ? ""
+                            : !std::strcmp(element, "path")                                   ? "d"
+                            : !std::strcmp(element, "polyline") || !std::strcmp(element, "polygon") ? "points"
+                                                                                               : "";
     for (pugi::xml_attribute a : n.attributes()) {
       const char* value = a.value();
+      const char* attr = a.name();
+      bool nothing = !*value;
+      switch (attr[0]) {
+      case 'i':
+        nothing = nothing || !std::strcmp(attr, "id");
+        break;
+      case 'c':
+        nothing = nothing || !std::strcmp(attr, "class");
+        break;
+      case 'x':
+        nothing = nothing || !std::strcmp(attr, "xml:id");
+        break;
+      default:
+        nothing = nothing || (attr[0] == drawnFrom[0] && !std::strcmp(attr, drawnFrom));
+        break;
+      }
+      if (!nothing)
+        words(value, attr[0] == 's' && !std::strcmp(attr, "style"),
+              [&] { return an(n) + " names it in its " + attr; });
       const bool timing = animation && (!std::strcmp(a.name(), "begin") || !std::strcmp(a.name(), "end"));
       if (!timing && !std::strchr(value, '#'))
         continue;

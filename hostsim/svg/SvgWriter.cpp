@@ -26,12 +26,15 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace hostsim {
 
 namespace hostsimSvg_detail {
+
+bool asReadPaths(const Art& art, const Matrix& ctm);
 
 void appendPoint(std::string& out, const Pt& p)
 {
@@ -354,13 +357,17 @@ public:
   SvgPathText* pathText = nullptr;
   // Each element written for an art, with what the style sheets gave it when read: kept while the
   // drawing has sheets, whose rules are matched against the saved tree.
-  std::vector<std::pair<pugi::xml_node, const SheetMatch*>> written;
+  std::vector<SvgCss::Written> written;
   bool sheets = false;
-  void wrote(pugi::xml_node node, const Art* a)
+  void wrote(pugi::xml_node node, const Art* a, bool newData = false)
   {
     if (sheets)
-      written.emplace_back(node, a->more().sheetMatch.get());
+      written.push_back({node, a->more().sheetMatch.get(), newData});
   }
+  // The elements of markup just kept in parent after last (its first child when null), each with what the
+  // sheets gave it when read, in order: each keeps its look where a join changed the rules that reach it.
+  void keptMatched(pugi::xml_node parent, pugi::xml_node last,
+                   const std::vector<std::shared_ptr<const SheetMatch>>& matches);
 
 private:
   void collectIds(const Art* a);
@@ -439,6 +446,26 @@ void Writer::keep(pugi::xml_node parent, const std::string& text)
           kept_.emplace(id, n);
 }
 
+void Writer::keptMatched(pugi::xml_node parent, pugi::xml_node last,
+                         const std::vector<std::shared_ptr<const SheetMatch>>& matches)
+{
+  auto match = matches.begin();
+  for (pugi::xml_node top = last ? last.next_sibling() : parent.first_child(); top; top = top.next_sibling())
+    for (pugi::xml_node n = top; n && match != matches.end(); n = nextBelow(n, top)) {
+      if (n.type() != pugi::node_element)
+        continue;
+      // Its style as the sheets settled it, as the look keeper compares it.
+      if (const SheetMatch* m = match->get()) {
+        if (m->kept.empty())
+          n.remove_attribute("style");
+        else
+          setAttr(n, "style", m->kept);
+      }
+      written.push_back({n, match->get()});
+      ++match;
+    }
+}
+
 bool Writer::asRead(const Object* o)
 {
   auto [it, added] = asRead_.emplace(o, false);
@@ -491,10 +518,19 @@ pugi::xml_node Writer::anew(const char* name)
     return defs_.append_child(name);
   // The changed object's element goes, with what was noted below it.
   pugi::xml_node node = gone.parent().insert_child_before(name, gone);
+  std::unordered_set<const void*> below;
   for (pugi::xml_node n = gone; n; n = nextBelow(n, gone))
-    if (n.type() == pugi::node_element)
-      if (auto below = kept_.find(n.attribute("id").value()); below != kept_.end() && below->second == n)
-        kept_.erase(below);
+    if (n.type() == pugi::node_element) {
+      if (auto id = kept_.find(n.attribute("id").value()); id != kept_.end() && id->second == n)
+        kept_.erase(id);
+      if (!written.empty())
+        below.insert(n.internal_object());
+    }
+  if (!below.empty())
+    written.erase(
+        std::remove_if(written.begin(), written.end(),
+                       [&](const SvgCss::Written& w) { return below.count(w.node.internal_object()); }),
+        written.end());
   gone.parent().remove_child(gone);
   return node;
 }
@@ -1022,7 +1058,10 @@ void shown(pugi::xml_node node, bool hidden)
 void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
 {
   if (a->type == Art::kForeign && !a->more().text.empty()) {
+    const pugi::xml_node last = parent.last_child();
     keep(parent, a->more().text);
+    if (const ReadElement* read = a->more().read.get(); sheets && read)
+      keptMatched(parent, last, read->textMatches);
     return;
   }
   // A shape read from an element other than a path goes back as that element while its geometry is as
@@ -1112,7 +1151,7 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
             else
               setAttr(n, "style", m->kept);
           }
-          written.emplace_back(n, match->get());
+          written.push_back({n, match->get()});
           ++match;
         }
       }
@@ -1187,8 +1226,8 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
       change = true;
     }
     if (d)
-      PaintSvg::removeProperties(changed,
-                                 [](const std::string& name, const std::string&) { return name == "d"; });
+      PaintSvg::removeProperties(
+          changed, [](const std::string& name, const std::string&) { return SvgCss::pathData(name); });
     for (const std::string& marker : was->markersOff) {
       PaintSvg::removeProperties(
           changed, [&](const std::string& n, const std::string&) { return n == marker || n == "marker"; });
@@ -1199,12 +1238,14 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
   shown(node, a->attrs & Art::kHidden);
   if (a->attrs & Art::kLocked)
     setAttr(node, "data-locked", "true");
-  // Path data given anew is the path's: a d its style gave would override it.
-  if (rewritten)
-    if (pugi::xml_attribute style = node.attribute("style"); style && std::strchr(style.value(), 'd')) {
+  // Path data given anew is the path's: a d its style gave would override it (with sheets, the sheets' look
+  // keeper sees to it, as it sees to the style as a whole).
+  const bool newData = rewritten && !asReadPaths(*a, ctm);
+  if (newData && !sheets)
+    if (pugi::xml_attribute style = node.attribute("style"); style && std::strpbrk(style.value(), "dD\\")) {
       PaintSvg::Attributes own{{"style", style.value()}};
-      PaintSvg::removeProperties(own,
-                                 [](const std::string& name, const std::string&) { return name == "d"; });
+      PaintSvg::removeProperties(
+          own, [](const std::string& name, const std::string&) { return SvgCss::pathData(name); });
       if (own.empty())
         node.remove_attribute(style);
       else
@@ -1212,7 +1253,7 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
     }
   if (read && !read->children.empty() && !text)
     keep(node, read->children);
-  wrote(node, a);
+  wrote(node, a, newData);
   if (group)
     for (const Art* c = a->last; c; c = c->prev)
       art(node, c, ctm);
@@ -1253,10 +1294,13 @@ bool save(const Document& doc, const pugi::xml_document& xml, SvgPathText* pathT
 
 } // namespace hostsimSvg_detail
 
-const char* Svg::unchangedPathData(const Art& art, const Matrix& ctm)
+namespace hostsimSvg_detail {
+
+// Whether the paths of art in the user space of ctm are those it was read with (a digest of them kept).
+bool asReadPaths(const Art& art, const Matrix& ctm)
 {
-  if (!art.readPathData)
-    return nullptr;
+  if (!art.readDigest)
+    return false;
   uint64_t digest = 0;
   if (art.type == Art::kPath) {
     digest = Geometry::digest(art.segments, art.closed, ctm);
@@ -1265,7 +1309,14 @@ const char* Svg::unchangedPathData(const Art& art, const Matrix& ctm)
       if (c->type == Art::kPath)
         digest = Geometry::digest(c->segments, c->closed, ctm, digest);
   }
-  return digest == art.readDigest ? art.readPathData : nullptr;
+  return digest == art.readDigest;
+}
+
+} // namespace hostsimSvg_detail
+
+const char* Svg::unchangedPathData(const Art& art, const Matrix& ctm)
+{
+  return art.readPathData && hostsimSvg_detail::asReadPaths(art, ctm) ? art.readPathData : nullptr;
 }
 
 std::string Svg::write(const Document& doc)

@@ -230,7 +230,7 @@ TEST(SvgJoinsDrawn, ElementsWhoseRulesAJoinChangedDrawAsBeforeInEveryRenderer)
 }
 
 // Random drawings of rows, each a path, a pair of pieces that the join makes one, or a text, under sheets
-// of rules of place (:nth-child() and its kin, sibling combinators, an id of a piece the join takes in)
+// of rules of place (:nth-child() and its kin, sibling combinators, an attribute of a piece the join takes in)
 // that a join moves elements into and out of, some marked important, beside rules of type and class,
 // presentation attributes and styles of their own: every element left draws in each renderer as before,
 // where that renderer drew it as its style says.
@@ -271,8 +271,8 @@ TEST(SvgJoinsDrawn, GeneratedDrawingsWithRulesOfPlaceAndTextsAfterJoinedPaths)
                           "path + path",
                           "text + path",
                           "path ~ text",
-                          "#Q + *",
-                          "#Q ~ text",
+                          "[data-q=Q] + *",
+                          "[data-q=Q] ~ text",
                           ":last-child",
                           "text:last-of-type"};
   auto declarations = [&] {
@@ -323,7 +323,7 @@ TEST(SvgJoinsDrawn, GeneratedDrawingsWithRulesOfPlaceAndTextsAfterJoinedPaths)
       if (const size_t q = selector.find('Q'); q != std::string::npos) {
         if (pairs.empty())
           continue;
-        selector.replace(q, 1, "q" + std::to_string(pairs[pick(pairs.size())]));
+        selector.replace(q, 1, "r" + std::to_string(pairs[pick(pairs.size())]));
       }
       sheet += " " + selector + "{" + declarations() + "}";
     }
@@ -342,7 +342,7 @@ TEST(SvgJoinsDrawn, GeneratedDrawingsWithRulesOfPlaceAndTextsAfterJoinedPaths)
       const std::string attrs = pathAttrs[pick(std::size(pathAttrs))];
       if (kinds[r] == 'p') {
         body += "<path id='p" + n + "' " + attrs + " d='M10 " + y + " L50 " + y + "'/><path id='q" + n +
-                "' " + attrs + " d='M50 " + y + " L90 " + y + "'/>";
+                "' data-q='r" + n + "' " + attrs + " d='M50 " + y + " L90 " + y + "'/>";
         elements.push_back({d, "p" + n, {0, band.y0, 0.48, band.y1}});
       } else {
         body += "<path id='p" + n + "' " + attrs + " d='M10 " + y + " L90 " + y + "'/>";

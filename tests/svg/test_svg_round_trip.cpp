@@ -349,12 +349,13 @@ TEST_F(PlainSaves, APathLinkedUnderAnyPrefixIsKeptOutOfTheJoin)
     EXPECT_EQ(svgtrees::differ(row.svg, out), "") << row.what << "\n" << out;
     EXPECT_EQ(differingFraction(rendered(row.svg), rendered(out)), 0) << row.what << "\n" << out;
   }
-  // A prefix bound to another namespace is no link: b joins.
+  // A prefix bound to another namespace is no link: the <use> draws nothing again, but names b all the same.
   write("other.svg",
         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xl='urn:not-xlink' viewBox='0 0 300 100'>" + strokes +
             "<use xl:href='#b' x='150'/></svg>");
   const cliprocess::Ran r = run({"--quiet", "other.svg", "-o", "out.svg"});
-  EXPECT_NE(r.out.find("1 join made"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.out.find("0 joins made"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.err.find("a <use> names it in its xl:href (<path> id \"b\""), std::string::npos) << r.err;
 }
 
 class JoinedSaves : public jointest::Join

@@ -239,6 +239,31 @@ TEST(SvgSheets, TheReaderSettlesWhatLibrsvgDraws)
        "#t{font-size:20px;font-size:unset} #t{font-size:revert}",
        {{"t", "font-size:20px"}},
        text},
+      // A digit only an escape makes part of a name is no number: ":nth-child(\34)" is not CSS.
+      {"an escaped digit in :nth-child()", "path:nth-child(\\34) {stroke:red}",
+       {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}},
+      // Escapes as they are read and written back.
+      {"a code of six hex digits at most",
+       "#a{font-family:\"\\0000312\"}",
+       {{"a", "font-family:\"12\""}, {"b", ""}, {"c", ""}, {"d", ""}}},
+      {"a line break in a string, written back escaped",
+       "#t{font-family:\"DejaVu\\a Sans\"}",
+       {{"t", "font-family:\"DejaVu\\a Sans\""}},
+       text},
+      {"a url holding a parenthesis, written back quoted",
+       "#a{stroke:url(#g\\29 x)}",
+       {{"a", "stroke:url(\"#g)x\")"}, {"b", ""}, {"c", ""}, {"d", ""}},
+       "<linearGradient id='g)x' gradientUnits='userSpaceOnUse' x1='0' x2='100'><stop offset='0' "
+       "stop-color='red'/><stop offset='1' stop-color='blue'/></linearGradient>" +
+           paths},
+      {"a code of nothing, read as the replacement character",
+       "#a{font-family:\"x\\0 y\"}",
+       {{"a", "font-family:\"x\xEF\xBF\xBDy\""}, {"b", ""}, {"c", ""}, {"d", ""}}},
+      {"an element's own important declaration before a plain one of its own",
+       "#a{stroke-width:2}",
+       {{"a", "stroke-width:2;stroke:red"}, {"b", ""}, {"c", ""}, {"d", ""}},
+       std::string(paths).replace(paths.find("<path id='a'"), 12,
+                                  "<path id='a' style='stroke:red !important;stroke:blue'")},
   };
   std::vector<std::string> drawings;
   for (const auto& row : rows) {
@@ -250,10 +275,10 @@ TEST(SvgSheets, TheReaderSettlesWhatLibrsvgDraws)
     pugi::xml_document plain;
     ASSERT_TRUE(plain.load_string((head + body + "</svg>").c_str())) << row.what;
     for (const auto& [id, style] : row.settled)
-      if (!style.empty())
-        plain.find_node([&](pugi::xml_node n) { return id == n.attribute("id").value(); })
-            .append_attribute("style")
-            .set_value(style.c_str());
+      if (!style.empty()) {
+        pugi::xml_node e = plain.find_node([&](pugi::xml_node n) { return id == n.attribute("id").value(); });
+        (e.attribute("style") ? e.attribute("style") : e.append_attribute("style")).set_value(style.c_str());
+      }
     std::ostringstream out;
     plain.save(out, "", pugi::format_raw);
     drawings.push_back(out.str());
@@ -336,25 +361,26 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
     std::map<std::string, std::string> strokes; // by id, after the join
     std::vector<std::string> asWritten;         // ids whose rules did not change: style and class as read
   } cases[] = {
-      // A selector list with a member that is not CSS is dropped whole.
+      // A selector list with a member that is not CSS is dropped whole (its first member would paint p0; a
+      // member "#p0" would keep p0 out of the join, as it names it).
       {"a bad member",
-       "<style>#p0, path:bogus{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       "<style>path, path:bogus{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
        {{"p0", "#000000"}},
        {"p0"}},
       {"a bad an+b",
-       "<style>#p0, path:nth-child(2x){stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       "<style>path, path:nth-child(2x){stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
        {{"p0", "#000000"}},
        {"p0"}},
       {"an open bracket",
-       "<style>#p0, path[{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       "<style>path, path[{stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
        {{"p0", "#000000"}},
        {"p0"}},
       {"an open :not(",
-       "<style>#p0, path:not({stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
+       "<style>path, path:not({stroke:red}</style><path id='p0' d='M0 0L10 0' stroke='black'/>",
        {{"p0", "#000000"}},
        {"p0"}},
       {"two lines meeting, a bad member",
-       "<style>line{stroke:blue} #p0, line:bogus{stroke:red}</style>"
+       "<style>line{stroke:blue} line, line:bogus{stroke:red}</style>"
        "<line id='p0' x1='0' y1='0' x2='10' y2='0'/><line id='p1' x1='10' y1='0' x2='20' y2='10'/>",
        {{"p0", "#0000ff"}},
        {}},
@@ -386,12 +412,13 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
        {{"c", "#000000"}, {"d", "#000000"}},
        {"a", "c", "d", "e"}},
       {"an open bracket in a list",
-       "<style>#a, path[ { stroke-width:1 } :nth-child(4) { stroke:red }</style>" + five,
+       "<style>path, path[ { stroke-width:1 } :nth-child(4) { stroke:red }</style>" + five,
        {{"a", "#000000"}, {"c", "#000000"}, {"d", "#000000"}},
        {"a", "c", "d", "e"}},
       // Each style element is a sheet of its own: a break does not reach the next.
       {"a broken sheet before another",
-       "<style>path[ { stroke-width:1 }</style><style>#c { stroke:red }</style>" + five,
+       "<style>path[ { stroke-width:1 }</style><style>.k { stroke:red }</style>" +
+           std::string(five).replace(five.find("<path id='c'"), 12, "<path id='c' class='k'"),
        {{"c", "#ff0000"}, {"d", "#000000"}},
        {"a", "c", "d", "e"}},
       // A url left open at the end of an element's style is closed before the save marks it important (else
@@ -436,9 +463,10 @@ TEST(SvgSheets, AJoinKeepsTheLookOfElementsWhoseRulesChanged)
        "<style>path:nth-child(4) {stro\\ke:red}</style>" + five,
        {{"c", "#ff0000"}, {"d", "#000000"}},
        {"a", "e"}},
+      // (c, which the rule places when read, is kept as written, and keeps it.)
       {"a transform in a rule",
        "<style>path:nth-child(4) {transform:translate(5px,0)}</style>" + five,
-       {{"c", "#000000"}, {"d", "#000000"}},
+       {{"d", "#000000"}},
        {"a", "e"}},
       // As many rules reach d after the join as before, other ones: it keeps the look it had.
       {"as many rules, other ones",
@@ -572,9 +600,9 @@ TEST(SvgSheets, APaintSetThroughTheSuiteWinsOverTheRulesThatPaintedTheElement)
 {
   const std::string drawing =
       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 60 20'>"
-      "<style>path{stroke:#ff0000;stroke-width:3} #b{stroke:#00ff00 !important} .c{fill:#ff0000}</style>"
+      "<style>path{stroke:#ff0000;stroke-width:3} .i{stroke:#00ff00 !important} .c{fill:#ff0000}</style>"
       "<path id='src' style='stroke:#0000ff;fill:#ffff00' d='M2 2h6v6h-6z'/>"
-      "<path id='a' fill='none' d='M12 2h6v6h-6z'/><path id='b' fill='none' d='M22 2h6v6h-6z'/>"
+      "<path id='a' fill='none' d='M12 2h6v6h-6z'/><path id='b' class='i' fill='none' d='M22 2h6v6h-6z'/>"
       "<path id='c' class='c' d='M32 2h6v6h-6z'/><path id='d' class='c' style='stroke:#00ffff' d='M42 "
       "2h6v6h-6z'/>"
       "</svg>";

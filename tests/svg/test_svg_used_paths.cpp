@@ -149,6 +149,26 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
       {"a link to nothing: a takes b in", a + b + "<a href='#gone'><circle r='1'/></a>", ""},
       {"an animation of a circle: a takes b in",
        a + b + "<circle id='c' r='2'><animate attributeName='r' to='3' dur='1s'/></circle>", ""},
+      // Any other text that names b: an id list, an HTML attribute, a view, CSS escaped, a sheet's selector
+      // or a rule that reaches nothing, a script.
+      {"aria-labelledby", a + b + "<text id='t' aria-labelledby='t b' x='2' y='18' font-size='4'>x</text>",
+       "a <text> names it in its aria-labelledby"},
+      {"an HTML for", a + b + "<foreignObject width='9' height='9'><label xmlns='http://www.w3.org/1999/xhtml' "
+       "for='b'>x</label></foreignObject>", "a <label> names it in its for"},
+      {"a viewTarget", a + b + "<view id='v' viewTarget='b'/>", "a <view> names it in its viewTarget"},
+      {"an escaped url in a style", a + b + "<rect width='40' height='20' fill='none' style='clip-path:url(#\\62)'/>",
+       "a <rect> names it in its style"},
+      {"an escaped url in an attribute", a + b + "<g clip-path='url(#\\62)'><circle r='1'/></g>",
+       "a <g> names it in its clip-path"},
+      {"an escaped url in a rule that reaches nothing", "<style>ellipse{clip-path:url(#\\62)}</style>" + a + b,
+       "a style sheet names it"},
+      {"a sheet's selector", "<style>#b{stroke-width:3}</style>" + a + b, "a style sheet names it"},
+      {"a script", a + b + "<script>document.getElementById('b')</script>", "a <script> names it"},
+      {"a class of its name: a takes b in", a + b + "<circle class='b' r='1'/>", ""},
+      {"a rule of a class of its name: a takes b in", "<style>.b{stroke-width:3}</style>" + a + b, ""},
+      {"a rule of ids that start with its name: a takes b in", "<style>[id^=b]{stroke-width:3}</style>" + a + b, ""},
+      {"a data address holding its name: a takes b in", a + b + "<image href='data:text/plain,b' width='1' height='1'/>",
+       ""},
   };
   std::vector<std::string> args{"--quiet"};
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -297,6 +317,81 @@ TEST_F(UsedPaths, EveryReferenceOfAJoinedDrawingIsAsItWas)
   }
   EXPECT_GT(named, 200u);
   EXPECT_GT(joined, 100u) << "the strokes nothing names are joined";
+}
+
+// Every form in which a drawing's text can name an id, escaped as CSS escapes where it is CSS: a chain of
+// strokes meeting end to end, one or two of them named so. After the join each reference is as it was and
+// names what it named; the strokes nothing names are joined.
+TEST_F(UsedPaths, NoFormInWhichTheDrawingNamesAnIdLosesItToAJoin)
+{
+  const std::string xhtml = "xmlns='http://www.w3.org/1999/xhtml'";
+  const std::vector<std::string> plain = {
+      "<text id='t' aria-labelledby='t ID' x='1' y='19' font-size='2'>x</text>",
+      "<g aria-describedby='ID'><circle r='1'/></g>",
+      "<g aria-owns='u ID'/>",
+      "<g aria-controls='ID'/>",
+      "<g aria-flowto='ID u'/>",
+      "<g aria-details='ID'/>",
+      "<g aria-errormessage='ID'/>",
+      "<g aria-activedescendant='ID'/>",
+      "<foreignObject width='1' height='1'><label " + xhtml + " for='ID'>x</label></foreignObject>",
+      "<foreignObject width='1' height='1'><table " + xhtml + "><tr><td headers='u ID'>x</td></tr></table>"
+      "</foreignObject>",
+      "<foreignObject width='1' height='1'><input " + xhtml + " list='ID'/></foreignObject>",
+      "<foreignObject width='1' height='1'><button " + xhtml + " popovertarget='ID'>x</button></foreignObject>",
+      "<view id='v' viewTarget='ID'/>",
+      "<a href='#ID'><circle r='1'/></a>",
+      "<circle r='1'><set attributeName='r' to='2' begin='ID.click'/></circle>",
+      "<script>document.getElementById('ID')</script>",
+  };
+  // CSS: written plainly and with the id escaped.
+  const std::vector<std::string> css = {
+      "<rect width='1' height='1' style='clip-path:url(#ID)'/>",
+      "<rect width='1' height='1' style='mask:url(\"#ID\")'/>",
+      "<rect width='1' height='1' clip-path='url(#ID)'/>",
+      "<style>#ID{stroke-width:2}</style>",
+      "<style>[id=\"ID\"]{stroke-width:2}</style>",
+      "<style>[id=ID]{stroke-width:2}</style>",
+      "<style>ellipse{clip-path:url(#ID)}</style>",
+  };
+  std::vector<std::string> forms = plain;
+  for (const std::string& form : css) {
+    forms.push_back(form);
+    forms.push_back(form + "<!-- escaped -->");
+  }
+  std::mt19937 random(69);
+  size_t joined = 0;
+  for (const std::string& form : forms) {
+    const bool escaped = form.find("<!-- escaped -->") != std::string::npos;
+    std::string body;
+    for (int i = 0; i < 6; ++i)
+      body += "<path id='p" + std::to_string(i) + "' d='M" + std::to_string(10 * i) + " 5 L" +
+              std::to_string(10 * i + 10) + " 5'/>";
+    for (int named = 0; named < 2; ++named) {
+      const std::string id = "p" + std::to_string(1 + random() % 4);
+      // "p" escaped by its code, the space after the code ending the escape.
+      const std::string written = escaped ? "\\70 " + id.substr(1) : id;
+      std::string naming = form;
+      for (size_t at; (at = naming.find("ID")) != std::string::npos;)
+        naming.replace(at, 2, written);
+      body += naming;
+    }
+    const std::string input = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 60 20' fill='none' "
+                              "stroke='black'><circle id='u' r='1'/>" +
+                              body + "</svg>";
+    const std::string saved = joinedText(input);
+    ASSERT_TRUE(doc) << input;
+    const svgreferences::References before = svgreferences::of(input), after = svgreferences::of(saved);
+    ASSERT_TRUE(before.read && after.read) << input << "\n" << saved;
+    ASSERT_GE(before.named.size(), 2u) << "the test reads the form's references: " << input;
+    EXPECT_EQ(after.named, before.named) << input << "\nsaved:\n" << saved;
+    for (const auto& [reference, id] : before.named)
+      EXPECT_TRUE(!before.ids.count(id) || after.ids.count(id))
+          << reference << " lost what it named: " << input << "\nsaved:\n" << saved;
+    for (const std::string& id : before.ids)
+      joined += !after.ids.count(id);
+  }
+  EXPECT_GT(joined, forms.size()) << "the strokes nothing names are joined";
 }
 
 } // namespace svgUsedPathsTest

@@ -1,0 +1,398 @@
+// A join against the CSS of a drawing as the renderers read it: a path that CSS places (which the program
+// does not follow) is kept where the renderers draw it; what the program does not read of a sheet keeps out
+// of the joins every path whose join could change what it reaches; a joined path's style gives no old path
+// data; an element kept as written keeps its look where a join changes the rules of place that reach it.
+// Each drawing is run through the program and drawn before and after by librsvg, Qt's SVG module,
+// CairoSVG and Chromium where it is installed.
+#include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
+#include "support/svgPictures.h"
+#include "svg/SvgCss.h"
+#include "svgOtherRenderers.h"
+#include "svgSupport.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <map>
+#include <pugixml.hpp>
+#include <random>
+#include <sstream>
+
+namespace svgCssJoinsTest {
+using namespace hostsim;
+using namespace svgPictures;
+
+// Whether the renderers every build has are there (Chromium is drawn with where it is installed).
+bool renderersThere()
+{
+  for (const std::string& kind : svgOtherRenderers::kKinds)
+    if (svgOtherRenderers::required(kind) && !svgOtherRenderers::available(kind)) {
+      ADD_FAILURE() << kind << " is not installed (scripts/setup installs it)";
+      return false;
+    }
+  return true;
+}
+
+// The drawings run through the program at a distance of 1: what it saved, and the lines it said of each.
+struct Ran
+{
+  std::vector<std::string> saved, said;
+};
+
+Ran joined(const std::vector<std::string>& drawings, const prefsTest::TempFolder& folder)
+{
+  std::vector<std::string> args{"--type", "Distance=1"};
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    prefsTest::writeBytes(folder.file("d" + std::to_string(i) + ".svg"), drawings[i]);
+    args.insert(args.end(), {"d" + std::to_string(i) + ".svg", "-o", "j" + std::to_string(i) + ".svg"});
+  }
+  hostsimProgram::Options options;
+  options.folder = folder.path();
+  const hostsimProgram::Finished ran = hostsimProgram::Program(args, options, folder.path()).finish();
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  Ran run;
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    run.saved.push_back(prefsTest::readBytes(folder.file("j" + std::to_string(i) + ".svg")));
+    const std::string name = "hostsim: d" + std::to_string(i) + ".svg: ";
+    std::string said;
+    for (const std::string* text : {&ran.out, &ran.err})
+      for (size_t at = text->find(name); at != std::string::npos; at = text->find(name, at + 1))
+        said += text->substr(at, text->find('\n', at) - at) + "\n";
+    run.said.push_back(said);
+  }
+  return run;
+}
+
+// A row: a drawing, whether the program joins in it, and what it says it kept.
+struct Row
+{
+  const char* what;
+  std::string body;
+  bool joins;
+  std::string said; // in the line of what it kept; "" where it keeps nothing
+};
+
+// Runs the rows and checks each: the joins made or not, what the run said, and every renderer drawing the
+// saved drawing as it drew the input (the same pixels where nothing joined, alike where pieces joined).
+// Gives the run.
+Ran expectRows(const std::vector<Row>& rows)
+{
+  const std::string head =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+      "width='120' height='120' viewBox='0 0 120 120' fill='none' stroke='black' "
+      "stroke-width='4'>";
+  prefsTest::TempFolder folder;
+  std::vector<std::string> drawings;
+  for (const Row& row : rows)
+    drawings.push_back(head + row.body + "</svg>");
+  const Ran run = joined(drawings, folder);
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    EXPECT_NE(run.said[i].find(row.joins ? "1 join made" : "0 joins made"), std::string::npos)
+        << row.what << "\n"
+        << run.said[i] << run.saved[i];
+    const bool kept = run.said[i].find("kept as written") != std::string::npos;
+    EXPECT_EQ(kept, !row.said.empty()) << row.what << "\n" << run.said[i];
+    EXPECT_TRUE(row.said.empty() || run.said[i].find(row.said) != std::string::npos)
+        << row.what << ": " << row.said << "\n"
+        << run.said[i];
+    texts.insert(texts.end(), {drawings[i], run.saved[i]});
+  }
+  for (const svgOtherRenderers::Drawn& each : svgOtherRenderers::drawnByEach(texts)) {
+    const std::string& renderer = each.renderer;
+    const std::vector<Image>& pictures = each.pictures;
+    EXPECT_EQ(pictures.size(), texts.size()) << renderer;
+    // The browser may draw a few pixels otherwise in two drawings of the same bytes.
+    const double noise = renderer == "chromium" ? kPixelTolerance : 0;
+    for (size_t i = 0; i < rows.size() && pictures.size() == texts.size(); ++i) {
+      const Image &before = pictures[2 * i], &after = pictures[2 * i + 1];
+      // A renderer that refuses the input (CairoSVG, a calc() it cannot parse) refuses what was saved too.
+      if (before.width == 0) {
+        EXPECT_EQ(after.width, 0) << renderer << ": " << rows[i].what;
+        continue;
+      }
+      if (rows[i].joins)
+        EXPECT_TRUE(alike(before, after)) << renderer << ": " << rows[i].what << "\n" << run.saved[i];
+      else
+        EXPECT_LE(differingFraction(before, after), noise) << renderer << ": " << rows[i].what << "\n"
+                                                           << run.saved[i];
+    }
+  }
+  return run;
+}
+
+const std::string kA = "<path id='a' d='M10 10 L60 10'/>";
+const std::string kB = "<path id='b' d='M60 10 L110 10'/>";
+const std::string kC = "<path id='c' d='M10 30 L110 30'/>";
+
+// b, whose end a's start meets in the file, drawn elsewhere by CSS: a join would carry b's piece to where
+// the file's numbers put it. Each way CSS places an element keeps b as written, where it draws.
+TEST(CssJoins, APathCssPlacesIsKeptWhereTheRenderersDrawIt)
+{
+  if (!renderersThere())
+    return;
+  const std::string b = "<path id='b' class='m' d='M60 10 L110 10'/>";
+  expectRows({
+      {"a transform in its style",
+       kA + "<path id='b' d='M60 10 L110 10' style='transform:translate(0px,40px)'/>", false,
+       "CSS places it (transform)"},
+      {"a transform from a rule", "<style>.m{transform:translate(0,40px)}</style>" + kA + b, false,
+       "CSS places it (transform)"},
+      {"a transform on its group", kA + "<g style='transform:translate(0px,40px)'>" + kB + "</g>", false,
+       "CSS places it (transform), which the joins do not follow (<g>"},
+      {"translate", kA + "<path id='b' d='M60 10 L110 10' style='translate:0 40px'/>", false,
+       "CSS places it (translate)"},
+      {"rotate about an origin",
+       kA + "<path id='b' d='M60 10 L110 10' style='rotate:90deg;transform-origin:60px 10px'/>", false,
+       "CSS places it (rotate)"},
+      {"a transform in @media all", "<style>@media all { .m{transform:translate(0,40px)} }</style>" + kA + b,
+       false, "CSS places it (a rule in @media)"},
+      {"a transform in a rule nested in another's block",
+       "<style>svg { .m{transform:translate(0,40px)} }</style>" + kA + b, false,
+       "CSS places it (a nested rule)"},
+      {"an origin for its transform attribute",
+       kA + "<path id='b' d='M-60 -10 L-110 -10' transform='rotate(180)' style='transform-origin:0 40px'/>",
+       false, "CSS places it (transform-origin)"},
+      {"an origin attribute for its transform attribute",
+       kA + "<path id='b' d='M-60 -10 L-110 -10' transform='rotate(180)' transform-origin='0 40'/>", false,
+       "CSS places it (transform-origin)"},
+      {"an offset path", "<style>.m{offset-path:path('M0 0 L0 40')}</style>" + kA + b, false,
+       "CSS places it (offset-path)"},
+      // A property's name in any case, prefixed as browsers still take it, or after a comment.
+      {"a transform in capitals",
+       kA + "<path id='b' d='M60 10 L110 10' style='TRANSFORM:translate(0px,40px)'/>", false,
+       "CSS places it (TRANSFORM)"},
+      {"a prefixed transform", "<style>.m{-webkit-transform:translate(0,40px)}</style>" + kA + b, false,
+       "CSS places it (-webkit-transform)"},
+      {"a comment before a transform",
+       kA + "<path id='b' d='M60 10 L110 10' style='/* down */transform:translate(0px,40px)'/>", false,
+       "CSS places it (transform)"},
+      {"an animation",
+       "<style>@keyframes down{from{transform:translate(0,40px)}} .m{animation:down 9s}</style>" + kA + b,
+       false, "CSS places it (animation)"},
+      // CSS that places nothing joinable: a and b join.
+      {"a transform of a text", "<style>text{transform:translate(0,40px)}</style>" + kA + b, true, ""},
+      {"no transform", "<style>.m{transform:none}</style>" + kA + b, true, ""},
+  });
+}
+
+// A sheet's rule the program does not read, that a join would make reach c (or stop reaching it): every
+// path whose removal or new data could is kept, and c draws as it did. Where such a rule cannot be made to
+// reach otherwise, a and b join.
+TEST(CssJoins, WhatTheReaderDoesNotReadKeepsOutThePathsWhoseJoinCouldChangeItsReach)
+{
+  if (!renderersThere())
+    return;
+  const std::string abc = kA + kB + kC;
+  const std::string k = kA + kB + "<path id='c' class='k' d='M10 30 L110 30'/>";
+  const Ran run = expectRows({
+      {":has()", "<style>path:has(+ path){stroke:red}</style>" + abc, false, ":has()"},
+      {":is()", "<style>:is(path:nth-child(3)){stroke:red}</style>" + abc, false, ":is()"},
+      {":where()", "<style>:where(path:last-child){stroke:red}</style>" + abc, false, ":where()"},
+      {":nth-child(An+B of S)", "<style>:nth-child(3 of path){stroke:red}</style>" + abc, false,
+       ":nth-child(… of …)"},
+      {":not() of a combined selector", "<style>path:not(style + path){stroke:red}</style>" + abc, false,
+       ":not() of combined selectors"},
+      {"nesting", "<style>svg { path:nth-child(4) {stroke:red} }</style>" + abc, false, "nesting"},
+      {"a rule of place in @media", "<style>@media all { path:nth-child(4) {stroke:red} }</style>" + abc,
+       false, "@media"},
+      {"var()", "<style>svg{--x:red} path:nth-child(4){stroke:var(--x)}</style>" + abc, false, "var()"},
+      {"calc()", "<style>path:nth-child(4){stroke-width:calc(2px + 6px)}</style>" + abc, false, "calc()"},
+      {"var() in c's own style under a rule of place",
+       "<style>path:nth-child(3){stroke:blue}</style>" + kA + kB +
+           "<path id='c' style='stroke:var(--x, red)' d='M10 30 L110 30'/>",
+       false, "var()"},
+      // What cannot come to reach otherwise: c stays as it was, a and b join.
+      {"var() in a rule of a class", "<style>.k{stroke:var(--x, red)}</style>" + k, true, ""},
+      {":is() of a class", "<style>:is(.k){stroke:red}</style>" + k, true, ""},
+      {"a rule of a class in @media", "<style>@media all { .k{stroke:red} }</style>" + k, true, ""},
+      {"a custom property a rule comes to give c's group",
+       "<style>g:nth-child(3){--x:blue}</style>" + kA + kB +
+           "<g><path id='c' style='stroke:var(--x, black)' d='M10 30 L110 30'/></g>",
+       true, ""},
+  });
+  // The group keeps what c inherits: a custom property inherits as it did.
+  EXPECT_NE(run.saved.back().find("<g style=\"--x:inherit\">"), std::string::npos) << run.saved.back();
+}
+
+// A digit only an escape makes part of a name is no number of place: the rule is not CSS, and c, which
+// it would have reached when read, draws after the join as before.
+TEST(CssJoins, AnEscapedDigitInNthChildPlacesNothing)
+{
+  if (!renderersThere())
+    return;
+  expectRows(
+      {{"path:nth-child(\\34)", "<style>path:nth-child(\\34){stroke:red}</style>" + kA + kB + kC, true, ""}});
+}
+
+// A joined path whose style gave its old path data, or a rule of the sheets gave it: the saved style gives
+// none of the old, and where a rule gives path data the style gives the new, which the program reads back
+// as the joined path.
+TEST(CssJoins, AJoinedPathsStyleGivesNoOldPathData)
+{
+  const std::string head = "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='120' "
+                           "viewBox='0 0 120 120' fill='none' stroke='black' stroke-width='4'>";
+  const struct
+  {
+    const char* what;
+    std::string body;
+    const char* style; // a's saved style, "" for none
+  } rows[] = {
+      {"its own style", "<path id='a' d='M10 10 L60 10' style=\"d:path('M10 10 L60 10')\"/>" + kB, ""},
+      {"its own style beside a sheet",
+       "<style>text{fill:red}</style><path id='a' d='M10 10 L60 10' style=\"stroke-width:2;d:path('M10 10 "
+       "L60 "
+       "10')\"/>" +
+           kB,
+       "stroke-width:2;"},
+      // A property's name is read whatever its case.
+      {"its own style in capitals", "<path id='a' d='M10 10 L60 10' style=\"D:path('M10 10 L60 10')\"/>" + kB,
+       ""},
+      {"its own style after a comment",
+       "<path id='a' d='M10 10 L60 10' style=\"/* old */d:path('M10 10 L60 10')\"/>" + kB, "/* old */"},
+      {"a rule in capitals",
+       "<style>.a{D:path('M10 10 L60 10')}</style><path id='a' class='a' d='M10 10 L60 10'/>" + kB,
+       "d:path(\"M10 10 L110 10\")"},
+      {"a rule", "<style>.a{d:path('M10 10 L60 10')}</style><path id='a' class='a' d='M10 10 L60 10'/>" + kB,
+       "d:path(\"M10 10 L110 10\")"},
+      {"an important rule",
+       "<style>.a{d:path('M10 10 L60 10') !important}</style><path id='a' class='a' d='M10 10 L60 10'/>" + kB,
+       "d:path(\"M10 10 L110 10\") !important;d:path(\"M10 10 L110 10\")"},
+  };
+  prefsTest::TempFolder folder;
+  std::vector<std::string> drawings;
+  for (const auto& row : rows)
+    drawings.push_back(head + row.body + "</svg>");
+  const Ran run = joined(drawings, folder);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const std::string& saved = run.saved[i];
+    EXPECT_NE(run.said[i].find("1 join made"), std::string::npos) << rows[i].what << "\n" << run.said[i];
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(saved.c_str())) << saved;
+    const pugi::xml_node a =
+        xml.find_node([](pugi::xml_node n) { return !std::strcmp(n.attribute("id").value(), "a"); });
+    EXPECT_STREQ(a.attribute("d").value(), "M10 10 L110 10") << rows[i].what << "\n" << saved;
+    EXPECT_STREQ(a.attribute("style").value(), rows[i].style) << rows[i].what << "\n" << saved;
+    std::string error;
+    auto back = svgtest::readSvg(saved, &error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_TRUE(back->findById("a")) << saved;
+    EXPECT_EQ(back->findById("a")->segments.back().p.h, 110) << rows[i].what << "\n" << saved;
+  }
+}
+
+// The drawing with what the reader settles from its sheets written into each element's style, and no
+// sheet: a renderer that draws an element of it as it draws the drawing reads the sheets as the reader
+// does, for that element.
+std::string settled(const std::string& text)
+{
+  pugi::xml_document xml;
+  EXPECT_TRUE(xml.load_string(text.c_str())) << text;
+  std::string error;
+  EXPECT_TRUE(SvgCss::apply(xml.document_element(), error)) << error;
+  while (pugi::xml_node style =
+             xml.find_node([](pugi::xml_node n) { return !std::strcmp(n.name(), "style"); }))
+    style.parent().remove_child(style);
+  std::ostringstream out;
+  xml.save(out, "", pugi::format_raw);
+  return out.str();
+}
+
+// Random drawings of rows, each a path, a pair of pieces the join makes one, or a text kept as written (one
+// a <set> names, one holding a <set>, one on a path), under sheets of rules of place a join moves the texts
+// into and out of: each text draws after the join in each renderer as it drew before, where that renderer
+// drew it as its styles say.
+TEST(CssJoins, TextsKeptAsWrittenKeepTheirLookWhereAJoinChangesTheRulesOfPlace)
+{
+  if (!renderersThere())
+    return;
+  std::mt19937 random(6909);
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  const char* places[] = {
+      ":nth-child(K)",       "text:nth-child(K)", ":nth-of-type(K)", "text:nth-last-child(K)",
+      "path + text",         "text:first-child",  "path ~ text",     "text:nth-child(2n+1)",
+      "text:nth-of-type(K)", ":last-child"};
+  const char* looks[] = {"font-weight:bold", "font-size:12px", "fill:red", "fill:blue;font-weight:bold",
+                         "fill:#0a0 !important"};
+  prefsTest::TempFolder folder;
+  std::vector<std::string> drawings;
+  struct Kept
+  {
+    size_t drawing;
+    std::string id;
+    Region band;
+  };
+  std::vector<Kept> kept;
+  for (size_t d = 0; d < 50; ++d) {
+    const size_t rows = 5 + pick(4);
+    const double height = 12.0 * double(rows) + 4;
+    std::string sheet = "text{stroke:none}";
+    for (size_t i = 0, n = 2 + pick(3); i < n; ++i) {
+      std::string selector = places[pick(std::size(places))];
+      if (const size_t k = selector.find('K'); k != std::string::npos)
+        selector.replace(k, 1, std::to_string(2 + pick(6)));
+      sheet += " " + selector + "{" + looks[pick(std::size(looks))] + "}";
+    }
+    std::string body, after;
+    for (size_t r = 0; r < rows; ++r) {
+      const std::string n = std::to_string(r), y = std::to_string(12 * r + 8);
+      switch (pick(4)) {
+      case 0:
+        body += "<path id='p" + n + "' d='M10 " + y + " L50 " + y + "'/><path id='q" + n + "' d='M50 " + y +
+                " L90 " + y + "'/>";
+        break;
+      case 1:
+        body += "<path id='p" + n + "' d='M10 " + y + " L90 " + y + "'/>";
+        break;
+      default: {
+        const std::string id = "t" + n, baseline = std::to_string(12 * r + 11);
+        switch (pick(3)) {
+        case 0:
+          body += "<text id='" + id + "' x='10' y='" + baseline + "'>Row " + n + "</text>";
+          after += "<set href='#" + id + "' attributeName='opacity' to='0.5' begin='9s'/>";
+          break;
+        case 1:
+          body += "<text id='" + id + "' x='10' y='" + baseline + "'>Row " + n +
+                  "<set attributeName='opacity' to='0.5' begin='9s'/></text>";
+          break;
+        default:
+          body += "<text id='" + id + "'><textPath href='#w" + n + "'>Row " + n + "</textPath></text>";
+          after += "<path id='w" + n + "' d='M10 " + baseline + " L95 " + baseline + "' stroke='none'/>";
+          break;
+        }
+        kept.push_back({d, id, {0, (12.0 * double(r) + 2) / height, 1, (12.0 * double(r) + 14) / height}});
+      }
+      }
+    }
+    drawings.push_back(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='" + std::to_string(2 * (12 * rows + 4)) +
+        "' viewBox='0 0 100 " + std::to_string(12 * rows + 4) +
+        "' fill='black' stroke='black' stroke-width='3' font-family='DejaVu Sans' font-size='8'>"
+        "<style>" +
+        sheet + "</style><g>" + body + "</g><defs>" + after + "</defs></svg>");
+  }
+  const Ran run = joined(drawings, folder);
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < drawings.size(); ++i)
+    texts.insert(texts.end(), {drawings[i], run.saved[i], settled(drawings[i])});
+  for (const svgOtherRenderers::Drawn& each : svgOtherRenderers::drawnByEach(texts)) {
+    const std::string& renderer = each.renderer;
+    const std::vector<Image>& pictures = each.pictures;
+    ASSERT_EQ(pictures.size(), texts.size()) << renderer;
+    size_t counted = 0;
+    for (const Kept& k : kept) {
+      const Image &in = pictures[3 * k.drawing], &out = pictures[3 * k.drawing + 1],
+                  &plain = pictures[3 * k.drawing + 2];
+      if (!alike(in, plain, k.band))
+        continue;
+      ++counted;
+      EXPECT_TRUE(alike(in, out, k.band)) << renderer << ": " << k.id << "\n"
+                                          << drawings[k.drawing] << "\n"
+                                          << run.saved[k.drawing];
+    }
+    EXPECT_GT(counted, kept.size() / 2) << renderer;
+  }
+}
+
+} // namespace svgCssJoinsTest
