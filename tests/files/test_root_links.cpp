@@ -4,6 +4,7 @@
 // the run says so once, naming the link and whose it is, and writes nothing there. Links at each step,
 // links and folders swapped at a chosen moment of the run (the Windows layer's stop knob), names with
 // control characters, and a second run after the first. These tests take root and run as nobody.
+#include "files/inPlaceRuns.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "win/qorwinPrintedName.h"
@@ -48,29 +49,7 @@ size_t count(const std::string& text, const std::string& part)
   return n;
 }
 
-// The variables a run takes from the environment, set (or unset: nullopt) while this lives.
-class Environment
-{
-public:
-  explicit Environment(const std::vector<std::pair<std::string, std::optional<std::string>>>& values)
-  {
-    for (const auto& [name, value] : values) {
-      const char* was = std::getenv(name.c_str());
-      saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
-      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-    }
-  }
-  ~Environment()
-  {
-    for (const auto& [name, value] : saved_)
-      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-  }
-  Environment(const Environment&) = delete;
-  Environment& operator=(const Environment&) = delete;
-
-private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using inPlaceRuns::Environment;
 
 size_t sizeOf(const std::string& path)
 {
