@@ -321,4 +321,289 @@ TEST_F(ChosenNames, WhatAnotherUserPutAtTheResultsNameFirstNeverGetsAPrivateDraw
       }
 }
 
+// Nothing at the result's name: the new result lets read whom the drawing file let read, less the umask,
+// never more; it is the drawing owner's where root makes it, whoever owns the folder, and root's own
+// drawing gives root's result in a user's folder. While it is written, its temporary file is its writer's
+// alone. A file of the user's own at the name keeps its mode, as before.
+TEST_F(ChosenNames, ANewResultLetsReadNoOneTheDrawingDidNot)
+{
+  const std::string sticky = rowFolder("sticky", true);
+  const std::string thirds = file("thirds");
+  fs::create_directory(thirds);
+  ASSERT_EQ(::chown(thirds.c_str(), kThird, kThird), 0);
+  ASSERT_EQ(::chmod(thirds.c_str(), 0777), 0);
+  const std::string mine = usersFolder("mine");
+  const struct
+  {
+    const char* what;
+    std::string dir;
+    uid_t owner;  // the drawing's, its group the same number
+    mode_t mode;  // the drawing's
+    mode_t umask; // the run's
+    Owned users, roots; // the result of the user's run (none where the user may not read it) and root's
+  } rows[] = {
+      {"a private drawing", sticky, kUser, 0600, 022, {kUser, kUser, 0600}, {kUser, kUser, 0600}},
+      {"a drawing its group may read", sticky, kUser, 0640, 022, {kUser, kUser, 0640}, {kUser, kUser, 0640}},
+      {"a drawing anyone may read", sticky, kUser, 0644, 022, {kUser, kUser, 0644}, {kUser, kUser, 0644}},
+      {"a drawing anyone may write, under a umask", sticky, kUser, 0666, 022, {kUser, kUser, 0644},
+       {kUser, kUser, 0644}},
+      {"a drawing others but its group may read", sticky, kUser, 0604, 022, {kUser, kUser, 0604},
+       {kUser, kUser, 0604}},
+      {"a read-only drawing", sticky, kUser, 0444, 022, {kUser, kUser, 0644}, {kUser, kUser, 0644}},
+      {"a drawing anyone may read, under a umask of 077", sticky, kUser, 0644, 077, {kUser, kUser, 0600},
+       {kUser, kUser, 0600}},
+      {"a private drawing in a folder of a third user's", thirds, kUser, 0600, 022, {kUser, kUser, 0600},
+       {kUser, kUser, 0600}},
+      {"root's private drawing in the user's folder", mine, 0, 0600, 022, {0, 0, 0}, {0, 0, 0600}},
+  };
+  for (const bool root : {false, true})
+    for (const auto& r : rows) {
+      const std::string what = std::string(r.what) + (root ? ", root's run" : ", the user's run");
+      const Owned expected = root ? r.roots : r.users;
+      if (!expected.mode)
+        continue;
+      fs::remove(r.dir + "/d-joined.svg");
+      writeBytes(r.dir + "/d.svg", joined);
+      ASSERT_EQ(::chown((r.dir + "/d.svg").c_str(), r.owner, r.owner), 0);
+      ASSERT_EQ(::chmod((r.dir + "/d.svg").c_str(), r.mode), 0);
+      const mode_t was = ::umask(r.umask);
+      Program program = start(root, r.dir, {"d.svg"}, {textSignalAt(SIGSTOP, 1)});
+      ::umask(was);
+      ASSERT_TRUE(program.stopped()) << what;
+      // The temporary file, as the text goes in: its writer's alone (root's given to the drawing's owner).
+      std::string temporary;
+      for (const std::string& name : hostsimProgram::filesIn(r.dir))
+        if (isTemporary(name))
+          temporary = r.dir + "/" + name;
+      EXPECT_EQ(ownerOf(temporary).mode, 0600u) << what << ": " << temporary;
+      EXPECT_EQ(ownerOf(temporary).uid, expected.uid) << what << ": " << temporary;
+      program.resume();
+      const Finished f = program.finish();
+      EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+      EXPECT_TRUE(isResult(readBytes(r.dir + "/d-joined.svg"))) << what;
+      EXPECT_EQ(ownerOf(r.dir + "/d-joined.svg"), expected) << what;
+    }
+  // The user's own earlier result, which they let anyone read: it keeps its mode, the second run too.
+  ASSERT_EQ(::chown((sticky + "/d.svg").c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chmod((sticky + "/d.svg").c_str(), 0600), 0);
+  ASSERT_EQ(::chmod((sticky + "/d-joined.svg").c_str(), 0644), 0);
+  for (int round = 1; round <= 2; ++round) {
+    const Finished f = run(false, sticky);
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_EQ(ownerOf(sticky + "/d-joined.svg"), (Owned{kUser, kUser, 0644})) << "round " << round;
+  }
+}
+
+// A folder shared with a group, the drawing one its members may read and write: a collaborator's result of
+// theirs at the name that only the group may read is written (in place by the user, who cannot give a new
+// file its owner; replaced, theirs still, by root), one that anyone may read is not, nor their pipe.
+TEST_F(ChosenNames, ACollaboratorsResultIsWrittenWhereOnlyTheDrawingsReadersMayReadIt)
+{
+  const std::string other = userText(kOther);
+  const struct
+  {
+    const char* what;
+    mode_t mode; // of their file at the name
+    bool pipe;
+    std::string line; // what the run says; empty where it writes their file
+  } rows[] = {
+      {"their result that the group may read", 0660, false, ""},
+      {"their result that anyone may read", 0666, false,
+       "it is a file owned by " + other + " that users who may not read d.svg may read: it is left as it is"},
+      {"their pipe", 0660, true,
+       "it is a pipe owned by " + other +
+           ", and a result goes into no pipe or device of another user's: it is left as it is"},
+  };
+  for (const bool root : {false, true})
+    for (const auto& r : rows) {
+      const std::string what = std::string(r.what) + (root ? ", root's run" : ", the user's run");
+      const std::string dir = rowFolder("row-" + std::to_string(++row), false);
+      ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0660, kTeam)) << what;
+      const std::string at = dir + "/d-joined.svg";
+      asOther([&] {
+        if (r.pipe)
+          return ::mkfifo(at.c_str(), 0600) == 0 && ::chmod(at.c_str(), r.mode) == 0;
+        writeBytes(at, "their earlier result");
+        return ::chmod(at.c_str(), r.mode) == 0;
+      });
+      const int reader = r.pipe ? ::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+      const std::string before = treeSnapshot(dir);
+      const Finished f = run(root, dir);
+      if (r.line.empty()) {
+        EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+        EXPECT_TRUE(isResult(readBytes(at))) << what;
+        EXPECT_EQ(ownerOf(at), (Owned{kOther, kTeam, r.mode})) << what;
+      } else {
+        EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+        EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", r.line)) << what;
+        EXPECT_EQ(treeSnapshot(dir), before) << what;
+      }
+      if (reader >= 0) {
+        char got[16];
+        EXPECT_LE(::read(reader, got, sizeof got), 0) << what << ": its reader got the drawing";
+        ::close(reader);
+      }
+    }
+}
+
+// What another user puts at the result's name while the run works (it holds itself once the first bytes
+// of its text are written, as a stop from outside would), where nothing was when it looked: their file,
+// their pipe with a reader, their link. It is left as it is, byte for byte, and the run says so; a link of
+// the user's own put there is replaced as any file of theirs. Their file that the run writes in place, its
+// mode widened meanwhile, is judged again as it is: the text is kept beside it instead.
+TEST_F(ChosenNames, WhatIsPutThereWhileTheRunWorksIsLeftAsItIs)
+{
+  const std::string other = userText(kOther);
+  const std::string putThere =
+      "another file was put at its name while it was saved (that file is left as it is)";
+  struct Row
+  {
+    const char* what;
+    std::function<void(const std::string& at)> put;
+    std::string line; // empty where the result is written
+  };
+  const Row rows[] = {
+      {"their file",
+       [&](const std::string& at) {
+         asOther([&] {
+           writeBytes(at, "their own");
+           return ::chmod(at.c_str(), 0666) == 0;
+         });
+       },
+       putThere},
+      {"their pipe with a reader",
+       [&](const std::string& at) {
+         asOther([&] { return ::mkfifo(at.c_str(), 0600) == 0 && ::chmod(at.c_str(), 0666) == 0; });
+         heldReader = ::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+       },
+       putThere},
+      {"their link to their file",
+       [&](const std::string& at) {
+         const std::string theirs = theirFolder("theirs-" + std::to_string(row));
+         asOther([&] { return ::symlink((theirs + "/open.svg").c_str(), at.c_str()) == 0; });
+       },
+       putThere},
+      {"the user's own link to a file of theirs",
+       [&](const std::string& at) {
+         const std::string mine = usersFolder("mine-" + std::to_string(row));
+         fs::create_symlink(mine + "/precious.svg", at);
+         ASSERT_EQ(::lchown(at.c_str(), kUser, kUser), 0);
+       },
+       ""},
+  };
+  for (const bool root : {false, true})
+    for (const bool sticky : {true, false})
+      for (const Row& r : rows) {
+        const std::string what = std::string(r.what) + (sticky ? ", in a sticky folder" : ", in a group's folder") +
+                                 (root ? ", root's run" : ", the user's run");
+        const std::string dir = rowFolder("row-" + std::to_string(++row), sticky);
+        ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, sticky ? kUser : kTeam)) << what;
+        heldReader = -1;
+        Program program = start(root, dir, {"d.svg"}, {textSignalAt(SIGSTOP, 1)});
+        ASSERT_TRUE(program.stopped()) << what;
+        ASSERT_NO_FATAL_FAILURE(r.put(dir + "/d-joined.svg")) << what;
+        const std::string before = treeSnapshot(dir + "/d-joined.svg");
+        program.resume();
+        const Finished f = program.finish();
+        if (r.line.empty()) {
+          EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+          EXPECT_TRUE(isResult(readBytes(dir + "/d-joined.svg"))) << what;
+          EXPECT_EQ(ownerOf(dir + "/d-joined.svg"), (Owned{kUser, sticky ? kUser : kTeam, 0600})) << what;
+        } else {
+          EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+          EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", r.line)) << what;
+          EXPECT_EQ(treeSnapshot(dir + "/d-joined.svg"), before) << what;
+        }
+        for (const std::string& name : hostsimProgram::filesIn(dir))
+          EXPECT_FALSE(isTemporary(name)) << what << ": " << name;
+        if (heldReader >= 0) {
+          char got[16];
+          EXPECT_LE(::read(heldReader, got, sizeof got), 0) << what << ": its reader got the drawing";
+          ::close(heldReader);
+        }
+      }
+
+  // Their result written in place: they let anyone read it while the run works.
+  const std::string dir = rowFolder("widened", false);
+  ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0660, kTeam));
+  const std::string at = dir + "/d-joined.svg";
+  asOther([&] {
+    writeBytes(at, "their earlier result");
+    return ::chmod(at.c_str(), 0660) == 0;
+  });
+  Program program = start(false, dir, {"d.svg"}, {textSignalAt(SIGSTOP, 1)});
+  ASSERT_TRUE(program.stopped());
+  asOther([&] { return ::chmod(at.c_str(), 0666) == 0; });
+  program.resume();
+  const Finished f = program.finish();
+  EXPECT_EQ(f.code, 1) << f.err;
+  EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", "it is a file owned by " + other +
+                                                         " that users who may not read d.svg may read: it is "
+                                                         "left as it is, and its new text is kept in " +
+                                                         "d-joined.unsaved.svg"));
+  EXPECT_EQ(readBytes(at), "their earlier result");
+  EXPECT_TRUE(isResult(readBytes(dir + "/d-joined.unsaved.svg")));
+  EXPECT_EQ(ownerOf(dir + "/d-joined.unsaved.svg"), (Owned{kUser, kTeam, 0600}));
+}
+
+// The drawing given as another user's link to the user's private drawing, or swapped for another user's
+// drawing that anyone may read once the run has read it: the result is made for the file the run read,
+// the user's, private. A name at the length limit is chosen, and guarded, as any other.
+TEST_F(ChosenNames, TheResultIsMadeForTheFileTheRunRead)
+{
+  const std::string mine = usersFolder("mine");
+  writeBytes(mine + "/private.svg", joined);
+  ASSERT_EQ(::chown((mine + "/private.svg").c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chmod((mine + "/private.svg").c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(mine.c_str(), 0711), 0);
+  for (const bool root : {false, true}) {
+    const std::string what = root ? "root's run" : "the user's run";
+    // Given as their link, in a folder the group shares.
+    const std::string linked = rowFolder("linked-" + std::string(root ? "root" : "user"), false);
+    asOther([&] { return ::symlink((mine + "/private.svg").c_str(), (linked + "/d.svg").c_str()) == 0; });
+    Finished f = run(root, linked);
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_EQ(ownerOf(linked + "/d-joined.svg"), (Owned{kUser, kUser, 0600})) << what;
+    // Swapped once read.
+    const std::string swapped = rowFolder("swapped-" + std::string(root ? "root" : "user"), true);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(swapped, 0600, kUser));
+    Program program = start(root, swapped, {"d.svg"}, {textSignalAt(SIGSTOP, 1)});
+    ASSERT_TRUE(program.stopped()) << what;
+    asOther([&] {
+      writeBytes(swapped + "/theirs.svg", joined);
+      return ::chmod((swapped + "/theirs.svg").c_str(), 0644) == 0;
+    });
+    fs::rename(swapped + "/theirs.svg", swapped + "/d.svg");
+    program.resume();
+    f = program.finish();
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_EQ(ownerOf(swapped + "/d-joined.svg"), (Owned{kUser, kUser, 0600})) << what;
+  }
+
+  // The longest name: its result's name is cut and marked; nothing there, then their file there.
+  const std::string sticky = rowFolder("long", true);
+  const std::string longName = std::string(246, 'd') + ".svg";
+  ASSERT_NO_FATAL_FAILURE(drawingIn(sticky, 0600, kUser, longName));
+  Finished f = run(false, sticky, {longName});
+  ASSERT_EQ(f.code, 0) << f.err;
+  const size_t at = f.out.find("result: ");
+  ASSERT_NE(at, std::string::npos) << f.out;
+  const std::string result = f.out.substr(at + 8, f.out.find('\n', at) - at - 8);
+  ASSERT_EQ(result.size(), 255u) << result;
+  EXPECT_EQ(ownerOf(sticky + "/" + result), (Owned{kUser, kUser, 0600}));
+  fs::remove(sticky + "/" + result);
+  asOther([&] {
+    writeBytes(sticky + "/" + result, "their own");
+    return ::chmod((sticky + "/" + result).c_str(), 0666) == 0;
+  });
+  for (const bool root : {false, true}) {
+    f = run(root, sticky, {longName});
+    EXPECT_EQ(f.code, 1) << f.err;
+    EXPECT_EQ(lastLine(f.err), refused(result, "it is a file owned by " + userText(kOther) +
+                                                   " in a sticky folder that anyone may write: it is left as "
+                                                   "it is"));
+    EXPECT_EQ(readBytes(sticky + "/" + result), "their own");
+  }
+}
+
 } // namespace chosenNamesTest
