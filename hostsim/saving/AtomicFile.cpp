@@ -351,6 +351,18 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
     }
     journal_ = std::make_unique<CopyJournal>();
   }
+  // A file replaced keeps its access list too: without it, the mask its mode's group bits stand for would
+  // let its whole group read the new text; and a list the folder gave the new file is not the target's.
+  if (exists && !made && !journal_) {
+    const qorwin::Fd at(::openat(folderFd_, base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat held{};
+    if (at.get() < 0 || ::fstat(at.get(), &held) != 0 || held.st_dev != existing.st_dev ||
+        held.st_ino != existing.st_ino || !copyAccessList(at.get(), fd)) {
+      const int code = at.get() < 0 || errno == 0 ? EEXIST : errno;
+      abandon();
+      return fail(code);
+    }
+  }
   return true;
 }
 

@@ -29,14 +29,20 @@ unsigned little(const unsigned char* at, int bytes)
   return v;
 }
 
+constexpr char kAccessList[] = "system.posix_acl_access";
+
+// The access list of the file open as fd, as its attribute holds it; empty where it has none (errno
+// ENODATA, or EOPNOTSUPP where the file system keeps none) or it cannot be read.
 std::vector<unsigned char> accessListOf(int fd)
 {
   std::vector<unsigned char> value(1024);
+  // Through the process's own name of the descriptor: one opened only to look at the file (O_PATH) takes
+  // no attribute calls itself.
   const std::string viaProc = "/proc/self/fd/" + std::to_string(fd);
   for (;;) {
-    ssize_t n = ::getxattr(viaProc.c_str(), "system.posix_acl_access", value.data(), value.size());
+    ssize_t n = ::getxattr(viaProc.c_str(), kAccessList, value.data(), value.size());
     if (n < 0 && errno == ENOENT)
-      n = ::fgetxattr(fd, "system.posix_acl_access", value.data(), value.size());
+      n = ::fgetxattr(fd, kAccessList, value.data(), value.size());
     if (n >= 0) {
       value.resize(size_t(n));
       return value;
@@ -191,6 +197,18 @@ bool FileReaders::within(const FileReaders& other) const
     if (entryReads(entry) && !(entry.user ? other.mayRead(entry.id) : other.membersMayRead(entry.id)))
       return false;
   return true;
+}
+
+bool copyAccessList(int from, int to)
+{
+  using namespace hostsimFileReaders_detail;
+  errno = 0;
+  const std::vector<unsigned char> list = accessListOf(from);
+  if (list.empty() && errno != ENODATA && errno != EOPNOTSUPP && errno != 0)
+    return false;
+  if (!list.empty())
+    return ::fsetxattr(to, kAccessList, list.data(), list.size(), 0) == 0;
+  return ::fremovexattr(to, kAccessList) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
 }
 
 mode_t processUmask()

@@ -73,4 +73,8 @@ private:
 // The process's file-mode creation mask, read without changing it.
 mode_t processUmask();
 
+// Gives the file open as to the access list of the file open as from (a descriptor of any kind), or none
+// where from has none. False with errno set when it cannot; a file system without access lists has none.
+bool copyAccessList(int from, int to);
+
 } // namespace hostsim

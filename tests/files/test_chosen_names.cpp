@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -70,6 +71,45 @@ Owned ownerOf(const std::string& path)
   if (::lstat(path.c_str(), &info) != 0)
     return {uid_t(-1), gid_t(-1), 0};
   return {info.st_uid, info.st_gid, info.st_mode & 07777};
+}
+
+// An access list of the system's: entries of a tag (1 the owner, 2 a user, 4 the group, 8 a group, 16 the
+// mask, 32 the others), permissions and an id, written as the file system keeps them.
+struct AclEntry
+{
+  unsigned tag, permissions, id;
+};
+constexpr unsigned kNoId = 0xffffffffu;
+
+std::string aclBytes(const std::vector<AclEntry>& entries)
+{
+  std::string bytes;
+  const auto put = [&](unsigned v, int n) {
+    for (int i = 0; i < n; ++i)
+      bytes.push_back(char((v >> (8 * i)) & 0xff));
+  };
+  put(2, 4);
+  for (const AclEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.permissions, 2);
+    put(e.id, 4);
+  }
+  return bytes;
+}
+
+// The access list of path (or the default one of a folder) as it is kept; empty where there is none.
+std::string aclOf(const std::string& path, const char* which = "system.posix_acl_access")
+{
+  char value[1024];
+  const ssize_t n = ::getxattr(path.c_str(), which, value, sizeof value);
+  return n > 0 ? std::string(value, size_t(n)) : std::string();
+}
+
+bool setAcl(const std::string& path, const std::vector<AclEntry>& entries,
+            const char* which = "system.posix_acl_access")
+{
+  const std::string bytes = aclBytes(entries);
+  return ::setxattr(path.c_str(), which, bytes.data(), bytes.size(), 0) == 0;
 }
 
 class ChosenNames : public ::testing::Test
@@ -444,6 +484,65 @@ TEST_F(ChosenNames, ACollaboratorsResultIsWrittenWhereOnlyTheDrawingsReadersMayR
         ::close(reader);
       }
     }
+}
+
+// Access lists count as modes do: the drawing's may let the other user read it, so that their file there,
+// which the user may write through its own list, takes the result (root's run keeps that list on the file
+// it puts in its place); their file whose list lets a third user read does not. A folder's default list
+// gives a new result no reader: it has the drawing file's mode alone.
+TEST_F(ChosenNames, AccessListsCountAsModesDo)
+{
+  const std::string probe = file("probe");
+  writeBytes(probe, "");
+  if (!setAcl(probe, {{1, 6, kNoId}, {2, 4, kOther}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}))
+    GTEST_SKIP() << "the file system here keeps no access lists: " << std::strerror(errno);
+  const std::string other = userText(kOther);
+  for (const bool root : {false, true}) {
+    const std::string what = root ? "root's run" : "the user's run";
+    // The drawing private but for them; their file private but for the user.
+    std::string dir = rowFolder("shared-" + what, false);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, kTeam));
+    ASSERT_TRUE(setAcl(dir + "/d.svg", {{1, 6, kNoId}, {2, 4, kOther}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}));
+    std::string at = dir + "/d-joined.svg";
+    asOther([&] {
+      writeBytes(at, "their earlier result");
+      return setAcl(at, {{1, 6, kNoId}, {2, 6, kUser}, {4, 0, kNoId}, {16, 6, kNoId}, {32, 0, kNoId}});
+    });
+    const std::string theirList = aclOf(at);
+    const Owned theirs = ownerOf(at);
+    Finished f = run(root, dir);
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_TRUE(isResult(readBytes(at))) << what;
+    EXPECT_EQ(ownerOf(at), theirs) << what;
+    EXPECT_EQ(aclOf(at), theirList) << what;
+
+    // Their file that a third user may read through its list.
+    dir = rowFolder("third-" + what, false);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0660, kTeam));
+    at = dir + "/d-joined.svg";
+    asOther([&] {
+      writeBytes(at, "their earlier result");
+      return setAcl(at, {{1, 6, kNoId}, {2, 4, kThird}, {4, 6, kNoId}, {16, 6, kNoId}, {32, 0, kNoId}});
+    });
+    const std::string before = treeSnapshot(dir) + aclOf(at);
+    f = run(root, dir);
+    EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+    EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", "it is a file owned by " + other +
+                                                           " that users who may not read d.svg may read: it is "
+                                                           "left as it is"))
+        << what;
+    EXPECT_EQ(treeSnapshot(dir) + aclOf(at), before) << what;
+
+    // A folder whose default list lets them read what is made in it.
+    dir = usersFolder("listed-" + what);
+    ASSERT_TRUE(setAcl(dir, {{1, 7, kNoId}, {2, 5, kOther}, {4, 5, kNoId}, {16, 5, kNoId}, {32, 5, kNoId}},
+                       "system.posix_acl_default"));
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0640, kUser));
+    f = run(root, dir);
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_EQ(ownerOf(dir + "/d-joined.svg"), (Owned{kUser, kUser, 0640})) << what;
+    EXPECT_EQ(aclOf(dir + "/d-joined.svg"), "") << what;
+  }
 }
 
 // What another user puts at the result's name while the run works (it holds itself once the first bytes
