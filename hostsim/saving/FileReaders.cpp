@@ -86,9 +86,6 @@ FileReaders FileReaders::of(int fd)
   r.owner_ = info.st_uid;
   r.group_ = info.st_gid;
   r.mode_ = info.st_mode & 07777;
-  r.links_ = info.st_nlink;
-  r.dev_ = info.st_dev;
-  r.ino_ = info.st_ino;
   r.groupObject_ = (info.st_mode >> 3) & 7;
   const std::vector<unsigned char> list = accessListOf(fd);
   if (list.size() < 4 || little(list.data(), 4) != kVersion)
@@ -100,10 +97,8 @@ FileReaders FileReaders::of(int fd)
       r.named_.push_back({tag == kUser, id, permissions});
     else if (tag == kGroupObject)
       r.groupObject_ = permissions;
-    else if (tag == kMask) {
-      r.hasMask_ = true;
+    else if (tag == kMask)
       r.mask_ = permissions;
-    }
   }
   return r;
 }
@@ -116,7 +111,6 @@ FileReaders FileReaders::made(uid_t owner, gid_t group, mode_t mode)
   r.owner_ = owner;
   r.group_ = group;
   r.mode_ = mode & 07777;
-  r.links_ = 1;
   r.groupObject_ = (mode >> 3) & 7;
   return r;
 }

@@ -25,9 +25,6 @@ public:
   uid_t owner() const { return owner_; }
   gid_t group() const { return group_; }
   mode_t mode() const { return mode_; }
-  nlink_t links() const { return links_; }
-  dev_t device() const { return dev_; }
-  ino_t inode() const { return ino_; }
 
   // Whether user may read the file: root; its owner, who may let anyone read it; and whoever its access
   // list (else its mode) lets, checked as the system checks it (an entry for the user; else the group
@@ -60,12 +57,8 @@ private:
   uid_t owner_ = 0;
   gid_t group_ = 0;
   mode_t mode_ = 0;
-  nlink_t links_ = 0;
-  dev_t dev_ = 0;
-  ino_t ino_ = 0;
-  // The named users and groups of its access list, and its mask; no mask without a list.
+  // The named users and groups of its access list, and its mask (all bits without a list).
   std::vector<Entry> named_;
-  bool hasMask_ = false;
   unsigned mask_ = 7;
   unsigned groupObject_ = 0;
 };

@@ -83,8 +83,9 @@ constexpr uid_t kUser = hostsimProgram::kNobody;
 constexpr uid_t kOther = inPlaceRuns::kStranger;
 
 const char* const kNotFollowed = ", leads out of that user's files: it is not followed";
-const char* const kInStickyFolder = ", is in a sticky folder that anyone may write, and is not this user's, the "
-                                    "drawing owner's or the folder owner's: it is not followed";
+const char* const kInStickyFolder =
+    ", is in a sticky folder that anyone may write, and is not this user's, the "
+    "drawing owner's or the folder owner's: it is not followed";
 const char* const kUsersLink = "owned by user nobody (65534)";
 const char* const kOthersLink = "owned by user 4242";
 
@@ -301,7 +302,8 @@ TEST_F(DefaultResults, InAStickyFolderAnotherUsersLinkIsNotFollowed)
   {
     std::string target;
     uid_t owner; // the link's
-  } rows[] = {{file("mine/precious.svg"), kOther}, {file("theirs/open.svg"), kOther}, {file("mine/precious.svg"), 0}};
+  } rows[] = {
+      {file("mine/precious.svg"), kOther}, {file("theirs/open.svg"), kOther}, {file("mine/precious.svg"), 0}};
   for (const auto& row : rows) {
     const std::string what = row.target + (row.owner ? ", another user's link" : ", the folder owner's link");
     fs::remove(file("sticky/d-joined.svg"));
@@ -320,10 +322,11 @@ TEST_F(DefaultResults, InAStickyFolderAnotherUsersLinkIsNotFollowed)
         EXPECT_TRUE(ownedBy(row.target, kUser)) << what;
         continue;
       }
-      EXPECT_EQ(treeSnapshot(file("mine")) + treeSnapshot(file("theirs")), watched) << what << ", round " << round;
+      EXPECT_EQ(treeSnapshot(file("mine")) + treeSnapshot(file("theirs")), watched)
+          << what << ", round " << round;
       EXPECT_EQ(f.code, 1) << what;
-      EXPECT_EQ(lastLine(f.err), "hostsim: cannot write d-joined.svg: the link d-joined.svg (to " + row.target +
-                                     "), " + kOthersLink + kInStickyFolder)
+      EXPECT_EQ(lastLine(f.err), "hostsim: cannot write d-joined.svg: the link d-joined.svg (to " +
+                                     row.target + "), " + kOthersLink + kInStickyFolder)
           << f.err;
     }
   }

@@ -377,22 +377,42 @@ TEST_F(ChosenNames, ANewResultLetsReadNoOneTheDrawingDidNot)
   {
     const char* what;
     std::string dir;
-    uid_t owner;  // the drawing's, its group the same number
-    mode_t mode;  // the drawing's
-    mode_t umask; // the run's
+    uid_t owner;        // the drawing's, its group the same number
+    mode_t mode;        // the drawing's
+    mode_t umask;       // the run's
     Owned users, roots; // the result of the user's run (none where the user may not read it) and root's
   } rows[] = {
       {"a private drawing", sticky, kUser, 0600, 022, {kUser, kUser, 0600}, {kUser, kUser, 0600}},
       {"a drawing its group may read", sticky, kUser, 0640, 022, {kUser, kUser, 0640}, {kUser, kUser, 0640}},
       {"a drawing anyone may read", sticky, kUser, 0644, 022, {kUser, kUser, 0644}, {kUser, kUser, 0644}},
-      {"a drawing anyone may write, under a umask", sticky, kUser, 0666, 022, {kUser, kUser, 0644},
+      {"a drawing anyone may write, under a umask",
+       sticky,
+       kUser,
+       0666,
+       022,
+       {kUser, kUser, 0644},
        {kUser, kUser, 0644}},
-      {"a drawing others but its group may read", sticky, kUser, 0604, 022, {kUser, kUser, 0604},
+      {"a drawing others but its group may read",
+       sticky,
+       kUser,
+       0604,
+       022,
+       {kUser, kUser, 0604},
        {kUser, kUser, 0604}},
       {"a read-only drawing", sticky, kUser, 0444, 022, {kUser, kUser, 0644}, {kUser, kUser, 0644}},
-      {"a drawing anyone may read, under a umask of 077", sticky, kUser, 0644, 077, {kUser, kUser, 0600},
+      {"a drawing anyone may read, under a umask of 077",
+       sticky,
+       kUser,
+       0644,
+       077,
+       {kUser, kUser, 0600},
        {kUser, kUser, 0600}},
-      {"a private drawing in a folder of a third user's", thirds, kUser, 0600, 022, {kUser, kUser, 0600},
+      {"a private drawing in a folder of a third user's",
+       thirds,
+       kUser,
+       0600,
+       022,
+       {kUser, kUser, 0600},
        {kUser, kUser, 0600}},
       {"root's private drawing in the user's folder", mine, 0, 0600, 022, {0, 0, 0}, {0, 0, 0600}},
   };
@@ -502,7 +522,8 @@ TEST_F(ChosenNames, AccessListsCountAsModesDo)
     // The drawing private but for them; their file private but for the user.
     std::string dir = rowFolder("shared-" + what, false);
     ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, kTeam));
-    ASSERT_TRUE(setAcl(dir + "/d.svg", {{1, 6, kNoId}, {2, 4, kOther}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}));
+    ASSERT_TRUE(setAcl(dir + "/d.svg",
+                       {{1, 6, kNoId}, {2, 4, kOther}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}));
     std::string at = dir + "/d-joined.svg";
     asOther([&] {
       writeBytes(at, "their earlier result");
@@ -527,9 +548,10 @@ TEST_F(ChosenNames, AccessListsCountAsModesDo)
     const std::string before = treeSnapshot(dir) + aclOf(at);
     f = run(root, dir);
     EXPECT_EQ(f.code, 1) << what << ": " << f.err;
-    EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", "it is a file owned by " + other +
-                                                           " that users who may not read d.svg may read: it is "
-                                                           "left as it is"))
+    EXPECT_EQ(lastLine(f.err),
+              refused("d-joined.svg", "it is a file owned by " + other +
+                                          " that users who may not read d.svg may read: it is "
+                                          "left as it is"))
         << what;
     EXPECT_EQ(treeSnapshot(dir) + aclOf(at), before) << what;
 
@@ -593,7 +615,8 @@ TEST_F(ChosenNames, WhatIsPutThereWhileTheRunWorksIsLeftAsItIs)
   for (const bool root : {false, true})
     for (const bool sticky : {true, false})
       for (const Row& r : rows) {
-        const std::string what = std::string(r.what) + (sticky ? ", in a sticky folder" : ", in a group's folder") +
+        const std::string what = std::string(r.what) +
+                                 (sticky ? ", in a sticky folder" : ", in a group's folder") +
                                  (root ? ", root's run" : ", the user's run");
         const std::string dir = rowFolder("row-" + std::to_string(++row), sticky);
         ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, sticky ? kUser : kTeam)) << what;

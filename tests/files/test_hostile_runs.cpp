@@ -664,7 +664,8 @@ TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
     else
       usersLink(elsewhere, data + "/Tessfold");
     ASSERT_EQ(runIn(data).code, 0);
-    const std::string prefs = row.fileLinked ? elsewhere + "/own-prefs" : elsewhere + "/Junctate 16/Preferences";
+    const std::string prefs =
+        row.fileLinked ? elsewhere + "/own-prefs" : elsewhere + "/Junctate 16/Preferences";
     ASSERT_TRUE(ownedBy(prefs, kNobody)) << step;
     const Finished f = swappedAt(data, step, [&] {
       fs::remove(prefs);
