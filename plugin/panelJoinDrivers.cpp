@@ -182,8 +182,10 @@ void runJunctate(double distance, double angle, double smooth, double straight)
   using namespace panelJoinDrivers_detail;
   gatherOpenPaths();
   const size_t n = selectedPaths.size();
-  if (n <= 1) {
-    releaseLists();
+  if (n == 0)
+    return;
+  if (n == 1) {
+    std::vector<ArtHandle>().swap(selectedPaths);
     return;
   }
   qor::core::CurrentDocument().deselectAll();

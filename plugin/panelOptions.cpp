@@ -51,12 +51,16 @@ void Plugin::buildPanel()
     member.setDoubleClickCallback(Handler(this, click));
     place(member);
   };
+  // The angle field is given its commit handler before its filter, the others the other way round.
   auto field = [&](qor::core::TextField& member, double x, double y, double width, void (Plugin::*filter)(),
-                   void (Plugin::*commit)()) {
+                   void (Plugin::*commit)(), bool commitFirst) {
     member.assignShared(qor::core::TextField(qor::core::Point(x, y), "", width));
     member.setJustification(20);
+    if (commitFirst)
+      member.setValueChangedCallback(Handler(this, commit));
     member.setValueChangingCallback(Handler(this, filter));
-    member.setValueChangedCallback(Handler(this, commit));
+    if (!commitFirst)
+      member.setValueChangedCallback(Handler(this, commit));
     place(member);
   };
 
@@ -64,16 +68,16 @@ void Plugin::buildPanel()
   button(assimilateButton, 128, "Assimilate", &Plugin::onAssimilateButton);
   label(titleLabel, 8, 31, "selected paths whose endpoints are within:", qor::core::defaultPanelWidth - 16, 0,
         nullptr);
-  field(distField, 8, 48, 38, &Plugin::filterDistField, &Plugin::commitDistField);
+  field(distField, 8, 48, 38, &Plugin::filterDistField, &Plugin::commitDistField, false);
   label(distUnitLabel, 48, 51, "pts. apart", 72, 0, &Plugin::onDistLabelClick);
-  field(angleField, 113, 48, 40, &Plugin::filterAngleField, &Plugin::commitAngleField);
+  field(angleField, 113, 48, 40, &Plugin::filterAngleField, &Plugin::commitAngleField, true);
   label(angleUnitLabel, 156, 51, "\u00b0 from tangent", 80, 0, &Plugin::onAngleLabelClick);
   label(smoothLabel, 8, 71, "Smooth curves", 100, 30, &Plugin::onSmoothLabelClick);
-  field(smoothField, 113, 68, 40, &Plugin::filterSmoothField, &Plugin::commitSmoothField);
+  field(smoothField, 113, 68, 40, &Plugin::filterSmoothField, &Plugin::commitSmoothField, false);
   qor::core::Label smoothUnit, straightLabel, straightUnit;
   label(smoothUnit, 156, 71, "\u00b0 from tangent", 80, 0, &Plugin::onSmoothLabelClick);
   label(straightLabel, 8, 91, "Merge straights", 100, 30, &Plugin::onStraightLabelClick);
-  field(straightField, 113, 88, 40, &Plugin::filterStraightField, &Plugin::commitStraightField);
+  field(straightField, 113, 88, 40, &Plugin::filterStraightField, &Plugin::commitStraightField, false);
   label(straightUnit, 156, 91, "\u00b0 from tangent", 80, 0, &Plugin::onStraightLabelClick);
 
   if (qor::core::TabOrder* order = panel.tabOrder()) {

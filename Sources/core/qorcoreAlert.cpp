@@ -12,7 +12,6 @@
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiTextWidget.h"
 #include "pui/qorpuiUiGlobals.h"
-#include "win/WinBase.h"
 
 namespace qorcoreAlert_detail {
 
@@ -71,14 +70,7 @@ int showAlertDialog(AlertDescription description)
   if (!globals)
     return 1;
 
-  const std::string message =
-      replaceAll(replaceAll(description.message, "\r\n", "\n"), "\r", "\n");
-  std::string logLine = "Alert: " + message;
-  if (!description.secondLabel.empty() || !description.thirdLabel.empty())
-    logLine += " [" + description.firstLabel + "|" + description.secondLabel +
-               (description.thirdLabel.empty() ? "" : "|" + description.thirdLabel) + "]";
-  OutputDebugStringA((logLine + "\n").c_str());
-
+  const std::string message = replaceAll(replaceAll(description.message, "\r\n", "\n"), "\r", "\n");
   auto messageLabel = std::make_unique<pui::Label>(aip::Point(68, 14), 408, message);
   const double labelHeight = pui::textHeightForWidth(message, 408, 12);
   messageLabel->setFrame(aip::Rect(68, 14, 408, labelHeight));

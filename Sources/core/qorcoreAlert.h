@@ -1,6 +1,5 @@
 // The framework's alert dialogs: a modal dialog with an icon, the wrapped message and up to three
-// buttons. Each alert also writes "Alert: " and its message (and its button labels when it offers a
-// choice) to the debugger output, so the host's log shows what was asked.
+// buttons.
 #pragma once
 
 #include <string>

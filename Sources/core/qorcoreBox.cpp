@@ -10,7 +10,10 @@ Box::Box() = default;
 
 Box::Box(const Rect& frame, const std::string& title)
 {
-  adopt(new pui::Box(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height), title));
+  adoptNew([&] {
+    return new pui::Box(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height),
+                        title);
+  });
 }
 
 Box::Box(const Box& other) : Widget(other) {}

@@ -13,7 +13,7 @@ Button::Button() = default;
 
 Button::Button(const Point& origin, const std::string& text, double width)
 {
-  adopt(new pui::Button(aip::Point(origin.x, origin.y), width, text, nullptr));
+  adoptNew([&] { return new pui::Button(aip::Point(origin.x, origin.y), width, text, nullptr); });
 }
 
 Button::Button(const Button& other) : Widget(other) {}

@@ -19,7 +19,10 @@ Checkbox::Checkbox() = default;
 
 Checkbox::Checkbox(const Point& origin, const std::string& text, double width, int32_t state)
 {
-  adopt(new pui::Checkbox(aip::Point(origin.x, origin.y), width, text, qorcoreCheckbox_detail::platformState(state)));
+  adoptNew([&] {
+    return new pui::Checkbox(aip::Point(origin.x, origin.y), width, text,
+                             qorcoreCheckbox_detail::platformState(state));
+  });
 }
 
 Checkbox::Checkbox(const Checkbox& other) : Widget(other) {}

@@ -13,8 +13,10 @@ ColorWell::ColorWell() = default;
 ColorWell::ColorWell(const Rect& frame, const ArtColor& color)
 {
   const aip::ArtColor* impl = implPointer(color);
-  adopt(new pui::ColorWell(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height),
-                           impl ? *impl : aip::ArtColor::none()));
+  adoptNew([&] {
+    return new pui::ColorWell(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height),
+                              impl ? *impl : aip::ArtColor::none());
+  });
 }
 
 ColorWell::ColorWell(const ColorWell& other) : Widget(other) {}

@@ -106,8 +106,6 @@ __IntColumnEntryContainer::~__IntColumnEntryContainer()
   delete data;
 }
 
-ColumnEntry::ColumnEntry() : container_(new __IntColumnEntryContainer()) {}
-
 ColumnEntry::ColumnEntry(const std::string& id, const EntryValues& values, const UserDataList& userData, bool enabled)
     : container_(new __IntColumnEntryContainer())
 {
@@ -239,8 +237,6 @@ __IntTreeColumnEntryContainer::~__IntTreeColumnEntryContainer()
 {
   delete data;
 }
-
-TreeColumnEntry::TreeColumnEntry() : container_(new __IntTreeColumnEntryContainer()) {}
 
 TreeColumnEntry::TreeColumnEntry(const std::string& id, const EntryValues& values, const UserDataList& userData,
                                  bool enabled, bool expanded)

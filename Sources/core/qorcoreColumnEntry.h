@@ -69,7 +69,6 @@ public:
 class ColumnEntry
 {
 public:
-  ColumnEntry();
   ColumnEntry(const std::string& id, const EntryValues& values, const UserDataList& userData = UserDataList(),
               bool enabled = true);
   ColumnEntry(const ColumnEntry& other);
@@ -98,7 +97,6 @@ private:
 class TreeColumnEntry
 {
 public:
-  TreeColumnEntry();
   TreeColumnEntry(const std::string& id, const EntryValues& values, const UserDataList& userData = UserDataList(),
                   bool enabled = true, bool expanded = false);
   TreeColumnEntry(const TreeColumnEntry& other);

@@ -11,8 +11,10 @@ ColumnView::ColumnView() = default;
 ColumnView::ColumnView(const Rect& frame, const std::vector<std::string>& columnNames, bool header,
                        const std::vector<double>& widths)
 {
-  adopt(new pui::ColumnView(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height),
-                            columnNames, header, widths));
+  adoptNew([&] {
+    return new pui::ColumnView(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height),
+                               columnNames, header, widths);
+  });
   giveEntryCache<ColumnEntryCache>(*this);
 }
 

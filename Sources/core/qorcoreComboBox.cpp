@@ -10,8 +10,10 @@ ComboBox::ComboBox() = default;
 
 ComboBox::ComboBox(const Rect& frame, const std::string& text)
 {
-  adopt(new pui::ComboBox(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height),
-                          text));
+  adoptNew([&] {
+    return new pui::ComboBox(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height),
+                             text);
+  });
   giveEntryCache<ListEntryCache>(*this);
 }
 

@@ -31,7 +31,7 @@ CustomWidget::CustomWidget() = default;
 
 CustomWidget::CustomWidget(const Rect& frame)
 {
-  adopt(new pui::CustomWidget(cwPlatform(frame)));
+  adoptNew([&] { return new pui::CustomWidget(cwPlatform(frame)); });
 }
 
 CustomWidget::CustomWidget(const CustomWidget& other) : Widget(other) {}

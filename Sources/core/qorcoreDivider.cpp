@@ -10,7 +10,9 @@ Divider::Divider() = default;
 
 Divider::Divider(const Point& origin, double length, int32_t orientation)
 {
-  adopt(new pui::Box(aip::Point(origin.x, origin.y), length, orientation != VerticalOrientation));
+  adoptNew([&] {
+    return new pui::Box(aip::Point(origin.x, origin.y), length, orientation != VerticalOrientation);
+  });
 }
 
 Divider::Divider(const Divider& other) : Widget(other) {}

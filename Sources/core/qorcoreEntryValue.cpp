@@ -5,18 +5,9 @@ namespace core {
 
 EntryValue::EntryValue(const std::string& text) : type_(TextType), text_(text) {}
 
-EntryValue::EntryValue(const char* text) : type_(TextType), text_(text ? text : "") {}
-
 EntryValue::EntryValue(const ImageIDs& ids) : type_(ImageIDsType), imageIds_(ids) {}
 
 EntryValue::EntryValue(const SVGIDs& ids) : type_(SVGIDsType), svgIds_(ids) {}
-
-EntryValue EntryValue::withType(int32_t type)
-{
-  EntryValue value{std::string()};
-  value.type_ = type;
-  return value;
-}
 
 int32_t EntryValue::type() const
 {
@@ -36,11 +27,6 @@ ImageIDs EntryValue::imageIDs() const
 SVGIDs EntryValue::svgIDs() const
 {
   return svgIds_;
-}
-
-bool EntryValue::operator==(const EntryValue& other) const
-{
-  return type_ == other.type_ && text_ == other.text_ && imageIds_ == other.imageIds_ && svgIds_ == other.svgIds_;
 }
 
 }  // namespace core

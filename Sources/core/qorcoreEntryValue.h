@@ -22,7 +22,6 @@ public:
   };
 
   EntryValue(const std::string& text);
-  EntryValue(const char* text);
   EntryValue(const ImageIDs& ids);
   EntryValue(const SVGIDs& ids);
   EntryValue(const EntryValue& other) = default;
@@ -32,12 +31,6 @@ public:
   std::string text() const;
   ImageIDs imageIDs() const;
   SVGIDs svgIDs() const;
-
-  bool operator==(const EntryValue& other) const;
-  bool operator!=(const EntryValue& other) const { return !(*this == other); }
-
-  // A value of another type than the three, which the entries ignore.
-  static EntryValue withType(int32_t type);
 
 private:
   int32_t type_;

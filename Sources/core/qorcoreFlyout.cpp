@@ -191,9 +191,10 @@ void Flyout::fireValueChanged()
   fireValueChangedOf(menu());
 }
 
-Callback* Flyout::valueChangedCallback() const
+utils::Callback* Flyout::valueChangedCallback() const
 {
-  return valueChangedCallbackOf(menu());
+  pui::PopupMenu* platform = menu();
+  return platform ? platform->valueChangedCallback() : nullptr;
 }
 
 void Flyout::setValueChangedCallback(const Callback& callback)
@@ -206,10 +207,10 @@ void Flyout::setValueChangedCallback(const Callback& callback)
     owner->setFlyoutCallback(platformCallback(&callback));
 }
 
-Callback* Flyout::preOpenCallback() const
+utils::Callback* Flyout::preOpenCallback() const
 {
   pui::Panel* owner = ownerPanel();
-  return owner ? clientCallback(owner->flyoutPreOpenCallback()) : nullptr;
+  return owner ? owner->flyoutPreOpenCallback() : nullptr;
 }
 
 void Flyout::setPreOpenCallback(const Callback& callback)

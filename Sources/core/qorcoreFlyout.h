@@ -13,6 +13,7 @@
 #include "core/qorcoreListEntry.h"
 #include "core/qorcoreListView.h"
 #include "core/qorcoreWidget.h"
+#include "utils/qorutilsCallback.h"
 
 namespace qor {
 namespace pui {
@@ -62,9 +63,10 @@ public:
   // The panel handle that took the flyout, null before.
   virtual Panel* panel() const;
   virtual void fireValueChanged();
-  virtual Callback* valueChangedCallback() const;
+  // The callbacks the pop-up menu and the panel store (theirs, not copies).
+  virtual utils::Callback* valueChangedCallback() const;
   virtual void setValueChangedCallback(const Callback& callback);
-  virtual Callback* preOpenCallback() const;
+  virtual utils::Callback* preOpenCallback() const;
   virtual void setPreOpenCallback(const Callback& callback);
   virtual bool itemCheckedByName(const std::string& id) const;
   virtual bool itemChecked(int32_t index) const;

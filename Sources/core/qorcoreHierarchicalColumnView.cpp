@@ -11,8 +11,11 @@ HierarchicalColumnView::HierarchicalColumnView() = default;
 HierarchicalColumnView::HierarchicalColumnView(const Rect& frame, const std::vector<std::string>& names,
                                                bool header, const std::vector<double>& widths)
 {
-  adopt(new pui::HierColumnView(
-      aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height), names, header, widths));
+  adoptNew([&] {
+    return new pui::HierColumnView(
+        aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height), names, header,
+        widths);
+  });
   giveEntryCache<TreeColumnEntryCache>(*this);
 }
 

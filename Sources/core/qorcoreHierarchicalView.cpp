@@ -10,8 +10,10 @@ HierarchicalView::HierarchicalView() = default;
 
 HierarchicalView::HierarchicalView(const Rect& frame)
 {
-  adopt(new pui::HierarchicalView(
-      aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height)));
+  adoptNew([&] {
+    return new pui::HierarchicalView(
+        aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height));
+  });
   giveEntryCache<TreeEntryCache>(*this);
 }
 

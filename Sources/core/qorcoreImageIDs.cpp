@@ -1,7 +1,5 @@
 #include "core/qorcoreImageIDs.h"
 
-#include <algorithm>
-
 namespace qor {
 namespace core {
 
@@ -21,11 +19,6 @@ ImageIDs::ImageIDs(uint16_t light1, uint16_t light15, uint16_t light2, uint16_t 
 
 ImageIDs::~ImageIDs() = default;
 
-bool ImageIDs::operator==(const ImageIDs& other) const
-{
-  return std::equal(ids, ids + count, other.ids);
-}
-
 ImageWithRolloverIDs::ImageWithRolloverIDs() : rolloverIds{} {}
 
 ImageWithRolloverIDs::ImageWithRolloverIDs(uint16_t normalLight, uint16_t rolloverLight, uint16_t normalDark,
@@ -36,11 +29,6 @@ ImageWithRolloverIDs::ImageWithRolloverIDs(uint16_t normalLight, uint16_t rollov
 }
 
 ImageWithRolloverIDs::~ImageWithRolloverIDs() = default;
-
-bool ImageWithRolloverIDs::operator==(const ImageWithRolloverIDs& other) const
-{
-  return ImageIDs::operator==(other) && std::equal(rolloverIds, rolloverIds + count, other.rolloverIds);
-}
 
 }  // namespace core
 }  // namespace qor

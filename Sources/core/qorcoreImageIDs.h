@@ -22,9 +22,6 @@ public:
   ImageIDs& operator=(const ImageIDs& other) = default;
   virtual ~ImageIDs();
 
-  bool operator==(const ImageIDs& other) const;
-  bool operator!=(const ImageIDs& other) const { return !(*this == other); }
-
   // Light 1, 1.5, 2, 3, 4, then dark 1, 1.5, 2, 3, 4.
   uint16_t ids[count];
 };
@@ -38,9 +35,6 @@ public:
   ImageWithRolloverIDs(const ImageWithRolloverIDs& other) = default;
   ImageWithRolloverIDs& operator=(const ImageWithRolloverIDs& other) = default;
   ~ImageWithRolloverIDs() override;
-
-  bool operator==(const ImageWithRolloverIDs& other) const;
-  bool operator!=(const ImageWithRolloverIDs& other) const { return !(*this == other); }
 
   // The hovered state, in the order of ids.
   uint16_t rolloverIds[count];

@@ -18,7 +18,7 @@ Label::Label() = default;
 
 Label::Label(const Point& origin, const std::string& text, double width)
 {
-  adopt(new pui::Label(aip::Point(origin.x, origin.y), width, text));
+  adoptNew([&] { return new pui::Label(aip::Point(origin.x, origin.y), width, text); });
 }
 
 Label::Label(const Label& other) : Widget(other) {}
@@ -30,7 +30,10 @@ Label LabelWithImage(const Rect& frame, const ImageWithRolloverIDs& ids)
   pui::ImageIds platform;
   __IntImagePart::toPlatform(ids, platform);
   Label label;
-  label.adopt(new pui::Label(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height), platform));
+  label.adoptNew([&] {
+    return new pui::Label(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height),
+                          platform);
+  });
   return label;
 }
 

@@ -31,8 +31,6 @@ __IntListEntryContainer::~__IntListEntryContainer()
   delete data;
 }
 
-ListEntry::ListEntry() : container_(new __IntListEntryContainer()) {}
-
 ListEntry::ListEntry(const std::string& id, const std::string& text, void* userData, bool enabled)
     : container_(new __IntListEntryContainer())
 {

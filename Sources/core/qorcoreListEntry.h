@@ -40,8 +40,6 @@ public:
 class ListEntry
 {
 public:
-  // An empty entry, to receive one (removeLastEntry, removeEntry).
-  ListEntry();
   ListEntry(const std::string& id, const std::string& text, void* userData = nullptr, bool enabled = true);
   ListEntry(const ListEntry& other);
   virtual ~ListEntry();

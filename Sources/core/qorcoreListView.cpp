@@ -20,7 +20,7 @@ ListView::ListView() = default;
 
 ListView::ListView(const Rect& frame)
 {
-  adopt(new pui::ListView(qorcoreListView_detail::platformRect(frame)));
+  adoptNew([&] { return new pui::ListView(qorcoreListView_detail::platformRect(frame)); });
   giveEntryCache<ListEntryCache>(*this);
 }
 
@@ -67,7 +67,7 @@ PopupMenu::PopupMenu() = default;
 
 PopupMenu::PopupMenu(const Rect& frame)
 {
-  adopt(new pui::PopupMenu(qorcoreListView_detail::platformRect(frame)));
+  adoptNew([&] { return new pui::PopupMenu(qorcoreListView_detail::platformRect(frame)); });
   giveEntryCache<__IntPopupData>(*this);
 }
 

@@ -20,14 +20,6 @@ ModalDialog::ModalDialog(const std::string& title, const Size& size) : Window(Mo
     data->platformWindow = new pui::ModalDialog(title, aip::Size(size.width, size.height));
 }
 
-ModalDialog::ModalDialog(pui::ModalDialog* dialog) : Window(ModalDialogWindowType)
-{
-  if (__IntWindowData* data = dataOfType(2))
-    data->platformWindow = dialog;
-  else
-    delete dialog;
-}
-
 ModalDialog::ModalDialog(const ModalDialog& other) : Window()
 {
   takeContainer(other.container());

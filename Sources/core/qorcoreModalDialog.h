@@ -22,8 +22,6 @@ public:
   ModalDialog();
   // A hidden dialog of the title and content size.
   ModalDialog(const std::string& title, const Size& size);
-  // Adopts a platform dialog into a new container (deleted at once without the framework's globals).
-  explicit ModalDialog(pui::ModalDialog* dialog);
   // Shares the other handle's container.
   ModalDialog(const ModalDialog& other);
   ~ModalDialog() override;

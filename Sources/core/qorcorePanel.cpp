@@ -55,7 +55,7 @@ Panel::Panel(const std::string& title, const Size& size, bool resizableHorizonta
   auto* platform = new pui::Panel(title, aip::Size(size.width, size.height), resizableHorizontally,
                                   resizableVertically, qorcorePanel_detail::panelIcons(icons));
   data->platformWindow = platform;
-  globals->panelMap[platform] = container();
+  globals->panelMap[platform] = container()->id;
 }
 
 Panel::Panel(pui::Panel* platform) : Window(PanelWindowType)
@@ -67,7 +67,12 @@ Panel::Panel(pui::Panel* platform) : Window(PanelWindowType)
   auto mapped = globals->panelMap.find(platform);
   if (mapped == globals->panelMap.end())
     return;
-  __IntWindowContainer* found = mapped->second;
+  __IntWindowContainer* found = nullptr;
+  if (!globals->windowRegistry.get(mapped->second, found) || !found) {
+    // No container holds the mapped id any more: the panel is this handle's.
+    data->platformWindow = platform;
+    return;
+  }
   if (found->data && found->data->type == 1 && found->data->platformWindow != platform)
     delete platform;
   takeContainer(found);

@@ -20,7 +20,7 @@ RadioButton::RadioButton() = default;
 
 RadioButton::RadioButton(const Point& origin, const std::string& title, double width)
 {
-  adopt(new pui::RadioButton(aip::Point(origin.x, origin.y), width, title, 0, nullptr));
+  adoptNew([&] { return new pui::RadioButton(aip::Point(origin.x, origin.y), width, title, 0, nullptr); });
 }
 
 RadioButton::RadioButton(const RadioButton& other) : Widget(other) {}

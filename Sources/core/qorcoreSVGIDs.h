@@ -16,9 +16,6 @@ public:
   SVGIDs& operator=(const SVGIDs& other) = default;
   virtual ~SVGIDs();
 
-  bool operator==(const SVGIDs& other) const { return light == other.light && dark == other.dark; }
-  bool operator!=(const SVGIDs& other) const { return !(*this == other); }
-
   uint16_t light = 0;
   uint16_t dark = 0;
 };
@@ -30,12 +27,6 @@ public:
   SVGWithRolloverIDs(const SVGWithRolloverIDs& other) = default;
   SVGWithRolloverIDs& operator=(const SVGWithRolloverIDs& other) = default;
   ~SVGWithRolloverIDs() override;
-
-  bool operator==(const SVGWithRolloverIDs& other) const
-  {
-    return SVGIDs::operator==(other) && rolloverLight == other.rolloverLight && rolloverDark == other.rolloverDark;
-  }
-  bool operator!=(const SVGWithRolloverIDs& other) const { return !(*this == other); }
 
   uint16_t rolloverLight = 0;
   uint16_t rolloverDark = 0;

@@ -11,7 +11,7 @@ Slider::Slider() = default;
 
 Slider::Slider(const Point& origin, double width, double value)
 {
-  adopt(new pui::Slider(aip::Point(origin.x, origin.y), width, value));
+  adoptNew([&] { return new pui::Slider(aip::Point(origin.x, origin.y), width, value); });
 }
 
 Slider::Slider(const Slider& other) : Widget(other) {}

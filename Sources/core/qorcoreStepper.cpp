@@ -11,7 +11,7 @@ Stepper::Stepper() = default;
 
 Stepper::Stepper(const Point& origin)
 {
-  adopt(new pui::Stepper(aip::Point(origin.x, origin.y)));
+  adoptNew([&] { return new pui::Stepper(aip::Point(origin.x, origin.y)); });
 }
 
 Stepper::Stepper(const Stepper& other) : Widget(other) {}

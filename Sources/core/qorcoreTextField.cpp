@@ -96,7 +96,7 @@ TextField::TextField() = default;
 
 TextField::TextField(const Point& origin, const std::string& text, double width)
 {
-  adopt(new pui::TextField(aip::Point(origin.x, origin.y), width, text));
+  adoptNew([&] { return new pui::TextField(aip::Point(origin.x, origin.y), width, text); });
 }
 
 TextField::TextField(const TextField& other) : Widget(other) {}

@@ -35,8 +35,10 @@ TextView::TextView() = default;
 
 TextView::TextView(const Rect& frame, const std::string& text, bool editable)
 {
-  adopt(new pui::TextView(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height), text,
-                          editable));
+  adoptNew([&] {
+    return new pui::TextView(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height),
+                             text, editable);
+  });
 }
 
 TextView::TextView(const TextView& other) : Widget(other) {}

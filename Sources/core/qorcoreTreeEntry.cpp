@@ -37,8 +37,6 @@ __IntTreeEntryContainer::~__IntTreeEntryContainer()
   delete data;
 }
 
-TreeEntry::TreeEntry() : container_(new __IntTreeEntryContainer()) {}
-
 TreeEntry::TreeEntry(const std::string& id, const EntryValue& value, void* userData, bool enabled, bool expanded)
     : container_(new __IntTreeEntryContainer())
 {

@@ -46,8 +46,6 @@ public:
 class TreeEntry
 {
 public:
-  // An empty entry, to receive one (popChild).
-  TreeEntry();
   TreeEntry(const std::string& id, const EntryValue& value, void* userData = nullptr, bool enabled = true,
             bool expanded = false);
   TreeEntry(const TreeEntry& other);

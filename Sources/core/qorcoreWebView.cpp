@@ -13,7 +13,9 @@ WebView::WebView() = default;
 
 WebView::WebView(const Rect& frame)
 {
-  adopt(new pui::WebView(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height)));
+  adoptNew([&] {
+    return new pui::WebView(aip::Rect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height));
+  });
 }
 
 WebView::WebView(const WebView& other) : Widget(other) {}

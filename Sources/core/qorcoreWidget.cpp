@@ -160,6 +160,11 @@ Widget::~Widget()
   release();
 }
 
+bool Widget::haveGlobals()
+{
+  return qorcoreWidget_detail::coreGlobals() != nullptr;
+}
+
 void Widget::adopt(pui::Widget* widget)
 {
   CoreGlobals* globals = qorcoreWidget_detail::coreGlobals();

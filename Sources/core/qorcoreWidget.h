@@ -131,6 +131,14 @@ protected:
   // Adopts the platform widget when the plug-in's globals exist (the handle then registers under the
   // widget's control id); otherwise deletes it and stays empty.
   void adopt(pui::Widget* widget);
+  // A class constructor's platform widget: make() makes it only when the plug-in's globals exist, and
+  // the handle adopts it; without them nothing is made and the handle stays empty.
+  template <class Make> void adoptNew(Make make)
+  {
+    if (haveGlobals())
+      adopt(make());
+  }
+  static bool haveGlobals();
   // Releases this handle's container and shares the other's (assignShared of every class).
   void shareContainer(const Widget& other);
   // Gives up the empty container of a fresh handle for the one makeWidgetWrapper found.

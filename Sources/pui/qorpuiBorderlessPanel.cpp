@@ -80,6 +80,8 @@ void copyCommon(Widget* mirror, Widget* source)
   mirror->setTooltip(source->tooltip());
 }
 
+// Only a text that differs: setting the same text again, while a mirrored field's own change is being
+// reported, moves its caret to the start.
 void copyText(Widget* mirror, Widget* source)
 {
   if (mirror->text() != source->text())
@@ -94,10 +96,8 @@ template <class T> void copyImages(T* mirror, T* source)
 
 template <class T> void copyTextStyle(T* mirror, T* source)
 {
-  if (mirror->bold() != source->bold())
-    mirror->setBold(source->bold());
-  if (mirror->italic() != source->italic())
-    mirror->setItalic(source->italic());
+  mirror->setBold(source->bold());
+  mirror->setItalic(source->italic());
 }
 
 void copyEntries(EntriesWidget* mirror, EntriesWidget* source)
@@ -452,6 +452,8 @@ const MirrorKind mirrorKinds[] = {
      [](Widget* m, Widget* s) {
        copyCommon(m, s);
        auto *mirror = dynamic_cast<WebView*>(m), *source = dynamic_cast<WebView*>(s);
+       // Loaded only when the address differs: loading the same page again at every event in the pop-up
+       // would throw away what the user did in it.
        if (!source->url().empty() && mirror->url() != source->url())
          mirror->loadURL(source->url());
      }},
@@ -730,12 +732,10 @@ void BorderlessPanel::show()
   // A close still waiting from an earlier deactivation is not for the pop-up shown now.
   plat::cancelScheduledCallback(dialog_->closeTimer);
   dialog_->closeTimer = 0;
-  if (modal_) {
+  if (modal_)
     dialog_->DoModal();
-  } else {
+  else
     dialog_->ShowWindow(SW_SHOW);
-    ::SetActiveWindow(dialog_->m_hWnd);
-  }
 }
 
 void BorderlessPanel::close()
@@ -1222,7 +1222,8 @@ void BorderlessPanel::forwardDraw()
   if (source->isDrawing() || !source->drawCallback() || !source->hasControl() || !mirror->drawingContext())
     return;
   // The source draws straight into the mirror's drawing context: its own control is usually hidden with
-  // its panel while the pop-up shows, and a hidden window keeps no pixels to copy.
+  // its panel while the pop-up shows, and a hidden window keeps no pixels to copy. No synchronisation
+  // follows: it would invalidate the mirror again, whose paint would forward the draw again, without end.
   source->drawOn(mirror->drawingContext());
 }
 

@@ -1,16 +1,16 @@
 #include "pui/qorpuiCheckbox.h"
 
-#include <cmath>
-
 #include "aip/qoraipColor.h"
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
-#include "pui/qorpuiGdiPlusBitmap.h"
 #include "pui/qorpuiFrameAdjustments.h"
+#include "pui/qorpuiGdiPlusBitmap.h"
 #include "pui/qorpuiImageWidget.h"
 #include "pui/qorpuiWindow.h"
 #include "win/GdiPlus.h"
+
+#include <cmath>
 
 namespace qor {
 namespace pui {
@@ -31,11 +31,12 @@ bool darkUI()
   return app && app->isDarkUI();
 }
 
-}  // namespace qorpuiCheckbox_detail
+} // namespace qorpuiCheckbox_detail
 
 Checkbox::Checkbox(const aip::Point& location, double width, const std::string& title, int32_t state)
     : Widget(CheckboxWidgetKind,
-             aip::Rect(location.x + checkboxFrameAdjustment.origin.x, location.y + checkboxFrameAdjustment.origin.y,
+             aip::Rect(location.x + checkboxFrameAdjustment.origin.x,
+                       location.y + checkboxFrameAdjustment.origin.y,
                        width + checkboxFrameAdjustment.size.width, 20.0),
              std::string()),
       CustomEventsWidget(CheckboxWidgetKind)
@@ -47,8 +48,7 @@ Checkbox::Checkbox(const aip::Point& location, double width, const std::string& 
 
 Checkbox::Checkbox(const Checkbox& other)
     : Widget(CheckboxWidgetKind, other.unadjustedFrame(), const_cast<Checkbox&>(other).Widget::text()),
-      CustomEventsWidget(CheckboxWidgetKind),
-      state_(other.state_)
+      CustomEventsWidget(CheckboxWidgetKind), state_(other.state_)
 {
   setInset(other.inset());
   if (other.clickCallback())
@@ -57,9 +57,7 @@ Checkbox::Checkbox(const Checkbox& other)
 
 Checkbox::~Checkbox()
 {
-  // The control goes before the parts it calls back into; the shared callback is deleted once, by the
-  // click slot.
-  setControl(nullptr);
+  // The shared callback is deleted once, by the click part.
   shareClickWithDoubleClick(false);
 }
 
@@ -130,8 +128,8 @@ void Checkbox::createControl(Window* window)
     auto* control = new WinMfcCheckbox(this);
     setControl(control);
     const std::u16string caption = aip::utf8ToWStringViaHost(Widget::text());
-    control->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, pixelFrame(window), window->nativeWindow(),
-                    controlId());
+    control->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, pixelFrame(window),
+                    window->nativeWindow(), controlId());
     updateFont();
   }
   Widget::createControl(window);
@@ -268,5 +266,5 @@ void WinMfcCheckbox::DrawItem(LPDRAWITEMSTRUCT item)
   ::SetBkMode(dc, oldMode);
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

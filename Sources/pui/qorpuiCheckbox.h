@@ -3,11 +3,11 @@
 // title. A click toggles it before the click callback runs; a double click runs the click callback.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiWidget.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -21,6 +21,9 @@ public:
 
   Widget* clone() const override;
   void createControl(Window* window) override;
+  // Restated with the base behaviour.
+  std::string text() override { return Widget::text(); }
+  void setText(const std::string& text) override { Widget::setText(text); }
 
   virtual int32_t state() const;
   // Stored as given; any value but -1 and 1 draws as off.
@@ -68,5 +71,5 @@ public:
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

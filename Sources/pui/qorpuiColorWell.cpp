@@ -11,6 +11,7 @@
 #include "pui/qorpuiThemePainting.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWindow.h"
+#include "utils/qorutilsStrings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -434,7 +435,8 @@ void WinMfcColorWell::OnMouseMove(UINT flags, CPoint point)
     Default();
     return;
   }
-  const bool counted = trackHoverMove(owner, m_hWnd, flags, point);
+  // The well looks the same hovered or not: nothing is redrawn.
+  const bool counted = hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileHovered);
   Default();
   if (!counted || !owner->isTracking() || !owner->isDraggable())
     return;
@@ -448,9 +450,7 @@ void WinMfcColorWell::OnMouseMove(UINT flags, CPoint point)
   const std::string text = colorWellText(owner->color());
   if (text.empty())
     return;
-  DraggableWidget carrier;
-  carrier.setDragText(text);
-  startTextDrag(owner, &carrier);
+  startTextDrag(utils::utf8ToUtf16(text));
 }
 
 } // namespace pui

@@ -4,13 +4,13 @@
 // drags out as a short colour text ("RGB(255,0,0)") and takes such a text dropped onto it.
 #pragma once
 
-#include <string>
-
 #include "aip/qoraipArtColor.h"
 #include "pui/qorpuiDragDropWidgets.h"
 #include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiWidget.h"
 #include "pui/qorpuiWinMfcDragDrop.h"
+
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -27,10 +27,17 @@ public:
 
   Widget* clone() const override;
   void createControl(Window* window) override;
+  // Restated with the base behaviour.
+  void setFrame(const aip::Rect& frame) override { Widget::setFrame(frame); }
+  bool hasFocus() const override { return Widget::hasFocus(); }
 
   virtual aip::ArtColor color() const;
   // Stores a copy and redraws; fires nothing.
   virtual void setColor(const aip::ArtColor& color);
+
+  // Restated with the base behaviour (after the well's own operations, as an override of the drop
+  // part's operation takes an entry of its own in this class's table).
+  void setAcceptsDrops(bool accepts) override { DroppableWidget::setAcceptsDrops(accepts); }
 
   // A dropped colour text sets the colour (no event); any other text changes nothing.
   void fireDrop(const std::string& text, const aip::Point& point) override;
@@ -77,5 +84,5 @@ public:
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

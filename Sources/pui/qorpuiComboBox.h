@@ -38,6 +38,9 @@ public:
   void setWindow(Window* window) override;
   void createControl(Window* window) override;
   Widget* clone() const override;
+  // Restated with the base behaviour: they act on the combo box window, not on its edit field.
+  void focus() override { Widget::focus(); }
+  bool hasFocus() const override { return Widget::hasFocus(); }
 
   // For the control: the item the user chose (-1 for none), kept for when the control is gone.
   void rememberSelection(int32_t index);

@@ -636,7 +636,7 @@ void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point)
   owner->setHovered(true);
   Default();
   if (owner->isTracking() && owner->isDraggable())
-    startTextDrag(owner, owner);
+    startTextDrag(utils::utf8ToUtf16(dragTextOf(owner, owner)));
 }
 
 void WinMfcCustomWidget::OnMouseLeave()

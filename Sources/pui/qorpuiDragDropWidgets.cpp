@@ -28,7 +28,11 @@ void DraggableWidget::setDragText(const std::string& text)
   dragText_ = text;
 }
 
-DroppableWidget::~DroppableWidget() = default;
+DroppableWidget::~DroppableWidget()
+{
+  delete dragOverCallback_;
+  delete dropCallback_;
+}
 
 bool DroppableWidget::acceptsDrops() const
 {
@@ -42,12 +46,12 @@ void DroppableWidget::setAcceptsDrops(bool accepts)
 
 utils::Callback* DroppableWidget::dragOverCallback() const
 {
-  return dragOver_.callback();
+  return dragOverCallback_;
 }
 
 void DroppableWidget::setDragOverCallback(utils::Callback* callback)
 {
-  dragOver_.set(callback);
+  replaceCallback(dragOverCallback_, callback);
 }
 
 aip::Point DroppableWidget::dragOverPoint() const
@@ -57,21 +61,23 @@ aip::Point DroppableWidget::dragOverPoint() const
 
 void DroppableWidget::fireDragOver(const aip::Point& point)
 {
-  // A re-entrant call runs nothing and must leave the running callback's point as it is.
-  const aip::Point outer = dragOverPoint_;
+  // A re-entrant call runs nothing and leaves the running callback's point as it is.
+  if (firingDragOver_)
+    return;
   dragOverPoint_ = point;
-  dragOver_.fire(dynamic_cast<Widget*>(this), &UiGlobals::dragOverWidget, true);
-  dragOverPoint_ = outer;
+  fireEvent(firingDragOver_, dragOverCallback_, dynamic_cast<Widget*>(this), &UiGlobals::dragOverWidget,
+            true);
+  dragOverPoint_ = aip::Point();
 }
 
 utils::Callback* DroppableWidget::dropCallback() const
 {
-  return drop_.callback();
+  return dropCallback_;
 }
 
 void DroppableWidget::setDropCallback(utils::Callback* callback)
 {
-  drop_.set(callback);
+  replaceCallback(dropCallback_, callback);
 }
 
 std::string DroppableWidget::droppedText() const
@@ -86,14 +92,14 @@ aip::Point DroppableWidget::dropPoint() const
 
 void DroppableWidget::fireDrop(const std::string& text, const aip::Point& point)
 {
-  const std::string outerText = droppedText_;
-  const aip::Point outerPoint = dropPoint_;
+  if (firingDrop_)
+    return;
   droppedText_ = text;
   dropPoint_ = point;
-  drop_.fire(dynamic_cast<Widget*>(this), &UiGlobals::dropWidget, true);
-  droppedText_ = outerText;
-  dropPoint_ = outerPoint;
+  fireEvent(firingDrop_, dropCallback_, dynamic_cast<Widget*>(this), &UiGlobals::dropWidget, true);
+  droppedText_.clear();
+  dropPoint_ = aip::Point();
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

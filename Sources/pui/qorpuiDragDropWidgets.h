@@ -55,15 +55,17 @@ public:
 
 protected:
   // True while the drop callback runs.
-  bool firingDrop() const { return drop_.firing(); }
+  bool firingDrop() const { return firingDrop_; }
 
 private:
   bool acceptsDrops_ = false;
   aip::Point dragOverPoint_;
-  EventSlot dragOver_;
+  bool firingDragOver_ = false;
+  utils::Callback* dragOverCallback_ = nullptr;
   std::string droppedText_;
   aip::Point dropPoint_;
-  EventSlot drop_;
+  bool firingDrop_ = false;
+  utils::Callback* dropCallback_ = nullptr;
 };
 
 } // namespace pui

@@ -21,23 +21,19 @@ template <class T> Widget* widgetOf(T* mixin)
 {
   return dynamic_cast<Widget*>(mixin);
 }
-}  // namespace qorpuiEventWidgets_detail
+} // namespace qorpuiEventWidgets_detail
 
-EventSlot::~EventSlot()
+void replaceCallback(utils::Callback*& stored, utils::Callback* callback)
 {
-  delete callback_;
+  if (callback != stored)
+    delete stored;
+  stored = callback;
 }
 
-void EventSlot::set(utils::Callback* callback)
+void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* UiGlobals::*lastWidget,
+               bool skipDisabled)
 {
-  if (callback != callback_)
-    delete callback_;
-  callback_ = callback;
-}
-
-void EventSlot::fire(Widget* widget, Widget* UiGlobals::*lastWidget, bool skipDisabled)
-{
-  if (firing_)
+  if (firing)
     return;
   UiGlobals* globals = qorpuiEventWidgets_detail::uiGlobals();
   if (!globals) {
@@ -48,7 +44,7 @@ void EventSlot::fire(Widget* widget, Widget* UiGlobals::*lastWidget, bool skipDi
   }
   if (skipDisabled && widget && !widget->enabled())
     return;
-  if (!callback_)
+  if (!callback)
     return;
   // The flag and the context are put back even when the client's code throws.
   aip::Illustrator* app = aip::Illustrator::instance();
@@ -65,82 +61,95 @@ void EventSlot::fire(Widget* widget, Widget* UiGlobals::*lastWidget, bool skipDi
   };
   if (app)
     app->pushAppContext();
-  firing_ = true;
-  Firing guard{firing_, app};
-  callback_->execute();
+  firing = true;
+  Firing guard{firing, app};
+  callback->execute();
 }
 
-ClickWidget::~ClickWidget() = default;
+ClickWidget::~ClickWidget()
+{
+  delete clickCallback_;
+  if (doubleClickCallback_ != clickCallback_)
+    delete doubleClickCallback_;
+}
 
 void ClickWidget::fireClick()
 {
-  click_.fire(qorpuiEventWidgets_detail::widgetOf(this), &UiGlobals::clickWidget, true);
+  fireEvent(firingClick_, clickCallback_, qorpuiEventWidgets_detail::widgetOf(this), &UiGlobals::clickWidget,
+            true);
 }
 
 utils::Callback* ClickWidget::clickCallback() const
 {
-  return click_.callback();
+  return clickCallback_;
 }
 
 void ClickWidget::setClickCallback(utils::Callback* callback)
 {
-  click_.set(callback);
+  replaceCallback(clickCallback_, callback);
 }
 
 void ClickWidget::fireDoubleClick()
 {
-  doubleClick_.fire(qorpuiEventWidgets_detail::widgetOf(this), &UiGlobals::doubleClickWidget, true);
+  fireEvent(firingDoubleClick_, doubleClickCallback_, qorpuiEventWidgets_detail::widgetOf(this),
+            &UiGlobals::doubleClickWidget, true);
 }
 
 utils::Callback* ClickWidget::doubleClickCallback() const
 {
-  return doubleClick_.callback();
+  return doubleClickCallback_;
 }
 
 void ClickWidget::setDoubleClickCallback(utils::Callback* callback)
 {
-  doubleClick_.set(callback);
+  replaceCallback(doubleClickCallback_, callback);
 }
 
 void ClickWidget::shareClickWithDoubleClick(bool share)
 {
-  doubleClick_.release();
-  if (share)
-    doubleClick_.set(click_.callback());
+  doubleClickCallback_ = share ? clickCallback_ : nullptr;
 }
 
-ValueChangingWidget::~ValueChangingWidget() = default;
+ValueChangingWidget::~ValueChangingWidget()
+{
+  delete callback_;
+}
 
 void ValueChangingWidget::fireValueChanging()
 {
-  slot_.fire(qorpuiEventWidgets_detail::widgetOf(this), &UiGlobals::valueChangingWidget, false);
+  fireEvent(firing_, callback_, qorpuiEventWidgets_detail::widgetOf(this), &UiGlobals::valueChangingWidget,
+            false);
 }
 
 utils::Callback* ValueChangingWidget::valueChangingCallback() const
 {
-  return slot_.callback();
+  return callback_;
 }
 
 void ValueChangingWidget::setValueChangingCallback(utils::Callback* callback)
 {
-  slot_.set(callback);
+  replaceCallback(callback_, callback);
 }
 
-ValueChangedWidget::~ValueChangedWidget() = default;
+ValueChangedWidget::~ValueChangedWidget()
+{
+  delete callback_;
+}
 
 void ValueChangedWidget::fireValueChanged()
 {
-  slot_.fire(qorpuiEventWidgets_detail::widgetOf(this), &UiGlobals::valueChangedWidget, false);
+  fireEvent(firing_, callback_, qorpuiEventWidgets_detail::widgetOf(this), &UiGlobals::valueChangedWidget,
+            false);
 }
 
 utils::Callback* ValueChangedWidget::valueChangedCallback() const
 {
-  return slot_.callback();
+  return callback_;
 }
 
 void ValueChangedWidget::setValueChangedCallback(utils::Callback* callback)
 {
-  slot_.set(callback);
+  replaceCallback(callback_, callback);
 }
 
 // Raw mouse events.
@@ -181,7 +190,8 @@ void CustomEventsWidget::setTracksMouse(bool tracks)
 
 int32_t CustomEventsWidget::mouseModifiers(unsigned int keyFlags)
 {
-  return ((keyFlags & MK_SHIFT) ? 1 : 0) | (::GetKeyState(VK_MENU) < 0 ? 2 : 0) | ((keyFlags & MK_CONTROL) ? 4 : 0);
+  return ((keyFlags & MK_SHIFT) ? 1 : 0) | (::GetKeyState(VK_MENU) < 0 ? 2 : 0) |
+         ((keyFlags & MK_CONTROL) ? 4 : 0);
 }
 
 aip::Point CustomEventsWidget::toUnits(const aip::Point& pixels) const
@@ -260,5 +270,5 @@ bool CustomEventsWidget::handleDraw()
   return false;
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -16,29 +16,13 @@ namespace pui {
 
 class Widget;
 
-// One owned client callback and its firing rule; the three mix-ins below are made of these.
-class EventSlot
-{
-public:
-  EventSlot() = default;
-  EventSlot(const EventSlot&) = delete;
-  EventSlot& operator=(const EventSlot&) = delete;
-  ~EventSlot();
-
-  utils::Callback* callback() const { return callback_; }
-  void set(utils::Callback* callback);
-  // Forgets the callback without deleting it (for a callback that another slot owns).
-  void release() { callback_ = nullptr; }
-  // Records `widget` in the globals' field, skips a disabled widget when asked, and runs the callback
-  // between a push and a pop of the host application context; a re-entrant fire does nothing.
-  void fire(Widget* widget, Widget* UiGlobals::*lastWidget, bool skipDisabled);
-  // True while the callback runs.
-  bool firing() const { return firing_; }
-
-private:
-  bool firing_ = false;
-  utils::Callback* callback_ = nullptr;
-};
+// The firing rule of every event mix-in, over its firing flag and owned callback: records `widget` in
+// the globals' field, skips a disabled widget when asked, and runs the callback between a push and a pop
+// of the host application context; a re-entrant fire does nothing.
+void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* UiGlobals::*lastWidget,
+               bool skipDisabled);
+// Stores an owned callback, deleting the one it replaces when that is another object.
+void replaceCallback(utils::Callback*& stored, utils::Callback* callback);
 
 class ClickWidget
 {
@@ -56,13 +40,15 @@ public:
   virtual void setDoubleClickCallback(utils::Callback* callback);
 
 protected:
-  // Puts the click callback into the double-click slot as well, which then runs it without owning it;
-  // with false the double-click slot forgets it again.
+  // Puts the click callback into the double-click field as well, which then runs it; with false the
+  // double-click field forgets it again, so that the destructor deletes it once.
   void shareClickWithDoubleClick(bool share);
 
 private:
-  EventSlot click_;
-  EventSlot doubleClick_;
+  bool firingClick_ = false;
+  utils::Callback* clickCallback_ = nullptr;
+  bool firingDoubleClick_ = false;
+  utils::Callback* doubleClickCallback_ = nullptr;
 };
 
 class ValueChangingWidget
@@ -79,10 +65,11 @@ public:
 
 protected:
   // True while the value-changing callback runs.
-  bool firingValueChanging() const { return slot_.firing(); }
+  bool firingValueChanging() const { return firing_; }
 
 private:
-  EventSlot slot_;
+  bool firing_ = false;
+  utils::Callback* callback_ = nullptr;
 };
 
 class ValueChangedWidget
@@ -99,10 +86,11 @@ public:
 
 protected:
   // True while the value-changed callback runs.
-  bool firingValueChanged() const { return slot_.firing(); }
+  bool firingValueChanged() const { return firing_; }
 
 private:
-  EventSlot slot_;
+  bool firing_ = false;
+  utils::Callback* callback_ = nullptr;
 };
 
 // Raw mouse events in widget units. A press on a widget that tracks the mouse is followed until the

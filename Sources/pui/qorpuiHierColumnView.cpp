@@ -190,6 +190,24 @@ BaseTreeColumnEntryData* HierColumnView::expandingEntry() const
   return expandingEntry_;
 }
 
+aip::Rect HierColumnView::frame() const
+{
+  const aip::Rect base = Widget::frame();
+  CHeaderCtrl* bar = header();
+  HWND parent = bar ? ::GetParent(bar->m_hWnd) : nullptr;
+  if (!window() || !bar || !hasHeader() || !parent)
+    return base;
+  RECT r{};
+  ::GetWindowRect(bar->m_hWnd, &r);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&r), 2);
+  const double s = uiScale(window());
+  // The tree's part as the base rounds it, the header's as it is; the inset comes off once.
+  const aip::Rect& in = inset();
+  return aip::Rect(base.origin.x, r.top / s - in.origin.y,
+                   std::max(base.size.width + in.size.width, (r.right - r.left) / s) - in.size.width,
+                   base.size.height + (r.bottom - r.top) / s);
+}
+
 aip::Rect HierColumnView::unadjustedFrame(Window* window) const
 {
   const aip::Rect base = Widget::unadjustedFrame(window);
@@ -209,7 +227,7 @@ aip::Rect HierColumnView::unadjustedFrame(Window* window) const
 
 void HierColumnView::setFrame(const aip::Rect& frame)
 {
-  Widget::setFrame(frame);
+  storeFrame(frame);
   CHeaderCtrl* bar = header();
   if (!window() || !bar)
     return;

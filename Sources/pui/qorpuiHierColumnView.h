@@ -47,11 +47,14 @@ public:
   Widget* clone() const override;
   std::string text() override;
   void setText(const std::string& text) override;
-  // Covers the header and the tree while the header shows.
+  // Both cover the header and the tree while the header shows; the frame rounds the tree's part only.
+  aip::Rect frame() const override;
   aip::Rect unadjustedFrame(Window* window = nullptr) const override;
   void setFrame(const aip::Rect& frame) override;
   void setEnabled(bool enabled) override;
   void setVisible(bool visible) override;
+  // Restated with the base behaviour.
+  bool hasFocus() const override { return Widget::hasFocus(); }
   void redraw() override;
   void update() override;
   void createControl(Window* window) override;

@@ -41,6 +41,11 @@ public:
   void redraw() override;
   void update() override;
   void createControl(Window* window) override;
+  // Restated with the base behaviour.
+  void setFrame(const aip::Rect& frame) override { Widget::setFrame(frame); }
+  void setEnabled(bool enabled) override { Widget::setEnabled(enabled); }
+  void setWidth(double width) override { Widget::setWidth(width); }
+  bool hasFocus() const override { return Widget::hasFocus(); }
 
   bool rebuilding() const { return rebuilding_; }
   // For the control's notifications.

@@ -164,7 +164,7 @@ void ListView::createControl(Window* window)
   LVCOLUMNW column{};
   column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
   column.fmt = LVCFMT_LEFT;
-  column.cx = static_cast<int>(geo::roundToInt(frame().size.width * uiScale(window)));
+  column.cx = static_cast<int>(geo::roundToInt(storedFrame().size.width * uiScale(window)));
   column.pszText = const_cast<LPWSTR>(u"");
   column.iSubItem = 0;
   list->InsertColumn(0, &column);

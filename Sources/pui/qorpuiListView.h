@@ -35,6 +35,11 @@ public:
   void update() override;
   void createControl(Window* window) override;
   Widget* clone() const override;
+  // Restated with the base behaviour.
+  void setFrame(const aip::Rect& frame) override { Widget::setFrame(frame); }
+  void setEnabled(bool enabled) override { Widget::setEnabled(enabled); }
+  void setWidth(double width) override { Widget::setWidth(width); }
+  bool hasFocus() const override { return Widget::hasFocus(); }
 
   // The list background for the widget's window (used by the control's drawing too).
   COLORREF listBackground() const;

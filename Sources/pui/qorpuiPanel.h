@@ -4,16 +4,16 @@
 // client callbacks.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "aip/qoraipRect.h"
 #include "aip/qoraipSize.h"
 #include "hostapi/PanelFlyoutMenuSuite.h"
 #include "hostapi/PanelSuite.h"
 #include "utils/qorutilsCallback.h"
 #include "utils/qorutilsList.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qor {
 namespace pui {
@@ -106,6 +106,7 @@ public:
 
 private:
   static Panel* fromHost(PanelRef panel);
+  void appendFlyoutItems();
   void scheduleViewResize();
   void resizeView();
   void moveViewTo(const aip::Size& pixels);
@@ -116,10 +117,7 @@ private:
   Window* window_ = nullptr;
   utils::Callback* flyoutPreOpenCallback_ = nullptr;
   utils::Callback* flyoutCallback_ = nullptr;
-  void appendFlyoutItems();
   PopupMenu* flyoutEntries_ = nullptr;
-  // The entry identifiers the host's flyout items were made from, by item id - 1.
-  std::vector<std::string> hostItemIds_;
   FlyoutMenuRef hostFlyoutMenu_ = nullptr;
   utils::Callback* shownCallback_ = nullptr;
   utils::Callback* hiddenCallback_ = nullptr;
@@ -130,10 +128,12 @@ private:
   aip::Size lastPlatformSize_;
   // The scheduled view resize, 0 when none.
   unsigned int resizeTimer_ = 0;
+  // The entry identifiers the host's flyout items were made from, by item id - 1.
+  std::vector<std::string> hostItemIds_;
 };
 
 // Updates the widgets of every host panel (after the interface brightness changed).
 void adjustPanelsBrightness();
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -278,13 +278,14 @@ void WinMfcTextRadioButton::OnLButtonDblClk(UINT, CPoint)
 
 void WinMfcTextRadioButton::OnMouseMove(UINT flags, CPoint point)
 {
-  trackHoverMove(owner, m_hWnd, flags, point);
+  // The titled button looks the same hovered or not: nothing is redrawn.
+  hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileHovered);
   Default();
 }
 
 void WinMfcTextRadioButton::OnMouseLeave()
 {
-  trackHoverLeave(owner);
+  hoverMouseLeave(owner, owner);
   Default();
 }
 

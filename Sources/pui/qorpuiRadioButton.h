@@ -32,6 +32,11 @@ public:
   void setText(const std::string& text) override;
   void update() override;
   void createControl(Window* window) override;
+  // Restated with the base behaviour.
+  void setFrame(const aip::Rect& frame) override { Widget::setFrame(frame); }
+  bool hasFocus() const override { return Widget::hasFocus(); }
+  std::string tooltip() const override { return Widget::tooltip(); }
+  void setTooltip(const std::string& tooltip) override { Widget::setTooltip(tooltip); }
 
   virtual int32_t state() const;
   // Stores any value, redraws, then keeps the group consistent.

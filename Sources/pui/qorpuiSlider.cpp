@@ -225,12 +225,13 @@ void WinMfcSlider::OnRButtonUp(UINT flags, CPoint)
 void WinMfcSlider::OnMouseMove(UINT flags, CPoint point)
 {
   Default();
-  trackHoverMove(owner, m_hWnd, flags, point);
+  // The slider looks the same hovered or not: nothing is redrawn.
+  hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileHovered);
 }
 
 void WinMfcSlider::OnMouseLeave()
 {
-  trackHoverLeave(owner);
+  hoverMouseLeave(owner, owner);
   Default();
 }
 

@@ -21,6 +21,8 @@ public:
   void createControl(Window* window) override;
   // Sets the range again with redrawing, which repaints the control.
   void update() override;
+  // Restated with the base behaviour.
+  bool hasFocus() const override { return Widget::hasFocus(); }
 
   // The stored value without a control; the control's position over its range with one, so 0/64 to
   // 64/64.
@@ -62,5 +64,5 @@ public:
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

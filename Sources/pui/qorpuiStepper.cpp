@@ -35,7 +35,7 @@ template <class F> void asClick(Stepper* stepper, F action)
   Context leave{app};
   action();
 }
-}  // namespace qorpuiStepper_detail
+} // namespace qorpuiStepper_detail
 
 Stepper::Stepper(const aip::Point& origin)
     : Widget(StepperWidgetKind, aip::Rect(origin.x, origin.y, 16.0, 20.0), std::string()),
@@ -117,8 +117,9 @@ void Stepper::createControl(Window* window)
   // Made over the stored frame; the base part below moves it to its scaled place.
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
-  control->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                    window->nativeWindow()->m_hWnd, reinterpret_cast<HMENU>(uintptr_t(controlId())));
+  control->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                    r.bottom - r.top, window->nativeWindow()->m_hWnd,
+                    reinterpret_cast<HMENU>(uintptr_t(controlId())));
   updateFont();
   Widget::createControl(window);
   markControlCreated();
@@ -188,7 +189,7 @@ void WinMfcStepper::OnRButtonUp(UINT flags, CPoint)
 void WinMfcStepper::OnMouseMove(UINT flags, CPoint point)
 {
   Default();
-  if (trackHoverMove(owner, m_hWnd, flags, point))
+  if (hoverMouseMove(owner, owner, m_hWnd, flags, point, ReportedMoves::WhileHovered))
     Invalidate(TRUE);
 }
 
@@ -243,19 +244,19 @@ void WinMfcStepper::OnPaint()
   else
     arrow.darken(0.3);
   {
-  Gdiplus::Graphics graphics(dc);
-  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  Gdiplus::SolidBrush brush(opaqueArgbOf(arrow));
-  const double a = roundedPixels(4.0 * s), b = roundedPixels(2.0 * s);
-  for (int i = 0; i < 2; ++i) {
-    const RECT& half = halves[i];
-    const double cx = (half.right - half.left) * 0.5, cy = half.top + (half.bottom - half.top) * 0.5;
-    const double tip = i == 0 ? -b : b;
-    const Gdiplus::PointF points[3] = {{Gdiplus::REAL(cx - a), Gdiplus::REAL(cy - tip)},
-                                       {Gdiplus::REAL(cx), Gdiplus::REAL(cy + tip)},
-                                       {Gdiplus::REAL(cx + a), Gdiplus::REAL(cy - tip)}};
-    graphics.FillPolygon(&brush, points, 3, Gdiplus::FillModeWinding);
-  }
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::SolidBrush brush(opaqueArgbOf(arrow));
+    const double a = roundedPixels(4.0 * s), b = roundedPixels(2.0 * s);
+    for (int i = 0; i < 2; ++i) {
+      const RECT& half = halves[i];
+      const double cx = (half.right - half.left) * 0.5, cy = half.top + (half.bottom - half.top) * 0.5;
+      const double tip = i == 0 ? -b : b;
+      const Gdiplus::PointF points[3] = {{Gdiplus::REAL(cx - a), Gdiplus::REAL(cy - tip)},
+                                         {Gdiplus::REAL(cx), Gdiplus::REAL(cy + tip)},
+                                         {Gdiplus::REAL(cx + a), Gdiplus::REAL(cy - tip)}};
+      graphics.FillPolygon(&brush, points, 3, Gdiplus::FillModeWinding);
+    }
   }
 
   ::BitBlt(paintDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
@@ -265,5 +266,5 @@ void WinMfcStepper::OnPaint()
   ::EndPaint(m_hWnd, &ps);
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -18,6 +18,9 @@ public:
 
   Widget* clone() const override;
   void createControl(Window* window) override;
+  // Restated with the base behaviour.
+  void setFrame(const aip::Rect& frame) override { Widget::setFrame(frame); }
+  bool hasFocus() const override { return Widget::hasFocus(); }
 
   // The callbacks stay owned by the stepper; a new one replaces (and deletes) a different old one.
   virtual utils::Callback* upCallback() const;
@@ -58,5 +61,5 @@ public:
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -140,8 +140,7 @@ TextField::~TextField()
   if (attachedLabel_ && attachedLabel_->attachedTextField() == this)
     attachedLabel_->setAttachedTextFieldPointer(nullptr);
   attachedLabel_ = nullptr;
-  // The control goes before the parts it calls back into.
-  setControl(nullptr);
+  lastTypedText_.clear();
 }
 
 Widget* TextField::clone() const
@@ -489,7 +488,7 @@ void WinMfcTextField::layOut(RECT* proposed)
     text.resize(static_cast<size_t>(
         std::max(0, ::GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size())))));
   } else {
-    const std::u16string stored = aip::utf8ToWStringViaHost(owner->text());
+    const std::u16string stored = aip::utf8ToWStringViaHost(owner->cachedText());
     text.assign(stored.begin(), stored.end());
   }
   text.push_back(u'\0');

@@ -54,8 +54,7 @@ TextView::~TextView()
   if (attachedLabel_ && attachedLabel_->attachedTextView() == this)
     attachedLabel_->setAttachedTextViewPointer(nullptr);
   attachedLabel_ = nullptr;
-  // The control goes before the parts it calls back into.
-  setControl(nullptr);
+  lastTypedText_.clear();
 }
 
 Widget* TextView::clone() const
@@ -259,13 +258,13 @@ BOOL WinMfcTextView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     editFocusLeft(owner);
     return TRUE;
   case WM_NCCALCSIZE: {
-    // The client area inside the frame, one frame's height above the stored bottom. The proposed
-    // rectangle comes first in either form of the message.
+    // The client area inside the frame, sized from the stored frame's height whatever the control's
+    // rectangle is now. The proposed rectangle comes first in either form of the message.
     RECT* proposed = reinterpret_cast<RECT*>(lParam);
     if (!owner || !proposed)
       break;
     const double s = owner->uiScale(owner->window());
-    const double h = owner->frame().size.height;
+    const double h = owner->storedFrame().size.height;
     const auto r = [](double x) { return static_cast<LONG>(geo::roundToInt(x)); };
     const auto c = [](double x) { return static_cast<LONG>(geo::roundAwayFromZero(x)); };
     proposed->left += r(3.0 * s);

@@ -44,6 +44,10 @@ public:
   void setText(const std::string& text) override;
   void createControl(Window* window) override;
   void focus() override;
+  // Restated with the base behaviour.
+  bool enabled() const override { return Widget::enabled(); }
+  void setEnabled(bool enabled) override { Widget::setEnabled(enabled); }
+  bool hasFocus() const override { return Widget::hasFocus(); }
   // A text view has nothing to update.
   void update() override;
   void fireValueChanged() override;

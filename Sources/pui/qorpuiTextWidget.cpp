@@ -20,7 +20,8 @@ void TextWidget::setBold(bool bold)
 {
   bold_ = bold;
   updateFont();
-  redraw();
+  // The control's area, not the redraw of a widget that reloads its items with it.
+  Widget::redraw();
 }
 
 bool TextWidget::italic() const
@@ -32,7 +33,7 @@ void TextWidget::setItalic(bool italic)
 {
   italic_ = italic;
   updateFont();
-  redraw();
+  Widget::redraw();
 }
 
 int32_t TextWidget::justification() const
@@ -43,13 +44,15 @@ int32_t TextWidget::justification() const
 void TextWidget::setJustification(int32_t justification)
 {
   justification_ = justification;
-  // Edit controls take their alignment at creation only: they are made again.
+  // Edit controls take their alignment at creation only: they are made again, with the text the user
+  // typed into the one that goes.
   if ((kind() == TextFieldWidgetKind || kind() == TextViewWidgetKind) && hasControl() && window()) {
+    Widget::text();
     Window* placed = window();
     placed->removeWidget(this);
     placed->addWidget(this);
   }
-  redraw();
+  Widget::redraw();
 }
 
 void TextWidget::updateFont()
@@ -75,8 +78,8 @@ bool measure(const std::string& text, double pointSize, RECT& rect, UINT format)
   if (!dc)
     return false;
   CFont font;
-  font.CreateFont(-::MulDiv(static_cast<int>(pointSize), 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
-                  0, 0, 0, u"Tahoma");
+  font.CreateFont(-::MulDiv(static_cast<int>(pointSize), 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                  DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
   HGDIOBJ old = ::SelectObject(dc, font.m_hObject);
   std::u16string wide = aip::utf8ToWStringViaHost(text);
   ::DrawTextW(dc, wide.c_str(), -1, &rect, format);
@@ -84,7 +87,7 @@ bool measure(const std::string& text, double pointSize, RECT& rect, UINT format)
   ::EndPaint(window, &ps);
   return true;
 }
-}  // namespace qorpuiTextWidget_detail
+} // namespace qorpuiTextWidget_detail
 
 double textHeightForWidth(const std::string& text, double width, double pointSize)
 {
@@ -109,5 +112,5 @@ double textWidthForHeight(const std::string& text, double height, double pointSi
   return w / n;
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

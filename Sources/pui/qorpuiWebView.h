@@ -3,12 +3,12 @@
 // while the call's callback runs. Each loaded page is zoomed to follow the display's scale.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "pui/qorpuiWidget.h"
 #include "utils/qorutilsCallback.h"
 #include "win/AfxHtml.h"
+
+#include <string>
+#include <vector>
 
 namespace qor {
 namespace pui {
@@ -25,6 +25,9 @@ public:
   // Removed from its window: shows "about:blank" and lets go of the browser view, which stays in the
   // window until the window goes.
   void detach() override;
+  // Restated with the base behaviour.
+  void setWindow(Window* window) override { Widget::setWindow(window); }
+  bool hasFocus() const override { return Widget::hasFocus(); }
 
   virtual void loadURL(const std::string& url);
   virtual std::string url();
@@ -49,7 +52,8 @@ protected:
   WebView(const WebView& other);
 
 private:
-  void runCallback(utils::Callback* callback, bool failed, const std::string& error, const std::string& result);
+  void runCallback(utils::Callback* callback, bool failed, const std::string& error,
+                   const std::string& result);
 
   bool callFailed_ = false;
   std::string errorText_;
@@ -74,5 +78,5 @@ public:
   WebView* owner;
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -1,8 +1,5 @@
 #include "pui/qorpuiWidget.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
 #include "aip/qoraipScheduledCallbackHelper.h"
@@ -17,6 +14,9 @@
 #include "pui/qorpuiWinMfcTooltip.h"
 #include "pui/qorpuiWindow.h"
 #include "utils/qorutilsCallback.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qor {
 namespace pui {
@@ -49,7 +49,7 @@ double round(double value)
   return static_cast<double>(geo::roundToInt(value));
 }
 
-}  // namespace qorpuiWidget_detail
+} // namespace qorpuiWidget_detail
 
 Widget::Widget(int32_t kind, const aip::Rect& frame, const std::string& text)
     : kind_(kind), frame_(frame), text_(text), tooltipRecords_(new utils::List<_TooltipDataWin*>())
@@ -139,9 +139,12 @@ RECT Widget::pixelRect(const aip::Rect& rect, double s)
 aip::Rect Widget::frame() const
 {
   if (window_ && hasControl()) {
-    aip::Rect r = unadjustedFrame(window_);
-    return aip::Rect(qorpuiWidget_detail::round(r.origin.x) - inset_.origin.x, qorpuiWidget_detail::round(r.origin.y) - inset_.origin.y,
-                     qorpuiWidget_detail::round(r.size.width) - inset_.size.width, qorpuiWidget_detail::round(r.size.height) - inset_.size.height);
+    // The control's own rectangle, also in a widget whose unadjustedFrame covers more.
+    aip::Rect r = Widget::unadjustedFrame(window_);
+    return aip::Rect(qorpuiWidget_detail::round(r.origin.x) - inset_.origin.x,
+                     qorpuiWidget_detail::round(r.origin.y) - inset_.origin.y,
+                     qorpuiWidget_detail::round(r.size.width) - inset_.size.width,
+                     qorpuiWidget_detail::round(r.size.height) - inset_.size.height);
   }
   return aip::Rect(frame_.origin.x - inset_.origin.x, frame_.origin.y - inset_.origin.y,
                    frame_.size.width - inset_.size.width, frame_.size.height - inset_.size.height);
@@ -419,8 +422,8 @@ void Widget::makeControlFont(const char16_t* face, bool italic)
   HDC dc = ::BeginPaint(control_->m_hWnd, &ps);
   int n = dc ? fontDpi(dc) : 96;
   ::EndPaint(control_->m_hWnd, &ps);
-  font_.CreateFont(-::MulDiv(fontPointSize(), n, 72), 0, 0, 0, FW_NORMAL, italic ? 1 : 0, 0, 0, DEFAULT_CHARSET, 0,
-                   0, 0, 0, face);
+  font_.CreateFont(-::MulDiv(fontPointSize(), n, 72), 0, 0, 0, FW_NORMAL, italic ? 1 : 0, 0, 0,
+                   DEFAULT_CHARSET, 0, 0, 0, 0, face);
   control_->SetFont(&font_, TRUE);
 }
 
@@ -445,9 +448,12 @@ void Widget::detach()
 void Widget::createControl(Window* window)
 {
   if (!qorpuiWidget_detail::sharedTooltip) {
-    qorpuiWidget_detail::sharedTooltip = new WinMfcTooltip(CWnd::FromHandle(qorpuiWidget_detail::hostMainWindow()));
-    if (qorpuiWidget_detail::sharedTooltip->Create(20, CWnd::FromHandle(qorpuiWidget_detail::hostMainWindow()))) {
-      ::SetWindowLongPtrW(qorpuiWidget_detail::sharedTooltip->m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP));
+    qorpuiWidget_detail::sharedTooltip =
+        new WinMfcTooltip(CWnd::FromHandle(qorpuiWidget_detail::hostMainWindow()));
+    if (qorpuiWidget_detail::sharedTooltip->Create(20,
+                                                   CWnd::FromHandle(qorpuiWidget_detail::hostMainWindow()))) {
+      ::SetWindowLongPtrW(qorpuiWidget_detail::sharedTooltip->m_hWnd, GWL_STYLE,
+                          static_cast<LONG_PTR>(WS_POPUP));
       ::SetWindowTextW(qorpuiWidget_detail::sharedTooltip->m_hWnd, u"");
       qorpuiWidget_detail::sharedTooltip->ShowWindow(SW_HIDE);
     }
@@ -498,7 +504,7 @@ void cancelPending(utils::List<Widget::_TooltipDataWin*>* records)
     ++it;
   }
 }
-}  // namespace qorpuiWidget_detail
+} // namespace qorpuiWidget_detail
 
 void Widget::scheduleTooltip(Widget* widget)
 {
@@ -506,7 +512,9 @@ void Widget::scheduleTooltip(Widget* widget)
     return;
   double t = windowScale(widget->window_);
   qorpuiWidget_detail::cancelPending(widget->tooltipRecords_);
-  bool tooltipShown = qorpuiWidget_detail::sharedTooltip && qorpuiWidget_detail::sharedTooltip->GetSafeHwnd() && qorpuiWidget_detail::sharedTooltip->IsWindowVisible();
+  bool tooltipShown = qorpuiWidget_detail::sharedTooltip &&
+                      qorpuiWidget_detail::sharedTooltip->GetSafeHwnd() &&
+                      qorpuiWidget_detail::sharedTooltip->IsWindowVisible();
   if (widget->tooltip_.empty() || tooltipShown)
     return;
   auto* record = new _TooltipDataWin();
@@ -522,7 +530,8 @@ void Widget::cancelTooltip(Widget* widget)
   if (!widget)
     return;
   qorpuiWidget_detail::cancelPending(widget->tooltipRecords_);
-  if (qorpuiWidget_detail::sharedTooltip && qorpuiWidget_detail::sharedTooltip->GetSafeHwnd() && qorpuiWidget_detail::sharedTooltip->IsWindowVisible())
+  if (qorpuiWidget_detail::sharedTooltip && qorpuiWidget_detail::sharedTooltip->GetSafeHwnd() &&
+      qorpuiWidget_detail::sharedTooltip->IsWindowVisible())
     qorpuiWidget_detail::sharedTooltip->ShowWindow(SW_HIDE);
 }
 
@@ -556,8 +565,8 @@ void Widget::_TooltipDataWin::show()
   int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
   if (position.x + width >= screenWidth)
     position.x = screenWidth - width - 6;
-  ::MoveWindow(tip, static_cast<int>(geo::roundToInt(position.x)), static_cast<int>(geo::roundToInt(position.y)),
-               width, height, TRUE);
+  ::MoveWindow(tip, static_cast<int>(geo::roundToInt(position.x)),
+               static_cast<int>(geo::roundToInt(position.y)), width, height, TRUE);
   ::ShowWindow(tip, SW_SHOWNOACTIVATE);
 }
 
@@ -567,5 +576,5 @@ void destroySharedTooltip()
   qorpuiWidget_detail::sharedTooltip = nullptr;
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -3,15 +3,15 @@
 // the control's font and shows delayed tooltips.
 #pragma once
 
-#include <cstdint>
-#include <mutex>
-#include <string>
-
 #include "aip/qoraipPoint.h"
 #include "aip/qoraipRect.h"
 #include "aip/qoraipSize.h"
 #include "utils/qorutilsList.h"
 #include "win/Afx.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -107,6 +107,10 @@ public:
   bool hasControl() const;
   bool controlCreated() const { return controlCreated_; }
   const aip::Rect& inset() const { return inset_; }
+  // The frame as it is stored (inset included), whatever the control's rectangle is now.
+  const aip::Rect& storedFrame() const { return frame_; }
+  // The kept text, without reading the control.
+  std::string cachedText() const;
   // The control to a frame as setFrame puts it, without a repaint and without storing the frame.
   void moveControlQuietly(const aip::Rect& frame);
   // Set and cleared by the tab order that lists the widget.
@@ -141,13 +145,13 @@ protected:
   void placeControl(const aip::Rect& framed, bool repaint);
   // A frame with the inset added, as it is stored.
   aip::Rect withInset(const aip::Rect& frame) const;
+  // Stores a frame as setFrame does (inset added) without moving the control.
+  void storeFrame(const aip::Rect& frame) { frame_ = withInset(frame); }
   // Makes the widget's font of a face at fontPointSize for the control's display and sends it to the
   // control; nothing without a window and a control.
   void makeControlFont(const char16_t* face, bool italic);
   // Keeps a text as the widget's, which text() gives while there is no control or off its thread.
   void setStoredText(const std::string& text);
-  // That text as it is kept, without reading the control.
-  std::string cachedText() const;
   // The kept text as the control's window text (UTF-16 through the host string), with the UI globals'
   // programmaticTextChange raised so that no value-changing event fires; nothing without a control.
   void putCachedTextInControl();
@@ -155,7 +159,6 @@ protected:
   bool onCreatingThread() const;
 
 private:
-
   CWnd* control_ = nullptr;
   uint16_t controlId_ = 0;
   int32_t kind_ = 0;
@@ -175,5 +178,5 @@ private:
   mutable std::mutex textLock_;
 };
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

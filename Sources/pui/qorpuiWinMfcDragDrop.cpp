@@ -1,10 +1,10 @@
 #include "pui/qorpuiWinMfcDragDrop.h"
 
-#include <cstring>
-
 #include "aip/qoraipHostStrings.h"
 #include "pui/qorpuiDragDropWidgets.h"
 #include "pui/qorpuiWidget.h"
+
+#include <cstring>
 
 namespace qor {
 namespace pui {
@@ -71,14 +71,23 @@ std::string unicodeTextOf(HGLOBAL block)
   return aip::wstringToUtf8ViaHost(text);
 }
 
+std::string dragTextOf(Widget* widget, DraggableWidget* draggable)
+{
+  std::string text = draggable ? draggable->dragText() : std::string();
+  if (text.empty() && widget)
+    text = widget->text();
+  return text;
+}
+
 DROPEFFECT startTextDrag(Widget* widget, DraggableWidget* draggable)
 {
   if (!widget || !draggable)
     return DROPEFFECT_NONE;
-  std::string text = draggable->dragText();
-  if (text.empty())
-    text = widget->text();
-  const std::u16string units = aip::utf8ToWStringViaHost(text);
+  return startTextDrag(aip::utf8ToWStringViaHost(dragTextOf(widget, draggable)));
+}
+
+DROPEFFECT startTextDrag(const std::u16string& units)
+{
   const SIZE_T bytes = (units.size() + 1) * sizeof(char16_t);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
   void* to = block ? GlobalLock(block) : nullptr;
@@ -96,5 +105,5 @@ DROPEFFECT startTextDrag(Widget* widget, DraggableWidget* draggable)
   return source.DoDragDrop(DROPEFFECT_COPY, nullptr, &dropSource);
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

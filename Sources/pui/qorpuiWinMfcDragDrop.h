@@ -2,9 +2,9 @@
 // a control registers for its widget. Text only (CF_UNICODETEXT), copy only.
 #pragma once
 
-#include <string>
-
 #include "win/AfxOle.h"
+
+#include <string>
 
 namespace qor {
 namespace pui {
@@ -40,12 +40,16 @@ private:
 };
 
 // Drags the widget's drag text (its own text when that is empty) as Unicode text, allowing a copy;
-// the effect the drop target chose.
+// the effect the drop target chose. The text goes to UTF-16 through the host's Unicode string.
 DROPEFFECT startTextDrag(Widget* widget, DraggableWidget* draggable);
+// The same with the UTF-16 text given.
+DROPEFFECT startTextDrag(const std::u16string& units);
+// The text a draggable widget drags: its drag text, else its own text.
+std::string dragTextOf(Widget* widget, DraggableWidget* draggable);
 
 // The UTF-8 text of a CF_UNICODETEXT block: up to the first zero unit, and never past the block's
 // end, as text from elsewhere may come without its zero.
 std::string unicodeTextOf(HGLOBAL block);
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/HostWindows.h"
+#include "app/PluginText.h"
 #include "app/Stubs.h"
 
 #include <algorithm>
@@ -301,10 +302,9 @@ void HostApp::report(std::ostream& out) const
   }
   if (!suitesDone)
     reportSuites(out);
-  std::string debug = debuggerOutput();
-  out << "Debugger output:" << (debug.empty() ? " none\n" : "\n" + debug);
-  if (!debug.empty() && debug.back() != '\n')
-    out << "\n";
+  // What the plug-in told the debugger may name what the environment gave it: printed as its alerts are.
+  const std::string debug = printedPluginText(debuggerOutput(), "\n");
+  out << "Debugger output:" << (debug.empty() ? " none\n" : "\n" + debug + "\n");
 }
 
 void HostApp::reportSuites(std::ostream& out) const

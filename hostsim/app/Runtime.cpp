@@ -3,6 +3,7 @@
 #include "app/Blocks.h"
 #include "hostapi/RuntimeSuite.h"
 #include "hostapi/StringFormatUtilsSuite.h"
+#include "win/qorwinPrintedName.h"
 
 #include <cstring>
 #include <ostream>
@@ -17,8 +18,8 @@ void Runtime::setLanguage(const std::string& text, int32_t code)
 
 void Runtime::report(std::ostream& out) const
 {
-  out << "Host version: " << major << "." << minor << "." << revision << ", language " << languageText
-      << "\n";
+  out << "Host version: " << major << "." << minor << "." << revision << ", language "
+      << qorwin::printedName(languageText) << "\n";
 }
 
 namespace hostsimRuntime_detail {

@@ -60,14 +60,14 @@ std::string MenuOptions::problemWith(HostApp& app, const std::string& text)
   if (found.size() > 1) {
     std::string problem = "\"" + qorwin::printedName(text) + "\" names several items; choose one of:";
     for (MenuItemHandle handle : found)
-      problem += "\n  " + qualifiedName(menus, *menus.findItem(handle));
+      problem += "\n  " + qorwin::printedName(qualifiedName(menus, *menus.findItem(handle)));
     return problem;
   }
   if (const Menus::Group* submenu = submenuOf(menus, found.front())) {
     std::string problem = "\"" + qorwin::printedName(text) + "\" opens a submenu; choose one of its items:";
     for (const Menus::Item& item : menus.items())
       if (!item.removed && item.group == submenu->handle)
-        problem += " \"" + choosableName(menus, item) + "\"";
+        problem += " \"" + qorwin::printedName(choosableName(menus, item)) + "\"";
     return problem;
   }
   return std::string();

@@ -1,14 +1,16 @@
 #include "cli/Runner.h"
 
 #include "app/App.h"
-#include "app/Encoding.h"
 #include "app/HostWindows.h"
 #include "app/PluginModule.h"
+#include "app/PluginText.h"
 #include "app/Resources.h"
 #include "app/Runtime.h"
 #include "cli/DocumentOptions.h"
+#include "cli/Help.h"
 #include "cli/MenuOptions.h"
 #include "cli/PanelActions.h"
+#include "cli/ProgressLine.h"
 #include "cli/RunSummary.h"
 #include "saving/AtomicFile.h"
 #include "saving/StopNotice.h"
@@ -17,7 +19,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Theme.h"
 #include "ui/User.h"
-#include "win/WinFileSystem.h"
 #include "win/WinTest.h"
 #include "win/qorwinPrintedName.h"
 
@@ -25,14 +26,17 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <linux/kcmp.h>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <tuple>
 #include <unistd.h>
 #include <unordered_map>
@@ -146,81 +150,12 @@ struct Options
   std::vector<int32_t> passedOverAs;
 };
 
-// The plug-in's preference file, where it keeps the join options between runs.
-std::string preferenceFile()
-{
-  char16_t folder[MAX_PATH] = {};
-  if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK)
-    return "$LOCALAPPDATA/Tessfold/Junctate 16/Preferences";
-  return utf16ToUtf8(folder) + "/Tessfold/Junctate 16/Preferences";
-}
-
 void usage(const Options& options, const std::vector<std::string>& menuItems, std::ostream& out)
 {
-  out << "usage: " << options.program << " [DRAWING.svg [-o OUT.svg] ...] [options]\n"
-      << "Each bare DRAWING.svg is opened, all of it selected, \"" << kJoinItem << "\" chosen and the\n"
-      << "result saved as DRAWING-joined.svg beside it (as OUT.svg with the -o after it; a .svgz or .gz name "
-         "is\n"
-         "saved compressed); one that cannot be opened or has no paths is skipped. The actions given with "
-         "bare\n"
-         "drawings, before or after them, are done to each drawing in their order once it is open: --select\n"
-         "replaces \"select all\", --type sets an option for the join after it, --menu or --click replaces "
-         "the\n"
-         "join, and --save saves where -o would. Without bare drawings the actions run in command-line "
-         "order,\n"
-         "on the drawing --open opened last:\n";
-  for (const Action& action : actionsInHelpOrder()) {
-    std::string left = "--" + action.name + (action.argumentName.empty() ? "" : " " + action.argumentName);
-    out << "  " << left << std::string(left.size() < 38 ? 38 - left.size() : 1, ' ') << action.help << "\n";
-  }
-  out << "  -o FILE.svg                           save the result of the bare drawing before it as "
-         "FILE.svg,\n"
-         "                                        in place of DRAWING-joined.svg; without one, as --save "
-         "does\n"
-         "Settings:\n"
-         "  --report                              print the host's report (suites, menus, notifiers, "
-         "documents,\n"
-         "                                        dialogs, debugger output) at the end\n"
-         "  --quiet                               nothing on stderr but what is wrong and the plug-in's "
-         "alerts\n"
-         "  --answer default|cancel|N|TEXT        how dialogs and alerts are answered: Enter (default), "
-         "Esc,\n"
-         "                                        a click on the Nth button of the bottom row from the "
-         "right,\n"
-         "                                        or on the button reading TEXT; given again, the answers "
-         "are\n"
-         "                                        used in order, the last one by every dialog after\n"
-         "  --pick-color default|cancel|gray:G|rgb:R,G,B|cmyk:C,M,Y,K\n"
-         "                                        how the host's colour picker is answered (each use "
-         "answers\n"
-         "                                        one more run, the last one every run after): the colour\n"
-         "                                        shown, cancel, or gray and CMYK in percent, RGB in 0-255\n"
-         "  --host-version MAJOR.MINOR[.REVISION] the version the host reports (default 21.0.0)\n"
-         "  --language TEXT[=CODE]                the host's interface language and its code\n"
-         "  --dark                                dark interface theme\n"
-         "  --refuse NAME:VERSION                 the host refuses to hand out this suite\n"
-         "  --resources FOLDER                    more module resources (TTTTTTTT_ID[_NAME] files)\n"
-         "  --version                             the plug-in's version\n"
-         "  -h, --help, help                      this text\n";
-  if (!menuItems.empty()) {
-    out << "Menu items of " << options.module.substr(options.module.rfind('/') + 1) << " (for --menu):\n";
-    for (const std::string& item : menuItems)
-      out << "  \"" << item << "\"\n";
-  }
-  out << "Join options, the options panel's four fields (--type FIELD=VALUE): Distance, the largest gap "
-         "that\n"
-         "is joined, in the drawing's user units (the panel says \"pts.\"); Angle, the largest turn at a\n"
-         "junction, Smooth and Straight, in degrees. A value is typed into the panel as a person would; the\n"
-         "next command uses it and stores it for the runs after it, as the panel's is; each summary line "
-         "names\n"
-         "the options in force. Back to the defaults: delete the preference file ("
-      << qorwin::printedName(preferenceFile()) << ").\n";
-  out << "Examples:\n  " << options.program << " drawing.svg --type Distance=0.3\n  " << options.program
-      << " examples/rails.svg --select rail --menu Assimilate -o rails-absorbed.svg\n  " << options.program
-      << " --open examples/rails.svg --select rail --menu Assimilate --save rails-absorbed.svg\n"
-         "Every run ends with one line per drawing: its paths in and out, the joins made, the paths closed, "
-         "the\n"
-         "options in force and where the result is; an error, if any, comes last.\n";
+  HelpFacts facts{options.program, options.module, kJoinItem, {}, menuItems};
+  for (const Action& action : actionsInHelpOrder())
+    facts.actions.push_back({action.name, action.argumentName, action.help});
+  printHelp(facts, out);
 }
 
 bool endsWith(const std::string& path, const char* suffix)
@@ -296,8 +231,32 @@ const char* otherCompression(const std::string& path)
   return nullptr;
 }
 
+// A file the run writes named as a folder (sub/, ./, a folder's name) could never be written there: said
+// before anything runs, not once the drawing is joined. example is a file's name for the folder.
+bool notAFolder(const std::string& typed, const std::string& path, const char* example, std::ostream& err)
+{
+  struct stat info
+  {
+  };
+  const int given = AtomicFile::descriptorOf(path);
+  const bool found = given >= 0 ? ::fstat(given, &info) == 0 : ::stat(path.c_str(), &info) == 0;
+  const bool folder = found && S_ISDIR(info.st_mode);
+  if (!folder && (given >= 0 || path.empty() || path.back() != '/'))
+    return true;
+  err << "hostsim: " << typed << " " << qorwin::printedName(path) << ": ";
+  if (given >= 0)
+    err << "it is open on a folder; name the file to write\n";
+  else
+    err << (folder ? "it is a folder; name the file to write in it, as in "
+                   : "a name ending in / names a folder; name the file to write, as in ")
+        << typed << " " << qorwin::printedName(path + (path.back() == '/' ? "" : "/") + example) << "\n";
+  return false;
+}
+
 bool savableName(const std::string& typed, const std::string& path, std::ostream& err)
 {
+  if (!notAFolder(typed, path, "OUT.svg", err))
+    return false;
   if (const char* ending = otherCompression(path)) {
     err << "hostsim: " << typed << " " << qorwin::printedName(path) << ": a name ending in "
         << qorwin::printedName(path.substr(path.size() - std::strlen(ending)))
@@ -410,6 +369,26 @@ bool typingCanBeDone(const Options& options, std::ostream& err)
   return true;
 }
 
+// A save or a selection with no drawing open before it has nothing to work on, whatever the drawing: a usage
+// mistake, said before anything runs.
+bool openBeforeUse(const std::vector<Step>& steps, std::ostream& err)
+{
+  bool open = false;
+  for (const Step& step : steps) {
+    open = open || step.action->name == "open";
+    const bool save = step.action->name == "save";
+    if (open || (!save && step.action->name != "select"))
+      continue;
+    const std::string option = step.dashO ? "-o" : "--" + step.action->name;
+    err << "hostsim: " << (step.dashO ? "-o " + qorwin::printedName(step.argument) : typedText(step))
+        << ": no drawing is open " << (save ? "to save" : "to select in")
+        << ": name the drawing bare, as in ./run DRAWING.svg " << option << " ..., or give " << option
+        << " after --open FILE.svg\n";
+    return false;
+  }
+  return true;
+}
+
 // Whether each open is followed by a save of its drawing, for the summary to say why a result was not
 // saved.
 void noteSaves(std::vector<Step>& actions)
@@ -439,15 +418,20 @@ bool writtenInto(const std::string& path)
 }
 
 // The file a name leads to, however it is spelled (./x.svg, ../here/x.svg, through a link or a linked
-// folder, a hard link): the file's device and number where it exists; for a file not written yet, its
-// folder's device and number and its name there, where the links at the name lead as a save follows them;
-// where not even the folder is found, the name written plainly (a save there fails anyway).
+// folder, a hard link, a descriptor): the file's device and number where it exists; for a file not written
+// yet, its folder's device and number and its name there, where the links at the name lead as a save follows
+// them; where not even the folder is found, the name written plainly (a save there fails anyway). A
+// descriptor the save writes into (-o -, /dev/fd/N) is the file it is open on.
 struct FileId
 {
   uint64_t device = 0, number = 0;
   std::string name;
-  // Whether a save writes into it (writtenInto), known from the same look-up; no part of what it is.
+  // Whether a save writes into it (writtenInto) where it is no plain file, known from the same look-up; no
+  // part of what it is.
   bool into = false;
+  // The descriptor a save writes into where it is open on a plain file (else -1): a result written into it
+  // goes after what was written there before, but over a drawing, or over a file saved by its name.
+  int descriptor = -1;
   bool operator<(const FileId& other) const
   {
     return std::tie(device, number, name) < std::tie(other.device, other.number, other.name);
@@ -467,10 +451,15 @@ public:
     struct stat info
     {
     };
-    const bool descriptor = AtomicFile::descriptorOf(named) >= 0;
-    if (::stat(named.c_str(), &info) == 0)
-      return {uint64_t(info.st_dev), uint64_t(info.st_ino), std::string(),
-              descriptor || !S_ISREG(info.st_mode)};
+    const int given = AtomicFile::descriptorOf(named);
+    const bool descriptor = given >= 0;
+    if (descriptor ? ::fstat(given, &info) == 0 : ::stat(named.c_str(), &info) == 0) {
+      const bool plain = S_ISREG(info.st_mode);
+      return {uint64_t(info.st_dev), uint64_t(info.st_ino), std::string(), !plain,
+              plain && descriptor ? given : -1};
+    }
+    if (descriptor) // not open: its save fails
+      return {0, 0, normalPath(named), true};
     std::string target;
     const std::string& path = AtomicFile::linkedTarget(named, target) ? target : named;
     const size_t slash = path.rfind('/');
@@ -481,9 +470,9 @@ public:
       if (added && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         found->second = {uint64_t(info.st_dev), uint64_t(info.st_ino)};
       if (found->second.second != 0)
-        return {found->second.first, found->second.second, name, descriptor};
+        return {found->second.first, found->second.second, name};
     }
-    return {0, 0, normalPath(path), descriptor};
+    return {0, 0, normalPath(path)};
   }
 
 private:
@@ -506,6 +495,28 @@ struct Result
 std::string typedResult(const Result& result)
 {
   return result.option + " " + qorwin::printedName(result.name);
+}
+
+// Whether two results written into descriptors open on one file go one after the other: the same
+// descriptor, two sharing one opening (one a copy of the other, as 3>&1 makes), or two that append.
+bool oneAfterTheOther(const Result& a, const Result& b)
+{
+  const int one = a.file.descriptor, other = b.file.descriptor;
+  if (one < 0 || other < 0)
+    return false;
+  const pid_t self = ::getpid();
+  return one == other || ::syscall(SYS_kcmp, self, self, KCMP_FILE, one, other) == 0 ||
+         ((::fcntl(one, F_GETFL) & O_APPEND) && (::fcntl(other, F_GETFL) & O_APPEND));
+}
+
+// A result written through a descriptor open on its own drawing's file: written into the drawing, after or
+// over part of its text, not in its place.
+std::string intoItsOwnDrawing(const Result& result, const std::string& drawing)
+{
+  return typedResult(result) + ": it is open on " + qorwin::printedName(drawing) +
+         ", the drawing itself, which the result would be written into rather than replace; to save the "
+         "drawing over itself, name it: " +
+         result.option + " " + qorwin::printedName(drawing);
 }
 
 // The pictures --snapshot writes, as results of the run.
@@ -557,9 +568,10 @@ std::string clash(const Result& earlier, const Result& later, const DrawingOf& d
 // Each bare drawing's result goes to a file of its own that is no other drawing of the run: otherwise a
 // drawing could be lost before it is read, or one result written over another, whether its name was
 // typed (-o, --save, a --snapshot picture) or is a drawing's DRAWING-joined.svg. A drawing saved over
-// itself is what the user asked for. A drawing that is another's DRAWING-joined.svg is that drawing's
-// result, passed over (passedOverAs holds whose). A drawing that is no plain file (a pipe, a device, a
-// descriptor) is no drawing's file to put its default result beside: it needs a name.
+// itself is what the user asked for, but not through a descriptor open on it, which would write into it. A
+// drawing that is another's DRAWING-joined.svg is that drawing's result, passed over (passedOverAs holds
+// whose). A drawing that is no plain file (a pipe, a device, a descriptor) is no drawing's file to put its
+// default result beside: it needs a name.
 bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe,
                        const std::vector<Step>& once, const Action* save, std::vector<int32_t>& passedOverAs,
                        std::ostream& err)
@@ -615,6 +627,10 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
             << " is a drawing of this run, which the picture would be written over; name another file\n";
         return false;
       }
+      if (result.file.descriptor >= 0 && at->second == size_t(result.drawing)) {
+        err << "hostsim: " << intoItsOwnDrawing(result, drawing) << "\n";
+        return false;
+      }
       if (result.option.empty() && at->second == size_t(result.drawing)) {
         err << "hostsim: " << qorwin::printedName(drawing) << ": its result "
             << qorwin::printedName(result.name) << " is " << qorwin::printedName(drawing)
@@ -639,6 +655,8 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
       first = &result;
       continue;
     }
+    if (oneAfterTheOther(*first, result))
+      continue;
     // The same drawing named twice, each time with its DRAWING-joined.svg.
     if (first->option.empty() && result.option.empty() &&
         ids.of(drawingOf(*first)) == ids.of(drawingOf(result))) {
@@ -698,7 +716,8 @@ bool oneResultEach(const std::vector<BareDrawing>& bare, const std::vector<Step>
 
 // In a chain of --open, each drawing's saves go to files of their own, and a picture to a file no drawing
 // or save of the run is: a save over another drawing's save is refused, but where the drawing is that
-// file, opened after the save, which it carries on.
+// file, opened after the save, which it carries on. A save into a descriptor open on a drawing of the chain
+// would write into that drawing rather than replace it: refused whichever drawing it is.
 bool chainResultsOfTheirOwn(const std::vector<Step>& actions, std::ostream& err)
 {
   FileIds ids;
@@ -720,15 +739,21 @@ bool chainResultsOfTheirOwn(const std::vector<Step>& actions, std::ostream& err)
   for (const Result& result : results) {
     if (result.into)
       continue;
-    if (result.drawing < 0)
-      for (size_t i = 0; i < opened.size(); ++i)
-        if (opened[i] == result.file) {
+    for (size_t i = 0; i < opened.size(); ++i)
+      if (opened[i] == result.file && (result.drawing < 0 || result.file.descriptor >= 0)) {
+        if (result.drawing == long(i))
+          err << "hostsim: " << intoItsOwnDrawing(result, openedNames[i]) << "\n";
+        else if (result.drawing < 0)
           err << "hostsim: " << typedResult(result) << ": " << qorwin::printedName(openedNames[i])
               << " is a drawing of this run, which the picture would be written over; name another file\n";
-          return false;
-        }
+        else
+          err << "hostsim: " << typedResult(result) << ": " << qorwin::printedName(openedNames[i])
+              << " is a drawing of this run, and the result of " << qorwin::printedName(drawingOf(result))
+              << " would be written over it; name another file\n";
+        return false;
+      }
     const Result*& first = written[result.file];
-    if (first && first->drawing != result.drawing &&
+    if (first && first->drawing != result.drawing && !oneAfterTheOther(*first, result) &&
         (result.drawing < 0 || !(opened[size_t(result.drawing)] == result.file))) {
       err << "hostsim: " << clash(*first, result, drawingOf) << "\n";
       return false;
@@ -757,7 +782,8 @@ bool plan(Options& options, std::ostream& err)
           step.action->timing == CommandAction::AfterStart)
         step.group = opened;
     }
-    return typedBeforeItsCommand(options.actions, err) && chainResultsOfTheirOwn(options.actions, err);
+    return openBeforeUse(options.actions, err) && typedBeforeItsCommand(options.actions, err) &&
+           chainResultsOfTheirOwn(options.actions, err);
   }
   const Action* open = findAction("open");
   const Action* select = findAction("select");
@@ -1026,6 +1052,9 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
         }
         if (!givenWords("--" + action->name, given, err))
           return false;
+        if (action->name == "snapshot" && given.size() == 2 &&
+            !notAFolder("--snapshot " + qorwin::printedName(given[0]), given[1], "OUT.png", err))
+          return false;
       }
       if (action->name == "save" && !savableName("--save", text, err))
         return false;
@@ -1043,81 +1072,9 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
   return plan(options, err);
 }
 
-// The progress bar on the stream. On a terminal: one line, redrawn when its text or its percentage
-// changes, that ends at its total when the task closes it (or says where it was cancelled). In a log:
-// that last state only, one line per task, without carriage returns.
-class ProgressLine
-{
-public:
-  ProgressLine(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
-  ~ProgressLine() { finish(); }
-
-  void show(const User::Progress& progress)
-  {
-    if (progress.closed) {
-      if (shown_ || !terminal_)
-        draw(progress.text, progress.cancelled ? progress.current : progress.maximum, progress.maximum,
-             progress.cancelled ? " (cancelled)" : "");
-      finish();
-      return;
-    }
-    if (!terminal_) {
-      shown_ = false;
-      return;
-    }
-    const int percent = progress.maximum > 0 ? int(int64_t(progress.current) * 100 / progress.maximum) : -1;
-    if (shown_ && progress.text == text_ && percent == percent_ && progress.maximum == maximum_)
-      return;
-    text_ = progress.text;
-    percent_ = percent;
-    maximum_ = progress.maximum;
-    draw(progress.text, progress.current, progress.maximum, "");
-  }
-
-  void finish()
-  {
-    if (shown_)
-      err_ << "\n" << std::flush;
-    shown_ = false;
-  }
-
-private:
-  void draw(const std::string& text, int32_t current, int32_t maximum, const char* note)
-  {
-    std::string line = text;
-    if (maximum > 0)
-      line += " " + std::to_string(current) + "/" + std::to_string(maximum);
-    line += note;
-    if (terminal_) {
-      const size_t width = line.size();
-      if (line.size() < width_)
-        line.append(width_ - line.size(), ' ');
-      width_ = width;
-      line.insert(0, "\r");
-    }
-    err_ << line << std::flush;
-    shown_ = true;
-  }
-
-  std::ostream& err_;
-  const bool terminal_;
-  bool shown_ = false;
-  std::string text_;
-  int percent_ = -2;
-  int32_t maximum_ = 0;
-  size_t width_ = 0;
-};
-
-// What the plug-in wrote, the way this system writes a file path: the framework joins folders with '\'.
-std::string withSlashes(std::string text)
-{
-  std::replace(text.begin(), text.end(), '\\', '/');
-  return text;
-}
-
 std::string answered(const std::string& answer)
 {
-  return answer == "Enter" || answer == "Esc" ? "with " + answer : "\"" + answer + "\"";
+  return answer == "Enter" || answer == "Esc" ? "with " + answer : "\"" + qorwin::printedName(answer) + "\"";
 }
 
 // The dialogs shown since the last call, as the user saw them: an alert with its message, any other
@@ -1132,25 +1089,15 @@ public:
     const std::vector<Dialogs::Shown>& shown = dialogs_.shown();
     for (; said_ < shown.size(); ++said_) {
       const Dialogs::Shown& one = shown[said_];
-      const std::string what = one.alert ? "the alert" : "the dialog \"" + one.title + "\"";
+      const std::string what =
+          one.alert ? "the alert" : "the dialog \"" + qorwin::printedName(one.title) + "\"";
       if (one.alert) {
-        out << "hostsim: alert: ";
-        std::istringstream lines(withSlashes(one.texts.front()));
-        std::string line;
-        bool first = true;
-        while (std::getline(lines, line)) {
-          while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
-            line.pop_back();
-          if (line.empty())
-            continue;
-          // A name in the message (a folder as the environment gave it) may hold control characters.
-          out << (first ? "" : "\n  ") << qorwin::printedName(line);
-          first = false;
-        }
+        // A name in the message (a folder as the environment gave it) may hold control characters.
+        out << "hostsim: alert: " << printedPluginText(one.texts.front(), "\n  ");
         if (one.buttons.size() > 1) {
           out << " [";
           for (size_t i = one.buttons.size(); i-- > 0;)
-            out << one.buttons[i] << (i ? "|" : "");
+            out << qorwin::printedName(one.buttons[i]) << (i ? "|" : "");
           out << "]: answered " << answered(one.answer);
         }
         out << "\n";
@@ -1168,15 +1115,10 @@ private:
   size_t said_ = 0;
 };
 
-// The debugger output but for the alerts, which were said as alerts.
-std::string debuggerLines(Dialogs& dialogs)
+// The debugger output; printing it writes paths with slashes.
+std::string debuggerLines()
 {
-  std::string debug = debuggerOutput();
-  for (const Dialogs::Shown& shown : dialogs.shown())
-    if (shown.alert && !shown.logged.empty())
-      if (size_t at = debug.find(shown.logged); at != std::string::npos)
-        debug.erase(at, shown.logged.size());
-  return withSlashes(debug);
+  return debuggerOutput();
 }
 
 // Set by an action that finds the command line cannot be done as typed.
@@ -1235,7 +1177,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   }
   PluginModule module(options.module);
   if (!module.isLoaded()) {
-    err << "hostsim: cannot load the plug-in module: " << module.error() << "\n";
+    err << "hostsim: cannot load the plug-in module: " << qorwin::printedName(module.error()) << "\n";
     return 1;
   }
   // The command line runs on real time; tests drive the clock themselves.
@@ -1469,16 +1411,17 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   if (!options.help && !refused)
     for (const std::string& answer : dialogs.unmetAnswers())
       run([&](std::ostream& said) {
-        said << "hostsim: --answer " << answer << ": no dialog of this run had this button\n";
+        said << "hostsim: --answer " << qorwin::printedName(answer)
+             << ": no dialog of this run had this button\n";
         return false;
       });
   app.area<User>().onProgress = nullptr;
   progressLine.finish();
   if (options.report) {
     app.report(out);
-  } else if (std::string debug = debuggerLines(dialogs); !debug.empty()) {
+  } else if (std::string debug = printedPluginText(debuggerLines(), "\n"); !debug.empty()) {
     // What else the plug-in told the debugger (a preference file set aside) is for the user too.
-    err << "hostsim: the plug-in's debugger output:\n" << debug << (debug.back() == '\n' ? "" : "\n");
+    err << "hostsim: the plug-in's debugger output:\n" << debug << "\n";
   }
   // A run that opened no drawing says so last, as a run of drawings ends with their lines.
   if (!options.help && !refused && summary.linesMade() == 0)

@@ -82,6 +82,9 @@ public:
   int16_t type;
   // How open ends of its stroke are drawn: kButtCap, kRoundCap or kSquareCap (SVG's stroke-linecap).
   uint8_t lineCap = 0;
+  // Set where the program closed a path that was read or made open (a join closing a loop): only such a
+  // path may be written in another form than closed (see Svg::dotBound).
+  bool closedInProgram = false;
   int32_t attrs = 0;
   Document* doc;
 

@@ -231,6 +231,7 @@ Art* Document::duplicate(Art* art)
   copy->readPathData = art->readPathData;
   copy->readDigest = art->readDigest;
   copy->closed = art->closed;
+  copy->closedInProgram = art->closedInProgram;
   copy->guide = art->guide;
   copy->filled = art->filled;
   copy->stroked = art->stroked;

@@ -320,6 +320,8 @@ HostErr setPathClosed(ArtHandle h, bool8 closed)
   Art* a = pathArt(h);
   if (!a)
     return kErrParam;
+  if (closed && !a->closed)
+    a->closedInProgram = true;
   a->closed = closed != 0;
   return 0;
 }

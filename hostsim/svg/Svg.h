@@ -41,12 +41,13 @@ public:
   static bool write(const Document& doc, Output& out, std::string* error = nullptr);
   static std::string write(const Document& doc);
   // The path data of one path's segments in host coordinates (y up), written with y down. A closed path
-  // within less than dotBound on each axis (not all at one place) is written as a dot: open, its pieces as
-  // they are but the last that has any length, which stops a hundredth short of the first anchor.
+  // within less than dotBound on each axis is written open, so that its caps draw: its pieces as they are
+  // but the last that has any length, which stops a hundredth short of the first anchor; one all at one
+  // place as a line along x a thousandth of dotBound long.
   static void appendPathData(std::string& out, const std::vector<Segment>& segs, bool closed,
                              double dotBound = 0);
-  // The dot bound of a path written with art's stroke: a tenth of its width with round or square caps,
-  // else 0 (never a dot).
+  // The dot bound of a path written with art's stroke: its width with round or square caps, where the
+  // program closed the path; else 0 (written closed).
   static double dotBound(const Art& art);
   // The path data a path or compound path was read from, while its segments are as read in the user
   // space that ctm maps to host space: written back as it came, its numbers as short as the drawing

@@ -7,6 +7,7 @@
 #include "svg/SvgReader.h"
 #include "svg/SvgShared.h"
 #include "svg/XmlChars.h"
+#include "win/qorwinPrintedName.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -415,7 +416,7 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
   if (svg)
     svgPrefixes(svg, rootPrefixes);
   if (!svg || std::strcmp(svgName(svg.name(), rootPrefixes), "svg") != 0) {
-    error = "the root element is <" + std::string(svg ? svg.name() : "") + ">, not <svg>";
+    error = "the root element is <" + qorwin::printedName(svg ? svg.name() : "") + ">, not <svg>";
     return false;
   }
   size_t elements = 0;

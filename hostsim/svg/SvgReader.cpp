@@ -7,6 +7,7 @@
 #include "svg/SvgNumber.h"
 #include "svg/TextSvg.h"
 #include "svg/XmlChars.h"
+#include "win/qorwinPrintedName.h"
 
 #include <algorithm>
 #include <cassert>
@@ -36,7 +37,7 @@ constexpr size_t kMaxSegments = 32767;        // the host's segment counts are 1
 
 std::string where(const Context& ctx, const pugi::xml_node& node)
 {
-  std::string s = "<" + std::string(node.name()) + ">";
+  std::string s = "<" + qorwin::printedName(node.name()) + ">";
   if (const char* id = node.attribute("id").value(); *id)
     s += " id " + quoted(id);
   ptrdiff_t off = node.offset_debug();

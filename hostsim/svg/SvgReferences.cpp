@@ -2,6 +2,7 @@
 #include "svg/SvgReader.h"
 #include "svg/SvgShared.h"
 #include "svg/XmlChars.h"
+#include "win/qorwinPrintedName.h"
 
 #include <cctype>
 #include <cstring>
@@ -30,7 +31,7 @@ bool isAnimation(const pugi::xml_node& node)
 std::string an(const pugi::xml_node& node)
 {
   const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(node.name()[0])));
-  return (std::strchr("aeio", first) ? "an <" : "a <") + std::string(node.name()) + ">";
+  return (std::strchr("aeio", first) ? "an <" : "a <") + qorwin::printedName(node.name()) + ">";
 }
 
 // Each id text names by url(#id), quoted or not, with white space inside the parentheses.
@@ -132,7 +133,7 @@ void Reader::collectReferences()
         eachTimed(value, [&](const std::string& id) { name(id, [&] { return an(n) + " is timed by it"; }); });
       } else {
         eachUrl(value, [&](const std::string& id) {
-          name(id, [&] { return an(n) + " names it in its " + a.name(); });
+          name(id, [&] { return an(n) + " names it in its " + qorwin::printedName(a.name()); });
         });
       }
     }

@@ -7,6 +7,7 @@
 #include "svg/SvgNumber.h"
 #include "svg/SvgPathData.h"
 #include "text/Text.h"
+#include "win/qorwinPrintedName.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,11 +24,10 @@ namespace hostsimSvg_detail {
 std::string quoted(std::string_view value)
 {
   if (value.size() <= kMaxQuoted)
-    return "\"" + std::string(value) + "\"";
-  size_t cut = kMaxQuoted;
-  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
-    --cut;
-  return "\"" + std::string(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) + " bytes)";
+    return "\"" + qorwin::printedName(value) + "\"";
+  const size_t cut = qorwin::printedCut(value, kMaxQuoted);
+  return "\"" + qorwin::printedName(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) +
+         " bytes)";
 }
 
 Matrix parseTransform(const char* text)
@@ -202,7 +202,8 @@ int depth(const pugi::xml_node& root, size_t* count, std::string* repeated)
             twice = a.name();
       }
       if (twice)
-        *repeated = "attribute " + std::string(twice) + " is given twice on <" + node.name() + ">";
+        *repeated = "attribute " + qorwin::printedName(twice) + " is given twice on <" +
+                    qorwin::printedName(node.name()) + ">";
       return !twice;
     }
   } walker;

@@ -27,8 +27,9 @@ struct ReadError
 };
 
 // What a message quotes from the drawing, in double quotes, cut to its first kMaxQuoted bytes (at a
-// character's start) with "..." after: the message names the element and its line, and a value may be
-// megabytes long.
+// character's start) with "..." after, and printed as a name is (qorwin::printedName): the message names the
+// element and its line, a value may be megabytes long, and its line feeds, controls and direction marks
+// would otherwise forge lines of the drawing's choosing.
 constexpr size_t kMaxQuoted = 200;
 std::string quoted(std::string_view value);
 

@@ -67,7 +67,8 @@ void candidates(double v, std::vector<Candidate>& out)
   out.clear();
   char buf[64];
   auto add = [&](double c) {
-    if (!std::isfinite(c) || std::any_of(out.begin(), out.end(), [&](const Candidate& o) { return o.value == c; }))
+    if (!std::isfinite(c) ||
+        std::any_of(out.begin(), out.end(), [&](const Candidate& o) { return o.value == c; }))
       return;
     auto r = std::to_chars(buf, buf + sizeof buf, c);
     out.push_back({c, static_cast<size_t>(r.ptr - buf)});
@@ -129,12 +130,20 @@ void appendUserPoint(std::string& out, const Pt& p, const UserSpace& space)
   SvgNumber::append(out, u.v);
 }
 
-// A closed path whose anchors and handles lie within less than bound on each axis, in the user space it
-// is written in, and not all at one place: a dot against its own stroke.
-bool dot(const std::vector<Segment>& segs, double bound, const UserSpace& space)
+// How a closed path whose anchors and handles lie within less than bound on each axis, in the user space
+// it is written in, is drawn by its caps: kNotSo for a larger one (or a bound of 0), kAtOnePlace where
+// they all lie at one place, else kSmall.
+enum class CapsDraw
+{
+  kNotSo,
+  kSmall,
+  kAtOnePlace
+};
+
+CapsDraw capsDraw(const std::vector<Segment>& segs, double bound, const UserSpace& space)
 {
   if (!(bound > 0))
-    return false;
+    return CapsDraw::kNotSo;
   bool apart = false;
   const Pt first = space.toUser.apply(segs.front().p);
   Pt low = first, high = low;
@@ -145,7 +154,9 @@ bool dot(const std::vector<Segment>& segs, double bound, const UserSpace& space)
       low = {std::min(low.h, u.h), std::min(low.v, u.v)};
       high = {std::max(high.h, u.h), std::max(high.v, u.v)};
     }
-  return apart && high.h - low.h < bound && high.v - low.v < bound;
+  if (!(high.h - low.h < bound && high.v - low.v < bound))
+    return CapsDraw::kNotSo;
+  return apart ? CapsDraw::kSmall : CapsDraw::kAtOnePlace;
 }
 
 // The piece from a to b up to its point at t, as the handles and end of a curve from a.
@@ -186,12 +197,23 @@ void appendPathData(std::string& d, const std::vector<Segment>& segs, bool close
     point(b.p);
   };
   const size_t n = segs.size();
-  if (closed && dot(segs, dotBound, space)) {
-    // A dot is drawn by its caps, which renderers draw on an open path only: closed, Qt and CairoSVG draw
-    // no square cap and Qt no round one, and Qt draws none where a path ends where it starts; and Qt draws
-    // next to nothing of so small a closed curve, where it draws the open one. So the loop is written open,
-    // its last piece that has any length stopping a hundredth short of the first anchor (pieces of no
-    // length after it, at that anchor, left out): the same curve, with its caps at both ends.
+  const CapsDraw caps = closed ? capsDraw(segs, dotBound, space) : CapsDraw::kNotSo;
+  if (caps == CapsDraw::kAtOnePlace) {
+    // A path of no length draws its caps only open (Chromium draws nothing of a dashed one closed) and
+    // only with some length in Qt (CairoSVG with square caps): it is written open, as a line along x of
+    // a thousandth of the stroke width, which every one of them draws as the dot.
+    const Pt at = space.toUser.apply(segs[0].p);
+    d += " L";
+    point(space.toHost.apply({at.h + dotBound / 1000, at.v}));
+    return;
+  }
+  if (caps == CapsDraw::kSmall) {
+    // A dot or ring smaller than its stroke is drawn by its caps, which renderers draw on an open path
+    // only: closed, Qt and CairoSVG draw no square cap and Qt no round one, and Qt draws none where a path
+    // ends where it starts; Qt draws next to nothing of so small a closed curve, and every renderer leaves
+    // a hole in a ring narrower than its stroke, where the caps of its pieces drew none. So the loop is
+    // written open, its last piece that has any length stopping a hundredth short of the first anchor
+    // (pieces of no length after it, at that anchor, left out): the same curve, with its caps at both ends.
     size_t last = n;
     while (last-- > 0) {
       const Segment &a = segs[last], &b = segs[(last + 1) % n];
@@ -562,7 +584,8 @@ std::string Writer::idOf(const Object* o, const std::string& svgId, const char* 
 {
   if (auto it = ids_.find(o); it != ids_.end())
     return it->second;
-  bool taken = svgId.empty() || std::any_of(ids_.begin(), ids_.end(), [&](const auto& kv) { return kv.second == svgId; });
+  bool taken = svgId.empty() ||
+               std::any_of(ids_.begin(), ids_.end(), [&](const auto& kv) { return kv.second == svgId; });
   return ids_[o] = taken ? fresh(prefix) : svgId;
 }
 
@@ -646,8 +669,9 @@ void Writer::definitions()
     if (c->kind == 2) {
       // Lab keeps its values beside a neutral sRGB stand-in.
       color = PaintColor::rgb(c->values[0] / 100, c->values[0] / 100, c->values[0] / 100);
-      setAttr(node, "data-lab", SvgNumber::text(c->values[0]) + " " + SvgNumber::text(c->values[1]) + " " +
-                                    SvgNumber::text(c->values[2]));
+      setAttr(node, "data-lab",
+              SvgNumber::text(c->values[0]) + " " + SvgNumber::text(c->values[1]) + " " +
+                  SvgNumber::text(c->values[2]));
     }
     setAttr(node, "solid-color", PaintSvg::colorText(color));
     if (c->flags)
@@ -688,7 +712,8 @@ Matrix shortest(const Matrix& m)
   Matrix out = m;
   thread_local std::vector<Candidate> ks;
   for (double* v : {&out.a, &out.b, &out.c, &out.d, &out.tx, &out.ty}) {
-    double value = *v, tolerance = 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(value));
+    double value = *v,
+           tolerance = 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(value));
     candidates(value, ks);
     size_t best = SIZE_MAX;
     for (const Candidate& k : ks)
@@ -759,7 +784,8 @@ bool sameVector(const PaintSvg::Attributes& placed, const PaintSvg::Attributes& 
     for (int hops = 0; hops < 2; ++hops) {
       if (const std::string* v = get(list, name))
         return number(*v);
-      const Coordinate* c = std::find_if(all, all + n, [&](const Coordinate& k) { return !std::strcmp(k.name, name); });
+      const Coordinate* c =
+          std::find_if(all, all + n, [&](const Coordinate& k) { return !std::strcmp(k.name, name); });
       if (c->fallback[0] != 'c')
         return number(c->fallback);
       name = c->fallback;
@@ -806,7 +832,9 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
     // The vector as this shape has it, set on a placement element unless the gradient's own element, or
     // one that placed it in the file, says the same.
     PaintSvg::Attributes placed;
-    auto set = [&placed](const char* name, std::string value) { placed.emplace_back(name, std::move(value)); };
+    auto set = [&placed](const char* name, std::string value) {
+      placed.emplace_back(name, std::move(value));
+    };
     // A gradient given in the bounding box of its shape is written so again, measured against the box of
     // the shape as written: renderers differ in the box they take of a turned shape, and so each draws
     // it as it drew the drawing read.
@@ -864,7 +892,8 @@ std::string Writer::paintRef(const PaintColor& c, const UserSpace& space, const 
       set("r", SvgNumber::text(radius));
       point("fx", "fy", {at.origin.h + d * std::cos(a), at.origin.v + d * std::sin(a)});
       // The gradient's own element may give a focal radius, which a placement would otherwise inherit.
-      if (at.focalRadius > 0 || std::any_of(g->svgAttrs.begin(), g->svgAttrs.end(), [](const auto& kv) { return kv.first == "fr"; }))
+      if (at.focalRadius > 0 || std::any_of(g->svgAttrs.begin(), g->svgAttrs.end(),
+                                            [](const auto& kv) { return kv.first == "fr"; }))
         set("fr", SvgNumber::text(at.focalRadius * at.length * scale));
     } else {
       double a = at.angle * kPi / 180;
@@ -1008,8 +1037,11 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
   bool instance = a->type == Art::kSymbolInstance;
   bool group = a->type == Art::kGroup || a->type == Art::kPluginGroup;
   bool text = a->type == Art::kTextFrame;
-  pugi::xml_node node =
-    parent.append_child(instance ? "use" : group ? "g" : text ? "text" : shape ? shape->name.c_str() : "path");
+  pugi::xml_node node = parent.append_child(instance ? "use"
+                                            : group  ? "g"
+                                            : text   ? "text"
+                                            : shape  ? shape->name.c_str()
+                                                     : "path");
   // The element is new: its id is its first attribute.
   if (!a->svgId.empty())
     node.append_attribute("id").set_value(a->svgId.c_str());
@@ -1199,13 +1231,16 @@ void Svg::appendPathData(std::string& d, const std::vector<Segment>& segs, bool 
 
 double Svg::dotBound(const Art& art)
 {
-  // A closed path much smaller than its stroke draws about what its caps would: where its extent is under
-  // a tenth of the stroke width and its caps are round or square, it is written open so that they draw.
-  // Anything larger, or unstroked, or with butt caps (which draw nothing there), is written closed.
+  // A loop the program closed that is smaller than its stroke drew, in its pieces, what their caps drew,
+  // and no hole: closed, every renderer leaves a hole in a ring narrower than its stroke, and Qt draws
+  // next to nothing of a smaller one. Where its extent is under the stroke width and its caps are round
+  // or square, it is written open so that they draw. Anything larger, or unstroked, or closed as it was
+  // read, is written closed; so is one with butt caps, which draw nothing at its ends: open, it leaves the
+  // same hole, as does any path it could be written as (each piece drew solid on its own, but one path's
+  // stroke, in one subpath or several, is filled as one, and the hole stays).
   const bool caps = art.lineCap == Art::kRoundCap || art.lineCap == Art::kSquareCap;
-  return art.stroked && caps && art.strokeWidth > 0 ? art.strokeWidth / 10 : 0;
+  return art.closedInProgram && art.stroked && caps && art.strokeWidth > 0 ? art.strokeWidth : 0;
 }
-
 namespace hostsimSvg_detail {
 
 // The tree of the saved drawing; with pathText, plain paths are left in it as placeholders.

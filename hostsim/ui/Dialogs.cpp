@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
 #include "app/Encoding.h"
 #include "win/WinTest.h"
 #include "win/WinUser.h"
+#include "win/qorwinPrintedName.h"
 
 namespace hostsimDialogs_detail {
 
@@ -35,6 +37,44 @@ BOOL CALLBACK collect(HWND window, LPARAM param)
   if (!child.text.empty())
     children->push_back(child);
   return TRUE;
+}
+
+BOOL CALLBACK collectAll(HWND window, LPARAM param)
+{
+  if (IsWindowVisible(window)) {
+    Child child{window, {}, windowText(window)};
+    GetWindowRect(window, &child.rect);
+    reinterpret_cast<std::vector<Child>*>(param)->push_back(child);
+  }
+  return TRUE;
+}
+
+// Whether the dialog is one of the framework's alerts, told by the windows every alert is made of: in
+// its client area an image label of 30 x 30 units at (16, 16) and, beside it, the message label at
+// (68, 14), 408 units wide, in units of the dialog's scale (which the image label gives). A dialog made
+// otherwise shows no such pair, whatever its title.
+bool isAlert(HWND dialog)
+{
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  std::vector<Child> all;
+  EnumChildWindows(dialog, &collectAll, reinterpret_cast<LPARAM>(&all));
+  auto near = [](double value, double wanted) { return std::abs(value - wanted) <= 2.0; };
+  for (const Child& icon : all) {
+    const double left = icon.rect.left - origin.x, top = icon.rect.top - origin.y;
+    const double width = icon.rect.right - icon.rect.left, height = icon.rect.bottom - icon.rect.top;
+    if (!icon.text.empty() || width < 30 || !near(height, width))
+      continue;
+    const double scale = width / 30;
+    if (!near(left, 16 * scale) || !near(top, 16 * scale))
+      continue;
+    for (const Child& message : all)
+      if (!message.text.empty() && near(message.rect.left - origin.x, 68 * scale) &&
+          near(message.rect.top - origin.y, 14 * scale) &&
+          near(message.rect.right - message.rect.left, 408 * scale))
+        return true;
+  }
+  return false;
 }
 
 void install(hostsim::HostApp& app)
@@ -154,25 +194,12 @@ bool Dialogs::answerOnce(HWND dialog)
   for (const Child& child : texts)
     shown.texts.push_back(child.text);
 
-  // The framework's alerts write "Alert: " and their message to the debugger output as they show.
-  const std::string debug = qorwin::debugOutput();
-  if (debugRead_ > debug.size())
-    debugRead_ = 0; // the output was cleared
-  if (!shown.texts.empty()) {
-    const std::string mark = "Alert: " + shown.texts.front();
-    const size_t at = debug.find(mark, debugRead_);
-    if (at != std::string::npos) {
-      const size_t end = debug.find('\n', at + mark.size());
-      shown.alert = true;
-      shown.logged = debug.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
-    }
-  }
-  debugRead_ = debug.size();
+  shown.alert = !shown.texts.empty() && hostsimDialogs_detail::isAlert(dialog);
 
   // The answer due: the next one not taken yet, or the last one.
   Choice none;
   Choice& choice = choices_.empty() ? none : choices_[std::min(next_, choices_.size() - 1)];
-  // The texts on one line, each cut short after a few words.
+  // The texts on one line, each cut short after a few words (between two characters), then escaped.
   auto quoted = [](const std::vector<Child>& list) {
     std::string all;
     for (const Child& child : list) {
@@ -180,9 +207,10 @@ bool Dialogs::answerOnce(HWND dialog)
       for (char c : child.text)
         if (!(std::isspace(static_cast<unsigned char>(c)) && (text.empty() || text.back() == ' ')))
           text += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
-      if (text.size() > 40)
-        text = text.substr(0, 37) + "...";
-      all += (all.empty() ? "\"" : ", \"") + text + "\"";
+      const bool cut = text.size() > 40;
+      if (cut)
+        text.resize(qorwin::printedCut(text, 37));
+      all += (all.empty() ? "\"" : ", \"") + qorwin::printedName(text) + (cut ? "...\"" : "\"");
     }
     return all;
   };
@@ -201,7 +229,7 @@ bool Dialogs::answerOnce(HWND dialog)
     if (!pressed) {
       std::vector<Child> all = buttons;
       all.insert(all.end(), texts.begin(), texts.end());
-      shown.problem = "has no enabled button \"" + choice.asked + "\"" +
+      shown.problem = "has no enabled button \"" + qorwin::printedName(choice.asked) + "\"" +
                       (all.empty() ? "" : " (it shows " + quoted(all) + ")");
     }
   }
@@ -231,19 +259,28 @@ bool Dialogs::answerOnce(HWND dialog)
   return false;
 }
 
+std::vector<std::string> Dialogs::alerts(size_t from) const
+{
+  std::vector<std::string> messages;
+  for (size_t i = from; i < shown_.size(); ++i)
+    if (shown_[i].alert)
+      messages.push_back(shown_[i].texts.front());
+  return messages;
+}
+
 void Dialogs::report(std::ostream& out) const
 {
   if (shown_.empty())
     return;
   out << "Dialogs: " << shown_.size() << "\n";
   for (const Shown& shown : shown_) {
-    out << "  \"" << shown.title << "\"\n";
+    out << "  \"" << qorwin::printedName(shown.title) << "\"\n";
     for (const std::string& text : shown.texts)
-      out << "    text: " << text << "\n";
+      out << "    text: " << qorwin::printedName(text) << "\n";
     out << "    buttons:";
     for (const std::string& button : shown.buttons)
-      out << " [" << button << "]";
-    out << "\n    answered: " << shown.answer << "\n";
+      out << " [" << qorwin::printedName(button) << "]";
+    out << "\n    answered: " << qorwin::printedName(shown.answer) << "\n";
     if (!shown.problem.empty())
       out << "    problem: " << shown.problem << "\n";
   }

@@ -36,10 +36,8 @@ public:
     std::vector<std::string> buttons;
     // What was done: "Enter", "Esc" or the clicked button's text.
     std::string answer;
-    // One of the framework's alerts (it wrote "Alert: " and its message to the debugger output); what it
-    // wrote is kept in logged.
+    // One of the framework's alerts, told by its icon and message labels; its message is texts.front().
     bool alert = false;
-    std::string logged;
     // Why the answer asked for could not be given (the dialog was closed with Esc instead); empty when it
     // was given.
     std::string problem;
@@ -59,6 +57,8 @@ public:
   // The answers naming a button (by number or text) that no dialog took, as they were given.
   std::vector<std::string> unmetAnswers() const;
   const std::vector<Shown>& shown() const { return shown_; }
+  // The messages of the framework's alerts among the dialogs shown from the index from on, in order.
+  std::vector<std::string> alerts(size_t from = 0) const;
   // Runs with each dialog that shows, before it is answered.
   void watch(std::function<void(HWND dialog)> watcher) { watchers_.push_back(std::move(watcher)); }
 
@@ -83,8 +83,6 @@ private:
   size_t next_ = 0;
   std::vector<Shown> shown_;
   std::vector<std::function<void(HWND)>> watchers_;
-  // How much of the debugger output had been read when the last dialog showed.
-  size_t debugRead_ = 0;
 };
 
 } // namespace hostsim

@@ -62,7 +62,8 @@ void paintFrame(HWND frame, const std::string& title)
   GetClientRect(frame, &client);
   const FrameColors colors = frameColors();
   fill(dc, client, colors.border);
-  RECT bar{Panels::kBorder, Panels::kBorder, client.right - Panels::kBorder, Panels::kBorder + Panels::kTitleHeight};
+  RECT bar{Panels::kBorder, Panels::kBorder, client.right - Panels::kBorder,
+           Panels::kBorder + Panels::kTitleHeight};
   fill(dc, bar, colors.titleBar);
 
   HFONT font = CreateFontW(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
@@ -148,9 +149,9 @@ PanelRef Panels::create(const std::string& identifier, const std::string& title,
   Panel& stored = panels_.add(panel.handle, std::move(panel));
   // Created hidden; the frame is drawn by the host, the content window is the plug-in's. The frame
   // carries the title as its text, so that the panel is found by it like any other window.
-  stored.frame = CreateWindowExW(WS_EX_TOOLWINDOW, kFrameClass, utf8ToUtf16(stored.title).c_str(), WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                                 pixels(minimum.width) + kExtraWidth, pixels(minimum.height) + kExtraHeight, owner,
-                                 nullptr, nullptr, nullptr);
+  stored.frame = CreateWindowExW(WS_EX_TOOLWINDOW, kFrameClass, utf8ToUtf16(stored.title).c_str(),
+                                 WS_POPUP | WS_CLIPCHILDREN, 0, 0, pixels(minimum.width) + kExtraWidth,
+                                 pixels(minimum.height) + kExtraHeight, owner, nullptr, nullptr, nullptr);
   stored.content = CreateWindowExW(0, kContentClass, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, kBorder,
                                    kBorder + kTitleHeight, pixels(minimum.width), pixels(minimum.height),
                                    stored.frame, nullptr, nullptr, nullptr);
@@ -192,7 +193,8 @@ HostErr Panels::show(PanelRef handle, bool show)
   if (panel->shown == show)
     return kHostNoErr;
   panel->shown = show;
-  ShowWindow(panel->frame, show ? SW_SHOW : SW_HIDE);
+  // A floating panel is shown without taking the activation, as a drawing host's panels are.
+  ShowWindow(panel->frame, show ? SW_SHOWNA : SW_HIDE);
   if (panel->visibilityProc)
     panel->visibilityProc(handle, show ? 1 : 0);
   return kHostNoErr;
@@ -232,8 +234,8 @@ void Panels::setContentSize(Panel& panel, const SizeRecord& size)
   if (size.width == panel.size.width && size.height == panel.size.height)
     return;
   panel.size = size;
-  SetWindowPos(panel.frame, nullptr, 0, 0, pixels(size.width) + kExtraWidth, pixels(size.height) + kExtraHeight,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(panel.frame, nullptr, 0, 0, pixels(size.width) + kExtraWidth,
+               pixels(size.height) + kExtraHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   MoveWindow(panel.content, kBorder, kBorder + kTitleHeight, pixels(size.width), pixels(size.height), TRUE);
   InvalidateRect(panel.frame, nullptr, TRUE);
   if (panel.sizeChangedProc)
@@ -313,8 +315,8 @@ void Panels::report(std::ostream& out) const
     return;
   out << "Panels: " << panels_.liveCount() << "\n";
   panels_.forEach([&](PanelRef, const Panel& panel) {
-    out << "  \"" << panel.title << "\" " << (panel.shown ? "shown" : "hidden") << ", " << panel.size.width << " x "
-        << panel.size.height << "\n";
+    out << "  \"" << panel.title << "\" " << (panel.shown ? "shown" : "hidden") << ", " << panel.size.width
+        << " x " << panel.size.height << "\n";
   });
 }
 

@@ -188,6 +188,11 @@ BOOL ConvertStringSecurityDescriptorToSecurityDescriptorW(LPCWSTR text, DWORD re
 HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
 
 namespace qorwin {
+// The local application-data folder that SHGetFolderPathW (CSIDL_LOCAL_APPDATA) gives, in the bytes the
+// environment named it with ($LOCALAPPDATA, else $XDG_DATA_HOME, else ~/.local/share), where the UTF-16 of
+// SHGetFolderPathW holds U+FFFD for a byte that is not UTF-8; empty when there is none. Not made.
+std::string localAppDataFolder();
+
 namespace test {
 // The SDDL text of the descriptor that the last CreateDirectoryW of this thread was given ("" for none).
 std::u16string lastCreateDirectorySddl();

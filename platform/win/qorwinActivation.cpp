@@ -1,6 +1,7 @@
 // Which top-level window is active, as the user's actions change it: showing a window (unless the
 // command says not to activate), hiding the active one, and pressing a mouse button in another one.
-// SetActiveWindow sends the WM_NCACTIVATE and WM_ACTIVATE pairs.
+// SetActiveWindow sends the WM_NCACTIVATE and WM_ACTIVATE pairs. A child window is never activated,
+// nor one shown with SW_SHOWNOACTIVATE, SW_SHOWNA or SW_SHOWMINNOACTIVE.
 #include "qorwinState.h"
 #include "win/WinUser.h"
 
@@ -27,6 +28,7 @@ void activateShown(HWND window, int command)
   case SW_SHOWNORMAL:
   case SW_SHOWMAXIMIZED:
   case SW_RESTORE:
+  case SW_SHOWDEFAULT:
     if (takesActivation(window) && GetActiveWindow() != window)
       SetActiveWindow(window);
     break;

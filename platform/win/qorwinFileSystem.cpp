@@ -757,6 +757,24 @@ HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path)
   path[0] = 0;
   if ((folder & 0xFF) != CSIDL_LOCAL_APPDATA)
     return E_INVALIDARG;
+  const std::string root = qorwin::localAppDataFolder();
+  if (root.empty())
+    return E_FAIL;
+  if (const DWORD e = qorwin::makeFolders(root, 0700)) {
+    SetLastError(qorwin::sayWhereStopped(e));
+    return E_FAIL;
+  }
+  const std::u16string w = qorwin::codec::toUtf16(root);
+  if (w.size() >= MAX_PATH)
+    return E_FAIL;
+  std::memcpy(path, w.c_str(), (w.size() + 1) * sizeof(WCHAR));
+  return S_OK;
+}
+
+namespace qorwin {
+
+std::string localAppDataFolder()
+{
   std::string root;
   const char* env = std::getenv("LOCALAPPDATA");
   if (env && *env) {
@@ -771,23 +789,14 @@ HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path)
         h = pw->pw_dir ? pw->pw_dir : "";
     }
     if (h.empty())
-      return E_FAIL;
+      return std::string();
     root = h + "/.local/share";
   }
   while (root.size() > 1 && root.back() == '/')
     root.pop_back();
-  if (const DWORD e = qorwin::makeFolders(root, 0700)) {
-    SetLastError(qorwin::sayWhereStopped(e));
-    return E_FAIL;
-  }
-  const std::u16string w = qorwin::codec::toUtf16(root);
-  if (w.size() >= MAX_PATH)
-    return E_FAIL;
-  std::memcpy(path, w.c_str(), (w.size() + 1) * sizeof(WCHAR));
-  return S_OK;
+  return root;
 }
 
-namespace qorwin {
 namespace test {
 std::u16string lastCreateDirectorySddl()
 {

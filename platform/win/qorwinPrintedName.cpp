@@ -1,12 +1,13 @@
 #include "win/qorwinPrintedName.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qorwinPrintedName_detail {
 
 // The length of the valid UTF-8 character at name[i], or 0 when the byte there starts none (a stray
 // continuation byte, an overlong form, a surrogate, a code point past U+10FFFF, or a character cut short).
-size_t utf8Length(const std::string& name, size_t i)
+size_t utf8Length(std::string_view name, size_t i)
 {
   const auto at = [&](size_t k) { return k < name.size() ? static_cast<unsigned char>(name[k]) : 0u; };
   const unsigned c = at(i);
@@ -34,7 +35,7 @@ size_t utf8Length(const std::string& name, size_t i)
 }
 
 // The code point of the valid UTF-8 character of length bytes at name[i].
-unsigned codePoint(const std::string& name, size_t i, size_t length)
+unsigned codePoint(std::string_view name, size_t i, size_t length)
 {
   static const unsigned firstBits[] = {0, 0, 0x1F, 0x0F, 0x07};
   unsigned c = static_cast<unsigned char>(name[i]) & firstBits[length];
@@ -57,7 +58,7 @@ bool actsOnTheLine(unsigned c)
 
 namespace qorwin {
 
-std::string printedName(const std::string& name)
+std::string printedName(std::string_view name)
 {
   using namespace qorwinPrintedName_detail;
   std::string out;
@@ -83,11 +84,24 @@ std::string printedName(const std::string& name)
       out += escape;
       i += length - 1;
     } else {
-      out.append(name, i, length);
+      out.append(name.substr(i, length));
       i += length - 1;
     }
   }
   return out;
+}
+
+size_t printedCut(std::string_view text, size_t most)
+{
+  using namespace qorwinPrintedName_detail;
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t length = std::max<size_t>(1, utf8Length(text, end));
+    if (end + length > most)
+      break;
+    end += length;
+  }
+  return end;
 }
 
 } // namespace qorwin

@@ -1078,6 +1078,10 @@ BOOL ShowWindow(HWND window, int command)
     else
       windowUncovered(parent, rect);
   }
+  // A top-level window shown by a command that activates becomes the active window, as the system
+  // makes it; SW_SHOW does so only when it shows a hidden window.
+  if (show && (!wasVisible || command != SW_SHOW))
+    activateShown(window, command);
   return wasVisible ? TRUE : FALSE;
 }
 

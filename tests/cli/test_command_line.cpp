@@ -74,6 +74,30 @@ TEST_F(CommandLine, ABareDrawingIsJoinedAndSavedBesideIt)
   EXPECT_EQ(reported.err, "");
 }
 
+// A host of another major version is warned once, with the version the plug-in was built for, before
+// the plug-in has taken the host's user suite (and also when the host refuses that suite); the run goes
+// on and joins.
+TEST_F(CommandLine, AHostOfAnotherVersionIsWarnedAndTheRunGoesOn)
+{
+  const std::string drawing = copyExample("sketch.svg");
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    std::vector<const char*> args = {QOR_PLUGIN_MODULE, "--quiet", "--host-version", "22.0"};
+    if (refused)
+      args.insert(args.end(), {"--refuse", "AI User Suite:14"});
+    args.push_back(drawing.c_str());
+    Result r = run(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string warning =
+        "hostsim: alert: The Junctate plugin was built for Adobe Illustrator version 21; "
+        "you are running version 22. You may remove it from the plugins folder";
+    EXPECT_EQ(r.err.rfind(warning, 0), 0u) << r.err;
+    const std::string joined = ": 12 paths in, 6 out, 6 joins made, 1 path closed (distance 0.05, angle 120, "
+                               "smooth 30, straight 0.0001)";
+    EXPECT_NE(r.out.find(joined), std::string::npos) << r.out;
+  }
+}
+
 TEST_F(CommandLine, ADrawingBeforeTheModuleIsTakenForADrawingWhateverTheCaseOfItsName)
 {
   const std::string upper = folder.file("SKETCH.SVG");

@@ -256,6 +256,8 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
 TEST_F(WhatAUserTripsOver, UsageMistakesAroundTheDrawingsExitTwoBeforeAnyIsJoined)
 {
   write("near.svg", kNear);
+  std::filesystem::create_directory(folder.file("sub"));
+  const std::string inSub = ": it is a folder; name the file to write in it, as in ";
   const struct
   {
     std::vector<std::string> args;
@@ -300,6 +302,26 @@ TEST_F(WhatAUserTripsOver, UsageMistakesAroundTheDrawingsExitTwoBeforeAnyIsJoine
       {{"near.svg", "--Angle", "90"},
        "hostsim: unknown option --Angle: the join options are typed into the options panel, as in --type "
        "Angle=VALUE (--help lists them)"},
+      // A result or picture named as a folder, said as such before the join it would come after.
+      {{"near.svg", "-o", "sub/"}, "hostsim: -o sub/" + inSub + "-o sub/OUT.svg"},
+      {{"near.svg", "-o", "./"}, "hostsim: -o ./" + inSub + "-o ./OUT.svg"},
+      {{"near.svg", "-o", "sub"}, "hostsim: -o sub" + inSub + "-o sub/OUT.svg"},
+      {{"--open", "near.svg", "--save", "sub/.."},
+       "hostsim: --save sub/.." + inSub + "--save sub/../OUT.svg"},
+      {{"near.svg", "-o", "new/"},
+       "hostsim: -o new/: a name ending in / names a folder; name the file to write, as in -o new/OUT.svg"},
+      {{"near.svg", "--window-menu", "Junctate", "--snapshot", "Junctate", "sub"},
+       "hostsim: --snapshot Junctate sub" + inSub + "--snapshot Junctate sub/OUT.png"},
+      // A save or a selection with no drawing to work on.
+      {{"-o", "x1.svg"},
+       "hostsim: -o x1.svg: no drawing is open to save: name the drawing bare, as in ./run DRAWING.svg -o "
+       "..., or give -o after --open FILE.svg"},
+      {{"--save", "x1.svg", "--open", "near.svg"},
+       "hostsim: --save x1.svg: no drawing is open to save: name the drawing bare, as in ./run DRAWING.svg "
+       "--save ..., or give --save after --open FILE.svg"},
+      {{"--select", "all", "--open", "near.svg", "--save", "x2.svg"},
+       "hostsim: --select all: no drawing is open to select in: name the drawing bare, as in ./run "
+       "DRAWING.svg --select ..., or give --select after --open FILE.svg"},
   };
   for (const auto& c : usage) {
     const Ran r = run(c.args);
@@ -308,6 +330,7 @@ TEST_F(WhatAUserTripsOver, UsageMistakesAroundTheDrawingsExitTwoBeforeAnyIsJoine
     EXPECT_EQ(r.out, "") << c.error;
     for (const char* name : {"near-joined.svg", "x1.svg", "x2.svg", "weird.svg.bz2", "weird.XZ", "f.png"})
       EXPECT_FALSE(exists(name)) << c.error << ": " << name;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.file("sub"))) << c.error;
   }
 }
 
@@ -525,6 +548,90 @@ TEST_F(WhatAUserTripsOver, NoResultIsWrittenOverAnotherHoweverItIsSpelled)
     EXPECT_EQ(r.code, 0) << args[3] << r.err;
   }
   EXPECT_TRUE(exists("t6/x.svg") && exists("t6/z.svg") && exists("t6/c.svg"));
+}
+
+// A result written into a descriptor (-o -, /dev/stdout, /dev/fd/N, /proc/self/fd/N, and the names that
+// reach one another way) is the file the descriptor is open on: over another drawing of the run, into the
+// drawing itself, or where another result is saved by its name, it is refused before anything runs, as
+// that name is. One descriptor written twice, two sharing one opening, a pipe: one result after the other.
+TEST_F(WhatAUserTripsOver, AResultThroughADescriptorIsTheFileItIsOpenOn)
+{
+  copyExample("rails.svg");
+  const std::string drawing = readBytes(folder.file("rails.svg"));
+  // The program as the shell starts it, with the redirections typed after it; its stderr on a file unless
+  // they take it.
+  auto shellRun = [&](const std::string& line) {
+    Ran ran;
+    const std::string command = "cd '" + folder.path() + "' && LOCALAPPDATA='" + appData + "' " +
+                                QOR_HOSTSIM_PROGRAM + " " + QOR_PLUGIN_MODULE + " --quiet 2>err.txt " + line;
+    ran.out = readCommand(command, ran.code);
+    ran.err = readBytes(folder.file("err.txt"));
+    return ran;
+  };
+  const std::string overB = ": b.svg is a drawing of this run, and the result of a.svg would be written "
+                            "over it; name another file";
+  const struct
+  {
+    std::string line;
+    std::string error;
+  } refused[] = {
+      {"a.svg -o /dev/fd/3 b.svg 3<>b.svg", "-o /dev/fd/3" + overB},
+      {"a.svg -o /proc/self/fd/3 b.svg 3<>b.svg", "-o /proc/self/fd/3" + overB},
+      {"a.svg -o /proc/thread-self/fd/3 b.svg 3<>b.svg", "-o /proc/thread-self/fd/3" + overB},
+      {"a.svg -o /dev/fd/../fd/3 b.svg 3<>b.svg", "-o /dev/fd/../fd/3" + overB},
+      {"a.svg -o /dev/stdout b.svg >> b.svg", "-o /dev/stdout" + overB},
+      {"b.svg a.svg -o - >> b.svg", "-o -" + overB},
+      {"a.svg -o - >> a.svg",
+       "-o -: it is open on a.svg, the drawing itself, which the result would be written into rather than "
+       "replace; to save the drawing over itself, name it: -o a.svg"},
+      {"a.svg -o /proc/self/fd/5 b.svg -o r.svg 5<>r.svg",
+       "-o r.svg: it names the result of a.svg too, which the result of b.svg would be written over; give "
+       "each result its own name"},
+      {"a.svg -o - b.svg > b-joined.svg",
+       "-o -: it names the result that b.svg gets by default too, which would be written over the result of "
+       "a.svg; give each result its own name"},
+      {"a.svg -o /dev/fd/3 b.svg -o /dev/fd/4 3>o.svg 4>o.svg",
+       "-o /dev/fd/4: it names the result of a.svg too, which the result of b.svg would be written over; "
+       "give each result its own name"},
+      {"--open a.svg --save /dev/fd/3 --open b.svg --save x.svg 3<>b.svg", "--save /dev/fd/3" + overB},
+  };
+  for (const auto& c : refused) {
+    for (const char* name : {"a.svg", "b.svg"})
+      write(name, drawing);
+    write("r.svg", "kept");
+    std::filesystem::remove(folder.file("b-joined.svg"));
+    const Ran r = shellRun(c.line);
+    EXPECT_EQ(r.code, 2) << c.line << "\n" << r.err;
+    EXPECT_EQ(r.err, "hostsim: " + c.error + "\n") << c.line;
+    EXPECT_EQ(r.out, "") << c.line;
+    EXPECT_EQ(readBytes(folder.file("a.svg")), drawing) << c.line;
+    EXPECT_EQ(readBytes(folder.file("b.svg")), drawing) << c.line;
+    EXPECT_EQ(readBytes(folder.file("r.svg")), "kept") << c.line;
+    EXPECT_FALSE(exists("x.svg")) << c.line;
+  }
+  // Standard error open on a drawing takes the refusal itself (written where the shell's <> opened it, at
+  // the start), and nothing else.
+  write("b.svg", drawing);
+  Ran r = shellRun("a.svg -o /dev/stderr b.svg 2<>b.svg");
+  EXPECT_EQ(r.code, 2);
+  const std::string refusal = "hostsim: -o /dev/stderr" + overB + "\n";
+  EXPECT_EQ(readBytes(folder.file("b.svg")), refusal + drawing.substr(refusal.size()));
+
+  // One after the other: one descriptor twice, a copy of it, two that append, a pipe.
+  write("b.svg", drawing);
+  for (const std::string& line : {std::string("a.svg -o - b.svg -o /dev/stdout > out.svg"),
+                                  std::string("a.svg -o /dev/fd/3 b.svg -o /dev/fd/4 3>out.svg 4>&3"),
+                                  std::string("a.svg -o /dev/fd/3 b.svg -o /dev/fd/4 3>>out.svg 4>>out.svg"),
+                                  std::string("a.svg -o - b.svg -o - | cat > out.svg")}) {
+    std::filesystem::remove(folder.file("out.svg"));
+    r = shellRun(line);
+    EXPECT_EQ(r.code, 0) << line << "\n" << r.err;
+    const std::string both = readBytes(folder.file("out.svg"));
+    const size_t end = both.find("</svg>\n");
+    ASSERT_NE(end, std::string::npos) << line;
+    EXPECT_EQ(both.substr(end + 7), both.substr(0, end + 7)) << line << ": the two results, whole";
+    EXPECT_EQ(readBytes(folder.file("a.svg")), drawing);
+  }
 }
 
 TEST_F(WhatAUserTripsOver, APicturesNameIsRefusedAsTheTargetOfADrawing)

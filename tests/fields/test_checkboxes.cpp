@@ -1,8 +1,7 @@
 // Check boxes toggled by the mouse (not by Space), their double clicks, the pictures they pick, and
 // their client handle's state mapping.
-#include "fieldsFixture.h"
-
 #include "core/qorcoreCheckbox.h"
+#include "fieldsFixture.h"
 #include "pui/qorpuiCheckbox.h"
 
 namespace fieldstest {
@@ -80,7 +79,14 @@ TEST_F(Checkboxes, ADoubleClickTogglesTwiceAndRunsTheClickCallbackThreeTimes)
   EXPECT_EQ(box->state(), 0);
   EXPECT_EQ(seen, (std::vector<int32_t>{1, 1, 0}));
   EXPECT_EQ(recorded, (std::vector<std::string>{"click", "double click", "click"}));
-  place->window->removeWidget(box.get());
+  // Destroyed in its window with the focus, the control going last: the shared callback goes once and
+  // runs no more.
+  const HWND control = box->control()->m_hWnd;
+  SetFocus(control);
+  box.reset();
+  qorwin::pump();
+  EXPECT_FALSE(IsWindow(control));
+  EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_F(Checkboxes, ADisabledBoxIgnoresClicks)
@@ -112,9 +118,8 @@ TEST_P(BoxPictures, TheBoxPictureFollowsStateFocusScaleAndTheme)
     uint16_t id; // in the light theme; the dark theme's is 60 more
   };
   const Case cases[] = {
-      {96, 0, false, 300}, {96, 1, true, 350},  {96, -1, false, 320}, {144, 1, false, 341},
-      {192, 0, true, 312}, {144, -1, true, 331},
-      {96, 5, false, 300}, // any other state draws as off
+      {96, 0, false, 300}, {96, 1, true, 350},   {96, -1, false, 320}, {144, 1, false, 341},
+      {192, 0, true, 312}, {144, -1, true, 331}, {96, 5, false, 300}, // any other state draws as off
   };
   for (const Case& c : cases) {
     qorwin::setDisplayDpi(c.dpi);
@@ -158,5 +163,5 @@ TEST_F(Checkboxes, TheHandleKeepsMixedAndOnAndSwitchesEveryOtherValueOff)
   EXPECT_EQ(empty.clickCallback(), nullptr);
 }
 
-}  // namespace checkboxes
-}  // namespace fieldstest
+} // namespace checkboxes
+} // namespace fieldstest

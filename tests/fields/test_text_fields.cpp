@@ -30,8 +30,8 @@ protected:
     for (auto* field : {first.get(), second.get()}) {
       place->window->addWidget(field);
       field->setValueChangingCallback(new FunctionCallback([this, field] {
-        events.push_back((field == first.get() ? "changing 1 " : "changing 2 ") + field->lastTypedText() + " " +
-                         field->text());
+        events.push_back((field == first.get() ? "changing 1 " : "changing 2 ") + field->lastTypedText() +
+                         " " + field->text());
       }));
       field->setValueChangedCallback(new FunctionCallback([this, field] {
         events.push_back((field == first.get() ? "changed 1 " : "changed 2 ") + field->lastTypedText() + " " +
@@ -372,6 +372,35 @@ TEST_F(TextFields, AFieldIsThreeUnitsTallerInAModalDialogOnceOnly)
   dialog.removeWidget(&field);
 }
 
+// A new justification makes the control again: the text set by the program and the text typed since
+// both come back in the new control.
+TEST_F(TextFields, ANewJustificationKeepsTheTextSetAndTheTextTyped)
+{
+  first->setJustification(2);
+  EXPECT_EQ(first->text(), "first");
+  EXPECT_TRUE(GetWindowLongPtrW(edit(*first), GWL_STYLE) & ES_CENTER);
+  qor::pui::TextField quiet(Point(10, 70), 100, "third");
+  place->window->addWidget(&quiet);
+  caretAt(quiet, 5);
+  qorwin::postText(u"XY");
+  qorwin::pump();
+  quiet.setJustification(3);
+  EXPECT_EQ(quiet.text(), "thirdXY");
+  place->window->removeWidget(&quiet);
+}
+
+// A field destroyed while it has the focus and its callbacks, its control going last, runs none of them.
+TEST_F(TextFields, AFocusedFieldDestroyedInItsWindowRunsNoCallback)
+{
+  caretAt(*first, 2);
+  const HWND control = edit(*first);
+  first.reset();
+  EXPECT_FALSE(IsWindow(control));
+  EXPECT_NE(GetFocus(), control);
+  qorwin::pump();
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(TextFields, EnterAndEscInAModalDialogFieldRunTheDialogsButtonsAndCommitOnlyOnLeaving)
 {
   for (int key : {VK_RETURN, VK_ESCAPE}) {
@@ -380,7 +409,8 @@ TEST_F(TextFields, EnterAndEscInAModalDialogFieldRunTheDialogsButtonsAndCommitOn
     qor::pui::ModalDialog dialog("Fields", qor::aip::Size(240, 120), ok, cancel);
     qor::pui::TextField field(Point(10, 10), 100, "typed");
     std::vector<std::string> seen;
-    field.setValueChangedCallback(new FunctionCallback([&] { seen.push_back("changed " + field.lastTypedText()); }));
+    field.setValueChangedCallback(
+        new FunctionCallback([&] { seen.push_back("changed " + field.lastTypedText()); }));
     dialog.addWidget(&field);
     qorwin::setModalHook([&](HWND) {
       EXPECT_TRUE(field.hasFocus());
@@ -491,8 +521,9 @@ TEST_F(TextFields, AFilterUndoesRejectedKeystrokesAndTheCommitSeesTheAcceptedTex
   type(u"1x.5");
   EXPECT_EQ(first->text(), "1.5");
   press(VK_RETURN);
-  EXPECT_EQ(events, (std::vector<std::string>{"filter 1", "filter x", "filter .", "filter 5", "changed 1 \n 1.5"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"filter 1", "filter x", "filter .", "filter 5", "changed 1 \n 1.5"}));
 }
 
-}  // namespace platformfields
-}  // namespace fieldstest
+} // namespace platformfields
+} // namespace fieldstest

@@ -4,6 +4,7 @@
 #include "core/qorcoreImageIDs.h"
 #include "imagesdndFixture.h"
 #include "pui/qorpuiButton.h"
+#include "support/idSets.h"
 #include "ui/Theme.h"
 #include "win/GdiPlus.h"
 
@@ -135,7 +136,8 @@ TEST_F(ImageButtons, ClientHandleKeepsItsHoverFlagAcrossNewImages)
   EXPECT_EQ(handle.text(), "Go");
   handle.setImageIDs(qor::core::ImageWithRolloverIDs(2501, 2502, 2503, 16500));
   EXPECT_TRUE(handle.hoverHighlight());
-  EXPECT_EQ(handle.imageIDs(), qor::core::ImageWithRolloverIDs(2501, 2502, 2503, 16500));
+  EXPECT_EQ(qortest::allIds(handle.imageIDs()),
+            qortest::allIds(qor::core::ImageWithRolloverIDs(2501, 2502, 2503, 16500)));
   EXPECT_EQ(handle.text(), "") << "an image button shows no title";
   handle.setHoverHighlight(false);
   EXPECT_FALSE(handle.hoverHighlight());
@@ -145,7 +147,7 @@ TEST_F(ImageButtons, ClientHandleKeepsItsHoverFlagAcrossNewImages)
   qor::core::Button empty;
   EXPECT_EQ(empty.style(), 0);
   EXPECT_FALSE(empty.hoverHighlight());
-  EXPECT_EQ(empty.imageIDs(), qor::core::ImageWithRolloverIDs());
+  EXPECT_EQ(qortest::allIds(empty.imageIDs()), qortest::allIds(qor::core::ImageWithRolloverIDs()));
 }
 
 }  // namespace imagesdndtest

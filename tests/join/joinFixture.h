@@ -16,6 +16,7 @@
 #include "document/Document.h"
 #include "document/Workspace.h"
 #include "panelJoinDrivers.h"
+#include "ui/Dialogs.h"
 #include "ui/User.h"
 #include "win/WinTest.h"
 
@@ -70,6 +71,8 @@ protected:
     }
     return doc;
   }
+
+  hostsim::Dialogs& dialogs() { return app.area<hostsim::Dialogs>(); }
 
   void junctate(const Options& o = {}) { panel::runJunctate(o.distance, o.angle, o.smooth, o.straight); }
   void assimilate(const Options& o = {}) { panel::runAssimilate(o.distance, o.angle, o.smooth, o.straight); }

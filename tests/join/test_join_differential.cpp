@@ -204,20 +204,20 @@ protected:
   struct Outcome
   {
     std::vector<std::string> paths;
-    std::string alerts;
+    std::vector<std::string> alerts;
   };
 
   Outcome run(const Drawing& d, bool assimilate, bool plain)
   {
     panel::plainJoinScan = plain;
-    qorwin::clearDebugOutput();
+    const size_t shown = dialogs().shown().size();
     user().cancelAfterUpdates = d.cancelAfter;
     open(d.svg, d.selected);
     if (assimilate)
       this->assimilate(d.options);
     else
       junctate(d.options);
-    Outcome out{snapshot(), qorwin::debugOutput()};
+    Outcome out{snapshot(), dialogs().alerts(shown)};
     hostsim::Workspace::instance().closeAll();
     return out;
   }

@@ -207,14 +207,13 @@ TEST_F(Join, SegmentLimitAcceptsExactly32000)
   } cases[] = {{12001, true}, {12002, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bAnchors);
-    qorwin::clearDebugOutput();
+    const size_t shown = dialogs().shown().size();
     // A right-angle junction, so the fused anchor stays: total = 20000 - 1 + bAnchors.
     open(layer(path("a", polyline(0, 0, 1, 0, 20000)) + path("b", polyline(19999, 0, 0, 1, c.bAnchors))),
          {"all"});
     junctate();
     EXPECT_EQ(alive("b"), !c.joins);
-    bool alerted = qorwin::debugOutput().find(std::string("Alert: ") + panel::tooManyPointsAlert) !=
-                   std::string::npos;
+    const bool alerted = dialogs().alerts(shown) == std::vector<std::string>{panel::tooManyPointsAlert};
     EXPECT_EQ(alerted, !c.joins);
     if (c.joins) {
       EXPECT_EQ(art("a")->segments.size(), 32000u);
@@ -245,13 +244,12 @@ TEST_F(Join, AssimilateWeighsBothPathsAgainstTheSegmentLimit)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    qorwin::clearDebugOutput();
+    const size_t shown = dialogs().shown().size();
     const std::string b = c.straight ? polyline(19999, 0, 1, 0, c.bAnchors) : polyline(19999, 0, 0, 1, c.bAnchors);
     open(layer(path("a", polyline(0, 0, 1, 0, 20000)) + path("b", b)), {"a"});
     assimilate();
     EXPECT_EQ(alive("b"), !c.joins);
-    const bool alerted = qorwin::debugOutput().find(std::string("Alert: ") + panel::tooManyPointsAlert) !=
-                         std::string::npos;
+    const bool alerted = dialogs().alerts(shown) == std::vector<std::string>{panel::tooManyPointsAlert};
     EXPECT_EQ(alerted, c.alerted);
     if (c.joins) {
       EXPECT_EQ(art("a")->segments.size(), 32000u);
@@ -283,6 +281,9 @@ TEST_F(Join, OneSelectedPathIsLeftAsItIs)
   EXPECT_FALSE(art("a")->closed) << "a single selected path is not even closed by Junctate";
   EXPECT_TRUE(alive("b"));
   EXPECT_TRUE(user().progressRuns().empty()) << "no progress is shown";
+  EXPECT_TRUE(panel::selectedPaths.empty());
+  EXPECT_EQ(panel::otherPaths.size(), 1u)
+      << "a run that stops at its first step empties only the selected list";
 }
 
 TEST_F(Join, AssimilateClosesASinglePathWhoseEndsMeet)

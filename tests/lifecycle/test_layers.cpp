@@ -588,8 +588,8 @@ TEST_F(Layers, StoredDialogsMenuItemsAndCallbacksAreCopies)
   ASSERT_EQ(facade->startup(), 0);
   auto windowOf = [](const qor::core::ModalDialog* handle) { return handle ? handle->dialog() : nullptr; };
   {
-    qor::core::ModalDialog about(new qor::pui::ModalDialog("About", qor::aip::Size(200, 100)));
-    qor::core::ModalDialog prefs(new qor::pui::ModalDialog("Preferences", qor::aip::Size(200, 100)));
+    qor::core::ModalDialog about("About", qor::core::Size(200, 100));
+    qor::core::ModalDialog prefs("Preferences", qor::core::Size(200, 100));
     facade->setAboutDialog(about);
     facade->setPrefsDialog(prefs);
     ASSERT_NE(facade->aboutDialog(), nullptr);

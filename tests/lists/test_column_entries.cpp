@@ -4,6 +4,7 @@
 
 #include "core/qorcoreColumnEntry.h"
 #include "pui/qorpuiColumnEntryData.h"
+#include "support/idSets.h"
 
 #include <memory>
 
@@ -40,14 +41,12 @@ TEST_F(ColumnEntries, CellValuesComeBackAsTheRecordsListsAllow)
       // With an SVG cell the record keeps SVG ids only; setValues keeps all three lists.
       {"image and SVG", {EntryValue(image), EntryValue(SVGIDs(300, 301))}, {EntryValue(""), EntryValue(SVGIDs(300, 301))},
        {EntryValue(image), EntryValue(SVGIDs(300, 301))}},
-      {"a value of another type", {EntryValue("a"), EntryValue::withType(99), EntryValue("b")},
-       {EntryValue("a"), EntryValue("b")}, {EntryValue("a"), EntryValue("b")}},
   };
   for (const Case& c : cases) {
     ColumnEntry entry("row", c.given);
-    EXPECT_EQ(entry.values(), c.kept) << c.what;
+    EXPECT_EQ(qortest::describe(entry.values()), qortest::describe(c.kept)) << c.what;
     entry.setValues(c.given);
-    EXPECT_EQ(entry.values(), c.afterSetValues) << c.what;
+    EXPECT_EQ(qortest::describe(entry.values()), qortest::describe(c.afterSetValues)) << c.what;
   }
 }
 
@@ -71,7 +70,7 @@ TEST_F(ColumnEntries, TreeColumnChildrenAreHeldByTheEntry)
   qor::core::TreeColumnEntry parent("p", {EntryValue("P")}), a("a", {EntryValue("A")}), b("b", {EntryValue("B")});
   parent.pushChild(a);
   parent.pushChild(b);
-  qor::core::TreeColumnEntry popped;
+  qor::core::TreeColumnEntry popped("", {});
   ASSERT_TRUE(parent.popChild(popped));
   EXPECT_TRUE(popped == b);
   EXPECT_EQ(parent.childCount(), 1);

@@ -289,7 +289,7 @@ TEST_F(ColumnHandles, EntriesSelectionUpdateAndClone)
 
 TEST_F(ColumnHandles, TheViewShowsTheVeryRecordsBehindTheEntries)
 {
-  qor::core::ColumnEntry empty;
+  qor::core::ColumnEntry empty("", {});
   EXPECT_EQ(qor::core::columnEntryData(empty), nullptr);
   std::vector<qor::core::ColumnEntry*> given = rows({"a", "b"});
   qor::core::ColumnEntry copy(*given[0]);

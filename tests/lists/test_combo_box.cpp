@@ -1,12 +1,11 @@
 // The combo box: free text beside the entries, the callbacks of typing, leaving and picking in the
 // order they run, the keys of its field in dialogs and along a tab order, the drop list from the
 // keyboard, copies and the client handle.
-#include "listsFixture.h"
-
 #include "aip/qoraipHostStrings.h"
 #include "core/qorcoreComboBox.h"
 #include "core/qorcoreHandleBridge.h"
 #include "core/qorcoreWidgetCallback.h"
+#include "listsFixture.h"
 #include "pui/qorpuiComboBox.h"
 #include "pui/qorpuiPopupMenu.h"
 #include "pui/qorpuiTabOrder.h"
@@ -26,10 +25,13 @@ protected:
     Lists::SetUp();
     beforeStart();
     start();
-    for (auto [id, text] : {std::pair<const char*, const char*>{"a", "Alpha"}, {"b", "Bravo"}, {"c", "Charlie"}})
+    for (auto [id, text] :
+         {std::pair<const char*, const char*>{"a", "Alpha"}, {"b", "Bravo"}, {"c", "Charlie"}})
       combo.addEntry(new EntryData<void*>(id, text, nullptr, true));
-    combo.setValueChangingCallback(new liststest::LogCallback(&log, [this] { return "changing " + combo.text(); }));
-    combo.setValueChangedCallback(new liststest::LogCallback(&log, [this] { return "changed " + combo.text(); }));
+    combo.setValueChangingCallback(
+        new liststest::LogCallback(&log, [this] { return "changing " + combo.text(); }));
+    combo.setValueChangedCallback(
+        new liststest::LogCallback(&log, [this] { return "changed " + combo.text(); }));
   }
   virtual void beforeStart() {}
 
@@ -208,6 +210,22 @@ TEST_F(Combo, TheSelectionOrTextGivenBeforePlacingShows)
   });
 }
 
+// Bold, italic and justification repaint the control; the items, the chosen one and the field's text
+// stay.
+TEST_F(Combo, TextStylesRepaintAndKeepTheChoice)
+{
+  inDialog({&combo}, [&](HWND) {
+    combo.setSelectedIndex(1);
+    combo.setBold(true);
+    combo.setItalic(true);
+    combo.setJustification(2);
+    EXPECT_EQ(combo.selectedIndex(), 1);
+    EXPECT_EQ(shown(), "Bravo");
+    EXPECT_EQ(SendMessageW(combo.control()->m_hWnd, CB_GETCOUNT, 0, 0), 3);
+    EXPECT_TRUE(log.empty());
+  });
+}
+
 class ScaledCombo : public Combo
 {
 protected:
@@ -217,9 +235,8 @@ protected:
 TEST_F(ScaledCombo, ItemsAreThirtyTwoPixelsHighInADialogAtScaleTwo)
 {
   qorwin::setDisplayDpi(192);
-  inDialog({&combo}, [&](HWND) {
-    EXPECT_EQ(SendMessageW(combo.control()->m_hWnd, CB_GETITEMHEIGHT, 0, 0), 32);
-  });
+  inDialog({&combo},
+           [&](HWND) { EXPECT_EQ(SendMessageW(combo.control()->m_hWnd, CB_GETITEMHEIGHT, 0, 0), 32); });
   qorwin::setDisplayDpi(96);
 }
 
@@ -262,4 +279,4 @@ TEST_F(Combo, TheHandleForwardsKeepsTypedTextOnUpdateAndIsNeutralWhenEmpty)
   });
 }
 
-}  // namespace test_combo_box
+} // namespace test_combo_box

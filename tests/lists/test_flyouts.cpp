@@ -5,6 +5,7 @@
 
 #include "core/qorcoreFlyout.h"
 #include "core/qorcoreListEntry.h"
+#include "core/qorcoreListView.h"
 #include "pui/qorpuiPopupMenu.h"
 #include "ui/Flyouts.h"
 
@@ -119,6 +120,8 @@ TEST_F(Flyouts, ChoosingAnItemSelectsItsEntryBeforeTheCallback)
   flyout.setValueChangedCallback(qor::core::__Callback<Recorder>(&recorder, &Recorder::chosen));
   flyout.setPreOpenCallback(qor::core::__Callback<Recorder>(&recorder, &Recorder::opening));
   ASSERT_NE(flyout.preOpenCallback(), nullptr);
+  EXPECT_EQ(flyout.preOpenCallback(), panel.platformPanel()->flyoutPreOpenCallback());
+  EXPECT_EQ(flyout.valueChangedCallback(), flyout.menu()->valueChangedCallback()) << "the menu's own";
   panel.show();
   ASSERT_TRUE(hostPanels().openFlyout(panel.hostPanel()));
   ASSERT_TRUE(hostPanels().chooseFlyoutItem(panel.hostPanel(), 3));
@@ -142,6 +145,34 @@ TEST_F(Flyouts, AReplacedFlyoutAndThePanelsEndLeaveNothingBehind)
   panel.destroy();
   // The flyout still works on its own.
   EXPECT_TRUE(second.hasEntry("c"));
+}
+
+// A pop-up menu handle made around a flyout's menu (the menu is a pop-up menu's) works on the flyout's
+// entries, and as the last handle frees the flyout's record and menu.
+TEST_F(Flyouts, APopupMenuHandleAroundAFlyoutsMenuWorksOnTheFlyoutsEntries)
+{
+  std::unique_ptr<qor::core::Widget> wrapped;
+  {
+    Flyout flyout = makeFlyout({{"grid", "Show grid"}, {"snap", "Snap"}});
+    wrapped.reset(qor::core::wrapWidget(flyout.menu()));
+    auto* menu = dynamic_cast<qor::core::PopupMenu*>(wrapped.get());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->entries(), flyout.entries());
+    EXPECT_FALSE(menu->addEntry(*entries[0]));
+    entries.emplace_back(new ListEntry("ruler", "Show ruler"));
+    EXPECT_TRUE(menu->addEntry(*entries.back()));
+    EXPECT_EQ(flyout.entries()->size(), 3u);
+    EXPECT_TRUE(flyout.hasEntry("ruler"));
+    EXPECT_TRUE(menu->selectById("snap"));
+    std::unique_ptr<ListEntry> selected(flyout.selectedEntry());
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->text(), "Snap");
+  }
+  auto* menu = dynamic_cast<qor::core::PopupMenu*>(wrapped.get());
+  ASSERT_NE(menu->entries(), nullptr);
+  EXPECT_EQ(menu->entries()->size(), 3u);
+  EXPECT_EQ(menu->selectedId(), "snap");
+  wrapped.reset();
 }
 
 }  // namespace test_flyouts

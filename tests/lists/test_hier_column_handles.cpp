@@ -7,6 +7,7 @@
 #include "core/qorcoreHierarchicalColumnView.h"
 #include "listsFixture.h"
 #include "pui/qorpuiHierColumnView.h"
+#include "support/idSets.h"
 
 #include <memory>
 
@@ -121,7 +122,7 @@ TEST_F(HierColumnHandles, SelectionSurvivesAnUpdateWhileItsIdPathExists)
     view.update();
     EXPECT_EQ(view.selectedIdPath(), (std::vector<std::string>{"b", "b1"}));
     // Another entry takes the selected one's place: the update selects neither.
-    TreeColumnEntry gone;
+    TreeColumnEntry gone("", {});
     ASSERT_TRUE(b.popChild(gone));
     b.pushChild(b2);
     view.update();
@@ -148,7 +149,7 @@ TEST_F(HierColumnHandles, ACloneHasFreshEntriesAndNothingIsLeftBehind)
     ASSERT_NE(copy, nullptr);
     const TreeColumnEntry& top = *copy->entries()->at(0);
     EXPECT_FALSE(top == a);
-    EXPECT_EQ(top.values(), values);
+    EXPECT_EQ(qortest::describe(top.values()), qortest::describe(values));
     EXPECT_FALSE(top.isEnabled());
     EXPECT_TRUE(top.isExpanded());
     EXPECT_TRUE(top.userData().empty());
@@ -158,7 +159,7 @@ TEST_F(HierColumnHandles, ACloneHasFreshEntriesAndNothingIsLeftBehind)
     // Dropping the original while a copy of its entry is held keeps the entry's record alive.
     TreeColumnEntry held(a);
     view.clearEntries();
-    EXPECT_EQ(held.values(), values);
+    EXPECT_EQ(qortest::describe(held.values()), qortest::describe(values));
   }
   EXPECT_EQ(registered(), before);
 }

@@ -257,7 +257,8 @@ TEST_F(HierColumns, ASelectionMadeBeforeTheControlStaysTheStoredPathAndIsDrawn)
     // The native tree is not told; the row is drawn selected from the stored path all the same.
     EXPECT_EQ(static_cast<CTreeCtrl*>(view.control())->GetSelectedItem(), nullptr);
     const RECT selected = textRect({2}), other = textRect({1});
-    EXPECT_NE(qorwin::pixel(hwnd(view), 250, selected.top + 2), qorwin::pixel(hwnd(view), 250, other.top + 2));
+    EXPECT_NE(qorwin::pixel(hwnd(view), 250, selected.top + 2),
+              qorwin::pixel(hwnd(view), 250, other.top + 2));
   });
   EXPECT_TRUE(log.empty());
 }
@@ -281,6 +282,38 @@ TEST_F(HierColumns, ACopyHasItsOwnRecordsButNoCallbacksOrLock)
   EXPECT_EQ(copy->cellClickCallback(), nullptr);
   EXPECT_EQ(copy->expandCallback(), nullptr);
   EXPECT_EQ(copy->text(), "");
+}
+
+// At a scale the view's frame rounds the tree's part as every widget's frame does and adds the header's
+// part as it is: a 150-pixel tree under a 29-pixel header at 1.5 is 100 + 29 / 1.5 high, from the
+// header's top.
+class ScaledHierColumns : public liststest::Lists
+{
+protected:
+  void SetUp() override
+  {
+    Lists::SetUp();
+    scaleUI(1);
+    qorwin::setDisplayDpi(144);
+    start();
+  }
+};
+
+TEST_F(ScaledHierColumns, TheFrameRoundsTheTreesPartOnly)
+{
+  HierColumnView& view = keep(new HierColumnView(qor::aip::Rect(20, 11, 200, 119.4), {"Name"}, true, {100}));
+  inDialog({&view}, [&](HWND) {
+    RECT tree, header;
+    GetWindowRect(hwnd(view), &tree);
+    GetWindowRect(GetDlgItem(GetParent(hwnd(view)), GetDlgCtrlID(hwnd(view)) + 1), &header);
+    ASSERT_EQ(tree.bottom - tree.top, 150);
+    ASSERT_EQ(header.bottom - header.top, 29);
+    const qor::aip::Rect frame = view.frame();
+    EXPECT_DOUBLE_EQ(frame.size.height, 100 + 29 / 1.5);
+    EXPECT_DOUBLE_EQ(frame.origin.y, 17 / 1.5);
+    EXPECT_DOUBLE_EQ(frame.origin.x, 20);
+    EXPECT_DOUBLE_EQ(frame.size.width, 200);
+  });
 }
 
 } // namespace test_hier_column_view

@@ -2,7 +2,6 @@
 // (clicks, arrow keys, Home, End, page keys, type-ahead, the wheel and the scroll bar), with the
 // value-changed callback running only for the user's choices.
 #include "listsFixture.h"
-
 #include "pui/qorpuiListView.h"
 
 #include <memory>
@@ -170,7 +169,7 @@ TEST(RowImages, TheIdForTheScaleAndThemeStepsDownPastMissingOnes)
     double scale;
     uint16_t shown;
   } cases[] = {
-      {{0, 12, 0, 0, 0}, 1.5, 12},  {{11, 0, 0, 0, 0}, 1.5, 11}, {{11, 12, 13, 14, 0}, 3.0, 14},
+      {{0, 12, 0, 0, 0}, 1.5, 12},     {{11, 0, 0, 0, 0}, 1.5, 11},   {{11, 12, 13, 14, 0}, 3.0, 14},
       {{11, 12, 13, 14, 15}, 1.0, 11}, {{11, 12, 13, 0, 0}, 2.5, 13}, {{0, 0, 0, 0, 0}, 2.0, 0},
   };
   for (const Case& c : cases) {
@@ -189,9 +188,10 @@ protected:
   {
     Lists::SetUp();
     start();
-    for (const char* name : {"Apple", "Banana", "Cherry", "Chestnut", "Damson", "Elder", "Fig", "Grape", "Hazel",
-                             "Juniper", "Kiwi", "Lemon", "Lime", "Mango", "Nectarine", "Olive", "Peach", "Pear",
-                             "Quince", "Raspberry", "Sloe", "Tangerine"})
+    for (const char* name :
+         {"Apple", "Banana",  "Cherry", "Chestnut",  "Damson", "Elder",    "Fig",       "Grape",
+          "Hazel", "Juniper", "Kiwi",   "Lemon",     "Lime",   "Mango",    "Nectarine", "Olive",
+          "Peach", "Pear",    "Quince", "Raspberry", "Sloe",   "Tangerine"})
       list.addEntry(new EntryData<void*>(std::string("id-") + name, name, nullptr, true));
     list.setValueChangedCallback(new liststest::LogCallback(&log, [this] { return list.selectedId(); }));
   }
@@ -232,12 +232,24 @@ TEST_F(ListInDialog, KeysMoveTheSelectionAndTypingFindsRowsByTheirFirstLetters)
       std::function<void()> act;
       int row;
     } steps[] = {
-        {[] { press(VK_DOWN); }, 0},           {[] { press(VK_DOWN); }, 1},
-        {[] { press(VK_END); }, 21},           {[] { press(VK_UP); }, 20},
-        {[] { press(VK_HOME); }, 0},           {[] { press(VK_NEXT); }, -2},
-        {[] { type(u"c"); }, 2},               {[] { type(u"c"); }, 3},
-        {[] { qorwin::advanceClock(2000); type(u"li"); }, 12},
-        {[] { qorwin::advanceClock(2000); type(u"q"); }, 18},
+        {[] { press(VK_DOWN); }, 0},
+        {[] { press(VK_DOWN); }, 1},
+        {[] { press(VK_END); }, 21},
+        {[] { press(VK_UP); }, 20},
+        {[] { press(VK_HOME); }, 0},
+        {[] { press(VK_NEXT); }, -2},
+        {[] { type(u"c"); }, 2},
+        {[] { type(u"c"); }, 3},
+        {[] {
+           qorwin::advanceClock(2000);
+           type(u"li");
+         },
+         12},
+        {[] {
+           qorwin::advanceClock(2000);
+           type(u"q");
+         },
+         18},
     };
     int previous = -1;
     for (const Step& step : steps) {
@@ -311,4 +323,46 @@ TEST_F(ListInDialog, NewEntriesShowWithoutASelection)
   });
 }
 
-}  // namespace test_list_view
+// At a scale the list's one column is the stored frame's width in pixels, as wide as the list itself.
+class ScaledList : public liststest::Lists
+{
+protected:
+  void SetUp() override
+  {
+    Lists::SetUp();
+    scaleUI(1);
+    qorwin::setDisplayDpi(144);
+    start();
+  }
+};
+
+TEST_F(ScaledList, TheColumnIsTheStoredWidthInPixels)
+{
+  ListView& list = keep(new ListView(qor::aip::Rect(20, 20, 100, 80)));
+  list.addEntry(record("a", "Apple"));
+  inDialog({&list}, [&](HWND) {
+    RECT r;
+    GetWindowRect(hwnd(list), &r);
+    EXPECT_EQ(r.right - r.left, 150);
+    EXPECT_EQ(SendMessageW(hwnd(list), LVM_GETCOLUMNWIDTH, 0, 0), 150);
+  });
+}
+
+// In the dark UI the lists' background is a grey made from the host's; a host colour beyond 0..1 gives
+// white or black there, not a channel wrapped into the next one.
+TEST_F(ListInDialog, AHostBackgroundBeyondTheRangeGivesAWhiteOrBlackListInTheDarkUi)
+{
+  app.area<hostsim::Theme>().setDark(true);
+  inDialog({&list}, [&](HWND) {
+    for (const double r : {-0.3, 1.3}) {
+      SCOPED_TRACE(r);
+      app.area<hostsim::Theme>().backgroundGrey = r;
+      list.update();
+      const double grey = ((71.0 - 128.0) * (r - 0.2) / (32.0 / 255.0) + 128.0) / 255.0 + r;
+      const COLORREF expected = grey > 1 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+      EXPECT_EQ(static_cast<COLORREF>(SendMessageW(hwnd(list), LVM_GETBKCOLOR, 0, 0)), expected);
+    }
+  });
+}
+
+} // namespace test_list_view

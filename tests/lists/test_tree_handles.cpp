@@ -8,6 +8,7 @@
 #include "core/qorcoreHierarchicalView.h"
 #include "core/qorcoreTreeEntry.h"
 #include "pui/qorpuiHierarchicalView.h"
+#include "support/idSets.h"
 
 #include <memory>
 
@@ -44,11 +45,9 @@ TEST_F(TreeHandles, ValuesKeepTheirKindAndSetValueWritesOnlyItsPart)
 {
   const ImageIDs icon(200, 0, 0, 210, 0, 0);
   TreeEntry text("t", EntryValue("Text")), image("i", EntryValue(icon)), svg("s", EntryValue(SVGIDs(300, 301)));
-  TreeEntry other("o", EntryValue::withType(40));
-  EXPECT_EQ(text.value(), EntryValue("Text"));
-  EXPECT_EQ(image.value(), EntryValue(icon));
-  EXPECT_EQ(svg.value(), EntryValue(SVGIDs(300, 301)));
-  EXPECT_TRUE(other.isEmpty());
+  EXPECT_EQ(qortest::describe(text.value()), "text Text");
+  EXPECT_EQ(qortest::describe(image.value()), "images 200 0 0 0 0 210 0 0 0 0");
+  EXPECT_EQ(qortest::describe(svg.value()), "svg 300 301");
   image.setValue(EntryValue("Caption"));
   EXPECT_EQ(image.value().type(), EntryValue::ImageIDsType);
   EXPECT_EQ(qor::core::treeEntryData(image)->text(), "Caption");
@@ -56,13 +55,14 @@ TEST_F(TreeHandles, ValuesKeepTheirKindAndSetValueWritesOnlyItsPart)
 
 TEST_F(TreeHandles, ChildrenArePushedAndPoppedFromTheEnd)
 {
-  TreeEntry parent("p", EntryValue("P")), a("a", EntryValue("A")), b("b", EntryValue("B")), empty;
+  TreeEntry parent("p", EntryValue("P")), a("a", EntryValue("A")), b("b", EntryValue("B")),
+      empty("", EntryValue(""));
   EXPECT_TRUE(parent.pushChild(a));
   EXPECT_TRUE(parent.pushChild(b));
   EXPECT_FALSE(parent.pushChild(empty));
   EXPECT_FALSE(empty.pushChild(a));
   EXPECT_EQ(parent.childAt(2), nullptr);
-  TreeEntry popped;
+  TreeEntry popped("", EntryValue(""));
   ASSERT_TRUE(parent.popChild(popped));
   EXPECT_TRUE(popped == b);
   ASSERT_EQ(parent.childCount(), 1);
@@ -99,7 +99,7 @@ TEST_F(TreeHandles, APoppedChildThatIsGoneIsNoLongerShown)
   auto* platform = qor::core::widgetImpl(view);
   inDialog({platform}, [&](HWND) {
     {
-      TreeEntry popped;
+      TreeEntry popped("", EntryValue(""));
       ASSERT_TRUE(top.popChild(popped));
     }
     // The child's record is gone; after the update the view shows and paints the tree without it.
@@ -143,7 +143,7 @@ TEST_F(TreeHandles, SelectionSurvivesAnUpdateWhileItsIdPathExists)
     EXPECT_STREQ(static_cast<const char*>(data), "data");
     view.update();
     EXPECT_EQ(view.selectedIdPath(), (std::vector<std::string>{"b", "b1"}));
-    TreeEntry gone;
+    TreeEntry gone("", EntryValue(""));
     ASSERT_TRUE(b.popChild(gone));
     view.update();
     EXPECT_TRUE(view.selectedIdPath().empty());
@@ -163,7 +163,7 @@ TEST_F(TreeHandles, ASelectionMadeBeforePlacingGoesWithItsEntry)
   inDialog({platform}, [&](HWND) {
     EXPECT_EQ(view.selectedIdPath(), (std::vector<std::string>{"b", "b1"}));
     // Another entry takes the selected one's place: the update selects neither.
-    TreeEntry gone;
+    TreeEntry gone("", EntryValue(""));
     ASSERT_TRUE(b.popChild(gone));
     b.pushChild(b2);
     view.update();
@@ -210,12 +210,12 @@ TEST_F(TreeHandles, ACloneHasFreshEntriesWithValuesAndFlagsButNoUserData)
     ASSERT_NE(copy, nullptr);
     const TreeEntry& top = *copy->entries()->at(0);
     EXPECT_FALSE(top == a);
-    EXPECT_EQ(top.value(), a.value());
+    EXPECT_EQ(qortest::describe(top.value()), qortest::describe(a.value()));
     EXPECT_FALSE(top.isEnabled());
     EXPECT_TRUE(top.isExpanded());
     EXPECT_EQ(top.userData(), nullptr);
     std::unique_ptr<TreeEntry> child(top.childAt(0));
-    EXPECT_EQ(child->value(), EntryValue("A1"));
+    EXPECT_EQ(qortest::describe(child->value()), "text A1");
     EXPECT_EQ(child->userData(), nullptr);
     EXPECT_EQ(copy->selectedIndexPath(), (std::vector<int32_t>{0, 0}));
     EXPECT_EQ(copy->expandCallback(), nullptr);

@@ -237,7 +237,7 @@ TEST_F(Handles, ToolDialogHandlesAreCopiesSharingTheWindow)
   globals().toolRegistry.insert(host, data);
   size_t before = openDialogs();
   {
-    ModalDialog first(new qor::pui::ModalDialog("Tool options", qor::aip::Size(200, 100)));
+    ModalDialog first("Tool options", qor::core::Size(200, 100));
     {
       Tool tool(host);
       data->refCount = 1; // the registering implementation holds no handle of its own here
@@ -250,7 +250,7 @@ TEST_F(Handles, ToolDialogHandlesAreCopiesSharingTheWindow)
       tool.setDialogA(*tool.dialogA());
       EXPECT_EQ(windowOf(tool.dialogA()), windowOf(&first));
       {
-        ModalDialog second(new qor::pui::ModalDialog("Tool options", qor::aip::Size(200, 100)));
+        ModalDialog second("Tool options", qor::core::Size(200, 100));
         tool.setDialogB(second);
         tool.setDialogA(second);
         EXPECT_EQ(windowOf(tool.dialogA()), windowOf(&second));

@@ -1,10 +1,13 @@
 // Widget and window handles made while the plug-in's globals do not exist (before start-up, or late in
 // shutdown): empty, answering neutrally, and leaving nothing behind when they go.
 #include "core/qorcoreButton.h"
+#include "core/qorcoreFlyout.h"
 #include "core/qorcoreLabel.h"
 #include "core/qorcoreModalDialog.h"
 #include "core/qorcorePanel.h"
+#include "core/qorcoreTabOrder.h"
 #include "core/qorcoreTextField.h"
+#include "core/qorcoreWidgetGroup.h"
 #include "pui/qorpuiBasePlugin.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +46,19 @@ TEST(HandlesWithoutGlobals, AreEmptyAnswerNeutrallyAndLeaveNothing)
     EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(dialog.addWidget(button));
     EXPECT_DOUBLE_EQ(panel.uiScale(), 1.0);
+
+    WidgetGroup group;
+    TabOrder order;
+    Flyout flyout;
+    WidgetGroup groupCopy(group);
+    TabOrder orderCopy(order);
+    Flyout flyoutCopy(flyout);
+    group.add(button);
+    order.append(button);
+    EXPECT_TRUE(group.widgets().empty());
+    EXPECT_EQ(order.first(), nullptr);
+    EXPECT_EQ(flyout.entries(), nullptr);
+    EXPECT_FALSE(flyout.setItemCheckedByName("grid", true));
   }
 #ifdef __SANITIZE_ADDRESS__
   EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "a handle's container outlived its last handle";

@@ -32,7 +32,7 @@ TEST_F(PanelHandles, APanelIsAWindowOfType30MappedFromItsPlatformPanel)
   EXPECT_EQ(panel.uiScale(), 1.0);
   EXPECT_EQ(panel.platformPanel()->window()->kind(), 1);
   ASSERT_EQ(core().panelMap.count(panel.platformPanel()), 1u);
-  EXPECT_EQ(core().panelMap[panel.platformPanel()], panel.container());
+  EXPECT_EQ(core().panelMap[panel.platformPanel()], panel.container()->id);
   EXPECT_EQ(qor::core::panelImpl(panel), panel.platformPanel());
 
   // A handle made from the platform panel shares the container of the living handles.
@@ -79,6 +79,21 @@ TEST_F(PanelHandles, APlatformPanelNoHandleOwnsGivesAnEmptyHandle)
   EXPECT_EQ(wrapped.type(), 30);
   EXPECT_FALSE(wrapped.hostPanel());
   EXPECT_TRUE(core().panelMap.empty());
+}
+
+// A platform panel mapped to the id of a container that no longer exists becomes the new handle's.
+TEST_F(PanelHandles, APanelMappedToAContainerThatIsGoneBecomesTheHandlesOwn)
+{
+  auto* platform =
+      new qor::pui::Panel("Orphan", qor::aip::Size(100, 80), false, false, qor::pui::PanelIconIds());
+  core().panelMap[platform] = 0;
+  {
+    Panel wrapped(platform);
+    EXPECT_FALSE(wrapped.isEmpty());
+    EXPECT_EQ(wrapped.platformPanel(), platform);
+    EXPECT_EQ(wrapped.frame().size.width, 100);
+  }
+  EXPECT_TRUE(core().panelMap.empty()) << "the last handle deleted the panel and its entry";
 }
 
 TEST_F(PanelHandles, DestroyEmptiesEveryHandleOfThePanel)

@@ -12,6 +12,7 @@
 #include "document/Workspace.h"
 #include "prefs/prefsTestSupport.h"
 #include "ui/MenuItems.h"
+#include "ui/Dialogs.h"
 #include "ui/Menus.h"
 #include "win/WinTest.h"
 
@@ -31,25 +32,12 @@ inline std::string prefValue(const std::string& json, const std::string& key)
   return json.substr(at, end - at);
 }
 
-inline int alertCount(const std::string& text)
-{
-  const std::string output = qorwin::debugOutput();
-  int n = 0;
-  for (size_t at = output.find("Alert: " + text); at != std::string::npos;
-       at = output.find("Alert: " + text, at + 1))
-    ++n;
-  return n;
-}
-
 class Plugin : public ::testing::Test {
 protected:
   void SetUp() override
   {
     setenv("LOCALAPPDATA", appData.path().c_str(), 1);
     setenv("QOR_STARTUP_LOG", "/dev/null", 1);
-    // Alerts are counted in the debugger output, which lives as long as the process: run whole, the
-    // tests before this one wrote there too.
-    qorwin::clearDebugOutput();
     app.connect(&PluginMain, "/plug-ins/Junctate.aip");
   }
 
@@ -73,6 +61,25 @@ protected:
     started = false;
     EXPECT_EQ(app.totalOutstandingAcquisitions(), 0);
   }
+
+  // The alerts shown since the test began, or since forgetAlerts, whose message starts with text.
+  int alertCount(const std::string& text)
+  {
+    int n = 0;
+    for (const std::string& message : app.area<hostsim::Dialogs>().alerts(alertsForgotten))
+      n += message.compare(0, text.size(), text) == 0;
+    return n;
+  }
+  // The position among those alerts of the first that starts with text; npos when none does.
+  size_t alertAt(const std::string& text)
+  {
+    const std::vector<std::string> messages = app.area<hostsim::Dialogs>().alerts(alertsForgotten);
+    for (size_t i = 0; i < messages.size(); ++i)
+      if (messages[i].compare(0, text.size(), text) == 0)
+        return i;
+    return std::string::npos;
+  }
+  void forgetAlerts() { alertsForgotten = app.area<hostsim::Dialogs>().shown().size(); }
 
   std::string folder() const { return appData.path() + "/Tessfold/Junctate 16"; }
   std::string prefsPath() const { return folder() + "/Preferences"; }
@@ -104,6 +111,7 @@ protected:
 
   prefsTest::TempFolder appData;
   hostsim::HostApp app;
+  size_t alertsForgotten = 0;
   bool started = false;
 };
 

@@ -1,5 +1,7 @@
 // The preference file: where it lives, what a first start writes, what later starts read back, and
 // what survives a file or folder that cannot be used.
+#include <algorithm>
+
 #include "core/qorcoreDate.h"
 #include "core/qorcoreDuration.h"
 #include "clientHooks.h"
@@ -38,7 +40,7 @@ TEST_F(Prefs, AFirstStartWritesEveryKeyAtItsDefaultAndWelcomesOnce)
   EXPECT_TRUE(panel::prefs->checkDue);
   stop();
 
-  qorwin::clearDebugOutput();
+  forgetAlerts();
   start();
   EXPECT_EQ(alertCount("Welcome"), 0) << "only a new file is welcomed";
 }
@@ -105,14 +107,13 @@ TEST_F(Prefs, ACorruptFileIsSetAsideAndTheDefaultsHold)
   EXPECT_DOUBLE_EQ(tf::globals.angle, 120.0);
   EXPECT_EQ(prefsTest::readBytes(prefsPath() + ".unreadable"), "{\"Prefs\":{\"pDist\":");
   EXPECT_EQ(prefValue(prefsText(), "pDist"), "0.05") << "a new file is written beside it";
-  EXPECT_NE(qorwin::debugOutput().find("could not be read. It was set aside as "), std::string::npos)
+  const std::vector<std::string> alerts = app.area<hostsim::Dialogs>().alerts();
+  EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(),
+                          [](const std::string& a) {
+                            return a.find("could not be read. It was set aside as ") != a.npos;
+                          }),
+            1)
       << "the user is told";
-}
-
-// The debugger output's position of an alert, npos when it was not shown.
-size_t alertAt(const std::string& text)
-{
-  return qorwin::debugOutput().find("Alert: " + text);
 }
 
 TEST_F(Prefs, AProductFolderThatCannotBeMadeIsReportedAndTheDefaultsHold)
@@ -139,7 +140,7 @@ TEST_F(Prefs, AFileThatCannotBeLoadedIsReportedAndTheDefaultsHold)
   } prefs;
   prefs.setDefaults();
   tf::globals.distance = 0.5;
-  qorwin::clearDebugOutput();
+  forgetAlerts();
   prefs.loadPreferences();
   EXPECT_EQ(alertCount(tf::tfBasePrefs::loadError), 1);
   EXPECT_EQ(alertCount("Junctate cannot keep its settings"), 0);

@@ -1,7 +1,5 @@
 // Platform modal dialogs: the button row, answers by Enter, Esc and clicks, dismiss flags, nesting,
 // the running flag and the first text field's focus.
-#include "puiwidgetsFixture.h"
-
 #include "aip/qoraipIllustrator.h"
 #include "aip/qoraipSuitePointers.h"
 #include "app/Context.h"
@@ -10,9 +8,12 @@
 #include "hostapi/UserInterfaceThemeSuite.h"
 #include "pui/qorpuiBorderlessPanel.h"
 #include "pui/qorpuiButton.h"
+#include "pui/qorpuiCheckbox.h"
 #include "pui/qorpuiModalDialog.h"
+#include "pui/qorpuiPanel.h"
 #include "pui/qorpuiTextField.h"
 #include "pui/qorpuiWinMfcModalDialog.h"
+#include "puiwidgetsFixture.h"
 
 #include <cmath>
 #include <memory>
@@ -20,8 +21,8 @@
 
 namespace test_modal_dialogs {
 
-using qor::pui::ModalDialog;
 using puiwidgetstest::PlainWidget;
+using qor::pui::ModalDialog;
 
 // Counts its runs.
 struct Counter
@@ -48,7 +49,8 @@ protected:
   static LOGFONTW dialogFont(const ModalDialog& dialog)
   {
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(dialog.dialog()->m_hWnd, WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(dialog.dialog()->m_hWnd, WM_GETFONT, 0, 0)),
+               sizeof font, &font);
     return font;
   }
   static RECT controlRect(qor::pui::Widget* widget)
@@ -143,7 +145,8 @@ TEST_F(ModalDialogs, EnterEscAndClicksEndTheDialogWithTheirResult)
       if (c.key)
         qorwin::postKey(c.key);
       else
-        qorwin::click((c.clickDefault ? dialog.defaultButton() : dialog.cancelButton())->control()->m_hWnd, 5, 5);
+        qorwin::click((c.clickDefault ? dialog.defaultButton() : dialog.cancelButton())->control()->m_hWnd, 5,
+                      5);
     });
     dialog.show();
     EXPECT_EQ(dialog.result(), c.result) << c.what;
@@ -394,8 +397,8 @@ using Popups = puiwidgetstest::Started;
 TEST_F(Popups, APopupShownAgainIsNotClosedByTheDeactivationBeforeIt)
 {
   start();
-  HWND elsewhere =
-      CreateWindowExW(0, u"Static", u"elsewhere", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND elsewhere = CreateWindowExW(0, u"Static", u"elsewhere", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                   nullptr, nullptr);
   qor::pui::BorderlessPanel popup(false, qor::aip::Point(0, 0), qor::aip::Size(100, 80));
   // Gone before the pop-up, as at the end, even after an assertion stopped the test.
   std::unique_ptr<std::remove_pointer_t<HWND>, BOOL (*)(HWND)> gone(elsewhere, &DestroyWindow);
@@ -412,6 +415,26 @@ TEST_F(Popups, APopupShownAgainIsNotClosedByTheDeactivationBeforeIt)
   qorwin::advance(60);
   EXPECT_FALSE(popup.isVisible());
   EXPECT_GT(popup.closedAt(), 0.0);
+}
+
+// Shown by SW_SHOW alone, a pop-up is the active window; a control made in it and a host panel shown
+// meanwhile take no activation, so it stays open.
+TEST_F(Popups, AShownPopupIsActiveAndStaysOpenWhileAControlIsMadeInItOrAPanelIsShown)
+{
+  start();
+  qor::pui::Panel panel("Panel", qor::aip::Size(120, 80), false, false, qor::pui::PanelIconIds());
+  qor::pui::BorderlessPanel popup(false, qor::aip::Point(0, 0), qor::aip::Size(100, 80));
+  qor::pui::Checkbox box(qor::aip::Point(5, 5), 60, "Box", 0);
+  popup.show();
+  const HWND shown = popup.dialog()->m_hWnd;
+  EXPECT_EQ(GetActiveWindow(), shown);
+  popup.window()->addWidget(&box);
+  panel.show();
+  ASSERT_TRUE(panel.isShown());
+  qorwin::advance(60);
+  EXPECT_TRUE(popup.isVisible());
+  EXPECT_EQ(GetActiveWindow(), shown);
+  popup.window()->removeWidget(&box);
 }
 
 TEST_F(ModalDialogs, AtAScaleTheDialogAndItsWidgetsGrow)

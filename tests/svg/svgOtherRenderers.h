@@ -1,8 +1,13 @@
 // Drawings rendered by other renderers than the one the program links: Qt's SVG module (which Qt
-// desktops draw icon themes with) and CairoSVG, each through the system's Python (where the Debian
-// packages put them), both at 256 pixels wide. One Python process takes a list and, for each entry,
-// says the share of pixels that differ between a pair by more than 32 of 255 in a channel, or gives a
-// drawing's pixels.
+// desktops draw icon themes with), CairoSVG and a headless Chromium (the browser most people view a
+// drawing in), each through the system's Python (where the Debian packages put them), all at 256 pixels
+// wide. One Python process takes a list and, for each entry, says the share of pixels that differ between
+// a pair by more than 32 of 255 in a channel, or gives a drawing's pixels. The browser is started once
+// for the whole list, in a profile folder of the caller's own, and makes no network connection: each
+// drawing is handed to it inline and drawn as an image, which loads nothing else. It draws the same bytes
+// a few pixels apart from one place on its page to another: of 250 flags and icons each drawn twice, 37
+// differed, in at most 0.13% of their pixels, well within the 0.5% that comparisons allow
+// (svgPictures::kPixelTolerance).
 #pragma once
 
 #include "support/svgPictures.h"
@@ -10,8 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -20,12 +27,15 @@
 
 namespace svgOtherRenderers {
 
-// argv: the renderer ("qt" or "cairo") and what to say of each line of stdin: "differ" (two files
-// by a tab) or "pixels".
+// argv: the renderer ("qt", "cairo" or "chromium"), what to say of each line of stdin: "differ" (two
+// files by a tab) or "pixels", and for the browser its profile folder.
 inline const char* const kScript = R"py(
 import os, sys
 kind, mode = sys.argv[1], sys.argv[2]
 lines = [l.rstrip('\n') for l in sys.stdin if l.strip()]
+files = []
+for line in lines:
+    files += line.split('\t') if mode == 'differ' else [line]
 if kind == 'qt':
     os.environ['QT_QPA_PLATFORM'] = 'offscreen'
     from PyQt5 import QtCore, QtGui, QtSvg
@@ -44,7 +54,8 @@ if kind == 'qt':
         if mode == 'pixels':
             img = img.convertToFormat(QtGui.QImage.Format_RGBA8888)
         return (w, h, bytes(img.constBits().asarray(w * h * 4)))
-else:
+    drawn = {f: draw(f) for f in set(files)}
+elif kind == 'cairo':
     import io, cairosvg
     from PIL import Image
     def draw(path):
@@ -54,10 +65,120 @@ else:
             return None
         im = Image.open(io.BytesIO(png)).convert('RGBA')
         return (im.width, im.height, im.tobytes())
+    drawn = {f: draw(f) for f in set(files)}
+else:
+    # Chromium over its DevTools pipe (fd 3 into it, fd 4 out of it, messages ended by a NUL). The
+    # drawings of a batch are laid side by side on one page, each in an image 256 pixels wide (its height
+    # as the drawing's size gives it), and taken in one screenshot of the page.
+    import base64, io, json, subprocess
+    from PIL import Image
+    profile = sys.argv[3]
+    into, fromBrowser = os.pipe(), os.pipe()
+    def pipes():
+        a, b = os.dup(into[0]), os.dup(fromBrowser[1])
+        os.dup2(a, 3)
+        os.dup2(b, 4)
+    browser = subprocess.Popen(
+        ['/usr/bin/chromium-headless-shell', '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
+         '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+         '--disable-extensions', '--disable-default-apps', '--no-default-browser-check', '--mute-audio',
+         '--hide-scrollbars', '--force-color-profile=srgb', '--user-data-dir=' + profile,
+         '--remote-debugging-pipe', 'about:blank'],
+        preexec_fn=pipes, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        close_fds=False)
+    os.close(into[0])
+    os.close(fromBrowser[1])
+    to, back = os.fdopen(into[1], 'wb', buffering=0), os.fdopen(fromBrowser[0], 'rb', buffering=0)
+    state = {'id': 0, 'buffer': b'', 'loaded': False}
+    def call(method, params=None, session=None):
+        state['id'] += 1
+        message = {'id': state['id'], 'method': method, 'params': params or {}}
+        if session:
+            message['sessionId'] = session
+        to.write(json.dumps(message).encode() + b'\0')
+        while True:
+            while b'\0' not in state['buffer']:
+                chunk = back.read(1 << 20)
+                if not chunk:
+                    raise RuntimeError('the browser ended')
+                state['buffer'] += chunk
+            text, state['buffer'] = state['buffer'].split(b'\0', 1)
+            answer = json.loads(text)
+            if answer.get('method') == 'Page.loadEventFired':
+                state['loaded'] = True
+            if answer.get('id') == state['id']:
+                if 'error' in answer:
+                    raise RuntimeError(method + ': ' + json.dumps(answer['error']))
+                return answer.get('result', {})
+    # Four columns: cells at these places are drawn alike (further right, the antialiasing of a few
+    # pixels was seen to change with the place).
+    columns = 4
+    place = r"""(async (sources) => {
+      document.body.replaceChildren();
+      const images = sources.map(s => { const i = new Image(); i.style.cssText = 'position:absolute;display:block;width:256px'; i.src = s; document.body.appendChild(i); return i; });
+      const decoded = await Promise.all(images.map(i => i.decode().then(() => true, () => false)));
+      const tops = new Array(%d).fill(0), out = [];
+      images.forEach((i, n) => {
+        if (!decoded[n]) { i.remove(); out.push(null); return; }
+        const h = Math.min(1024, Math.max(1, Math.round(i.getBoundingClientRect().height)));
+        let c = 0;
+        for (let k = 1; k < tops.length; ++k) if (tops[k] < tops[c]) c = k;
+        i.style.height = h + 'px'; i.style.left = 256 * c + 'px'; i.style.top = tops[c] + 'px';
+        out.push([256 * c, tops[c], h]);
+        tops[c] += 256 * Math.ceil(h / 256);
+      });
+      return [Math.max(1, ...tops), out];
+    })""" % columns
+    drawn = {}
+    try:
+        target = call('Target.createTarget', {'url': 'about:blank'})['targetId']
+        session = call('Target.attachToTarget', {'targetId': target, 'flatten': True})['sessionId']
+        call('Emulation.setDefaultBackgroundColorOverride', {'color': {'r': 0, 'g': 0, 'b': 0, 'a': 0}}, session)
+        call('Page.enable', None, session)
+        page = os.path.join(profile, 'drawings.html')
+        with open(page, 'w') as f:
+            f.write('<!DOCTYPE html><html><head><style>html,body{margin:0;background:transparent}</style>'
+                    '</head><body></body></html>')
+        call('Page.navigate', {'url': 'file://' + page}, session)
+        while not state['loaded']:
+            call('Runtime.evaluate', {'expression': '0'}, session)
+        todo = sorted(set(files))
+        while todo:
+            batch, size = [], 0
+            while todo and len(batch) < 64 and size < (16 << 20):
+                with open(todo[0], 'rb') as f:
+                    data = f.read()
+                batch.append(todo.pop(0))
+                size += len(data)
+                batch[-1] = (batch[-1], 'data:image/svg+xml;base64,' + base64.b64encode(data).decode())
+            r = call('Runtime.evaluate', {'expression': place + '(' + json.dumps([b[1] for b in batch]) + ')',
+                                          'awaitPromise': True, 'returnByValue': True}, session)
+            height, cells = r['result']['value']
+            call('Emulation.setDeviceMetricsOverride', {'width': 256 * columns, 'height': int(height),
+                                                        'deviceScaleFactor': 1, 'mobile': False}, session)
+            shot = call('Page.captureScreenshot', {'format': 'png', 'optimizeForSpeed': True}, session)
+            page_image = Image.open(io.BytesIO(base64.b64decode(shot['data']))).convert('RGBA')
+            for (name, _), cell in zip(batch, cells):
+                if cell is None:
+                    drawn[name] = None
+                    continue
+                x, y, h = cell
+                im = page_image.crop((x, y, x + 256, y + h))
+                drawn[name] = (256, h, im.tobytes())
+        try:
+            call('Browser.close')
+        except Exception:
+            pass
+    finally:
+        try:
+            browser.wait(30)
+        except Exception:
+            browser.kill()
+            browser.wait()
 out = sys.stdout.buffer
 for line in lines:
     if mode == 'pixels':
-        x = draw(line)
+        x = drawn[line]
         if x is None:
             out.write(b'0 0\n')
         else:
@@ -65,7 +186,7 @@ for line in lines:
             out.write(x[2])
         continue
     a, b = line.split('\t')
-    x, y = draw(a), draw(b)
+    x, y = drawn[a], drawn[b]
     if x is None or y is None or x[:2] != y[:2]:
         out.write(b'%d\n' % (-1 if x is None else 1))
         continue
@@ -78,11 +199,40 @@ for line in lines:
 out.flush()
 )py";
 
-// Whether the renderer can be run here: Qt's module (python3-pyqt5.qtsvg) or CairoSVG (python3-cairosvg).
+// The renderers besides librsvg: Qt's and CairoSVG, which scripts/setup installs, and Chromium, which it
+// installs for the tests only (scripts/setup --tests).
+inline const std::vector<std::string> kKinds = {"qt", "cairo", "chromium"};
+inline const char* const kChromium = "/usr/bin/chromium-headless-shell";
+
+// Whether the renderer can be run here: Qt's module (python3-pyqt5.qtsvg), CairoSVG (python3-cairosvg)
+// or the browser (chromium-headless-shell, with python3-pil).
 inline bool available(const std::string& kind)
 {
-  const std::string probe = kind == "qt" ? "from PyQt5 import QtSvg" : "import cairosvg";
+  if (kind == "chromium" && ::access(kChromium, X_OK) != 0)
+    return false;
+  const std::string probe = kind == "qt"      ? "from PyQt5 import QtSvg"
+                            : kind == "cairo" ? "import cairosvg"
+                                              : "import PIL";
   return std::system(("/usr/bin/python3 -c '" + probe + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Whether the renderer must be there: the ones scripts/setup installs for every build. Chromium is there
+// only where the tests' own packages were installed, and a test without it leaves it out.
+inline bool required(const std::string& kind)
+{
+  return kind != "chromium";
+}
+
+// The renderers of kKinds that can be run here; a required one that cannot is a failure of the test.
+inline std::vector<std::string> availableKinds()
+{
+  std::vector<std::string> out;
+  for (const std::string& kind : kKinds)
+    if (available(kind))
+      out.push_back(kind);
+    else if (required(kind))
+      ADD_FAILURE() << kind << " is not installed (scripts/setup installs it)";
+  return out;
 }
 
 // Runs the script over the lines, handing its output to read; false when it could not run, or read or
@@ -91,8 +241,12 @@ inline bool run(const std::string& kind, const std::string& mode, const std::vec
                 const std::function<bool(FILE*)>& read)
 {
   char scriptName[] = "/tmp/qor-render-XXXXXX", listName[] = "/tmp/qor-render-list-XXXXXX";
+  char profile[] = "/tmp/qor-chromium-XXXXXX";
   const int scriptFd = mkstemp(scriptName), listFd = mkstemp(listName);
-  bool ok = scriptFd >= 0 && listFd >= 0;
+  // The browser's profile: a folder of this run's own, removed with all the browser left in it.
+  const bool browser = kind == "chromium";
+  const bool madeProfile = browser && ::mkdtemp(profile) != nullptr;
+  bool ok = scriptFd >= 0 && listFd >= 0 && madeProfile == browser;
   if (ok) {
     std::string list;
     for (const std::string& l : lines)
@@ -105,8 +259,8 @@ inline bool run(const std::string& kind, const std::string& mode, const std::vec
   if (listFd >= 0)
     ::close(listFd);
   if (ok) {
-    FILE* p = popen(("/usr/bin/python3 " + std::string(scriptName) + " " + kind + " " + mode + " <" +
-                     listName + " 2>/dev/null")
+    FILE* p = popen(("/usr/bin/python3 " + std::string(scriptName) + " " + kind + " " + mode + " " +
+                     (browser ? profile : "-") + " <" + listName + " 2>/dev/null")
                         .c_str(),
                     "r");
     ok = p != nullptr;
@@ -119,6 +273,10 @@ inline bool run(const std::string& kind, const std::string& mode, const std::vec
     ::unlink(scriptName);
   if (listFd >= 0)
     ::unlink(listName);
+  if (madeProfile) {
+    std::error_code ignored;
+    std::filesystem::remove_all(profile, ignored);
+  }
   return ok;
 }
 
@@ -176,6 +334,42 @@ inline bool draw(const std::string& kind, const std::vector<std::string>& files,
     }
     return true;
   });
+}
+
+// The pictures one renderer drew of a list of drawings, in their order.
+struct Drawn
+{
+  std::string renderer; // "librsvg" or a kind of kKinds
+  std::vector<svgPictures::Image> pictures;
+};
+
+// Each text drawn by librsvg and by every other renderer there, each renderer started once for them all;
+// a renderer that failed to run gives no pictures (and fails the test).
+inline std::vector<Drawn> drawnByEach(const std::vector<std::string>& texts)
+{
+  std::vector<Drawn> out(1, Drawn{"librsvg", {}});
+  std::string why;
+  EXPECT_TRUE(svgPictures::renderManyApart(texts, "/tmp/drawing.svg", out[0].pictures, why)) << why;
+  const std::vector<std::string> kinds = availableKinds();
+  if (kinds.empty())
+    return out;
+  char folder[] = "/tmp/qor-drawings-XXXXXX";
+  if (!::mkdtemp(folder)) {
+    ADD_FAILURE() << "no folder for the drawings";
+    return out;
+  }
+  std::vector<std::string> files;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    files.push_back(std::string(folder) + "/" + std::to_string(i) + ".svg");
+    std::ofstream(files.back(), std::ios::binary) << texts[i];
+  }
+  for (const std::string& kind : kinds) {
+    out.push_back({kind, {}});
+    EXPECT_TRUE(draw(kind, files, out.back().pictures)) << kind << " did not run";
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return out;
 }
 
 } // namespace svgOtherRenderers

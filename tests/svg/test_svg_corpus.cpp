@@ -44,23 +44,30 @@ enum class Verdict
 {
   Crash,
   Hang,
-  Invalid,  // the saved text is not a drawing the renderer reads
-  Refused,  // the host would not open a drawing the renderer shows
+  Invalid, // the saved text is not a drawing the renderer reads
+  Refused, // the host would not open a drawing the renderer shows
   Different,
   Same,
-  Skipped,  // the renderer does not show the original either
+  Skipped, // the renderer does not show the original either
 };
 
 const char* verdictName(Verdict v)
 {
   switch (v) {
-  case Verdict::Crash: return "crash";
-  case Verdict::Hang: return "hang";
-  case Verdict::Invalid: return "invalid output";
-  case Verdict::Refused: return "refused";
-  case Verdict::Different: return "different";
-  case Verdict::Same: return "same";
-  case Verdict::Skipped: return "skipped";
+  case Verdict::Crash:
+    return "crash";
+  case Verdict::Hang:
+    return "hang";
+  case Verdict::Invalid:
+    return "invalid output";
+  case Verdict::Refused:
+    return "refused";
+  case Verdict::Different:
+    return "different";
+  case Verdict::Same:
+    return "same";
+  case Verdict::Skipped:
+    return "skipped";
   }
   return "?";
 }
@@ -334,6 +341,15 @@ TEST(SvgRealDrawings, IconThemesSaveAsReadAndDrawTheSameInQt)
     if (d[i] >= 0) { // a drawing Qt cannot draw at all says nothing of the save
       EXPECT_LE(d[i], kPixelTolerance) << pairs[i].first;
     }
+  }
+  // And in the browser, where it is installed.
+  if (svgOtherRenderers::available("chromium")) {
+    const std::vector<double> c = svgOtherRenderers::differing("chromium", pairs);
+    ASSERT_EQ(c.size(), pairs.size()) << "chromium did not run";
+    for (size_t i = 0; i < pairs.size(); ++i)
+      if (c[i] >= 0) {
+        EXPECT_LE(c[i], kPixelTolerance) << "chromium: " << pairs[i].first;
+      }
   }
   fs::remove_all(kept);
 }

@@ -1,6 +1,6 @@
-// Loops the join closes, as they are saved: each keeps its curve, unless it is only a dot against its own
-// stroke, which is saved in the straight form that draws the same dot; and what the join leaves in memory is
-// what the saved file reads back.
+// Loops the join closes, as they are saved: each keeps its curve, closed, unless it is smaller than its own
+// round- or square-capped stroke, which is saved open so that its caps draw it as its pieces did; a plain
+// save writes a closed path closed; and what the join leaves in memory is what the saved file reads back.
 #include "cli/cliProcess.h"
 #include "join/joinFixture.h"
 #include "support/svgPictures.h"
@@ -10,9 +10,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <pugixml.hpp>
 #include <random>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -250,6 +254,14 @@ protected:
     junctate(o);
     return Svg::write(*doc);
   }
+  // Opens the drawing and returns what is saved.
+  std::string plainSaved(const std::string& svg)
+  {
+    std::string error;
+    doc = hostsim::Workspace::instance().openSvgText(svg, "test", error);
+    EXPECT_TRUE(doc) << error;
+    return doc ? Svg::write(*doc) : "";
+  }
 };
 
 // The ink of a picture: its alpha summed over every pixel, 255 to a pixel fully covered.
@@ -262,12 +274,12 @@ double ink(const Image& image)
 }
 
 // A tiny or small loop drawn open, its ends a tenth of its extent apart, closed by the join: one whose
-// anchors and handles lie within a tenth of the stroke width is saved as a dot (open) with round and square
-// caps, every other closed. Drawn by librsvg at one, four and ten times, the dot, and a loop at least as
-// large as the stroke width, draw about the ink the open loop drew (antialiasing aside, nine tenths of it
-// or more; a large flat loop is a stroke drawn back on itself, whose caps go once it is closed). What librsvg
-// draws of a closed curve in between, or with butt caps, is only its own: it flattens so small a curve to
-// nothing and leaves a hole in a ring narrower than its stroke, and butt caps draw nothing at the ends.
+// anchors and handles lie within the stroke width is saved open with round and square caps, so that they
+// draw it, every other closed. Drawn by librsvg at one, four and ten times, each draws about the ink the
+// open loop drew (antialiasing aside, nine tenths of it or more): closed, librsvg flattened so small a curve
+// to nothing and left a hole in a ring narrower than its stroke. What draws of a loop with butt caps, which
+// draw nothing at its ends, is its stroke along the curve the join left, open or closed; and a large flat
+// loop is a stroke drawn back on itself, whose caps go once it is closed.
 TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
 {
   const double width = 2;
@@ -290,6 +302,7 @@ TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
                          " C" + n(5 - k) + " " + n(5 + across) + " " + n(5 - k) + " 5 " + n(5 - e / 10) +
                          " 5"});
   }
+  std::vector<std::string> texts, whats;
   for (const Loop& loop : loops)
     for (const std::string cap : {"round", "square", "butt"})
       for (int zoom : {1, 4, 10}) {
@@ -306,16 +319,19 @@ TEST_F(LoopsJoined, AClosedLoopDrawsAtLeastTheInkOfItsOpenInput)
         const std::string saved = joinedText(svg, loop.extent / 5 + 0.01);
         const Art* a = art("loop");
         ASSERT_TRUE(a && a->closed) << what << "\n" << saved;
-        const bool dot = loop.extent < width / 10 && cap != "butt";
+        const bool dot = loop.extent < width && cap != "butt";
         EXPECT_EQ(saved.find(" Z") == std::string::npos, dot) << what << "\n" << saved;
-        if (!(dot || (loop.extent >= width && loop.what == "round")))
+        if (cap == "butt" || (loop.what == "flat" && loop.extent >= width))
           continue;
-        Image open, closed;
-        std::string error;
-        ASSERT_TRUE(renderApart(svg, "/tmp/drawing.svg", open, error)) << error;
-        ASSERT_TRUE(renderApart(saved, "/tmp/drawing.svg", closed, error)) << error;
-        EXPECT_GE(ink(closed), 0.9 * ink(open)) << what << "\n" << saved;
+        texts.insert(texts.end(), {svg, saved});
+        whats.push_back(what + "\n" + saved);
       }
+  // Drawn all in one process.
+  std::vector<Image> pictures;
+  std::string error;
+  ASSERT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, error)) << error;
+  for (size_t i = 0; i < whats.size(); ++i)
+    EXPECT_GE(ink(pictures[2 * i + 1]), 0.9 * ink(pictures[2 * i])) << whats[i];
 }
 
 // Random drawings of strokes, small loops and dots (lines of almost no length), with every cap, stroke widths
@@ -388,8 +404,8 @@ private:
 };
 
 // The document the join leaves in memory is what its saved file reads back: the same paths in the same
-// order, point for point and closed flag for closed flag, but for a dot, which reads back open, its last
-// anchor short of its first, all within its bound of the first.
+// order, point for point and closed flag for closed flag, but for a loop smaller than its stroke, which
+// reads back open, its last anchor short of its first, all within its bound of the first.
 TEST_F(LoopsJoined, WhatTheJoinLeavesIsWhatItsSavedFileReadsBack)
 {
   size_t closedCurves = 0, dots = 0, filledLoops = 0;
@@ -436,12 +452,12 @@ TEST_F(LoopsJoined, WhatTheJoinLeavesIsWhatItsSavedFileReadsBack)
         filledLoops += h.closed && curved(&h) && h.filled && !h.stroked && curvedWithin(h, 0.3);
         continue;
       }
-      // A dot, read back open: its anchors as held, but for the last, which stops short of the first. Its
-      // bound is a tenth of its stroke width with round or square caps, which the group's scale, at most
-      // 1.5, maps into the host's space.
+      // A loop smaller than its stroke, read back open: its anchors as held, but for the last, which stops
+      // short of the first (or, all at one place, lies a hair from it). Its bound is its stroke width with
+      // round or square caps, which the group's scale, at most 1.5, maps into the host's space.
       ++dots;
       const bool caps = h.lineCap == Art::kRoundCap || h.lineCap == Art::kSquareCap;
-      const double bound = caps && h.stroked ? 1.5 * h.strokeWidth / 10 * (1 + 1e-12) : 0;
+      const double bound = caps && h.stroked ? 1.5 * h.strokeWidth * (1 + 1e-12) : 0;
       const Pt at = h.segments[0].p;
       auto within = [&](const Pt& q) {
         return std::fabs(q.h - at.h) < bound && std::fabs(q.v - at.v) < bound;
@@ -463,51 +479,70 @@ TEST_F(LoopsJoined, WhatTheJoinLeavesIsWhatItsSavedFileReadsBack)
   EXPECT_GT(filledLoops, 5u);
 }
 
-// The ink each renderer draws of each drawing: librsvg, Qt and CairoSVG, in that order, each drawing 256
-// pixels wide; one process for each renderer.
-std::vector<std::vector<double>> inksOf(const std::vector<std::string>& texts)
+// How much of a renderer's ink of a dot or ring may come and go where what draws is the same: a fifth (the
+// caps the pieces drew where they met, of which a loop draws those at its start only, a square cap turned
+// by the Smooth rule), and at least 3 pixels, as where a drawing is a few pixels across, the antialiased
+// edges of two pieces drawn over each other add up to a pixel or two more than one path draws.
+double noise(double ink)
 {
-  std::vector<std::vector<double>> out(3);
-  std::vector<Image> pictures;
-  std::string error;
-  EXPECT_TRUE(renderManyApart(texts, "/tmp/drawing.svg", pictures, error)) << error;
-  for (const Image& p : pictures)
-    out[0].push_back(ink(p));
-  const prefsTest::TempFolder folder;
-  std::vector<std::string> files;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    files.push_back(folder.file("drawing" + std::to_string(i) + ".svg"));
-    prefsTest::writeBytes(files.back(), texts[i]);
-  }
-  for (const char* kind : {"qt", "cairo"}) {
-    if (!svgOtherRenderers::available(kind))
-      ADD_FAILURE() << kind << " is not installed (scripts/setup installs it)";
-    if (svgOtherRenderers::draw(kind, files, pictures))
-      for (const Image& p : pictures)
-        out[kind[0] == 'q' ? 1 : 2].push_back(ink(p));
+  return std::max(3.0, 0.2 * ink);
+}
+
+// The ink each renderer there draws of each drawing, 256 pixels wide, under the renderer's name: librsvg,
+// Qt, CairoSVG and Chromium where installed; each renderer started once for them all.
+std::vector<std::pair<std::string, std::vector<double>>> inksOf(const std::vector<std::string>& texts)
+{
+  std::vector<std::pair<std::string, std::vector<double>>> out;
+  for (const svgOtherRenderers::Drawn& drawn : svgOtherRenderers::drawnByEach(texts)) {
+    out.push_back({drawn.renderer, {}});
+    for (const Image& p : drawn.pictures)
+      out.back().second.push_back(ink(p));
   }
   return out;
 }
 
-const char* const kRenderers[] = {"librsvg", "Qt", "CairoSVG"};
+// The two halves of a ring of radius r around (x, y), each as two quarters, the first from the top round
+// by the right, the second back by the left; attrs go on both.
+std::string ringHalves(double x, double y, double r, const std::string& attrs,
+                       const std::string& firstId = "")
+{
+  const double k = 0.5523 * r;
+  auto p = [](double a, double b) { return num(a) + " " + num(b); };
+  return "<path" + (firstId.empty() ? "" : " id='" + firstId + "'") + " d='M" + p(x, y - r) + " C" +
+         p(x + k, y - r) + " " + p(x + r, y - k) + " " + p(x + r, y) + " C" + p(x + r, y + k) + " " +
+         p(x + k, y + r) + " " + p(x, y + r) + "' " + attrs + "/><path d='M" + p(x, y + r) + " C" +
+         p(x - k, y + r) + " " + p(x - r, y + k) + " " + p(x - r, y) + " C" + p(x - r, y - k) + " " +
+         p(x - k, y - r) + " " + p(x, y - r) + "' " + attrs + "/>";
+}
 
-// Two round-capped halves of a tiny ring, joined by a plain run into one closed loop: it still draws in
-// each renderer about as much as the two halves drew (where it was written as a path of no length, Qt drew
-// nothing of it), and is written open, so that its caps draw.
+// Round-capped halves of rings smaller than their stroke, joined by a plain run into one closed loop each:
+// each still draws in every renderer about as much as its halves drew. Closed, a dot drew next to nothing
+// in Qt and a ring narrower than its stroke a hole in every renderer (three quarters of the ink of a ring
+// of radius 0.5 at width 3, half of one 0.2 across at width 1), where the caps of the halves drew none: it
+// is written open, so that its caps draw.
 TEST_F(JoinedLoops, ATinyRingJoinedStillDrawsInEveryRenderer)
 {
-  const std::string input =
-      "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
-      "<path id='L0' fill='none' stroke='black' stroke-width='3' stroke-linecap='round' "
-      "d='M5 4.9 C5.06 4.9 5.1 4.94 5.1 5 C5.1 5.06 5.06 5.1 5 5.1'/>"
-      "<path id='L1' fill='none' stroke='black' stroke-width='3' stroke-linecap='round' "
-      "d='M5 5.1 C4.94 5.1 4.9 5.06 4.9 5 C4.9 4.94 4.94 4.9 5 4.9'/></svg>";
-  write("ring.svg", input);
-  const cliprocess::Ran r = run({"--quiet", "ring.svg"});
+  const struct
+  {
+    const char* what;
+    double r, width;
+  } rings[] = {{"a ring 0.2 across at width 3", 0.1, 3},
+               {"a ring of radius 0.5 at width 3", 0.5, 3},
+               {"a ring 0.2 across at width 1", 0.1, 1}};
+  std::vector<std::string> args{"--quiet"}, inputs;
+  for (size_t i = 0; i < std::size(rings); ++i) {
+    inputs.push_back("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 "
+                     "10\">" +
+                     replaced(ringHalves(5, 5, rings[i].r,
+                                         "fill='none' stroke='black' stroke-width='" + num(rings[i].width) +
+                                             "' stroke-linecap='round'"),
+                              "'", "\"") +
+                     "</svg>");
+    write("ring" + std::to_string(i) + ".svg", inputs.back());
+    args.push_back("ring" + std::to_string(i) + ".svg");
+  }
+  const cliprocess::Ran r = run(args);
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("2 paths in, 1 out, 1 join made, 1 path closed"), std::string::npos) << r.out;
-  const std::string saved = cliprocess::readBytes(folder.file("ring-joined.svg"));
-  EXPECT_EQ(saved.find(" Z"), std::string::npos) << saved;
   // Drawn 256 pixels wide, and at the drawing's own size (the renderers draw it 256 pixels wide: a view box
   // 256 units across puts the ring a unit to a pixel).
   auto ownSize = [](const std::string& text) {
@@ -515,48 +550,192 @@ TEST_F(JoinedLoops, ATinyRingJoinedStillDrawsInEveryRenderer)
         replaced(replaced(text, "width=\"10\"", "width=\"256\""), "height=\"10\"", "height=\"256\""),
         "viewBox=\"0 0 10 10\"", "viewBox=\"0 0 256 256\"");
   };
-  const std::string in = replaced(input, "'", "\"");
-  const auto inks = inksOf({in, saved, ownSize(in), ownSize(saved)});
-  for (size_t k = 0; k < 3; ++k) {
-    ASSERT_EQ(inks[k].size(), 4u) << kRenderers[k];
-    for (size_t i : {0, 2}) {
-      EXPECT_GT(inks[k][i], 1) << kRenderers[k] << ": the halves draw";
-      EXPECT_GE(inks[k][i + 1], 0.7 * inks[k][i]) << kRenderers[k] << (i ? " at its own size" : "") << "\n"
-                                                  << saved;
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < std::size(rings); ++i) {
+    const std::string saved = cliprocess::readBytes(folder.file("ring" + std::to_string(i) + "-joined.svg"));
+    EXPECT_NE(r.out.find("ring" + std::to_string(i) + ".svg: 2 paths in, 1 out, 1 join made, 1 path closed"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(saved.find(" Z"), std::string::npos) << rings[i].what << "\n" << saved;
+    texts.insert(texts.end(), {inputs[i], saved, ownSize(inputs[i]), ownSize(saved)});
+  }
+  for (const auto& [renderer, inks] : inksOf(texts)) {
+    ASSERT_EQ(inks.size(), texts.size()) << renderer;
+    for (size_t i = 0; i < texts.size(); i += 2) {
+      const bool own = i % 4 == 2;
+      EXPECT_GT(inks[i], 1) << renderer << ": the halves draw";
+      EXPECT_GE(inks[i + 1], own ? inks[i] - noise(inks[i]) : 0.9 * inks[i])
+          << renderer << ": " << rings[i / 4].what << (own ? " at its own size" : "") << "\n"
+          << texts[i + 1];
     }
   }
 }
 
-// Dots as drawings hold them: the two halves of a tiny ring, a line of almost no length (a stroke icon's
-// bullet), a loop of one anchor; with round and square caps, plain, dashed or with markers; joined and
-// closed, and drawn by librsvg, Qt and CairoSVG one, four and eight times the size of a unit to a pixel.
-// Each is written open, its last piece stopping short of its start, and wherever a renderer drew the dot
-// before the join, it draws at least half its ink after. With butt caps, which draw nothing at a path's
-// ends, such a loop is no dot and is written closed: what draws of it is its stroke along the curve the
-// join left (Smooth may have flattened a loop of one anchor), which no form of it can give back.
-TEST_F(LoopsJoined, ADotStillDrawsInEveryRendererWhereItDrewBefore)
+// Lines of no length with round and square caps, plain and dashed (the dot of a "!"), in a drawing where
+// the command runs: the run closes each, as its ends meet, and saves a dot that every renderer draws, at
+// least as much as it drew of the input wherever it drew it (closed and dashed, Chromium drew nothing of
+// it). A plain save keeps each as written.
+TEST_F(JoinedLoops, ALineOfNoLengthTheRunClosesStillDrawsInEveryRenderer)
 {
-  struct Dot
+  std::string body;
+  for (const char* cap : {"round", "square"})
+    for (const char* dash : {"", " stroke-dasharray=\"2 1\""})
+      body += std::string("<path id=\"") + cap[0] + (*dash ? "d" : "p") + "\" d=\"M" +
+              std::to_string(8 + 8 * (body.size() % 5)) + " 8 L" + std::to_string(8 + 8 * (body.size() % 5)) +
+              " 8\" fill=\"none\" stroke=\"black\" stroke-width=\"3\" stroke-linecap=\"" + cap + "\"" + dash +
+              "/>";
+  const std::string input = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 32 32\">" + body +
+                            "<path d=\"M1 30 L10 30\" stroke=\"black\"/><path d=\"M10 30 L20 30\" "
+                            "stroke=\"black\"/></svg>";
+  write("bang.svg", input);
+  const cliprocess::Ran r = run({"--quiet", "bang.svg", "--type", "Distance=1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(run({"--quiet", "--open", "bang.svg", "--save", "plain.svg"}).code, 0);
+  EXPECT_NE(r.out.find("1 join made, 4 paths closed"), std::string::npos) << r.out;
+  const std::string saved = cliprocess::readBytes(folder.file("bang-joined.svg")),
+                    plain = cliprocess::readBytes(folder.file("plain.svg"));
+  std::string error;
+  auto doc = readSvg(plain, &error);
+  ASSERT_TRUE(doc) << error;
+  for (const char* id : {"rp", "rd", "sp", "sd"})
+    EXPECT_FALSE(doc->findById(id)->closed) << id << "\n" << plain;
+  // Each dot alone, the others taken out, as input and as saved.
+  std::vector<std::string> texts;
+  for (const char* id : {"rp", "rd", "sp", "sd"})
+    for (const std::string* text : {&input, &saved}) {
+      pugi::xml_document xml;
+      ASSERT_TRUE(xml.load_string(text->c_str())) << *text;
+      for (pugi::xml_node n = xml.document_element().first_child(), next; n; n = next) {
+        next = n.next_sibling();
+        if (std::string(n.attribute("id").value()) != id)
+          xml.document_element().remove_child(n);
+      }
+      std::ostringstream out;
+      xml.save(out, "", pugi::format_raw);
+      texts.push_back(out.str());
+    }
+  for (const auto& [renderer, inks] : inksOf(texts)) {
+    ASSERT_EQ(inks.size(), texts.size()) << renderer;
+    for (size_t i = 0; i < texts.size(); i += 2) {
+      EXPECT_GT(inks[i + 1], 1) << renderer << " draws nothing of\n" << texts[i + 1];
+      EXPECT_GE(inks[i + 1], 0.9 * inks[i]) << renderer << "\n" << texts[i + 1];
+    }
+  }
+}
+
+// A short line drawn closed with round caps draws a sliver in every renderer (none caps a closed path):
+// saved plainly or beside a join, it is written closed, as it was, and draws as it did, where written open
+// it drew a whole round dot.
+TEST_F(JoinedLoops, AClosedPathTheJoinDidNotCloseIsSavedClosed)
+{
+  const std::string input =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 32 32\"><path id=\"s\" fill=\"none\" "
+      "stroke=\"black\" stroke-width=\"3\" stroke-linecap=\"round\" d=\"M8 8 L8.05 8 Z\"/><path id=\"q\" "
+      "fill=\"none\" stroke=\"black\" stroke-width=\"3\" stroke-linecap=\"square\" d=\"M20 8 C20.1 8 20.1 "
+      "8.1 20 "
+      "8.1 Z\"/><path d=\"M1 30 L10 30\" stroke=\"black\"/><path d=\"M10 30 L20 30\" "
+      "stroke=\"black\"/></svg>";
+  write("sliver.svg", input);
+  const cliprocess::Ran r = run({"--quiet", "sliver.svg"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(run({"--quiet", "--open", "sliver.svg", "--save", "plain.svg"}).code, 0);
+  EXPECT_NE(r.out.find("1 join made, 0 paths closed"), std::string::npos) << r.out;
+  std::vector<std::string> texts{input};
+  for (const char* name : {"sliver-joined.svg", "plain.svg"}) {
+    texts.push_back(cliprocess::readBytes(folder.file(name)));
+    for (const char* d : {"d=\"M8 8 L8.05 8 Z\"", "d=\"M20 8 C20.1 8 20.1 8.1 20 8.1 Z\""})
+      EXPECT_NE(texts.back().find(d), std::string::npos) << name << "\n" << texts.back();
+  }
+  // At eight times a unit to a pixel.
+  for (std::string& text : texts)
+    text = replaced(text, "viewBox=\"0 0 32 32\"", "viewBox=\"0 0 32 32\" width=\"256\"");
+  for (const auto& [renderer, inks] : inksOf(texts)) {
+    ASSERT_EQ(inks.size(), texts.size()) << renderer;
+    for (size_t i : {1, 2})
+      EXPECT_NEAR(inks[i], inks[0], std::max(3.0, 0.05 * inks[0])) << renderer << "\n" << texts[i];
+  }
+}
+
+// How the writer gives a loop smaller than its stroke (a bound of 3, its stroke width): open, its last
+// piece stopping short of the first anchor past pieces of no length that end there, so that its end is not
+// its start (Qt takes a path that ends at its start for a closed one, and draws it no caps); and a loop all
+// at one place as a line a thousandth of the bound long.
+TEST(SvgDots, ALoopSmallerThanItsStrokeIsWrittenOpenWhereItsCapsDraw)
+{
+  auto at = [](double h) { return Segment{{h, -8}, {h, -8}, {h, -8}, true}; };
+  const struct
+  {
+    const char* what;
+    std::vector<Segment> segs;
+    const char* start; // what the path data starts with
+    double end;        // the x of its last point, where it is not closed
+  } rows[] = {
+      {"a trailing piece of no length at the first anchor",
+       {at(8), at(8.05), at(8)},
+       "M8 8 L8.05 8 L",
+       8.0005},
+      {"two trailing pieces of no length", {at(8), at(8.05), at(8), at(8)}, "M8 8 L8.05 8 L", 8.0005},
+      {"no trailing piece", {at(8), at(8.05)}, "M8 8 L8.05 8 L", 8.0005},
+      {"all at one place", {at(8), at(8)}, "M8 8 L", 8.003},
+      {"one anchor", {at(8)}, "M8 8 L", 8.003},
+      {"larger than the stroke: closed", {at(8), at(11)}, "M8 8 L11 8 Z", 0},
+  };
+  for (const auto& row : rows) {
+    std::string d;
+    Svg::appendPathData(d, row.segs, true, 3);
+    EXPECT_EQ(d.compare(0, std::strlen(row.start), row.start), 0) << row.what << ": " << d;
+    if (row.end) {
+      double x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(d.c_str() + d.rfind('L') + 1, "%lf %lf", &x, &y), 2) << d;
+      EXPECT_NEAR(x, row.end, 1e-9) << row.what << ": " << d;
+      EXPECT_EQ(y, 8) << row.what << ": " << d;
+      EXPECT_EQ(d.find('Z'), std::string::npos) << row.what << ": " << d;
+    }
+    std::string closed;
+    Svg::appendPathData(closed, row.segs, true);
+    EXPECT_NE(closed.find('Z'), std::string::npos) << row.what << ": with no bound it is written closed";
+  }
+}
+
+// Dots and rings as drawings hold them: the two halves of rings from a fifteenth of their stroke across to
+// larger than it, a line of almost no length (a stroke icon's bullet), a loop of one anchor, a line of no
+// length, and a short line drawn closed; with butt, round and square caps, plain, dashed or with markers;
+// joined once (drawn by every renderer one, four and eight times the size of a unit to a pixel), and at
+// eight times also joined twice and three times (each time the saved text read again) and saved plainly.
+// Wherever a renderer drew the input, it draws each result with about the same ink (see noise). A loop the
+// join closes that is smaller than its round- or square-capped stroke is written open, so that its caps
+// draw; any other closed path, and every path a plain save writes, is written closed. A line of no length
+// is written as one every renderer draws. With butt caps no form of one path draws what the pieces of a
+// loop smaller than its stroke drew, each solid on its own (one path's stroke is filled as one and leaves
+// a hole in it, in every renderer: a third of their ink for a ring a fifteenth of its stroke across): it is
+// written closed, and a second and third join keep what the first drew.
+TEST_F(LoopsJoined, DotsAndRingsDrawAsTheirPiecesDidInEveryRenderer)
+{
+  const double x = 37.3, y = 21.7, width = 3;
+  auto n = [](double v) { return num(v); };
+  struct Shape
   {
     std::string what;
-    std::string paths; // with STYLE where each path's style goes
+    std::string paths; // STYLE where each path's style goes; the one the join keeps has the id d
+    bool small;        // smaller than its stroke, so that the caps draw it
+    bool readClosed = false;
   };
-  const double x = 37.3, y = 21.7, e = 0.2;
-  auto n = [](double v) { return num(v); };
-  const std::vector<Dot> dots{
-      {"ring halves", "<path id='d' d='M" + n(x) + " " + n(y - e / 2) + " C" + n(x + 0.06) + " " +
-                          n(y - e / 2) + " " + n(x + e / 2) + " " + n(y - 0.06) + " " + n(x + e / 2) + " " +
-                          n(y) + " C" + n(x + e / 2) + " " + n(y + 0.06) + " " + n(x + 0.06) + " " +
-                          n(y + e / 2) + " " + n(x) + " " + n(y + e / 2) + "' STYLE/><path d='M" + n(x) +
-                          " " + n(y + e / 2) + " C" + n(x - 0.06) + " " + n(y + e / 2) + " " + n(x - e / 2) +
-                          " " + n(y + 0.06) + " " + n(x - e / 2) + " " + n(y) + " C" + n(x - e / 2) + " " +
-                          n(y - 0.06) + " " + n(x - 0.06) + " " + n(y - e / 2) + " " + n(x) + " " +
-                          n(y - e / 2) + "' STYLE/>"},
+  std::vector<Shape> shapes;
+  for (double r : {0.1, 0.5, 1.4, 2.5})
+    shapes.push_back({"ring halves of radius " + n(r), ringHalves(x, y, r, "STYLE", "d"), 2 * r < width});
+  shapes.push_back(
       {"bullet",
-       "<line id='d' x1='" + n(x) + "' y1='" + n(y) + "' x2='" + n(x + 0.01) + "' y2='" + n(y) + "' STYLE/>"},
-      {"loop of one anchor", "<path id='d' d='M" + n(x) + " " + n(y) + " C" + n(x + e) + " " + n(y) + " " +
-                                 n(x) + " " + n(y + e) + " " + n(x + e / 10) + " " + n(y) + "' STYLE/>"},
-  };
+       "<line id='d' x1='" + n(x) + "' y1='" + n(y) + "' x2='" + n(x + 0.01) + "' y2='" + n(y) + "' STYLE/>",
+       true});
+  shapes.push_back({"loop of one anchor",
+                    "<path id='d' d='M" + n(x) + " " + n(y) + " C" + n(x + 0.2) + " " + n(y) + " " + n(x) +
+                        " " + n(y + 0.2) + " " + n(x + 0.02) + " " + n(y) + "' STYLE/>",
+                    true});
+  shapes.push_back({"line of no length",
+                    "<path id='d' d='M" + n(x) + " " + n(y) + " L" + n(x) + " " + n(y) + "' STYLE/>", true});
+  shapes.push_back({"short line drawn closed",
+                    "<path id='d' d='M" + n(x) + " " + n(y) + " L" + n(x + 0.05) + " " + n(y) + " Z' STYLE/>",
+                    true, true});
   const std::string marker =
       "<defs><marker id='m' markerWidth='1' markerHeight='1' refX='0.5' refY='0.5' "
       "markerUnits='userSpaceOnUse'><circle cx='0.5' cy='0.5' r='0.4' fill='red'/></marker>"
@@ -566,40 +745,89 @@ TEST_F(LoopsJoined, ADotStillDrawsInEveryRendererWhereItDrewBefore)
       {"dashed", " stroke-dasharray='4 2'"},
       {"with markers", " marker-start='url(#m)' marker-mid='url(#m)' marker-end='url(#m)'"},
   };
-  std::vector<std::string> texts, whats;
-  for (const Dot& dot : dots)
+  const char* const rounds[] = {"joined once", "joined twice", "joined three times", "saved plainly"};
+  // Every text drawn once: the results of many rows are alike.
+  std::vector<std::string> texts;
+  std::map<std::string, size_t> textAt;
+  auto add = [&](const std::string& text) {
+    const auto [at, fresh] = textAt.emplace(text, texts.size());
+    if (fresh)
+      texts.push_back(text);
+    return at->second;
+  };
+  struct Row
+  {
+    std::string what;
+    size_t input;
+    std::vector<size_t> results; // by rounds
+    bool lineOfNoLength, caps, buttBelowStroke;
+  };
+  std::vector<Row> rows;
+  for (const Shape& shape : shapes)
     for (const char* cap : {"round", "square", "butt"})
       for (const auto& [how, style] : styles)
         for (int zoom : {1, 4, 8}) {
+          // Drawn 256 pixels wide around the shape; Junctate joins two paths or more, so two more lie out of
+          // sight.
           const double across = 256.0 / zoom;
-          const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='" +
-                                  n(x - across / 2 + 0.37) + " " + n(y - across / 2 + 0.21) + " " +
-                                  n(across) + " " + n(across) + "'>" + marker +
-                                  replaced(dot.paths, "STYLE",
-                                           "fill='none' stroke='black' stroke-width='3' stroke-linecap='" +
-                                               std::string(cap) + "'" + style) +
-                                  "<path d='M1000 1000 L1010 1000' stroke='black'/></svg>";
+          const std::string svg =
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + n(x - across / 2 + 0.37) + " " +
+              n(y - across / 2 + 0.21) + " " + n(across) + " " + n(across) + "\">" +
+              replaced(marker +
+                           replaced(shape.paths, "STYLE",
+                                    "fill='none' stroke='black' stroke-width='" + n(width) +
+                                        "' stroke-linecap='" + cap + "'" + style) +
+                           "<path d='M1000 1000 L1010 1000' stroke='black'/>"
+                           "<path d='M1010 1000 L1020 1000' stroke='black'/>",
+                       "'", "\"") +
+              "</svg>";
           const std::string what =
-              dot.what + ", " + cap + " caps, " + how + ", " + std::to_string(zoom) + "x";
-          const std::string saved = joinedText(svg, 0.05);
-          const Art* a = art("d");
-          ASSERT_TRUE(a && a->closed) << what << "\n" << saved;
-          const bool butt = std::string(cap) == "butt";
-          EXPECT_EQ(saved.find(" Z") == std::string::npos, !butt) << what << "\n" << saved;
-          if (butt)
-            continue;
-          texts.push_back(replaced(svg, "'", "\""));
-          texts.push_back(saved);
-          whats.push_back(what + "\n" + saved);
+              shape.what + ", " + cap + " caps, " + how + ", " + std::to_string(zoom) + "x";
+          const bool caps = std::string(cap) != "butt";
+          // What the join closed that is smaller than its round- or square-capped stroke is written open;
+          // all else closed.
+          const bool open = caps && shape.small && !shape.readClosed;
+          Row row{what, add(svg),
+                  {},   shape.what == "line of no length",
+                  caps, !caps && shape.small && !shape.readClosed};
+          std::string text = svg;
+          for (const char* round : rounds) {
+            // Joined again, or saved plainly, at eight times only, where it draws largest.
+            if (round != rounds[0] && zoom != 8)
+              break;
+            const bool plain = std::string(round) == "saved plainly";
+            text = plain ? plainSaved(svg) : joinedText(text, 0.05);
+            const Art* a = art("d");
+            ASSERT_TRUE(a && a->closed == (!plain || shape.readClosed)) << what << ", " << round << "\n"
+                                                                        << text;
+            if (!plain || shape.readClosed) {
+              EXPECT_EQ(text.find(" Z") == std::string::npos, open && !plain) << what << ", " << round << "\n"
+                                                                              << text;
+            }
+            row.results.push_back(add(text));
+          }
+          rows.push_back(row);
         }
-  const auto inks = inksOf(texts);
-  for (size_t k = 0; k < 3; ++k) {
-    ASSERT_EQ(inks[k].size(), texts.size()) << kRenderers[k];
-    for (size_t i = 0; i < whats.size(); ++i) {
-      const double before = inks[k][2 * i], after = inks[k][2 * i + 1];
-      if (before < 1)
-        continue; // the renderer drew (next to) nothing of the dot before
-      EXPECT_GE(after, 0.5 * before) << kRenderers[k] << ": " << whats[i];
+  for (const auto& [renderer, inks] : inksOf(texts)) {
+    ASSERT_EQ(inks.size(), texts.size()) << renderer;
+    for (const Row& row : rows) {
+      for (size_t k = 0; k < row.results.size(); ++k) {
+        // A butt-capped loop smaller than its stroke is held to what the first join drew of it.
+        const bool joined = k < 3;
+        const size_t was = row.buttBelowStroke && joined ? row.results[0] : row.input;
+        const double before = inks[was], after = inks[row.results[k]];
+        const std::string what = renderer + ": " + row.what + ", " + rounds[k] + "\n" + texts[row.results[k]];
+        // A line of no length is written as a dot every renderer draws, also where it drew nothing of it
+        // before (Qt draws nothing of a path of no length, nor CairoSVG its square caps).
+        if (row.lineOfNoLength && row.caps && joined) {
+          EXPECT_GT(after, 1) << what;
+          EXPECT_GE(after, before - noise(before)) << what;
+          continue;
+        }
+        if (before < 1)
+          continue; // the renderer drew (next to) nothing of it
+        EXPECT_NEAR(after, before, noise(before)) << what << "\nbefore:\n" << texts[was];
+      }
     }
   }
 }

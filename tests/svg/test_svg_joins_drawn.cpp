@@ -1,13 +1,15 @@
 // What a join writes to keep the look of elements whose rules it changed, drawn by librsvg, Qt's SVG
-// module and CairoSVG: each element draws after the join as that renderer drew it before, wherever the
-// renderer drew it as its style says (a renderer that lacks a CSS feature the sheet uses already drew it
-// otherwise, and is not held to it). The elements the join did not take in keep every attribute they had.
+// module, CairoSVG and Chromium (where installed): each element draws after the join as that renderer drew it
+// before, wherever the renderer drew it as its style says (a renderer that lacks a CSS feature the sheet uses
+// already drew it otherwise, and is not held to it). The elements the join did not take in keep every
+// attribute they had.
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "support/svgPictures.h"
 #include "svg/SvgCss.h"
 #include "svgOtherRenderers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -71,8 +73,9 @@ struct Tally
   std::set<std::string> countedIds; // "drawing:id"
 };
 
-// Draws each drawing, its joined text and its settled text in the renderer ("rsvg", "qt", "cairo") and
-// compares the elements: each the renderer drew as its style says must draw after the join as before.
+// Draws each drawing, its joined text and its settled text in the renderer ("rsvg" or a kind of
+// svgOtherRenderers) and compares the elements: each the renderer drew as its style says must draw after the
+// join as before.
 Tally compare(const std::string& renderer, const std::vector<std::string>& drawings,
               const std::vector<std::string>& saved, const std::vector<Element>& elements,
               const prefsTest::TempFolder& folder)
@@ -138,23 +141,23 @@ void expectAttributesKept(const std::string& input, const std::string& saved)
   }
 }
 
-const std::vector<std::string> kRenderers = {"rsvg", "qt", "cairo"};
-
-bool renderersThere()
+// librsvg and every other renderer there; empty where one that scripts/setup installs is missing.
+std::vector<std::string> renderers()
 {
-  for (const char* kind : {"qt", "cairo"})
-    if (!svgOtherRenderers::available(kind)) {
-      ADD_FAILURE() << kind << " is not installed (scripts/setup installs it)";
-      return false;
-    }
-  return true;
+  std::vector<std::string> kinds = svgOtherRenderers::availableKinds();
+  for (const std::string& kind : svgOtherRenderers::kKinds)
+    if (svgOtherRenderers::required(kind) && std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+      return {};
+  kinds.insert(kinds.begin(), "rsvg");
+  return kinds;
 }
 
 // Rows of paths a to e (and text t) at y = 10, 20, 30, 40 (50) of a drawing 50 high, a and b meeting:
 // the join takes b into a, so c, d and e come one place nearer the start.
 TEST(SvgJoinsDrawn, ElementsWhoseRulesAJoinChangedDrawAsBeforeInEveryRenderer)
 {
-  if (!renderersThere())
+  const std::vector<std::string> drawers = renderers();
+  if (drawers.empty())
     return;
   const std::string head =
       "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='120' viewBox='0 0 100 "
@@ -216,7 +219,7 @@ TEST(SvgJoinsDrawn, ElementsWhoseRulesAJoinChangedDrawAsBeforeInEveryRenderer)
         elements.push_back({i, id, {0, (y - 5) / 60, id[0] == 'a' ? 0.48 : 1, (y + 5) / 60}});
     }
   }
-  for (const std::string& renderer : kRenderers) {
+  for (const std::string& renderer : drawers) {
     const Tally tally = compare(renderer, drawings, saved, elements, folder);
     for (size_t i = 0; i < std::size(cases); ++i)
       for (const std::string& id : cases[i].mustCount)
@@ -233,7 +236,8 @@ TEST(SvgJoinsDrawn, ElementsWhoseRulesAJoinChangedDrawAsBeforeInEveryRenderer)
 // where that renderer drew it as its style says.
 TEST(SvgJoinsDrawn, GeneratedDrawingsWithRulesOfPlaceAndTextsAfterJoinedPaths)
 {
-  if (!renderersThere())
+  const std::vector<std::string> drawers = renderers();
+  if (drawers.empty())
     return;
   std::mt19937 random(6201);
   auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
@@ -356,7 +360,7 @@ TEST(SvgJoinsDrawn, GeneratedDrawingsWithRulesOfPlaceAndTextsAfterJoinedPaths)
   const std::vector<std::string> saved = joined(drawings, folder);
   for (size_t i = 0; i < drawings.size(); ++i)
     expectAttributesKept(drawings[i], saved[i]);
-  for (const std::string& renderer : kRenderers) {
+  for (const std::string& renderer : drawers) {
     const Tally tally = compare(renderer, drawings, saved, elements, folder);
     // Most elements count in every renderer; many of them the join gave another style.
     EXPECT_GT(tally.counted, elements.size() / 2) << renderer;

@@ -58,7 +58,10 @@ std::string dangling(std::string text)
 class PlainSaves : public cliprocess::ProgramWithOwnPreferences
 {
 protected:
-  // Opens and saves through the program; the saved text.
+  // Opens and saves through the program; the saved text. Each input and what was saved of it are drawn in
+  // Chromium too, where it is installed, all of a test's at once as it ends: every plain save draws there as
+  // its input did (a browser draws the same bytes a few pixels apart from one place on its page to another,
+  // well within the tolerance).
   std::string saved(const std::string& input, const std::vector<std::string>& more = {})
   {
     write("in.svg", input);
@@ -67,9 +70,31 @@ protected:
     args.insert(args.end(), {"--save", "out.svg"});
     const cliprocess::Ran r = run(args);
     EXPECT_EQ(r.code, 0) << r.err;
-    return prefsTest::readBytes(folder.file("out.svg"));
+    const std::string out = prefsTest::readBytes(folder.file("out.svg"));
+    const std::string n = std::to_string(inBrowser_.size());
+    write("browser-in" + n + ".svg", input);
+    write("browser-out" + n + ".svg", out);
+    inBrowser_.emplace_back(path("browser-in" + n + ".svg"), path("browser-out" + n + ".svg"));
+    return out;
   }
   std::string path(const std::string& name) { return folder.file(name); }
+
+  void TearDown() override
+  {
+    if (inBrowser_.empty() || !svgOtherRenderers::available("chromium"))
+      return;
+    const std::vector<double> d = svgOtherRenderers::differing("chromium", inBrowser_);
+    ASSERT_EQ(d.size(), inBrowser_.size()) << "chromium did not run";
+    for (size_t i = 0; i < d.size(); ++i)
+      if (d[i] >= 0) { // an input the browser cannot draw says nothing of the save
+        EXPECT_LE(d[i], kPixelTolerance) << "chromium\n"
+                                         << prefsTest::readBytes(inBrowser_[i].first) << "\n"
+                                         << prefsTest::readBytes(inBrowser_[i].second);
+      }
+  }
+
+private:
+  std::vector<std::pair<std::string, std::string>> inBrowser_;
 };
 
 // What a plain save used to rewrite, each as a row: the saved tree is the input's, and it draws as the

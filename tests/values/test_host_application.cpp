@@ -138,15 +138,12 @@ TEST_F(HostApplication, ChoiceAlertShowsOnlyWhileAlertsAreEnabled)
 {
   hostsim::Dialogs& dialogs = app.area<hostsim::Dialogs>();
   const size_t before = dialogs.shown().size();  // the welcome alert of a first start counts too
-  qorwin::clearDebugOutput();
   EXPECT_EQ(qor::core::alertWithChoiceResult("Keep both?", "Keep", "Drop"), 3);
-  EXPECT_EQ(qorwin::debugOutput(), "Alert: Keep both? [Keep|Drop]\n");
+  EXPECT_EQ(dialogs.alerts(before), std::vector<std::string>{"Keep both?"});
   EXPECT_EQ(dialogs.shown().size(), before + 1);
 
   qor::pui::BasePlugin::instance()->uiGlobals()->alertsEnabled = false;
-  qorwin::clearDebugOutput();
   EXPECT_EQ(qor::core::alertWithChoiceResult("Keep both?", "Keep", "Drop"), 1);
-  EXPECT_EQ(qorwin::debugOutput(), "");
   EXPECT_EQ(dialogs.shown().size(), before + 1) << "nothing shown";
 }
 

@@ -5,8 +5,6 @@
 // column views, trees and column trees mirrored with their rows, selection and the mirror's scroll
 // position; a combo box mirrored with its entries and text, typed into and picked from; Tab in the
 // pop-up going as in the panel.
-#include "valuewidgetsFixture.h"
-
 #include "pui/qorpuiBorderlessPanel.h"
 #include "pui/qorpuiBox.h"
 #include "pui/qorpuiButton.h"
@@ -15,6 +13,7 @@
 #include "pui/qorpuiColumnView.h"
 #include "pui/qorpuiComboBox.h"
 #include "pui/qorpuiControlBar.h"
+#include "pui/qorpuiCustomWidget.h"
 #include "pui/qorpuiFloatingDialog.h"
 #include "pui/qorpuiHierColumnView.h"
 #include "pui/qorpuiHierarchicalView.h"
@@ -24,17 +23,17 @@
 #include "pui/qorpuiPanel.h"
 #include "pui/qorpuiRadioButton.h"
 #include "pui/qorpuiRadioButtonGroup.h"
+#include "pui/qorpuiSlider.h"
+#include "pui/qorpuiStepper.h"
 #include "pui/qorpuiTabOrder.h"
 #include "pui/qorpuiTextField.h"
 #include "pui/qorpuiTextView.h"
 #include "pui/qorpuiTreeViewItems.h"
 #include "pui/qorpuiWebView.h"
-#include "pui/qorpuiCustomWidget.h"
-#include "pui/qorpuiSlider.h"
-#include "pui/qorpuiStepper.h"
 #include "support/golden.h"
 #include "ui/ColorPicker.h"
 #include "ui/Theme.h"
+#include "valuewidgetsFixture.h"
 
 #include <algorithm>
 
@@ -53,18 +52,20 @@ protected:
   {
     Started::SetUp();
     start();
-    panel = std::make_unique<qor::pui::Panel>("Source", Size(200, 160), false, false, qor::pui::PanelIconIds());
+    panel =
+        std::make_unique<qor::pui::Panel>("Source", Size(200, 160), false, false, qor::pui::PanelIconIds());
     ok = std::make_unique<qor::pui::Button>(Point(110, 120), 80, "OK", logs("ok"));
     ok->setStyle(2);
     check = std::make_unique<qor::pui::Checkbox>(Point(10, 10), 100, "Check", 0);
     check->setClickCallback(logs("check"));
     field = std::make_unique<qor::pui::TextField>(Point(60, 40), 100, "abc");
-    field->setValueChangingCallback(new FunctionCallback([this] { log.push_back("typing " + field->text()); }));
+    field->setValueChangingCallback(
+        new FunctionCallback([this] { log.push_back("typing " + field->text()); }));
     caption = std::make_unique<qor::pui::Label>(Point(10, 42), 40, "Name");
     caption->setAttachedTextField(field.get());
     for (int i = 0; i < 2; ++i) {
-      radios[i] = std::make_unique<qor::pui::RadioButton>(Point(10, 70 + 22 * i), 80, i ? "two" : "one", i ? 0 : 1,
-                                                         logs(i ? "two" : "one"));
+      radios[i] = std::make_unique<qor::pui::RadioButton>(Point(10, 70 + 22 * i), 80, i ? "two" : "one",
+                                                          i ? 0 : 1, logs(i ? "two" : "one"));
       group.add(radios[i].get());
     }
     group.setSelected(radios[0].get());
@@ -72,8 +73,9 @@ protected:
     web = std::make_unique<qor::pui::WebView>(Rect(120, 80, 60, 20));
     order.append(check.get());
     order.append(field.get());
-    for (qor::pui::Widget* w : std::initializer_list<qor::pui::Widget*>{
-             check.get(), caption.get(), field.get(), radios[0].get(), radios[1].get(), box.get(), web.get(), ok.get()})
+    for (qor::pui::Widget* w :
+         std::initializer_list<qor::pui::Widget*>{check.get(), caption.get(), field.get(), radios[0].get(),
+                                                  radios[1].get(), box.get(), web.get(), ok.get()})
       panel->addWidget(w);
   }
   void TearDown() override
@@ -172,13 +174,45 @@ TEST_F(BorderlessPanels, ActionsOnMirrorsReachTheSourcesAndComeBack)
   qorwin::pump();
   EXPECT_EQ(field->text(), "aXYbc");
   DWORD start = 0, end = 0;
-  SendMessageW(hwnd(mirror(field)), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(hwnd(mirror(field)), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 3u);
   EXPECT_EQ(logText(), "check two typing aXbc typing aXYbc");
   // A change made to a source shows in its mirror after a synchronisation.
   check->setEnabled(false);
   popup->synchronize(false);
   EXPECT_FALSE(mirror(check)->enabled());
+}
+
+// A mirrored web view shows its source's page: loaded once, not again at every event in the pop-up, and
+// a source that shows nothing leaves the mirror showing nothing.
+TEST_F(BorderlessPanels, EventsInThePopupLeaveTheMirroredWebViewsPageAsItIs)
+{
+  open();
+  auto* blank = dynamic_cast<CHtmlView*>(mirror(web)->control());
+  ASSERT_TRUE(blank);
+  qorwin::click(hwnd(mirror(check)), 5, 5);
+  qorwin::pump();
+  EXPECT_EQ(blank->GetLocationName(), u"");
+  EXPECT_FALSE(mirror(web)->isBusy());
+  popup.reset();
+  web->loadURL("about:blank");
+  qorwin::pump();
+  open();
+  qorwin::pump();
+  auto* shown = dynamic_cast<CHtmlView*>(mirror(web)->control());
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(mirror(web)->url(), "about:blank");
+  IDispatch* before = shown->GetHtmlDocument();
+  qorwin::click(hwnd(mirror(check)), 5, 5);
+  qorwin::click(hwnd(mirror(check)), 5, 5);
+  qorwin::pump();
+  IDispatch* after = shown->GetHtmlDocument();
+  EXPECT_EQ(before, after) << "the page was loaded again";
+  if (before)
+    before->Release();
+  if (after)
+    after->Release();
 }
 
 TEST_F(BorderlessPanels, AMirroredDefaultButtonRunsItsSourceThenClosesThePopup)
@@ -353,7 +387,6 @@ TEST_F(BorderlessPanels, InAModalDialogThePopupRunsItsOwnLoop)
       auto* okMirror = opener.popupPanel()->mirrorOf(ok.get());
       ASSERT_TRUE(okMirror);
       qorwin::click(okMirror->control()->m_hWnd, 5, 5);
-
     }
   });
   dialog.show();
@@ -447,7 +480,8 @@ protected:
       list.addEntry(new qor::pui::EntryData<void*>("e" + n, "Entry " + n, nullptr, true));
       auto* node = new qor::pui::TreeEntryData<void*>("n" + n, "Node " + n, nullptr, true, i == 1);
       for (const char* leaf : {"a", "b"})
-        node->children()->pushBack(new qor::pui::TreeEntryData<void*>("n" + n + leaf, "Leaf " + n + leaf, nullptr, true, false));
+        node->children()->pushBack(
+            new qor::pui::TreeEntryData<void*>("n" + n + leaf, "Leaf " + n + leaf, nullptr, true, false));
       trees.pushBack(node);
     }
     tree.setEntries(trees, true);
@@ -455,7 +489,8 @@ protected:
     columns.setColumnsLocked(true);
     tree.setSelectedIndexPath({1, 0});
     list.setSelectedIndex(3);
-    columns.setValueChangedCallback(new FunctionCallback([this] { log.push_back("row " + columns.selectedId()); }));
+    columns.setValueChangedCallback(
+        new FunctionCallback([this] { log.push_back("row " + columns.selectedId()); }));
     columns.setCellClickCallback(new FunctionCallback([this] {
       log.push_back("cell " + columns.clickedEntry()->id() + " " + std::to_string(columns.clickedColumn()));
     }));
@@ -464,7 +499,8 @@ protected:
       qor::pui::BaseTreeEntryData* entry = tree.expandingEntry();
       log.push_back((entry->expanded() ? "open " : "close ") + entry->id());
     }));
-    list.setValueChangedCallback(new FunctionCallback([this] { log.push_back("entry " + list.selectedId()); }));
+    list.setValueChangedCallback(
+        new FunctionCallback([this] { log.push_back("entry " + list.selectedId()); }));
     for (qor::pui::Widget* w : std::initializer_list<qor::pui::Widget*>{&columns, &tree, &list})
       lists.addWidget(w);
   }
@@ -568,7 +604,6 @@ TEST_F(MirroredLists, ClicksInScrolledMirrorsReachTheirRowAndTheMirrorsStayScrol
   EXPECT_EQ(logText(), "cell r20 1 row r20 open n19");
 }
 
-
 // A panel of a combo box and a tree with columns, the tree with more rows than it shows.
 class MirroredComboAndColumnTree : public BorderlessPanels
 {
@@ -576,22 +611,23 @@ protected:
   void SetUp() override
   {
     BorderlessPanels::SetUp();
-    for (auto [id, text] : {std::pair<const char*, const char*>{"a", "Alpha"}, {"b", "Bravo"}, {"c", "Charlie"}})
+    for (auto [id, text] :
+         {std::pair<const char*, const char*>{"a", "Alpha"}, {"b", "Bravo"}, {"c", "Charlie"}})
       combo.addEntry(new qor::pui::EntryData<void*>(id, text, nullptr, true));
     combo.setSelectedIndex(1);
-    combo.setValueChangingCallback(new FunctionCallback([this] { log.push_back("changing " + combo.text()); }));
-    combo.setValueChangedCallback(new FunctionCallback([this] {
-      log.push_back("changed " + combo.text() + " " + std::to_string(combo.selectedIndex()));
-    }));
+    combo.setValueChangingCallback(
+        new FunctionCallback([this] { log.push_back("changing " + combo.text()); }));
+    combo.setValueChangedCallback(new FunctionCallback(
+        [this] { log.push_back("changed " + combo.text() + " " + std::to_string(combo.selectedIndex())); }));
     qor::pui::TreeColumnEntryVector nodes;
     for (int i = 0; i < 40; ++i) {
       const std::string n = std::to_string(i);
       auto* node = new qor::pui::TreeColumnEntryData("n" + n, {"Node " + n, n}, qor::pui::ColumnImageIds(),
                                                      qor::pui::ColumnUserData(), true, i == 1);
       for (const char* leaf : {"a", "b"})
-        node->children()->pushBack(new qor::pui::TreeColumnEntryData("n" + n + leaf, {"Leaf " + n + leaf, "-"},
-                                                                      qor::pui::ColumnImageIds(),
-                                                                      qor::pui::ColumnUserData(), true, false));
+        node->children()->pushBack(new qor::pui::TreeColumnEntryData(
+            "n" + n + leaf, {"Leaf " + n + leaf, "-"}, qor::pui::ColumnImageIds(), qor::pui::ColumnUserData(),
+            true, false));
       nodes.pushBack(node);
     }
     columnTree.setEntries(nodes, true);
@@ -602,14 +638,16 @@ protected:
       log.push_back("select " + (path.empty() ? std::string("-") : path.back()));
     }));
     columnTree.setCellClickCallback(new FunctionCallback([this] {
-      log.push_back("cell " + columnTree.clickedEntry()->id() + " " + std::to_string(columnTree.clickedColumn()));
+      log.push_back("cell " + columnTree.clickedEntry()->id() + " " +
+                    std::to_string(columnTree.clickedColumn()));
     }));
     columnTree.setExpandCallback(new FunctionCallback([this] {
       qor::pui::BaseTreeColumnEntryData* entry = columnTree.expandingEntry();
       log.push_back((entry->expanded() ? "open " : "close ") + entry->id());
     }));
     // Made once the plug-in runs: a host panel whose widgets have their controls.
-    entries = std::make_unique<qor::pui::Panel>("Entries", Size(240, 150), false, false, qor::pui::PanelIconIds());
+    entries =
+        std::make_unique<qor::pui::Panel>("Entries", Size(240, 150), false, false, qor::pui::PanelIconIds());
     entries->addWidget(&combo);
     entries->addWidget(&columnTree);
   }
@@ -630,7 +668,8 @@ protected:
   static std::string fieldText(qor::pui::ComboBox* box)
   {
     std::u16string text(64, u'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(GetWindow(box->control()->m_hWnd, GW_CHILD), &text[0], 64)));
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(GetWindow(box->control()->m_hWnd, GW_CHILD), &text[0], 64)));
     return std::string(text.begin(), text.end());
   }
   static bool nativelyExpanded(qor::pui::HierColumnView& view, const qor::pui::IndexPath& path)
@@ -772,7 +811,6 @@ TEST_F(MirroredComboAndColumnTree, ClicksAndBranchesInTheScrolledMirroredTreeRea
   EXPECT_EQ(logText(), "changed Bravo 1 select n18 cell n18 1 open n18 close n18");
 }
 
-
 // A panel of a colour well, a slider, a stepper, a text view, a label and a custom widget.
 class MirroredValueWidgets : public BorderlessPanels
 {
@@ -780,7 +818,8 @@ protected:
   void SetUp() override
   {
     BorderlessPanels::SetUp();
-    well.setValueChangedCallback(new FunctionCallback([this] { log.push_back("colour " + qor::pui::colorWellText(well.color())); }));
+    well.setValueChangedCallback(
+        new FunctionCallback([this] { log.push_back("colour " + qor::pui::colorWellText(well.color())); }));
     slider.setValueChangingCallback(
         new FunctionCallback([this] { log.push_back("slide " + std::to_string(int(slider.value() * 64))); }));
     stepper.setUpCallback(logs("up"));
@@ -801,8 +840,10 @@ protected:
       log.push_back("down " + pointText());
     }));
     custom.setMouseDragCallback(new FunctionCallback([this] { log.push_back("drag " + pointText()); }));
-    custom.setMouseUpCallback(new FunctionCallback([this] { log.push_back("up " + std::to_string(custom.gesture())); }));
-    values = std::make_unique<qor::pui::Panel>("Values", Size(300, 200), false, false, qor::pui::PanelIconIds());
+    custom.setMouseUpCallback(
+        new FunctionCallback([this] { log.push_back("up " + std::to_string(custom.gesture())); }));
+    values =
+        std::make_unique<qor::pui::Panel>("Values", Size(300, 200), false, false, qor::pui::PanelIconIds());
     for (qor::pui::Widget* w :
          std::initializer_list<qor::pui::Widget*>{&well, &slider, &stepper, &notes, &caption, &custom})
       values->addWidget(w);
@@ -912,6 +953,20 @@ TEST_F(MirroredValueWidgets, TheMirroredCustomWidgetForwardsTheMouseAndShowsTheS
   qorwin::mouseDown(control, 10, 6);
   EXPECT_EQ(presses, 2);
   EXPECT_FALSE(popup->isVisible());
+}
+
+// The mirror's paint forwards the draw to the source and invalidates nothing: a synchronisation after it
+// would invalidate every mirror, the drawn one too, so that each paint would ask for the next.
+TEST_F(MirroredValueWidgets, AForwardedDrawInvalidatesNothing)
+{
+  open(values.get());
+  ASSERT_TRUE(mirrored(custom) && mirrored(stepper));
+  qorwin::paintPending();
+  const HWND drawn = hwnd(mirrored(custom)), other = hwnd(mirrored(stepper));
+  const int drawnBefore = qorwin::invalidationCount(drawn), otherBefore = qorwin::invalidationCount(other);
+  RedrawWindow(drawn, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(qorwin::invalidationCount(drawn), drawnBefore + 1);
+  EXPECT_EQ(qorwin::invalidationCount(other), otherBefore);
 }
 
 // A panel of three text fields and a text view, "a" to "d" from the top. The pop-up keeps its mirrors
@@ -1047,5 +1102,5 @@ TEST_F(MirroredTabOrder, TabInThePopupGoesAsInThePanel)
   fieldOrder.remove(&elsewhere);
 }
 
-}  // namespace
-}  // namespace valuewidgetstest
+} // namespace
+} // namespace valuewidgetstest

@@ -29,12 +29,10 @@ protected:
     for (auto* v : {view.get(), other.get()}) {
       place->window->addWidget(v);
       const std::string name = v == view.get() ? "view" : "other";
-      v->setValueChangingCallback(new FunctionCallback([this, v, name] {
-        log.push_back(name + " changing [" + v->lastTypedText() + "] " + v->text());
-      }));
-      v->setValueChangedCallback(new FunctionCallback([this, v, name] {
-        log.push_back(name + " changed [" + v->lastTypedText() + "] " + v->text());
-      }));
+      v->setValueChangingCallback(new FunctionCallback(
+          [this, v, name] { log.push_back(name + " changing [" + v->lastTypedText() + "] " + v->text()); }));
+      v->setValueChangedCallback(new FunctionCallback(
+          [this, v, name] { log.push_back(name + " changed [" + v->lastTypedText() + "] " + v->text()); }));
     }
   }
   void TearDown() override
@@ -196,6 +194,31 @@ TEST_F(TextViews, TheClientAreaIsLaidOutForEitherFormOfTheNonClientMessage)
   NCCALCSIZE_PARAMS params{{proposed, proposed, proposed}, nullptr};
   SendMessageW(edit(*view), WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
   EXPECT_EQ(sides(params.rgrc[0]), sides(plain));
+  // The height is the stored frame's, also while the control has been given another one.
+  MoveWindow(edit(*view), 10, 10, 160, 50, FALSE);
+  RECT moved{10, 10, 170, 60};
+  SendMessageW(edit(*view), WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&moved));
+  EXPECT_EQ(sides(moved), sides(plain));
+}
+
+// A new justification makes the control again with the text typed into the old one; a focused view
+// destroyed in its window, its control going last, runs no callback.
+TEST_F(TextViews, ANewJustificationKeepsTheTypedTextAndADestroyedViewRunsNoCallback)
+{
+  other->setValueChangingCallback(nullptr);
+  other->focus();
+  SendMessageW(edit(*other), EM_SETSEL, 5, 5);
+  type(u"!");
+  other->setJustification(2);
+  EXPECT_EQ(other->text(), "other!");
+  EXPECT_TRUE(GetWindowLongPtrW(edit(*other), GWL_STYLE) & ES_CENTER);
+  other->focus();
+  log.clear();
+  const HWND control = edit(*other);
+  other.reset();
+  qorwin::pump();
+  EXPECT_FALSE(IsWindow(control));
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(TextViews, AReadOnlyCopyTakesNoTypingButItsTextCanBeSet)
@@ -287,5 +310,5 @@ TEST_F(TextViews, TheHandleTiesALabelBothWays)
   EXPECT_EQ(handle.attachedLabel(), nullptr);
 }
 
-}  // namespace
-}  // namespace valuewidgetstest
+} // namespace
+} // namespace valuewidgetstest

@@ -2,8 +2,6 @@
 // with a radio group (one button on, one disabled), a divider, sliders (one focused), a stepper, a
 // colour well given its colour by a scripted pick and a custom widget drawing a small preview; then a
 // text view focused through its label, a custom widget that took a dragged label's text, and a web view.
-#include <memory>
-
 #include "pui/qorpuiBox.h"
 #include "pui/qorpuiColorWell.h"
 #include "pui/qorpuiCustomWidget.h"
@@ -20,6 +18,8 @@
 #include "ui/Theme.h"
 #include "utils/qorutilsStrings.h"
 #include "valuewidgetsFixture.h"
+
+#include <memory>
 
 namespace valuewidgetstest {
 
@@ -73,10 +73,9 @@ qorwin::Picture everyValueWidget(hostsim::HostApp& app)
       preview.drawEllipse(Rect(end.x - 3, end.y - 3, 6, 6), true);
   }));
   qor::pui::Box line(Point(14, 184), 312, true);
-  for (qor::pui::Widget* widget : std::initializer_list<qor::pui::Widget*>{&group, &nearest, &tangents, &order,
-                                                                          &divider, &distance, &slider, &stepper,
-                                                                          &angle, &focused, &colour, &well,
-                                                                          &preview, &line})
+  for (qor::pui::Widget* widget : std::initializer_list<qor::pui::Widget*>{
+           &group, &nearest, &tangents, &order, &divider, &distance, &slider, &stepper, &angle, &focused,
+           &colour, &well, &preview, &line})
     dialog.addWidget(widget);
   hostsim::ColorPicker::Answer pick;
   EXPECT_TRUE(hostsim::ColorPicker::parseAnswer("rgb:0,128,255", pick));
@@ -130,7 +129,8 @@ TEST_P(ValuePictures, ADialogWithTextColourCustomAndWebWidgets)
   qor::pui::Label colourLabel(Point(14, 14), 50, "Colour");
   qor::pui::ColorWell well(Rect(70, 10, 40, 22), qor::aip::ArtColor::ArtColorRGB(0, 0, 1));
   qor::pui::Label notesLabel(Point(14, 44), 50, "Notes");
-  qor::pui::TextView notes(Rect(70, 42, 250, 70), "Joined 12 paths\nClosed 3 of them\nSkipped the locked layer", true);
+  qor::pui::TextView notes(Rect(70, 42, 250, 70),
+                           "Joined 12 paths\nClosed 3 of them\nSkipped the locked layer", true);
   notesLabel.setAttachedTextView(&notes);
   qor::pui::Label drag(Point(14, 130), 50, "Ends");
   drag.setDraggable(true);
@@ -150,8 +150,8 @@ TEST_P(ValuePictures, ADialogWithTextColourCustomAndWebWidgets)
     }
   }));
   qor::pui::WebView web(Rect(180, 124, 140, 110));
-  for (qor::pui::Widget* widget : std::initializer_list<qor::pui::Widget*>{
-           &colourLabel, &well, &notesLabel, &notes, &drag, &target, &web})
+  for (qor::pui::Widget* widget : std::initializer_list<qor::pui::Widget*>{&colourLabel, &well, &notesLabel,
+                                                                           &notes, &drag, &target, &web})
     dialog.addWidget(widget);
   web.loadURL("data:text/html,<title>Report</title><p>Joined paths</p><p>Second line</p>");
   hostsim::ColorPicker::Answer answer;
@@ -160,7 +160,8 @@ TEST_P(ValuePictures, ADialogWithTextColourCustomAndWebWidgets)
   qorwin::Picture picture;
   qorwin::setModalHook([&](HWND shown) {
     qorwin::click(well.control()->m_hWnd, 5, 5);
-    EXPECT_TRUE(qorwin::dragAndDrop(drag.control()->m_hWnd, 5, 5, {{target.control()->m_hWnd, 40, 30, MK_LBUTTON}}));
+    EXPECT_TRUE(
+        qorwin::dragAndDrop(drag.control()->m_hWnd, 5, 5, {{target.control()->m_hWnd, 40, 30, MK_LBUTTON}}));
     qorwin::click(notesLabel.control()->m_hWnd, 5, 5);
     qorwin::pump();
     EXPECT_EQ(GetFocus(), notes.control()->m_hWnd);
@@ -174,8 +175,51 @@ TEST_P(ValuePictures, ADialogWithTextColourCustomAndWebWidgets)
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ValuePictures, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Dark" : "Light";
+                         });
 INSTANTIATE_TEST_SUITE_P(Themes, ScaledValuePictures, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Dark" : "Light";
+                         });
 
-}  // namespace valuewidgetstest
+using Hover = Started;
+
+// A move over a widget repaints it only where its look follows the hover: the image radio button and the
+// stepper; the titled radio button, the slider and the colour well look the same and stay as they are.
+TEST_F(Hover, AMoveRepaintsOnlyTheWidgetsThatShowIt)
+{
+  start();
+  TestWindow place;
+  qor::pui::ImageIds ids;
+  ids.ids[0] = 300;
+  qor::pui::RadioButton titled(Point(10, 10), 100, "Titled", 0, nullptr);
+  qor::pui::RadioButton image(Rect(10, 40, 30, 30), ids, 0, nullptr);
+  qor::pui::Slider slider(Point(10, 80), 120, 0.5);
+  qor::pui::Stepper stepper(Point(150, 10));
+  qor::pui::ColorWell well(Rect(150, 40, 30, 20), qor::aip::ArtColor::ArtColorRGB(1, 0, 0));
+  const struct
+  {
+    const char* what;
+    qor::pui::Widget* widget;
+    bool repaints;
+  } rows[] = {{"titled radio button", &titled, false},
+              {"image radio button", &image, true},
+              {"slider", &slider, false},
+              {"stepper", &stepper, true},
+              {"colour well", &well, false}};
+  for (const auto& row : rows)
+    place.window->addWidget(row.widget);
+  qorwin::paintPending();
+  for (const auto& row : rows) {
+    const HWND control = row.widget->control()->m_hWnd;
+    const int before = qorwin::invalidationCount(control);
+    qorwin::mouseMove(control, 3, 3);
+    qorwin::mouseMove(control, 4, 4);
+    EXPECT_EQ(qorwin::invalidationCount(control) > before, row.repaints) << row.what;
+  }
+  for (const auto& row : rows)
+    place.window->removeWidget(row.widget);
+}
+
+} // namespace valuewidgetstest

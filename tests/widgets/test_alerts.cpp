@@ -5,6 +5,9 @@
 
 #include "app/Encoding.h"
 #include "core/qorcoreAlert.h"
+#include "core/qorcoreButton.h"
+#include "core/qorcoreLabel.h"
+#include "core/qorcoreModalDialog.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiTextWidget.h"
 #include "pui/qorpuiUiGlobals.h"
@@ -118,9 +121,7 @@ TEST_F(Alerts, ThirdButtonRunsItsCallbackAndReportsOne)
 TEST_F(Alerts, OneButtonWithTheLocalisedOkText)
 {
   answer("Enter");
-  qorwin::clearDebugOutput();
   qor::core::messageAlert("Done.");
-  EXPECT_EQ(qorwin::debugOutput(), "Alert: Done.\n");
   int buttons = 0;
   for (const Control& control : seen)
     buttons += control.text == "OK";
@@ -181,6 +182,50 @@ TEST_F(Alerts, SwitchedOffAlertsDeleteTheirCallbacksAndAnswerOne)
   EXPECT_FALSE(shown);
 }
 
+// The simulated host tells the framework's alerts from other dialogs by the windows an alert is made of
+// (its icon and its message label), at any scale; a dialog of the same title made otherwise is no alert.
+// The framework writes nothing about an alert to the debugger output.
+TEST_F(Started, TheHostTellsAlertsByTheirOwnWindows)
+{
+  using qor::core::ImageWithRolloverIDs;
+  using qor::core::Point;
+  using qor::core::Rect;
+  for (int dpi : {96, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    qorwin::setDisplayDpi(dpi);
+    scaleUI(1);
+    start();
+    hostsim::Dialogs& dialogs = app.area<hostsim::Dialogs>();
+    qorwin::clearDebugOutput();
+    const size_t before = dialogs.shown().size();
+    qor::core::messageAlert("Done.");
+    EXPECT_EQ(qor::core::alertWithChoices("Keep both?", "Keep", "Drop"), 3);
+    EXPECT_EQ(dialogs.alerts(before), (std::vector<std::string>{"Done.", "Keep both?"}));
+    EXPECT_EQ(qorwin::debugOutput(), "");
+
+    // The same title and the message where an alert has it, but no icon; the icon, but no message label.
+    for (bool icon : {false, true}) {
+      qor::core::ModalDialog dialog("Adobe Illustrator", qor::core::Size(496, 100));
+      qor::core::Label text(Point(68, icon ? 50 : 14), "Done.", 408);
+      qor::core::Label picture =
+          qor::core::LabelWithImage(Rect(16, 16, 30, 30), ImageWithRolloverIDs(200, 200, 210, 210));
+      qor::core::Button ok(Point(396, 70), "OK", 80);
+      dialog.addWidget(text);
+      if (icon)
+        dialog.addWidget(picture);
+      dialog.addWidget(ok);
+      const size_t shown = dialogs.shown().size();
+      dialog.show();
+      ASSERT_EQ(dialogs.shown().size(), shown + 1);
+      EXPECT_EQ(dialogs.shown().back().title, "Adobe Illustrator");
+      EXPECT_EQ(dialogs.shown().back().texts, std::vector<std::string>{"Done."});
+      EXPECT_FALSE(dialogs.shown().back().alert) << icon;
+    }
+    stop();
+    qorwin::resetDisplay();
+  }
+}
+
 TEST(WelcomeAlert, HostsimAnswersAndReportsIt)
 {
   prefsTest::TempFolder appData;
@@ -195,7 +240,8 @@ TEST(WelcomeAlert, HostsimAnswersAndReportsIt)
                                 "' --quiet --report --answer " + run.answer + " >'" + out + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     run.report = prefsTest::readBytes(out);
-    EXPECT_NE(run.report.find("Dialogs: 1\n  \"Adobe Illustrator\"\n    text: Welcome to Junctate! \n\nPlugin successfully"),
+    // The report gives each dialog's text on one line, its line breaks escaped.
+    EXPECT_NE(run.report.find("Dialogs: 1\n  \"Adobe Illustrator\"\n    text: Welcome to Junctate! \\n\\nPlugin successfully"),
               std::string::npos)
         << run.report;
     EXPECT_NE(run.report.find("    buttons: [OK]\n"), std::string::npos) << run.report;

@@ -1,5 +1,8 @@
 // Client widget handles: sharing, clones, the registry and the wrapper factory; buttons and labels;
 // windows, modal dialogs, widget groups and tab orders.
+#include <memory>
+#include <vector>
+
 #include "core/qorcoreButton.h"
 #include "core/qorcoreCoreGlobals.h"
 #include "core/qorcoreFlyout.h"
@@ -19,6 +22,7 @@
 #include "pui/qorpuiPanel.h"
 #include "pui/qorpuiPopupMenu.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "support/idSets.h"
 #include "ui/Flyouts.h"
 #include "ui/Panels.h"
 #include "widgetsFixture.h"
@@ -168,10 +172,12 @@ TEST_F(WidgetHandles, LabelStylesShapesAndImages)
   label.setHoverHighlight(true);
   EXPECT_TRUE(label.hoverHighlight()) << "a text label can ask for the hover highlight";
   label.setImageIDs(qor::core::ImageWithRolloverIDs(200, 0, 210, 0));
-  EXPECT_EQ(label.imageIDs(), qor::core::ImageWithRolloverIDs()) << "a text label stays a text label";
+  EXPECT_EQ(qortest::allIds(label.imageIDs()), qortest::allIds(qor::core::ImageWithRolloverIDs()))
+      << "a text label stays a text label";
 
   Label image = qor::core::LabelWithImage(Rect(0, 0, 30, 30), qor::core::ImageWithRolloverIDs(200, 0, 210, 0));
-  EXPECT_EQ(image.imageIDs(), qor::core::ImageWithRolloverIDs(200, 0, 210, 0));
+  EXPECT_EQ(qortest::allIds(image.imageIDs()),
+            qortest::allIds(qor::core::ImageWithRolloverIDs(200, 0, 210, 0)));
   EXPECT_FALSE(image.hoverHighlight());
   image.setText("ignored");
   EXPECT_EQ(image.text(), "");
@@ -316,6 +322,36 @@ TEST_F(WidgetHandles, TabOrderKeepsHandlesInStepWithThePlatformOrder)
   EXPECT_TRUE(order.popBack(out));
   EXPECT_TRUE(out == a);
   EXPECT_FALSE(order.contains(a));
+}
+
+// With every control id in use a widget gets id 0, and the registry holds the first container entered
+// under it: a later handle of id 0, or a flyout, going leaves that entry alone.
+TEST_F(WidgetHandles, ALastHandleRemovesOnlyItsOwnRegistryEntry)
+{
+  std::vector<std::unique_ptr<qor::pui::Label>> inUse;
+  for (;;) {
+    auto widget = std::make_unique<qor::pui::Label>(qor::aip::Point(0, 0), 10, "");
+    if (widget->id() == 0)
+      break;
+    inUse.push_back(std::move(widget));
+  }
+  Label first(Point(0, 0), "First", 40);
+  ASSERT_EQ(first.platform()->id(), 0);
+  ASSERT_TRUE(registered(first));
+  {
+    Label second(Point(0, 0), "Second", 40);
+    ASSERT_EQ(second.platform()->id(), 0);
+    EXPECT_FALSE(registered(second));
+  }
+  EXPECT_TRUE(registered(first)) << "a widget handle";
+  {
+    qor::core::Flyout flyout;
+    ASSERT_NE(flyout.menu(), nullptr);
+  }
+  EXPECT_TRUE(registered(first)) << "a flyout";
+  std::unique_ptr<qor::core::Widget> wrapped(qor::core::wrapWidget(first.platform()));
+  ASSERT_TRUE(wrapped);
+  EXPECT_EQ(wrapped->container(), first.container());
 }
 
 TEST_F(WidgetHandles, BridgeReachesThePlatformObjects)

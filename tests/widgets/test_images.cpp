@@ -4,6 +4,7 @@
 #include "core/qorcoreSVGIDs.h"
 #include "pui/qorpuiGdiPlusBitmap.h"
 #include "pui/qorpuiImageWidget.h"
+#include "support/idSets.h"
 #include "widgetsFixture.h"
 #include "win/GdiPlus.h"
 
@@ -23,8 +24,9 @@ TEST(ImageIDs, ShortConstructorsLeaveTheLargerScalesEmpty)
   const uint16_t normal[10] = {7, 0, 0, 0, 0, 9, 0, 0, 0, 0}, rollover[10] = {8, 0, 0, 0, 0, 10, 0, 0, 0, 0};
   EXPECT_TRUE(std::equal(four.ids, four.ids + 10, normal));
   EXPECT_TRUE(std::equal(four.rolloverIds, four.rolloverIds + 10, rollover));
-  EXPECT_EQ(qor::core::ImageWithRolloverIDs(four), four);
-  EXPECT_EQ(qor::core::SVGWithRolloverIDs(), qor::core::SVGWithRolloverIDs());
+  EXPECT_EQ(qortest::allIds(qor::core::ImageWithRolloverIDs(four)), qortest::allIds(four));
+  const qor::core::SVGWithRolloverIDs noSvg;
+  EXPECT_EQ(noSvg.light + noSvg.dark + noSvg.rolloverLight + noSvg.rolloverDark, 0);
 }
 
 // The light alert icon at scales 1, 1.5 and 2 (30, 45 and 60 pixels wide), dark at 210..212.

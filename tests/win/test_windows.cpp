@@ -214,6 +214,35 @@ TEST_F(Windows, VisibilityNeedsEveryAncestorVisible)
   EXPECT_TRUE(IsWindowVisible(top));
 }
 
+// Showing a window activates it as the system does: a top-level window shown by a command that
+// activates; never a child, never one shown without activation, and SW_SHOW of a window already shown
+// changes nothing.
+TEST_F(Windows, ShowingActivatesATopLevelWindowOnlyByACommandThatActivates)
+{
+  HWND active = create(nullptr);
+  const struct
+  {
+    const char* what;
+    bool child;
+    int command;
+    bool activates;
+  } cases[] = {
+      {"SW_SHOW", false, SW_SHOW, true},       {"SW_SHOWNORMAL", false, SW_SHOWNORMAL, true},
+      {"SW_RESTORE", false, SW_RESTORE, true}, {"SW_SHOWNOACTIVATE", false, SW_SHOWNOACTIVATE, false},
+      {"SW_SHOWNA", false, SW_SHOWNA, false},  {"a child by SW_SHOW", true, SW_SHOW, false}};
+  for (const auto& c : cases) {
+    SetActiveWindow(active);
+    HWND shown = create(c.child ? active : nullptr, c.child ? WS_CHILD : 0);
+    ShowWindow(shown, c.command);
+    EXPECT_TRUE(IsWindowVisible(shown)) << c.what;
+    EXPECT_EQ(GetActiveWindow(), c.activates ? shown : active) << c.what;
+  }
+  HWND visible = create(nullptr);
+  SetActiveWindow(active);
+  ShowWindow(visible, SW_SHOW);
+  EXPECT_EQ(GetActiveWindow(), active);
+}
+
 TEST_F(Windows, GeometryIsRelativeToTheParent)
 {
   HWND top = CreateWindowExW(0, u"Logging", u"", 0, 100, 200, 300, 400, nullptr, nullptr, nullptr, nullptr);
