@@ -452,6 +452,19 @@ TEST_F(ChosenNames, ANewResultLetsReadNoOneTheDrawingDidNot)
     EXPECT_EQ(f.code, 0) << f.err;
     EXPECT_EQ(ownerOf(sticky + "/d-joined.svg"), (Owned{kUser, kUser, 0644})) << "round " << round;
   }
+  // A drawing of a group the user is not in, which the user's new file cannot be given: the user's own group
+  // may not read the drawing, so the result lets it read nothing. Root's result is the drawing's group's.
+  for (const bool root : {false, true}) {
+    fs::remove(sticky + "/d-joined.svg");
+    writeBytes(sticky + "/d.svg", joined);
+    ASSERT_EQ(::chown((sticky + "/d.svg").c_str(), kUser, kThird), 0);
+    ASSERT_EQ(::chmod((sticky + "/d.svg").c_str(), 0640), 0);
+    const Finished f = run(root, sticky);
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_EQ(ownerOf(sticky + "/d-joined.svg"),
+              (root ? Owned{kUser, kThird, 0640} : Owned{kUser, kUser, 0600}))
+        << (root ? "root's run" : "the user's run");
+  }
 }
 
 // A folder shared with a group, the drawing one its members may read and write: a collaborator's result of
