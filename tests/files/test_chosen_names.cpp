@@ -452,6 +452,11 @@ TEST_F(ChosenNames, ANewResultLetsReadNoOneTheDrawingDidNot)
     EXPECT_EQ(f.code, 0) << f.err;
     EXPECT_EQ(ownerOf(sticky + "/d-joined.svg"), (Owned{kUser, kUser, 0644})) << "round " << round;
   }
+  // Root's run over the user's own private result: it stays theirs, as private.
+  ASSERT_EQ(::chmod((sticky + "/d-joined.svg").c_str(), 0600), 0);
+  const Finished byRoot = run(true, sticky);
+  EXPECT_EQ(byRoot.code, 0) << byRoot.err;
+  EXPECT_EQ(ownerOf(sticky + "/d-joined.svg"), (Owned{kUser, kUser, 0600}));
   // A drawing of a group the user is not in, which the user's new file cannot be given: the user's own group
   // may not read the drawing, so the result lets it read nothing. Root's result is the drawing's group's.
   for (const bool root : {false, true}) {
