@@ -70,8 +70,9 @@ std::string notADrawing(const std::string& head)
   return std::string();
 }
 
-// Reads the whole file, with progress for a large one; on failure says why in plain words.
-bool readDrawing(const std::string& path, std::string& bytes, std::string& error)
+// Reads the whole file, with progress for a large one, and who could read it then; on failure says why in
+// plain words.
+bool readDrawing(const std::string& path, std::string& bytes, FileReaders& readers, std::string& error)
 {
   auto fail = [&](const std::string& reason) {
     error = "cannot open " + qorwin::printedName(path) + ": " + reason;
@@ -90,6 +91,7 @@ bool readDrawing(const std::string& path, std::string& bytes, std::string& error
     ::close(fd);
     return fail(S_ISDIR(info.st_mode) ? "it is a folder, not a drawing" : std::strerror(errno));
   }
+  readers = FileReaders::of(fd);
   constexpr size_t kChunk = 1 << 20;
   const bool large = info.st_size > off_t(4 * kChunk);
   const int32_t kilobytes = int32_t(info.st_size / 1024);
@@ -140,9 +142,10 @@ bool DocumentOptions::openDrawing(const std::string& path, std::ostream& err)
 {
   using namespace hostsimDocumentOptions_detail;
   std::string bytes, error;
+  FileReaders readers;
   // A save killed while it wrote this drawing in place is finished before it is read.
   AtomicFile::finishUnfinishedCopy(path);
-  if (!readDrawing(path, bytes, error)) {
+  if (!readDrawing(path, bytes, readers, error)) {
     err << "hostsim: " << error << "\n";
     return false;
   }
@@ -157,6 +160,7 @@ bool DocumentOptions::openDrawing(const std::string& path, std::ostream& err)
     err << "hostsim: cannot open " << qorwin::printedName(path) << ": " << error << "\n";
     return false;
   }
+  doc->readFrom = readers;
   for (const std::string& note : doc->svgNotes)
     err << "hostsim: " << qorwin::printedName(path) << ": " << note << "\n";
   if (HostApp* app = HostApp::current()) {

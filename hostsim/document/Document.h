@@ -4,6 +4,7 @@
 // object stays allocated as a dead entry until the document closes, so its handle keeps failing.
 #include "document/Art.h"
 #include "hostapi/HostTypes.h"
+#include "saving/FileReaders.h"
 
 #include <algorithm>
 #include <deque>
@@ -123,6 +124,9 @@ public:
   // What the user should be told of how the SVG file was read (content kept as written that would
   // otherwise have been joined), one sentence each.
   std::vector<std::string> svgNotes;
+  // Who could read the file the drawing was read from, as it was when read: whom a result whose name the
+  // program chose may let read (none known for a drawing not read from a file).
+  FileReaders readFrom;
   // Isolation mode: the isolated art, or null.
   Art* isolated = nullptr;
   // The application's handle of this document when an application is running (its document list), and

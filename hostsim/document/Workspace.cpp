@@ -90,7 +90,8 @@ bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& err
   // Never over the target directly: a failed write would leave neither the old drawing nor the new. The
   // text goes into the file as it is made: it is never held whole.
   AtomicFile file;
-  if (!file.open(path, error, named))
+  const AtomicFile::ResultOf of{doc->name, doc->readFrom};
+  if (!file.open(path, error, named, named == AtomicFile::Named::byProgram ? &of : nullptr))
     return false;
   struct Into : Svg::Output
   {

@@ -13,12 +13,14 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace hostsim {
@@ -111,10 +113,11 @@ void onSignal(int signal)
 
 } // namespace hostsimAtomicFile_detail
 
-bool AtomicFile::write(const std::string& path, const std::string& bytes, std::string& error, Named named)
+bool AtomicFile::write(const std::string& path, const std::string& bytes, std::string& error, Named named,
+                       const ResultOf* of)
 {
   AtomicFile file;
-  if (!file.open(path, error, named))
+  if (!file.open(path, error, named, of))
     return false;
   file.append(bytes.data(), bytes.size());
   return file.commit(error);
@@ -127,10 +130,13 @@ AtomicFile::~AtomicFile()
   abandon();
 }
 
-bool AtomicFile::open(const std::string& path, std::string& error, Named named)
+bool AtomicFile::open(const std::string& path, std::string& error, Named named, const ResultOf* of)
 {
   using namespace hostsimAtomicFile_detail;
   abandon();
+  named_ = named;
+  of_ = of ? *of : ResultOf{};
+  existed_ = false;
   failure_ = 0;
   textStop_ = 0;
   written_ = 0;
@@ -177,11 +183,13 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named)
   // temporary file is made in it and removed from it, wherever it goes meanwhile. A name the program chose
   // is walked to a name at a time: a link on the way (the file itself too) is followed only where it is
   // this user's or root's, or leads to what its owner owns, so that no run writes through another user's
-  // link anything that user could not.
+  // link anything that user could not; and in a sticky folder that anyone may write, only where it is this
+  // user's, the drawing owner's or the folder owner's, since anyone may have put it there.
   struct stat existing{};
   bool exists = false;
   if (named == Named::byProgram) {
     qorwin::PathWalk walk;
+    walk.guardSharedFolders(of_.readers.known() ? of_.readers.owner() : ::geteuid());
     if (const DWORD walked = walk.reach(path, true))
       return walked == ERROR_STOPPED_ON_SYMLINK ? failWith(notFollowed(qorwin::lastLinkNotFollowed()))
                                                 : fail(errnoOf(walked));
@@ -201,6 +209,23 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named)
     if (exists && !walk.mayUse(existing)) {
       abandon();
       return failWith(notFollowed(qorwin::lastLinkNotFollowed()));
+    }
+    // What is there, held as it was looked at: whatever is not this user's is judged for this result.
+    if (exists) {
+      const qorwin::Fd at(::openat(folderFd_, base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+      struct stat held{};
+      std::string refused;
+      if (at.get() < 0 || ::fstat(at.get(), &held) != 0 || held.st_dev != existing.st_dev ||
+          held.st_ino != existing.st_ino)
+        refused = "another file was put at its name meanwhile (that file is left as it is)";
+      else
+        refused = notForThisResult(at.get(), held, target == path ? std::string() : target);
+      if (!refused.empty()) {
+        abandon();
+        return failWith(refused);
+      }
+      existed_ = true;
+      looked_ = existing;
     }
   } else {
     folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -243,14 +268,21 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named)
   // An in-place copy that a save of this user's stopped in this folder is finished first (its journal is
   // no litter).
   CopyJournal::finishCopies(folderFd_, folder, nullptr);
+  // A result of a name the program chose is made anew, for the drawing's readers, where nothing is there
+  // or only a file of this user's that has other names too (which another user may have given it).
+  const bool made =
+      named == Named::byProgram &&
+      (!exists || (existing.st_uid == ::geteuid() && S_ISREG(existing.st_mode) && existing.st_nlink > 1));
   std::string temporary;
   // Made for its writer alone, the target's mode given it as it is renamed over the target: the new text is
   // never readable by more users than the old, and no other user can open it for writing meanwhile (an
   // in-place save's file becomes its journal). Those that killed saves left in the folder, of whatever
   // file, go first.
-  const int fd =
-      qorwin::createTemporaryFileIn(folderFd_, folder, temporaryStem(folderFd_, base), temporary,
-                                    exists ? existing.st_mode & 0700 : 0666, qorwin::LeftBehind::ofEverySave);
+  const int fd = qorwin::createTemporaryFileIn(folderFd_, folder, temporaryStem(folderFd_, base), temporary,
+                                               made     ? 0600
+                                               : exists ? existing.st_mode & 0700
+                                                        : 0666,
+                                               qorwin::LeftBehind::ofEverySave);
   if (fd < 0) {
     const int code = errno;
     abandon();
@@ -266,22 +298,37 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named)
   textStopAt_ = stop.at;
   temporaryName_ = temporary.substr(temporary.rfind('/') + 1);
   fd_ = fd;
-  struct stat made{};
-  if (::fstat(fd, &made) != 0) {
+  struct stat ours{};
+  if (::fstat(fd, &ours) != 0) {
     const int code = errno;
     abandon();
     return fail(code);
   }
-  temporaryDev_ = made.st_dev;
-  temporaryIno_ = made.st_ino;
+  temporaryDev_ = ours.st_dev;
+  temporaryIno_ = ours.st_ino;
   mode_ = exists ? static_cast<int>(existing.st_mode & 07777) : -1;
-  // A new file of a name the program chose, made by root in a user's folder, is that user's.
-  if (!exists && named == Named::byProgram)
-    qorwin::giveToFolderOwner(folderFd_, fd);
+  // A folder's default access list gives a file made there no reader: the drawing's readers are its own.
+  if (named == Named::byProgram && ::fremovexattr(fd, "system.posix_acl_access") != 0 && errno != ENODATA &&
+      errno != EOPNOTSUPP) {
+    const int code = errno;
+    abandon();
+    return fail(code);
+  }
+  // A new result is the drawing file's owner's and group's where root makes it (this user's where the
+  // drawing is no file), this user's otherwise, in the drawing's group where this user may give it that;
+  // its mode lets read no one the drawing file did not.
+  if (made) {
+    const FileReaders& drawing = of_.readers;
+    if (drawing.known() && drawing.regular() &&
+        (ours.st_uid != drawing.owner() || ours.st_gid != drawing.group()) &&
+        ::fchown(fd, ::geteuid() == 0 ? drawing.owner() : uid_t(-1), drawing.group()) == 0)
+      ::fstat(fd, &ours);
+    mode_ = int(newResultMode(ours.st_uid, ours.st_gid));
+  }
   // The file replaced keeps its owner and group (root saving a user's drawing, a file of a shared
   // group). Where the new file cannot be given them, the text goes into the target itself once it is
   // all here, and until then only its writer may read it.
-  if (exists && (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid) &&
+  if (exists && !made && (ours.st_uid != existing.st_uid || ours.st_gid != existing.st_gid) &&
       ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
     const int refused = errno;
     ::fchmod(fd, (existing.st_mode & 0700) | 0600);
@@ -302,10 +349,23 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named)
     if (inPlace_ < 0) {
       const int code = errno;
       abandon();
-      return failWith("a new file cannot be given its owner and group (" + std::string(std::strerror(refused)) +
+      return failWith("a new file cannot be given its owner and group (" +
+                      std::string(std::strerror(refused)) +
                       "), and it cannot be written in place: " + std::strerror(code));
     }
     journal_ = std::make_unique<CopyJournal>();
+  }
+  // A file replaced keeps its access list too: without it, the mask its mode's group bits stand for would
+  // let its whole group read the new text; and a list the folder gave the new file is not the target's.
+  if (exists && !made && !journal_) {
+    const qorwin::Fd at(::openat(folderFd_, base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat held{};
+    if (at.get() < 0 || ::fstat(at.get(), &held) != 0 || held.st_dev != existing.st_dev ||
+        held.st_ino != existing.st_ino || !copyAccessList(at.get(), fd)) {
+      const int code = at.get() < 0 || errno == 0 ? EEXIST : errno;
+      abandon();
+      return fail(code);
+    }
   }
   return true;
 }
@@ -368,7 +428,9 @@ bool AtomicFile::commit(std::string& error)
     // once the folder has left its place (the name the user gave then names no file of it).
     if (!code && !folderStillNamed())
       code = ENOENT;
-    if (!code && ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, targetName_.c_str()) != 0)
+    if (!code && named_ == Named::byProgram)
+      code = moveToName(outcome);
+    else if (!code && ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, targetName_.c_str()) != 0)
       code = errno;
     ::close(fd_);
     if (code)
@@ -412,8 +474,8 @@ int AtomicFile::writeInPlace(std::string& outcome)
   const int from =
       ::openat(folderFd_, temporaryName_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat mine{}, reopened{}, before{};
-  if (from < 0 || ::fstat(fd_, &mine) != 0 || ::fstat(from, &reopened) != 0 || mine.st_dev != reopened.st_dev ||
-      mine.st_ino != reopened.st_ino || ::fstat(inPlace_, &before) != 0) {
+  if (from < 0 || ::fstat(fd_, &mine) != 0 || ::fstat(from, &reopened) != 0 ||
+      mine.st_dev != reopened.st_dev || mine.st_ino != reopened.st_ino || ::fstat(inPlace_, &before) != 0) {
     const int code = from < 0 ? errno : EIO;
     if (from >= 0)
       ::close(from);
@@ -426,6 +488,14 @@ int AtomicFile::writeInPlace(std::string& outcome)
   if (const int found = stillNamed()) {
     outcome = notNamedReason(found) + keptPhrase(keepNewText());
     return -1;
+  }
+  // For a name the program chose, what the file lets read is judged again as it is now, with the text about
+  // to go in: its mode widened, or another name given it, since it was looked at.
+  if (named_ == Named::byProgram) {
+    if (const std::string refused = notForThisResult(inPlace_, before, std::string()); !refused.empty()) {
+      outcome = refused + keptPhrase(keepNewText());
+      return -1;
+    }
   }
   // The old text, to put back should the copy fail, and for the journal: what the drawing held before.
   const size_t oldSize = size_t(before.st_size);
@@ -464,9 +534,10 @@ int AtomicFile::writeInPlace(std::string& outcome)
       return code;
     }
     if (!haveOld) {
-      outcome = "it is written in place, and neither can room be set aside for its new text nor its old text be "
-                "read back to put back should the room run out: it is as it was" +
-                keptPhrase(keepNewText());
+      outcome =
+          "it is written in place, and neither can room be set aside for its new text nor its old text be "
+          "read back to put back should the room run out: it is as it was" +
+          keptPhrase(keepNewText());
       return code;
     }
   }
@@ -501,6 +572,93 @@ int AtomicFile::writeInPlace(std::string& outcome)
   outcome = std::string("it was being written in place: ") +
             (putBack ? "its old text is put back" : "it may be cut short") + keptPhrase(keepNewText());
   return code;
+}
+
+std::string AtomicFile::notForThisResult(int at, const struct stat& found, const std::string& ledTo) const
+{
+  // This user's own, and what no save writes (refused as such where it is met).
+  if (found.st_uid == ::geteuid() || S_ISDIR(found.st_mode) || S_ISSOCK(found.st_mode) ||
+      S_ISBLK(found.st_mode) || S_ISLNK(found.st_mode))
+    return std::string();
+  const FileReaders& drawing = of_.readers;
+  const char* kind = S_ISREG(found.st_mode) ? "file" : S_ISFIFO(found.st_mode) ? "pipe" : "character device";
+  const std::string it = (ledTo.empty() ? "it is a " : "it leads to " + qorwin::printedName(ledTo) + ", a ") +
+                         kind + " owned by user " + qorwin::userName(found.st_uid);
+  const std::string left = ": it is left as it is";
+  // Anyone may have put it there, as the system's protection of such folders has it.
+  struct stat in{};
+  if (::fstat(folderFd_, &in) == 0 && qorwin::isSharedStickyFolder(in) && found.st_uid != in.st_uid &&
+      (!drawing.known() || found.st_uid != drawing.owner()))
+    return it + " in a sticky folder that anyone may write" + left;
+  // Its readers are whoever opened it, now or before: no mode tells.
+  if (!S_ISREG(found.st_mode))
+    return it + ", and a result goes into no pipe or device of another user's" + left;
+  if (found.st_nlink > 1)
+    return it + " with " + std::to_string(found.st_nlink) + " names" + left;
+  const std::string drawingName = qorwin::printedName(of_.name);
+  // Its owner may let anyone read it, and may have it open already: they must be able to read the drawing.
+  if (!drawing.mayRead(found.st_uid))
+    return it + ", who may not read " + drawingName + left;
+  if (!FileReaders::of(at).within(drawing))
+    return it + " that users who may not read " + drawingName + " may read" + left;
+  return std::string();
+}
+
+mode_t AtomicFile::newResultMode(uid_t owner, gid_t group) const
+{
+  const FileReaders& drawing = of_.readers;
+  mode_t mode = drawing.known() ? ((drawing.mode() & 0777 & ~processUmask()) | 0600) : 0600;
+  // Its group, then everyone, taken away while they would let read whom the drawing file did not.
+  for (const mode_t taken : {mode_t(070), mode_t(077)}) {
+    if (FileReaders::made(owner, group, mode).within(drawing))
+      break;
+    mode &= ~taken;
+  }
+  return mode;
+}
+
+int AtomicFile::moveToName(std::string& outcome)
+{
+  // Signals wait while the name's old file may stand under the temporary file's name, which a signal's
+  // clean-up removes.
+  savedFiles::HoldSignals held;
+  const auto mayGo = [&](const struct stat& there) {
+    if (existed_ && there.st_dev == looked_.st_dev && there.st_ino == looked_.st_ino)
+      return true;
+    return (S_ISLNK(there.st_mode) || S_ISREG(there.st_mode)) &&
+           (there.st_uid == ::geteuid() || (of_.readers.known() && there.st_uid == of_.readers.owner()));
+  };
+  const char* from = temporaryName_.c_str();
+  const char* to = targetName_.c_str();
+  for (int tries = 0; tries < 4; ++tries) {
+    if (::renameat2(folderFd_, from, folderFd_, to, RENAME_NOREPLACE) == 0)
+      return 0;
+    // A file system that cannot be asked not to replace, or to trade names, is renamed over as before.
+    if (errno == EINVAL || errno == ENOSYS)
+      return ::renameat(folderFd_, from, folderFd_, to) == 0 ? 0 : errno;
+    if (errno != EEXIST)
+      return errno;
+    if (::renameat2(folderFd_, from, folderFd_, to, RENAME_EXCHANGE) != 0) {
+      if (errno == ENOENT)
+        continue;
+      if (errno == EINVAL || errno == ENOSYS)
+        return ::renameat(folderFd_, from, folderFd_, to) == 0 ? 0 : errno;
+      // Another user's file in a sticky folder, which this user may not move.
+      if (errno != EPERM && errno != EACCES)
+        return errno;
+      break;
+    }
+    // The name's file now stands under the temporary name: it goes where it may, else it is put back.
+    struct stat there{};
+    if (::fstatat(folderFd_, from, &there, AT_SYMLINK_NOFOLLOW) == 0 && mayGo(there)) {
+      ::unlinkat(folderFd_, from, 0);
+      return 0;
+    }
+    ::renameat2(folderFd_, from, folderFd_, to, RENAME_EXCHANGE);
+    break;
+  }
+  outcome = "another file was put at its name while it was saved (that file is left as it is)";
+  return -1;
 }
 
 bool AtomicFile::lockInPlace()

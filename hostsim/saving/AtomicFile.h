@@ -4,25 +4,31 @@
 // renamed over the target; the folder is synced after the rename. Everything is done in the target's folder
 // held open, by the name there, so that a folder or link swapped in meanwhile sends nothing elsewhere. A
 // name typed by the user is followed through links (the file a link names is replaced, or made, and the
-// link stays); a name the program chose is walked to a name at a time, and a link on it of another user's
-// is followed only into what that user owns (else the save is refused, naming the link), and a new file
-// root's run makes there is the folder owner's. The temporary file is never readable by more users than the
-// target is; an existing target keeps its mode, its owner and its group. A target whose owner or group a new
-// file cannot be given (another user's file that this user may write) is written in place once the whole text
-// is in the temporary file: under a lock on the target (a second such save waits; a lock another program
-// holds is waited for a while, saying so), with room for the whole text set aside first (when it cannot be,
-// the save is refused and the target left as it was), and with the signals the program acts on held until the
-// copy is whole. During the copy the temporary file is its journal (CopyJournal), from which a later run of
-// the same user finishes a copy that a killed save left; a save that ends, however, empties it before its
-// name goes. A copy that fails puts the old text back; one that cannot be made safely (the lock not let
-// go, neither room set aside nor the old text readable, the target replaced or moved away) is not made;
-// either way the new text is kept in a file of the target's folder that the error names, a copy of the
-// save's own file (keepText). What a rename must not replace is not renamed over: a pipe or a character
-// device (the null device, a terminal) is written into as it is, and so is a descriptor named as a file
-// ("-" for standard output, /dev/stdout, /dev/fd/N), as it was opened; a read-only file, one the user may
-// not write, a folder, a block device or a socket is refused. The temporary files of saves whose process is
-// gone, in the target's folder, are removed (a journal is finished or kept instead). Names in errors and
-// notices are escaped as the program prints names.
+// link stays). A name the program chose for a drawing's result is walked to a name at a time: a link on it
+// of another user's is followed only into what that user owns, and in a sticky folder that anyone may
+// write only where it is this user's, the drawing owner's or the folder owner's (else the save is refused,
+// naming the link); a file, pipe or device there that is not this user's is written only where no one may
+// read it who could not read the drawing's file (ResultOf), and never in such a folder unless it is the
+// drawing owner's or the folder owner's; a new result lets read no one that file did not, and root's is the
+// drawing owner's. The temporary file is never readable by more users than the target is; an existing
+// target keeps its mode, its owner and its group. A target whose owner or group a new file cannot be given
+// (another user's file that this user may write) is written in place once the whole text is in the
+// temporary file: under a lock on the target (a second such save waits; a lock another program holds is
+// waited for a while, saying so), with room for the whole text set aside first (when it cannot be, the save
+// is refused and the target left as it was), and with the signals the program acts on held until the copy
+// is whole. During the copy the temporary file is its journal (CopyJournal), from which a later run of the
+// same user finishes a copy that a killed save left; a save that ends, however, empties it before its name
+// goes. A copy that fails puts the old text back; one that cannot be made safely (the lock not let go,
+// neither room set aside nor the old text readable, the target replaced or moved away) is not made; either
+// way the new text is kept in a file of the target's folder that the error names, a copy of the save's own
+// file (keepText). What a rename must not replace is not renamed over: a pipe or a character device (the
+// null device, a terminal) is written into as it is, and so is a descriptor named as a file ("-" for
+// standard output, /dev/stdout, /dev/fd/N), as it was opened; a read-only file, one the user may not write,
+// a folder, a block device or a socket is refused. The temporary files of saves whose process is gone, in
+// the target's folder, are removed (a journal is finished or kept instead). Names in errors and notices are
+// escaped as the program prints names.
+#include "saving/FileReaders.h"
+
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -42,10 +48,19 @@ public:
     byProgram,
   };
 
+  // What a result whose name the program chose is made from: the drawing, its name as typed, and who could
+  // read the file the run read it from, as it was then.
+  struct ResultOf
+  {
+    std::string name;
+    FileReaders readers;
+  };
+
   // On failure sets error to "cannot write PATH: REASON" (for an empty path: "no file name given") and
-  // leaves the target as it was.
+  // leaves the target as it was. A name the program chose is given what its result is made from (none: a
+  // drawing that no one but this user may read).
   static bool write(const std::string& path, const std::string& bytes, std::string& error,
-                    Named named = Named::byUser);
+                    Named named = Named::byUser, const ResultOf* of = nullptr);
 
   // The same for bytes that come in pieces, none of them held here: open, append each piece, commit.
   // Until the commit the target is as it was; a file that is not committed (abandoned, destroyed, or a
@@ -55,7 +70,8 @@ public:
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   // False, with error set as write sets it, when the target cannot be written.
-  bool open(const std::string& path, std::string& error, Named named = Named::byUser);
+  bool open(const std::string& path, std::string& error, Named named = Named::byUser,
+            const ResultOf* of = nullptr);
   // After a piece fails (a full disk, a reader gone), the pieces after it are dropped and the commit
   // fails with its reason.
   bool append(const char* data, size_t size);
@@ -103,8 +119,23 @@ private:
   std::string keepNewText();
   // Removes the temporary file (or journal) while its name still gives it.
   void removeTemporary();
+  // For a name the program chose: why the file open as at (found described) may not take this result, or
+  // empty where it may; ledTo the file a link there leads to, when one does.
+  std::string notForThisResult(int at, const struct stat& found, const std::string& ledTo) const;
+  // The mode of a new result of that owner and group: the drawing file's, less the umask, with what would
+  // let read anyone that file did not let read taken away.
+  mode_t newResultMode(uid_t owner, gid_t group) const;
+  // Moves the temporary file to the target's name in the folder, for a name the program chose: over nothing
+  // but what was there when it was looked at, or a link or file of this user's or the drawing owner's put
+  // there since. An error number, 0 when done; -1 (with outcome) when something else is there.
+  int moveToName(std::string& outcome);
 
   std::string path_;
+  Named named_ = Named::byUser;
+  // For a name the program chose: what its result is made from, and what was at the name when looked at.
+  ResultOf of_;
+  bool existed_ = false;
+  struct stat looked_{};
   // The file replaced (a link's), its folder as the user gave it, and its name there.
   std::string target_;
   std::string folder_;

@@ -32,6 +32,22 @@ struct Bound
   qorwin::LinkNotFollowed via; // the link that bound it
 };
 
+// What a walk holds links in shared sticky folders to: none, or the owners it lets pass there.
+struct Guard
+{
+  bool on = false;
+  uid_t also = 0;
+};
+
+// Whether the link of owner in the folder open as folder may be followed under guard.
+bool passes(const Guard& guard, int folder, uid_t owner)
+{
+  if (!guard.on || owner == ::geteuid() || owner == guard.also)
+    return true;
+  struct stat in{};
+  return ::fstat(folder, &in) == 0 && (!qorwin::isSharedStickyFolder(in) || in.st_uid == owner);
+}
+
 struct Place
 {
   Fd folder;
@@ -112,8 +128,8 @@ DWORD missingOr(int e)
 // Walks path from the folder open as from (-1: the current folder), shown as fromShown, counting the
 // links followed. Each link's text is walked from the folder it is in to the place it leads to; only that
 // place is held to the rules of the links on the way, not the folders passed to reach it.
-DWORD walk(int from, const std::string& fromShown, const std::string& path, bool followLast, int& links,
-           Place& out)
+DWORD walk(int from, const std::string& fromShown, const std::string& path, bool followLast,
+           const Guard& guard, int& links, Place& out)
 {
   if (path.empty())
     return ERROR_PATH_NOT_FOUND;
@@ -147,9 +163,14 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
         return ERROR_CANT_RESOLVE_FILENAME;
       const std::string text = linkText(at.get(), found);
       const qorwin::LinkNotFollowed link{here, text, found.st_uid, found.st_dev, found.st_ino};
+      if (!passes(guard, folder.get(), found.st_uid)) {
+        qorwin::LinkNotFollowed shared = link;
+        shared.inSharedFolder = true;
+        return stoppedOn(shared);
+      }
       Place target;
-      if (const DWORD e =
-              text.empty() ? ERROR_PATH_NOT_FOUND : walk(folder.get(), shown, text, true, links, target))
+      if (const DWORD e = text.empty() ? ERROR_PATH_NOT_FOUND
+                                       : walk(folder.get(), shown, text, true, guard, links, target))
         return e;
       // The owners whose files the walk is bound to from here: one at most.
       Bound now = bound;
@@ -323,7 +344,7 @@ DWORD PathWalk::reach(const std::string& path, bool followLast)
   folder_ = -1;
   Place place;
   int links = 0;
-  if (const DWORD e = walk(-1, std::string(), path, followLast, links, place))
+  if (const DWORD e = walk(-1, std::string(), path, followLast, {guarded_, also_}, links, place))
     return e;
   folder_ = place.folder.release();
   name_ = place.name;
@@ -336,6 +357,12 @@ DWORD PathWalk::reach(const std::string& path, bool followLast)
 int PathWalk::openFolder() const
 {
   return ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+void PathWalk::guardSharedFolders(uid_t also)
+{
+  guarded_ = true;
+  also_ = also;
 }
 
 bool PathWalk::mayUse(const struct stat& found) const
@@ -401,7 +428,20 @@ const LinkNotFollowed& lastLinkNotFollowed()
 std::string notFollowedText(const LinkNotFollowed& link)
 {
   return "the link " + printedName(link.link) + " (to " + printedName(link.text) + "), owned by user " +
-         qorwinPathWalk_detail::userOf(link.owner) + ", leads out of that user's files";
+         userName(link.owner) +
+         (link.inSharedFolder ? ", is in a sticky folder that anyone may write, and is not this user's, the "
+                                "drawing owner's or the folder owner's"
+                              : ", leads out of that user's files");
+}
+
+std::string userName(uid_t uid)
+{
+  return qorwinPathWalk_detail::userOf(uid);
+}
+
+bool isSharedStickyFolder(const struct stat& in)
+{
+  return S_ISDIR(in.st_mode) && (in.st_mode & S_ISVTX) && (in.st_mode & S_IWOTH);
 }
 
 bool firstTimeNamed(const LinkNotFollowed& link)

@@ -29,20 +29,31 @@ DWORD makeFolder(int folder, const std::string& name, mode_t mode);
 DWORD makeFolders(const std::string& path, mode_t mode);
 
 // A link of another user that a walk did not follow: where it is, as the path walked named it, what it
-// says, whose it is, and which file it is (however a path names it).
+// says, whose it is, and which file it is (however a path names it); and whether it was not followed for
+// the folder it is in (one with the sticky bit that anyone may write), not for where it leads.
 struct LinkNotFollowed
 {
   std::string link, text;
   uid_t owner = 0;
   dev_t dev = 0;
   ino_t ino = 0;
+  bool inSharedFolder = false;
 };
 // The link that this thread's last walk stopped on (ERROR_STOPPED_ON_SYMLINK), or whose owner's files a
 // file found there left (PathWalk::mayUse).
 const LinkNotFollowed& lastLinkNotFollowed();
-// "the link L (to T), owned by user U (N), leads out of that user's files", every name escaped as the
-// programs print names.
+// "the link L (to T), owned by user U (N), leads out of that user's files" (or, for one in a sticky folder,
+// "is in a sticky folder that anyone may write, and is not ..."), every name escaped as the programs print
+// names.
 std::string notFollowedText(const LinkNotFollowed& link);
+
+// "U (N)": the user's name as the programs print names, and the number; the number alone for a user the
+// system does not name.
+std::string userName(uid_t uid);
+
+// Whether the folder (described by in) has the sticky bit and lets anyone make files in it, as the
+// system's temporary folder does: there a user may put any name before another user's program uses it.
+bool isSharedStickyFolder(const struct stat& in);
 
 // A link not followed is described once a run (notFollowedText), in whichever line first names it: the
 // file calls' own (sayWhereStopped) or another line of the program's (a save it refuses). Whether this is
@@ -91,8 +102,17 @@ public:
   // one of that user's. When not, the link is this thread's lastLinkNotFollowed.
   bool mayUse(const struct stat& found) const;
 
+  // For a name the program chose, set before reach: in a folder with the sticky bit that anyone may write
+  // (isSharedStickyFolder), a link is followed only where it is the running user's, also's (the owner of the
+  // file the name is chosen for) or the folder owner's, whatever it leads to: the rule the system applies
+  // to links there when it protects them, applied whatever the machine's settings. Elsewhere, and for the
+  // links it lets pass, the rules above hold as well.
+  void guardSharedFolders(uid_t also);
+
 private:
   int folder_ = -1;
+  bool guarded_ = false;
+  uid_t also_ = 0;
   std::string name_;
   bool bound_ = false; // reached through a link of another user, whose uid is owner_
   uid_t owner_ = 0;

@@ -83,6 +83,9 @@ constexpr uid_t kUser = hostsimProgram::kNobody;
 constexpr uid_t kOther = inPlaceRuns::kStranger;
 
 const char* const kNotFollowed = ", leads out of that user's files: it is not followed";
+const char* const kInStickyFolder =
+    ", is in a sticky folder that anyone may write, and is not this user's, the "
+    "drawing owner's or the folder owner's: it is not followed";
 const char* const kUsersLink = "owned by user nobody (65534)";
 const char* const kOthersLink = "owned by user 4242";
 
@@ -280,10 +283,10 @@ TEST_F(DefaultResults, ALinkSwappedInWhileRootsRunWorksLeadsItNowhereElse)
 }
 
 // In a sticky folder that every user writes (as the system's temporary folder is), another user's link
-// at the result's name of a user's drawing: into a file of the user's, it is not followed, and the file is
-// as it was, the second time round too; into a file of that other user's own, which the user may write, it
-// is written through (in place: the user cannot give a new file its owner).
-TEST_F(DefaultResults, InAStickyFolderAnotherUsersLinkIsFollowedOnlyIntoTheirOwnFiles)
+// at the result's name of a user's drawing is not followed, wherever it leads: into a file of the user's,
+// or into a file of that other user's own that the user may write. Both are as they were, the second time
+// round too. A link of the folder's owner there is followed as any other.
+TEST_F(DefaultResults, InAStickyFolderAnotherUsersLinkIsNotFollowed)
 {
   fs::create_directory(file("sticky"));
   ASSERT_EQ(::chmod(file("sticky").c_str(), 01777), 0);
@@ -295,29 +298,36 @@ TEST_F(DefaultResults, InAStickyFolderAnotherUsersLinkIsFollowedOnlyIntoTheirOwn
   writeBytes(file("theirs/open.svg"), "theirs, which anyone may write");
   ASSERT_EQ(::chown(file("theirs/open.svg").c_str(), kOther, kOther), 0);
   ASSERT_EQ(::chmod(file("theirs/open.svg").c_str(), 0666), 0);
-  for (const std::string& target : {file("mine/precious.svg"), file("theirs/open.svg")}) {
-    const bool followed = target == file("theirs/open.svg");
+  const struct
+  {
+    std::string target;
+    uid_t owner; // the link's
+  } rows[] = {
+      {file("mine/precious.svg"), kOther}, {file("theirs/open.svg"), kOther}, {file("mine/precious.svg"), 0}};
+  for (const auto& row : rows) {
+    const std::string what = row.target + (row.owner ? ", another user's link" : ", the folder owner's link");
     fs::remove(file("sticky/d-joined.svg"));
     fs::remove(file("sticky/d.svg"));
     fs::copy_file(QOR_SOURCE_DIR "/examples/sketch.svg", file("sticky/d.svg"));
     ASSERT_EQ(::chown(file("sticky/d.svg").c_str(), kUser, kUser), 0);
     ASSERT_TRUE(inPlaceRuns::succeeded(inPlaceRuns::asUser(
-        kOther, [&] { return ::symlink(target.c_str(), file("sticky/d-joined.svg").c_str()) == 0; })));
-    const std::string mine = treeSnapshot(file("mine"));
+        row.owner, [&] { return ::symlink(row.target.c_str(), file("sticky/d-joined.svg").c_str()) == 0; })));
+    const std::string watched = treeSnapshot(file("mine")) + treeSnapshot(file("theirs"));
     for (int round = 1; round <= 2; ++round) {
       const hostsimProgram::Finished f = run({"d.svg"}, true, file("sticky"));
-      EXPECT_TRUE(fs::is_symlink(file("sticky/d-joined.svg"))) << target;
-      EXPECT_EQ(treeSnapshot(file("mine")), mine) << target << ", round " << round;
-      if (followed) {
-        EXPECT_EQ(f.code, 0) << target << ": " << f.err;
-        EXPECT_NE(readBytes(target).find("<svg"), std::string::npos) << target;
-        EXPECT_TRUE(ownedBy(target, kOther)) << target;
-      } else {
-        EXPECT_EQ(f.code, 1) << target;
-        EXPECT_EQ(lastLine(f.err), "hostsim: cannot write d-joined.svg: the link d-joined.svg (to " + target +
-                                       "), " + kOthersLink + kNotFollowed)
-            << f.err;
+      EXPECT_TRUE(fs::is_symlink(file("sticky/d-joined.svg"))) << what;
+      if (!row.owner) {
+        EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+        EXPECT_NE(readBytes(row.target).find("<svg"), std::string::npos) << what;
+        EXPECT_TRUE(ownedBy(row.target, kUser)) << what;
+        continue;
       }
+      EXPECT_EQ(treeSnapshot(file("mine")) + treeSnapshot(file("theirs")), watched)
+          << what << ", round " << round;
+      EXPECT_EQ(f.code, 1) << what;
+      EXPECT_EQ(lastLine(f.err), "hostsim: cannot write d-joined.svg: the link d-joined.svg (to " +
+                                     row.target + "), " + kOthersLink + kInStickyFolder)
+          << f.err;
     }
   }
 }
@@ -346,7 +356,7 @@ TEST_F(DefaultResults, TheLinkThatKeepsAResultIsDescribedOnceARunEveryNameEscape
            ::symlink((odd + "/../../mine").c_str(), file("sticky/" + in).c_str()) == 0;
   })));
   const std::string viaIn =
-      "the link " + shownIn + " (to " + shownOdd + "/../../mine), " + kOthersLink + kNotFollowed;
+      "the link " + shownIn + " (to " + shownOdd + "/../../mine), " + kOthersLink + kInStickyFolder;
   const std::string saidAbove = "the link " + shownIn + " is not followed, as said above";
   const struct
   {
@@ -360,7 +370,7 @@ TEST_F(DefaultResults, TheLinkThatKeepsAResultIsDescribedOnceARunEveryNameEscape
        {"d.svg"},
        file("scratch/app"),
        {"hostsim: cannot write d-joined.svg: the link d-joined.svg (to " + mine + "/" + shownOdd + ".svg), " +
-        kOthersLink + kNotFollowed},
+        kOthersLink + kInStickyFolder},
        ""},
       {"two drawings through a link of theirs",
        {in + "/d.svg", in + "/e.svg"},
@@ -393,7 +403,7 @@ TEST_F(DefaultResults, TheLinkThatKeepsAResultIsDescribedOnceARunEveryNameEscape
         << row.what << ": " << f.err;
     EXPECT_TRUE(row.described.empty() || std::find(lines.begin(), lines.end(), row.described) != lines.end())
         << row.what << ": " << f.err;
-    EXPECT_EQ(inPlaceRuns::count(f.err, kNotFollowed), 1u) << row.what << ": " << f.err;
+    EXPECT_EQ(inPlaceRuns::count(f.err, std::string("), ") + kOthersLink), 1u) << row.what << ": " << f.err;
     EXPECT_EQ(f.err.find(odd), std::string::npos) << row.what << ": " << f.err;
     EXPECT_EQ(treeSnapshot(mine), users) << row.what;
   }

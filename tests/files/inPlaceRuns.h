@@ -3,13 +3,16 @@
 // copy at a chosen byte or shorten its wait for a lock.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <grp.h>
+#include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -17,9 +20,6 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-#include "prefs/prefsTestSupport.h"
-#include "support/hostsimProgram.h"
 
 namespace inPlaceRuns {
 
@@ -106,6 +106,30 @@ public:
 
 private:
   KnobList set_;
+};
+
+// Environment variables set (or unset: nullopt) while this lives, and then put back as they were.
+class Environment
+{
+public:
+  explicit Environment(const std::vector<std::pair<std::string, std::optional<std::string>>>& values)
+  {
+    for (const auto& [name, value] : values) {
+      const char* was = std::getenv(name.c_str());
+      saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+  }
+  ~Environment()
+  {
+    for (const auto& [name, value] : saved_)
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 // The knob that has a copy into a drawing send the program signal once byte bytes of the text are in.

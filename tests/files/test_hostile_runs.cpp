@@ -573,8 +573,9 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
 // others' files: the folder Tessfold, once the run has made the product folder in it, for a link to root's
 // folder; the temporary file of a save, about to be moved over the preference file, for a link to root's
 // file or a second name of it; and the preference file, reached through the user's link into their own
-// folder, between the walk to it and its open for reading, or its replacement, for a second name of root's
-// file. Nothing of root's changes, is read, or is given away.
+// folder (or itself the user's link to a file of theirs), between the walk to it and its open for reading,
+// or its replacement, for a second name of root's file. Nothing of root's changes, is read, or is given
+// away.
 TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
 {
   if (!hostsimProgram::otherUserCanRun())
@@ -644,17 +645,28 @@ TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(prefs + "/Preferences")))
         << (hardLink ? "hard link" : "link");
   }
-  // The preference file, reached through the user's link to a folder of their own: a second name of root's
-  // file put in its place after the walk, before it is read, or before it is replaced. Root's distance is
-  // never in force, and nothing of root's owner is left in the user's folder.
-  for (const char* step : {"read:Preferences", "write:Preferences"}) {
-    const std::string home = usersFolder(std::string("user-") + step);
-    const std::string elsewhere = usersFolder(std::string("user-") + step + "/elsewhere");
+  // The preference file, reached through the user's link to a folder of their own, or itself the user's link
+  // to a file of their own: a second name of root's file put in its place after the walk, before it is
+  // read, or before it is replaced. Root's distance is never in force, and nothing of root's owner is left
+  // in the user's folder.
+  const struct
+  {
+    const char* step;
+    bool fileLinked; // Preferences itself the link, else the folder Tessfold
+  } linked[] = {{"read:Preferences", false}, {"write:Preferences", false}, {"read:own-prefs", true}};
+  for (const auto& row : linked) {
+    const std::string step = row.step;
+    const std::string home = usersFolder("user-" + step);
+    const std::string elsewhere = usersFolder("user-" + step + "/elsewhere");
     const std::string data = home + "/data";
-    usersLink(elsewhere, data + "/Tessfold");
+    if (row.fileLinked)
+      usersLink(elsewhere + "/own-prefs", data + "/Tessfold/Junctate 16/Preferences");
+    else
+      usersLink(elsewhere, data + "/Tessfold");
     ASSERT_EQ(runIn(data).code, 0);
-    const std::string prefs = elsewhere + "/Junctate 16/Preferences";
-    ASSERT_TRUE(ownedBy(prefs, kNobody));
+    const std::string prefs =
+        row.fileLinked ? elsewhere + "/own-prefs" : elsewhere + "/Junctate 16/Preferences";
+    ASSERT_TRUE(ownedBy(prefs, kNobody)) << step;
     const Finished f = swappedAt(data, step, [&] {
       fs::remove(prefs);
       EXPECT_EQ(::link(rootsPrefs.c_str(), prefs.c_str()), 0);
@@ -662,9 +674,10 @@ TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
     EXPECT_EQ(f.code, 0) << step << ": " << f.err;
     EXPECT_EQ(f.out.find("distance 0.75"), std::string::npos) << step << ": " << f.out;
     EXPECT_EQ(treeSnapshot(roots), watched) << step << ": " << f.err;
-    for (const std::string& name : filesIn(elsewhere + "/Junctate 16")) {
+    const std::string prefsFolder = fs::path(prefs).parent_path().string();
+    for (const std::string& name : filesIn(prefsFolder)) {
       struct stat info{};
-      ASSERT_EQ(::lstat((elsewhere + "/Junctate 16/" + name).c_str(), &info), 0);
+      ASSERT_EQ(::lstat((prefsFolder + "/" + name).c_str(), &info), 0);
       EXPECT_TRUE(info.st_uid == kNobody ||
                   (info.st_ino == rootsFile.st_ino && info.st_dev == rootsFile.st_dev))
           << step << ": " << name << " is " << info.st_uid << "'s";

@@ -293,6 +293,49 @@ TEST_F(InPlaceSaves, WithoutRoomSetAsideNorTheOldTextReadBackTheNewTextIsKeptBes
   expectNoTemporaryFile(file("small"), "readable");
 }
 
+// A drawing moved away during its copy, on a file system too full for a second copy of the new text: the
+// save's own file is kept as the text, cut to it before it is named, and nothing of the save's ending
+// empties it after. The kept file holds the new text whole and alone, never a part of a copy, nor the text
+// followed by the old one and the copy's record.
+TEST_F(InPlaceSaves, ATextKeptWhereNoCopyFitsIsTheWholeTextAlone)
+{
+  if (!mountOwn("tmpfs", "size=8m,mode=0777"))
+    GTEST_SKIP() << "a small file system cannot be mounted here: " << std::strerror(errno);
+  writeBytes(file("a.svg"), drawingOf(10000, "a"));
+  const std::string now = savedText(file("a.svg"));
+  const std::string old = drawingOf(20, "old");
+  const std::string target = file("small/roots.svg");
+  putTarget(target, old);
+  const long page = ::sysconf(_SC_PAGESIZE);
+  const auto pages = [&](size_t bytes) { return long(bytes + size_t(page) - 1) / page; };
+  // The save's file holds the new text, the old one and a record (less than a page); the drawing gets
+  // room for the new text. Then half of a copy fits.
+  const long needed = pages(now.size() + old.size()) + 1 + pages(now.size()) - pages(old.size());
+  const long freeThen = needed + pages(now.size()) / 2;
+  struct statvfs room{};
+  ASSERT_EQ(::statvfs(target.c_str(), &room), 0);
+  const long freePages = long(room.f_bavail * room.f_frsize / size_t(page));
+  ASSERT_GT(freePages, freeThen);
+  writeBytes(file("small/filler"), std::string(size_t((freePages - freeThen) * page), 'f'));
+
+  Program program = saveSignalledAt(SIGSTOP, now.size() / 2, file("a.svg"), target);
+  ASSERT_TRUE(program.stopped());
+  fs::rename(target, file("small/moved.svg"));
+  program.resume();
+  const Finished f = program.finish();
+  EXPECT_EQ(f.code, 1) << f.err;
+  EXPECT_NE(f.err.find("cannot write " + target +
+                       ": it was renamed or removed while it was saved, and its new text is kept in " +
+                       file("small/roots.unsaved.svg")),
+            std::string::npos)
+      << f.err;
+  const std::string kept = readBytes(file("small/roots.unsaved.svg"));
+  EXPECT_TRUE(kept == now) << "the kept file holds " << kept.size() << " bytes of the text's " << now.size();
+  EXPECT_TRUE(readBytes(file("small/moved.svg")) == now);
+  for (const std::string& name : filesIn(file("small")))
+    EXPECT_FALSE(isTemporary(name)) << name;
+}
+
 // A lock another program holds on the drawing (an exclusive one, or a reader's shared one) is waited for,
 // saying so, for at most 20 seconds: then the save gives up, the drawing as it was and the new text kept
 // beside it. One let go meanwhile, at once or some seconds into the wait, lets the save go on. The program's

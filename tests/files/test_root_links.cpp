@@ -4,6 +4,7 @@
 // the run says so once, naming the link and whose it is, and writes nothing there. Links at each step,
 // links and folders swapped at a chosen moment of the run (the Windows layer's stop knob), names with
 // control characters, and a second run after the first. These tests take root and run as nobody.
+#include "files/inPlaceRuns.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "win/qorwinPrintedName.h"
@@ -48,29 +49,7 @@ size_t count(const std::string& text, const std::string& part)
   return n;
 }
 
-// The variables a run takes from the environment, set (or unset: nullopt) while this lives.
-class Environment
-{
-public:
-  explicit Environment(const std::vector<std::pair<std::string, std::optional<std::string>>>& values)
-  {
-    for (const auto& [name, value] : values) {
-      const char* was = std::getenv(name.c_str());
-      saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
-      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-    }
-  }
-  ~Environment()
-  {
-    for (const auto& [name, value] : saved_)
-      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-  }
-  Environment(const Environment&) = delete;
-  Environment& operator=(const Environment&) = delete;
-
-private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using inPlaceRuns::Environment;
 
 size_t sizeOf(const std::string& path)
 {
@@ -324,11 +303,14 @@ TEST_F(RootLinks, RootsFirstRunMakesTheUsersCacheTheirs)
 }
 
 // What the user swaps while root's run works, at a chosen moment: the folder root's run has just made, or
-// the cache file between the walk to it and the write, traded for a link or a file of root's. Nothing of
-// root's changes, nothing of root's is given away, and where a link is met it is said.
+// the cache file between the walk to it and the write, or the read, traded for a link or a file of root's.
+// Nothing of root's changes, is given away or read (root's own cache, whole and current, would keep the
+// run from saying that the user's link leads it out), and where a link is met it is said.
 TEST_F(RootLinks, WhatTheUserSwapsInTheCachesPathLeadsRootsRunNowhereElse)
 {
   const std::string watched = treeSnapshot(roots);
+  const std::string rootsCache = file("roots-cache/font-faces");
+  std::string rootsCacheBefore;
   // A folder of root's in the user's home (an administrator's, say), which the user may rename there.
   const auto rootsFolderInHome = [&](const std::string& home) {
     const std::string path = home + "/admins";
@@ -344,6 +326,8 @@ TEST_F(RootLinks, WhatTheUserSwapsInTheCachesPathLeadsRootsRunNowhereElse)
     std::function<void(const std::string& home)> swap;
     bool said;
     const char* cache = ""; // where the cache is then, below the home: a new file of the user's
+    // Done before the run: the cache the user keeps through a link of theirs to their own file.
+    std::function<void(const std::string& home)> before = nullptr;
   };
   const Row rows[] = {
       {"the folder just made, for the user's link to root's folder", "made:.cache",
@@ -385,6 +369,27 @@ TEST_F(RootLinks, WhatTheUserSwapsInTheCachesPathLeadsRootsRunNowhereElse)
                    0);
        },
        true, "link/font-faces"}, // said by a later listing's save, which walks the path again
+      {"the user's own file that their cache links to, once reached, for a second name of root's cache",
+       "read:font-faces",
+       [&](const std::string& home) {
+         const std::string theirs = home + "/elsewhere/font-faces";
+         fs::remove(theirs);
+         ASSERT_EQ(::link(rootsCache.c_str(), theirs.c_str()), 0);
+       },
+       true, "",
+       [&](const std::string& home) {
+         usersFolder(home + "/elsewhere");
+         usersLink(home + "/elsewhere/font-faces", home + "/.cache/qorwin/font-faces");
+         ASSERT_EQ(run(home, {}, std::nullopt, appData("w")).code, 0);
+         ASSERT_TRUE(ownedBy(home + "/elsewhere/font-faces", kNobody));
+         // Root's own cache, as root's own run left it: the same faces, whole.
+         fs::create_directories(fs::path(rootsCache).parent_path());
+         ::chmod(fs::path(rootsCache).parent_path().c_str(), 0700);
+         fs::copy_file(home + "/elsewhere/font-faces", rootsCache, fs::copy_options::overwrite_existing);
+         ASSERT_EQ(::chown(rootsCache.c_str(), 0, 0), 0);
+         ASSERT_EQ(::chmod(rootsCache.c_str(), 0600), 0);
+         rootsCacheBefore = treeSnapshot(fs::path(rootsCache).parent_path());
+       }},
   };
   int n = 0;
   for (const Row& row : rows) {
@@ -396,6 +401,9 @@ TEST_F(RootLinks, WhatTheUserSwapsInTheCachesPathLeadsRootsRunNowhereElse)
       ASSERT_EQ(run(home, {}, std::nullopt, appData("w")).code, 0);
       fs::remove(home + "/.cache/qorwin/font-faces");
     }
+    if (row.before) {
+      ASSERT_NO_FATAL_FAILURE(row.before(home)) << row.what;
+    }
     const std::string admins = home + "/admins";
     Program program = start(home, {}, std::nullopt, appData("w"), std::to_string(SIGSTOP) + "@" + row.knob);
     ASSERT_TRUE(program.stopped()) << row.what;
@@ -406,6 +414,9 @@ TEST_F(RootLinks, WhatTheUserSwapsInTheCachesPathLeadsRootsRunNowhereElse)
     EXPECT_EQ(f.code, 0) << row.what << ": " << f.err;
     EXPECT_EQ(treeSnapshot(roots), watched) << row.what << ": " << f.err;
     EXPECT_EQ(count(f.err, kCacheNotKept), row.said ? 1u : 0u) << row.what << ": " << f.err;
+    if (row.before) {
+      EXPECT_EQ(treeSnapshot(fs::path(rootsCache).parent_path()), rootsCacheBefore) << row.what;
+    }
     if (*row.cache) {
       const std::string cache = home + "/" + row.cache;
       EXPECT_TRUE(ownedBy(cache, kNobody)) << row.what;

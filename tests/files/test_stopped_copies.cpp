@@ -782,29 +782,41 @@ TEST_F(StoppedCopies, ARepairKilledWhileItKeepsATextLeavesOnlyTheTextUnderItsNam
   }
 }
 
-// Another user renames the user's live journal to its second name while the copy runs (the save held
-// half way): the save ends whole, and the user's next save in the folder says nothing of a stopped save,
-// finishes nothing and leaves no journal.
+// Another user renames the user's live journal to its second name while the copy runs (the save held half
+// way, or the next run's repair of a copy killed half way, held three quarters in): the copy ends whole,
+// and the user's next save in the folder says nothing of a stopped save, finishes nothing and leaves no
+// journal: the journal was emptied before its name went.
 TEST_F(StoppedCopies, ALiveJournalRenamedByAnotherUserIsNoStoppedSave)
 {
   const std::string target = file("t.svg");
-  putTarget(target, drawingOf(20, "old"));
-  Program held = saveSignalledAt(SIGSTOP, now.size() / 2, file("a.svg"), target);
-  ASSERT_TRUE(held.stopped());
-  const std::string journal = journalOf(target);
-  const std::string second = journal.substr(0, journal.size() - 4) + "-2.tmp";
-  ASSERT_TRUE(succeeded(asUser(kStranger, [&] { return ::rename(journal.c_str(), second.c_str()) == 0; })));
-  held.resume();
-  const Finished saved = held.finish();
-  EXPECT_EQ(saved.code, 0) << saved.err;
-  EXPECT_TRUE(readBytes(target) == now);
-  const Finished next = saveAnotherInto(folder.path());
-  EXPECT_EQ(next.code, 0) << next.err;
-  EXPECT_EQ(next.err.find("a save that was stopped"), std::string::npos) << next.err;
-  EXPECT_EQ(next.err.find("named as"), std::string::npos) << next.err;
-  EXPECT_TRUE(readBytes(target) == now);
-  for (const std::string& name : filesIn(folder.path()))
-    EXPECT_FALSE(isTemporary(name)) << name;
+  for (const bool repair : {false, true}) {
+    const char* what = repair ? "the repair's" : "the save's";
+    putTarget(target, drawingOf(20, "old"));
+    if (repair) {
+      ASSERT_NO_FATAL_FAILURE(killedAt(now.size() / 2, file("a.svg"), target));
+    }
+    Program held = repair ? startedWith({signalAt(SIGSTOP, now.size() * 3 / 4)},
+                                        {"--open", file("b.svg"), "--save", file("other.svg")},
+                                        {file("nobody"), true}, file("scratch"))
+                          : saveSignalledAt(SIGSTOP, now.size() / 2, file("a.svg"), target);
+    ASSERT_TRUE(held.stopped()) << what;
+    const std::string journal = journalOf(target);
+    const std::string second = journal.substr(0, journal.size() - 4) + "-2.tmp";
+    ASSERT_TRUE(succeeded(asUser(kStranger, [&] { return ::rename(journal.c_str(), second.c_str()) == 0; })))
+        << what;
+    held.resume();
+    const Finished saved = held.finish();
+    EXPECT_EQ(saved.code, 0) << what << ": " << saved.err;
+    EXPECT_TRUE(readBytes(target) == now) << what;
+    const Finished next = saveAnotherInto(folder.path());
+    EXPECT_EQ(next.code, 0) << what << ": " << next.err;
+    EXPECT_EQ(next.err.find("a save that was stopped"), std::string::npos) << what << ": " << next.err;
+    EXPECT_EQ(next.err.find("named as"), std::string::npos) << what << ": " << next.err;
+    EXPECT_TRUE(readBytes(target) == now) << what;
+    for (const std::string& name : filesIn(folder.path()))
+      EXPECT_FALSE(isTemporary(name)) << what << ": " << name;
+    fs::remove(target);
+  }
 }
 
 // Names another user chose, with a line feed and a terminal's escape sequence in them (a drawing's, a

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
@@ -37,6 +38,9 @@ struct Options
   rlim_t fileSizeLimit = RLIM_INFINITY;
   int out = -1;            // its stdout; a file of the scratch folder when none
   std::string folder = ""; // the folder it runs in; the test's when empty
+  // As another user: who (its group the same number), and its other groups where any are given.
+  uid_t user = kNobody;
+  std::vector<gid_t> groups = {};
 };
 
 // One run with --quiet. stdout and stderr go to files of scratch; it may take a minute of processor
@@ -66,7 +70,8 @@ public:
       _exit(122);
     if (options.asOtherUser && ::geteuid() == 0) {
       ::setenv("XDG_CACHE_HOME", (scratch + "/cache").c_str(), 1);
-      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+      if ((!options.groups.empty() && ::setgroups(options.groups.size(), options.groups.data()) != 0) ||
+          ::setgid(options.user) != 0 || ::setuid(options.user) != 0)
         _exit(120);
     }
     std::vector<const char*> argv{QOR_HOSTSIM_PROGRAM, QOR_PLUGIN_MODULE, "--quiet"};

@@ -1,0 +1,749 @@
+// The names the program chooses beside a drawing (its DRAWING-joined.svg, and the files its save makes on
+// the way) in a sticky folder that anyone may write and in a folder a group shares, with whatever another
+// user put there first, or while the run works: the user's run, and root's run with the user's HOME,
+// XDG_CACHE_HOME and LOCALAPPDATA. A new result lets read no one the drawing's file did not, and root's is
+// the drawing owner's; another user's file, pipe or link at the name is written into, over or through only
+// where no one could read the result there who could not read the drawing, and never in a sticky folder;
+// anything else is left byte for byte as it was, and the run says why in one line. These tests take root:
+// the user is nobody, the other user the system's user 1000, who owns the group the folder is shared with.
+#include "files/inPlaceRuns.h"
+#include "win/qorwinPrintedName.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace chosenNamesTest {
+
+using namespace inPlaceRuns;
+using hostsimProgram::kNobody;
+using hostsimProgram::treeSnapshot;
+
+constexpr uid_t kUser = kNobody;
+constexpr uid_t kOther = 1000;
+constexpr gid_t kTeam = 1000; // the other user's own group, which the user is also in
+constexpr uid_t kThird = kStranger;
+
+std::string lastLine(const std::string& text)
+{
+  std::istringstream lines(text);
+  std::string line, last;
+  while (std::getline(lines, line))
+    last = line;
+  return last;
+}
+
+// "user NAME (N)" as the runs name an owner.
+std::string userText(uid_t uid)
+{
+  const passwd* entry = ::getpwuid(uid);
+  return "user " +
+         (entry ? std::string(entry->pw_name) + " (" + std::to_string(uid) + ")" : std::to_string(uid));
+}
+
+struct Owned
+{
+  uid_t uid;
+  gid_t gid;
+  mode_t mode;
+  bool operator==(const Owned& o) const { return uid == o.uid && gid == o.gid && mode == o.mode; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Owned& o)
+{
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", unsigned(o.mode));
+  return out << o.uid << ":" << o.gid << " " << mode;
+}
+
+Owned ownerOf(const std::string& path)
+{
+  struct stat info{};
+  if (::lstat(path.c_str(), &info) != 0)
+    return {uid_t(-1), gid_t(-1), 0};
+  return {info.st_uid, info.st_gid, info.st_mode & 07777};
+}
+
+// An access list of the system's: entries of a tag (1 the owner, 2 a user, 4 the group, 8 a group, 16 the
+// mask, 32 the others), permissions and an id, written as the file system keeps them.
+struct AclEntry
+{
+  unsigned tag, permissions, id;
+};
+constexpr unsigned kNoId = 0xffffffffu;
+
+std::string aclBytes(const std::vector<AclEntry>& entries)
+{
+  std::string bytes;
+  const auto put = [&](unsigned v, int n) {
+    for (int i = 0; i < n; ++i)
+      bytes.push_back(char((v >> (8 * i)) & 0xff));
+  };
+  put(2, 4);
+  for (const AclEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.permissions, 2);
+    put(e.id, 4);
+  }
+  return bytes;
+}
+
+// The access list of path (or the default one of a folder) as it is kept; empty where there is none.
+std::string aclOf(const std::string& path, const char* which = "system.posix_acl_access")
+{
+  char value[1024];
+  const ssize_t n = ::getxattr(path.c_str(), which, value, sizeof value);
+  return n > 0 ? std::string(value, size_t(n)) : std::string();
+}
+
+bool setAcl(const std::string& path, const std::vector<AclEntry>& entries,
+            const char* which = "system.posix_acl_access")
+{
+  const std::string bytes = aclBytes(entries);
+  return ::setxattr(path.c_str(), which, bytes.data(), bytes.size(), 0) == 0;
+}
+
+class ChosenNames : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!hostsimProgram::otherUserCanRun())
+      GTEST_SKIP() << "runs as the user beside another user's files, and root's run, take root";
+    const passwd* other = ::getpwuid(kOther);
+    if (!other || other->pw_gid != kTeam)
+      GTEST_SKIP() << "a second user of the system's, in a group of its own, is needed";
+    ::chmod(folder.path().c_str(), 0755);
+    for (const char* name : {"scratch", "scratch/app"}) {
+      fs::create_directory(file(name));
+      ::chmod(file(name).c_str(), 0777);
+    }
+    // The user's home, with their environment's folders, for root's runs.
+    home = file("home");
+    fs::create_directories(home + "/data");
+    for (const std::string& each : {home, home + "/data"})
+      EXPECT_EQ(::chown(each.c_str(), kUser, kUser), 0);
+    ::chmod(home.c_str(), 0711);
+    joined = readBytes(QOR_SOURCE_DIR "/examples/sketch.svg");
+  }
+  std::string file(const std::string& name) const { return folder.file(name); }
+
+  // A folder for a row: sticky, that anyone may write (as the system's temporary folder); or shared with
+  // the group (set-group-id, its members may write, no one else may enter).
+  std::string rowFolder(const std::string& name, bool sticky)
+  {
+    const std::string dir = file(name);
+    fs::create_directory(dir);
+    EXPECT_EQ(::chown(dir.c_str(), 0, sticky ? 0 : kTeam), 0);
+    EXPECT_EQ(::chmod(dir.c_str(), sticky ? 01777 : 02770), 0);
+    return dir;
+  }
+  // The user's drawing d.svg there, of that mode and group.
+  void drawingIn(const std::string& dir, mode_t mode, gid_t group, const std::string& name = "d.svg")
+  {
+    const std::string drawing = dir + "/" + name;
+    writeBytes(drawing, joined);
+    ASSERT_EQ(::chown(drawing.c_str(), kUser, group), 0);
+    ASSERT_EQ(::chmod(drawing.c_str(), mode), 0);
+  }
+  // A folder of the other user's that anyone may write, holding a file of theirs that anyone may write.
+  std::string theirFolder(const std::string& name)
+  {
+    const std::string dir = file(name);
+    fs::create_directory(dir);
+    EXPECT_EQ(::chown(dir.c_str(), kOther, kOther), 0);
+    EXPECT_EQ(::chmod(dir.c_str(), 0777), 0);
+    writeBytes(dir + "/open.svg", "theirs, which anyone may write");
+    EXPECT_EQ(::chown((dir + "/open.svg").c_str(), kOther, kOther), 0);
+    EXPECT_EQ(::chmod((dir + "/open.svg").c_str(), 0666), 0);
+    return dir;
+  }
+  // A folder of the user's holding a file of theirs.
+  std::string usersFolder(const std::string& name)
+  {
+    const std::string dir = file(name);
+    fs::create_directory(dir);
+    EXPECT_EQ(::chown(dir.c_str(), kUser, kUser), 0);
+    writeBytes(dir + "/precious.svg", "the user's own");
+    EXPECT_EQ(::chown((dir + "/precious.svg").c_str(), kUser, kUser), 0);
+    return dir;
+  }
+  // Done as the other user.
+  void asOther(const std::function<bool()>& what) { ASSERT_TRUE(succeeded(asUser(kOther, what))); }
+
+  // The user's run (in the group too), or root's with the user's environment, of args in dir.
+  Program start(bool root, const std::string& dir, const std::vector<std::string>& args = {"d.svg"},
+                const KnobList& knobs = {})
+  {
+    const Knobs set(knobs);
+    if (root) {
+      const Environment environment({{"HOME", home},
+                                     {"XDG_CACHE_HOME", home + "/.cache"},
+                                     {"XDG_DATA_HOME", std::nullopt},
+                                     {"LOCALAPPDATA", home + "/data"}});
+      Options options;
+      options.folder = dir;
+      return Program(args, options, file("scratch"));
+    }
+    Options options{file("scratch/app"), true, RLIM_INFINITY, -1, dir};
+    options.groups = {kTeam};
+    return Program(args, options, file("scratch"));
+  }
+  Finished run(bool root, const std::string& dir, const std::vector<std::string>& args = {"d.svg"})
+  {
+    return start(root, dir, args).finish();
+  }
+  // What the run refused, as its last line says it.
+  std::string refused(const std::string& name, const std::string& why) const
+  {
+    return "hostsim: cannot write " + qorwin::printedName(name) + ": " + why;
+  }
+  static bool isResult(const std::string& text) { return text.find("<svg") != std::string::npos; }
+
+  prefsTest::TempFolder folder;
+  std::string home, joined;
+  // The row a table's test is at, and a reader of the other user's on what they put there.
+  int row = 0;
+  int heldReader = -1;
+};
+
+// For each kind of thing another user may put at the result's name first, in a sticky folder and in a
+// folder shared with the group, the user's drawing private (0600), for the user's run and root's: it is
+// left as it is unless writing there lets no one read the result who could not read the drawing, and
+// the line says why, naming it, its kind and its owner. A reader the other user holds on their file or
+// pipe gets nothing.
+TEST_F(ChosenNames, WhatAnotherUserPutAtTheResultsNameFirstNeverGetsAPrivateDrawing)
+{
+  const std::string other = userText(kOther), user = userText(kUser);
+  const std::string left = ": it is left as it is";
+  const auto stickyIs = [&](const char* kind) {
+    return std::string("it is a ") + kind + " owned by " + other +
+           " in a sticky folder that anyone may write" + left;
+  };
+  const auto stickyLink = [&](const std::string& text) {
+    return "the link d-joined.svg (to " + text + "), owned by " + other +
+           ", is in a sticky folder that anyone may write, and is not this user's, the drawing owner's or "
+           "the "
+           "folder owner's: it is not followed";
+  };
+  const auto leadsOut = [&](const std::string& text) {
+    return "the link d-joined.svg (to " + text + "), owned by " + other +
+           ", leads out of that user's files: it is not followed";
+  };
+  const std::string mayNotRead = " owned by " + other + ", who may not read d.svg" + left;
+  struct Row
+  {
+    const char* what;
+    // Puts the thing at the result's name (at), the other user's folder and the user's given.
+    std::function<void(const std::string& at, const std::string& theirs, const std::string& mine)> plant;
+    // The line in each folder, and for root's run where it differs; empty where the result is written,
+    // and then where (from the row's folders: "theirs/NAME", or "at").
+    std::function<std::string(const std::string&theirs)> inSticky, inGroup, roots = nullptr;
+    const char* writtenTo = "";
+  };
+  const std::string theirsText = "theirs, which anyone may write";
+  const Row rows[] = {
+      {"a file of theirs that anyone may read",
+       [&](const std::string& at, const std::string&, const std::string&) {
+         asOther([&] {
+           writeBytes(at, "their own");
+           return ::chmod(at.c_str(), 0666) == 0;
+         });
+       },
+       [&](const std::string&) { return stickyIs("file"); },
+       [&](const std::string&) { return "it is a file" + mayNotRead; }},
+      {"a file of theirs that only they may read, opened before its mode changed",
+       [&](const std::string& at, const std::string&, const std::string&) {
+         asOther([&] {
+           writeBytes(at, "their own");
+           return ::chmod(at.c_str(), 0666) == 0;
+         });
+         heldReader = ::open(at.c_str(), O_RDONLY | O_CLOEXEC);
+         asOther([&] { return ::chmod(at.c_str(), 0600) == 0; });
+       },
+       [&](const std::string&) { return stickyIs("file"); },
+       [&](const std::string&) { return "it is a file" + mayNotRead; }},
+      {"a pipe of theirs with a reader waiting",
+       [&](const std::string& at, const std::string&, const std::string&) {
+         asOther([&] { return ::mkfifo(at.c_str(), 0600) == 0 && ::chmod(at.c_str(), 0666) == 0; });
+         heldReader = ::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+       },
+       [&](const std::string&) { return stickyIs("pipe"); },
+       [&](const std::string&) {
+         return "it is a pipe owned by " + other +
+                ", and a result goes into no pipe or device of another user's" + left;
+       }},
+      {"a link of theirs to a file of theirs that anyone may write",
+       [&](const std::string& at, const std::string& theirs, const std::string&) {
+         asOther([&] { return ::symlink((theirs + "/open.svg").c_str(), at.c_str()) == 0; });
+       },
+       [&](const std::string& theirs) { return stickyLink(theirs + "/open.svg"); },
+       [&](const std::string& theirs) {
+         return "it leads to " + fs::canonical(theirs).string() + "/open.svg, a file" + mayNotRead;
+       }},
+      {"a link of theirs to a folder of theirs",
+       [&](const std::string& at, const std::string& theirs, const std::string&) {
+         asOther([&] { return ::symlink(theirs.c_str(), at.c_str()) == 0; });
+       },
+       [&](const std::string& theirs) { return stickyLink(theirs); },
+       [&](const std::string&) { return std::string("it is a folder"); }},
+      {"a link of theirs to a name not yet made in a folder of theirs that anyone may write",
+       [&](const std::string& at, const std::string& theirs, const std::string&) {
+         asOther([&] { return ::symlink((theirs + "/new.svg").c_str(), at.c_str()) == 0; });
+       },
+       [&](const std::string& theirs) { return stickyLink(theirs + "/new.svg"); },
+       [&](const std::string&) { return std::string(); }, nullptr, "theirs/new.svg"},
+      {"a link of theirs to the user's own file",
+       [&](const std::string& at, const std::string&, const std::string& mine) {
+         asOther([&] { return ::symlink((mine + "/precious.svg").c_str(), at.c_str()) == 0; });
+       },
+       [&](const std::string&) { return stickyLink(file("mine-") + std::to_string(row) + "/precious.svg"); },
+       [&](const std::string&) { return leadsOut(file("mine-") + std::to_string(row) + "/precious.svg"); }},
+      {"a second name of a file of theirs",
+       [&](const std::string& at, const std::string& theirs, const std::string&) {
+         asOther([&] { return ::link((theirs + "/open.svg").c_str(), at.c_str()) == 0; });
+       },
+       [&](const std::string&) { return stickyIs("file"); },
+       [&](const std::string&) { return "it is a file owned by " + other + " with 2 names" + left; }},
+      // Where the system lets users link others' files: the result replaces the name alone, and it is made
+      // anew, for the drawing's readers. Root's run leaves the user's file of two names as it is.
+      {"a second name of the user's own file",
+       [&](const std::string& at, const std::string&, const std::string& mine) {
+         ASSERT_EQ(::link((mine + "/precious.svg").c_str(), at.c_str()), 0);
+       },
+       [&](const std::string&) { return std::string(); }, [&](const std::string&) { return std::string(); },
+       [&](const std::string&) { return "it is a file owned by " + user + " with 2 names" + left; }, "at"},
+  };
+  for (const bool root : {false, true})
+    for (const bool sticky : {true, false})
+      for (const Row& r : rows) {
+        ++row;
+        const std::string what = std::string(r.what) +
+                                 (sticky ? ", in a sticky folder" : ", in a group's folder") +
+                                 (root ? ", root's run" : ", the user's run");
+        const std::string dir = rowFolder("row-" + std::to_string(row), sticky);
+        const std::string theirs = theirFolder("theirs-" + std::to_string(row));
+        const std::string mine = usersFolder("mine-" + std::to_string(row));
+        ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, sticky ? kUser : kTeam)) << what;
+        heldReader = -1;
+        ASSERT_NO_FATAL_FAILURE(r.plant(dir + "/d-joined.svg", theirs, mine)) << what;
+        const std::string before = treeSnapshot(dir) + treeSnapshot(theirs) + treeSnapshot(mine);
+        const Finished f = run(root, dir);
+        const std::string line = (root && r.roots ? r.roots : sticky ? r.inSticky : r.inGroup)(theirs);
+        if (line.empty()) {
+          EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+          const std::string result =
+              std::string(r.writtenTo) == "at" ? dir + "/d-joined.svg" : theirs + "/" + (r.writtenTo + 7);
+          EXPECT_TRUE(isResult(readBytes(result))) << what;
+          EXPECT_EQ(ownerOf(result), (Owned{kUser, sticky ? kUser : kTeam, 0600})) << what;
+          EXPECT_EQ(readBytes(mine + "/precious.svg"), "the user's own") << what;
+        } else {
+          EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+          EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", line)) << what;
+          EXPECT_EQ(treeSnapshot(dir) + treeSnapshot(theirs) + treeSnapshot(mine), before) << what;
+        }
+        if (heldReader >= 0) {
+          char got[64];
+          const ssize_t n = ::read(heldReader, got, sizeof got);
+          EXPECT_TRUE(n <= 0 || std::string(got, size_t(n)) == "their own")
+              << what << ": its reader got " << std::string(got, size_t(n));
+          ::close(heldReader);
+        }
+      }
+}
+
+// Nothing at the result's name: the new result lets read whom the drawing file let read, less the umask,
+// never more; it is the drawing owner's where root makes it, whoever owns the folder, and root's own
+// drawing gives root's result in a user's folder. While it is written, its temporary file is its writer's
+// alone. A file of the user's own at the name keeps its mode, as before.
+TEST_F(ChosenNames, ANewResultLetsReadNoOneTheDrawingDidNot)
+{
+  const std::string sticky = rowFolder("sticky", true);
+  const std::string thirds = file("thirds");
+  fs::create_directory(thirds);
+  ASSERT_EQ(::chown(thirds.c_str(), kThird, kThird), 0);
+  ASSERT_EQ(::chmod(thirds.c_str(), 0777), 0);
+  const std::string mine = usersFolder("mine");
+  const struct
+  {
+    const char* what;
+    std::string dir;
+    uid_t owner;        // the drawing's, its group the same number
+    mode_t mode;        // the drawing's
+    mode_t umask;       // the run's
+    Owned users, roots; // the result of the user's run (none where the user may not read it) and root's
+  } rows[] = {
+      {"a private drawing", sticky, kUser, 0600, 022, {kUser, kUser, 0600}, {kUser, kUser, 0600}},
+      {"a drawing its group may read", sticky, kUser, 0640, 022, {kUser, kUser, 0640}, {kUser, kUser, 0640}},
+      {"a drawing anyone may read", sticky, kUser, 0644, 022, {kUser, kUser, 0644}, {kUser, kUser, 0644}},
+      {"a drawing anyone may write, under a umask",
+       sticky,
+       kUser,
+       0666,
+       022,
+       {kUser, kUser, 0644},
+       {kUser, kUser, 0644}},
+      {"a drawing others but its group may read",
+       sticky,
+       kUser,
+       0604,
+       022,
+       {kUser, kUser, 0604},
+       {kUser, kUser, 0604}},
+      {"a read-only drawing", sticky, kUser, 0444, 022, {kUser, kUser, 0644}, {kUser, kUser, 0644}},
+      {"a drawing anyone may read, under a umask of 077",
+       sticky,
+       kUser,
+       0644,
+       077,
+       {kUser, kUser, 0600},
+       {kUser, kUser, 0600}},
+      {"a private drawing in a folder of a third user's",
+       thirds,
+       kUser,
+       0600,
+       022,
+       {kUser, kUser, 0600},
+       {kUser, kUser, 0600}},
+      {"root's private drawing in the user's folder", mine, 0, 0600, 022, {0, 0, 0}, {0, 0, 0600}},
+  };
+  for (const bool root : {false, true})
+    for (const auto& r : rows) {
+      const std::string what = std::string(r.what) + (root ? ", root's run" : ", the user's run");
+      const Owned expected = root ? r.roots : r.users;
+      if (!expected.mode)
+        continue;
+      fs::remove(r.dir + "/d-joined.svg");
+      writeBytes(r.dir + "/d.svg", joined);
+      ASSERT_EQ(::chown((r.dir + "/d.svg").c_str(), r.owner, r.owner), 0);
+      ASSERT_EQ(::chmod((r.dir + "/d.svg").c_str(), r.mode), 0);
+      const mode_t was = ::umask(r.umask);
+      Program program = start(root, r.dir, {"d.svg"}, {textSignalAt(SIGSTOP, 1)});
+      ::umask(was);
+      ASSERT_TRUE(program.stopped()) << what;
+      // The temporary file, as the text goes in: its writer's alone (root's given to the drawing's owner).
+      std::string temporary;
+      for (const std::string& name : hostsimProgram::filesIn(r.dir))
+        if (isTemporary(name))
+          temporary = r.dir + "/" + name;
+      EXPECT_EQ(ownerOf(temporary).mode, 0600u) << what << ": " << temporary;
+      EXPECT_EQ(ownerOf(temporary).uid, expected.uid) << what << ": " << temporary;
+      program.resume();
+      const Finished f = program.finish();
+      EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+      EXPECT_TRUE(isResult(readBytes(r.dir + "/d-joined.svg"))) << what;
+      EXPECT_EQ(ownerOf(r.dir + "/d-joined.svg"), expected) << what;
+    }
+  // The user's own earlier result, which they let anyone read: it keeps its mode, the second run too.
+  ASSERT_EQ(::chown((sticky + "/d.svg").c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chmod((sticky + "/d.svg").c_str(), 0600), 0);
+  ASSERT_EQ(::chmod((sticky + "/d-joined.svg").c_str(), 0644), 0);
+  for (int round = 1; round <= 2; ++round) {
+    const Finished f = run(false, sticky);
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_EQ(ownerOf(sticky + "/d-joined.svg"), (Owned{kUser, kUser, 0644})) << "round " << round;
+  }
+  // Root's run over the user's own private result: it stays theirs, as private.
+  ASSERT_EQ(::chmod((sticky + "/d-joined.svg").c_str(), 0600), 0);
+  const Finished byRoot = run(true, sticky);
+  EXPECT_EQ(byRoot.code, 0) << byRoot.err;
+  EXPECT_EQ(ownerOf(sticky + "/d-joined.svg"), (Owned{kUser, kUser, 0600}));
+  // A drawing of a group the user is not in, which the user's new file cannot be given: the user's own group
+  // may not read the drawing, so the result lets it read nothing. Root's result is the drawing's group's.
+  for (const bool root : {false, true}) {
+    fs::remove(sticky + "/d-joined.svg");
+    writeBytes(sticky + "/d.svg", joined);
+    ASSERT_EQ(::chown((sticky + "/d.svg").c_str(), kUser, kThird), 0);
+    ASSERT_EQ(::chmod((sticky + "/d.svg").c_str(), 0640), 0);
+    const Finished f = run(root, sticky);
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_EQ(ownerOf(sticky + "/d-joined.svg"),
+              (root ? Owned{kUser, kThird, 0640} : Owned{kUser, kUser, 0600}))
+        << (root ? "root's run" : "the user's run");
+  }
+}
+
+// A folder shared with a group, the drawing one its members may read and write: a collaborator's result of
+// theirs at the name that only the group may read is written (in place by the user, who cannot give a new
+// file its owner; replaced, theirs still, by root), one that anyone may read is not, nor their pipe.
+TEST_F(ChosenNames, ACollaboratorsResultIsWrittenWhereOnlyTheDrawingsReadersMayReadIt)
+{
+  const std::string other = userText(kOther);
+  const struct
+  {
+    const char* what;
+    mode_t mode; // of their file at the name
+    bool pipe;
+    std::string line; // what the run says; empty where it writes their file
+  } rows[] = {
+      {"their result that the group may read", 0660, false, ""},
+      {"their result that anyone may read", 0666, false,
+       "it is a file owned by " + other + " that users who may not read d.svg may read: it is left as it is"},
+      {"their pipe", 0660, true,
+       "it is a pipe owned by " + other +
+           ", and a result goes into no pipe or device of another user's: it is left as it is"},
+  };
+  for (const bool root : {false, true})
+    for (const auto& r : rows) {
+      const std::string what = std::string(r.what) + (root ? ", root's run" : ", the user's run");
+      const std::string dir = rowFolder("row-" + std::to_string(++row), false);
+      ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0660, kTeam)) << what;
+      const std::string at = dir + "/d-joined.svg";
+      asOther([&] {
+        if (r.pipe)
+          return ::mkfifo(at.c_str(), 0600) == 0 && ::chmod(at.c_str(), r.mode) == 0;
+        writeBytes(at, "their earlier result");
+        return ::chmod(at.c_str(), r.mode) == 0;
+      });
+      const int reader = r.pipe ? ::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+      const std::string before = treeSnapshot(dir);
+      const Finished f = run(root, dir);
+      if (r.line.empty()) {
+        EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+        EXPECT_TRUE(isResult(readBytes(at))) << what;
+        EXPECT_EQ(ownerOf(at), (Owned{kOther, kTeam, r.mode})) << what;
+      } else {
+        EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+        EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", r.line)) << what;
+        EXPECT_EQ(treeSnapshot(dir), before) << what;
+      }
+      if (reader >= 0) {
+        char got[16];
+        EXPECT_LE(::read(reader, got, sizeof got), 0) << what << ": its reader got the drawing";
+        ::close(reader);
+      }
+    }
+}
+
+// Access lists count as modes do: the drawing's may let the other user read it, so that their file there,
+// which the user may write through its own list, takes the result (root's run keeps that list on the file
+// it puts in its place); their file whose list lets a third user read does not. A folder's default list
+// gives a new result no reader: it has the drawing file's mode alone.
+TEST_F(ChosenNames, AccessListsCountAsModesDo)
+{
+  const std::string probe = file("probe");
+  writeBytes(probe, "");
+  if (!setAcl(probe, {{1, 6, kNoId}, {2, 4, kOther}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}))
+    GTEST_SKIP() << "the file system here keeps no access lists: " << std::strerror(errno);
+  const std::string other = userText(kOther);
+  for (const bool root : {false, true}) {
+    const std::string what = root ? "root's run" : "the user's run";
+    // The drawing private but for them; their file private but for the user.
+    std::string dir = rowFolder("shared-" + what, false);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, kTeam));
+    ASSERT_TRUE(setAcl(dir + "/d.svg",
+                       {{1, 6, kNoId}, {2, 4, kOther}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}));
+    std::string at = dir + "/d-joined.svg";
+    asOther([&] {
+      writeBytes(at, "their earlier result");
+      return setAcl(at, {{1, 6, kNoId}, {2, 6, kUser}, {4, 0, kNoId}, {16, 6, kNoId}, {32, 0, kNoId}});
+    });
+    const std::string theirList = aclOf(at);
+    const Owned theirs = ownerOf(at);
+    Finished f = run(root, dir);
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_TRUE(isResult(readBytes(at))) << what;
+    EXPECT_EQ(ownerOf(at), theirs) << what;
+    EXPECT_EQ(aclOf(at), theirList) << what;
+
+    // Their file that a third user may read through its list.
+    dir = rowFolder("third-" + what, false);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0660, kTeam));
+    at = dir + "/d-joined.svg";
+    asOther([&] {
+      writeBytes(at, "their earlier result");
+      return setAcl(at, {{1, 6, kNoId}, {2, 4, kThird}, {4, 6, kNoId}, {16, 6, kNoId}, {32, 0, kNoId}});
+    });
+    const std::string before = treeSnapshot(dir) + aclOf(at);
+    f = run(root, dir);
+    EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+    EXPECT_EQ(lastLine(f.err),
+              refused("d-joined.svg", "it is a file owned by " + other +
+                                          " that users who may not read d.svg may read: it is "
+                                          "left as it is"))
+        << what;
+    EXPECT_EQ(treeSnapshot(dir) + aclOf(at), before) << what;
+
+    // A folder whose default list lets them read what is made in it.
+    dir = usersFolder("listed-" + what);
+    ASSERT_TRUE(setAcl(dir, {{1, 7, kNoId}, {2, 5, kOther}, {4, 5, kNoId}, {16, 5, kNoId}, {32, 5, kNoId}},
+                       "system.posix_acl_default"));
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0640, kUser));
+    f = run(root, dir);
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_EQ(ownerOf(dir + "/d-joined.svg"), (Owned{kUser, kUser, 0640})) << what;
+    EXPECT_EQ(aclOf(dir + "/d-joined.svg"), "") << what;
+  }
+}
+
+// What another user puts at the result's name while the run works (it holds itself once the first bytes
+// of its text are written, as a stop from outside would), where nothing was when it looked: their file,
+// their pipe with a reader, their link. It is left as it is, byte for byte, and the run says so; a link of
+// the user's own put there is replaced as any file of theirs. Their file that the run writes in place, its
+// mode widened meanwhile, is judged again as it is: the text is kept beside it instead.
+TEST_F(ChosenNames, WhatIsPutThereWhileTheRunWorksIsLeftAsItIs)
+{
+  const std::string other = userText(kOther);
+  const std::string putThere =
+      "another file was put at its name while it was saved (that file is left as it is)";
+  struct Row
+  {
+    const char* what;
+    std::function<void(const std::string& at)> put;
+    std::string line; // empty where the result is written
+  };
+  const Row rows[] = {
+      {"their file",
+       [&](const std::string& at) {
+         asOther([&] {
+           writeBytes(at, "their own");
+           return ::chmod(at.c_str(), 0666) == 0;
+         });
+       },
+       putThere},
+      {"their pipe with a reader",
+       [&](const std::string& at) {
+         asOther([&] { return ::mkfifo(at.c_str(), 0600) == 0 && ::chmod(at.c_str(), 0666) == 0; });
+         heldReader = ::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+       },
+       putThere},
+      {"their link to their file",
+       [&](const std::string& at) {
+         const std::string theirs = theirFolder("theirs-" + std::to_string(row));
+         asOther([&] { return ::symlink((theirs + "/open.svg").c_str(), at.c_str()) == 0; });
+       },
+       putThere},
+      {"the user's own link to a file of theirs",
+       [&](const std::string& at) {
+         const std::string mine = usersFolder("mine-" + std::to_string(row));
+         fs::create_symlink(mine + "/precious.svg", at);
+         ASSERT_EQ(::lchown(at.c_str(), kUser, kUser), 0);
+       },
+       ""},
+  };
+  for (const bool root : {false, true})
+    for (const bool sticky : {true, false})
+      for (const Row& r : rows) {
+        const std::string what = std::string(r.what) +
+                                 (sticky ? ", in a sticky folder" : ", in a group's folder") +
+                                 (root ? ", root's run" : ", the user's run");
+        const std::string dir = rowFolder("row-" + std::to_string(++row), sticky);
+        ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, sticky ? kUser : kTeam)) << what;
+        heldReader = -1;
+        Program program = start(root, dir, {"d.svg"}, {textSignalAt(SIGSTOP, 1)});
+        ASSERT_TRUE(program.stopped()) << what;
+        ASSERT_NO_FATAL_FAILURE(r.put(dir + "/d-joined.svg")) << what;
+        const std::string before = treeSnapshot(dir + "/d-joined.svg");
+        program.resume();
+        const Finished f = program.finish();
+        if (r.line.empty()) {
+          EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+          EXPECT_TRUE(isResult(readBytes(dir + "/d-joined.svg"))) << what;
+          EXPECT_EQ(ownerOf(dir + "/d-joined.svg"), (Owned{kUser, sticky ? kUser : kTeam, 0600})) << what;
+        } else {
+          EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+          EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", r.line)) << what;
+          EXPECT_EQ(treeSnapshot(dir + "/d-joined.svg"), before) << what;
+        }
+        for (const std::string& name : hostsimProgram::filesIn(dir))
+          EXPECT_FALSE(isTemporary(name)) << what << ": " << name;
+        if (heldReader >= 0) {
+          char got[16];
+          EXPECT_LE(::read(heldReader, got, sizeof got), 0) << what << ": its reader got the drawing";
+          ::close(heldReader);
+        }
+      }
+
+  // Their result written in place: they let anyone read it while the run works.
+  const std::string dir = rowFolder("widened", false);
+  ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0660, kTeam));
+  const std::string at = dir + "/d-joined.svg";
+  asOther([&] {
+    writeBytes(at, "their earlier result");
+    return ::chmod(at.c_str(), 0660) == 0;
+  });
+  Program program = start(false, dir, {"d.svg"}, {textSignalAt(SIGSTOP, 1)});
+  ASSERT_TRUE(program.stopped());
+  asOther([&] { return ::chmod(at.c_str(), 0666) == 0; });
+  program.resume();
+  const Finished f = program.finish();
+  EXPECT_EQ(f.code, 1) << f.err;
+  EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", "it is a file owned by " + other +
+                                                         " that users who may not read d.svg may read: it is "
+                                                         "left as it is, and its new text is kept in " +
+                                                         "d-joined.unsaved.svg"));
+  EXPECT_EQ(readBytes(at), "their earlier result");
+  EXPECT_TRUE(isResult(readBytes(dir + "/d-joined.unsaved.svg")));
+  EXPECT_EQ(ownerOf(dir + "/d-joined.unsaved.svg"), (Owned{kUser, kTeam, 0600}));
+}
+
+// The drawing given as another user's link to the user's private drawing, or swapped for another user's
+// drawing that anyone may read once the run has read it: the result is made for the file the run read,
+// the user's, private. A name at the length limit is chosen, and guarded, as any other.
+TEST_F(ChosenNames, TheResultIsMadeForTheFileTheRunRead)
+{
+  const std::string mine = usersFolder("mine");
+  writeBytes(mine + "/private.svg", joined);
+  ASSERT_EQ(::chown((mine + "/private.svg").c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chmod((mine + "/private.svg").c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(mine.c_str(), 0711), 0);
+  for (const bool root : {false, true}) {
+    const std::string what = root ? "root's run" : "the user's run";
+    // Given as their link, in a folder the group shares.
+    const std::string linked = rowFolder("linked-" + std::string(root ? "root" : "user"), false);
+    asOther([&] { return ::symlink((mine + "/private.svg").c_str(), (linked + "/d.svg").c_str()) == 0; });
+    Finished f = run(root, linked);
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_EQ(ownerOf(linked + "/d-joined.svg"), (Owned{kUser, kUser, 0600})) << what;
+    // Swapped once read.
+    const std::string swapped = rowFolder("swapped-" + std::string(root ? "root" : "user"), true);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(swapped, 0600, kUser));
+    Program program = start(root, swapped, {"d.svg"}, {textSignalAt(SIGSTOP, 1)});
+    ASSERT_TRUE(program.stopped()) << what;
+    asOther([&] {
+      writeBytes(swapped + "/theirs.svg", joined);
+      return ::chmod((swapped + "/theirs.svg").c_str(), 0644) == 0;
+    });
+    fs::rename(swapped + "/theirs.svg", swapped + "/d.svg");
+    program.resume();
+    f = program.finish();
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_EQ(ownerOf(swapped + "/d-joined.svg"), (Owned{kUser, kUser, 0600})) << what;
+  }
+
+  // The longest name: its result's name is cut and marked; nothing there, then their file there.
+  const std::string sticky = rowFolder("long", true);
+  const std::string longName = std::string(246, 'd') + ".svg";
+  ASSERT_NO_FATAL_FAILURE(drawingIn(sticky, 0600, kUser, longName));
+  Finished f = run(false, sticky, {longName});
+  ASSERT_EQ(f.code, 0) << f.err;
+  const size_t at = f.out.find("result: ");
+  ASSERT_NE(at, std::string::npos) << f.out;
+  const std::string result = f.out.substr(at + 8, f.out.find('\n', at) - at - 8);
+  ASSERT_EQ(result.size(), 255u) << result;
+  EXPECT_EQ(ownerOf(sticky + "/" + result), (Owned{kUser, kUser, 0600}));
+  fs::remove(sticky + "/" + result);
+  asOther([&] {
+    writeBytes(sticky + "/" + result, "their own");
+    return ::chmod((sticky + "/" + result).c_str(), 0666) == 0;
+  });
+  for (const bool root : {false, true}) {
+    f = run(root, sticky, {longName});
+    EXPECT_EQ(f.code, 1) << f.err;
+    EXPECT_EQ(lastLine(f.err), refused(result, "it is a file owned by " + userText(kOther) +
+                                                   " in a sticky folder that anyone may write: it is left as "
+                                                   "it is"));
+    EXPECT_EQ(readBytes(sticky + "/" + result), "their own");
+  }
+}
+
+} // namespace chosenNamesTest
