@@ -50,7 +50,7 @@ TEST_F(PathStylePaints, EveryColourKindReachesTheClient)
     <path id="gray" d="M0 0 L1 0 L1 1 Z" fill="device-gray(0.25)" stroke="#ff0000" stroke-width="3"/>
     <path id="cmyk" d="M0 0 L1 0 L1 1 Z" fill="device-cmyk(0.1, 0.2, 0.3, 0.4)" stroke="none"/>
     <path id="spot" d="M0 0 L1 0 L1 1 Z" fill="url(#gold)" data-fill-tint="0.5"/>
-    <path id="ramp" d="M0 0 L1 0 L1 1 Z" fill="url(#across)" stroke="url(#dots)"/>
+    <path id="ramped" d="M0 0 L1 0 L1 1 Z" fill="url(#across)" stroke="url(#dots)"/>
     <path id="none" d="M0 0 L1 0 L1 1 Z" fill="none"/>)svg");
   ASSERT_TRUE(doc);
 
@@ -72,7 +72,7 @@ TEST_F(PathStylePaints, EveryColourKindReachesTheClient)
   EXPECT_EQ(spot.fill.color.customName(), "Gold");
   EXPECT_NEAR(spot.fill.color.channels().cmyk.yellow, 1, 1e-6);
 
-  PathStyle ramp = styleOf("ramp");
+  PathStyle ramp = styleOf("ramped");
   ASSERT_EQ(ramp.fill.color.colorType(), ArtColor::TypeGradient);
   ArtColor::GradientStyle g = ramp.fill.color.gradientStyle();
   ASSERT_TRUE(g.gradient);
