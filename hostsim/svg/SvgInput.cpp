@@ -39,21 +39,6 @@ bool declared(const char* text, size_t size)
   return t.size() > 5 && t.substr(0, 5) == "<?xml" && (t[5] == ' ' || t[5] == '\t' || t[5] == '\r' || t[5] == '\n');
 }
 
-// Past the quoted literal, comment or processing instruction at p in a document type declaration, or p
-// itself when none starts there: a bracket or '>' within them ends nothing.
-size_t pastMarkup(std::string_view t, size_t p)
-{
-  const size_t npos = std::string_view::npos;
-  auto past = [&t](size_t end, size_t length) { return end == npos ? t.size() : end + length; };
-  if (t[p] == '"' || t[p] == '\'')
-    return past(t.find(t[p], p + 1), 1);
-  if (t.compare(p, 4, "<!--") == 0)
-    return past(t.find("-->", p + 4), 3);
-  if (t.compare(p, 2, "<?") == 0)
-    return past(t.find("?>", p + 2), 2);
-  return p;
-}
-
 // The declaration that starts at at ("<!DOCTYPE ..."): where the brackets of its internal subset stand
 // (both npos when it has none) and where it ends, past its '>' (npos when it does not end, or when
 // anything but white space stands between the subset and the '>').
@@ -68,7 +53,7 @@ DeclarationSpan declarationAt(std::string_view t, size_t at)
 {
   DeclarationSpan span;
   for (size_t p = at + 2; p < t.size();) {
-    if (const size_t past = pastMarkup(t, p); past != p) {
+    if (const size_t past = XmlChars::pastMarkup(t, p); past != p) {
       p = past;
     } else if (t[p] == '>') {
       span.end = p + 1;
@@ -76,7 +61,7 @@ DeclarationSpan declarationAt(std::string_view t, size_t at)
     } else if (t[p] == '[') {
       span.open = p++;
       while (p < t.size() && t[p] != ']') {
-        const size_t past = pastMarkup(t, p);
+        const size_t past = XmlChars::pastMarkup(t, p);
         p = past != p ? past : p + 1;
       }
       if (p >= t.size())
@@ -233,7 +218,7 @@ bool internalSubset(std::string_view t, size_t& open, size_t& close, size_t& aft
   const size_t npos = std::string_view::npos;
   for (size_t at = t.find('<'); at != npos; at = t.find('<', at)) {
     if (t.compare(at, 4, "<!--") == 0 || t.compare(at, 2, "<?") == 0) {
-      at = pastMarkup(t, at);
+      at = XmlChars::pastMarkup(t, at);
     } else if (t.compare(at, 9, "<!DOCTYPE") == 0) {
       const DeclarationSpan span = declarationAt(t, at);
       if (span.open == npos || span.end == npos)

@@ -1139,22 +1139,8 @@ void Writer::art(pugi::xml_node parent, const Art* a, const Matrix& parentCtm)
       keep(node, read->textContent);
       // The elements in it are matched against the sheets as the text is: each keeps its look where a
       // join changed the rules that reach it.
-      if (sheets) {
-        auto match = read->textMatches.begin();
-        for (pugi::xml_node n = node.first_child(); n && match != read->textMatches.end();
-             n = nextBelow(n, node)) {
-          if (n.type() != pugi::node_element)
-            continue;
-          if (const SheetMatch* m = match->get()) {
-            if (m->kept.empty())
-              n.remove_attribute("style");
-            else
-              setAttr(n, "style", m->kept);
-          }
-          written.push_back({n, match->get()});
-          ++match;
-        }
-      }
+      if (sheets)
+        keptMatched(node, pugi::xml_node(), read->textMatches);
     } else {
       // Changed: written from the text model, with what is not its text (a title, a comment) first.
       if (read)

@@ -85,11 +85,11 @@ size_t charRefAt(const char* s, size_t n, uint32_t& c)
 
 bool isNameStart(uint32_t c)
 {
-  return c == ':' || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
-         (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
-         (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
-         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
-         (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+  return c == ':' || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') ||
+         (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+         (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+         (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+         (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
 }
 
 bool isNameChar(uint32_t c)
@@ -290,7 +290,8 @@ void decodeUnits(std::string_view text, size_t width, bool bigEndian, std::strin
   };
   for (size_t i = 0; i < units; ++i) {
     uint32_t c = unit(i);
-    if (width == 2 && c >= 0xD800 && c <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF)
+    if (width == 2 && c >= 0xD800 && c <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 &&
+        unit(i + 1) <= 0xDFFF)
       c = 0x10000 + ((c - 0xD800) << 10) + (unit(++i) - 0xDC00);
     else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
       c = 0xFFFD;
@@ -375,7 +376,8 @@ private:
     if (isPublic) {
       auto pubid = [](std::string_view v) {
         return std::all_of(v.begin(), v.end(), [](char ch) {
-          return std::isalnum(static_cast<unsigned char>(ch)) || (ch && std::strchr(" \r\n-'()+,./:=?;!*#@$_%", ch));
+          return std::isalnum(static_cast<unsigned char>(ch)) ||
+                 (ch && std::strchr(" \r\n-'()+,./:=?;!*#@$_%", ch));
         });
       };
       if (!literal(pubid) || !space())
@@ -496,7 +498,9 @@ using namespace hostsimXmlChars_detail;
 
 bool XmlChars::decode(std::string_view text, std::string& out)
 {
-  auto starts = [&](const char* bytes, size_t n) { return text.size() >= n && std::memcmp(text.data(), bytes, n) == 0; };
+  auto starts = [&](const char* bytes, size_t n) {
+    return text.size() >= n && std::memcmp(text.data(), bytes, n) == 0;
+  };
   if (starts("\x00\x00\xFE\xFF", 4) || starts("\xFF\xFE\x00\x00", 4)) {
     decodeUnits(text.substr(4), 4, text[0] == 0, out);
     return true;
@@ -562,6 +566,19 @@ bool XmlChars::wellFormedDoctype(std::string_view value)
 {
   State state;
   return !scan(value, nullptr, state) && Doctype(value).check();
+}
+
+size_t XmlChars::pastMarkup(std::string_view t, size_t p)
+{
+  const size_t npos = std::string_view::npos;
+  auto past = [&t](size_t end, size_t length) { return end == npos ? t.size() : end + length; };
+  if (t[p] == '"' || t[p] == '\'')
+    return past(t.find(t[p], p + 1), 1);
+  if (t.compare(p, 4, "<!--") == 0)
+    return past(t.find("-->", p + 4), 3);
+  if (t.compare(p, 2, "<?") == 0)
+    return past(t.find("?>", p + 2), 2);
+  return p;
 }
 
 } // namespace hostsim

@@ -56,6 +56,9 @@ public:
   // the grammar of one: its name, its external id and an internal subset of entity declarations,
   // parameter entity references, comments and processing instructions.
   static bool wellFormedDoctype(std::string_view value);
+  // Past the quoted literal, comment or processing instruction at p in a document type declaration, or
+  // p itself when none starts there: a bracket or '>' within them ends nothing.
+  static size_t pastMarkup(std::string_view t, size_t p);
 };
 
 } // namespace hostsim

@@ -1,5 +1,7 @@
 #include "svg/XmlEntities.h"
 
+#include "svg/XmlChars.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,20 +12,6 @@ namespace hostsimXmlEntities_detail {
 bool space(char c)
 {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// Past the quoted literal, comment or processing instruction at p, or p itself when none starts there.
-size_t pastMarkup(std::string_view t, size_t p)
-{
-  const size_t npos = std::string_view::npos;
-  auto past = [&t](size_t end, size_t length) { return end == npos ? t.size() : end + length; };
-  if (t[p] == '"' || t[p] == '\'')
-    return past(t.find(t[p], p + 1), 1);
-  if (t.compare(p, 4, "<!--") == 0)
-    return past(t.find("-->", p + 4), 3);
-  if (t.compare(p, 2, "<?") == 0)
-    return past(t.find("?>", p + 2), 2);
-  return p;
 }
 
 bool predefined(std::string_view name)
@@ -38,7 +26,7 @@ void XmlEntities::eachDeclared(std::string_view subset, const std::function<void
   using namespace hostsimXmlEntities_detail;
   for (size_t at = 0; at < subset.size();) {
     if (subset.compare(at, 8, "<!ENTITY") != 0) {
-      const size_t past = pastMarkup(subset, at);
+      const size_t past = XmlChars::pastMarkup(subset, at);
       at = past != at ? past : at + 1;
       continue;
     }
@@ -120,7 +108,7 @@ std::string_view XmlEntities::subsetOf(std::string_view doctype)
       return close == std::string_view::npos || close < p ? std::string_view()
                                                           : doctype.substr(p + 1, close - p - 1);
     }
-    const size_t past = doctype[p] == '"' || doctype[p] == '\'' ? pastMarkup(doctype, p) : p;
+    const size_t past = doctype[p] == '"' || doctype[p] == '\'' ? XmlChars::pastMarkup(doctype, p) : p;
     p = past != p ? past : p + 1;
   }
   return std::string_view();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "support/svgPictures.h"
+#include "svg/SvgCss.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -370,6 +372,23 @@ inline std::vector<Drawn> drawnByEach(const std::vector<std::string>& texts)
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return out;
+}
+
+// The drawing with what the reader settles from its sheets written into each element's style, and no
+// sheet: a renderer that draws an element of it as it draws the drawing reads the sheets as the reader
+// (and librsvg) does, for that element.
+inline std::string settled(const std::string& text)
+{
+  pugi::xml_document xml;
+  EXPECT_TRUE(xml.load_string(text.c_str())) << text;
+  std::string error;
+  EXPECT_TRUE(hostsim::SvgCss::apply(xml.document_element(), error)) << error;
+  while (pugi::xml_node style =
+             xml.find_node([](pugi::xml_node n) { return !std::strcmp(n.name(), "style"); }))
+    style.parent().remove_child(style);
+  std::ostringstream out;
+  xml.save(out, "", pugi::format_raw);
+  return out.str();
 }
 
 } // namespace svgOtherRenderers

@@ -282,23 +282,6 @@ TEST(CssJoins, AJoinedPathsStyleGivesNoOldPathData)
   }
 }
 
-// The drawing with what the reader settles from its sheets written into each element's style, and no
-// sheet: a renderer that draws an element of it as it draws the drawing reads the sheets as the reader
-// does, for that element.
-std::string settled(const std::string& text)
-{
-  pugi::xml_document xml;
-  EXPECT_TRUE(xml.load_string(text.c_str())) << text;
-  std::string error;
-  EXPECT_TRUE(SvgCss::apply(xml.document_element(), error)) << error;
-  while (pugi::xml_node style =
-             xml.find_node([](pugi::xml_node n) { return !std::strcmp(n.name(), "style"); }))
-    style.parent().remove_child(style);
-  std::ostringstream out;
-  xml.save(out, "", pugi::format_raw);
-  return out.str();
-}
-
 // Random drawings of rows, each a path, a pair of pieces the join makes one, or a text kept as written (one
 // a <set> names, one holding a <set>, one on a path), under sheets of rules of place a join moves the texts
 // into and out of: each text draws after the join in each renderer as it drew before, where that renderer
@@ -375,7 +358,7 @@ TEST(CssJoins, TextsKeptAsWrittenKeepTheirLookWhereAJoinChangesTheRulesOfPlace)
   const Ran run = joined(drawings, folder);
   std::vector<std::string> texts;
   for (size_t i = 0; i < drawings.size(); ++i)
-    texts.insert(texts.end(), {drawings[i], run.saved[i], settled(drawings[i])});
+    texts.insert(texts.end(), {drawings[i], run.saved[i], svgOtherRenderers::settled(drawings[i])});
   for (const svgOtherRenderers::Drawn& each : svgOtherRenderers::drawnByEach(texts)) {
     const std::string& renderer = each.renderer;
     const std::vector<Image>& pictures = each.pictures;

@@ -22,23 +22,6 @@ namespace svgJoinsDrawnTest {
 using namespace hostsim;
 using namespace svgPictures;
 
-// The drawing with what the reader settles from its sheets written into each element's style, and no
-// sheet: a renderer that draws an element of it as it draws the drawing reads the sheets as the reader
-// (and librsvg) does, for that element.
-std::string settled(const std::string& text)
-{
-  pugi::xml_document xml;
-  EXPECT_TRUE(xml.load_string(text.c_str())) << text;
-  std::string error;
-  EXPECT_TRUE(SvgCss::apply(xml.document_element(), error)) << error;
-  while (pugi::xml_node style =
-             xml.find_node([](pugi::xml_node n) { return !std::strcmp(n.name(), "style"); }))
-    style.parent().remove_child(style);
-  std::ostringstream out;
-  xml.save(out, "", pugi::format_raw);
-  return out.str();
-}
-
 // Each element of a text by id: its attributes as written.
 std::map<std::string, std::map<std::string, std::string>> attributes(const std::string& text)
 {
@@ -83,7 +66,7 @@ Tally compare(const std::string& renderer, const std::vector<std::string>& drawi
   Tally tally;
   std::vector<std::string> texts;
   for (size_t i = 0; i < drawings.size(); ++i)
-    texts.insert(texts.end(), {drawings[i], saved[i], settled(drawings[i])});
+    texts.insert(texts.end(), {drawings[i], saved[i], svgOtherRenderers::settled(drawings[i])});
   std::vector<Image> pictures;
   std::string why;
   if (renderer == "rsvg") {
