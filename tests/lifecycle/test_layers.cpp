@@ -32,6 +32,8 @@
 #include "plat/qorplatPreferences.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "sdk/qoraiError.h"
+#include "sdk/qoraiHostFilePath.h"
+#include "sdk/qoraiHostUnicodeString.h"
 #include "sdk/qoraiSPBlockBuffer.h"
 #include "win/WinTest.h"
 
@@ -218,6 +220,27 @@ TEST_F(Layers, ARefusedBlockAllocationThrowsTheCodeThatReadsMem)
     EXPECT_EQ(std::string(text, sizeof text), "MEM!");
   }
   app.refuseSuite(kSpBlocksSuiteName, kSpBlocksSuiteVersion, false);
+}
+
+// Before any plug-in holds their suite, the string and path wrappers throw the host's error rather
+// than call through an empty table; null input still asks the host nothing. Once the plug-in exists
+// they find the suite it acquired.
+TEST_F(Layers, StringAndPathWrappersWithoutTheirSuiteThrow)
+{
+  ASSERT_EQ(qor::aip::unicodeStringSuite, nullptr);
+  ASSERT_EQ(qor::aip::filePathSuite, nullptr);
+  const std::string text = "text";
+  EXPECT_THROW((void)ai::HostUnicodeString(text, ai::HostUnicodeString::kUtf8), ai::Error);
+  EXPECT_THROW((void)ai::HostUnicodeString(u"text"), ai::Error);
+  EXPECT_THROW((void)ai::HostUnicodeString(1, uint32_t('x')), ai::Error);
+  EXPECT_THROW((void)ai::HostFilePath(ai::HostUnicodeString(), true), ai::Error);
+  const char* none = nullptr;
+  EXPECT_NO_THROW((void)ai::HostUnicodeString(none, ai::HostUnicodeString::kUtf8));
+  EXPECT_EQ(ai::HostUnicodeString().toWString(), u"");
+
+  build();
+  EXPECT_EQ(ai::HostUnicodeString(text, ai::HostUnicodeString::kUtf8).toUtf8(), text);
+  EXPECT_NO_THROW((void)ai::HostFilePath(ai::HostUnicodeString(text, ai::HostUnicodeString::kUtf8), true));
 }
 
 TEST_F(Layers, TheFullLifecycleLeavesEveryRegistryEmpty)

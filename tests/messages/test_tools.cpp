@@ -52,6 +52,13 @@ TEST_F(Tools, PrivateCopyDuplicatesTheExtraEntriesIntoAHostBlock)
     EXPECT_EQ(none.message().extraEntries, nullptr) << count;
     EXPECT_EQ(blocks.liveCount(), before);
   }
+  // A count without an array copies nothing and reports no entries.
+  record.extraCount = 2;
+  record.extraEntries = nullptr;
+  qor::aip::ToolMessageData noArray(record);
+  EXPECT_EQ(noArray.message().extraEntries, nullptr);
+  EXPECT_EQ(noArray.message().extraCount, 0);
+  EXPECT_EQ(blocks.liveCount(), before);
 }
 
 TEST_F(Tools, DragsWithinTwoScreenUnitsOfTheMouseDownAreDropped)
