@@ -73,6 +73,7 @@ uint32_t Document::layerCount() const
   int32_t count = 0;
   if (layerSuite)
     layerSuite->countLayers(&count);
+  // A negative count from the host is none, not four billion layers.
   return count > 0 ? static_cast<uint32_t>(count) : 0;
 }
 

@@ -40,6 +40,7 @@ ArtStyle::ArtStyle(aip::ArtStyle* impl) : data_(new __IntArtStyleData())
     data_->count = 1;
     Records::Registry* records = registry();
     if (!records || !impl || !impl->hostHandle()) {
+        // The handle took the implementation over; no record keeps it.
         delete impl;
         return;
     }

@@ -227,7 +227,7 @@ Angle& Angle::operator/=(const Angle& other)
 
 double Angle::radians() const
 {
-    return angle_;  // the unit table's factor for radians is 1
+    return value(Radians);
 }
 
 double Angle::degrees() const

@@ -2,7 +2,10 @@
 #include "aip/qoraipArtSuites.h"
 #include "aip/qoraipArtboard.h"
 #include "aip/qoraipDocument.h"
+#include "aip/qoraipDocumentView.h"
 #include "aip/qoraipIllustrator.h"
+#include "aip/qoraipLayer.h"
+#include "aip/qoraipSuitePointers.h"
 #include "artwork/artworkFixture.h"
 #include "document/Document.h"
 
@@ -68,6 +71,37 @@ TEST_F(Artwork, TheCurrentArtboardNeedsTheListGivenBack)
   EXPECT_EQ(current, nullptr);
   EXPECT_EQ(releases, 1) << "the list is given back once, also when the host refuses it";
   EXPECT_TRUE(document->currentArtboard());
+}
+
+// A host that reports a negative count of layers or views.
+HostErr negativeCount(int32_t* out)
+{
+  *out = -1;
+  return 0;
+}
+
+TEST_F(Artwork, ANegativeLayerOrViewCountCountsAsNone)
+{
+  ASSERT_TRUE(open("<path id='p' d='M0 0 L1 1'/>"));
+  qor::aip::Document* document = qor::aip::Illustrator::instance()->currentDocument();
+  ASSERT_TRUE(document);
+  const LayerSuite* hostLayers = qor::aip::layerSuite;
+  const DocumentViewSuite* hostViews = qor::aip::documentViewSuite;
+  LayerSuite layers = *hostLayers;
+  DocumentViewSuite views = *hostViews;
+  layers.countLayers = &negativeCount;
+  views.countViews = &negativeCount;
+  qor::aip::layerSuite = &layers;
+  qor::aip::documentViewSuite = &views;
+  uint32_t layerCount = document->layerCount();
+  std::unique_ptr<qor::aip::Layer> layer(document->layerAt(0));
+  std::unique_ptr<qor::aip::DocumentView> view(document->viewAt(0));
+  qor::aip::layerSuite = hostLayers;
+  qor::aip::documentViewSuite = hostViews;
+  // Read as unsigned, -1 would be four billion layers to walk.
+  EXPECT_EQ(layerCount, 0u);
+  EXPECT_EQ(layer, nullptr);
+  EXPECT_EQ(view, nullptr);
 }
 
 }  // namespace artworktest_documentArtboards

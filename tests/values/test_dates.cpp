@@ -189,6 +189,10 @@ TEST(Durations, ArithmeticAndTotals)
     Duration n = -Duration(5, 250);
     EXPECT_EQ(n.seconds(), -5);
     EXPECT_EQ(n.microseconds(), -250);
+    // The most negative counts have no negation of their size: they become the largest.
+    Duration lowest = -Duration(INT64_MIN, INT32_MIN);
+    EXPECT_EQ(lowest.seconds(), INT64_MAX);
+    EXPECT_EQ(lowest.microseconds(), INT32_MAX);
     EXPECT_EQ(Duration(730 * 86400, 0).totalYears(), 2.0);
     EXPECT_EQ(Duration(90, 0).totalMinutes(), 1.5);
     Duration sum = Duration(1, 700000) + Duration(0, 600000);
