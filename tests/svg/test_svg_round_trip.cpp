@@ -439,9 +439,10 @@ TEST_F(JoinedSaves, LinesJoinedIntoAPathAreNotFilled)
 // at the font size the drawing gives, drawn alike by each.
 TEST_F(JoinedSaves, ShapesInRelativeLengthsDrawAsReadInEveryRenderer)
 {
-  const std::string head = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 "
-                           "100'><marker id='m' markerWidth='8' markerHeight='8' refX='4' refY='4' "
-                           "markerUnits='userSpaceOnUse'><circle cx='4' cy='4' r='4' fill='teal'/></marker>";
+  const std::string head =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 "
+      "100'><marker id='m' markerWidth='8' markerHeight='8' refX='4' refY='4' "
+      "markerUnits='userSpaceOnUse'><circle cx='4' cy='4' r='4' fill='teal'/></marker>";
   // Two paths meeting end to end below every row's shapes, which the join makes one.
   const std::string joining = "<path d='M10 95 L50 95' stroke='black' stroke-width='2' fill='none'/>"
                               "<path d='M50 95 L90 95' stroke='black' stroke-width='2' fill='none'/>";
@@ -451,7 +452,8 @@ TEST_F(JoinedSaves, ShapesInRelativeLengthsDrawAsReadInEveryRenderer)
     const char* body;
     const char* written; // the shape as the save writes it
   } rows[] = {
-      {"a rect in em, the drawing giving no font size", "<rect x='1em' y='1em' width='4em' height='2em' fill='blue'/>",
+      {"a rect in em, the drawing giving no font size",
+       "<rect x='1em' y='1em' width='4em' height='2em' fill='blue'/>",
        "<rect x=\"1em\" y=\"1em\" width=\"4em\" height=\"2em\""},
       {"a circle in percent and em", "<circle cx='50%' cy='40%' r='1.5em' fill='red'/>",
        "<circle cx=\"50%\" cy=\"40%\" r=\"1.5em\""},
@@ -487,14 +489,15 @@ TEST_F(JoinedSaves, ShapesInRelativeLengthsDrawAsReadInEveryRenderer)
     for (size_t i = saved.size() - 2; i < saved.size(); ++i)
       EXPECT_NE(saved[i].find(row.written), std::string::npos) << row.what << "\n" << saved[i];
     EXPECT_NE(saved.back().find("95 L90 95\""), std::string::npos) << "joined: " << row.what << "\n"
-                                                                    << saved.back();
+                                                                   << saved.back();
   }
   // The font size given, a line in em that the join takes in is the path it measures; the rect beside it
   // is as written.
-  const std::string lineJoined = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
-                                 "font-size='10'><rect x='1em' y='1em' width='4em' height='2em' fill='blue'/>"
-                                 "<line x1='1em' y1='95' x2='5em' y2='95' stroke='black' stroke-width='2'/>"
-                                 "<path d='M50 95 L90 95' stroke='black' stroke-width='2' fill='none'/></svg>";
+  const std::string lineJoined =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
+      "font-size='10'><rect x='1em' y='1em' width='4em' height='2em' fill='blue'/>"
+      "<line x1='1em' y1='95' x2='5em' y2='95' stroke='black' stroke-width='2'/>"
+      "<path d='M50 95 L90 95' stroke='black' stroke-width='2' fill='none'/></svg>";
   std::string error;
   doc = hostsim::Workspace::instance().openSvgText(lineJoined, "line", error);
   ASSERT_TRUE(doc) << error;
@@ -524,11 +527,13 @@ TEST_F(JoinedSaves, ShapesInRelativeLengthsDrawAsReadInEveryRenderer)
       const char* what = i / 2 < std::size(rows) ? rows[i / 2].what : "a line in em joined";
       ASSERT_GT(before.width, 0) << renderer << ": " << what;
       if (i % 2 == 0 && i / 2 < std::size(rows)) {
-        EXPECT_LE(differingFraction(before, after), noise) << renderer << ", saved: " << what << "\n" << saved[i];
+        EXPECT_LE(differingFraction(before, after), noise) << renderer << ", saved: " << what << "\n"
+                                                           << saved[i];
         continue;
       }
-      EXPECT_LE(differingFraction(above(before), above(after)), noise) << renderer << ", joined: " << what << "\n"
-                                                                       << saved[i];
+      EXPECT_LE(differingFraction(above(before), above(after)), noise)
+          << renderer << ", joined: " << what << "\n"
+          << saved[i];
       // Qt 5 takes no em in a line's coordinates: it drew the input's line otherwise than its lengths say.
       if (renderer != "qt" || i / 2 < std::size(rows)) {
         EXPECT_TRUE(alike(before, after, joinedBand)) << renderer << ", joined: " << what << "\n" << saved[i];
@@ -833,9 +838,9 @@ TEST(SvgSavedAsRead, AShapeAlwaysWrittenAsAPathTakesNoPathDataOfItsOwn)
     auto doc = readSvg(input);
     ASSERT_TRUE(doc) << input;
     const std::string asRead = Svg::write(*doc);
-    for (const char* kept : {"<rect id=\"r\" x=\"10%\"", "<circle id=\"c\" cx=\"70\" cy=\"25\" r=\"1em\"",
-                             "<ellipse id=\"e\" cx=\"50%\"", "<line id=\"l\" x1=\"10%\"", "d=\"M0 0 L1 1\"",
-                             "d=\"M0 0\""})
+    for (const char* kept :
+         {"<rect id=\"r\" x=\"10%\"", "<circle id=\"c\" cx=\"70\" cy=\"25\" r=\"1em\"",
+          "<ellipse id=\"e\" cx=\"50%\"", "<line id=\"l\" x1=\"10%\"", "d=\"M0 0 L1 1\"", "d=\"M0 0\""})
       EXPECT_NE(asRead.find(kept), std::string::npos) << kept << "\n" << asRead;
     EXPECT_EQ(differingFraction(rendered(input), rendered(asRead)), 0) << asRead;
     for (const char* id : {"r", "c", "e", "l"})
