@@ -404,8 +404,8 @@ TEST_F(JoinedSaves, AShapesAttributesOfAnotherGeometryStayButItsPathDataIsTheJoi
 }
 
 // Lines meeting at a corner, joined into a path that a renderer would fill: whether the line it grew from
-// is written back as a line while its geometry holds or, its geometry relative to the viewport, always as
-// a path, the joined path says it is not filled, and reads back so.
+// was measured in user units or against the viewport or the font, the joined path says it is not filled,
+// and reads back so.
 TEST_F(JoinedSaves, LinesJoinedIntoAPathAreNotFilled)
 {
   for (const char* x1 : {"10", "10%", "1em"})
