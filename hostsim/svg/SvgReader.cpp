@@ -688,16 +688,6 @@ std::vector<std::string> Reader::markersOn(const pugi::xml_node& node)
   return on;
 }
 
-void Reader::noMarkers(Art* art, const std::vector<std::string>& markers)
-{
-  for (const std::string& name : markers) {
-    PaintSvg::removeProperties(art->svgAttrs.edit(), [&](const std::string& n, const std::string&) {
-      return n == name || n == "marker";
-    });
-    art->svgAttrs.emplace_back(name, "none");
-  }
-}
-
 void Reader::readRoot(const pugi::xml_node& svg)
 {
   // The namespace is always written: a root without attributes would otherwise be given a view box,
@@ -1147,41 +1137,12 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   std::vector<std::string> markers = markersOn(node);
   keepShape(node, ctx, art, markers);
   keepAttrs(node, art, sheetMatches);
-  // A shape always written as a path (its geometry relative to the viewport or the font) turns its markers
-  // off now, and lets a d of its own go, which would override the path's; one written back as itself while
-  // its geometry holds, when the save writes it as a path.
-  if (!art->more().readShape && !named(node, "path")) {
-    noMarkers(art, markers);
-    if (std::any_of(art->svgAttrs.begin(), art->svgAttrs.end(),
-                    [](const auto& kv) { return kv.first == "d"; }))
-      PaintSvg::removeProperties(art->svgAttrs.edit(),
-                                 [](const std::string& name, const std::string&) { return name == "d"; });
-  }
   applyPaint(art, node, ctx);
-  // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path, and
-  // of one always written as a path its attributes say so now.
-  if (named(node, "line")) {
+  // SVG never fills a line, whatever fill it gives or inherits; the writer says so once it is a path.
+  if (named(node, "line"))
     art->filled = false;
-    if (!art->more().readShape) {
-      PaintSvg::removeProperties(art->svgAttrs.edit(),
-                                 [](const std::string& name, const std::string&) { return name == "fill"; });
-      art->svgAttrs.emplace_back("fill", "none");
-    }
-  }
   keepRead(node, art);
   return art;
-}
-
-// Lengths measured against nothing the writer sets up anew: no percentages of a viewport, no font sizes.
-bool absoluteLength(const std::string& text)
-{
-  if (text.find('%') != std::string::npos)
-    return false;
-  auto tail = [&](const char* unit) {
-    return text.size() > 2 && std::tolower(static_cast<unsigned char>(text[text.size() - 2])) == unit[0] &&
-           std::tolower(static_cast<unsigned char>(text.back())) == unit[1];
-  };
-  return !tail("em") && !tail("ex");
 }
 
 void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art,
@@ -1213,8 +1174,6 @@ void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art,
     std::string value = points ? node.attribute("points").value() : trim(property(node, *name));
     if (value.empty() || value == "auto")
       continue;
-    if (!points && !absoluteLength(value))
-      return;
     // The style that gives it is kept: the attribute is written as it was, or not at all.
     if (pugi::xml_attribute own = node.attribute(*name))
       shape.geometry.emplace_back(*name, own.value());

@@ -254,8 +254,6 @@ private:
   // Renderers draw markers on paths, lines, polylines and polygons only: the markers a rect, circle or
   // ellipse is given or inherits, which it turns off once written as a path.
   std::vector<std::string> markersOn(const pugi::xml_node& node);
-  // Turns off those markers on an art written as a path whatever becomes of it.
-  static void noMarkers(Art* art, const std::vector<std::string>& markers);
   int usesMarkers_ = -1;
 
   Document& doc_;

@@ -43,9 +43,6 @@ TEST(SvgRendered, LooksAsItWentIn)
   {
     const char* what;
     std::string text;
-    // Whether the browser must draw it as it went in too: a rect measured in em is written as a path of
-    // the geometry librsvg gives it, at its default font size of 12; a browser's is 16.
-    bool inBrowser = true;
   } cases[] = {
       {"a root without size or view box is sized by the renderer, not given the page",
        "<svg><rect width='300' height='100' fill='blue'/></svg>"},
@@ -115,8 +112,7 @@ TEST(SvgRendered, LooksAsItWentIn)
            " viewBox='0 0 200 100'>"
            "<text x='10' y='20'>A<tspan x='10' dy='3em'>B</tspan></text>"
            "<text x='100' y='20' font-size='30'>H<tspan dy='1em' style='font-size : smaller'>p</tspan></text>"
-           "<rect x='10' y='60' width='5em' height='1em' fill='blue'/></svg>",
-       false},
+           "<rect x='10' y='60' width='5em' height='1em' fill='blue'/></svg>"},
       {"absolute units in a drawing sized in millimetres",
        std::string("<svg ") + ns +
            " width='84mm' height='56mm' viewBox='0 0 84 56' fill='none'>"
@@ -177,9 +173,7 @@ TEST(SvgRendered, LooksAsItWentIn)
     const std::vector<double> d = svgOtherRenderers::differing("chromium", files);
     ASSERT_EQ(d.size(), files.size()) << "chromium did not run";
     for (size_t i = 0; i < d.size(); ++i)
-      if (cases[i].inBrowser) {
-        EXPECT_LE(d[i], kPixelTolerance) << "chromium: " << cases[i].what;
-      }
+      EXPECT_LE(d[i], kPixelTolerance) << "chromium: " << cases[i].what;
   }
   std::filesystem::remove_all(dir);
 }

@@ -12,6 +12,7 @@
 #include "svgTrees.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -403,8 +404,8 @@ TEST_F(JoinedSaves, AShapesAttributesOfAnotherGeometryStayButItsPathDataIsTheJoi
 }
 
 // Lines meeting at a corner, joined into a path that a renderer would fill: whether the line it grew from
-// is written back as a line while its geometry holds or, its geometry relative to the viewport, always as
-// a path, the joined path says it is not filled, and reads back so.
+// was measured in user units or against the viewport or the font, the joined path says it is not filled,
+// and reads back so.
 TEST_F(JoinedSaves, LinesJoinedIntoAPathAreNotFilled)
 {
   for (const char* x1 : {"10", "10%", "1em"})
@@ -429,6 +430,116 @@ TEST_F(JoinedSaves, LinesJoinedIntoAPathAreNotFilled)
       ASSERT_TRUE(path) << out;
       EXPECT_FALSE(path->filled) << out;
     }
+}
+
+// Shapes measured against the font or the viewport, untouched by a plain save or by a join elsewhere in
+// the drawing: each is written back as itself, which every renderer measures as it measured the input (a
+// browser's font is 16 px where the drawing gives none, the reader's 12), so librsvg, Qt, CairoSVG and
+// Chromium draw the save as they drew the input. A line in em that the join takes in is a path, measured
+// at the font size the drawing gives, drawn alike by each.
+TEST_F(JoinedSaves, ShapesInRelativeLengthsDrawAsReadInEveryRenderer)
+{
+  const std::string head =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 "
+      "100'><marker id='m' markerWidth='8' markerHeight='8' refX='4' refY='4' "
+      "markerUnits='userSpaceOnUse'><circle cx='4' cy='4' r='4' fill='teal'/></marker>";
+  // Two paths meeting end to end below every row's shapes, which the join makes one.
+  const std::string joining = "<path d='M10 95 L50 95' stroke='black' stroke-width='2' fill='none'/>"
+                              "<path d='M50 95 L90 95' stroke='black' stroke-width='2' fill='none'/>";
+  const struct
+  {
+    const char* what;
+    const char* body;
+    const char* written; // the shape as the save writes it
+  } rows[] = {
+      {"a rect in em, the drawing giving no font size",
+       "<rect x='1em' y='1em' width='4em' height='2em' fill='blue'/>",
+       "<rect x=\"1em\" y=\"1em\" width=\"4em\" height=\"2em\""},
+      {"a circle in percent and em", "<circle cx='50%' cy='40%' r='1.5em' fill='red'/>",
+       "<circle cx=\"50%\" cy=\"40%\" r=\"1.5em\""},
+      {"an ellipse in em and percent, its group giving the font size",
+       "<g font-size='9'><ellipse cx='3em' cy='60%' rx='2em' ry='10%' fill='green'/></g>",
+       "<ellipse cx=\"3em\" cy=\"60%\" rx=\"2em\" ry=\"10%\""},
+      {"a rect in ex and percent with corners rounded in em",
+       "<rect x='10%' y='5ex' width='10ex' height='3ex' rx='0.5em' fill='orange'/>",
+       "<rect x=\"10%\" y=\"5ex\" width=\"10ex\" height=\"3ex\" rx=\"0.5em\""},
+      {"a line in em and percent, drawing its marker",
+       "<line x1='1em' y1='70%' x2='6em' y2='70%' stroke='black' stroke-width='3' marker-end='url(#m)'/>",
+       "<line x1=\"1em\" y1=\"70%\" x2=\"6em\" y2=\"70%\" stroke=\"black\" stroke-width=\"3\" "
+       "marker-end=\"url(#m)\""},
+      {"a rect in em given a marker, which a rect does not draw, and a d of its own",
+       "<rect x='2em' y='2em' width='3em' height='3em' fill='none' stroke='navy' stroke-width='2' "
+       "marker-start='url(#m)' d='M0 0 L60 60'/>",
+       "<rect x=\"2em\" y=\"2em\" width=\"3em\" height=\"3em\" fill=\"none\" stroke=\"navy\" "
+       "stroke-width=\"2\" marker-start=\"url(#m)\" d=\"M0 0 L60 60\""},
+      {"a polygon stroked in em, with a marker in its group",
+       "<g marker-mid='url(#m)'><polygon points='60,10 90,10 75,40' fill='none' stroke='purple' "
+       "stroke-width='0.3em'/></g>",
+       "<polygon points=\"60,10 90,10 75,40\" fill=\"none\" stroke=\"purple\" stroke-width=\"0.3em\""},
+  };
+  std::vector<std::string> texts, saved;
+  for (const auto& row : rows) {
+    const std::string plain = head + row.body + "</svg>", withJoin = head + row.body + joining + "</svg>";
+    auto doc = readSvg(plain);
+    ASSERT_TRUE(doc) << row.what;
+    saved.push_back(Svg::write(*doc));
+    texts.insert(texts.end(), {plain, saved.back()});
+    saved.push_back(joined(withJoin, row.what));
+    texts.insert(texts.end(), {withJoin, saved.back()});
+    for (size_t i = saved.size() - 2; i < saved.size(); ++i)
+      EXPECT_NE(saved[i].find(row.written), std::string::npos) << row.what << "\n" << saved[i];
+    EXPECT_NE(saved.back().find("95 L90 95\""), std::string::npos) << "joined: " << row.what << "\n"
+                                                                   << saved.back();
+  }
+  // The font size given, a line in em that the join takes in is the path it measures; the rect beside it
+  // is as written.
+  const std::string lineJoined =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
+      "font-size='10'><rect x='1em' y='1em' width='4em' height='2em' fill='blue'/>"
+      "<line x1='1em' y1='95' x2='5em' y2='95' stroke='black' stroke-width='2'/>"
+      "<path d='M50 95 L90 95' stroke='black' stroke-width='2' fill='none'/></svg>";
+  std::string error;
+  doc = hostsim::Workspace::instance().openSvgText(lineJoined, "line", error);
+  ASSERT_TRUE(doc) << error;
+  ASSERT_TRUE(hostsim::Workspace::instance().select({"all"}, error)) << error;
+  junctate();
+  saved.push_back(Svg::write(*doc));
+  texts.insert(texts.end(), {lineJoined, saved.back()});
+  EXPECT_EQ(saved.back().find("<line"), std::string::npos) << saved.back();
+  EXPECT_NE(saved.back().find("<path d=\"M10 95 L90 95\""), std::string::npos) << saved.back();
+  EXPECT_NE(saved.back().find("<rect x=\"1em\""), std::string::npos) << saved.back();
+
+  // The part of a picture above the joined paths, the same pixels before and after.
+  auto above = [](Image picture) {
+    picture.height = picture.height * 9 / 10;
+    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+    return picture;
+  };
+  const Region joinedBand{0, 0.9, 1, 1};
+  for (const svgOtherRenderers::Drawn& each : svgOtherRenderers::drawnByEach(texts)) {
+    const std::string& renderer = each.renderer;
+    const std::vector<Image>& pictures = each.pictures;
+    ASSERT_EQ(pictures.size(), texts.size()) << renderer;
+    // The browser may draw a few pixels otherwise in two drawings of the same bytes.
+    const double noise = renderer == "chromium" ? kPixelTolerance : 0;
+    for (size_t i = 0; i < saved.size(); ++i) {
+      const Image &before = pictures[2 * i], &after = pictures[2 * i + 1];
+      const char* what = i / 2 < std::size(rows) ? rows[i / 2].what : "a line in em joined";
+      ASSERT_GT(before.width, 0) << renderer << ": " << what;
+      if (i % 2 == 0 && i / 2 < std::size(rows)) {
+        EXPECT_LE(differingFraction(before, after), noise) << renderer << ", saved: " << what << "\n"
+                                                           << saved[i];
+        continue;
+      }
+      EXPECT_LE(differingFraction(above(before), above(after)), noise)
+          << renderer << ", joined: " << what << "\n"
+          << saved[i];
+      // Qt 5 takes no em in a line's coordinates: it drew the input's line otherwise than its lengths say.
+      if (renderer != "qt" || i / 2 < std::size(rows)) {
+        EXPECT_TRUE(alike(before, after, joinedBand)) << renderer << ", joined: " << what << "\n" << saved[i];
+      }
+    }
+  }
 }
 
 // A join gives a path a new box: its gradient in box units is placed anew, linked under the prefix the
@@ -674,56 +785,76 @@ std::string generated(unsigned seed)
 }
 
 // A rect, circle or ellipse whose geometry the program changed is written as a path, which would draw the
-// markers it is given or inherits: they are turned off there, and only there.
+// markers it is given or inherits: they are turned off there, and only there, whether its geometry is
+// absolute or measured against the viewport and the font.
 TEST(SvgSavedAsRead, AShapeWrittenAsAPathDrawsNoMarkers)
 {
-  const std::string drawing =
-      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'><marker id='m' markerWidth='20' "
-      "markerHeight='20' refX='10' refY='10' markerUnits='userSpaceOnUse'><circle cx='10' cy='10' r='10' "
-      "fill='blue'/></marker><g marker-start='url(#m)'><rect id='r' x='10' y='10' width='30' height='30' "
-      "fill='none' stroke='red' style='marker-end:url(#m)'/><circle id='c' cx='70' cy='25' r='15' "
-      "fill='none' "
-      "stroke='red' marker-mid='url(#m)'/></g></svg>";
-  auto doc = readSvg(drawing);
-  ASSERT_TRUE(doc);
-  const std::string asRead = Svg::write(*doc);
-  EXPECT_EQ(asRead.find("=\"none\" />"), std::string::npos) << "no marker turned off on the shapes:\n"
-                                                            << asRead;
-  EXPECT_NE(asRead.find("style=\"marker-end:url(#m)\""), std::string::npos) << asRead;
-  for (const char* id : {"r", "c"})
-    for (Segment& s : const_cast<Art*>(doc->findById(id))->segments)
-      for (Pt* p : {&s.p, &s.in, &s.out})
-        p->h += 5;
-  const std::string moved = Svg::write(*doc);
-  EXPECT_EQ(moved.find("<rect"), std::string::npos) << moved;
-  EXPECT_EQ(
-      differingFraction(rendered(moved),
-                        rendered(replaced(replaced(drawing, "<rect ", "<rect transform='translate(5)' "),
-                                          "<circle id=", "<circle transform='translate(5)' id="))),
-      0)
-      << moved;
+  for (const char* geometry : {"x='10' y='10' width='30' height='30'|cx='70' cy='25' r='15'",
+                               "x='10%' y='1em' width='30' height='3em'|cx='70%' cy='25' r='1.5em'"}) {
+    const std::string rect(geometry, std::strchr(geometry, '|')), circle(std::strchr(geometry, '|') + 1);
+    const std::string drawing =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50' font-size='10'><marker id='m' "
+        "markerWidth='20' markerHeight='20' refX='10' refY='10' markerUnits='userSpaceOnUse'><circle cx='10' "
+        "cy='10' r='10' fill='blue'/></marker><g marker-start='url(#m)'><rect id='r' " +
+        rect + " fill='none' stroke='red' style='marker-end:url(#m)'/><circle id='c' " + circle +
+        " fill='none' stroke='red' marker-mid='url(#m)'/></g></svg>";
+    SCOPED_TRACE(drawing);
+    auto doc = readSvg(drawing);
+    ASSERT_TRUE(doc);
+    const std::string asRead = Svg::write(*doc);
+    EXPECT_EQ(asRead.find("=\"none\" />"), std::string::npos) << "no marker turned off on the shapes:\n"
+                                                              << asRead;
+    EXPECT_NE(asRead.find("style=\"marker-end:url(#m)\""), std::string::npos) << asRead;
+    EXPECT_NE(asRead.find("<rect id=\"r\""), std::string::npos) << asRead;
+    for (const char* id : {"r", "c"})
+      for (Segment& s : const_cast<Art*>(doc->findById(id))->segments)
+        for (Pt* p : {&s.p, &s.in, &s.out})
+          p->h += 5;
+    const std::string moved = Svg::write(*doc);
+    EXPECT_EQ(moved.find("<rect"), std::string::npos) << moved;
+    EXPECT_EQ(
+        differingFraction(rendered(moved),
+                          rendered(replaced(replaced(drawing, "<rect ", "<rect transform='translate(5)' "),
+                                            "<circle id=", "<circle transform='translate(5)' id="))),
+        0)
+        << moved;
+  }
 }
 
-// A shape whose geometry is relative to the viewport or the font is always written as a path: a d it
-// carries of its own (which no renderer reads on it) is not written over the path's data, whether the
-// save goes the writer's long way (a drawing with a sheet) or its quick one for plain paths.
+// A shape whose geometry is relative to the viewport or the font is written as itself while its geometry
+// holds, with the d it carries of its own (which no renderer reads on it), as an absolute shape is; moved,
+// it is written as a path, and that d is not written over the path's data, whether the save goes the
+// writer's long way (a drawing with a sheet) or its quick one for plain paths.
 TEST(SvgSavedAsRead, AShapeAlwaysWrittenAsAPathTakesNoPathDataOfItsOwn)
 {
   const std::string body =
-      "<rect x='10%' y='10' width='30' height='20' d='M0 0 L1 1' fill='red'/>"
-      "<circle cx='70' cy='25' r='1em' d='M0 0 L1 1' fill='blue' font-size='12'/>"
-      "<ellipse cx='50%' cy='60' rx='20' ry='8' style='d:path(\"M0 0 L1 1\")' d='M0 0' fill='green'/>"
-      "<line x1='10%' y1='90' x2='90' y2='90' d='M0 0 L1 1' stroke='black'/>";
+      "<rect id='r' x='10%' y='10' width='30' height='20' d='M0 0 L1 1' fill='red'/>"
+      "<circle id='c' cx='70' cy='25' r='1em' d='M0 0 L1 1' fill='blue' font-size='12'/>"
+      "<ellipse id='e' cx='50%' cy='60' rx='20' ry='8' style='d:path(\"M0 0 L1 1\")' d='M0 0' fill='green'/>"
+      "<line id='l' x1='10%' y1='90' x2='90' y2='90' d='M0 0 L1 1' stroke='black'/>";
   for (const std::string sheet : {"", "<style>circle{stroke:none}</style>"}) {
     const std::string input =
         "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>" + sheet + body + "</svg>";
     auto doc = readSvg(input);
     ASSERT_TRUE(doc) << input;
+    const std::string asRead = Svg::write(*doc);
+    for (const char* kept :
+         {"<rect id=\"r\" x=\"10%\"", "<circle id=\"c\" cx=\"70\" cy=\"25\" r=\"1em\"",
+          "<ellipse id=\"e\" cx=\"50%\"", "<line id=\"l\" x1=\"10%\"", "d=\"M0 0 L1 1\"", "d=\"M0 0\""})
+      EXPECT_NE(asRead.find(kept), std::string::npos) << kept << "\n" << asRead;
+    EXPECT_EQ(differingFraction(rendered(input), rendered(asRead)), 0) << asRead;
+    for (const char* id : {"r", "c", "e", "l"})
+      for (Segment& s : const_cast<Art*>(doc->findById(id))->segments)
+        for (Pt* p : {&s.p, &s.in, &s.out})
+          p->h += 5;
     const std::string out = Svg::write(*doc);
     EXPECT_EQ(out.find("<rect"), std::string::npos) << out;
     EXPECT_EQ(out.find("M0 0\""), std::string::npos) << out;
     EXPECT_EQ(out.find("M0 0 L1 1\""), std::string::npos) << out;
-    EXPECT_EQ(differingFraction(rendered(input), rendered(out)), 0) << out;
+    std::string movedInput = input;
+    for (const char* element : {"<rect ", "<circle ", "<ellipse ", "<line "})
+      movedInput = replaced(movedInput, element, std::string(element) + "transform='translate(5)' ");
+    EXPECT_EQ(differingFraction(rendered(movedInput), rendered(out)), 0) << out;
   }
 }
 

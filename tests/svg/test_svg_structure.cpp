@@ -256,9 +256,10 @@ TEST(SvgStructure, ShapesStayTheElementsTheyWereUntilTheirGeometryChanges)
        "<rect id=\"s\" width=\"1\" style=\"width:10px;height:2mm;fill:blue\" />"},
       {"<g transform='rotate(30)'><rect id='s' width='3' height='4'/></g>",
        "<rect id=\"s\" width=\"3\" height=\"4\" />"},
-      // Lengths measured against the viewport or the font are measured by the writer afresh: a path.
-      {"<rect id='s' width='50%' height='4'/>", nullptr},
-      {"<circle id='s' r='2em'/>", nullptr},
+      // Lengths measured against the viewport or the font are written as they were, which each renderer
+      // measures as it did (a browser's font is not 12 px).
+      {"<rect id='s' width='50%' height='4'/>", "<rect id=\"s\" width=\"50%\" height=\"4\" />"},
+      {"<circle id='s' r='2em'/>", "<circle id=\"s\" r=\"2em\" />"},
   };
   for (const Case& c : cases) {
     std::string error;
