@@ -799,7 +799,9 @@ void appendKept(pugi::xml_node parent, const std::string& text)
 
 // The hidden state on a written element, whose attributes hide it already when they hid it as read: a
 // hidden element they do not hide is given display="none"; a shown one loses what hides it (a display
-// or visibility that it gave; others stay).
+// or visibility that it gave; others stay). An attribute that its style overrides (a rule of the sheets
+// settled in it, or its own) hides nothing, and stays: a renderer that takes the attribute over the style
+// (Qt's) drew it hidden, and so does any renderer once the sheets are swapped for others.
 void shown(pugi::xml_node node, bool hidden)
 {
   pugi::xml_attribute display = node.attribute("display"), visibility = node.attribute("visibility"),
@@ -811,18 +813,21 @@ void shown(pugi::xml_node node, bool hidden)
   auto hides = [](const std::string& name, const std::string& value) {
     return (name == "display" && value == "none") || (name == "visibility" && value == "hidden");
   };
-  bool byStyle = false;
-  if (maybeStyle)
-    for (const auto& [name, value] : styleDecls(style.value()))
-      byStyle = byStyle || hides(name, value);
+  bool byStyle = false, displayStyled = false, visibilityStyled = false;
+  if (style && (maybeStyle || (!hidden && (byDisplay || byVisibility))))
+    for (const auto& [name, value] : styleDecls(style.value())) {
+      byStyle = byStyle || (maybeStyle && hides(name, value));
+      displayStyled = displayStyled || name == "display";
+      visibilityStyled = visibilityStyled || name == "visibility";
+    }
   if (hidden) {
     if (!byDisplay && !byVisibility && !byStyle)
       setAttr(node, "display", "none");
     return;
   }
-  if (byDisplay)
+  if (byDisplay && !displayStyled)
     node.remove_attribute(display);
-  if (byVisibility)
+  if (byVisibility && !visibilityStyled)
     node.remove_attribute(visibility);
   if (byStyle) {
     PaintSvg::Attributes own{{"style", style.value()}};
