@@ -3,7 +3,11 @@
 #include "svg/XmlChars.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
 
 namespace hostsim {
 
@@ -19,7 +23,141 @@ bool predefined(std::string_view name)
   return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos";
 }
 
+// An attribute's default value as a reader gives it: character references and the predefined entities
+// read, white space characters as spaces (and, unless the type is CDATA, runs of spaces as one, none at
+// either end). False for one that refers to another entity.
+bool normalizedValue(std::string_view literal, bool cdata, std::string& out)
+{
+  out.clear();
+  for (size_t i = 0; i < literal.size(); ++i) {
+    const char c = literal[i];
+    if (c != '&') {
+      out += space(c) ? ' ' : c;
+      continue;
+    }
+    const size_t semi = literal.find(';', i);
+    if (semi == std::string_view::npos)
+      return false;
+    const std::string_view ref = literal.substr(i + 1, semi - i - 1);
+    i = semi;
+    static const std::pair<const char*, char> named[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    auto it = std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return ref == n.first; });
+    if (it != std::end(named)) {
+      out += it->second;
+      continue;
+    }
+    if (ref.size() < 2 || ref[0] != '#')
+      return false;
+    const bool hex = ref[1] == 'x';
+    uint32_t code = 0;
+    for (char d : ref.substr(hex ? 2 : 1)) {
+      const int digit = d >= '0' && d <= '9'             ? d - '0'
+                        : hex && d >= 'a' && d <= 'f'   ? d - 'a' + 10
+                        : hex && d >= 'A' && d <= 'F'   ? d - 'A' + 10
+                                                         : -1;
+      if (digit < 0 || code > 0x10FFFF)
+        return false;
+      code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+    }
+    if (code == 0 || code > 0x10FFFF)
+      return false;
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | code >> 6);
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | code >> 12);
+      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | code >> 18);
+      out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  if (!cdata) {
+    std::string collapsed;
+    for (char c : out)
+      if (c != ' ' || (!collapsed.empty() && collapsed.back() != ' '))
+        collapsed += c;
+    if (!collapsed.empty() && collapsed.back() == ' ')
+      collapsed.pop_back();
+    out.swap(collapsed);
+  }
+  return true;
+}
+
 } // namespace hostsimXmlEntities_detail
+
+void XmlEntities::eachDefault(std::string_view subset, const std::function<void(const Default&)>& each)
+{
+  using namespace hostsimXmlEntities_detail;
+  const size_t npos = std::string_view::npos;
+  for (size_t at = 0; at < subset.size();) {
+    if (subset.compare(at, 9, "<!ATTLIST") != 0) {
+      const size_t past = XmlChars::pastMarkup(subset, at);
+      at = past != at ? past : at + 1;
+      continue;
+    }
+    size_t p = at + 9;
+    at = p; // what is not whole is passed over from here
+    auto skip = [&] {
+      while (p < subset.size() && space(subset[p]))
+        ++p;
+    };
+    auto word = [&] {
+      const size_t from = p;
+      while (p < subset.size() && !space(subset[p]) && !std::strchr("\"'>()%", subset[p]))
+        ++p;
+      return subset.substr(from, p - from);
+    };
+    skip();
+    Default d;
+    d.element = word();
+    if (d.element.empty())
+      continue;
+    std::string value;
+    for (;;) {
+      skip();
+      if (p >= subset.size() || subset[p] == '>')
+        break;
+      d.attribute = word();
+      skip();
+      std::string_view type = word();
+      if (type == "NOTATION")
+        skip();
+      if (p < subset.size() && subset[p] == '(') {
+        const size_t close = subset.find(')', p);
+        if (close == npos)
+          return;
+        p = close + 1;
+      } else if (type.empty()) {
+        break;
+      }
+      skip();
+      if (p < subset.size() && subset[p] == '#') {
+        ++p;
+        const std::string_view keyword = word();
+        if (keyword != "FIXED")
+          continue; // #REQUIRED, #IMPLIED: no default
+        skip();
+      }
+      if (d.attribute.empty() || p >= subset.size() || (subset[p] != '"' && subset[p] != '\''))
+        break;
+      const size_t end = subset.find(subset[p], p + 1);
+      if (end == npos)
+        return;
+      const std::string_view literal = subset.substr(p + 1, end - p - 1);
+      p = end + 1;
+      if (normalizedValue(literal, type == "CDATA", d.value))
+        each(d);
+    }
+    at = std::max(at, p);
+  }
+}
 
 void XmlEntities::eachDeclared(std::string_view subset, const std::function<void(const Declaration&)>& each)
 {
