@@ -52,10 +52,10 @@ bool normalizedValue(std::string_view literal, bool cdata, std::string& out)
     const bool hex = ref[1] == 'x';
     uint32_t code = 0;
     for (char d : ref.substr(hex ? 2 : 1)) {
-      const int digit = d >= '0' && d <= '9'             ? d - '0'
-                        : hex && d >= 'a' && d <= 'f'   ? d - 'a' + 10
-                        : hex && d >= 'A' && d <= 'F'   ? d - 'A' + 10
-                                                         : -1;
+      const int digit = d >= '0' && d <= '9'          ? d - '0'
+                        : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                        : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                      : -1;
       if (digit < 0 || code > 0x10FFFF)
         return false;
       code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
@@ -90,20 +90,29 @@ bool normalizedValue(std::string_view literal, bool cdata, std::string& out)
   return true;
 }
 
+// Each declaration of the subset that starts with keyword ("<!ENTITY"), outside the literals, comments and
+// instructions of others: read is handed where what follows the keyword starts and gives where the search
+// goes on.
+template <class F> void eachStarting(std::string_view subset, std::string_view keyword, F&& read)
+{
+  for (size_t at = 0; at < subset.size();) {
+    if (subset.compare(at, keyword.size(), keyword) != 0) {
+      const size_t past = XmlChars::pastMarkup(subset, at);
+      at = past != at ? past : at + 1;
+      continue;
+    }
+    at = read(at + keyword.size());
+  }
+}
+
 } // namespace hostsimXmlEntities_detail
 
 void XmlEntities::eachDefault(std::string_view subset, const std::function<void(const Default&)>& each)
 {
   using namespace hostsimXmlEntities_detail;
   const size_t npos = std::string_view::npos;
-  for (size_t at = 0; at < subset.size();) {
-    if (subset.compare(at, 9, "<!ATTLIST") != 0) {
-      const size_t past = XmlChars::pastMarkup(subset, at);
-      at = past != at ? past : at + 1;
-      continue;
-    }
-    size_t p = at + 9;
-    at = p; // what is not whole is passed over from here
+  eachStarting(subset, "<!ATTLIST", [&](size_t p) {
+    const size_t at = p; // what is not whole is passed over from here
     auto skip = [&] {
       while (p < subset.size() && space(subset[p]))
         ++p;
@@ -118,8 +127,7 @@ void XmlEntities::eachDefault(std::string_view subset, const std::function<void(
     Default d;
     d.element = word();
     if (d.element.empty())
-      continue;
-    std::string value;
+      return at;
     for (;;) {
       skip();
       if (p >= subset.size() || subset[p] == '>')
@@ -132,7 +140,7 @@ void XmlEntities::eachDefault(std::string_view subset, const std::function<void(
       if (p < subset.size() && subset[p] == '(') {
         const size_t close = subset.find(')', p);
         if (close == npos)
-          return;
+          return subset.size();
         p = close + 1;
       } else if (type.empty()) {
         break;
@@ -149,35 +157,29 @@ void XmlEntities::eachDefault(std::string_view subset, const std::function<void(
         break;
       const size_t end = subset.find(subset[p], p + 1);
       if (end == npos)
-        return;
+        return subset.size();
       const std::string_view literal = subset.substr(p + 1, end - p - 1);
       p = end + 1;
       if (normalizedValue(literal, type == "CDATA", d.value))
         each(d);
     }
-    at = std::max(at, p);
-  }
+    return std::max(at, p);
+  });
 }
 
 void XmlEntities::eachDeclared(std::string_view subset, const std::function<void(const Declaration&)>& each)
 {
   using namespace hostsimXmlEntities_detail;
-  for (size_t at = 0; at < subset.size();) {
-    if (subset.compare(at, 8, "<!ENTITY") != 0) {
-      const size_t past = XmlChars::pastMarkup(subset, at);
-      at = past != at ? past : at + 1;
-      continue;
-    }
-    size_t p = at + 8;
+  eachStarting(subset, "<!ENTITY", [&](size_t p) {
     // Whatever is not whole is passed over from here, its literals as literals.
-    at = p;
+    const size_t at = p;
     auto skip = [&] {
       while (p < subset.size() && space(subset[p]))
         ++p;
     };
     skip();
     if (p < subset.size() && subset[p] == '%')
-      continue; // a parameter entity
+      return at; // a parameter entity
     const size_t nameStart = p;
     while (p < subset.size() && !space(subset[p]) && subset[p] != '"' && subset[p] != '\'' &&
            subset[p] != '>')
@@ -186,19 +188,18 @@ void XmlEntities::eachDeclared(std::string_view subset, const std::function<void
     declaration.name = subset.substr(nameStart, p - nameStart);
     skip();
     if (declaration.name.empty() || p >= subset.size())
-      continue;
+      return at;
     if (subset[p] == '"' || subset[p] == '\'') {
       const size_t end = subset.find(subset[p], p + 1);
       if (end == std::string_view::npos)
-        return;
+        return subset.size();
       declaration.value = subset.substr(p + 1, end - p - 1);
-      at = end + 1;
       each(declaration);
-      continue;
+      return end + 1;
     }
     const bool isPublic = subset.compare(p, 6, "PUBLIC") == 0;
     if (!isPublic && subset.compare(p, 6, "SYSTEM") != 0)
-      continue;
+      return at;
     // The external id's literals (a public one first), then NDATA for an unparsed entity, then '>'.
     p += 6;
     bool whole = true;
@@ -211,15 +212,15 @@ void XmlEntities::eachDeclared(std::string_view subset, const std::function<void
       p = whole ? end + 1 : p;
     }
     if (!whole)
-      continue;
+      return at;
     const size_t close = subset.find('>', p);
     if (close == std::string_view::npos)
-      return;
+      return subset.size();
     declaration.external = true;
     declaration.unparsed = subset.substr(p, close - p).find("NDATA") != std::string_view::npos;
-    at = close + 1;
     each(declaration);
-  }
+    return close + 1;
+  });
 }
 
 XmlEntities::Names XmlEntities::unexpanded(std::string_view subset)

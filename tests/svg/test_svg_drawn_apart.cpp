@@ -32,7 +32,9 @@ TEST(DrawnApart, EachRendererDrawsTheSaveAsItDrewTheInput)
        false, "renderers measure its em and ex at different font sizes"},
       {"a line in ex", "<g font-size='20'><line id='a' x1='1ex' y1='10' x2='6ex' y2='10'/>" + kB + "</g>",
        false, "renderers measure its em and ex at different font sizes"},
-      {"a polyline in em", "<polyline id='a' points='10 10 5em 10'/>" + kB, false, "its points are in error"},
+      // Points in error, drawn up to the error by Qt and CairoSVG and not at all by librsvg and Chromium.
+      {"a polyline in em", "<polyline id='a' points='10 10 60 10 5em 10'/>" + kB, false,
+       "its points are in error"},
       {"a line in user units joins", "<line id='a' x1='10' y1='10' x2='60' y2='10'/>" + kB, true, ""},
       // Path data in a style, which Chromium draws, and in the attribute, which librsvg and Qt draw
       // (CairoSVG never finishes drawing a path given path data in a style).
