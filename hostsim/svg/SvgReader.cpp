@@ -32,7 +32,6 @@ namespace hostsim {
 
 namespace hostsimSvg_detail {
 
-
 std::string where(const Context& ctx, const pugi::xml_node& node)
 {
   std::string s = "<" + qorwin::printedName(node.name()) + ">";
@@ -821,7 +820,8 @@ void Reader::readRoot(const pugi::xml_node& svg)
        "their own numbers give coordinates too large to compute"},
       {Aside::placed, "CSS places it ({}), which the joins do not follow",
        "CSS places each, or may, which the joins do not follow"},
-      {Aside::unread, "the drawing's CSS holds what the reader does not read ({}), whose reach a join could change",
+      {Aside::unread,
+       "the drawing's CSS holds what the reader does not read ({}), whose reach a join could change",
        "the drawing's CSS holds what the reader does not read, whose reach a join could change"},
       {Aside::apart, "{}", "the renderers do not all draw each as the reader reads it"},
   };

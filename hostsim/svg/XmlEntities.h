@@ -1,11 +1,12 @@
 #pragma once
 // The general entities a drawing's document type declares (and the attribute defaults it gives), and the
-// references to those entities the reader does not expand: entities declared outside the drawing (<!ENTITY x SYSTEM "x.xml">), whose text it never
-// loads. Such a reference ("&x;") is written back as the same reference, not as the text "&amp;x;" that
-// the XML reader makes of it. So the reader marks each one before the text is parsed, kMark in place of
-// its "&": U+FFFF, which XML forbids, so that once the text is repaired nothing else holds it; the XML
-// writer writes it as it is, and the reference is put back in its place before the written text is
-// repaired. Text that only reads like a reference ("&amp;x;") is never marked, and stays escaped.
+// references to those entities the reader does not expand: entities declared outside the drawing
+// (<!ENTITY x SYSTEM "x.xml">), whose text it never loads. Such a reference ("&x;") is written back as the
+// same reference, not as the text "&amp;x;" that the XML reader makes of it. So the reader marks each one
+// before the text is parsed, kMark in place of its "&": U+FFFF, which XML forbids, so that once the text is
+// repaired nothing else holds it; the XML writer writes it as it is, and the reference is put back in its
+// place before the written text is repaired. Text that only reads like a reference ("&amp;x;") is never
+// marked, and stays escaped.
 #include <cstddef>
 #include <functional>
 #include <string>

@@ -492,11 +492,10 @@ TEST_F(JoinedSaves, ShapesInRelativeLengthsDrawAsReadInEveryRenderer)
                                                                    << saved.back();
   }
   // The font size given, a line in em that the path meets is kept as written, as is the rect beside it.
-  const std::string lineKept =
-      "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
-      "font-size='10'><rect x='1em' y='1em' width='4em' height='2em' fill='blue'/>"
-      "<line x1='1em' y1='95' x2='5em' y2='95' stroke='black' stroke-width='2'/>"
-      "<path d='M50 95 L90 95' stroke='black' stroke-width='2' fill='none'/></svg>";
+  const std::string lineKept = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
+                               "font-size='10'><rect x='1em' y='1em' width='4em' height='2em' fill='blue'/>"
+                               "<line x1='1em' y1='95' x2='5em' y2='95' stroke='black' stroke-width='2'/>"
+                               "<path d='M50 95 L90 95' stroke='black' stroke-width='2' fill='none'/></svg>";
   std::string error;
   doc = hostsim::Workspace::instance().openSvgText(lineKept, "line", error);
   ASSERT_TRUE(doc) << error;

@@ -111,12 +111,13 @@ TEST(SvgSheets, OnlyASheetEveryRendererAppliesIsApplied)
       {"<x:style xmlns:x='urn:x'>", "</x:style>", false},
   };
   for (const auto& row : rows) {
-    const std::string text = wrap(std::string(row.open) + "#r{fill:#ff0000}" + row.close +
-                                  "<rect id='r' width='1' height='1'/>");
+    const std::string text =
+        wrap(std::string(row.open) + "#r{fill:#ff0000}" + row.close + "<rect id='r' width='1' height='1'/>");
     auto doc = readSvg(text);
     ASSERT_TRUE(doc) << text;
     EXPECT_EQ(looks(*doc)["r"].rfind(row.applied ? "fill #ff0000" : "fill #000000", 0), 0u)
-        << text << "\n" << looks(*doc)["r"];
+        << text << "\n"
+        << looks(*doc)["r"];
   }
 }
 

@@ -146,7 +146,8 @@ TEST(SvgStructure, TheDocumentTypeIsReadWhereverItStandsBeforeTheRoot)
 TEST(SvgStructure, TheDocumentTypesAttributeDefaultsAreWrittenOnTheirElements)
 {
   auto drawing = [](const std::string& declarations, const std::string& content) {
-    return "<!DOCTYPE svg [" + declarations + "]><svg xmlns='http://www.w3.org/2000/svg'>" + content + "</svg>";
+    return "<!DOCTYPE svg [" + declarations + "]><svg xmlns='http://www.w3.org/2000/svg'>" + content +
+           "</svg>";
   };
   const struct
   {
@@ -165,7 +166,8 @@ TEST(SvgStructure, TheDocumentTypesAttributeDefaultsAreWrittenOnTheirElements)
       {"a stroke, with the element's own first and the first declaration counting",
        drawing("<!ATTLIST path stroke CDATA 'red' fill CDATA #IMPLIED><!ATTLIST path stroke CDATA 'blue'>",
                "<path id='a' d='M0 0 L1 1'/><path id='b' stroke='green' d='M0 5 L1 6'/>"),
-       {"<path id=\"a\" d=\"M0 0 L1 1\" stroke=\"red\" />", "<path id=\"b\" d=\"M0 5 L1 6\" stroke=\"green\" />"}},
+       {"<path id=\"a\" d=\"M0 0 L1 1\" stroke=\"red\" />",
+        "<path id=\"b\" d=\"M0 5 L1 6\" stroke=\"green\" />"}},
       {"a list of words, a character reference read and its spaces made one",
        drawing("<!ATTLIST path class NMTOKENS '  k&#32;  j ' stroke-linecap (butt|round) 'round'>",
                "<path id='a' d='M0 0 L1 1'/>"),
