@@ -816,8 +816,10 @@ struct UnreadRule
 
 // Weighs the elements of a drawing (the root first, in document order) against the rules the reader does
 // not apply or read and the rules of place it applies: what a join may not move or remove, into out.
+// cloned holds the elements a <use> draws again.
 void weighUnread(const std::vector<pugi::xml_node>& elements, const std::vector<Rule>& rules,
-                 const std::vector<UnreadRule>& unread, SvgCss::Unread& out);
+                 const std::vector<UnreadRule>& unread, const std::unordered_set<const void*>& cloned,
+                 SvgCss::Unread& out);
 } // namespace hostsimSvgCss_detail
 
 } // namespace hostsim

@@ -1176,6 +1176,14 @@ void rulesOf(std::string_view sheet, const std::string& within, const std::vecto
     if (t.kind == Tok::AtKeyword) {
       // Up to its ";" or through its block; the rules of a block of style rules are read.
       const std::string name = in.nameOf(t);
+      // A sheet brought in from elsewhere, which is never read: its rules may reach any element.
+      if (oneOf(name, {"import"})) {
+        Rule r;
+        r.selectors.emplace_back();
+        r.within = "@import";
+        r.unknown = true;
+        out.push_back(std::move(r));
+      }
       for (Token u = in.next(); u.kind != Tok::End && u.kind != Tok::Semicolon; u = in.next()) {
         if (!opens(u.kind))
           continue;

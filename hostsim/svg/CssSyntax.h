@@ -50,8 +50,9 @@ public:
 
   // The rules of a sheet, in order, the rules inside at-rules of style rules (@media, @supports, @layer,
   // @container, @scope, @document, @starting-style) and inside other rules' blocks with them, marked so.
-  // Other at-rules (@keyframes, @font-face, @page...) hold no style rules and are passed over. A rule
-  // whose block never opens (the sheet ends first) is no rule.
+  // An @import stands as an unknown rule within "@import". Other at-rules (@keyframes, @font-face,
+  // @page...) hold no style rules and are passed over. A rule whose block never opens (the sheet ends
+  // first) is no rule.
   static std::vector<Rule> rules(std::string_view sheet);
   // How deep at-rules and rules may nest in one another to be written out.
   static constexpr int kMaxNesting = 32;

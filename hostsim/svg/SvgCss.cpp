@@ -31,20 +31,32 @@ struct Sheet
   std::vector<UnreadRule> unread;
 };
 
+// A sheet's text, and what keeps the reader from applying it ("" for a sheet it applies): one that the
+// renderers do not all apply is weighed as rules the reader does not read.
+struct SheetText
+{
+  std::string css;
+  std::string unapplied;
+};
+
 // The rules of the sheets' texts, each selector of a list a rule of its own, in the order written; each
 // text is a sheet of its own, so one left broken does not reach into the next. Rules inside at-rules and
 // other rules' blocks are not applied (those of at-rules are for other media and states, and the
 // renderer's library reads no nesting). A list with a member that is not CSS is dropped whole, as
 // renderers drop it; a member naming a state (":hover") matches nothing. What of the rules a browser
 // would apply that the reader does not read or apply goes into the sheet's unread list.
-bool readSheets(const std::vector<std::string>& texts, Sheet& sheet, std::string& error)
+bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& error)
 {
   // Blocks are referred to by index until every rule is read, as the vector grows.
   std::vector<std::pair<Selector, size_t>> pending;
-  for (const std::string& text : texts)
-    for (CssSyntax::Rule& rule : CssSyntax::rules(text)) {
+  for (const SheetText& text : texts)
+    for (CssSyntax::Rule& rule : CssSyntax::rules(text.css)) {
+      // A rule of a sheet the reader does not apply stands as one inside an at-rule does.
+      if (rule.within.empty())
+        rule.within = text.unapplied;
       std::string declared; // what of its declarations the reader does not read
-      bool places = false;
+      // What a sheet brought in by @import holds is never read: it may place any element.
+      bool places = rule.within == "@import";
       for (const Declaration& d : rule.declarations) {
         if (declared.empty())
           declared = CssSyntax::unread(d);
@@ -266,28 +278,108 @@ private:
   std::unordered_set<std::string_view> seen_;
 };
 
-// The style sheets under svg (style elements of CSS) and every element, svg first.
-void collect(pugi::xml_node svg, std::vector<pugi::xml_node>& styles, std::vector<pugi::xml_node>& elements)
+// Why the renderers do not all apply a <style> (one of another namespace than SVG's, of a type other than
+// CSS as CairoSVG names it, for media other than the screen, which a browser leaves out), or "" where
+// they all do.
+std::string unapplied(const pugi::xml_node& style)
+{
+  bool svg = !std::strchr(style.name(), ':'); // a prefix bound to SVG's namespace was taken off as read
+  for (pugi::xml_node n = style; svg && n; n = n.parent())
+    if (pugi::xml_attribute ns = n.attribute("xmlns")) {
+      svg = !std::strcmp(ns.value(), "http://www.w3.org/2000/svg");
+      break;
+    }
+  if (!svg)
+    return "a <style> outside SVG";
+  if (pugi::xml_attribute type = style.attribute("type"); type && std::strcmp(type.value(), "text/css"))
+    return "a <style> of another type";
+  if (pugi::xml_attribute media = style.attribute("media")) {
+    // A browser applies a sheet for all media or the screen; an empty list is for all.
+    const std::string_view list = media.value();
+    bool screen = trim(std::string(list)).empty();
+    for (size_t at = 0; at < list.size() && !screen;) {
+      const size_t end = std::min(list.find(',', at), list.size());
+      std::string one = trim(std::string(list.substr(at, end - at)));
+      for (char& c : one)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      screen = one == "all" || one == "screen";
+      at = end + 1;
+    }
+    if (!screen)
+      return "a <style> for other media";
+  }
+  return "";
+}
+
+// Whether an element links a style sheet in (an XHTML <link rel="stylesheet">, which a browser reads).
+bool linksSheet(const pugi::xml_node& n)
+{
+  if (std::strcmp(hostsimSvg_detail::localName(n.name()), "link"))
+    return false;
+  std::string rel = n.attribute("rel").value();
+  for (char& c : rel)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return rel.find("stylesheet") != std::string::npos;
+}
+
+// The style sheets under svg (the text of each <style>, and whether the renderers all apply it) and every
+// element, svg first; sheets the drawing links in, which the reader never opens, go into the sheet's
+// unread list as rules that may reach and place any element.
+void collect(pugi::xml_node svg, std::vector<SheetText>& styles, std::vector<pugi::xml_node>& elements,
+             Sheet& sheet)
 {
   struct Finder : pugi::xml_tree_walker
   {
-    std::vector<pugi::xml_node>* styles;
+    std::vector<SheetText>* styles;
     std::vector<pugi::xml_node>* elements;
+    Sheet* sheet;
     bool for_each(pugi::xml_node& n) override
     {
+      if (n.type() == pugi::node_pi && !std::strcmp(n.name(), "xml-stylesheet"))
+        sheet->unread.push_back({"<?xml-stylesheet?>", "", true});
       if (n.type() != pugi::node_element)
         return true;
       elements->push_back(n);
-      const char* type = n.attribute("type").value();
-      if (!std::strcmp(n.name(), "style") && (!*type || !std::strcmp(type, "text/css")))
-        styles->push_back(n);
+      if (!std::strcmp(hostsimSvg_detail::localName(n.name()), "style"))
+        styles->push_back({styleText(n), unapplied(n)});
+      else if (linksSheet(n))
+        sheet->unread.push_back({"<link rel=stylesheet>", "", true});
       return true;
     }
   } finder;
   finder.styles = &styles;
   finder.elements = &elements;
+  finder.sheet = &sheet;
   elements.push_back(svg);
+  // An instruction before or after the root links a sheet as one inside it does.
+  if (pugi::xml_node document = svg.parent())
+    for (pugi::xml_node n = document.first_child(); n; n = n.next_sibling())
+      if (n.type() == pugi::node_pi && !std::strcmp(n.name(), "xml-stylesheet"))
+        sheet.unread.push_back({"<?xml-stylesheet?>", "", true});
   svg.traverse(finder);
+}
+
+// The elements a <use> draws again (the element it links to as any renderer reads the link, and what that
+// holds): none where the drawing has no <use>.
+std::unordered_set<const void*> cloned(const std::vector<pugi::xml_node>& elements)
+{
+  std::unordered_set<const void*> out;
+  std::unordered_map<std::string_view, pugi::xml_node> ids;
+  for (const pugi::xml_node& e : elements) {
+    if (std::strcmp(e.name(), "use"))
+      continue;
+    if (ids.empty())
+      for (const pugi::xml_node& n : elements)
+        if (const char* id = n.attribute("id").value(); *id)
+          ids.emplace(id, n); // the first element of an id wins
+    for (const std::string& id : hostsimSvg_detail::linkedIds(hostsimSvg_detail::hrefOf(e)))
+      // An element in out has all it holds there too.
+      if (auto it = ids.find(id); it != ids.end() && !out.count(it->second.internal_object()))
+        for (pugi::xml_node n = it->second; n; n = hostsimSvg_detail::nextBelow(n, it->second))
+          if (n.type() == pugi::node_element)
+            out.insert(n.internal_object());
+  }
+  return out;
 }
 
 // The sheets under svg, read, and every element, svg first; false with the reason for a sheet past the
@@ -295,12 +387,9 @@ void collect(pugi::xml_node svg, std::vector<pugi::xml_node>& styles, std::vecto
 bool readDrawing(pugi::xml_node svg, std::vector<pugi::xml_node>& elements, Sheet& sheet, bool& any,
                  std::string& error)
 {
-  std::vector<pugi::xml_node> styles;
-  collect(svg, styles, elements);
-  any = !styles.empty();
-  std::vector<std::string> texts;
-  for (const pugi::xml_node& s : styles)
-    texts.push_back(styleText(s));
+  std::vector<SheetText> texts;
+  collect(svg, texts, elements, sheet);
+  any = !texts.empty() || !sheet.unread.empty();
   return readSheets(texts, sheet, error);
 }
 
@@ -574,7 +663,7 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
     return true;
   // Weighed before the sheets settle into the styles: an element's own style is read as written.
   if (unread)
-    weighUnread(elements, sheet.rules, sheet.unread, *unread);
+    weighUnread(elements, sheet.rules, sheet.unread, cloned(elements), *unread);
   Index index(sheet.rules);
   Matcher matcher;
   std::vector<const Rule*> matched;

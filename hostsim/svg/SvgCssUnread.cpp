@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace hostsim {
@@ -234,7 +235,8 @@ private:
 } // namespace
 
 void weighUnread(const std::vector<pugi::xml_node>& elements, const std::vector<Rule>& rules,
-                 const std::vector<UnreadRule>& unread, SvgCss::Unread& out)
+                 const std::vector<UnreadRule>& unread, const std::unordered_set<const void*>& cloned,
+                 SvgCss::Unread& out)
 {
   auto constructOf = [&](const std::string& what) {
     for (size_t i = 0; i < out.constructs.size(); ++i)
@@ -312,6 +314,10 @@ void weighUnread(const std::vector<pugi::xml_node>& elements, const std::vector<
       if (s.places && i > 0)
         out.placed.emplace(e.internal_object(), s.construct);
     });
+    // A browser matches the rules against a <use>'s clone where it stands in the clone, not where the
+    // element stands: what the writer adds to keep the element's look would reach the clone.
+    if (unreadBy == none && aroundBy && cloned.count(e.internal_object()))
+      unreadBy = constructOf("the rules of place a <use>'s clone meets");
     if (unreadBy == none)
       continue;
     // Its own join, which writes its path data anew and a shape as a path.

@@ -349,6 +349,31 @@ void keepMarksUnderTheirDeclarations(pugi::xml_document& xml)
       unmark(n.value(), [&](const char* text) { n.set_value(text); });
 }
 
+// What the document type's attribute-list declarations give as defaults, put on each element that lacks
+// the attribute, as an XML reader gives them (renderers draw with them): a namespace declared so
+// ("<!ATTLIST svg xmlns:xlink CDATA #FIXED '...'>") binds the prefixes the drawing uses, and a fill given
+// so paints. The save then writes them as attributes, which need no document type to read.
+void applyDefaults(pugi::xml_document& xml)
+{
+  std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> defaults;
+  for (pugi::xml_node n = xml.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
+    if (n.type() == pugi::node_doctype)
+      XmlEntities::eachDefault(XmlEntities::subsetOf(n.value()), [&](const XmlEntities::Default& d) {
+        auto& list = defaults[std::string(d.element)];
+        // The first declaration of an attribute is the one that counts.
+        if (std::none_of(list.begin(), list.end(), [&](const auto& kv) { return kv.first == d.attribute; }))
+          list.emplace_back(d.attribute, d.value);
+      });
+  if (defaults.empty())
+    return;
+  for (pugi::xml_node n = xml.first_child(); n; n = nextBelow(n, xml))
+    if (n.type() == pugi::node_element)
+      if (auto it = defaults.find(n.name()); it != defaults.end())
+        for (const auto& [name, value] : it->second)
+          if (!n.attribute(name.c_str()))
+            n.append_attribute(name.c_str()).set_value(value.c_str());
+}
+
 } // namespace hostsimSvgInput_detail
 
 bool Svg::read(const char* data, size_t size, Document& doc, std::string& error)
@@ -407,6 +432,7 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
     return false;
   }
   repairNames(xml);
+  applyDefaults(xml);
   if (marked)
     keepMarksUnderTheirDeclarations(xml);
   pugi::xml_node svg = xml.document_element();

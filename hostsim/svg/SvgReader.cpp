@@ -32,9 +32,6 @@ namespace hostsim {
 
 namespace hostsimSvg_detail {
 
-constexpr double kKappa = 0.5522847498307936; // 4/3 (√2 − 1): quarter circle as one cubic
-constexpr size_t kMaxSegments = 32767;        // the host's segment counts are 16-bit
-
 std::string where(const Context& ctx, const pugi::xml_node& node)
 {
   std::string s = "<" + qorwin::printedName(node.name()) + ">";
@@ -141,6 +138,16 @@ bool isHidden(const pugi::xml_node& node)
     return !std::strcmp(node.attribute("display").value(), "none") ||
            !std::strcmp(node.attribute("visibility").value(), "hidden");
   return property(node, "display") == "none" || property(node, "visibility") == "hidden";
+}
+
+// The conditional attribute an element carries, whose test the renderers do not all pass alike (the
+// user's language, extensions and features each supports): null when it has none.
+const char* conditional(const pugi::xml_node& node)
+{
+  for (const char* name : {"systemLanguage", "requiredExtensions", "requiredFeatures"})
+    if (node.attribute(name))
+      return name;
+  return nullptr;
 }
 
 // What an element's own attributes are to the reader: a shape's (by its kind), a text's, a use's or any
@@ -326,57 +333,6 @@ bool foreignText(const pugi::xml_node& node)
   }
   return false;
 }
-
-// Whether a transform carries points of user space to host space and back to where they were, within a
-// millionth of the extent of what they draw. One that dwarfs what it places (a translation of 1e20 units
-// for a path of 10, a skew of 90 degrees) merges its points in host space: what would be joined or
-// written back from there has lost its shape, so such content is kept as written.
-class Carried
-{
-public:
-  explicit Carried(const Matrix& ctm) : ctm_(ctm), invertible_(invert(ctm, back_)) {}
-  // The extent grows to take in p.
-  void measure(const Pt& p)
-  {
-    low_ = {std::min(low_.h, p.h), std::min(low_.v, p.v)};
-    high_ = {std::max(high_.h, p.h), std::max(high_.v, p.v)};
-  }
-  // Whether every point measured surely comes back: a bound of the rounding there and back (a few units
-  // in the last place of the largest number met on the way, and the cancellation in the determinant)
-  // is within the tolerance. Most transforms pass so, without a point being tried.
-  bool surely() const
-  {
-    auto norm = [](const Matrix& m) {
-      return std::max(std::fabs(m.a) + std::fabs(m.c), std::fabs(m.b) + std::fabs(m.d));
-    };
-    const double largest =
-        std::max({std::fabs(low_.h), std::fabs(low_.v), std::fabs(high_.h), std::fabs(high_.v)});
-    const double moved = std::max(std::fabs(ctm_.tx), std::fabs(ctm_.ty));
-    const double cancelled = (std::fabs(ctm_.a * ctm_.d) + std::fabs(ctm_.b * ctm_.c)) /
-                             std::fabs(ctm_.a * ctm_.d - ctm_.b * ctm_.c);
-    const double bound =
-        16 * DBL_EPSILON * norm(back_) * ((1 + cancelled) * norm(ctm_) * largest + 2 * moved);
-    return invertible_ && bound <= tolerance();
-  }
-  bool operator()(const Pt& p) const
-  {
-    const Pt q = back_.apply(ctm_.apply(p));
-    const double tolerance = this->tolerance();
-    return invertible_ && std::fabs(q.h - p.h) <= tolerance && std::fabs(q.v - p.v) <= tolerance;
-  }
-
-private:
-  double tolerance() const
-  {
-    // A single point has no extent to lose: it need only stay a number.
-    const double extent = std::max(high_.h - low_.h, high_.v - low_.v);
-    return extent > 0 ? 1e-6 * extent : HUGE_VAL;
-  }
-
-  Matrix ctm_, back_;
-  bool invertible_;
-  Pt low_{HUGE_VAL, HUGE_VAL}, high_{-HUGE_VAL, -HUGE_VAL};
-};
 
 // Content under a transform that collapses or overflows cannot be placed in host space; such an
 // element is kept verbatim.
@@ -765,14 +721,14 @@ void Reader::readRoot(const pugi::xml_node& svg)
   };
   for (pugi::xml_node child = svg.first_child(), next; child; child = next) {
     next = child.next_sibling();
-    if (child.type() == pugi::node_comment || strayText(child))
+    if (child.type() == pugi::node_comment || child.type() == pugi::node_pi || strayText(child))
       outside(foreign(child));
     if (child.type() != pugi::node_element)
       continue;
     Aside why;
     std::string how;
     if (!std::strcmp(child.name(), "g") && placeable(child, root_.ctm) && !referenced(child) &&
-        !keptByCss(child, why, how)) {
+        !keptByCss(child, why, how) && !conditional(child)) {
       loose = nullptr;
       Context ctx = root_;
       if (child.attribute("transform"))
@@ -864,8 +820,10 @@ void Reader::readRoot(const pugi::xml_node& svg)
        "their own numbers give coordinates too large to compute"},
       {Aside::placed, "CSS places it ({}), which the joins do not follow",
        "CSS places each, or may, which the joins do not follow"},
-      {Aside::unread, "the drawing's CSS holds what the reader does not read ({}), whose reach a join could change",
+      {Aside::unread,
+       "the drawing's CSS holds what the reader does not read ({}), whose reach a join could change",
        "the drawing's CSS holds what the reader does not read, whose reach a join could change"},
+      {Aside::apart, "{}", "the renderers do not all draw each as the reader reads it"},
   };
   for (const auto& note : notes) {
     const size_t count = keptAside_[size_t(note.why)];
@@ -949,8 +907,8 @@ void Reader::readChildren(const pugi::xml_node& parent, Art* into, const Context
         into->insertFirst(art);
         release(child, art);
       }
-    } else if (child.type() == pugi::node_comment || strayText(child)) {
-      into->insertFirst(foreign(child)); // kept where it stands
+    } else if (child.type() == pugi::node_comment || child.type() == pugi::node_pi || strayText(child)) {
+      into->insertFirst(foreign(child)); // kept where it stands (an instruction may link a sheet in)
     }
     child = next;
   }
@@ -1029,6 +987,12 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
   std::string how;
   if (keptByCss(node, why, how)) {
     keptAside(node, ctx, why, how);
+    return foreign(node);
+  }
+  // Drawn by some renderers and not by others: a join would carry its pieces into a path all draw, or
+  // take others into one some do not.
+  if (const char* condition = conditional(node)) {
+    keptAside(node, ctx, Aside::apart, "some renderers do not draw it (" + std::string(condition) + ")");
     return foreign(node);
   }
   if (named(node, "text") && foreignText(node))
@@ -1142,277 +1106,6 @@ Art* Reader::readGeometry(const pugi::xml_node& node, Context& ctx)
   if (named(node, "line"))
     art->filled = false;
   keepRead(node, art);
-  return art;
-}
-
-void Reader::keepShape(const pugi::xml_node& node, const Context& ctx, Art* art,
-                       std::vector<std::string> markers)
-{
-  static const struct
-  {
-    const char* element;
-    const char* geometry[7];
-  } kinds[] = {
-      {"rect", {"x", "y", "width", "height", "rx", "ry", nullptr}},
-      {"circle", {"cx", "cy", "r", nullptr}},
-      {"ellipse", {"cx", "cy", "rx", "ry", nullptr}},
-      {"line", {"x1", "y1", "x2", "y2", nullptr}},
-      {"polyline", {"points", nullptr}},
-      {"polygon", {"points", nullptr}},
-  };
-  if (art->type != Art::kPath)
-    return;
-  auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return named(node, k.element); });
-  if (kind == std::end(kinds))
-    return;
-  ShapeElement shape;
-  shape.name = kind->element;
-  for (const char* const* name = kind->geometry; *name; ++name) {
-    // Points are an attribute only; the other geometry may come from a style, which is written as the
-    // attribute it stands for.
-    const bool points = !std::strcmp(*name, "points");
-    std::string value = points ? node.attribute("points").value() : trim(property(node, *name));
-    if (value.empty() || value == "auto")
-      continue;
-    // The style that gives it is kept: the attribute is written as it was, or not at all.
-    if (pugi::xml_attribute own = node.attribute(*name))
-      shape.geometry.emplace_back(*name, own.value());
-  }
-  shape.digest = Geometry::digest(art->segments, art->closed, ctx.ctm);
-  shape.markersOff = std::move(markers);
-  art->editMore().readShape = doc_.keepShape(std::move(shape));
-}
-
-// Whether a number's text is as the writer writes the number it reads as: a whole number of up to five
-// digits without a point, else up to fifteen digits without leading or trailing zeros and at least 0.1 in
-// size (the writer's shortest text for it is then this text, never the exponent form). Moves p past it.
-bool writtenNumber(const char*& p)
-{
-  const char* s = p;
-  if (*s == '-')
-    ++s;
-  const char* whole = s;
-  if (*s == '0')
-    ++s;
-  else
-    while (*s >= '0' && *s <= '9')
-      ++s;
-  const long wholeDigits = s - whole;
-  if (wholeDigits == 0)
-    return false;
-  long digits = *whole == '0' ? 0 : wholeDigits;
-  if (*s == '.') {
-    const char* fraction = ++s;
-    while (*s >= '0' && *s <= '9')
-      ++s;
-    digits += s - fraction;
-    if (s == fraction || s[-1] == '0' || (*whole == '0' && *fraction == '0'))
-      return false;
-  } else if (wholeDigits > 5 || (*whole == '0' && whole != p)) {
-    return false; // a long whole number may be written in the exponent form; "-0" as "0"
-  }
-  if (digits > 15)
-    return false;
-  p = s;
-  return true;
-}
-
-// Whether the writer makes the very text a path of lines was read from, read in the drawing's own space:
-// "M" x " " y, then " L" x " " y for each further anchor and " Z" when closed, each number as the writer
-// writes it. Such text need not be kept (a large drawing's paths are mostly written so); a closing line
-// back to the first anchor, which the reader merges, is not.
-bool writtenAsRead(const char* text, const std::vector<Subpath>& paths, const Matrix& ctm)
-{
-  if (paths.size() != 1 || ctm != kFlip)
-    return false;
-  const char* p = text;
-  if (*p++ != 'M')
-    return false;
-  size_t anchors = 0;
-  bool closed = false;
-  for (;;) {
-    if (!writtenNumber(p) || *p++ != ' ' || !writtenNumber(p))
-      return false;
-    ++anchors;
-    if (p[0] == ' ' && p[1] == 'L') {
-      p += 2;
-      continue;
-    }
-    if (p[0] == ' ' && p[1] == 'Z') {
-      p += 2;
-      closed = true;
-    }
-    break;
-  }
-  const Subpath& path = paths.front();
-  if (*p || anchors != path.segs.size() || closed != path.closed)
-    return false;
-#ifndef NDEBUG
-  std::string written;
-  Svg::appendPathData(written, path.segs, path.closed);
-  assert(written == text && "the writer makes other text of a path taken as written");
-#endif
-  return true;
-}
-
-Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& b)
-{
-  const char* name = node.name();
-  bool valid = true;
-  auto num = [&](const char* a, double fallback, int axis) {
-    double v = fallback;
-    valid = geometry(node, a, axis, v) && valid;
-    return v;
-  };
-  // The text of a d attribute, kept with the path it draws: written back while the path is unchanged.
-  const char* ownText = nullptr;
-  std::string styled;
-  if (!std::strcmp(name, "path")) {
-    // Path data is drawn up to its first error, as renderers do.
-    const char* style = node.attribute("style").value();
-    const char* attribute = node.attribute("d").value();
-    const char* start = attribute;
-    while (isSpace(*start))
-      ++start;
-    bool fromStyle = false;
-    if (*style) {
-      const auto decls = styleDecls(style);
-      fromStyle = std::any_of(decls.begin(), decls.end(), [](const auto& kv) { return kv.first == "d"; });
-    }
-    if (fromStyle || !std::strncmp(start, "path(", 5)) {
-      styled = trim(property(node, "d"));
-      if (styled.rfind("path(", 0) == 0 && styled.size() > 7 && styled.back() == ')') // d: path("...")
-        styled = styled.substr(6, styled.size() - 8);
-      parsePathData(styled.c_str(), b);
-      ownText = styled.c_str();
-    } else {
-      parsePathData(attribute, b);
-      ownText = attribute;
-    }
-  } else if (!std::strcmp(name, "line")) {
-    Pt p1{num("x1", 0, 0), num("y1", 0, 1)}, p2{num("x2", 0, 0), num("y2", 0, 1)};
-    b.moveTo(p1);
-    b.lineTo(p2);
-  } else if (!std::strcmp(name, "polyline") || !std::strcmp(name, "polygon")) {
-    // Points are drawn up to the first that is not a pair of numbers.
-    Numbers in(node.attribute("points").value());
-    double x, y;
-    bool firstPoint = true;
-    while (in.number(x) && in.number(y)) {
-      if (firstPoint)
-        b.moveTo({x, y});
-      else
-        b.lineTo({x, y});
-      firstPoint = false;
-    }
-    if (!firstPoint && name[4] == 'g')
-      b.close();
-  } else if (!std::strcmp(name, "rect")) {
-    double x = num("x", 0, 0), y = num("y", 0, 1), w = num("width", 0, 0), h = num("height", 0, 1);
-    double rx = num("rx", -1, 0), ry = num("ry", -1, 1);
-    if (!valid || w <= 0 || h <= 0)
-      return nullptr; // renderers draw nothing of it
-    if (rx < 0)
-      rx = ry;
-    if (ry < 0)
-      ry = rx;
-    rx = std::clamp(rx, 0.0, w / 2);
-    ry = std::clamp(ry, 0.0, h / 2);
-    if (rx <= 0 || ry <= 0) {
-      b.moveTo({x, y});
-      b.lineTo({x + w, y});
-      b.lineTo({x + w, y + h});
-      b.lineTo({x, y + h});
-    } else {
-      b.moveTo({x + rx, y});
-      b.lineTo({x + w - rx, y});
-      b.arcTo(rx, ry, 0, false, true, {x + w, y + ry});
-      b.lineTo({x + w, y + h - ry});
-      b.arcTo(rx, ry, 0, false, true, {x + w - rx, y + h});
-      b.lineTo({x + rx, y + h});
-      b.arcTo(rx, ry, 0, false, true, {x, y + h - ry});
-      b.lineTo({x, y + ry});
-      b.arcTo(rx, ry, 0, false, true, {x + rx, y});
-    }
-    b.close();
-  } else {
-    bool circle = !std::strcmp(name, "circle");
-    double cx = num("cx", 0, 0), cy = num("cy", 0, 1);
-    double rx = circle ? num("r", 0, 2) : num("rx", -1, 0), ry = circle ? rx : num("ry", -1, 1);
-    // An ellipse's radius "auto" (or one missing) takes the other.
-    if (rx < 0 && ry >= 0)
-      rx = ry;
-    if (ry < 0 && rx >= 0)
-      ry = rx;
-    if (!valid || rx <= 0 || ry <= 0)
-      return nullptr;
-    double kx = rx * kKappa, ky = ry * kKappa;
-    b.moveTo({cx + rx, cy});
-    b.cubicTo({cx + rx, cy + ky}, {cx + kx, cy + ry}, {cx, cy + ry});
-    b.cubicTo({cx - kx, cy + ry}, {cx - rx, cy + ky}, {cx - rx, cy});
-    b.cubicTo({cx - rx, cy - ky}, {cx - kx, cy - ry}, {cx, cy - ry});
-    b.cubicTo({cx + kx, cy - ry}, {cx + rx, cy - ky}, {cx + rx, cy});
-    b.close();
-  }
-  if (!valid || b.paths.empty())
-    return nullptr; // nothing to draw: kept as written
-  // Numbers each finite may still give a point that is not (an arc's radii against its chord, a
-  // relative step from far away): the path itself is at fault, whatever its transform.
-  for (const Subpath& sp : b.paths)
-    for (const Segment& s : sp.segs)
-      if (!std::isfinite(s.p.h) || !std::isfinite(s.p.v) || !std::isfinite(s.in.h) ||
-          !std::isfinite(s.in.v) || !std::isfinite(s.out.h) || !std::isfinite(s.out.v)) {
-        keptAside(node, ctx, Aside::ownNumbers);
-        return nullptr;
-      }
-  // Under a transform of its own the path must come back from host space as it was (see Carried).
-  if (ctx.ctm != kFlip) {
-    Carried carried(ctx.ctm);
-    for (const Subpath& sp : b.paths)
-      for (const Segment& s : sp.segs)
-        carried.measure(s.p), carried.measure(s.in), carried.measure(s.out);
-    if (!carried.surely())
-      for (const Subpath& sp : b.paths)
-        for (const Segment& s : sp.segs)
-          if (!carried(s.p) || !carried(s.in) || !carried(s.out)) {
-            keptAside(node, ctx);
-            return nullptr;
-          }
-  }
-  for (Subpath& sp : b.paths) {
-    if (sp.segs.size() > kMaxSegments)
-      throw ReadError{"a path of " + std::to_string(sp.segs.size()) + " segments; at most " +
-                      std::to_string(kMaxSegments) + " are allowed"};
-    for (Segment& s : sp.segs) {
-      s.p = ctx.ctm.apply(s.p);
-      s.in = ctx.ctm.apply(s.in);
-      s.out = ctx.ctm.apply(s.out);
-      s.corner = Geometry::isCorner(s);
-      if (!std::isfinite(s.p.h) || !std::isfinite(s.p.v) || !std::isfinite(s.in.h) || !std::isfinite(s.in.v) ||
-          !std::isfinite(s.out.h) || !std::isfinite(s.out.v)) {
-        keptAside(node, ctx);
-        return nullptr;
-      }
-    }
-  }
-  const bool keepText = ownText && !writtenAsRead(ownText, b.paths, ctx.ctm);
-  // The digest of what a style's path data drew is kept too: the save tells new path data from it.
-  uint64_t digest = 0;
-  if (keepText || !styled.empty())
-    for (const Subpath& sp : b.paths)
-      digest = Geometry::digest(sp.segs, sp.closed, ctx.ctm, digest);
-  Art* art;
-  if (b.paths.size() == 1) {
-    art = doc_.newPath(std::move(b.paths[0].segs), b.paths[0].closed);
-  } else {
-    // Several subpaths (or none) make a compound path; children are listed topmost first.
-    art = doc_.newArt(Art::kCompoundPath);
-    for (Subpath& sp : b.paths)
-      art->insertFirst(doc_.newPath(std::move(sp.segs), sp.closed));
-  }
-  if (keepText)
-    art->readPathData = doc_.keepText(ownText, std::strlen(ownText));
-  art->readDigest = digest;
   return art;
 }
 

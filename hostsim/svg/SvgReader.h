@@ -1,6 +1,7 @@
 #pragma once
-// The SVG reader's class, and the records and helpers its two files share: SvgReader.cpp reads the
-// element tree and checks the input, SvgReaderPaint.cpp reads paint and the paint servers it refers to.
+// The SVG reader's class, and the records and helpers its files share: SvgReader.cpp reads the element
+// tree and checks the input, SvgReaderShapes.cpp reads the geometry of shapes, SvgReaderPaint.cpp reads
+// paint and the paint servers it refers to.
 #include "document/Document.h"
 #include "document/Paint.h"
 #include "svg/SvgCss.h"
@@ -8,6 +9,9 @@
 #include "svg/SvgShared.h"
 #include "svg/TextSvg.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
@@ -75,14 +79,65 @@ bool named(const pugi::xml_node& node, const char* name);
 bool isGradient(const pugi::xml_node& node);
 bool isSolidColor(const pugi::xml_node& node);
 std::string trim(const std::string& t);
-std::string property(const pugi::xml_node& node, const std::vector<std::pair<std::string, std::string>>& decls,
-                     const char* name);
+std::string property(const pugi::xml_node& node,
+                     const std::vector<std::pair<std::string, std::string>>& decls, const char* name);
 std::string property(const pugi::xml_node& node, const char* name);
 std::string localTarget(std::string target, const std::string& what);
 bool parseLength(const std::string& text, const LengthBase& base, double& out);
 Matrix viewBoxTransform(const double* vb, double w, double h, const std::string& preserve);
 // The paint node gives (fill, stroke, their width and rule, colour) over what it inherits.
 void readPaint(const pugi::xml_node& node, Paint& paint);
+
+// Whether a transform carries points of user space to host space and back to where they were, within a
+// millionth of the extent of what they draw. One that dwarfs what it places (a translation of 1e20 units
+// for a path of 10, a skew of 90 degrees) merges its points in host space: what would be joined or
+// written back from there has lost its shape, so such content is kept as written.
+class Carried
+{
+public:
+  explicit Carried(const Matrix& ctm) : ctm_(ctm), invertible_(invert(ctm, back_)) {}
+  // The extent grows to take in p.
+  void measure(const Pt& p)
+  {
+    low_ = {std::min(low_.h, p.h), std::min(low_.v, p.v)};
+    high_ = {std::max(high_.h, p.h), std::max(high_.v, p.v)};
+  }
+  // Whether every point measured surely comes back: a bound of the rounding there and back (a few units
+  // in the last place of the largest number met on the way, and the cancellation in the determinant)
+  // is within the tolerance. Most transforms pass so, without a point being tried.
+  bool surely() const
+  {
+    auto norm = [](const Matrix& m) {
+      return std::max(std::fabs(m.a) + std::fabs(m.c), std::fabs(m.b) + std::fabs(m.d));
+    };
+    const double largest =
+        std::max({std::fabs(low_.h), std::fabs(low_.v), std::fabs(high_.h), std::fabs(high_.v)});
+    const double moved = std::max(std::fabs(ctm_.tx), std::fabs(ctm_.ty));
+    const double cancelled = (std::fabs(ctm_.a * ctm_.d) + std::fabs(ctm_.b * ctm_.c)) /
+                             std::fabs(ctm_.a * ctm_.d - ctm_.b * ctm_.c);
+    const double bound =
+        16 * DBL_EPSILON * norm(back_) * ((1 + cancelled) * norm(ctm_) * largest + 2 * moved);
+    return invertible_ && bound <= tolerance();
+  }
+  bool operator()(const Pt& p) const
+  {
+    const Pt q = back_.apply(ctm_.apply(p));
+    const double tolerance = this->tolerance();
+    return invertible_ && std::fabs(q.h - p.h) <= tolerance && std::fabs(q.v - p.v) <= tolerance;
+  }
+
+private:
+  double tolerance() const
+  {
+    // A single point has no extent to lose: it need only stay a number.
+    const double extent = std::max(high_.h - low_.h, high_.v - low_.v);
+    return extent > 0 ? 1e-6 * extent : HUGE_VAL;
+  }
+
+  Matrix ctm_, back_;
+  bool invertible_;
+  Pt low_{HUGE_VAL, HUGE_VAL}, high_{-HUGE_VAL, -HUGE_VAL};
+};
 
 // What a gradient or pattern has or takes through its links (Reader::inherited).
 struct Inherited
@@ -203,9 +258,10 @@ private:
   bool textCarried(const pugi::xml_node& text, const Matrix& ctm);
   // An element whose transform does not carry its content to host space, whose own numbers give
   // coordinates past what a double holds, that another element names, that CSS places (which the reader
-  // does not follow), or whose look a join could change through what the reader does not read of the
-  // sheets, is kept as written and left out of what is joined; the document says how many for each reason
-  // and names the first, and why it is kept when the reason has more than one form.
+  // does not follow), whose look a join could change through what the reader does not read of the
+  // sheets, or that the renderers do not all draw as the reader reads it, is kept as written and left out
+  // of what is joined; the document says how many for each reason and names the first, and why it is kept
+  // when the reason has more than one form.
   enum class Aside
   {
     transform,
@@ -213,11 +269,13 @@ private:
     named,
     placed,
     unread,
+    apart,
+    count
   };
   void keptAside(const pugi::xml_node& node, const Context& ctx, Aside why = Aside::transform,
                  const std::string& how = "");
-  size_t keptAside_[5] = {};
-  std::string firstKeptAside_[5], firstKeptHow_[5];
+  size_t keptAside_[size_t(Aside::count)] = {};
+  std::string firstKeptAside_[size_t(Aside::count)], firstKeptHow_[size_t(Aside::count)];
   // Why the drawing's CSS keeps node as written: CSS places it or may (a transform in its style or a
   // rule, an animation), or a join could change what a rule the reader does not read gives it; false
   // when it does not. The root is placed as a whole, which moves no path against another.
@@ -271,7 +329,8 @@ private:
   std::unordered_map<const void*, CustomColor*> spots_;
 };
 
-template <class F> auto Reader::located(const pugi::xml_node& node, const Context& ctx, F&& f) -> decltype(f())
+template <class F>
+auto Reader::located(const pugi::xml_node& node, const Context& ctx, F&& f) -> decltype(f())
 {
   try {
     return f();

@@ -225,11 +225,12 @@ void Reader::collectReferences()
   };
   for (pugi::xml_node n = svg_; n; n = nextBelow(n, svg_)) {
     if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-      if (named(n.parent(), "style") && std::strchr(n.value(), '#'))
+      // A sheet of any namespace, which one renderer or another applies.
+      const bool sheet = !std::strcmp(localName(n.parent().name()), "style");
+      if (sheet && std::strchr(n.value(), '#'))
         eachUrl(n.value(), [&](const std::string& id) { name(id, [] { return "a style sheet names it"; }); });
-      if (named(n.parent(), "style") || named(n.parent(), "script"))
-        words(n.value(), named(n.parent(), "style"),
-              [&] { return named(n.parent(), "style") ? "a style sheet names it" : "a <script> names it"; });
+      if (sheet || named(n.parent(), "script"))
+        words(n.value(), sheet, [&] { return sheet ? "a style sheet names it" : "a <script> names it"; });
       continue;
     }
     if (n.type() != pugi::node_element)
@@ -267,18 +268,17 @@ void Reader::collectReferences()
       if (!timing && !std::strchr(value, '#'))
         continue;
       if (link(n, a)) {
-        const std::string target = trim(value);
-        if (target.size() < 2 || target[0] != '#')
-          continue;
-        linked = true;
-        name(target.substr(1), [&] {
-          if (named(n, "use") || named(n, "textPath") || named(n, "mpath") || named(n, "tref") ||
-              named(n, "feImage"))
-            return an(n) + " draws it again";
-          if (animation)
-            return an(n) + " animates it";
-          return an(n) + (named(n, "a") ? " links to it" : " refers to it");
-        });
+        for (const std::string& id : linkedIds(value)) {
+          linked = true;
+          name(id, [&] {
+            if (named(n, "use") || named(n, "textPath") || named(n, "mpath") || named(n, "tref") ||
+                named(n, "feImage"))
+              return an(n) + " draws it again";
+            if (animation)
+              return an(n) + " animates it";
+            return an(n) + (named(n, "a") ? " links to it" : " refers to it");
+          });
+        }
       } else if (timing) {
         eachTimed(value, [&](const std::string& id) { name(id, [&] { return an(n) + " is timed by it"; }); });
       } else {

@@ -224,6 +224,29 @@ bool xlinkPrefix(const pugi::xml_node& node, std::string_view prefix)
   return prefix == "xlink";
 }
 
+const char* localName(const char* name)
+{
+  const char* colon = std::strrchr(name, ':');
+  return colon ? colon + 1 : name;
+}
+
+std::vector<std::string> linkedIds(const char* value)
+{
+  std::string without;
+  for (const char* c = value; *c; ++c)
+    if (*c != '\t' && *c != '\n' && *c != '\r')
+      without += *c;
+  const size_t first = without.find_first_not_of(" \f\v"), last = without.find_last_not_of(" \f\v");
+  const std::string trimmed =
+      first == std::string::npos ? std::string() : without.substr(first, last - first + 1);
+  std::vector<std::string> ids;
+  for (std::string_view form :
+       {std::string_view(trimmed), std::string_view(without), std::string_view(value)})
+    if (form.size() >= 2 && form[0] == '#' && std::find(ids.begin(), ids.end(), form.substr(1)) == ids.end())
+      ids.emplace_back(form.substr(1));
+  return ids;
+}
+
 const char* hrefOf(const pugi::xml_node& node)
 {
   const char* linked = nullptr;

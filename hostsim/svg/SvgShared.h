@@ -59,6 +59,13 @@ constexpr const char* kXlinkNamespace = "http://www.w3.org/1999/xlink";
 // Whether prefix names the XLink namespace where node stands: bound to it by the nearest declaration of
 // the prefix, or "xlink" declared nowhere above node, as drawings written without the declaration mean.
 bool xlinkPrefix(const pugi::xml_node& node, std::string_view prefix);
+// A name without its prefix ("style" of "h:style").
+const char* localName(const char* name);
+// Each id a link's value ("#b") may name, as one renderer or another reads it: as written (librsvg, Qt),
+// without its tabs and line breaks (CairoSVG), and without them trimmed of spaces and controls (a
+// browser), so that an id ending in white space is found by a link that names it so; none for a link to
+// another file.
+std::vector<std::string> linkedIds(const char* value);
 // The link an element gives: its href, else an href in the XLink namespace, whatever its prefix.
 const char* hrefOf(const pugi::xml_node& node);
 

@@ -3,7 +3,11 @@
 #include "svg/XmlChars.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
 
 namespace hostsim {
 
@@ -19,27 +23,163 @@ bool predefined(std::string_view name)
   return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos";
 }
 
-} // namespace hostsimXmlEntities_detail
-
-void XmlEntities::eachDeclared(std::string_view subset, const std::function<void(const Declaration&)>& each)
+// An attribute's default value as a reader gives it: character references and the predefined entities
+// read, white space characters as spaces (and, unless the type is CDATA, runs of spaces as one, none at
+// either end). False for one that refers to another entity.
+bool normalizedValue(std::string_view literal, bool cdata, std::string& out)
 {
-  using namespace hostsimXmlEntities_detail;
+  out.clear();
+  for (size_t i = 0; i < literal.size(); ++i) {
+    const char c = literal[i];
+    if (c != '&') {
+      out += space(c) ? ' ' : c;
+      continue;
+    }
+    const size_t semi = literal.find(';', i);
+    if (semi == std::string_view::npos)
+      return false;
+    const std::string_view ref = literal.substr(i + 1, semi - i - 1);
+    i = semi;
+    static const std::pair<const char*, char> named[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    auto it = std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return ref == n.first; });
+    if (it != std::end(named)) {
+      out += it->second;
+      continue;
+    }
+    if (ref.size() < 2 || ref[0] != '#')
+      return false;
+    const bool hex = ref[1] == 'x';
+    uint32_t code = 0;
+    for (char d : ref.substr(hex ? 2 : 1)) {
+      const int digit = d >= '0' && d <= '9'          ? d - '0'
+                        : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                        : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                      : -1;
+      if (digit < 0 || code > 0x10FFFF)
+        return false;
+      code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+    }
+    if (code == 0 || code > 0x10FFFF)
+      return false;
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | code >> 6);
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | code >> 12);
+      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | code >> 18);
+      out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  if (!cdata) {
+    std::string collapsed;
+    for (char c : out)
+      if (c != ' ' || (!collapsed.empty() && collapsed.back() != ' '))
+        collapsed += c;
+    if (!collapsed.empty() && collapsed.back() == ' ')
+      collapsed.pop_back();
+    out.swap(collapsed);
+  }
+  return true;
+}
+
+// Each declaration of the subset that starts with keyword ("<!ENTITY"), outside the literals, comments and
+// instructions of others: read is handed where what follows the keyword starts and gives where the search
+// goes on.
+template <class F> void eachStarting(std::string_view subset, std::string_view keyword, F&& read)
+{
   for (size_t at = 0; at < subset.size();) {
-    if (subset.compare(at, 8, "<!ENTITY") != 0) {
+    if (subset.compare(at, keyword.size(), keyword) != 0) {
       const size_t past = XmlChars::pastMarkup(subset, at);
       at = past != at ? past : at + 1;
       continue;
     }
-    size_t p = at + 8;
+    at = read(at + keyword.size());
+  }
+}
+
+} // namespace hostsimXmlEntities_detail
+
+void XmlEntities::eachDefault(std::string_view subset, const std::function<void(const Default&)>& each)
+{
+  using namespace hostsimXmlEntities_detail;
+  const size_t npos = std::string_view::npos;
+  eachStarting(subset, "<!ATTLIST", [&](size_t p) {
+    const size_t at = p; // what is not whole is passed over from here
+    auto skip = [&] {
+      while (p < subset.size() && space(subset[p]))
+        ++p;
+    };
+    auto word = [&] {
+      const size_t from = p;
+      while (p < subset.size() && !space(subset[p]) && !std::strchr("\"'>()%", subset[p]))
+        ++p;
+      return subset.substr(from, p - from);
+    };
+    skip();
+    Default d;
+    d.element = word();
+    if (d.element.empty())
+      return at;
+    for (;;) {
+      skip();
+      if (p >= subset.size() || subset[p] == '>')
+        break;
+      d.attribute = word();
+      skip();
+      std::string_view type = word();
+      if (type == "NOTATION")
+        skip();
+      if (p < subset.size() && subset[p] == '(') {
+        const size_t close = subset.find(')', p);
+        if (close == npos)
+          return subset.size();
+        p = close + 1;
+      } else if (type.empty()) {
+        break;
+      }
+      skip();
+      if (p < subset.size() && subset[p] == '#') {
+        ++p;
+        const std::string_view keyword = word();
+        if (keyword != "FIXED")
+          continue; // #REQUIRED, #IMPLIED: no default
+        skip();
+      }
+      if (d.attribute.empty() || p >= subset.size() || (subset[p] != '"' && subset[p] != '\''))
+        break;
+      const size_t end = subset.find(subset[p], p + 1);
+      if (end == npos)
+        return subset.size();
+      const std::string_view literal = subset.substr(p + 1, end - p - 1);
+      p = end + 1;
+      if (normalizedValue(literal, type == "CDATA", d.value))
+        each(d);
+    }
+    return std::max(at, p);
+  });
+}
+
+void XmlEntities::eachDeclared(std::string_view subset, const std::function<void(const Declaration&)>& each)
+{
+  using namespace hostsimXmlEntities_detail;
+  eachStarting(subset, "<!ENTITY", [&](size_t p) {
     // Whatever is not whole is passed over from here, its literals as literals.
-    at = p;
+    const size_t at = p;
     auto skip = [&] {
       while (p < subset.size() && space(subset[p]))
         ++p;
     };
     skip();
     if (p < subset.size() && subset[p] == '%')
-      continue; // a parameter entity
+      return at; // a parameter entity
     const size_t nameStart = p;
     while (p < subset.size() && !space(subset[p]) && subset[p] != '"' && subset[p] != '\'' &&
            subset[p] != '>')
@@ -48,19 +188,18 @@ void XmlEntities::eachDeclared(std::string_view subset, const std::function<void
     declaration.name = subset.substr(nameStart, p - nameStart);
     skip();
     if (declaration.name.empty() || p >= subset.size())
-      continue;
+      return at;
     if (subset[p] == '"' || subset[p] == '\'') {
       const size_t end = subset.find(subset[p], p + 1);
       if (end == std::string_view::npos)
-        return;
+        return subset.size();
       declaration.value = subset.substr(p + 1, end - p - 1);
-      at = end + 1;
       each(declaration);
-      continue;
+      return end + 1;
     }
     const bool isPublic = subset.compare(p, 6, "PUBLIC") == 0;
     if (!isPublic && subset.compare(p, 6, "SYSTEM") != 0)
-      continue;
+      return at;
     // The external id's literals (a public one first), then NDATA for an unparsed entity, then '>'.
     p += 6;
     bool whole = true;
@@ -73,15 +212,15 @@ void XmlEntities::eachDeclared(std::string_view subset, const std::function<void
       p = whole ? end + 1 : p;
     }
     if (!whole)
-      continue;
+      return at;
     const size_t close = subset.find('>', p);
     if (close == std::string_view::npos)
-      return;
+      return subset.size();
     declaration.external = true;
     declaration.unparsed = subset.substr(p, close - p).find("NDATA") != std::string_view::npos;
-    at = close + 1;
     each(declaration);
-  }
+    return close + 1;
+  });
 }
 
 XmlEntities::Names XmlEntities::unexpanded(std::string_view subset)

@@ -1,11 +1,12 @@
 #pragma once
-// The general entities a drawing's document type declares, and the references to those the reader does
-// not expand: entities declared outside the drawing (<!ENTITY x SYSTEM "x.xml">), whose text it never
-// loads. Such a reference ("&x;") is written back as the same reference, not as the text "&amp;x;" that
-// the XML reader makes of it. So the reader marks each one before the text is parsed, kMark in place of
-// its "&": U+FFFF, which XML forbids, so that once the text is repaired nothing else holds it; the XML
-// writer writes it as it is, and the reference is put back in its place before the written text is
-// repaired. Text that only reads like a reference ("&amp;x;") is never marked, and stays escaped.
+// The general entities a drawing's document type declares (and the attribute defaults it gives), and the
+// references to those entities the reader does not expand: entities declared outside the drawing
+// (<!ENTITY x SYSTEM "x.xml">), whose text it never loads. Such a reference ("&x;") is written back as the
+// same reference, not as the text "&amp;x;" that the XML reader makes of it. So the reader marks each one
+// before the text is parsed, kMark in place of its "&": U+FFFF, which XML forbids, so that once the text is
+// repaired nothing else holds it; the XML writer writes it as it is, and the reference is put back in its
+// place before the written text is repaired. Text that only reads like a reference ("&amp;x;") is never
+// marked, and stays escaped.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -32,6 +33,19 @@ public:
   // Each general entity the internal subset declares (the text between the brackets), in order;
   // parameter entities and declarations that are not whole are passed over.
   static void eachDeclared(std::string_view subset, const std::function<void(const Declaration&)>& each);
+
+  // An attribute's default that an attribute-list declaration of the internal subset gives
+  // ("<!ATTLIST svg xmlns:xlink CDATA #FIXED '...'>"): an XML reader gives it to each element of that
+  // name that lacks the attribute, and renderers draw the element with it.
+  struct Default
+  {
+    std::string_view element;
+    std::string_view attribute;
+    std::string value; // normalized as an attribute's value is
+  };
+  // Each default the internal subset gives, in order; declarations that are not whole, and defaults
+  // that refer to entities other than the predefined ones, are passed over.
+  static void eachDefault(std::string_view subset, const std::function<void(const Default&)>& each);
 
   struct Names
   {

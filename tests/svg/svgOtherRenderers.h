@@ -346,8 +346,10 @@ struct Drawn
 };
 
 // Each text drawn by librsvg and by every other renderer there, each renderer started once for them all;
-// a renderer that failed to run gives no pictures (and fails the test).
-inline std::vector<Drawn> drawnByEach(const std::vector<std::string>& texts)
+// a renderer that failed to run gives no pictures (and fails the test). Where left says a renderer is not
+// to draw a text (one it never finishes drawing), its picture of it is empty.
+inline std::vector<Drawn> drawnByEach(const std::vector<std::string>& texts,
+                                      const std::function<bool(const std::string&, size_t)>& left = nullptr)
 {
   std::vector<Drawn> out(1, Drawn{"librsvg", {}});
   std::string why;
@@ -365,9 +367,18 @@ inline std::vector<Drawn> drawnByEach(const std::vector<std::string>& texts)
     files.push_back(std::string(folder) + "/" + std::to_string(i) + ".svg");
     std::ofstream(files.back(), std::ios::binary) << texts[i];
   }
+  const std::string blank = std::string(folder) + "/blank.svg";
+  std::ofstream(blank, std::ios::binary) << "<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1'/>";
   for (const std::string& kind : kinds) {
     out.push_back({kind, {}});
-    EXPECT_TRUE(draw(kind, files, out.back().pictures)) << kind << " did not run";
+    std::vector<std::string> drawn = files;
+    for (size_t i = 0; left && i < drawn.size(); ++i)
+      if (left(kind, i))
+        drawn[i] = blank;
+    EXPECT_TRUE(draw(kind, drawn, out.back().pictures)) << kind << " did not run";
+    for (size_t i = 0; left && i < out.back().pictures.size(); ++i)
+      if (left(kind, i))
+        out.back().pictures[i] = svgPictures::Image();
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

@@ -45,12 +45,14 @@ TEST(SvgGeometry, LengthsWithUnitsAndGeometryInStyles)
       {"<rect width='1in' height='10mm'/>", {{0, 0}, {96, 0}, {96, -96 / 25.4 * 10}, {0, -96 / 25.4 * 10}}},
       {"<rect x='2em' y='50%' width='1pt' height='3px' style='font-size:10px'/>",
        {{20, -50}, {20 + 4.0 / 3, -50}, {20 + 4.0 / 3, -53}, {20, -53}}},
-      {"<rect x='10%' width='10' height='10' style='x:1px; height: 2'/>", {{1, 0}, {11, 0}, {11, -2}, {1, -2}}},
+      {"<rect x='10%' width='10' height='10' style='x:1px; height: 2'/>",
+       {{1, 0}, {11, 0}, {11, -2}, {1, -2}}},
       {"<line x2='10' style='y2:5'/>", {{0, 0}, {10, -5}}},
       {"<rect style='width:0' width='10' height='10'/>", {}},
       {"<rect width='10' height='10' x='wide'/>", {}},
       {"<circle r='0'/>", {}},
-      {"<path style='d: path(\"M1 2 L3 4\")' d='M0 0 L9 9'/>", {{1, -2}, {3, -4}}},
+      // Path data in a style, read where the attribute gives the same path (below, where it does not).
+      {"<path style='d: path(\"M1 2 L3 4\")' d='M1 2 L3 4'/>", {{1, -2}, {3, -4}}},
   };
   for (const Case& c : cases) {
     std::string text = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 100'>" + std::string(c.body) + "</svg>";
@@ -71,6 +73,13 @@ TEST(SvgGeometry, LengthsWithUnitsAndGeometryInStyles)
       EXPECT_EQ(out.find("style=\"d:") == std::string::npos, kept.find("style=\"d:") == std::string::npos)
           << "the style is kept as written, with the path it gives: " << out;
   }
+  // Path data in a style other than the attribute's: kept as written, as librsvg and Qt draw the
+  // attribute and a browser the style's.
+  const std::string styled = "<path style=\"d: path('M1 2 L3 4')\" d=\"M0 0 L9 9\" />";
+  auto kept = readSvg(wrap(styled));
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(anchors(*kept).empty());
+  EXPECT_NE(Svg::write(*kept).find(styled), std::string::npos) << Svg::write(*kept);
   // An ellipse with one radius takes it for both.
   auto doc = readSvg(wrap("<ellipse rx='4'/>"));
   ASSERT_TRUE(doc);

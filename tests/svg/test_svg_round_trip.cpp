@@ -404,11 +404,11 @@ TEST_F(JoinedSaves, AShapesAttributesOfAnotherGeometryStayButItsPathDataIsTheJoi
 }
 
 // Lines meeting at a corner, joined into a path that a renderer would fill: whether the line it grew from
-// was measured in user units or against the viewport or the font, the joined path says it is not filled,
-// and reads back so.
+// was measured in user units or against the viewport, the joined path says it is not filled, and reads
+// back so.
 TEST_F(JoinedSaves, LinesJoinedIntoAPathAreNotFilled)
 {
-  for (const char* x1 : {"10", "10%", "1em"})
+  for (const char* x1 : {"10", "10%"})
     for (const char* sheet : {"", "<style>.k{fill:red}</style>"}) {
       const std::string input =
           std::string("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
@@ -434,9 +434,9 @@ TEST_F(JoinedSaves, LinesJoinedIntoAPathAreNotFilled)
 
 // Shapes measured against the font or the viewport, untouched by a plain save or by a join elsewhere in
 // the drawing: each is written back as itself, which every renderer measures as it measured the input (a
-// browser's font is 16 px where the drawing gives none, the reader's 12), so librsvg, Qt, CairoSVG and
-// Chromium draw the save as they drew the input. A line in em that the join takes in is a path, measured
-// at the font size the drawing gives, drawn alike by each.
+// browser's font and CairoSVG's are 16 px where the drawing gives none, the reader's 12), so librsvg, Qt,
+// CairoSVG and Chromium draw the save as they drew the input. A line in em that meets a path is kept out of
+// the join, as written, since the renderers measure em at different font sizes.
 TEST_F(JoinedSaves, ShapesInRelativeLengthsDrawAsReadInEveryRenderer)
 {
   const std::string head =
@@ -491,22 +491,20 @@ TEST_F(JoinedSaves, ShapesInRelativeLengthsDrawAsReadInEveryRenderer)
     EXPECT_NE(saved.back().find("95 L90 95\""), std::string::npos) << "joined: " << row.what << "\n"
                                                                    << saved.back();
   }
-  // The font size given, a line in em that the join takes in is the path it measures; the rect beside it
-  // is as written.
-  const std::string lineJoined =
-      "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
-      "font-size='10'><rect x='1em' y='1em' width='4em' height='2em' fill='blue'/>"
-      "<line x1='1em' y1='95' x2='5em' y2='95' stroke='black' stroke-width='2'/>"
-      "<path d='M50 95 L90 95' stroke='black' stroke-width='2' fill='none'/></svg>";
+  // The font size given, a line in em that the path meets is kept as written, as is the rect beside it.
+  const std::string lineKept = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
+                               "font-size='10'><rect x='1em' y='1em' width='4em' height='2em' fill='blue'/>"
+                               "<line x1='1em' y1='95' x2='5em' y2='95' stroke='black' stroke-width='2'/>"
+                               "<path d='M50 95 L90 95' stroke='black' stroke-width='2' fill='none'/></svg>";
   std::string error;
-  doc = hostsim::Workspace::instance().openSvgText(lineJoined, "line", error);
+  doc = hostsim::Workspace::instance().openSvgText(lineKept, "line", error);
   ASSERT_TRUE(doc) << error;
   ASSERT_TRUE(hostsim::Workspace::instance().select({"all"}, error)) << error;
   junctate();
   saved.push_back(Svg::write(*doc));
-  texts.insert(texts.end(), {lineJoined, saved.back()});
-  EXPECT_EQ(saved.back().find("<line"), std::string::npos) << saved.back();
-  EXPECT_NE(saved.back().find("<path d=\"M10 95 L90 95\""), std::string::npos) << saved.back();
+  texts.insert(texts.end(), {lineKept, saved.back()});
+  EXPECT_NE(saved.back().find("<line x1=\"1em\" y1=\"95\" x2=\"5em\""), std::string::npos) << saved.back();
+  EXPECT_NE(saved.back().find("<path d=\"M50 95 L90 95\""), std::string::npos) << saved.back();
   EXPECT_NE(saved.back().find("<rect x=\"1em\""), std::string::npos) << saved.back();
 
   // The part of a picture above the joined paths, the same pixels before and after.
@@ -524,9 +522,9 @@ TEST_F(JoinedSaves, ShapesInRelativeLengthsDrawAsReadInEveryRenderer)
     const double noise = renderer == "chromium" ? kPixelTolerance : 0;
     for (size_t i = 0; i < saved.size(); ++i) {
       const Image &before = pictures[2 * i], &after = pictures[2 * i + 1];
-      const char* what = i / 2 < std::size(rows) ? rows[i / 2].what : "a line in em joined";
+      const char* what = i / 2 < std::size(rows) ? rows[i / 2].what : "a line in em kept";
       ASSERT_GT(before.width, 0) << renderer << ": " << what;
-      if (i % 2 == 0 && i / 2 < std::size(rows)) {
+      if (i % 2 == 0) {
         EXPECT_LE(differingFraction(before, after), noise) << renderer << ", saved: " << what << "\n"
                                                            << saved[i];
         continue;
@@ -534,10 +532,7 @@ TEST_F(JoinedSaves, ShapesInRelativeLengthsDrawAsReadInEveryRenderer)
       EXPECT_LE(differingFraction(above(before), above(after)), noise)
           << renderer << ", joined: " << what << "\n"
           << saved[i];
-      // Qt 5 takes no em in a line's coordinates: it drew the input's line otherwise than its lengths say.
-      if (renderer != "qt" || i / 2 < std::size(rows)) {
-        EXPECT_TRUE(alike(before, after, joinedBand)) << renderer << ", joined: " << what << "\n" << saved[i];
-      }
+      EXPECT_TRUE(alike(before, after, joinedBand)) << renderer << ", joined: " << what << "\n" << saved[i];
     }
   }
 }

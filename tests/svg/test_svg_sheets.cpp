@@ -82,6 +82,45 @@ const std::string kDarkMode =
     "<path id='a' d='M1 1L9 9'/><path id='b' class='k' style='fill:none;stroke-width:2' d='M11 1L19 "
     "9'/></svg>";
 
+// The reader applies a <style> only where all four renderers do: of SVG's namespace (Chromium and Qt
+// apply XHTML's too), of no type or "text/css" as CairoSVG names it, and for the screen (Chromium leaves
+// other media out). The rules of any other are weighed as rules it does not read.
+TEST(SvgSheets, OnlyASheetEveryRendererAppliesIsApplied)
+{
+  const struct
+  {
+    const char *open, *close;
+    bool applied;
+  } rows[] = {
+      {"<style>", "</style>", true},
+      {"<style type='text/css'>", "</style>", true},
+      {"<style type=''>", "</style>", false},
+      {"<style type='TEXT/CSS'>", "</style>", false},
+      {"<style type='text/plain'>", "</style>", false},
+      {"<style media='all'>", "</style>", true},
+      {"<style media=' '>", "</style>", true},
+      {"<style media='print, SCREEN'>", "</style>", true},
+      {"<style media='print'>", "</style>", false},
+      {"<style media='screen and (min-width: 1px)'>", "</style>", false},
+      {"<svg:style xmlns:svg='http://www.w3.org/2000/svg'>", "</svg:style>", true},
+      {"<foreignObject><style>", "</style></foreignObject>", true},
+      {"<style xmlns='http://www.w3.org/1999/xhtml'>", "</style>", false},
+      {"<h:style xmlns:h='http://www.w3.org/1999/xhtml'>", "</h:style>", false},
+      {"<foreignObject><div xmlns='http://www.w3.org/1999/xhtml'><style>", "</style></div></foreignObject>",
+       false},
+      {"<x:style xmlns:x='urn:x'>", "</x:style>", false},
+  };
+  for (const auto& row : rows) {
+    const std::string text =
+        wrap(std::string(row.open) + "#r{fill:#ff0000}" + row.close + "<rect id='r' width='1' height='1'/>");
+    auto doc = readSvg(text);
+    ASSERT_TRUE(doc) << text;
+    EXPECT_EQ(looks(*doc)["r"].rfind(row.applied ? "fill #ff0000" : "fill #000000", 0), 0u)
+        << text << "\n"
+        << looks(*doc)["r"];
+  }
+}
+
 TEST(SvgSheets, APlainSaveGivesTheSheetsStylesAndClassesBackAsRead)
 {
   const struct

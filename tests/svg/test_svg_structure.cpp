@@ -4,7 +4,8 @@
 #include "svgSupport.h"
 
 #include <gtest/gtest.h>
-
+#include <libxml/parser.h>
+#include <string>
 #include <vector>
 
 namespace svgStructureTest {
@@ -137,6 +138,64 @@ TEST(SvgStructure, TheDocumentTypeIsReadWhereverItStandsBeforeTheRoot)
     EXPECT_NE(out.find(c.has), std::string::npos) << tail << "\n" << out.substr(0, 2000);
     EXPECT_EQ(out.find(c.hasNot), std::string::npos) << tail << "\n" << out.substr(0, 2000);
   }
+}
+
+// The defaults the document type's attribute lists give are the elements' attributes, as an XML reader
+// gives them and the renderers draw them: a prefix declared so names a link, a stroke given so paints.
+// The save writes them as attributes, so the file reads back, namespaces and all, with no document type.
+TEST(SvgStructure, TheDocumentTypesAttributeDefaultsAreWrittenOnTheirElements)
+{
+  auto drawing = [](const std::string& declarations, const std::string& content) {
+    return "<!DOCTYPE svg [" + declarations + "]><svg xmlns='http://www.w3.org/2000/svg'>" + content +
+           "</svg>";
+  };
+  const struct
+  {
+    const char* what;
+    std::string text;
+    std::vector<std::string> has;
+  } cases[] = {
+      {"the XLink prefix, fixed on the root",
+       drawing("<!ATTLIST svg xmlns:xlink CDATA #FIXED 'http://www.w3.org/1999/xlink'>",
+               "<defs><path id='r' d='M0 0 L1 1'/></defs><use xlink:href='#r'/>"),
+       {"xmlns:xlink=\"http://www.w3.org/1999/xlink\"", "<use xlink:href=\"#r\""}},
+      {"a prefix of another name on the element that uses it",
+       drawing("<!ATTLIST use xmlns:q CDATA #FIXED 'http://www.w3.org/1999/xlink'>",
+               "<defs><path id='r' d='M0 0 L1 1'/></defs><use q:href='#r'/>"),
+       {"<use q:href=\"#r\" xmlns:q=\"http://www.w3.org/1999/xlink\""}},
+      {"a stroke, with the element's own first and the first declaration counting",
+       drawing("<!ATTLIST path stroke CDATA 'red' fill CDATA #IMPLIED><!ATTLIST path stroke CDATA 'blue'>",
+               "<path id='a' d='M0 0 L1 1'/><path id='b' stroke='green' d='M0 5 L1 6'/>"),
+       {"<path id=\"a\" d=\"M0 0 L1 1\" stroke=\"red\" />",
+        "<path id=\"b\" d=\"M0 5 L1 6\" stroke=\"green\" />"}},
+      {"a list of words, a character reference read and its spaces made one",
+       drawing("<!ATTLIST path class NMTOKENS '  k&#32;  j ' stroke-linecap (butt|round) 'round'>",
+               "<path id='a' d='M0 0 L1 1'/>"),
+       {"class=\"k j\" stroke-linecap=\"round\""}},
+      {"a default that refers to an entity is passed over, the next one not",
+       drawing("<!ENTITY e 'red'><!ATTLIST path stroke CDATA '&e;' fill CDATA 'blue'>",
+               "<path id='a' d='M0 0 L1 1'/>"),
+       {"<path id=\"a\" d=\"M0 0 L1 1\" fill=\"blue\" />"}},
+  };
+  for (const auto& c : cases) {
+    const std::string out = written(c.text);
+    for (const std::string& part : c.has)
+      EXPECT_NE(out.find(part), std::string::npos) << c.what << ": " << part << "\n" << out;
+    // Read back with its namespaces, as the renderers read it.
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    xmlDocPtr xml = xmlCtxtReadMemory(ctxt, out.data(), static_cast<int>(out.size()), nullptr, nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    EXPECT_TRUE(xml && ctxt->wellFormed && ctxt->nsWellFormed) << c.what << "\n" << out;
+    xmlFreeDoc(xml);
+    xmlFreeParserCtxt(ctxt);
+  }
+  // The link the document type's prefix makes keeps the path it names out of the joins.
+  auto doc = readSvg(drawing("<!ATTLIST use xmlns:q CDATA #FIXED 'http://www.w3.org/1999/xlink'>",
+                             "<path id='a' d='M0 0 L5 0'/><path id='b' d='M5 0 L9 0'/><use q:href='#b'/>"));
+  ASSERT_TRUE(doc);
+  ASSERT_FALSE(doc->svgNotes.empty());
+  EXPECT_NE(doc->svgNotes.front().find("a <use> draws it again (<path> id \"b\""), std::string::npos)
+      << doc->svgNotes.front();
 }
 
 TEST(SvgStructure, AnXmlDeclarationIsWrittenOnlyWhenTheDrawingHadOne)

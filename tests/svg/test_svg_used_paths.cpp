@@ -58,6 +58,14 @@ TEST_F(UsedPaths, APathAUseDrawsAgainIsLeftOutOfTheJoin)
        std::string("<g id='layer'>") + kA + kB + "</g><use href='#layer' y='5'/>", false},
       {"href to something else: a takes b in",
        std::string(kA) + kB + "<circle id='c' r='1'/><use href='#c'/>", true},
+      // Named as librsvg and Qt read a link, as written, and as CairoSVG and Chromium read it, without
+      // its tabs and line breaks.
+      {"an id ending in a tab, linked so",
+       std::string(kA) + "<path id='b&#9;' d='M10 5 L20 10'/><use xlink:href='#b&#9;' x='10'/>", false},
+      {"an id ending in a space, linked so",
+       std::string(kA) + "<path id='b ' d='M10 5 L20 10'/><use href='#b ' x='10'/>", false},
+      {"an id linked with a tab inside",
+       std::string(kA) + "<path id='bb' d='M10 5 L20 10'/><use xlink:href='#b&#9;b' x='10'/>", false},
   };
   for (const auto& c : cases) {
     const std::string svg = std::string(kOpen) + c.body + "</svg>";
@@ -67,7 +75,7 @@ TEST_F(UsedPaths, APathAUseDrawsAgainIsLeftOutOfTheJoin)
     EXPECT_EQ(art("a") && art("a")->segments.size() == 3, c.joins) << c.what << "\n" << saved;
     if (c.joins)
       continue;
-    EXPECT_NE(saved.find("id=\"b\""), std::string::npos) << c.what << "\n" << saved;
+    EXPECT_NE(saved.find("id=\"b"), std::string::npos) << c.what << "\n" << saved;
     Image before, after;
     std::string error;
     ASSERT_TRUE(renderApart(svg, "/tmp/drawing.svg", before, error)) << error;

@@ -1,0 +1,126 @@
+// What the renderers (librsvg, Qt 5, CairoSVG, Chromium) do not all draw alike, or a save would have them
+// draw otherwise: each a row run through the program and drawn before and after by all four, each renderer
+// started once for every row. A piece drawn apart is kept as written and out of the joins; a sheet the
+// reader does not read or the renderers do not all apply keeps out what its rules could change; a plain
+// save keeps what a renderer draws by.
+#include "svgJoinRows.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace svgDrawnApartTest {
+using namespace svgJoinRows;
+
+const std::string kA = "<path id='a' d='M10 10 L60 10'/>";
+const std::string kB = "<path id='b' d='M60 10 L110 10'/>";
+const std::string kABC = kA + kB + "<path id='c' d='M10 30 L110 30'/>";
+// A data address of a sheet that moves b 40 down.
+const std::string kMovesB = "data:text/css,%23b%7Btransform:translate(0,40px)%7D";
+
+TEST(DrawnApart, EachRendererDrawsTheSaveAsItDrewTheInput)
+{
+  if (!renderersThere())
+    return;
+  expectRows({
+      // Lengths in em or ex, measured at the drawing's font size (the shorthand's 20 px) by librsvg,
+      // CairoSVG and Chromium and not at all by Qt: at 12 px, the reader's, a would end where b starts.
+      {"a line in em under the font shorthand",
+       "<g style='font:20px serif'><line id='a' x1='1em' y1='10' x2='5em' y2='10'/>" + kB + "</g>", false,
+       "renderers measure its em and ex at different font sizes"},
+      {"a line in em, the font shorthand in a sheet",
+       "<style>g{font:20px serif}</style><g><line id='a' x1='1em' y1='10' x2='5em' y2='10'/>" + kB + "</g>",
+       false, "renderers measure its em and ex at different font sizes"},
+      {"a line in ex", "<g font-size='20'><line id='a' x1='1ex' y1='10' x2='6ex' y2='10'/>" + kB + "</g>",
+       false, "renderers measure its em and ex at different font sizes"},
+      // Points in error, drawn up to the error by Qt and CairoSVG and not at all by librsvg and Chromium.
+      {"a polyline in em", "<polyline id='a' points='10 10 60 10 5em 10'/>" + kB, false,
+       "its points are in error"},
+      {"a line in user units joins", "<line id='a' x1='10' y1='10' x2='60' y2='10'/>" + kB, true, ""},
+      // Path data in a style, which Chromium draws, and in the attribute, which librsvg and Qt draw
+      // (CairoSVG never finishes drawing a path given path data in a style).
+      {"a style's path data lower than its attribute's",
+       kA + "<path id='b' d='M60 10 L110 10' style=\"d:path('M60 30 L110 30')\"/>", false,
+       "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"a style's path data meeting a where its attribute's does not",
+       kA + "<path id='b' d='M60 30 L110 30' style=\"d:path('M60 10 L110 10')\"/>", false,
+       "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"path data in a style alone", kA + "<path id='b' style=\"d:path('M60 10 L110 10')\"/>", false,
+       "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"path data from a rule",
+       "<style>.d{d:path('M60 10 L110 10')}</style>" + kA + "<path id='b' class='d' d='M60 30 L110 30'/>",
+       false, "its style gives other path data than its d attribute", "", "", "cairo"},
+      // A dash pattern measured along a pathLength, which a join would stretch over the joined path.
+      {"a piece of a pathLength",
+       kA + "<path id='b' d='M60 10 L110 10' pathLength='10' stroke-dasharray='2'/>", false, "pathLength"},
+      {"the path of a pathLength",
+       "<path id='a' d='M10 10 L60 10' pathLength='10' stroke-dasharray='2'/>" + kB, false, "pathLength"},
+      // Chromium and CairoSVG draw no element whose conditions are not met; librsvg and Qt draw it.
+      {"a piece for another language", kA + "<path id='b' d='M60 10 L110 10' systemLanguage='xx'/>", false,
+       "some renderers do not draw it (systemLanguage)"},
+      {"a piece in a group of an extension",
+       kA + "<g requiredExtensions='http://example.org/x'>" + kB + "</g>", false,
+       "some renderers do not draw it (requiredExtensions)"},
+      // An id ending in white space, named so by a <use>: librsvg and Qt (and for a space CairoSVG) draw
+      // the clone.
+      {"an id ending in a tab", kA + "<path id='b&#9;' d='M60 10 L110 10'/><use xlink:href='#b&#9;' y='40'/>",
+       false, "a <use> draws it again"},
+      {"an id ending in a space", kA + "<path id='b ' d='M60 10 L110 10'/><use xlink:href='#b ' y='40'/>",
+       false, "a <use> draws it again"},
+      {"an id ending in a line feed",
+       kA + "<path id='b&#10;' d='M60 10 L110 10'/><use xlink:href='#b&#10;' y='40'/>", false,
+       "a <use> draws it again"},
+
+      // Sheets the reader never opens, which librsvg and Chromium read: b may be placed anywhere.
+      {"a sheet brought in by @import", "<style>@import url('" + kMovesB + "');</style>" + kA + kB, false,
+       "CSS places"},
+      {"a sheet an instruction links in", kA + kB, false, "CSS places",
+       "<?xml-stylesheet type='text/css' href='" + kMovesB + "'?>"},
+      {"a sheet an XHTML link brings in",
+       "<h:link xmlns:h='http://www.w3.org/1999/xhtml' rel='stylesheet' href='" + kMovesB + "'/>" + kA + kB,
+       false, "CSS places"},
+      // A <style> some of the renderers apply: c is the fourth child, which a join would make the third.
+      {"a sheet for print, which Chromium leaves out",
+       "<style media='print'>path:nth-child(4){stroke:red}</style>" + kABC, false,
+       "a <style> for other media"},
+      {"a sheet of plain text, which librsvg applies",
+       "<style type='text/plain'>path:nth-child(4){stroke:red}</style>" + kABC, false,
+       "a <style> of another type"},
+      {"an XHTML sheet, which Chromium and Qt apply",
+       "<h:style xmlns:h='http://www.w3.org/1999/xhtml'>path:nth-child(4){stroke:red}</h:style>" + kABC,
+       false, "a <style> outside SVG"},
+      {"an XHTML sheet in a foreignObject, which Chromium and Qt apply",
+       "<foreignObject width='1' height='1'><style xmlns='http://www.w3.org/1999/xhtml'>path:nth-child(4)"
+       "{stroke:red}</style></foreignObject>" +
+           kABC,
+       false, "a <style> outside SVG"},
+      {"a rule of a class in a sheet for print lets a and b join",
+       "<style media='print'>.k{stroke:red}</style>" + kA + kB +
+           "<path id='c' class='k' d='M10 30 L110 30'/>",
+       true, ""},
+      // Chromium matches the rules against a <use>'s clone where it stands in the clone: the style a join
+      // would give c to keep it red would turn its clone red.
+      {"a clone of an element a rule of place reaches",
+       "<style>path + path + path{stroke:red}</style>" + kABC + "<use xlink:href='#c' y='20'/>", false,
+       "the rules of place a <use>'s clone meets"},
+
+      // What a renderer draws by, which a plain save kept too little of: Qt takes a presentation attribute
+      // over the sheets.
+      {"a path hidden by its attribute and shown by a sheet",
+       "<style>.v{visibility:visible}</style><path class='v' visibility='hidden' d='M10 30 L110 30'/>", false,
+       ""},
+      {"a group hidden by its attribute and shown by a sheet",
+       "<style>.v{display:inline}</style><g class='v' display='none'><path d='M10 30 L110 30'/></g>", false,
+       ""},
+      // The document type's attribute defaults, which every renderer applies: the prefix of the links, a
+      // stroke.
+      {"the XLink prefix declared by the document type",
+       "<defs><path id='r' d='M10 60 L110 60'/></defs><use xlink:href='#r'/>" + kA + kB, true, "",
+       "<!DOCTYPE svg [<!ATTLIST svg xmlns:xlink CDATA #FIXED 'http://www.w3.org/1999/xlink'>]>",
+       "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='120' viewBox='0 0 120 120' fill='none' "
+       "stroke='black' stroke-width='4'>"},
+      {"a stroke the document type gives", kA + kB, true, "",
+       "<!DOCTYPE svg [<!ATTLIST path stroke CDATA 'red'>]>"},
+  });
+}
+
+} // namespace svgDrawnApartTest
