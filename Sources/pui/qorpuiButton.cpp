@@ -148,19 +148,19 @@ int32_t Button::themeContext() const
 
 void Button::createControl(Window* window)
 {
-  if (window && window->nativeWindow()) {
-    // The class is fixed here: images given later leave a text button drawing an empty title.
-    const bool image = hasImage();
-    CButton* button = image ? static_cast<CButton*>(new WinMfcImageButton(this))
-                            : static_cast<CButton*>(new WinMfcTextButton(this));
-    setControl(button);
-    RECT r = pixelFrame(window);
-    const std::u16string caption = image ? std::u16string() : aip::utf8ToWStringViaHost(Widget::text());
-    button->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, window->nativeWindow(),
-                   controlId());
-    if (!image)
-      updateFont();
-  }
+  if (!window || !window->nativeWindow())
+    return;
+  // The class is fixed here: images given later leave a text button drawing an empty title.
+  const bool image = hasImage();
+  CButton* button = image ? static_cast<CButton*>(new WinMfcImageButton(this))
+                          : static_cast<CButton*>(new WinMfcTextButton(this));
+  setControl(button);
+  RECT r = pixelFrame(window);
+  const std::u16string caption = image ? std::u16string() : aip::utf8ToWStringViaHost(Widget::text());
+  button->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, window->nativeWindow(),
+                 controlId());
+  if (!image)
+    updateFont();
   Widget::createControl(window);
   setStyle(style_);
   markControlCreated();

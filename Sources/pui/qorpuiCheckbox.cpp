@@ -124,14 +124,14 @@ uint16_t Checkbox::boxImageId(bool focused) const
 
 void Checkbox::createControl(Window* window)
 {
-  if (window && window->nativeWindow()) {
-    auto* control = new WinMfcCheckbox(this);
-    setControl(control);
-    const std::u16string caption = aip::utf8ToWStringViaHost(Widget::text());
-    control->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, pixelFrame(window),
-                    window->nativeWindow(), controlId());
-    updateFont();
-  }
+  if (!window || !window->nativeWindow())
+    return;
+  auto* control = new WinMfcCheckbox(this);
+  setControl(control);
+  const std::u16string caption = aip::utf8ToWStringViaHost(Widget::text());
+  control->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, pixelFrame(window),
+                  window->nativeWindow(), controlId());
+  updateFont();
   Widget::createControl(window);
   markControlCreated();
 }

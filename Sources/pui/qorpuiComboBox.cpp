@@ -187,7 +187,7 @@ void ComboBox::setWindow(Window* window)
 
 void ComboBox::createControl(Window* window)
 {
-  if (!window)
+  if (!window || !window->nativeWindow())
     return;
   auto* combo = new WinMfcComboBox(this);
   setControl(combo);

@@ -1,10 +1,46 @@
 #include "pui/qorpuiDragDropWidgets.h"
 
-#include "pui/qorpuiUiGlobals.h"
+#include "aip/qoraipIllustrator.h"
 #include "pui/qorpuiWidget.h"
 
 namespace qor {
 namespace pui {
+
+Widget* lastDragOverWidget = nullptr;
+Widget* lastDropWidget = nullptr;
+
+namespace qorpuiDragDropWidgets_detail {
+// Records the widget, then runs the callback of an enabled widget inside the host's application
+// context; the event's values are put back afterwards, also when the client's code throws.
+template <class Clear>
+void fire(bool& firing, utils::Callback* callback, Widget* widget, Widget*& last, Clear clear)
+{
+  last = widget;
+  if ((widget && !widget->enabled()) || !callback) {
+    clear();
+    return;
+  }
+  aip::Illustrator* app = aip::Illustrator::instance();
+  struct Firing
+  {
+    bool& flag;
+    aip::Illustrator* app;
+    Clear clear;
+    ~Firing()
+    {
+      flag = false;
+      if (app)
+        app->popAppContext();
+      clear();
+    }
+  };
+  if (app)
+    app->pushAppContext();
+  firing = true;
+  Firing guard{firing, app, clear};
+  callback->execute();
+}
+} // namespace qorpuiDragDropWidgets_detail
 
 DraggableWidget::~DraggableWidget() = default;
 
@@ -65,9 +101,8 @@ void DroppableWidget::fireDragOver(const aip::Point& point)
   if (firingDragOver_)
     return;
   dragOverPoint_ = point;
-  fireEvent(firingDragOver_, dragOverCallback_, dynamic_cast<Widget*>(this), &UiGlobals::dragOverWidget,
-            true);
-  dragOverPoint_ = aip::Point();
+  qorpuiDragDropWidgets_detail::fire(firingDragOver_, dragOverCallback_, dynamic_cast<Widget*>(this),
+                                     lastDragOverWidget, [this] { dragOverPoint_ = aip::Point(); });
 }
 
 utils::Callback* DroppableWidget::dropCallback() const
@@ -96,9 +131,11 @@ void DroppableWidget::fireDrop(const std::string& text, const aip::Point& point)
     return;
   droppedText_ = text;
   dropPoint_ = point;
-  fireEvent(firingDrop_, dropCallback_, dynamic_cast<Widget*>(this), &UiGlobals::dropWidget, true);
-  droppedText_.clear();
-  dropPoint_ = aip::Point();
+  qorpuiDragDropWidgets_detail::fire(firingDrop_, dropCallback_, dynamic_cast<Widget*>(this), lastDropWidget,
+                                     [this] {
+                                       droppedText_.clear();
+                                       dropPoint_ = aip::Point();
+                                     });
 }
 
 } // namespace pui

@@ -12,6 +12,13 @@
 namespace qor {
 namespace pui {
 
+class Widget;
+
+// The last widget a drag passed over and the last one a drop landed on, for client code that asks
+// which widget an event came from; set even on a disabled widget, never cleared.
+extern Widget* lastDragOverWidget;
+extern Widget* lastDropWidget;
+
 class DraggableWidget
 {
 public:

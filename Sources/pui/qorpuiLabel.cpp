@@ -393,22 +393,22 @@ bool Label::highlighted() const
 
 void Label::createControl(Window* window)
 {
-  if (window && window->nativeWindow()) {
-    CButton* control = nullptr;
-    std::u16string caption;
-    if (hasImage()) {
-      control = new WinMfcImageLabel(this);
-    } else {
-      setTracksMouse(true);
-      control = new WinMfcTextLabel(this);
-      caption = aip::utf8ToWStringViaHost(Widget::text());
-    }
-    setControl(control);
-    control->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, pixelFrame(window),
-                    window->nativeWindow(), controlId());
-    if (!hasImage())
-      applyFont();
+  if (!window || !window->nativeWindow())
+    return;
+  CButton* control = nullptr;
+  std::u16string caption;
+  if (hasImage()) {
+    control = new WinMfcImageLabel(this);
+  } else {
+    setTracksMouse(true);
+    control = new WinMfcTextLabel(this);
+    caption = aip::utf8ToWStringViaHost(Widget::text());
   }
+  setControl(control);
+  control->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, pixelFrame(window),
+                  window->nativeWindow(), controlId());
+  if (!hasImage())
+    applyFont();
   Widget::createControl(window);
   markControlCreated();
 }

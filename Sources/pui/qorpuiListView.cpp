@@ -152,7 +152,7 @@ void ListView::rememberSelection(int32_t index)
 
 void ListView::createControl(Window* window)
 {
-  if (!window)
+  if (!window || !window->nativeWindow())
     return;
   auto* list = new WinMfcListView(this);
   setControl(list);

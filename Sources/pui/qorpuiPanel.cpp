@@ -523,7 +523,6 @@ void Panel::runClientCallback(utils::Callback* callback)
   try {
     callback->execute();
   } catch (...) {
-    ::OutputDebugStringA("Panel callback ended with an exception\n");
   }
 }
 

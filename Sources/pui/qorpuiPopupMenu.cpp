@@ -168,7 +168,7 @@ void PopupMenu::setWindow(Window* window)
 
 void PopupMenu::createControl(Window* window)
 {
-  if (!window)
+  if (!window || !window->nativeWindow())
     return;
   auto* combo = new WinMfcPopupMenu(this);
   setControl(combo);

@@ -191,21 +191,21 @@ void RadioButton::updateGroup()
 
 void RadioButton::createControl(Window* window)
 {
-  if (window && window->nativeWindow()) {
-    // The class is fixed here: images given later leave a titled button drawing no title.
-    const bool image = hasImage();
-    CButton* control = image ? static_cast<CButton*>(new WinMfcImageRadioButton(this))
-                             : static_cast<CButton*>(new WinMfcTextRadioButton(this));
-    setControl(control);
-    // Made over the stored frame; the base part below moves it to its scaled place.
-    RECT r{};
-    unadjustedFrame(window).toIntRect(r);
-    const std::u16string caption = image ? std::u16string() : aip::utf8ToWStringViaHost(Widget::text());
-    control->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, window->nativeWindow(),
-                    controlId());
-    if (!image)
-      updateFont();
-  }
+  if (!window || !window->nativeWindow())
+    return;
+  // The class is fixed here: images given later leave a titled button drawing no title.
+  const bool image = hasImage();
+  CButton* control = image ? static_cast<CButton*>(new WinMfcImageRadioButton(this))
+                           : static_cast<CButton*>(new WinMfcTextRadioButton(this));
+  setControl(control);
+  // Made over the stored frame; the base part below moves it to its scaled place.
+  RECT r{};
+  unadjustedFrame(window).toIntRect(r);
+  const std::u16string caption = image ? std::u16string() : aip::utf8ToWStringViaHost(Widget::text());
+  control->Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, window->nativeWindow(),
+                  controlId());
+  if (!image)
+    updateFont();
   Widget::createControl(window);
   markControlCreated();
 }

@@ -229,26 +229,24 @@ bool TextField::inDialog() const
 void TextField::createControl(Window* window)
 {
   UiGlobals* globals = qorpuiTextField_detail::uiGlobals();
-  if (!globals || !window)
+  if (!globals || !window || !window->nativeWindow())
     return;
-  if (window->nativeWindow()) {
-    // Fields in dialogs are 3 units taller, for the dialog's larger font; once, as a field is made
-    // again when its justification changes.
-    if ((window->kind() == 2 || window->kind() == 4) && !grownForDialog_) {
-      grownForDialog_ = true;
-      setHeight(frame().size.height + 3.0);
-    }
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
-    if (justification() == 2)
-      style |= ES_CENTER;
-    else if (justification() == 3)
-      style |= ES_RIGHT;
-    auto* control = new WinMfcTextField(this);
-    setControl(control);
-    control->Create(style, pixelFrame(window), window->nativeWindow(), controlId());
-    control->dropTarget.attach(this);
-    applyFont();
+  // Fields in dialogs are 3 units taller, for the dialog's larger font; once, as a field is made
+  // again when its justification changes.
+  if ((window->kind() == 2 || window->kind() == 4) && !grownForDialog_) {
+    grownForDialog_ = true;
+    setHeight(frame().size.height + 3.0);
   }
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+  if (justification() == 2)
+    style |= ES_CENTER;
+  else if (justification() == 3)
+    style |= ES_RIGHT;
+  auto* control = new WinMfcTextField(this);
+  setControl(control);
+  control->Create(style, pixelFrame(window), window->nativeWindow(), controlId());
+  control->dropTarget.attach(this);
+  applyFont();
   Widget::createControl(window);
   putCachedTextInControl();
   markControlCreated();

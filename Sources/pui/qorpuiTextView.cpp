@@ -132,24 +132,22 @@ bool TextView::inDialog() const
 
 void TextView::createControl(Window* window)
 {
-  if (!window)
+  if (!window || !window->nativeWindow())
     return;
-  if (window->nativeWindow()) {
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_WANTRETURN | ES_MULTILINE;
-    if (!editable_)
-      style |= ES_READONLY;
-    if (justification() == 2)
-      style |= ES_CENTER;
-    else if (justification() == 3)
-      style |= ES_RIGHT;
-    auto* control = new WinMfcTextView(this);
-    setControl(control);
-    // Made over the stored frame; the base part below moves it to its scaled place.
-    RECT r{};
-    unadjustedFrame(window).toIntRect(r);
-    control->Create(style, r, window->nativeWindow(), controlId());
-    updateFont();
-  }
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_WANTRETURN | ES_MULTILINE;
+  if (!editable_)
+    style |= ES_READONLY;
+  if (justification() == 2)
+    style |= ES_CENTER;
+  else if (justification() == 3)
+    style |= ES_RIGHT;
+  auto* control = new WinMfcTextView(this);
+  setControl(control);
+  // Made over the stored frame; the base part below moves it to its scaled place.
+  RECT r{};
+  unadjustedFrame(window).toIntRect(r);
+  control->Create(style, r, window->nativeWindow(), controlId());
+  updateFont();
   Widget::createControl(window);
   putCachedTextInControl();
   markControlCreated();

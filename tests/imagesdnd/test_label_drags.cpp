@@ -113,7 +113,7 @@ TEST_F(LabelDrags, ImageLabelIsDraggedFromThePressAndDisabledTargetsTakeNoDrop)
   drop.setEnabled(false);
   ASSERT_TRUE(qorwin::dragAndDrop(image.control()->m_hWnd, 3, 3, {{drop.hwnd(), 4, 4, MK_LBUTTON}}));
   EXPECT_EQ(text, "");
-  EXPECT_EQ(globals()->dropWidget, &drop);
+  EXPECT_EQ(qor::pui::lastDropWidget, &drop);
   place.window->removeWidget(&image);
   place.window->removeWidget(&drop);
 }

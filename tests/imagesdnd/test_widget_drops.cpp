@@ -72,8 +72,8 @@ TEST_F(WidgetDrops, DraggedWidgetDropsItsOwnTextOrItsDragText)
   EXPECT_EQ(seenPoint.y, 4);
   EXPECT_EQ(overs, 1) << "the first step enters, the second passes over";
   EXPECT_EQ(overPoint.x, 3);
-  EXPECT_EQ(globals()->dropWidget, target.get());
-  EXPECT_EQ(globals()->dragOverWidget, target.get());
+  EXPECT_EQ(qor::pui::lastDropWidget, target.get());
+  EXPECT_EQ(qor::pui::lastDragOverWidget, target.get());
   // Outside the callbacks the event's values are gone.
   EXPECT_EQ(target->droppedText(), "");
   EXPECT_EQ(target->dropPoint().x, 0);
@@ -95,9 +95,9 @@ TEST_F(WidgetDrops, RefusedDropsRunNoCallback)
 
   target->setAcceptsDrops(true);
   target->setEnabled(false);
-  globals()->dropWidget = nullptr;
+  qor::pui::lastDropWidget = nullptr;
   ASSERT_TRUE(qorwin::dragAndDrop(source->hwnd(), 2, 2, {{target->hwnd(), 3, 4, MK_LBUTTON}}));
-  EXPECT_EQ(globals()->dropWidget, target.get());
+  EXPECT_EQ(qor::pui::lastDropWidget, target.get());
 
   target->setEnabled(true);
   EXPECT_EQ(dropBytes(CF_TEXT, "ansi", 5), DWORD(DROPEFFECT_NONE));
@@ -115,6 +115,26 @@ TEST_F(WidgetDrops, TextWithoutItsZeroIsReadUpToTheBlocksEnd)
   EXPECT_EQ(dropBytes(CF_UNICODETEXT, "x", 1), DWORD(DROPEFFECT_COPY));
   EXPECT_EQ(seenText, "");
   EXPECT_EQ(drops, 3);
+}
+
+// The drop mix-in needs none of the UI layer's globals: before the plug-in starts, a drop still runs
+// its callback and is recorded.
+class DropsBeforeStart : public Started
+{
+};
+
+TEST_F(DropsBeforeStart, ADropRunsItsCallbackAndIsRecorded)
+{
+  ASSERT_EQ(globals(), nullptr);
+  DragWidget target(Rect(0, 0, 60, 20), "target");
+  target.setAcceptsDrops(true);
+  std::string seen;
+  target.setDropCallback(new FunctionCallback([&] { seen = target.droppedText(); }));
+  qor::pui::lastDropWidget = nullptr;
+  target.fireDrop("text", Point(1, 2));
+  EXPECT_EQ(seen, "text");
+  EXPECT_EQ(qor::pui::lastDropWidget, &target);
+  EXPECT_EQ(target.droppedText(), "");
 }
 
 }  // namespace imagesdndtest

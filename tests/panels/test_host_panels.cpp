@@ -2,6 +2,7 @@
 // destroys a panel, and what the host's frame, window menu, deferred sizing and report make of it.
 #include "core/qorcoreLabel.h"
 #include "panelsFixture.h"
+#include "win/WinTest.h"
 
 #include <limits>
 #include <sstream>
@@ -287,9 +288,11 @@ TEST_F(HostPanels, ACallbackThatThrowsStaysInsideThePanel)
   } thrower;
   Panel panel = makePanel("Throwing");
   panel.setShownCallback(qor::core::__Callback<Thrower>(&thrower, &Thrower::fail));
+  qorwin::clearDebugOutput();
   EXPECT_NO_THROW(hostPanels().chooseWindowMenuItem("Throwing"));
   EXPECT_TRUE(panel.isVisible());
   EXPECT_EQ(app.area<hostsim::Context>().depth(), 0u) << "the context is left again";
+  EXPECT_EQ(qorwin::debugOutput(), "") << "and nothing is said about it";
 }
 
 TEST_F(HostPanels, TheReportListsPanelsWithTheirVisibilityAndSize)

@@ -269,6 +269,18 @@ TEST_F(BorderlessPanels, ALabelOpensItsPanelsPopupAndADeactivationClosesIt)
 
 // A label that opens a panel is underlined; tied to a field or a text view instead, it is shown at once
 // as a plain label is.
+// A label not yet in a window has no place to open its pop-up under: its click runs the callback only.
+TEST_F(BorderlessPanels, AClickOnALabelOutsideAWindowOpensNoPopup)
+{
+  qor::pui::Label opener(Point(10, 10), 60, "Options");
+  opener.setAttachedPanel(panel.get());
+  int clicks = 0;
+  opener.setClickCallback(new FunctionCallback([&] { ++clicks; }));
+  opener.fireClick();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(opener.popupPanel(), nullptr);
+}
+
 TEST_F(BorderlessPanels, ALabelTiedToATextPartnerInsteadOfItsPanelLosesItsUnderline)
 {
   TestWindow place;
