@@ -1,10 +1,5 @@
 // Every platform widget makes its control only in a window that has a native window: without one it
 // makes nothing at all (no control, no shared tooltip, no creating thread) and is not marked made.
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "pui/qorpuiBox.h"
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiCheckbox.h"
@@ -25,6 +20,11 @@
 #include "pui/qorpuiWebView.h"
 #include "valuewidgetsFixture.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace valuewidgetstest {
 
 using qor::aip::Point;
@@ -43,7 +43,7 @@ struct WidgetKindRow
 {
   const char* name;
   std::function<Widget*()> make;
-  bool marksItselfMade;  // the web view never sets the flag, with a window or without
+  bool marksItselfMade; // the web view never sets the flag, with a window or without
 };
 
 std::vector<WidgetKindRow> widgetKindRows()
@@ -59,15 +59,22 @@ std::vector<WidgetKindRow> widgetKindRows()
       {"combo box", [] { return new qor::pui::ComboBox(Rect(10, 10, 80, 20), "typed"); }, true},
       {"tree", [] { return new qor::pui::HierarchicalView(Rect(10, 10, 80, 60)); }, true},
       {"tree columns",
-       [] { return new qor::pui::HierColumnView(Rect(10, 10, 120, 60), {"A", "B"}, true, {60, 60}); }, true},
-      {"column view", [] { return new qor::pui::ColumnView(Rect(10, 10, 120, 60), {"A", "B"}, true, {60, 60}); },
+       [] {
+         return new qor::pui::HierColumnView(Rect(10, 10, 120, 60), {"A", "B"}, true, {60, 60});
+       },
+       true},
+      {"column view",
+       [] {
+         return new qor::pui::ColumnView(Rect(10, 10, 120, 60), {"A", "B"}, true, {60, 60});
+       },
        true},
       {"custom widget", [] { return new qor::pui::CustomWidget(Rect(10, 10, 40, 40)); }, true},
       {"box", [] { return new qor::pui::Box(Rect(10, 10, 80, 60), "Box"); }, true},
       {"colour well",
        [] { return new qor::pui::ColorWell(Rect(10, 10, 30, 20), qor::aip::ArtColor::ArtColorRGB(1, 0, 0)); },
        true},
-      {"radio button", [=] { return new qor::pui::RadioButton(Point(10, 10), 80, "One", 0, callback()); }, true},
+      {"radio button", [=] { return new qor::pui::RadioButton(Point(10, 10), 80, "One", 0, callback()); },
+       true},
       {"slider", [] { return new qor::pui::Slider(Point(10, 10), 80, 0.5); }, true},
       {"stepper", [] { return new qor::pui::Stepper(Point(10, 10)); }, true},
       {"text view", [] { return new qor::pui::TextView(Rect(10, 10, 80, 60), "text", true); }, true},
@@ -75,7 +82,7 @@ std::vector<WidgetKindRow> widgetKindRows()
   };
 }
 
-}  // namespace
+} // namespace
 
 class ControlCreation : public Started
 {
@@ -93,7 +100,8 @@ TEST_F(ControlCreation, OnlyAWindowWithItsNativeWindowGetsAControl)
   qor::pui::Window bare(nullptr);
   for (const WidgetKindRow& kind : widgetKindRows()) {
     for (qor::pui::Window* window : {static_cast<qor::pui::Window*>(nullptr), &bare}) {
-      SCOPED_TRACE(std::string(kind.name) + (window ? " in a window without its native window" : " without a window"));
+      SCOPED_TRACE(std::string(kind.name) +
+                   (window ? " in a window without its native window" : " without a window"));
       std::unique_ptr<Widget> widget(kind.make());
       widget->createControl(window);
       EXPECT_EQ(widget->control(), nullptr);
@@ -110,7 +118,7 @@ TEST_F(ControlCreation, OnlyAWindowWithItsNativeWindowGetsAControl)
   }
 }
 
-}  // namespace valuewidgetstest
+} // namespace valuewidgetstest
 
 namespace valuewidgetstest {
 
@@ -128,4 +136,4 @@ TEST_F(ControlCreation, OneCallbackForClickAndDoubleClickIsFreedOnce)
   EXPECT_EQ(runs, 2);
 }
 
-}  // namespace valuewidgetstest
+} // namespace valuewidgetstest
