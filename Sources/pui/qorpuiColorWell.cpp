@@ -343,9 +343,10 @@ void WinMfcColorWell::DrawItem(LPDRAWITEMSTRUCT item)
     const POINT lines[3][2] = {{{in.right - 1, in.top}, {in.left - 1, in.bottom}},
                                {{in.right - 2, in.top}, {in.left - 1, in.bottom - 1}},
                                {{in.right - 1, in.top + 1}, {in.left, in.bottom}}};
+    CDC lineDc(dc);
     for (const auto& line : lines) {
-      ::MoveToEx(dc, line[0].x, line[0].y, nullptr);
-      ::LineTo(dc, line[1].x, line[1].y);
+      lineDc.MoveTo(line[0].x, line[0].y);
+      lineDc.LineTo(line[1].x, line[1].y);
     }
     ::SelectObject(dc, old);
     ::DeleteObject(pen);

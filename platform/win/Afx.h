@@ -361,6 +361,13 @@ public:
   int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
   HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
   BOOL PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
+  CPoint MoveTo(int x, int y)
+  {
+    POINT previous{0, 0};
+    ::MoveToEx(m_hDC, x, y, &previous);
+    return CPoint(previous.x, previous.y);
+  }
+  BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
   int DrawText(LPCWSTR text, int length, LPRECT rect, UINT format)
   {
     return ::DrawTextW(m_hDC, text, length, rect, format);
