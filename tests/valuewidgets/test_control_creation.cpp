@@ -103,7 +103,11 @@ TEST_F(ControlCreation, OnlyAWindowWithItsNativeWindowGetsAControl)
       SCOPED_TRACE(std::string(kind.name) +
                    (window ? " in a window without its native window" : " without a window"));
       std::unique_ptr<Widget> widget(kind.make());
-      widget->createControl(window);
+      // Placed through `setWindow` where it can be: the entry widgets restore their selection there.
+      if (window)
+        widget->setWindow(window);
+      else
+        widget->createControl(window);
       EXPECT_EQ(widget->control(), nullptr);
       EXPECT_FALSE(widget->controlCreated());
       EXPECT_FALSE(CreationPeek::madeHere(*widget)) << "the base part ran";
