@@ -56,7 +56,6 @@ std::vector<WidgetKindRow> widgetKindRows()
       {"text field", [] { return new qor::pui::TextField(Point(10, 10), 80, "text"); }, true},
       {"list view", [] { return new qor::pui::ListView(Rect(10, 10, 80, 60)); }, true},
       {"pop-up menu", [] { return new qor::pui::PopupMenu(Rect(10, 10, 80, 20)); }, true},
-      {"combo box", [] { return new qor::pui::ComboBox(Rect(10, 10, 80, 20), "typed"); }, true},
       {"tree", [] { return new qor::pui::HierarchicalView(Rect(10, 10, 80, 60)); }, true},
       {"tree columns",
        [] {
@@ -78,6 +77,7 @@ std::vector<WidgetKindRow> widgetKindRows()
       {"slider", [] { return new qor::pui::Slider(Point(10, 10), 80, 0.5); }, true},
       {"stepper", [] { return new qor::pui::Stepper(Point(10, 10)); }, true},
       {"text view", [] { return new qor::pui::TextView(Rect(10, 10, 80, 60), "text", true); }, true},
+      {"combo box", [] { return new qor::pui::ComboBox(Rect(10, 10, 80, 20), "typed"); }, true},
       {"web view", [] { return new qor::pui::WebView(Rect(10, 10, 80, 60)); }, false},
   };
 }
