@@ -928,14 +928,11 @@ void BorderlessPanel::forwardClick()
   Widget* source = mirror ? sourceOf(mirror) : nullptr;
   if (!source || source->kind() != mirror->kind())
     return;
-  bool closeAfter = false;
   switch (source->kind()) {
   case ButtonWidgetKind: {
     auto* button = dynamic_cast<Button*>(source);
     if (!button)
       return;
-    const int32_t style = dynamic_cast<Button*>(mirror)->style();
-    closeAfter = style == 1 || style == 2;
     button->fireClick();
     break;
   }
@@ -967,8 +964,12 @@ void BorderlessPanel::forwardClick()
     return;
   }
   synchronize(true);
-  if (closeAfter)
-    close();
+  // A cancel or default look closes the pop-up, as the mirror shows it once the source's click ran.
+  if (source->kind() == ButtonWidgetKind) {
+    const int32_t style = dynamic_cast<Button*>(mirror)->style();
+    if (style == 1 || style == 2)
+      close();
+  }
 }
 
 void BorderlessPanel::forwardValueChanged()

@@ -223,6 +223,21 @@ TEST_F(BorderlessPanels, AMirroredDefaultButtonRunsItsSourceThenClosesThePopup)
   EXPECT_FALSE(popup->isVisible());
 }
 
+// Whether a mirrored button closes the pop-up is read from its look after its source's click ran.
+TEST_F(BorderlessPanels, AMirroredButtonClosesThePopupByTheLookItsClickLeft)
+{
+  for (int32_t before : {2, 3}) {
+    const int32_t after = before == 2 ? 3 : 2;
+    SCOPED_TRACE(before);
+    ok->setStyle(before);
+    ok->setClickCallback(new FunctionCallback([this, after] { ok->setStyle(after); }));
+    open();
+    qorwin::click(hwnd(mirror(ok)), 5, 5);
+    EXPECT_EQ(mirror(ok)->style(), after);
+    EXPECT_EQ(popup->isVisible(), after == 3);
+  }
+}
+
 TEST_F(BorderlessPanels, ALabelOpensItsPanelsPopupAndADeactivationClosesIt)
 {
   TestWindow place;
