@@ -87,9 +87,11 @@ void printHelp(const HelpFacts& facts, std::ostream& out)
   out << "Examples:\n  " << facts.program << " drawing.svg --type Distance=0.3\n  " << facts.program
       << " examples/rails.svg --select rail --menu Assimilate -o rails-absorbed.svg\n  " << facts.program
       << " --open examples/rails.svg --select rail --menu Assimilate --save rails-absorbed.svg\n"
-         "Every run ends with one line per drawing: its paths in and out, the joins made, the paths closed, "
-         "the\n"
-         "options in force and where the result is; an error, if any, comes last.\n";
+         "Every run ends with one line per drawing: its paths in and out (those kept as written, out of the "
+         "joins,\n"
+         "not counted), the joins made, the paths closed, the options in force and where the result is; an "
+         "error,\n"
+         "if any, comes last.\n";
 }
 
 } // namespace hostsim

@@ -171,7 +171,7 @@ std::string RunSummary::Census::whyNoneJoinable() const
   if (shut)
     reasons.push_back("on locked or hidden layers or groups");
   if (kept)
-    reasons.push_back("kept as written");
+    reasons.push_back("kept as written, which the count of paths in leaves out");
   std::string why;
   for (size_t i = 0; i < reasons.size(); ++i)
     why += (i == 0 ? "" : i + 1 == reasons.size() ? " or " : ", ") + std::string(reasons[i]);

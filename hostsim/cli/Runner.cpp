@@ -316,17 +316,23 @@ bool isTyping(const Step& step)
   return step.action->name == "type" || step.action->name == "type-tab";
 }
 
-// The step as it was typed, its argument quoted where a shell would need it.
+// The step as it was typed, each word of its argument quoted where a shell would need it.
 std::string typedText(const Step& step)
 {
   std::string text = "--" + step.action->name;
   if (step.action->argumentName.empty())
     return text;
-  const std::string argument = qorwin::printedName(step.argument);
-  const bool plain = !argument.empty() && std::all_of(argument.begin(), argument.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("._=,:/+-", c);
-  });
-  return text + (plain ? " " + argument : " \"" + argument + "\"");
+  for (size_t at = 0;;) {
+    const size_t end = std::min(step.argument.find(CommandAction::kWordBreak, at), step.argument.size());
+    const std::string word = qorwin::printedName(step.argument.substr(at, end - at));
+    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("._=,:/+-", c);
+    });
+    text += plain ? " " + word : " \"" + word + "\"";
+    if (end == step.argument.size())
+      return text;
+    at = end + 1;
+  }
 }
 
 // A value typed after the last command is used by none: the line is refused and says where it goes.
@@ -523,7 +529,7 @@ std::string intoItsOwnDrawing(const Result& result, const std::string& drawing)
 void addPictures(const std::vector<Step>& steps, FileIds& ids, std::vector<Result>& results)
 {
   for (const Step& step : steps) {
-    const size_t split = step.argument.find('\n');
+    const size_t split = step.argument.find(CommandAction::kWordBreak);
     if (step.action->name != "snapshot" || split == std::string::npos)
       continue;
     const std::string file = step.argument.substr(split + 1);
@@ -900,13 +906,16 @@ template <class Each> void forEachStep(const Options& options, Each each)
         return;
 }
 
-// For an option named as a join option (--distance=0.3), where that option is set: the panel's field.
+// For an option named as a join option (--distance=0.3), where that option is set: the panel's field; for
+// one named as the result's (--output), -o.
 std::string joinOptionHint(const std::string& name)
 {
   const size_t equals = name.find('=');
   std::string field = name.substr(0, equals);
   std::transform(field.begin(), field.end(), field.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
+  if (field == "output" || field == "out")
+    return ": a result is named with -o after its drawing, as in ./run DRAWING.svg -o OUT.svg";
   for (const char* option : {"distance", "angle", "smooth", "straight"})
     if (field == option) {
       field[0] = char(std::toupper(static_cast<unsigned char>(field[0])));
@@ -974,8 +983,12 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
     }
     // A word starting with '-' is an option, never a file: "./-odd.svg" names such a file.
     if (arg.rfind("--", 0) != 0) {
-      err << "hostsim: unknown option " << qorwin::printedName(arg) << " (--help lists them; ./"
-          << qorwin::printedName(arg) << " names a file)\n";
+      err << "hostsim: unknown option " << qorwin::printedName(arg)
+          << (arg == "-"
+                  ? ": a drawing on standard input is read as /dev/stdin, its result named with -o, as in "
+                    "./run /dev/stdin -o OUT.svg < DRAWING.svg"
+                  : "")
+          << " (--help lists them; ./" << qorwin::printedName(arg) << " names a file)\n";
       return false;
     }
     std::string name = arg.substr(2);
@@ -1038,7 +1051,7 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
         return false;
       options.resourceFolders.push_back(text);
     } else if (const Action* action = findAction(name)) {
-      // One argument per word of the argument's name, joined by line feeds.
+      // One argument per word of the argument's name.
       if (!action->argumentName.empty()) {
         size_t words = 1 + static_cast<size_t>(
                                std::count(action->argumentName.begin(), action->argumentName.end(), ' '));
@@ -1047,7 +1060,9 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
           std::string one;
           if (!value(one))
             return false;
-          text += (word ? "\n" : "") + one;
+          if (word)
+            text += CommandAction::kWordBreak;
+          text += one;
           given.push_back(one);
         }
         if (!givenWords("--" + action->name, given, err))

@@ -45,7 +45,10 @@ public:
     EachDrawing,
     Once,
   };
-  // argumentName is empty for an action without an argument.
+  // argumentName is empty for an action without an argument. An argument of several words ("TITLE
+  // FILE.png") reaches the handler as the words joined by kWordBreak, which no typed word can hold, so a
+  // line feed in a title never starts the file's name.
+  static constexpr char kWordBreak = '\0';
   CommandAction(const char* name, const char* argumentName, const char* help, Handler handler,
                 Timing timing = AfterStart, Scope scope = EachDrawing);
 };

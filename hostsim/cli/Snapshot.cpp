@@ -139,7 +139,7 @@ private:
 
 bool snapshotAction(HostApp& app, const std::string& argument, std::ostream& err)
 {
-  size_t split = argument.find('\n');
+  size_t split = argument.find(CommandAction::kWordBreak);
   std::string title = argument.substr(0, split), file = split == std::string::npos ? "" : argument.substr(split + 1);
   if (file.empty()) {
     err << "hostsim: --snapshot needs a title and a file\n";

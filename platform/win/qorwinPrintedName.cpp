@@ -46,12 +46,15 @@ unsigned codePoint(std::string_view name, size_t i, size_t length)
 
 // The characters that act on a terminal or on how the line reads, though they are valid UTF-8: the C1
 // controls (some terminals act on them as on an escape), the marks and overrides of writing direction
-// (which reorder what follows them, so that one name reads as another), and the line and paragraph
-// separators.
+// (which reorder what follows them, so that one name reads as another), the line and paragraph
+// separators, and the marks that draw nothing (the soft hyphen, the zero-width space, the word joiner and
+// the invisible operators, the byte order mark), which hide a character of a name. The joiners U+200C and
+// U+200D and U+180E stay: scripts and emoji need them.
 bool actsOnTheLine(unsigned c)
 {
-  return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+  return (c >= 0x80 && c <= 0x9F) || c == 0x00AD || c == 0x061C || c == 0x200B || c == 0x200E ||
+         c == 0x200F || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+         (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
 } // namespace qorwinPrintedName_detail

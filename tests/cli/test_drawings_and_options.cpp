@@ -278,6 +278,8 @@ TEST_F(DrawingsAndOptions, ADrawingLeftAsItWasSaysWhyUnlessQuiet)
 // no join, its result saved, no failure, and its line says why. One without any path is skipped.
 TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsLineSaysWhy)
 {
+  // Paths kept as written are not among the paths in, and the line says so where they are why.
+  const std::string kKept = "kept as written, which the count of paths in leaves out";
   const struct
   {
     const char* name;
@@ -286,13 +288,12 @@ TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsL
     std::string why;
   } cases[] = {
       {"cloned.svg", "<path id='p' d='M10 10 L50 10' stroke='black'/><use href='#p' y='20'/>",
-       "0 paths in, 0 out", "kept as written"},
+       "0 paths in, 0 out", kKept},
       {"defined.svg", "<defs><path id='p' d='M10 10 L50 10' stroke='black'/></defs><use href='#p'/>",
-       "0 paths in, 0 out", "kept as written"},
+       "0 paths in, 0 out", kKept},
       {"symbol.svg", "<symbol id='s'><path d='M10 10 L50 10' stroke='black'/></symbol><use href='#s'/>",
-       "0 paths in, 0 out", "kept as written"},
-      {"linked.svg", "<a href='#x'><path d='M10 10 L50 10' stroke='black'/></a>", "0 paths in, 0 out",
-       "kept as written"},
+       "0 paths in, 0 out", kKept},
+      {"linked.svg", "<a href='#x'><path d='M10 10 L50 10' stroke='black'/></a>", "0 paths in, 0 out", kKept},
       {"plan.svg", "<path d='M10 10 L50 10 M50 10 L90 10' stroke='black' fill='none'/>", "2 paths in, 2 out",
        "subpaths of compound paths"},
       {"holes.svg", "<path d='M10 10 L50 10 L50 50 Z M60 60 L90 60 L90 90 Z'/>", "2 paths in, 2 out",
@@ -314,11 +315,11 @@ TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsL
       // nothing, so the path menu does not offer the join.
       {"library.svg",
        "<symbol id='s'><path d='M10 10 L50 10' stroke='black'/><path d='M50 10 L90 10'/></symbol>",
-       "0 paths in, 0 out", "kept as written"},
+       "0 paths in, 0 out", kKept},
       {"sprites.svg", "<defs><path id='p' d='M10 10 L50 10' stroke='black'/></defs>", "0 paths in, 0 out",
-       "kept as written"},
+       kKept},
       {"boxes.svg", "<rect width='10' height='10'/><a href='#x'><path d='M10 10 L50 10'/></a>",
-       "1 path in, 1 out", "closed or kept as written"},
+       "1 path in, 1 out", "closed or " + kKept},
   };
   std::vector<std::string> all{"--quiet"};
   std::vector<std::string> expected;

@@ -167,4 +167,81 @@ TEST_F(PrintedLines, TypedWordsAndTheModulesNameAreEscaped)
   expectPlain(r);
 }
 
+// The marks that draw nothing (the soft hyphen, the zero-width space, the word joiner and the invisible
+// operators, the byte order mark) hide a character of a name: each is escaped in a file name and in a
+// drawing's id, as the direction marks are. The joiners and U+180E, which scripts and emoji need, and
+// U+2065 beside the invisible operators print as typed.
+TEST_F(PrintedLines, MarksThatDrawNothingAreEscapedAndTheJoinersKept)
+{
+  const struct
+  {
+    const char* mark;
+    const char* printed;
+  } rows[] = {
+      {"\xc2\xad", "\\u00ad"},          {"\xe2\x80\x8b", "\\u200b"},      {"\xe2\x81\xa0", "\\u2060"},
+      {"\xe2\x81\xa1", "\\u2061"},      {"\xe2\x81\xa2", "\\u2062"},      {"\xe2\x81\xa3", "\\u2063"},
+      {"\xe2\x81\xa4", "\\u2064"},      {"\xef\xbb\xbf", "\\ufeff"},      {"\xe2\x80\x8c", "\xe2\x80\x8c"},
+      {"\xe2\x80\x8d", "\xe2\x80\x8d"}, {"\xe1\xa0\x8e", "\xe1\xa0\x8e"}, {"\xe2\x81\xa5", "\xe2\x81\xa5"},
+  };
+  std::vector<std::string> args{"--quiet"};
+  std::string id, idPrinted;
+  for (const auto& row : rows) {
+    write(std::string("a") + row.mark + "b.svg", kNear);
+    args.push_back(std::string("a") + row.mark + "b.svg");
+    id += std::string(row.mark) + "x";
+    idPrinted += std::string(row.printed) + "x";
+  }
+  // A path a <use> draws again is named by its id in the note that keeps it.
+  write("kept.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 10'><path id='" + id +
+                        "' d='M0 5 L10 5'/><use href='#" + id + "'/><path d='M10 5 L20 5'/></svg>");
+  args.push_back("kept.svg");
+  const Ran r = run(args);
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> said = lines(r.out);
+  ASSERT_EQ(said.size(), std::size(rows) + 1) << r.out;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const std::string name = std::string("a") + rows[i].printed + "b";
+    EXPECT_EQ(said[i].rfind("hostsim: " + name + ".svg: 2 paths in, 2 out, 0 joins made", 0), 0u) << said[i];
+    EXPECT_NE(said[i].find("; result: " + name + "-joined.svg"), std::string::npos) << said[i];
+  }
+  EXPECT_NE(r.err.find("a <use> draws it again (<path> id \"" + idPrinted + "\" at line 1)"),
+            std::string::npos)
+      << r.err;
+}
+
+// A typed word that is not a file name never names one: a line feed in a --snapshot title stays in the
+// title, which is echoed escaped, and the picture is written under the word typed for it, whatever it holds.
+TEST_F(PrintedLines, ASnapshotsTitleNeverNamesItsFile)
+{
+  write("near.svg", kNear);
+  Ran r = run({"--quiet", "near.svg", "--window-menu", "Junctate", "--snapshot", "Junctate\nother", "p.png"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("hostsim: --snapshot: no window \"Junctate\\nother\""), std::string::npos) << r.err;
+  EXPECT_FALSE(exists("other\np.png"));
+  EXPECT_FALSE(exists("p.png"));
+  expectPlain(r);
+
+  r = run({"--quiet", "near.svg", "--window-menu", "Junctate", "--snapshot", "Junctate", "p\nq.png"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(exists("p\nq.png"));
+  EXPECT_FALSE(exists("q.png"));
+
+  // The other typed words a line quotes: a menu item, a panel, a field's value.
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string shown;
+  } typed[] = {
+      {{"near.svg", "--menu", "Junc\xe2\x80\x8btate"}, "Junc\\u200btate"},
+      {{"near.svg", "--window-menu", "Junctate\n\xc2\xad"}, "Junctate\\n\\u00ad"},
+      {{"near.svg", "--type", "Distance=0.3\xef\xbb\xbf"}, "Distance=0.3\\ufeff"},
+  };
+  for (const auto& row : typed) {
+    r = run(row.args);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(lastLine(r.err).find(row.shown), std::string::npos) << r.err;
+    expectPlain(r);
+  }
+}
+
 } // namespace cliPrintedLinesTest

@@ -302,6 +302,16 @@ TEST_F(WhatAUserTripsOver, UsageMistakesAroundTheDrawingsExitTwoBeforeAnyIsJoine
       {{"near.svg", "--Angle", "90"},
        "hostsim: unknown option --Angle: the join options are typed into the options panel, as in --type "
        "Angle=VALUE (--help lists them)"},
+      // A reader's habits from other programs: standard input as "-", the result as --output.
+      {{"-", "-o", "out.svg"},
+       "hostsim: unknown option -: a drawing on standard input is read as /dev/stdin, its result named with "
+       "-o, as in ./run /dev/stdin -o OUT.svg < DRAWING.svg (--help lists them; ./- names a file)"},
+      {{"near.svg", "--output", "out.svg"},
+       "hostsim: unknown option --output: a result is named with -o after its drawing, as in ./run "
+       "DRAWING.svg -o OUT.svg (--help lists them)"},
+      {{"near.svg", "--output=out.svg"},
+       "hostsim: unknown option --output=out.svg: a result is named with -o after its drawing, as in ./run "
+       "DRAWING.svg -o OUT.svg (--help lists them)"},
       // A result or picture named as a folder, said as such before the join it would come after.
       {{"near.svg", "-o", "sub/"}, "hostsim: -o sub/" + inSub + "-o sub/OUT.svg"},
       {{"near.svg", "-o", "./"}, "hostsim: -o ./" + inSub + "-o ./OUT.svg"},
