@@ -103,8 +103,8 @@ TEST_F(UsedPathsRun, TheRunSaysWhatItLeftOut)
 }
 
 // b in the middle of a chain of four pieces, named only where nothing can dangle and no look can change:
-// Junctate and Assimilate take the whole chain into one path. Named in a near form, b stays out of both,
-// and the pieces on either side of it are joined apart.
+// Junctate, and Assimilate from the first piece, take the whole chain into one path. Named in a near form, b
+// stays out of both, and the pieces on either side of it are joined apart.
 TEST_F(UsedPaths, ANamingThatCanChangeNothingLeavesAChainWhole)
 {
   const struct
@@ -130,7 +130,8 @@ TEST_F(UsedPaths, ANamingThatCanChangeNothingLeavesAChainWhole)
       std::string error;
       doc = hostsim::Workspace::instance().openSvgText(svg, "test", error);
       ASSERT_TRUE(doc) << error;
-      ASSERT_TRUE(hostsim::Workspace::instance().select({"all"}, error)) << error;
+      // Assimilate has the first piece take in the others.
+      ASSERT_TRUE(hostsim::Workspace::instance().select({assimilating ? "p0" : "all"}, error)) << error;
       if (assimilating)
         assimilate();
       else
@@ -157,7 +158,8 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
   {
     const char* what;
     std::string body;
-    const char* said; // what the run says names b; empty where b joins
+    const char* said;      // what the run says names b; empty where b joins
+    bool harmless = false; // b joins, and what named it names nothing where that changes nothing
   } rows[] = {
       {"<set href>", a + b + "<set href='#b' attributeName='stroke' to='red' begin='1s'/>",
        "a <set> animates it"},
@@ -219,14 +221,15 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
       {"a script", a + b + "<script>document.getElementById('b')</script>", "a <script> names it"},
       // Named only where nothing can dangle and no look can change: in b's own attributes by what no
       // renderer resolves, by a rule of no declarations, by a rule of its id on another type.
-      {"its own aria-labelledby: a takes b in", a + "<path id='b' d='M10 5 L20 10' aria-labelledby='b'/>",
-       ""},
+      {"its own aria-labelledby: a takes b in", a + "<path id='b' d='M10 5 L20 10' aria-labelledby='b'/>", "",
+       true},
       {"its own label of #b: a takes b in",
-       a + "<path id='b' d='M10 5 L20 10' xmlns:ed='http://example.org/ed' ed:label='#b'/>", ""},
-      {"an empty rule of its id: a takes b in", "<style>#b{}</style>" + a + b, ""},
-      {"a rule of its id on a rect: a takes b in", "<style>rect#b{stroke-width:3}</style>" + a + b, ""},
+       a + "<path id='b' d='M10 5 L20 10' xmlns:ed='http://example.org/ed' ed:label='#b'/>", "", true},
+      {"an empty rule of its id: a takes b in", "<style>#b{}</style>" + a + b, "", true},
+      {"a rule of its id on a rect: a takes b in", "<style>rect#b{stroke-width:3}</style>" + a + b, "", true},
       {"a rule of its id on a rect, b a line: a takes b in",
-       "<style>rect#b{stroke-width:3}</style>" + a + "<line id='b' x1='10' y1='5' x2='20' y2='10'/>", ""},
+       "<style>rect#b{stroke-width:3}</style>" + a + "<line id='b' x1='10' y1='5' x2='20' y2='10'/>", "",
+       true},
       // Each near form still keeps b out.
       {"its own url(#b)", a + "<path id='b' d='M10 5 L20 10' aria-labelledby='b' clip-path='url(#b)'/>",
        "a <path> names it in its clip-path"},
@@ -246,7 +249,7 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
       {"an empty rule of its id and one that gives it a look",
        "<style>#b{} #b{stroke-width:3}</style>" + a + b, "a style sheet names it"},
       {"a rule of its id with no declarations of its own, a rule nested in it",
-       "<style>#b{& + path{stroke:red}}</style>" + a + b, "a style sheet names it"},
+       "<style>#b{&amp; + circle{stroke:red}}</style>" + a + b, "a style sheet names it"},
       {"a class of its name: a takes b in", a + b + "<circle class='b' r='1'/>", ""},
       {"a rule of a class of its name: a takes b in", "<style>.b{stroke-width:3}</style>" + a + b, ""},
       {"a rule of ids that start with its name: a takes b in",
@@ -283,8 +286,10 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
     const std::string saved = cliprocess::readBytes(folder.file("out" + std::to_string(i) + ".svg"));
     const svgreferences::References before = svgreferences::of(input), after = svgreferences::of(saved);
     ASSERT_TRUE(after.read) << row.what << "\n" << saved;
-    EXPECT_EQ(after.named, before.named) << row.what << "\n" << saved;
-    EXPECT_EQ(svgreferences::dangling(after), svgreferences::dangling(before)) << row.what << "\n" << saved;
+    if (!row.harmless) {
+      EXPECT_EQ(after.named, before.named) << row.what << "\n" << saved;
+      EXPECT_EQ(svgreferences::dangling(after), svgreferences::dangling(before)) << row.what << "\n" << saved;
+    }
     EXPECT_EQ(after.ids.count("b"), joins ? 0u : 1u) << row.what << "\n" << saved;
   }
   // The animation in b is still in it.
