@@ -347,10 +347,10 @@ void Reader::collectReferences()
     bool linked = false;
     // An id, class names, and the path data or points a shape is drawn from name nothing; a style is CSS.
     const char* element = n.name();
-    const char* drawnFrom = element[0] != 'p'                                                       ? ""
-                            : !std::strcmp(element, "path")                                         ? "d"
+    const char* drawnFrom = element[0] != 'p'                                                ? ""
+                            : !std::strcmp(element, "path")                                   ? "d"
                             : !std::strcmp(element, "polyline") || !std::strcmp(element, "polygon") ? "points"
-                                                                                                    : "";
+                                                                                               : "";
     for (pugi::xml_attribute a : n.attributes()) {
       const char* value = a.value();
       const char* attr = a.name();
