@@ -14,8 +14,9 @@
 //   bench_whole_run [--sizes 10000,100000,1000000] [--runs 3] [--cpu N] [--baseline DIR] [--sheets]
 //
 // --sheets measures drawings with style sheets instead: rules that each match every path (":not(.aN)",
-// "*", "path:not(#pN)"), many prefix rules, and a small sheet over many paths beside the same paths
-// without it; each run is held to 4 GB of address space, as a user's limit may hold it.
+// "*", "path:not(#pN)"), many prefix rules, many class rules and as many rules of place (":nth-child(N)"
+// and its kin, each held to twice the time of the class rules), and a small sheet over many paths beside
+// the same paths without it; each run is held to 4 GB of address space, as a user's limit may hold it.
 //
 // The hostsim and Junctate.so of this build are used; QOR_HOSTSIM_DIR names another folder holding both.
 // --baseline DIR runs the hostsim of another build too (a copy of an older bin folder) and prints its
@@ -39,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -524,20 +526,26 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
       {"* 20000 x 20000", 20000, rules(20000, "*", nullptr), false},
       {"path:not(#pN) 5000 x 5000", 5000, rules(5000, "path:not(#p", ")"), true},
       {"[id^=pN] 20000 x 20000", 20000, rules(20000, "path[id^=\"p", "\"]"), true},
+      // Rules of place, each within twice the time of as many class rules.
+      {".aN 20000 x 20000", 20000, rules(20000, ".a", ""), true},
+      {":nth-child(N) 20000 x 20000", 20000, rules(20000, "path:nth-child(", ")"), true},
+      {":nth-of-type(N) 20000 x 20000", 20000, rules(20000, "path:nth-of-type(", ")"), true},
+      {":nth-last-child(N) 20000 x 20000", 20000, rules(20000, "path:nth-last-child(", ")"), true},
       {"5 rules, 200000 paths", 200000, five, false},
       {"no sheet, 200000 paths", 200000, "", false},
   };
   std::printf("\nstyle sheets: opened (and joined) and saved, best of %d, at most %u MB of address space\n",
               runs, kMemoryMb);
-  std::printf("  %-26s", "");
+  std::printf("  %-34s", "");
   for (const Host& h : hosts)
     std::printf(" %10s %7s %9s", (h.label + " s").c_str(), "cpu s", "peak MB");
   std::printf("   result\n");
   int failures = 0;
+  std::map<std::string, double> seconds; // of the first host, by case
   const std::string file = work + "/sheet.svg";
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::binary) << sheetDrawing(c.paths, c.sheet);
-    std::printf("  %-26s", c.name.c_str());
+    std::printf("  %-34s", c.name.c_str());
     std::string result;
     for (size_t h = 0; h < hosts.size(); ++h) {
       std::vector<std::string> args{
@@ -552,8 +560,17 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
         continue;
       }
       std::printf(" %10.3f %7.3f %9.1f", o.seconds, o.cpu, o.peakKb / 1024.0);
-      if (h == 0)
+      if (h == 0) {
         result = summary(o.out);
+        seconds[c.name] = o.seconds;
+      }
+    }
+    // A rule of place is filed by its place as a class rule by its class.
+    if (c.name[0] == ':' && seconds.count(".aN 20000 x 20000")) {
+      const double ratio = seconds[c.name] / seconds[".aN 20000 x 20000"];
+      result += " (" + std::to_string(ratio).substr(0, 4) + " x the class rules" +
+                (ratio > 2 ? ": more than twice)" : ")");
+      failures += ratio > 2;
     }
     std::printf("   %s\n", result.c_str());
   }

@@ -170,11 +170,24 @@ struct Subject
 };
 
 // Subjects filed by their id, first class or type, so that each element tries those that may reach it.
+// Subjects that differ only in what mayReach counts as met (their places among siblings, :not(), path
+// data) and say the same of what they reach are one: 20,000 rules path:nth-child(K) are weighed as one.
 class Subjects
 {
 public:
   void add(Subject s)
   {
+    std::string key = std::to_string(s.unread) + std::to_string(s.structural) + std::to_string(s.places) +
+                      std::to_string(s.construct) + ' ' + s.compound.type;
+    for (const Simple& simple : s.compound.simples)
+      if (simple.kind == Simple::Id || simple.kind == Simple::Class || simple.kind == Simple::Root ||
+          (simple.kind == Simple::Attr && simple.name != "d" && simple.name != "style")) {
+        for (const std::string* part : {&simple.name, &simple.value})
+          key.append(1, '\0').append(std::to_string(part->size())).append(1, ':').append(*part);
+        key.append(1, static_cast<char>('0' + simple.kind)).append(1, simple.op ? simple.op : '_');
+      }
+    if (!seen_.insert(std::move(key)).second)
+      return;
     const size_t at = all_.size();
     const Compound& c = s.compound;
     all_.push_back(std::move(s));
@@ -230,6 +243,7 @@ private:
   std::vector<Subject> all_;
   std::unordered_map<std::string, std::vector<size_t>> byId_, byClass_, byType_;
   std::vector<size_t> rest_;
+  std::unordered_set<std::string> seen_;
 };
 
 } // namespace

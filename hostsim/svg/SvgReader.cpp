@@ -880,8 +880,15 @@ bool Reader::keptByCss(const pugi::xml_node& node, Aside& why, std::string& how)
     may = may || strcasestr(style, word);
   if (!may && !std::strchr(style, '\\'))
     return false;
+  // A transform of "none" places nothing, but it beats the element's transform attribute in a browser,
+  // which then draws the element where the attribute does not put it.
+  auto overrides = [&](std::string name) {
+    for (char& c : name)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return (name == "transform" || name == "-webkit-transform") && *node.attribute("transform").value();
+  };
   for (const CssSyntax::Declaration& d : CssSyntax::declarations(style))
-    if (d.taken && SvgCss::places(d.name) && d.value != "none") {
+    if (d.taken && SvgCss::places(d.name) && (d.value != "none" || overrides(d.name))) {
       why = Aside::placed;
       how = d.name;
       return true;

@@ -296,6 +296,22 @@ private:
   // holds it first in wordReasons_: a shape of such an id is kept, whatever names it.
   std::unordered_map<std::string, uint32_t> words_;
   std::vector<std::string> wordReasons_;
+  // Words held only in one element's own attributes, by none that a renderer resolves (an id list of its
+  // own, a label): they keep a shape of another id only. And ids a sheet names only beside a type
+  // ("rect#b"), with those types in lower case: they keep a shape of that type, or one a join writes as
+  // a path ("path#b"), only. An id a sheet names only in a rule of no declarations keeps nothing.
+  struct OwnWord
+  {
+    const void* owner;
+    uint32_t reason;
+  };
+  std::unordered_map<std::string, OwnWord> ownWords_;
+  struct TypedWord
+  {
+    std::set<std::string> types;
+    uint32_t reason;
+  };
+  std::unordered_map<std::string, TypedWord> typedWords_;
   // Puts the positions of a text element and its spans (x, y, dx, dy) given with units in user units,
   // as the text reader takes plain numbers.
   void textLengths(pugi::xml_node text);

@@ -1,3 +1,4 @@
+#include "svg/CssSelectors.h"
 #include "svg/CssSyntax.h"
 #include "svg/SvgPathData.h"
 #include "svg/SvgReader.h"
@@ -5,13 +6,17 @@
 #include "svg/XmlChars.h"
 #include "win/qorwinPrintedName.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <functional>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 // Which elements another element names (by a link, a url(), an animation's timing or values, or any text
 // of the drawing that holds an id), so that the join keeps them as written and what names them still
@@ -160,6 +165,58 @@ template <class F> void eachCssWord(std::string_view css, F&& f)
     eachWord(naming, f);
 }
 
+// What of a sheet's namings of an id can change no element's look: the id beside a type ("rect#b"), which
+// matches no element of another type (the types in lower case: one renderer compares them without regard
+// to case), and any in a rule of no declarations where the sheet nests no rule in another.
+struct Harmless
+{
+  size_t count = 0;
+  std::set<std::string> types;
+};
+
+std::unordered_map<std::string, Harmless> harmlessNamings(std::string_view sheet)
+{
+  using namespace hostsimSvgCss_detail;
+  std::unordered_map<std::string, Harmless> out;
+  const std::vector<CssSyntax::Rule> rules = CssSyntax::rules(sheet);
+  const bool nesting = std::any_of(rules.begin(), rules.end(), [](const CssSyntax::Rule& r) {
+    return r.unknown || r.within == "nesting";
+  });
+  for (const CssSyntax::Rule& r : rules) {
+    if (r.unknown)
+      continue;
+    for (const std::string& text : r.selectors) {
+      std::unordered_map<std::string, size_t> named;
+      for (const std::string& naming : CssSyntax::namings(text))
+        ++named[naming];
+      if (r.declarations.empty() && !nesting && r.within.empty()) {
+        for (const auto& [id, count] : named)
+          out[id].count += count;
+        continue;
+      }
+      Selector sel;
+      if (!SelectorParser(text, 0, true).parse(sel))
+        continue;
+      std::unordered_map<std::string, Harmless> typed;
+      for (const Compound& c : sel.compounds)
+        for (const Simple& simple : c.simples)
+          if (simple.kind == Simple::Id && !c.type.empty()) {
+            std::string type = c.type;
+            for (char& ch : type)
+              ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            ++typed[simple.name].count;
+            typed[simple.name].types.insert(type);
+          }
+      for (auto& [id, h] : typed)
+        if (named[id] == h.count) {
+          out[id].count += h.count;
+          out[id].types.insert(h.types.begin(), h.types.end());
+        }
+    }
+  }
+  return out;
+}
+
 // A shape a join may take and remove: a path, a line, a polyline.
 bool joinable(const pugi::xml_node& node)
 {
@@ -177,13 +234,27 @@ bool Reader::referenced(const pugi::xml_node& node)
   if (!referenced_.empty() && referenced_.count(node.internal_object()))
     return true;
   // Named in any other way: a shape is kept, so that no id the drawing names goes with a join.
-  if (words_.empty() || !joinable(node))
+  if ((words_.empty() && ownWords_.empty() && typedWords_.empty()) || !joinable(node))
     return false;
   const char* id = node.attribute("id").value();
-  auto it = *id ? words_.find(id) : words_.end();
-  if (it == words_.end())
+  if (!*id)
     return false;
-  referenced_.emplace(node.internal_object(), wordReasons_[it->second]);
+  uint32_t reason = UINT32_MAX;
+  if (auto it = words_.find(id); it != words_.end()) {
+    reason = it->second;
+  } else if (auto own = ownWords_.find(id);
+             own != ownWords_.end() && own->second.owner != node.internal_object()) {
+    reason = own->second.reason;
+  } else if (auto typed = typedWords_.find(id); typed != typedWords_.end()) {
+    std::string name = node.name();
+    for (char& c : name)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (typed->second.types.count("path") || typed->second.types.count(name))
+      reason = typed->second.reason;
+  }
+  if (reason == UINT32_MAX)
+    return false;
+  referenced_.emplace(node.internal_object(), wordReasons_[reason]);
   return true;
 }
 
@@ -204,24 +275,60 @@ void Reader::collectReferences()
   // Every word of the drawing's attributes (but its ids and the path data and points shapes are drawn
   // from, which name nothing), sheets and scripts, with what names it first: a value met again (most
   // elements of a large drawing repeat their neighbours' styles) is not read again.
-  std::unordered_set<std::string_view> seen[2]; // as text, as CSS
-  auto words = [&](std::string_view text, bool css, const std::function<std::string()>& why) {
-    if (!seen[css].insert(text).second)
-      return;
-    uint32_t reason = UINT32_MAX;
-    auto add = [&](std::string_view word) {
-      if (word.empty() || words_.count(std::string(word)))
+  // A text is read again where it is met in another element's own attributes than those it was first met
+  // in, or elsewhere: what it names is then named by more than its own element.
+  // As text, as a style, as a sheet: of the element whose own it is.
+  std::unordered_map<std::string_view, const void*> seen[3];
+  auto words = [&](std::string_view text, int css, const std::function<std::string()>& why,
+                   const void* owner = nullptr) {
+    if (auto [it, first] = seen[css].emplace(text, owner); !first) {
+      if (!it->second || it->second == owner)
         return;
+      it->second = owner = nullptr;
+    }
+    uint32_t reason = UINT32_MAX;
+    auto reasonOf = [&] {
       if (reason == UINT32_MAX) {
         wordReasons_.push_back(why());
         reason = static_cast<uint32_t>(wordReasons_.size() - 1);
       }
-      words_.emplace(word, reason);
+      return reason;
     };
-    if (css)
-      eachCssWord(text, add);
-    else
+    auto add = [&](std::string_view word) {
+      if (word.empty())
+        return;
+      std::string w(word);
+      if (words_.count(w))
+        return;
+      auto own = ownWords_.find(w);
+      if (owner && (own == ownWords_.end() || own->second.owner == owner)) {
+        if (own == ownWords_.end())
+          ownWords_.emplace(std::move(w), OwnWord{owner, reasonOf()});
+        return;
+      }
+      words_.emplace(w, own != ownWords_.end() && owner ? own->second.reason : reasonOf());
+      if (own != ownWords_.end())
+        ownWords_.erase(own);
+    };
+    if (!css) {
       eachWord(text, add);
+      return;
+    }
+    // A sheet's ids named only where they can change no look are filed apart.
+    std::unordered_map<std::string, Harmless> harmless;
+    if (css == 2)
+      harmless = harmlessNamings(text);
+    for (const std::string& naming : CssSyntax::namings(text)) {
+      if (auto h = harmless.find(naming); h != harmless.end() && h->second.count > 0) {
+        --h->second.count;
+        auto typed = typedWords_.emplace(naming, TypedWord{{}, 0});
+        if (typed.second)
+          typed.first->second.reason = reasonOf();
+        typed.first->second.types.insert(h->second.types.begin(), h->second.types.end());
+        continue;
+      }
+      eachWord(naming, add);
+    }
   };
   for (pugi::xml_node n = svg_; n; n = nextBelow(n, svg_)) {
     if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
@@ -230,7 +337,8 @@ void Reader::collectReferences()
       if (sheet && std::strchr(n.value(), '#'))
         eachUrl(n.value(), [&](const std::string& id) { name(id, [] { return "a style sheet names it"; }); });
       if (sheet || named(n.parent(), "script"))
-        words(n.value(), sheet, [&] { return sheet ? "a style sheet names it" : "a <script> names it"; });
+        words(n.value(), sheet ? 2 : 0,
+              [&] { return sheet ? "a style sheet names it" : "a <script> names it"; });
       continue;
     }
     if (n.type() != pugi::node_element)
@@ -261,9 +369,14 @@ void Reader::collectReferences()
         nothing = nothing || (attr[0] == drawnFrom[0] && !std::strcmp(attr, drawnFrom));
         break;
       }
+      // A style and an event's script are read by a browser; what another attribute holds names an id to
+      // no renderer but through a link or url, below.
+      const bool style = attr[0] == 's' && !std::strcmp(attr, "style");
+      const bool script = attr[0] == 'o' && attr[1] == 'n';
       if (!nothing)
-        words(value, attr[0] == 's' && !std::strcmp(attr, "style"),
-              [&] { return an(n) + " names it in its " + attr; });
+        words(
+            value, style, [&] { return an(n) + " names it in its " + attr; },
+            style || script ? nullptr : n.internal_object());
       const bool timing = animation && (!std::strcmp(a.name(), "begin") || !std::strcmp(a.name(), "end"));
       if (!timing && !std::strchr(value, '#'))
         continue;

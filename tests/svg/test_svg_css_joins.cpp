@@ -73,6 +73,23 @@ TEST(CssJoins, APathCssPlacesIsKeptWhereTheRenderersDrawIt)
       {"an animation",
        "<style>@keyframes down{from{transform:translate(0,40px)}} .m{animation:down 9s}</style>" + kA + b,
        false, "CSS places it (animation)"},
+      // A transform of none beats a transform attribute in a browser, not in librsvg or Qt: on the path,
+      // through its style, by a rule of its type, on its group.
+      {"none over its transform attribute",
+       "<style>.x{transform:none}</style>" + kA +
+           "<path id='b' class='x' transform='translate(0,-30)' d='M60 40 L110 40'/>",
+       false, "CSS places it (transform)"},
+      {"none in its style over its transform attribute",
+       kA + "<path id='b' style='transform:none' transform='translate(0,-30)' d='M60 40 L110 40'/>", false,
+       "CSS places it (transform)"},
+      {"none by a rule of its type over its transform attribute",
+       "<style>path{transform:none}</style>" + kA +
+           "<path id='b' transform='translate(0,-30)' d='M60 40 L110 40'/>",
+       false, "CSS places it (transform)"},
+      {"none over its group's transform attribute",
+       "<style>g{transform:none}</style>" + kA +
+           "<g transform='translate(0,-30)'><path id='b' d='M60 40 L110 40'/></g>",
+       false, "CSS places it (transform), which the joins do not follow (<g>"},
       // CSS that places nothing joinable: a and b join.
       {"a transform of a text", "<style>text{transform:translate(0,40px)}</style>" + kA + b, true, ""},
       {"no transform", "<style>.m{transform:none}</style>" + kA + b, true, ""},
@@ -104,6 +121,12 @@ TEST(CssJoins, WhatTheReaderDoesNotReadKeepsOutThePathsWhoseJoinCouldChangeItsRe
       {"var() in c's own style under a rule of place",
        "<style>path:nth-child(3){stroke:blue}</style>" + kA + kB +
            "<path id='c' style='stroke:var(--x, red)' d='M10 30 L110 30'/>",
+       false, "var()"},
+      // Lines a rule the reader does not read strokes: each would be written as a path, which the rule
+      // does not reach.
+      {"var() in a rule of lines",
+       "<style>svg{--c:red} line{stroke:var(--c)}</style><line id='a' x1='10' y1='10' x2='60' y2='10'/>"
+       "<line id='b' x1='60' y1='10' x2='110' y2='10'/>",
        false, "var()"},
       // What cannot come to reach otherwise: c stays as it was, a and b join.
       {"var() in a rule of a class", "<style>.k{stroke:var(--x, red)}</style>" + k, true, ""},

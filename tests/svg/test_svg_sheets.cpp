@@ -279,9 +279,20 @@ TEST(SvgSheets, TheReaderSettlesWhatLibrsvgDraws)
        {{"t", "font-size:20px"}},
        text},
       // A digit only an escape makes part of a name is no number: ":nth-child(\34)" is not CSS.
-      {"an escaped digit in :nth-child()", "path:nth-child(\\34) {stroke:red}",
+      {"an escaped digit in :nth-child()",
+       "path:nth-child(\\34) {stroke:red}",
        {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}},
+      // A digit after a "-" that only an escape makes part of a name: a class of that name, and no
+      // number of place.
+      {"a name of a \"-\" and an escaped digit",
+       ".-\\31 x{stroke:red} path:nth-child(-\\31 n+3){stroke:blue}",
+       {{"a", ""}, {"b", "stroke:red"}, {"c", ""}, {"d", ""}},
+       std::string(paths).replace(paths.find("<path id='b'"), 12, "<path id='b' class='-1x'")},
       // Escapes as they are read and written back.
+      {"a backslash in a string, written back escaped",
+       "#t{font-family:\"DejaVu\\\\ Sans\"}",
+       {{"t", "font-family:\"DejaVu\\\\ Sans\""}},
+       text},
       {"a code of six hex digits at most",
        "#a{font-family:\"\\0000312\"}",
        {{"a", "font-family:\"12\""}, {"b", ""}, {"c", ""}, {"d", ""}}},

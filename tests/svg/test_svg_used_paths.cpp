@@ -102,6 +102,48 @@ TEST_F(UsedPathsRun, TheRunSaysWhatItLeftOut)
       << r.out << r.err;
 }
 
+// b in the middle of a chain of four pieces, named only where nothing can dangle and no look can change:
+// Junctate, and Assimilate from the first piece, take the whole chain into one path. Named in a near form, b
+// stays out of both, and the pieces on either side of it are joined apart.
+TEST_F(UsedPaths, ANamingThatCanChangeNothingLeavesAChainWhole)
+{
+  const struct
+  {
+    const char* what;
+    std::string sheet, attributes; // on b
+    bool joins;
+  } rows[] = {
+      {"its own aria-labelledby", "", " aria-labelledby='b'", true},
+      {"its own label of #b", "", " xmlns:ed='http://example.org/ed' ed:label='#b'", true},
+      {"an empty rule of its id", "#b{}", "", true},
+      {"a rule of its id on a rect", "rect#b{stroke:red}", "", true},
+      {"its own url(#b)", "", " aria-labelledby='b' mask='url(#b)'", false},
+      {"a rule of its id on paths, in capitals", "PATH#b{stroke:red}", "", false},
+      {"a rule of its id", "#b{stroke:red}", "", false},
+  };
+  for (const auto& row : rows)
+    for (bool assimilating : {false, true}) {
+      const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg'><style>" + row.sheet +
+                              "</style><path id='p0' d='M0 5 L10 5'/><path id='p1' d='M10 5 L20 8'/>"
+                              "<path id='b' d='M20 8 L30 5'" +
+                              row.attributes + "/><path id='p3' d='M30 5 L40 9'/></svg>";
+      std::string error;
+      doc = hostsim::Workspace::instance().openSvgText(svg, "test", error);
+      ASSERT_TRUE(doc) << error;
+      // Assimilate has the first piece take in the others.
+      ASSERT_TRUE(hostsim::Workspace::instance().select({assimilating ? "p0" : "all"}, error)) << error;
+      if (assimilating)
+        assimilate();
+      else
+        junctate();
+      EXPECT_EQ(openPathCount(), row.joins ? 1u : 2u) << row.what << (assimilating ? ", Assimilate" : "");
+      if (!row.joins) {
+        const std::string saved = Svg::write(*doc);
+        EXPECT_NE(saved.find("id=\"b\" d=\"M20 8 L30 5\""), std::string::npos) << row.what << "\n" << saved;
+      }
+    }
+}
+
 // Each way a drawing names b, run through the program in one batch: b is left out of the join (a does not
 // take it in), the run says what names it, and every reference of the saved file is as it was, naming an
 // element. Values that name no element, or something else than b, leave b to the join.
@@ -116,7 +158,8 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
   {
     const char* what;
     std::string body;
-    const char* said; // what the run says names b; empty where b joins
+    const char* said;      // what the run says names b; empty where b joins
+    bool harmless = false; // b joins, and what named it names nothing where that changes nothing
   } rows[] = {
       {"<set href>", a + b + "<set href='#b' attributeName='stroke' to='red' begin='1s'/>",
        "a <set> animates it"},
@@ -161,22 +204,58 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
       // or a rule that reaches nothing, a script.
       {"aria-labelledby", a + b + "<text id='t' aria-labelledby='t b' x='2' y='18' font-size='4'>x</text>",
        "a <text> names it in its aria-labelledby"},
-      {"an HTML for", a + b + "<foreignObject width='9' height='9'><label xmlns='http://www.w3.org/1999/xhtml' "
-       "for='b'>x</label></foreignObject>", "a <label> names it in its for"},
+      {"an HTML for",
+       a + b +
+           "<foreignObject width='9' height='9'><label xmlns='http://www.w3.org/1999/xhtml' "
+           "for='b'>x</label></foreignObject>",
+       "a <label> names it in its for"},
       {"a viewTarget", a + b + "<view id='v' viewTarget='b'/>", "a <view> names it in its viewTarget"},
-      {"an escaped url in a style", a + b + "<rect width='40' height='20' fill='none' style='clip-path:url(#\\62)'/>",
+      {"an escaped url in a style",
+       a + b + "<rect width='40' height='20' fill='none' style='clip-path:url(#\\62)'/>",
        "a <rect> names it in its style"},
       {"an escaped url in an attribute", a + b + "<g clip-path='url(#\\62)'><circle r='1'/></g>",
        "a <g> names it in its clip-path"},
-      {"an escaped url in a rule that reaches nothing", "<style>ellipse{clip-path:url(#\\62)}</style>" + a + b,
-       "a style sheet names it"},
+      {"an escaped url in a rule that reaches nothing",
+       "<style>ellipse{clip-path:url(#\\62)}</style>" + a + b, "a style sheet names it"},
       {"a sheet's selector", "<style>#b{stroke-width:3}</style>" + a + b, "a style sheet names it"},
       {"a script", a + b + "<script>document.getElementById('b')</script>", "a <script> names it"},
+      // Named only where nothing can dangle and no look can change: in b's own attributes by what no
+      // renderer resolves, by a rule of no declarations, by a rule of its id on another type.
+      {"its own aria-labelledby: a takes b in", a + "<path id='b' d='M10 5 L20 10' aria-labelledby='b'/>", "",
+       true},
+      {"its own label of #b: a takes b in",
+       a + "<path id='b' d='M10 5 L20 10' xmlns:ed='http://example.org/ed' ed:label='#b'/>", "", true},
+      {"an empty rule of its id: a takes b in", "<style>#b{}</style>" + a + b, "", true},
+      {"a rule of its id on a rect: a takes b in", "<style>rect#b{stroke-width:3}</style>" + a + b, "", true},
+      {"a rule of its id on a rect, b a line: a takes b in",
+       "<style>rect#b{stroke-width:3}</style>" + a + "<line id='b' x1='10' y1='5' x2='20' y2='10'/>", "",
+       true},
+      // Each near form still keeps b out.
+      {"its own url(#b)", a + "<path id='b' d='M10 5 L20 10' aria-labelledby='b' clip-path='url(#b)'/>",
+       "a <path> names it in its clip-path"},
+      {"its own event's script", a + "<path id='b' d='M10 5 L20 10' onclick=\"f('b')\"/>",
+       "a <path> names it in its onclick"},
+      {"its own aria-labelledby and another's",
+       a + "<path id='b' d='M10 5 L20 10' aria-labelledby='b'/><text aria-labelledby='b' x='2' y='18' "
+           "font-size='4'>x</text>",
+       "names it in its aria-labelledby"},
+      {"a rule of its id on paths, in capitals", "<style>PATH#b{stroke-width:3}</style>" + a + b,
+       "a style sheet names it"},
+      {"a rule of its id on lines, b a line",
+       "<style>line#b{stroke-width:3}</style>" + a + "<line id='b' x1='10' y1='5' x2='20' y2='10'/>",
+       "a style sheet names it"},
+      {"a rule of its id on a rect and one on any type",
+       "<style>rect#b{stroke-width:3} g #b{stroke:red}</style>" + a + b, "a style sheet names it"},
+      {"an empty rule of its id and one that gives it a look",
+       "<style>#b{} #b{stroke-width:3}</style>" + a + b, "a style sheet names it"},
+      {"a rule of its id with no declarations of its own, a rule nested in it",
+       "<style>#b{&amp; + circle{stroke:red}}</style>" + a + b, "a style sheet names it"},
       {"a class of its name: a takes b in", a + b + "<circle class='b' r='1'/>", ""},
       {"a rule of a class of its name: a takes b in", "<style>.b{stroke-width:3}</style>" + a + b, ""},
-      {"a rule of ids that start with its name: a takes b in", "<style>[id^=b]{stroke-width:3}</style>" + a + b, ""},
-      {"a data address holding its name: a takes b in", a + b + "<image href='data:text/plain,b' width='1' height='1'/>",
-       ""},
+      {"a rule of ids that start with its name: a takes b in",
+       "<style>[id^=b]{stroke-width:3}</style>" + a + b, ""},
+      {"a data address holding its name: a takes b in",
+       a + b + "<image href='data:text/plain,b' width='1' height='1'/>", ""},
   };
   std::vector<std::string> args{"--quiet"};
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -207,8 +286,10 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
     const std::string saved = cliprocess::readBytes(folder.file("out" + std::to_string(i) + ".svg"));
     const svgreferences::References before = svgreferences::of(input), after = svgreferences::of(saved);
     ASSERT_TRUE(after.read) << row.what << "\n" << saved;
-    EXPECT_EQ(after.named, before.named) << row.what << "\n" << saved;
-    EXPECT_EQ(svgreferences::dangling(after), svgreferences::dangling(before)) << row.what << "\n" << saved;
+    if (!row.harmless) {
+      EXPECT_EQ(after.named, before.named) << row.what << "\n" << saved;
+      EXPECT_EQ(svgreferences::dangling(after), svgreferences::dangling(before)) << row.what << "\n" << saved;
+    }
     EXPECT_EQ(after.ids.count("b"), joins ? 0u : 1u) << row.what << "\n" << saved;
   }
   // The animation in b is still in it.
@@ -343,10 +424,12 @@ TEST_F(UsedPaths, NoFormInWhichTheDrawingNamesAnIdLosesItToAJoin)
       "<g aria-errormessage='ID'/>",
       "<g aria-activedescendant='ID'/>",
       "<foreignObject width='1' height='1'><label " + xhtml + " for='ID'>x</label></foreignObject>",
-      "<foreignObject width='1' height='1'><table " + xhtml + "><tr><td headers='u ID'>x</td></tr></table>"
-      "</foreignObject>",
+      "<foreignObject width='1' height='1'><table " + xhtml +
+          "><tr><td headers='u ID'>x</td></tr></table>"
+          "</foreignObject>",
       "<foreignObject width='1' height='1'><input " + xhtml + " list='ID'/></foreignObject>",
-      "<foreignObject width='1' height='1'><button " + xhtml + " popovertarget='ID'>x</button></foreignObject>",
+      "<foreignObject width='1' height='1'><button " + xhtml +
+          " popovertarget='ID'>x</button></foreignObject>",
       "<view id='v' viewTarget='ID'/>",
       "<a href='#ID'><circle r='1'/></a>",
       "<circle r='1'><set attributeName='r' to='2' begin='ID.click'/></circle>",
@@ -395,7 +478,8 @@ TEST_F(UsedPaths, NoFormInWhichTheDrawingNamesAnIdLosesItToAJoin)
     EXPECT_EQ(after.named, before.named) << input << "\nsaved:\n" << saved;
     for (const auto& [reference, id] : before.named)
       EXPECT_TRUE(!before.ids.count(id) || after.ids.count(id))
-          << reference << " lost what it named: " << input << "\nsaved:\n" << saved;
+          << reference << " lost what it named: " << input << "\nsaved:\n"
+          << saved;
     for (const std::string& id : before.ids)
       joined += !after.ids.count(id);
   }
