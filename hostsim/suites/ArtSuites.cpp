@@ -10,6 +10,9 @@
 
 namespace hostsim {
 
+// Failure injection for tests: the next read of path segments fails.
+bool failNextSegmentRead = false;
+
 namespace hostsimArtSuites_detail {
 
 constexpr int32_t kMaxSegments = 32767;
@@ -270,6 +273,10 @@ Segment fromRecord(const PathSegment& r)
 
 HostErr getPathSegments(ArtHandle h, int16_t first, int16_t count, PathSegment* out)
 {
+  if (failNextSegmentRead) {
+    failNextSegmentRead = false;
+    return kErrParam;
+  }
   Art* a = pathArt(h);
   if (!a || first < 0 || count < 0 || (count > 0 && !out))
     return kErrParam;

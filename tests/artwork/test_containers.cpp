@@ -519,4 +519,31 @@ TEST_F(Containers, WithoutADocumentNoUniqueIdIsFoundOrReleased)
   EXPECT_EQ(qor::aip::wrapperGlobals()->uidScopeDocument, nullptr);
 }
 
+// Wrappers kept past their plug-in go after a restart; the ones the running plug-in registered for the
+// same host objects stay registered, so later lookups still share them.
+TEST_F(Containers, WrappersKeptPastTheirPluginLeaveTheRunningOnesRegistered)
+{
+  auto keptArt = std::make_unique<Art>(art("p"));
+  std::unique_ptr<Dictionary> keptDictionary(keptArt->dictionary());
+  std::unique_ptr<UID> keptId(keptArt->uid());
+  ASSERT_TRUE(keptDictionary && keptId);
+  app.shutdown();
+  app.startup();
+
+  Art running(art("p"));
+  std::unique_ptr<Dictionary> runningDictionary(running.dictionary());
+  std::unique_ptr<UID> runningId(running.uid());
+  ASSERT_TRUE(runningDictionary && runningId);
+  ASSERT_NE(qor::core::implPointer(*runningDictionary), qor::core::implPointer(*keptDictionary));
+  keptDictionary.reset();
+  keptId.reset();
+  keptArt.reset();
+
+  std::unique_ptr<Dictionary> laterDictionary(running.dictionary());
+  std::unique_ptr<UID> laterId(running.uid());
+  ASSERT_TRUE(laterDictionary && laterId);
+  EXPECT_EQ(qor::core::implPointer(*laterDictionary), qor::core::implPointer(*runningDictionary));
+  EXPECT_EQ(qor::core::implPointer(*laterId), qor::core::implPointer(*runningId));
+}
+
 }  // namespace containersTest

@@ -15,6 +15,10 @@
 #include "core/qorcoreHitData.h"
 #include "document/Document.h"
 
+namespace hostsim {
+extern bool failNextSegmentRead; // the simulated host's failure injection (suites/ArtSuites.cpp)
+}
+
 namespace hitDataTest {
 using artworktest::Artwork;
 using qor::aip::ArtboardPoint;
@@ -173,6 +177,17 @@ TEST_F(Hits, NoDocumentNoHit)
   EXPECT_EQ(out, ArtboardPoint(7, 7));
   EXPECT_EQ(h->bezier(), nullptr);
   EXPECT_EQ(h->textRange(), nullptr);
+}
+
+// A segment the host fails to read is no candidate: its point was never filled in, so the origin it
+// would stand for is not an anchor of the path.
+TEST_F(Hits, ASegmentTheHostFailsToReadIsNoAnchor)
+{
+  doc = open("<path id='v' fill='none' d='M-10 -10 L10 10 L20 -10'/>");
+  hostsim::failNextSegmentRead = true;
+  auto h = at(0, 0, 0x1);
+  EXPECT_FALSE(hostsim::failNextSegmentRead) << "the test read the segments";
+  EXPECT_FALSE(h->hit()) << "part " << h->hitPart() << " at " << h->point().x << ", " << h->point().y;
 }
 
 TEST_F(Hits, GlyphOfATextFrameUnderTheHit)
