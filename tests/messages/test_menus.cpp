@@ -196,6 +196,7 @@ TEST_F(Menus, AHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered)
   Probe probe;
   auto kept = std::make_unique<MenuGroup>(AboutBuiltinMenuGroup, "Kept Plugins", true, false, false, false);
   auto keptItem = std::make_unique<MenuItem>(AboutBuiltinMenuGroup, "Kept Item", probe.callback());
+  MenuItem keptToDestroy(*keptItem);
   MenuGroupHandle handle = kept->hostHandle();
   MenuItemHandle itemHandle = keptItem->hostHandle();
   ASSERT_NE(handle, nullptr);
@@ -211,6 +212,7 @@ TEST_F(Menus, AHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered)
   runningItem.setCallback(probe.callback());
   kept.reset();
   keptItem.reset();
+  keptToDestroy.destroy();
   MenuGroup later(handle, nullptr);
   running.destroy();
   EXPECT_TRUE(later.isEmpty()) << "the later handle shares the running record";
