@@ -3,11 +3,11 @@
 // for swapping.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "aip/qoraipRetain.h"
 #include "hostapi/HostApi.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qor {
 namespace aip {

@@ -3,12 +3,12 @@
 // "_x..._" escapes turned back into characters.
 #pragma once
 
+#include "aip/qoraipRetain.h"
+#include "hostapi/HostApi.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include "aip/qoraipRetain.h"
-#include "hostapi/HostApi.h"
 
 namespace qor {
 namespace aip {
