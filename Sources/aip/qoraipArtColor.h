@@ -92,6 +92,11 @@ public:
     ArtColor(double cyan, double magenta, double yellow, double black);
 
     static ArtColor ArtColorFromAIColor(const ColorRecord& host) { return ArtColor(host); }
+    // From the record's address, as the text model passes it; no colour for a null one.
+    static ArtColor ArtColorFromAIColor(const ColorRecord* host)
+    {
+      return host ? ArtColor(*host) : ArtColor();
+    }
     static ArtColor ArtColorGray(double gray) { return ArtColor(gray); }
     static ArtColor ArtColorCMYK(double cyan, double magenta, double yellow, double black)
     {

@@ -20,13 +20,6 @@ bool acquireFontSuite()
   return acquireSuite(fontSuite, kFontSuiteName, kFontSuiteVersion);
 }
 
-Font* retain(Font* font)
-{
-  if (font)
-    ++font->count_;
-  return font;
-}
-
 Font* Font::getOrCreate(const FontKey& key)
 {
   PluginGlobals* globals = wrapperGlobals();

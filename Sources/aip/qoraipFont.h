@@ -2,6 +2,7 @@
 // font map, and the "AI Font Suite" calls that name and describe the font.
 #pragma once
 
+#include "aip/qoraipRetain.h"
 #include "hostapi/HostApi.h"
 
 #include <cstdint>
@@ -43,15 +44,12 @@ private:
   explicit Font(FontKey key);
   ~Font() = default;
 
-  // The one function that counts for every holder (the count is the first field).
-  friend Font* retain(Font* font);
+  // qor::aip::retain, which serves every counted object, raises the count.
+  template <class Counted> friend Counted* retain(Counted*);
 
   int32_t count_ = 0;
   FontKey key_ = nullptr;
 };
-
-// One more count of a font object; null passes through.
-Font* retain(Font* font);
 
 // Position 48, 49 or 50 of the font suite for a font key, into a zeroed buffer of 4096 units, the host
 // told 4095; when checked, a host error gives "". "" without the suite.

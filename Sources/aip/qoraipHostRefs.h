@@ -4,6 +4,7 @@
 #pragma once
 
 #include "aip/qoraipPluginGlobals.h"
+#include "aip/qoraipRetain.h"
 #include "hostapi/HostApi.h"
 
 namespace qor {
@@ -17,14 +18,6 @@ bool hostHasDocument();
 
 // NaN becomes 0, the infinities and everything beyond the largest float are cut to it.
 double safeHostReal(double value);
-
-// One more count of a counted wrapper; null passes through.
-template <class Wrapper> Wrapper* retain(Wrapper* wrapper)
-{
-  if (wrapper)
-    wrapper->retain();
-  return wrapper;
-}
 
 // A holder's counted wrapper replaced by another: the held one is released, then the incoming one is
 // retained. Between two holders of one wrapper the count would drop and rise again: nothing changes.
@@ -53,13 +46,10 @@ Wrapper* getOrCreateWrapper(utils::Map<Handle, Wrapper*> PluginGlobals::*registr
   if (!ref || !g)
     return nullptr;
   Wrapper* found = nullptr;
-  if ((g->*registry).get(ref, found) && found) {
-    found->retain();
-    return found;
-  }
+  if ((g->*registry).get(ref, found) && found)
+    return retain(found);
   Wrapper* created = new Wrapper(ref);
-  created->retain();
-  return created;
+  return retain(created);
 }
 
 // A host reference just handed out: when a wrapper of it is registered already, that wrapper holds a

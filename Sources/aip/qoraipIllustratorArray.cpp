@@ -44,9 +44,7 @@ IllustratorArray* IllustratorArray::IllustratorArrayNew()
   ArrayHandle array = nullptr;
   if (!arraySuite || arraySuite->newArray(&array) != 0 || !array)
     return nullptr;
-  IllustratorArray* created = new IllustratorArray(array);
-  created->retain();
-  return created;
+  return retain(new IllustratorArray(array));
 }
 
 IllustratorArray* IllustratorArray::getOrCreate(ArrayHandle array)

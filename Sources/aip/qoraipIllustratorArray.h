@@ -3,10 +3,11 @@
 // for swapping.
 #pragma once
 
+#include "aip/qoraipRetain.h"
+#include "hostapi/HostApi.h"
+
 #include <cstdint>
 #include <string>
-
-#include "hostapi/HostApi.h"
 
 namespace qor {
 namespace aip {
@@ -31,7 +32,8 @@ public:
   static IllustratorArray* adopt(ArrayHandle array);
   static void acquireSuites();
 
-  void retain() { ++count_; }
+  // One more count: qor::aip::retain, which serves every counted object.
+  template <class Counted> friend Counted* retain(Counted*);
   void release();
   int32_t refCount() const { return count_; }
   ArrayHandle hostHandle() const { return array_; }

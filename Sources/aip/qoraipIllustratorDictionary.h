@@ -3,10 +3,11 @@
 // "-" are refused and never cleared.
 #pragma once
 
+#include "aip/qoraipRetain.h"
+#include "hostapi/HostApi.h"
+
 #include <cstdint>
 #include <string>
-
-#include "hostapi/HostApi.h"
 
 namespace qor {
 namespace aip {
@@ -53,7 +54,8 @@ public:
   static IllustratorDictionary* adopt(DictHandle dictionary);
   static void acquireSuites();
 
-  void retain() { ++count_; }
+  // One more count: qor::aip::retain, which serves every counted object.
+  template <class Counted> friend Counted* retain(Counted*);
   // Count - 1; destroyed at 0 or below.
   void release();
   int32_t count() const { return count_; }

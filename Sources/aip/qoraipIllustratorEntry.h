@@ -3,6 +3,7 @@
 // consumes.
 #pragma once
 
+#include "aip/qoraipRetain.h"
 #include "hostapi/HostApi.h"
 
 #include <cstdint>
@@ -32,7 +33,8 @@ public:
   // A new entry naming a unique id, or the id of an art; one count for the caller, or null.
   static IllustratorEntry* fromUID(UID* uid);
   static IllustratorEntry* fromArt(Art* art);
-  void retain() { ++count_; }
+  // One more count: qor::aip::retain, which serves every counted object.
+  template <class Counted> friend Counted* retain(Counted*);
   // Count - 1; destroyed at 0 or below.
   void release();
 

@@ -30,7 +30,7 @@ bool colorOfPaint(const ATE::IApplicationPaint& paint, ArtColor& out)
   ColorRecord record{};
   if (!toRecord || toRecord(paint.ref(), &record) != 0)
     return false;
-  out = ArtColor(record);
+  out = ArtColor::ArtColorFromAIColor(&record);
   return true;
 }
 

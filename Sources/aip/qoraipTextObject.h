@@ -68,8 +68,8 @@ T* getOrCreateText(const Ref& ref, AteFirstSuite first, utils::Map<Ref, T*> Plug
 // The members every counted implementation object has, written once without a base: the count (first
 // field) and the held wrapper, which owns one engine reference whatever the count; no copy; release,
 // which frees the object with its last count; and the wrapper hand-out (ateName, a copy with an engine
-// reference of its own). Beside them, retain: one more count (null passes through), declared at
-// namespace scope by QOR_TEXT_RETAIN. The class goes on with its own access specifier.
+// reference of its own). qor::aip::retain, which serves every counted object, raises the count. The class
+// goes on with its own access specifier.
 #define QOR_TEXT_COUNTED(Class, W, ateName)                                                                  \
 public:                                                                                                      \
   Class(const Class&) = delete;                                                                              \
@@ -84,12 +84,7 @@ public:                                                                         
   {                                                                                                          \
     return wrapper_;                                                                                         \
   }                                                                                                          \
-  friend Class* retain(Class* object)                                                                        \
-  {                                                                                                          \
-    if (object)                                                                                              \
-      ++object->count_;                                                                                      \
-    return object;                                                                                           \
-  }                                                                                                          \
+  template <class Counted> friend Counted* retain(Counted*);                                                 \
                                                                                                              \
 private:                                                                                                     \
   int32_t count_ = 0;                                                                                        \
@@ -121,14 +116,10 @@ private:                                                                        
     ::qor::aip::unregisterWrapper(&PluginGlobals::Registry, wrapper_.ref(), this);                           \
   }
 
-// The count raiser of a counted class, declared where qualified calls find it.
-#define QOR_TEXT_RETAIN(Class) Class* retain(Class* object);
-
 // How generic code (client handles, the walks) reaches a family's get-or-create and wrapper hand-out,
 // which each class names after itself.
 template <class T> struct TextFamily;
 #define QOR_TEXT_FAMILY(Class, getName, ateName)                                                             \
-  QOR_TEXT_RETAIN(Class)                                                                                     \
   template <> struct TextFamily<Class>                                                                       \
   {                                                                                                          \
     using Wrapper = decltype(std::declval<const Class&>().ateName());                                        \

@@ -27,7 +27,6 @@ namespace aip {
   private:                                                                                                   \
     ~Text##Kind##Style() = default;                                                                          \
   };                                                                                                         \
-  QOR_TEXT_RETAIN(Text##Kind##Style)                                                                         \
   template <> struct TextFamily<Text##Kind##Style>                                                           \
   {                                                                                                          \
     using Wrapper = ATE::I##Kind##Style;                                                                     \

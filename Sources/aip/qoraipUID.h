@@ -3,11 +3,12 @@
 // "_x..._" escapes turned back into characters.
 #pragma once
 
+#include "aip/qoraipRetain.h"
+#include "hostapi/HostApi.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include "hostapi/HostApi.h"
 
 namespace qor {
 namespace aip {
@@ -32,7 +33,8 @@ public:
 
   UIDHandle hostHandle() const { return uid_; }
   int32_t count() const { return count_; }
-  void retain() { ++count_; }
+  // One more count: qor::aip::retain, which serves every counted object.
+  template <class Counted> friend Counted* retain(Counted*);
   // Count - 1; at 0 or below unregisters and deletes the wrapper.
   void release();
   void unregister();

@@ -59,9 +59,18 @@ Annotator::~Annotator() { release(); }
 void Annotator::release()
 {
   CoreGlobals* globals = msgCoreGlobals();
-  // Once the globals are gone a handle releases nothing.
-  if (!data_ || !globals)
+  if (!data_)
     return;
+  // Once the globals are gone a handle releases nothing registered; a record of no host annotator, which
+  // no registry or router holds, is still freed by its last handle.
+  if (!globals) {
+    if (!data_->impl && !data_->hostHandle) {
+      if (--data_->refCount <= 0)
+        delete data_;
+      data_ = nullptr;
+    }
+    return;
+  }
   if (--data_->refCount <= 0) {
     if (data_->impl) {
       if (aip::EventDispatcher* router = msgRouter())

@@ -62,6 +62,10 @@ ArtColor::ArtColor(const ArtColor& other)
 ArtColor::ArtColor(double gray) : impl_(new aip::ArtColor(gray)) {}
 ArtColor::ArtColor(const aip::ArtColor& impl) : impl_(new aip::ArtColor(impl)) {}
 
+ArtColor::ArtColor(const aip::ArtColor* impl) : impl_(impl ? new aip::ArtColor(*impl) : new aip::ArtColor())
+{
+}
+
 ArtColor ArtColor::gray100() { return ArtColor(1.0); }
 
 ArtColor::~ArtColor()

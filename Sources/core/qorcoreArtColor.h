@@ -143,7 +143,9 @@ public:
     ArtColor(const ArtColor& other);
     // Gray, 0 white to 1 black.
     explicit ArtColor(double gray);
+    // A copy of the implementation colour (the source stays the caller's); no colour for a null one.
     explicit ArtColor(const aip::ArtColor& impl);
+    explicit ArtColor(const aip::ArtColor* impl);
     static ArtColor gray100();
 
     virtual ~ArtColor();

@@ -130,9 +130,18 @@ MenuGroup::~MenuGroup() { release(); }
 void MenuGroup::release()
 {
   CoreGlobals* globals = msgCoreGlobals();
-  // Once the globals are gone a handle releases nothing.
-  if (!container || !globals)
+  if (!container)
     return;
+  // Once the globals are gone a handle releases nothing registered; a container of no host group, which
+  // no registry holds, is still freed by its last handle.
+  if (!globals) {
+    if (!container->hostHandle) {
+      if (--container->refCount <= 0)
+        delete container;
+      container = nullptr;
+    }
+    return;
+  }
   if (--container->refCount <= 0) {
     // A handle kept past its plug-in's shutdown may go while a later plug-in has registered a record of
     // its own for the group: only this container's own entry is taken out.
@@ -152,7 +161,9 @@ void MenuGroup::destroy()
   if (container->data->headerItem)
     if (const ::MenuSuite* suite = aip::msgMenuSuite())
       suite->removeMenuItem(container->data->headerItem);
-  globals->menuGroupRegistry.remove(container->hostHandle);
+  __IntMenuGroupContainer* registered = nullptr;
+  if (globals->menuGroupRegistry.get(container->hostHandle, registered) && registered == container)
+    globals->menuGroupRegistry.remove(container->hostHandle);
   container->data->groupHandle = nullptr;
   container->data->headerItem = nullptr;
   container->hostHandle = nullptr;

@@ -90,9 +90,18 @@ MenuItem::~MenuItem() { release(); }
 void MenuItem::release()
 {
   CoreGlobals* globals = msgCoreGlobals();
-  // Once the globals are gone a handle releases nothing.
-  if (!container || !globals)
+  if (!container)
     return;
+  // Once the globals are gone a handle releases nothing registered; a container of no host item, which
+  // no registry holds, is still freed by its last handle.
+  if (!globals) {
+    if (!container->hostHandle) {
+      if (--container->refCount <= 0)
+        delete container;
+      container = nullptr;
+    }
+    return;
+  }
   if (--container->refCount <= 0) {
     __IntMenuItemContainer* registered = nullptr;
     if (container->hostHandle && globals->menuItemRegistry.get(container->hostHandle, registered) &&
@@ -110,7 +119,9 @@ void MenuItem::destroy()
     return;
   if (const ::MenuSuite* suite = aip::msgMenuSuite())
     suite->removeMenuItem(container->data->hostHandle);
-  globals->menuItemRegistry.remove(container->hostHandle);
+  __IntMenuItemContainer* registered = nullptr;
+  if (globals->menuItemRegistry.get(container->hostHandle, registered) && registered == container)
+    globals->menuItemRegistry.remove(container->hostHandle);
   container->data->hostHandle = nullptr;
   container->hostHandle = nullptr;
 }

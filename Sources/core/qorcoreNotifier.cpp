@@ -51,9 +51,18 @@ Notifier::~Notifier() { release(); }
 void Notifier::release()
 {
   CoreGlobals* globals = msgCoreGlobals();
-  // Once the globals are gone a handle releases nothing.
-  if (!container || !globals)
+  if (!container)
     return;
+  // Once the globals are gone a handle releases nothing registered; an empty container, which no
+  // registry holds, is still freed by its last handle.
+  if (!globals) {
+    if (!container->data) {
+      if (--container->refCount <= 0)
+        delete container;
+      container = nullptr;
+    }
+    return;
+  }
   if (--container->refCount <= 0) {
     globals->notifierRegistry.remove(container->id);
     delete container;

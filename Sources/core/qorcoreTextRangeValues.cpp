@@ -116,12 +116,15 @@ TextCharInspector::~TextCharInspector()
 
 TextCharInspector& TextCharInspector::operator=(const TextCharInspector& other)
 {
-  shareText(data_->impl, other.data_->impl);
+  if (data_ && other.data_)
+    shareText(data_->impl, other.data_->impl);
   return *this;
 }
 
 bool TextCharInspector::operator==(const TextCharInspector& other) const
 {
+  if (!data_ || !other.data_)
+    return !data_ && !other.data_;
   return data_->impl == other.data_->impl;
 }
 

@@ -38,9 +38,18 @@ Timer::~Timer() { release(); }
 void Timer::release()
 {
   CoreGlobals* globals = msgCoreGlobals();
-  // Once the globals are gone a handle releases nothing.
-  if (!data_ || !globals)
+  if (!data_)
     return;
+  // Once the globals are gone a handle releases nothing registered; a record of no host timer, which
+  // no registry or router holds, is still freed by its last handle.
+  if (!globals) {
+    if (!data_->timer) {
+      if (--data_->refCount <= 0)
+        delete data_;
+      data_ = nullptr;
+    }
+    return;
+  }
   if (--data_->refCount <= 0) {
     if (data_->timer) {
       // Never leave a freed timer in the router's map.

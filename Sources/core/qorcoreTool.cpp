@@ -89,7 +89,10 @@ void Tool::destroy()
   CoreGlobals* globals = msgCoreGlobals();
   if (!globals || !data_)
     return;
-  if (data_->hostHandle)
+  // Only this record's own entry: a handle kept past its plug-in's shutdown may be destroyed while a
+  // later plug-in has registered a record of its own for the tool.
+  __IntToolData* registered = nullptr;
+  if (data_->hostHandle && globals->toolRegistry.get(data_->hostHandle, registered) && registered == data_)
     globals->toolRegistry.remove(data_->hostHandle);
   delete data_->impl;
   data_->impl = nullptr;

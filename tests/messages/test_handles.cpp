@@ -222,8 +222,8 @@ TEST_F(Handles, ToolHandlesForwardToTheImplementation)
   EXPECT_FALSE(globals().toolRegistry.contains(host));
 }
 
-// A handle kept past its plug-in's shutdown and dropped after a restart takes out only its own record:
-// the running plug-in's record of the same host tool stays registered.
+// A handle kept past its plug-in's shutdown and dropped or destroyed after a restart takes out only its
+// own record: the running plug-in's record of the same host tool stays registered.
 TEST_F(Handles, AToolHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered)
 {
   ToolHandle host = reinterpret_cast<ToolHandle>(0x940);
@@ -236,7 +236,9 @@ TEST_F(Handles, AToolHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered
   };
   __IntToolData* old = registerTool();
   auto kept = std::make_unique<Tool>(host);
-  old->refCount = 1; // the registering implementation holds no handle of its own here
+  Tool keptToDestroy;
+  keptToDestroy = *kept;
+  old->refCount = 2; // the registering implementation holds no handle of its own here
   app->applicationShutdown();
   app->shutdown();
   app->startup();
@@ -246,6 +248,7 @@ TEST_F(Handles, AToolHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered
   Tool running(host);
   current->refCount = 1;
   kept.reset();
+  keptToDestroy.destroy();
   Tool later(host);
   EXPECT_FALSE(later.isEmpty()) << "the later handle shares the running record";
   EXPECT_TRUE(later == running);

@@ -189,13 +189,16 @@ TEST_F(Menus, PlainGroupsAndAssignment)
   EXPECT_TRUE(none.isEmpty());
 }
 
-// A handle kept past its plug-in's shutdown and let go while the plug-in runs again leaves the record
-// of the running plug-in registered: later handles of the group still share it.
+// A handle kept past its plug-in's shutdown and let go or destroyed while the plug-in runs again leaves the
+// record of the running plug-in registered: later handles of the group still share it.
 TEST_F(Menus, AHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered)
 {
   Probe probe;
   auto kept = std::make_unique<MenuGroup>(AboutBuiltinMenuGroup, "Kept Plugins", true, false, false, false);
   auto keptItem = std::make_unique<MenuItem>(AboutBuiltinMenuGroup, "Kept Item", probe.callback());
+  MenuItem keptToDestroy(*keptItem);
+  MenuGroup keptGroupToDestroy;
+  keptGroupToDestroy = *kept;
   MenuGroupHandle handle = kept->hostHandle();
   MenuItemHandle itemHandle = keptItem->hostHandle();
   ASSERT_NE(handle, nullptr);
@@ -211,6 +214,8 @@ TEST_F(Menus, AHandleKeptPastItsPluginLeavesTheNextPluginsRecordRegistered)
   runningItem.setCallback(probe.callback());
   kept.reset();
   keptItem.reset();
+  keptToDestroy.destroy();
+  keptGroupToDestroy.destroy();
   MenuGroup later(handle, nullptr);
   running.destroy();
   EXPECT_TRUE(later.isEmpty()) << "the later handle shares the running record";

@@ -5,6 +5,7 @@
 #include "paintFixture.h"
 
 #include <cmath>
+#include <memory>
 
 namespace artColoursTest {
 
@@ -298,6 +299,26 @@ TEST_F(Paint, ChannelsOfEveryModel)
   expectNear({hsb.rgb.red, hsb.rgb.green, hsb.rgb.blue}, {0.4, 0.8, 0.8}, "HSB's RGB");
 
   EXPECT_EQ(ArtColor(AipColor(recordOfKind(kGradientColor))).channels().colorType, 0) << "gradients have none";
+}
+
+// A client colour made from an implementation colour's address owns a copy of it, the source staying
+// the caller's; from a null address it is no colour rather than a read through null.
+TEST(ClientColours, MadeFromAnImplementationPointerOwnCopies)
+{
+  auto source = std::make_unique<AipColor>(AipColor::ArtColorRGB(0.1, 0.2, 0.3));
+  ArtColor client(source.get());
+  EXPECT_NE(qor::core::implPointer(client), source.get());
+  source.reset();
+  EXPECT_EQ(client, ArtColor(AipColor::ArtColorRGB(0.1, 0.2, 0.3)));
+  const AipColor* none = nullptr;
+  ArtColor fromNull(none);
+  EXPECT_EQ(fromNull.colorType(), ArtColor().colorType());
+  EXPECT_NE(qor::core::implPointer(fromNull), nullptr);
+
+  ColorRecord record = AipColor::ArtColorRGB(0.1, 0.2, 0.3).hostColor();
+  EXPECT_TRUE(AipColor::ArtColorFromAIColor(&record) == AipColor(record));
+  const ColorRecord* noRecord = nullptr;
+  EXPECT_EQ(AipColor::ArtColorFromAIColor(noRecord).record().kind, AipColor().record().kind);
 }
 
 } // namespace artColoursTest
