@@ -85,7 +85,7 @@ template <class Record, class Self>
 StringPath TreeEntriesModel<Record, Self>::selectedKeys(Self& self, const Key& key)
 {
   StringPath out;
-  const IndexPath path = self.selectedIndexPath();
+  const IndexPath& path = self.selection_;
   for (size_t depth = 1; depth <= path.size(); ++depth) {
     Record* record =
         recordAt(self, IndexPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth)));
