@@ -109,10 +109,14 @@ TEST_F(EntryPoint, ASecondStartupRunsThePhaseAgainWithoutCreatingAnything)
     if (call.suite == kNotifierSuiteName)
       GTEST_SKIP() << "the simulated host does not subscribe notifiers yet";
   Plugin* facade = Plugin::instance();
+  std::ostringstream log;
+  facade->addLogStream("StartupLog", &log);
   app.startup();
   EXPECT_EQ(Plugin::instance(), facade);
-  // The client's start-up ran again: it made its items a second time.
-  EXPECT_EQ(menuItems(app, "Assimilate").made, 2);
+  // The phase ran again, on to the client's start-up.
+  EXPECT_NE(log.str().find("Passing startup event to client of qor_core plugin"), std::string::npos)
+      << log.str();
+  EXPECT_EQ(menuItems(app, "Assimilate"), (MenuItemCount{1, 1}));
   app.shutdown();
   EXPECT_EQ(Plugin::instance(), nullptr);
 }

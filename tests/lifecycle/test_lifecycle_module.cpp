@@ -93,4 +93,4 @@ TEST_F(ModuleLifecycle, RefusedSuitesLeaveTheRunBalanced)
   EXPECT_EQ(menuItems(app, "Assimilate"), (MenuItemCount{1, 0}));
 }
 
-}  // namespace
+} // namespace
