@@ -21,20 +21,18 @@ namespace prefstylesTest {
 
 class Styles : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    app = std::make_unique<hostsim::HostApp>();
-    app->connect(&PluginMain, QOR_PLUGIN_MODULE);
-    app->startup();
-    app->applicationStarted();
-    ASSERT_NE(qor::core::PrefData::reachableGlobals(), nullptr) << "the plug-in's globals must be reachable";
-    prefCountAtStart = qor::core::PrefData::reachableGlobals()->prefRegistry.size();
-    std::string error;
-    ASSERT_TRUE(hostsim::Workspace::instance().openSvgText("<svg xmlns='http://www.w3.org/2000/svg'/>",
-                                                           "test", error))
-        << error;
-    path = dir.file("Preferences");
-  }
+    void SetUp() override {
+        app = std::make_unique<hostsim::HostApp>();
+        app->connect(&PluginMain, QOR_PLUGIN_MODULE);
+        app->startup();
+        app->applicationStarted();
+        ASSERT_NE(qor::core::PrefData::reachableGlobals(), nullptr) << "the plug-in's globals must be reachable";
+        prefCountAtStart = qor::core::PrefData::reachableGlobals()->prefRegistry.size();
+        std::string error;
+        ASSERT_TRUE(hostsim::Workspace::instance().openSvgText("<svg xmlns='http://www.w3.org/2000/svg'/>", "test", error))
+            << error;
+        path = dir.file("Preferences");
+    }
     void TearDown() override {
         // Every handle of the test is gone: the registry holds only the plug-in's own records again.
         if (CoreGlobals *g = qor::core::PrefData::reachableGlobals()) {
