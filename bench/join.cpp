@@ -34,10 +34,11 @@ std::string num(double v)
   return buf;
 }
 
-// Chains of 1 to 12 strokes, each chain in its own square so that chains never touch. A stroke has 2 to
-// 4 anchors (sometimes a curve); the next stroke of a chain starts within the distance of its end, is
-// written backwards half of the time, and one junction in eight is a near miss. Paths are shuffled.
-std::string drawing(int strokes)
+// Chains of 1 to 12 strokes (or of `longest` strokes each), each chain in its own square so that chains
+// never touch. A stroke has 2 to 4 anchors (sometimes a curve); the next stroke of a chain starts within
+// the distance of its end, is written backwards half of the time, and one junction in eight is a near
+// miss (none in long chains, so that they join whole). Paths are shuffled.
+std::string drawing(int strokes, int longest = 0)
 {
   std::mt19937 rng(20261211u + static_cast<unsigned>(strokes));
   std::uniform_real_distribution<double> unit(0, 1);
@@ -49,11 +50,12 @@ std::string drawing(int strokes)
   while (static_cast<int>(paths.size()) < strokes) {
     double x = (chain % perRow) * 300.0 + 150, y = (chain / perRow) * 300.0 + 150;
     double heading = uniform(-kPi, kPi);
-    int length = std::min(1 + static_cast<int>(rng() % 12), strokes - static_cast<int>(paths.size()));
+    int length = std::min(longest ? longest : 1 + static_cast<int>(rng() % 12),
+                          strokes - static_cast<int>(paths.size()));
     for (int s = 0; s < length; ++s) {
       if (s > 0) {
         // The junction: within the distance, or a near miss in gap or in turn.
-        int kind = static_cast<int>(rng() % 8);
+        int kind = longest ? 7 : static_cast<int>(rng() % 8);
         double gap = kind == 0 ? kDistance * 1.5 : uniform(0, kDistance * 0.6);
         double turn = kind == 1 ? (kAngle + 5) * kPi / 180 : uniform(-1, 1);
         double dir = uniform(-kPi, kPi);
@@ -99,21 +101,21 @@ std::string drawing(int strokes)
   return svg + "</g></svg>";
 }
 
-const std::string& drawingOf(int strokes)
+const std::string& drawingOf(int strokes, int longest = 0)
 {
-  static std::map<int, std::string> drawings;
-  std::string& text = drawings[strokes];
+  static std::map<std::pair<int, int>, std::string> drawings;
+  std::string& text = drawings[{strokes, longest}];
   if (text.empty())
-    text = drawing(strokes);
+    text = drawing(strokes, longest);
   return text;
 }
 
 // Junctate with every path selected; Assimilate with every tenth path selected.
-void join(benchmark::State& state, bool assimilate, bool plain)
+void join(benchmark::State& state, bool assimilate, bool plain, int longest)
 {
   panel::plainJoinScan = plain;
   const int strokes = static_cast<int>(state.range(0));
-  const std::string& text = drawingOf(strokes);
+  const std::string& text = drawingOf(strokes, longest);
   hostsim::Workspace& workspace = hostsim::Workspace::instance();
   size_t left = 0;
   for (auto _ : state) {
@@ -171,13 +173,12 @@ extern "C" int32_t PluginMain(const char* caller, const char* selector, void* me
 int main(int argc, char** argv)
 {
   using namespace joinBench;
-  setenv("QOR_STARTUP_LOG", "/dev/null", 1);
   hostsim::HostApp app;
   app.connect(&PluginMain, "/plug-ins/Junctate.aip");
   app.startup();
   panel::userSuite = qor::aip::userSuite;
-  auto add = [](const char* name, bool assimilate, bool plain, std::vector<int> sizes) {
-    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, join, assimilate, plain);
+  auto add = [](const char* name, bool assimilate, bool plain, std::vector<int> sizes, int longest = 0) {
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, join, assimilate, plain, longest);
     for (int n : sizes)
       b->Arg(n);
     b->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -188,6 +189,9 @@ int main(int argc, char** argv)
   add("junctate_plain_scan", false, true, {1000, 10000});
   add("assimilate", true, false, {10000, 100000});
   add("assimilate_plain_scan", true, true, {10000});
+  // Long chains: every join adds to a path of hundreds or thousands of segments.
+  add("junctate_chains_of_1000", false, false, {10000}, 1000);
+  add("junctate_chains_of_5000", false, false, {10000}, 5000);
   benchmark::Initialize(&argc, argv);
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);

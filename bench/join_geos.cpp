@@ -146,7 +146,6 @@ extern "C" int32_t PluginMain(const char* caller, const char* selector, void* me
 int main(int argc, char** argv)
 {
   using namespace joinGeosBench;
-  setenv("QOR_STARTUP_LOG", "/dev/null", 1);
   hostsim::HostApp app;
   app.connect(&PluginMain, "/plug-ins/Junctate.aip");
   app.startup();

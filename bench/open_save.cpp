@@ -92,7 +92,6 @@ int main(int argc, char** argv)
 {
   using namespace openSaveBench;
   text();
-  setenv("QOR_STARTUP_LOG", "/dev/null", 1);
   hostsim::HostApp app;
   app.connect(&PluginMain, "/plug-ins/Junctate.aip");
   app.startup();

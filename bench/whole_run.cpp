@@ -627,7 +627,6 @@ int main(int argc, char** argv)
   const std::string work = mkdtemp(dirTemplate);
   setenv("LOCALAPPDATA", (work + "/appdata").c_str(), 1);
   setenv("XDG_CACHE_HOME", (work + "/cache").c_str(), 1);
-  setenv("QOR_STARTUP_LOG", "/dev/null", 1);
   startSpawner();
   const std::string outFile = work + "/stdout", saved = work + "/saved.svg";
   for (const Host& h : hosts)

@@ -1,14 +1,11 @@
 #include "panelPlugin.h"
 
-#include <cstdlib>
-#include <fstream>
-
 #include "aip/qoraipSuite.h"
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreCurrentDocument.h"
 #include "core/qorcoreDispatcher.h"
-#include "core/qorcoreNotifier.h"
 #include "core/qorcoreIllustrator.h"
+#include "core/qorcoreNotifier.h"
 #include "core/qorcorePlugin.h"
 #include "panelJoinDrivers.h"
 #include "tfAbout.h"
@@ -22,26 +19,6 @@ tf::tfPrefs* prefs = nullptr;
 const UnicodeStringSuite* unicodeStringSuite = nullptr;
 
 namespace panelPlugin_detail {
-// With QOR_STARTUP_LOG naming a file, the framework's lifecycle lines are appended to it. The
-// stream lives as long as the module, since the layers log until they are destroyed.
-std::ostream* startupLogFile()
-{
-  static std::ofstream file;
-  if (!file.is_open()) {
-    const char* path = std::getenv("QOR_STARTUP_LOG");
-    if (!path || !*path)
-      return nullptr;
-    file.open(path, std::ios::app);
-  }
-  return &file;
-}
-
-void log(qor::core::Plugin* facade, const char* line)
-{
-  if (std::ostream* stream = facade->logStream("StartupLog"))
-    *stream << line << "\n" << std::flush;
-}
-
 // Which of the two suites the client acquired itself, so that it releases only those.
 bool acquiredUserSuite = false;
 bool acquiredUnicodeStringSuite = false;
@@ -69,12 +46,10 @@ void release(const Suite*& pointer, bool& acquired, const char* name, int32_t ve
 }
 
 using Handler = qor::core::__Callback<Plugin>;
-}  // namespace panelPlugin_detail
+} // namespace panelPlugin_detail
 
 Plugin::Plugin(qor::core::Plugin* facade) : plugin(facade)
 {
-  if (std::ostream* log = panelPlugin_detail::startupLogFile())
-    plugin->addLogStream("StartupLog", log);
   plugin->setName("Junctate");
   tf::globals = tfGlobals();
   tf::globals.checkHostVersion("Junctate");
@@ -93,7 +68,6 @@ Plugin::~Plugin() = default;
 void Plugin::onStartup()
 {
   using namespace panelPlugin_detail;
-  log(plugin, "Junctate startup");
   if (!prefs)
     return;
   prefs->loadPreferences();
@@ -115,7 +89,6 @@ void Plugin::onStartup()
 
 void Plugin::onPostStartup()
 {
-  panelPlugin_detail::log(plugin, "Junctate post-startup");
   if (!prefs)
     return;
   tf::buildAboutDialog(*about);
@@ -125,7 +98,6 @@ void Plugin::onPostStartup()
 
 void Plugin::onPreShutdown()
 {
-  panelPlugin_detail::log(plugin, "Junctate pre-shutdown");
   if (!prefs)
     return;
   about->dialog.destroy();
@@ -135,7 +107,6 @@ void Plugin::onPreShutdown()
 void Plugin::onShutdown()
 {
   using namespace panelPlugin_detail;
-  log(plugin, "Junctate shutdown");
   if (!prefs)
     return;
   panel.destroy();

@@ -94,12 +94,12 @@ void tfBasePrefs::loadPreferences()
     runWithoutFile(std::string());
     return;
   }
-  // Read first, so that a notice of an unreadable file can name the options now in force.
+  if (newFile)
+    showWelcome();
+  // Read before an unreadable file is told of, so that the notice can name the options now in force.
   readKeys();
   if (!acceptUnreadableFile(preferences, true))
     return;
-  if (newFile)
-    showWelcome();
   save();
 }
 

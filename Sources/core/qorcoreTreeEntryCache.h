@@ -117,22 +117,38 @@ template <class Entry>
 Entry* treeEntryAtPath(const std::vector<int32_t>& path, const std::vector<Entry*>& cache,
                        const TreeRecords<Entry>& top)
 {
-  if (path.empty() || path[0] < 0 || static_cast<size_t>(path[0]) >= cache.size() ||
-      static_cast<size_t>(path[0]) >= top.size())
+  // The entries are found by the records the view shows at each index: an entry without a record, or a
+  // child skipped for an id already taken, is not shown, so the positions of the two can differ.
+  if (path.empty() || path[0] < 0 || static_cast<size_t>(path[0]) >= top.size())
     return nullptr;
-  Entry* cached = cache[static_cast<size_t>(path[0])];
   auto* record = top.at(static_cast<size_t>(path[0]));
-  if (!cached || !record)
+  if (!record)
     return nullptr;
-  std::unique_ptr<Entry> entry(new Entry(*cached));
+  std::unique_ptr<Entry> entry;
+  for (Entry* cached : cache)
+    if (cached && TreeEntryTraits<Entry>::record(*cached) == record) {
+      entry.reset(new Entry(*cached));
+      break;
+    }
+  if (!entry)
+    return nullptr;
   for (size_t level = 1; level < path.size(); ++level) {
     const int32_t index = path[level];
-    if (index < 0 || index >= entry->childCount() || static_cast<size_t>(index) >= record->children()->size())
+    if (index < 0 || static_cast<size_t>(index) >= record->children()->size())
       return nullptr;
-    entry.reset(entry->childAt(index));
-    record = record->children()->at(static_cast<size_t>(index));
-    if (!entry || !record)
+    auto* child = record->children()->at(static_cast<size_t>(index));
+    if (!child)
       return nullptr;
+    std::unique_ptr<Entry> found;
+    for (int32_t i = 0; i < entry->childCount() && !found; ++i) {
+      std::unique_ptr<Entry> candidate(entry->childAt(i));
+      if (candidate && TreeEntryTraits<Entry>::record(*candidate) == child)
+        found = std::move(candidate);
+    }
+    if (!found)
+      return nullptr;
+    entry = std::move(found);
+    record = child;
   }
   entry->setExpanded(record->expanded());
   return entry.release();

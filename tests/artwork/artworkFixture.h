@@ -24,7 +24,6 @@ class Artwork : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    setenv("QOR_STARTUP_LOG", "/dev/null", 1);
     hostsim::Counted::resetAudit();
     app.connect(&PluginMain, "/plug-ins/Junctate.aip");
     app.startup();

@@ -375,7 +375,7 @@ TEST_F(DrawingsAndOptions, ADrawingWhosePathsNoneMayBeJoinedGetsItsResultAndItsL
 // A run started without its standard output (a shell's >&-) saves the result and the options as any run
 // does, but its summary is lost: it says so on stderr and fails. No file the run opens takes the closed
 // stream's place and receives what was meant for it, nor that of a closed stderr or stdin: not the
-// result, the preference file, nor the plug-in's startup log, open while each drawing's line goes out.
+// drawing read, the result, nor the preference file.
 TEST_F(DrawingsAndOptions, ARunWithoutItsStandardOutputSaysItsSummaryIsLostAndFails)
 {
   write("near.svg", kNear);
@@ -396,12 +396,10 @@ TEST_F(DrawingsAndOptions, ARunWithoutItsStandardOutputSaysItsSummaryIsLostAndFa
   for (const auto& c : cases) {
     forgetOptions();
     std::filesystem::remove(folder.file("near-joined.svg"));
-    std::filesystem::remove(folder.file("startup.log"));
     std::vector<std::string> args = c.args;
     args.push_back("--quiet");
     Launch launch;
     launch.closed = c.closed;
-    launch.env = {"QOR_STARTUP_LOG=" + folder.file("startup.log")};
     const Ran r = run(args, launch);
     EXPECT_EQ(r.code, 1) << c.said;
     EXPECT_EQ(lastLine(r.err), c.said) << r.err;
@@ -412,9 +410,9 @@ TEST_F(DrawingsAndOptions, ARunWithoutItsStandardOutputSaysItsSummaryIsLostAndFa
     EXPECT_EQ(exists("near-joined.svg"), saved) << c.said;
     const std::string result = prefsTest::readBytes(folder.file("near-joined.svg"));
     const std::string options = prefsTest::readBytes(preferenceFile());
-    const std::string log = prefsTest::readBytes(folder.file("startup.log"));
-    EXPECT_NE(log, "");
-    for (const std::string* text : {&result, &options, &log})
+    const std::string drawing = prefsTest::readBytes(folder.file("near.svg"));
+    EXPECT_EQ(drawing, kNear);
+    for (const std::string* text : {&result, &options, &drawing})
       EXPECT_EQ(text->find("hostsim"), std::string::npos) << *text;
     if (saved) {
       EXPECT_NE(result.find("<path id=\"a\" d=\"M0 5 L20 5\""), std::string::npos) << "joined at 0.3:\n"

@@ -101,7 +101,6 @@ protected:
     return found;
   }
 
-  lifecycletest::StartupLogFile log;
   hostsim::PluginModule module{QOR_PLUGIN_MODULE};
   hostsim::HostApp app;
 };
@@ -172,7 +171,6 @@ struct ModuleRange
 // class the module made is gone by then, as their procedures would point into unloaded code.
 TEST(UnloadedModule, LeavesNoWindowTimerOrClassOfItsOwn)
 {
-  lifecycletest::StartupLogFile log;
   auto module = std::make_unique<hostsim::PluginModule>(QOR_PLUGIN_MODULE);
   ASSERT_TRUE(module->isLoaded()) << module->error();
   const ModuleRange range(reinterpret_cast<const void*>(module->entry()));

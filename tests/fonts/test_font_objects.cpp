@@ -200,7 +200,6 @@ TEST_F(FontObjects, TextEngineFontRoundTrip)
 // Without the font suite every question has its empty answer and nothing calls through a null table.
 TEST(RefusedFontSuite, FontsGiveEmptyAnswers)
 {
-  lifecycletest::StartupLogFile log;
   hostsim::HostApp app;
   app.refuseSuite(kFontSuiteName, kFontSuiteVersion);
   app.connect(&PluginMain, QOR_PLUGIN_MODULE);
@@ -240,7 +239,6 @@ TEST(NoPlugin, NoFontObjectsAreMade)
 // host, and the object it was made from, released then, is freed without a map.
 TEST(FontsAfterShutdown, NewHandlesAreEmpty)
 {
-  lifecycletest::StartupLogFile log;
   hostsim::HostApp app;
   app.connect(&PluginMain, QOR_PLUGIN_MODULE);
   app.startup();

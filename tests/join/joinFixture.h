@@ -41,7 +41,6 @@ class Join : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    setenv("QOR_STARTUP_LOG", "/dev/null", 1);
     app.connect(&PluginMain, "/plug-ins/Junctate.aip");
     app.startup();
     ASSERT_NE(qor::core::handleGlobals(), nullptr) << "the plug-in's globals must be reachable";

@@ -1,68 +1,47 @@
 // Helpers for the lifecycle tests: a simulated host connected to the plug-in (linked in or loaded
-// as a module) whose "StartupLog" lines the client appends to a file.
+// as a module), and what the host holds of the client's menu items.
 #pragma once
 
 #include "app/App.h"
+#include "core/qorcorePlugin.h"
 #include "hostapi/HostApi.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "ui/Menus.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <ostream>
+#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 extern "C" int32_t PluginMain(const char* caller, const char* selector, void* message);
 
 namespace lifecycletest {
 
-// The file the client's QOR_STARTUP_LOG stream appends to, and the lines written to it since this
-// object was made. The client opens the file once and keeps it for the module's life, so every test of
-// a process shares one file (removed at exit) and reads only its own part of it.
-class StartupLogFile
+// How many of the client's menu items titled `text` the host was given, and how many it still holds.
+struct MenuItemCount
 {
-public:
-  StartupLogFile() : start(size()) {}
-  std::vector<std::string> lines() const
-  {
-    std::vector<std::string> result;
-    std::ifstream in(path());
-    in.seekg(start);
-    for (std::string line; std::getline(in, line);)
-      result.push_back(line);
-    return result;
-  }
-
-  static const std::string& path()
-  {
-    static const std::string made = [] {
-      char pattern[] = "/tmp/qor-startup-log-XXXXXX";
-      int fd = mkstemp(pattern);
-      if (fd >= 0)
-        close(fd);
-      std::string name = pattern;
-      setenv("QOR_STARTUP_LOG", name.c_str(), 1);
-      static struct Remover
-      {
-        std::string name;
-        ~Remover() { unlink(name.c_str()); }
-      } remover{name};
-      return name;
-    }();
-    return made;
-  }
-
-private:
-  static std::streamoff size()
-  {
-    std::ifstream in(path(), std::ios::ate);
-    return in ? static_cast<std::streamoff>(in.tellg()) : 0;
-  }
-
-  std::streamoff start;
+  int made = 0;
+  int held = 0;
+  bool operator==(const MenuItemCount& other) const { return made == other.made && held == other.held; }
 };
+
+inline MenuItemCount menuItems(hostsim::HostApp& app, const std::string& text)
+{
+  MenuItemCount count;
+  for (const hostsim::Menus::Item& item : app.area<hostsim::Menus>().items())
+    if (item.text == text) {
+      ++count.made;
+      count.held += !item.removed;
+    }
+  return count;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const MenuItemCount& count)
+{
+  return out << count.made << " made, " << count.held << " held";
+}
 
 // How often a line occurs.
 inline int count(const std::vector<std::string>& lines, const std::string& line)
@@ -95,6 +74,9 @@ protected:
   {
     app.connect(&PluginMain, QOR_PLUGIN_MODULE);
     app.startup();
+    // The test's own "StartupLog" stream, from here on: the plug-in registers none.
+    if (qor::core::Plugin* facade = qor::core::Plugin::instance())
+      facade->addLogStream("StartupLog", &stream);
     app.applicationStarted();
     ASSERT_NE(coreGlobals(), nullptr);
   }
@@ -110,7 +92,17 @@ protected:
     return ui ? ui->coreGlobals : nullptr;
   }
 
-  StartupLogFile log;
+  // The lines written to the test's "StartupLog" stream since start-up.
+  std::vector<std::string> logLines() const
+  {
+    std::vector<std::string> result;
+    std::istringstream in(stream.str());
+    for (std::string line; std::getline(in, line);)
+      result.push_back(line);
+    return result;
+  }
+
+  std::ostringstream stream;
   hostsim::HostApp app;
 };
 

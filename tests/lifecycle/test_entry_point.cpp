@@ -1,8 +1,4 @@
 // The entry point linked into the test: routing, the first-call rule and exception safety.
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
 #include "aip/qoraipBasePlugin.h"
 #include "aip/qoraipSuite.h"
 #include "app/App.h"
@@ -11,9 +7,14 @@
 #include "core/qorcorePlugin.h"
 #include "lifecycleTestSupport.h"
 
+#include <gtest/gtest.h>
+#include <sstream>
+#include <stdexcept>
+
 namespace {
 
-using lifecycletest::count;
+using lifecycletest::MenuItemCount;
+using lifecycletest::menuItems;
 using qor::core::Plugin;
 
 class EntryPoint : public ::testing::Test
@@ -27,7 +28,6 @@ protected:
     return app.callPlugin(caller, selector, &record);
   }
 
-  lifecycletest::StartupLogFile log;
   hostsim::HostApp app;
 };
 
@@ -69,7 +69,8 @@ TEST_F(EntryPoint, StartupCreatesOneFacadeAndClientAndShutdownForgetsThem)
   EXPECT_NE(facade->startupCallback(), nullptr);
   EXPECT_NE(facade->shutdownCallback(), nullptr);
   EXPECT_TRUE(facade->isStartupDone());
-  EXPECT_EQ(count(log.lines(), "Junctate startup"), 1);
+  // The client's start-up made its menu items.
+  EXPECT_EQ(menuItems(app, "Assimilate"), (MenuItemCount{1, 1}));
 
   for (const char* selector : {"About", "Reload"})
     EXPECT_EQ(send("SP Interface", selector), 0);
@@ -81,7 +82,24 @@ TEST_F(EntryPoint, StartupCreatesOneFacadeAndClientAndShutdownForgetsThem)
   EXPECT_EQ(clientPlugin(), nullptr);
   // A second shutdown finds nothing to do.
   EXPECT_EQ(send("SP Interface", "Shutdown"), 0);
-  EXPECT_EQ(count(log.lines(), "Junctate shutdown"), 1);
+  // The client's shutdown ran once: it removed the item it made.
+  EXPECT_EQ(menuItems(app, "Assimilate"), (MenuItemCount{1, 0}));
+}
+
+// The client's phases write no lines of their own, even to a log stream someone registered; the
+// framework's own phase lines still reach it.
+TEST_F(EntryPoint, TheClientsPhasesWriteNoLinesOfTheirOwn)
+{
+  app.startup();
+  ASSERT_NE(Plugin::instance(), nullptr);
+  EXPECT_EQ(Plugin::instance()->logStream("StartupLog"), nullptr);
+  std::ostringstream log;
+  Plugin::instance()->addLogStream("StartupLog", &log);
+  app.applicationStarted();
+  app.applicationShutdown();
+  app.shutdown();
+  EXPECT_NE(log.str().find("Beginning qor_core plugin post-startup"), std::string::npos) << log.str();
+  EXPECT_EQ(log.str().find("Junctate"), std::string::npos) << log.str();
 }
 
 TEST_F(EntryPoint, ASecondStartupRunsThePhaseAgainWithoutCreatingAnything)
@@ -91,9 +109,14 @@ TEST_F(EntryPoint, ASecondStartupRunsThePhaseAgainWithoutCreatingAnything)
     if (call.suite == kNotifierSuiteName)
       GTEST_SKIP() << "the simulated host does not subscribe notifiers yet";
   Plugin* facade = Plugin::instance();
+  std::ostringstream log;
+  facade->addLogStream("StartupLog", &log);
   app.startup();
   EXPECT_EQ(Plugin::instance(), facade);
-  EXPECT_EQ(count(log.lines(), "Junctate startup"), 2);
+  // The phase ran again, on to the client's start-up.
+  EXPECT_NE(log.str().find("Passing startup event to client of qor_core plugin"), std::string::npos)
+      << log.str();
+  EXPECT_EQ(menuItems(app, "Assimilate"), (MenuItemCount{1, 1}));
   app.shutdown();
   EXPECT_EQ(Plugin::instance(), nullptr);
 }

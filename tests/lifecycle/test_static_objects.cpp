@@ -85,7 +85,7 @@ TEST_F(RunningPlugin, PreShutdownDropsTheKeypressMonitorTableAndASecondIsHarmles
   EXPECT_EQ(qor::pui::keypressMonitors, nullptr);
   app.applicationShutdown();
   EXPECT_EQ(qor::pui::keypressMonitors, nullptr);
-  EXPECT_EQ(lifecycletest::count(log.lines(), "Cleaning up keypress monitors"), 2);
+  EXPECT_EQ(lifecycletest::count(logLines(), "Cleaning up keypress monitors"), 2);
 }
 
 TEST(LoadTime, TheComboMessageIsRegisteredAndTheApplicationObjectInitialised)

@@ -287,6 +287,22 @@ TEST_F(ColumnHandles, EntriesSelectionUpdateAndClone)
   EXPECT_EQ(made[1]->values()[0].text(), "Row b");
 }
 
+// An entry without a record stays in the handle's list but is not shown, so the two lists are out of
+// step: the selected entry is the one the view shows selected, not the one at its index in the list.
+TEST_F(ColumnHandles, TheSelectedEntryIsTheOneShownAfterAnEntryWithoutRecord)
+{
+  qor::core::ColumnView view(qor::core::Rect(10, 10, 200, 100), {"Name", "Value"}, true, {100, 80});
+  qor::core::ColumnEntry empty("", {});
+  std::vector<qor::core::ColumnEntry*> given = rows({"a", "b"});
+  given.insert(given.begin(), &empty);
+  view.setEntries(given);
+  ASSERT_TRUE(view.setSelectedIndex(1));
+  EXPECT_EQ(view.selectedId(), "b");
+  std::unique_ptr<qor::core::ColumnEntry> selected(view.selectedEntry());
+  ASSERT_TRUE(selected);
+  EXPECT_EQ(selected->id(), "b");
+}
+
 TEST_F(ColumnHandles, TheViewShowsTheVeryRecordsBehindTheEntries)
 {
   qor::core::ColumnEntry empty("", {});

@@ -126,6 +126,30 @@ TEST_F(TreeHandles, AnUpdateShowsChildrenAddedBelowAnEntryAlreadyShown)
   });
 }
 
+// An entry without a record, and a child whose id its parent's record already has, stay in the handle's
+// entries but are not shown: the selected entry is the one the view shows selected.
+TEST_F(TreeHandles, TheSelectedEntryIsTheOneShownWhereEntriesAreNotShown)
+{
+  qor::core::HierarchicalView view(qor::core::Rect(10, 10, 200, 150));
+  TreeEntry empty("", EntryValue("")), a("a", EntryValue("A")), b("b", EntryValue("B"));
+  TreeEntry first("x", EntryValue("X1")), twin("x", EntryValue("X2")), last("y", EntryValue("Y"));
+  b.pushChild(first);
+  b.pushChild(twin);
+  b.pushChild(last);
+  view.setEntries({&empty, &a, &b});
+  auto* platform = qor::core::widgetImpl(view);
+  inDialog({platform}, [&](HWND) {
+    ASSERT_TRUE(view.setSelectedIndexPath({1}));
+    std::unique_ptr<TreeEntry> selected(view.selectedEntry());
+    ASSERT_TRUE(selected);
+    EXPECT_TRUE(*selected == b);
+    ASSERT_TRUE(view.setSelectedIndexPath({1, 1}));
+    selected.reset(view.selectedEntry());
+    ASSERT_TRUE(selected);
+    EXPECT_TRUE(*selected == last);
+  });
+}
+
 TEST_F(TreeHandles, SelectionSurvivesAnUpdateWhileItsIdPathExists)
 {
   qor::core::HierarchicalView view(qor::core::Rect(10, 10, 200, 150));

@@ -22,7 +22,6 @@ namespace prefstylesTest {
 class Styles : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("QOR_STARTUP_LOG", "/dev/null", 1);
         app = std::make_unique<hostsim::HostApp>();
         app->connect(&PluginMain, QOR_PLUGIN_MODULE);
         app->startup();

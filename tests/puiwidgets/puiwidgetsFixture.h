@@ -46,7 +46,6 @@ protected:
   void SetUp() override
   {
     setenv("LOCALAPPDATA", appData.path().c_str(), 1);
-    setenv("QOR_STARTUP_LOG", "/dev/null", 1);
     app.connect(&PluginMain, "/plug-ins/Junctate.aip");
   }
 
