@@ -828,7 +828,7 @@ TEST_F(ChosenNames, ATypedNameIsGuardedAsAChosenOneIs)
         const Finished f = run(root, dir, {"d.svg", option, "out.svg"});
         EXPECT_EQ(f.code, 1) << what << ": " << f.err;
         const std::string line = (root && r.rootsLine ? r.rootsLine : r.users)(theirs);
-        EXPECT_EQ(lastLine(f.err), refused("out.svg", line)) << what;
+        EXPECT_EQ(lastLine(f.err), "hostsim: " + std::string(option) + ": cannot write out.svg: " + line) << what;
         EXPECT_EQ(treeSnapshot(dir) + treeSnapshot(theirs) + treeSnapshot(roots), before) << what;
         if (heldReader >= 0) {
           char got[16];
@@ -891,10 +891,14 @@ TEST_F(ChosenNames, ATypedNameIsGuardedAsAChosenOneIs)
   writeBytes(dir + "/mine.svg", "the user's earlier result");
   ASSERT_EQ(::chown((dir + "/mine.svg").c_str(), kUser, kUser), 0);
   ASSERT_EQ(::chmod((dir + "/mine.svg").c_str(), 0644), 0);
+  // (Root's run, to which the user's file is another user's, writes it only while it is as private as the
+  // drawing.)
   for (const bool root : {false, true}) {
+    ASSERT_EQ(::chmod((dir + "/mine.svg").c_str(), root ? 0600 : 0644), 0);
     Finished f = run(root, dir, {"d.svg", "--save", "mine.svg"});
     EXPECT_EQ(f.code, 0) << f.err;
-    EXPECT_EQ(ownerOf(dir + "/mine.svg"), (Owned{kUser, kUser, 0644}));
+    EXPECT_TRUE(isResult(readBytes(dir + "/mine.svg")));
+    EXPECT_EQ(ownerOf(dir + "/mine.svg"), (Owned{kUser, kUser, mode_t(root ? 0600 : 0644)}));
     f = run(root, dir, {"d.svg", "-o", "/dev/null"});
     EXPECT_EQ(f.code, 0) << f.err;
   }
@@ -999,6 +1003,7 @@ TEST_F(ChosenNames, StickyFoldersOfEveryKindAndASwapOnTheSameDevice)
     ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, kUser));
     writeBytes(mine + "/precious.svg", "the user's own");
     ASSERT_EQ(::chown((mine + "/precious.svg").c_str(), kUser, kUser), 0);
+    ASSERT_EQ(::chmod((mine + "/precious.svg").c_str(), 0600), 0);
     ASSERT_EQ(::symlink((mine + "/precious.svg").c_str(), (dir + "/" + name).c_str()), 0);
     ASSERT_EQ(::lchown((dir + "/" + name).c_str(), kUser, kUser), 0);
     const Finished f = run(true, dir,
