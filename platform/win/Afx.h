@@ -360,7 +360,10 @@ public:
   COLORREF SetBkColor(COLORREF color) { return ::SetBkColor(m_hDC, color); }
   int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
   HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
-  BOOL PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
+  BOOL PatBlt(int x, int y, int width, int height, DWORD rop)
+  {
+    return ::PatBlt(m_hDC, x, y, width, height, rop);
+  }
   int DrawText(LPCWSTR text, int length, LPRECT rect, UINT format)
   {
     return ::DrawTextW(m_hDC, text, length, rect, format);

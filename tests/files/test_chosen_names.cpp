@@ -828,7 +828,8 @@ TEST_F(ChosenNames, ATypedNameIsGuardedAsAChosenOneIs)
         const Finished f = run(root, dir, {"d.svg", option, "out.svg"});
         EXPECT_EQ(f.code, 1) << what << ": " << f.err;
         const std::string line = (root && r.rootsLine ? r.rootsLine : r.users)(theirs);
-        EXPECT_EQ(lastLine(f.err), "hostsim: " + std::string(option) + ": cannot write out.svg: " + line) << what;
+        EXPECT_EQ(lastLine(f.err), "hostsim: " + std::string(option) + ": cannot write out.svg: " + line)
+            << what;
         EXPECT_EQ(treeSnapshot(dir) + treeSnapshot(theirs) + treeSnapshot(roots), before) << what;
         if (heldReader >= 0) {
           char got[16];
