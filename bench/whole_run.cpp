@@ -23,25 +23,24 @@
 // busy machine the best of more runs comes nearer to what an idle one gives.
 #include "benchCommandLine.h"
 
-#include <geos_c.h>
-#include <sched.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <geos_c.h>
+#include <random>
+#include <sched.h>
+#include <sstream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <fcntl.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #ifndef QOR_BIN_DIR

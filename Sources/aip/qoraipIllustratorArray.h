@@ -3,10 +3,10 @@
 // for swapping.
 #pragma once
 
+#include "hostapi/HostApi.h"
+
 #include <cstdint>
 #include <string>
-
-#include "hostapi/HostApi.h"
 
 namespace qor {
 namespace aip {

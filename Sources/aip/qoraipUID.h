@@ -3,11 +3,11 @@
 // "_x..._" escapes turned back into characters.
 #pragma once
 
+#include "hostapi/HostApi.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include "hostapi/HostApi.h"
 
 namespace qor {
 namespace aip {

@@ -371,22 +371,38 @@ private:
   // match nothing here.
   static bool dynamic(const std::string& n, bool call)
   {
-    static const std::unordered_set<std::string> states = {"hover",         "active",
-                                                           "focus",         "focus-within",
-                                                           "focus-visible", "visited",
-                                                           "target",        "target-within",
-                                                           "checked",       "disabled",
-                                                           "enabled",       "indeterminate",
-                                                           "default",       "valid",
-                                                           "invalid",       "in-range",
-                                                           "out-of-range",  "required",
-                                                           "optional",      "read-write",
-                                                           "placeholder-shown", "autofill",
-                                                           "user-valid",    "user-invalid",
-                                                           "blank",         "fullscreen",
-                                                           "modal",         "picture-in-picture",
-                                                           "playing",       "paused",
-                                                           "current",       "past",
+    static const std::unordered_set<std::string> states = {"hover",
+                                                           "active",
+                                                           "focus",
+                                                           "focus-within",
+                                                           "focus-visible",
+                                                           "visited",
+                                                           "target",
+                                                           "target-within",
+                                                           "checked",
+                                                           "disabled",
+                                                           "enabled",
+                                                           "indeterminate",
+                                                           "default",
+                                                           "valid",
+                                                           "invalid",
+                                                           "in-range",
+                                                           "out-of-range",
+                                                           "required",
+                                                           "optional",
+                                                           "read-write",
+                                                           "placeholder-shown",
+                                                           "autofill",
+                                                           "user-valid",
+                                                           "user-invalid",
+                                                           "blank",
+                                                           "fullscreen",
+                                                           "modal",
+                                                           "picture-in-picture",
+                                                           "playing",
+                                                           "paused",
+                                                           "current",
+                                                           "past",
                                                            "future"};
     static const std::unordered_set<std::string> functions = {"current", "nth-col", "nth-last-col"};
     return call ? functions.count(n) > 0 : states.count(n) > 0;
@@ -396,11 +412,11 @@ private:
   // is (defined, read-only).
   static bool unreadPseudo(const std::string& n, bool call)
   {
-    static const std::unordered_set<std::string> functions = {
-        "is", "where", "has", "matches", "any", "-webkit-any", "-moz-any", "lang", "dir", "host", "host-context",
-        "state"};
-    static const std::unordered_set<std::string> states = {"link",  "any-link", "local-link", "-webkit-any-link",
-                                                           "scope", "host",     "read-only",  "defined"};
+    static const std::unordered_set<std::string> functions = {"is",  "where",       "has",          "matches",
+                                                              "any", "-webkit-any", "-moz-any",     "lang",
+                                                              "dir", "host",        "host-context", "state"};
+    static const std::unordered_set<std::string> states = {
+        "link", "any-link", "local-link", "-webkit-any-link", "scope", "host", "read-only", "defined"};
     return call ? functions.count(n) > 0 : states.count(n) > 0;
   }
   // Whether the argument of :nth-child() and its kin is "An+B of S", which picks among the elements S

@@ -166,11 +166,11 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
   write("shut/near.svg", kNear);
   ::chmod(folder.file("shut").c_str(), 0555);
   const bool canWriteShut = ::access(folder.file("shut").c_str(), W_OK) == 0; // root writes anywhere
-  // A failed save is named as it was typed.
-  Ran r = run({"--quiet", "near.svg", "-o", "no/such/out.svg"});
+  // A failed save is named as it was typed (its folder is a file, which only the save finds).
+  Ran r = run({"--quiet", "near.svg", "-o", "near.svg/out.svg"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(lastLine(r.err), "hostsim: -o: cannot write no/such/out.svg: No such file or directory");
-  EXPECT_NE(r.out.find("the result was not saved (saving no/such/out.svg failed)"), std::string::npos)
+  EXPECT_EQ(lastLine(r.err), "hostsim: -o: cannot write near.svg/out.svg: No such file or directory");
+  EXPECT_NE(r.out.find("the result was not saved (saving near.svg/out.svg failed)"), std::string::npos)
       << r.out;
   if (!canWriteShut) {
     r = run({"--quiet", "shut/near.svg"});

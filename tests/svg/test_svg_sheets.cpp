@@ -279,7 +279,8 @@ TEST(SvgSheets, TheReaderSettlesWhatLibrsvgDraws)
        {{"t", "font-size:20px"}},
        text},
       // A digit only an escape makes part of a name is no number: ":nth-child(\34)" is not CSS.
-      {"an escaped digit in :nth-child()", "path:nth-child(\\34) {stroke:red}",
+      {"an escaped digit in :nth-child()",
+       "path:nth-child(\\34) {stroke:red}",
        {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}},
       // Escapes as they are read and written back.
       {"a code of six hex digits at most",

@@ -161,22 +161,27 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
       // or a rule that reaches nothing, a script.
       {"aria-labelledby", a + b + "<text id='t' aria-labelledby='t b' x='2' y='18' font-size='4'>x</text>",
        "a <text> names it in its aria-labelledby"},
-      {"an HTML for", a + b + "<foreignObject width='9' height='9'><label xmlns='http://www.w3.org/1999/xhtml' "
-       "for='b'>x</label></foreignObject>", "a <label> names it in its for"},
+      {"an HTML for",
+       a + b +
+           "<foreignObject width='9' height='9'><label xmlns='http://www.w3.org/1999/xhtml' "
+           "for='b'>x</label></foreignObject>",
+       "a <label> names it in its for"},
       {"a viewTarget", a + b + "<view id='v' viewTarget='b'/>", "a <view> names it in its viewTarget"},
-      {"an escaped url in a style", a + b + "<rect width='40' height='20' fill='none' style='clip-path:url(#\\62)'/>",
+      {"an escaped url in a style",
+       a + b + "<rect width='40' height='20' fill='none' style='clip-path:url(#\\62)'/>",
        "a <rect> names it in its style"},
       {"an escaped url in an attribute", a + b + "<g clip-path='url(#\\62)'><circle r='1'/></g>",
        "a <g> names it in its clip-path"},
-      {"an escaped url in a rule that reaches nothing", "<style>ellipse{clip-path:url(#\\62)}</style>" + a + b,
-       "a style sheet names it"},
+      {"an escaped url in a rule that reaches nothing",
+       "<style>ellipse{clip-path:url(#\\62)}</style>" + a + b, "a style sheet names it"},
       {"a sheet's selector", "<style>#b{stroke-width:3}</style>" + a + b, "a style sheet names it"},
       {"a script", a + b + "<script>document.getElementById('b')</script>", "a <script> names it"},
       {"a class of its name: a takes b in", a + b + "<circle class='b' r='1'/>", ""},
       {"a rule of a class of its name: a takes b in", "<style>.b{stroke-width:3}</style>" + a + b, ""},
-      {"a rule of ids that start with its name: a takes b in", "<style>[id^=b]{stroke-width:3}</style>" + a + b, ""},
-      {"a data address holding its name: a takes b in", a + b + "<image href='data:text/plain,b' width='1' height='1'/>",
-       ""},
+      {"a rule of ids that start with its name: a takes b in",
+       "<style>[id^=b]{stroke-width:3}</style>" + a + b, ""},
+      {"a data address holding its name: a takes b in",
+       a + b + "<image href='data:text/plain,b' width='1' height='1'/>", ""},
   };
   std::vector<std::string> args{"--quiet"};
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -343,10 +348,12 @@ TEST_F(UsedPaths, NoFormInWhichTheDrawingNamesAnIdLosesItToAJoin)
       "<g aria-errormessage='ID'/>",
       "<g aria-activedescendant='ID'/>",
       "<foreignObject width='1' height='1'><label " + xhtml + " for='ID'>x</label></foreignObject>",
-      "<foreignObject width='1' height='1'><table " + xhtml + "><tr><td headers='u ID'>x</td></tr></table>"
-      "</foreignObject>",
+      "<foreignObject width='1' height='1'><table " + xhtml +
+          "><tr><td headers='u ID'>x</td></tr></table>"
+          "</foreignObject>",
       "<foreignObject width='1' height='1'><input " + xhtml + " list='ID'/></foreignObject>",
-      "<foreignObject width='1' height='1'><button " + xhtml + " popovertarget='ID'>x</button></foreignObject>",
+      "<foreignObject width='1' height='1'><button " + xhtml +
+          " popovertarget='ID'>x</button></foreignObject>",
       "<view id='v' viewTarget='ID'/>",
       "<a href='#ID'><circle r='1'/></a>",
       "<circle r='1'><set attributeName='r' to='2' begin='ID.click'/></circle>",
@@ -395,7 +402,8 @@ TEST_F(UsedPaths, NoFormInWhichTheDrawingNamesAnIdLosesItToAJoin)
     EXPECT_EQ(after.named, before.named) << input << "\nsaved:\n" << saved;
     for (const auto& [reference, id] : before.named)
       EXPECT_TRUE(!before.ids.count(id) || after.ids.count(id))
-          << reference << " lost what it named: " << input << "\nsaved:\n" << saved;
+          << reference << " lost what it named: " << input << "\nsaved:\n"
+          << saved;
     for (const std::string& id : before.ids)
       joined += !after.ids.count(id);
   }
