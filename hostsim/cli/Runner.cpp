@@ -12,6 +12,7 @@
 #include "cli/PanelActions.h"
 #include "cli/ProgressLine.h"
 #include "cli/RunSummary.h"
+#include "cli/RunsOwnFiles.h"
 #include "saving/AtomicFile.h"
 #include "saving/StopNotice.h"
 #include "svg/GzipOutput.h"
@@ -255,7 +256,7 @@ bool notAFolder(const std::string& typed, const std::string& path, const char* e
 
 bool savableName(const std::string& typed, const std::string& path, std::ostream& err)
 {
-  if (!notAFolder(typed, path, "OUT.svg", err))
+  if (!notAFolder(typed, path, "OUT.svg", err) || !resultsFolderIsThere(typed, path, err))
     return false;
   if (const char* ending = otherCompression(path)) {
     err << "hostsim: " << typed << " " << qorwin::printedName(path) << ": a name ending in "
@@ -1136,6 +1137,33 @@ std::string debuggerLines()
   return debuggerOutput();
 }
 
+// The drawings the command line names, bare or opened.
+std::vector<std::string> drawingsOf(const Options& options)
+{
+  std::vector<std::string> drawings;
+  for (const BareDrawing& drawing : options.bare)
+    drawings.push_back(drawing.path);
+  for (const std::vector<Step>* steps : {&options.typed, &options.actions})
+    for (const Step& step : *steps)
+      if (step.action->name == "open")
+        drawings.push_back(step.argument);
+  return drawings;
+}
+
+// The results the command line names, each as typed.
+std::vector<std::pair<std::string, std::string>> resultsOf(const Options& options)
+{
+  std::vector<std::pair<std::string, std::string>> results;
+  for (const BareDrawing& drawing : options.bare)
+    for (const std::string& output : drawing.outputs)
+      results.emplace_back("-o", output);
+  for (const std::vector<Step>* steps : {&options.recipe, &options.actions})
+    for (const Step& step : *steps)
+      if (step.action->name == "save")
+        results.emplace_back(step.dashO ? "-o" : "--save", step.argument);
+  return results;
+}
+
 // Set by an action that finds the command line cannot be done as typed.
 bool refused = false;
 
@@ -1164,7 +1192,13 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   using namespace hostsimRunner_detail;
   refused = false;
   Options options;
-  if (!parse(argc, argv, options, err))
+  // What the command line is refused for waits until the streams are known to be open on no drawing.
+  std::ostringstream parsed;
+  const bool planned = parse(argc, argv, options, parsed);
+  if (!streamsOnNoDrawing(drawingsOf(options), standardOut, err))
+    return 2;
+  err << parsed.str();
+  if (!planned || !resultsNotTheRunsOwnFiles(resultsOf(options), err))
     return 2;
   // A drawing saved to standard output ("-o -") has it to itself: what the run says goes to stderr.
   auto toStandardOut = [](const std::string& path) {
@@ -1261,15 +1295,20 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
   // How many drawings the command line names after the step at work.
   size_t drawingsAfter = 0;
   // What the run says if a signal ends it while this step's drawing is at work.
-  auto noticeFor = [&](const std::string& drawing, const std::string& doing) {
+  // Where the save's result is whole in its file before the signal ends it, the notice says doneDoing.
+  auto noticeFor = [&](const std::string& drawing, const std::string& doing,
+                       const std::string& doneDoing = std::string()) {
     const size_t after = drawingsAfter;
-    StopNotice::set("hostsim: " + qorwin::printedName(drawing) + ": the run was stopped by ",
-                    " " + doing +
-                        (after == 0 ? std::string()
-                         : after == 1
-                             ? "; the drawing after it was not run"
-                             : "; the " + std::to_string(after) + " drawings after it were not run") +
-                        "\n");
+    const std::string notRun =
+        (after == 0   ? std::string()
+         : after == 1 ? "; the drawing after it was not run"
+                      : "; the " + std::to_string(after) + " drawings after it were not run") +
+        "\n";
+    const std::string before = "hostsim: " + qorwin::printedName(drawing) + ": the run was stopped by ";
+    if (doneDoing.empty())
+      StopNotice::set(before, " " + doing + notRun);
+    else
+      StopNotice::set(before, " " + doing + notRun, " " + doneDoing + notRun);
   };
   // A drawing's work is done when the next drawing opens, or when the run's actions end: its line is
   // said, and it is closed as a user closes a document (the plug-in hears it), so that a run holds one
@@ -1293,14 +1332,17 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
       }
       if (opens)
         noticeFor(step.argument, "while it was being opened, before anything was done to it");
+      else if (step.action->name == "save" && writtenInto(step.argument))
+        noticeFor(summary.currentPath(), "while its result was being written into " +
+                                             qorwin::printedName(step.argument) +
+                                             ", which got only what was written before");
       else if (step.action->name == "save")
         noticeFor(summary.currentPath(),
-                  "while its result was being " +
-                      (writtenInto(step.argument)
-                           ? "written into " + qorwin::printedName(step.argument) +
-                                 ", which got only what was written before"
-                           : "saved to " + qorwin::printedName(step.argument) +
-                                 ", which holds either what it held before or the whole result"));
+                  "while its result was being saved to " + qorwin::printedName(step.argument) +
+                      (::access(step.argument.c_str(), F_OK) == 0 ? ", which holds what it held before"
+                                                                  : ", which was not made"),
+                  "as its result was saved to " + qorwin::printedName(step.argument) +
+                      ", which holds the whole result");
       if (isTyping(step) && typedUnused.empty())
         optionsBeforeTyping = joinOptionsInPanel(app);
       // A save's messages name it as it was typed: -o, or (for DRAWING-joined.svg) no option at all.

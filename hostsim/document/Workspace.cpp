@@ -91,7 +91,7 @@ bool Workspace::saveSvg(Document* doc, const std::string& path, std::string& err
   // text goes into the file as it is made: it is never held whole.
   AtomicFile file;
   const AtomicFile::ResultOf of{doc->name, doc->readFrom};
-  if (!file.open(path, error, named, named == AtomicFile::Named::byProgram ? &of : nullptr))
+  if (!file.open(path, error, named, &of))
     return false;
   struct Into : Svg::Output
   {

@@ -135,12 +135,16 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
   using namespace hostsimAtomicFile_detail;
   abandon();
   named_ = named;
+  // A drawing's result is guarded alike whichever names it; a file of the user's typed name that is no
+  // drawing's result is written as the name says.
+  guarded_ = named == Named::byProgram || of;
   of_ = of ? *of : ResultOf{};
   existed_ = false;
   failure_ = 0;
   textStop_ = 0;
   written_ = 0;
   inPlaceReadable_ = false;
+  cutAfter_ = false;
   auto failWith = [&](const std::string& reason) {
     error = "cannot write " + qorwin::printedName(path) + ": " + reason;
     return false;
@@ -160,10 +164,17 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
     const int fd = ::fcntl(given, F_DUPFD_CLOEXEC, 3);
     if (fd < 0)
       return failWith(errno == EBADF ? "it is not open" : std::strerror(errno));
-    if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if ((flags & O_ACCMODE) == O_RDONLY) {
       ::close(fd);
       return failWith("it is open for reading only");
     }
+    // A file reached through a descriptor that does not append is cut after the result once it is
+    // written: what it held beyond the result is no part of it. What came before the result stays.
+    struct stat on
+    {
+    };
+    cutAfter_ = !(flags & O_APPEND) && ::fstat(fd, &on) == 0 && S_ISREG(on.st_mode);
     path_ = path;
     target_ = path;
     fd_ = fd;
@@ -175,7 +186,7 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
   std::string target;
   const bool followed = followLink(path, target);
   const int notFound = errno;
-  if (!followed && named == Named::byUser)
+  if (!followed && !guarded_)
     return fail(notFound);
   const std::string folder = folderOf(target);
   std::string base = target.substr(target.rfind('/') + 1);
@@ -187,7 +198,7 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
   // user's, the drawing owner's or the folder owner's, since anyone may have put it there.
   struct stat existing{};
   bool exists = false;
-  if (named == Named::byProgram) {
+  if (guarded_) {
     qorwin::PathWalk walk;
     walk.guardSharedFolders(of_.readers.known() ? of_.readers.owner() : ::geteuid());
     if (const DWORD walked = walk.reach(path, true))
@@ -200,6 +211,7 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
       return fail(errno);
     base = walk.name();
     exists = ::fstatat(folderFd_, base.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    qorwin::stopPoint("looked", base);
     // A link put there since the walk is not followed either; nor is a file past another user's link that
     // is not theirs.
     if (exists && S_ISLNK(existing.st_mode)) {
@@ -233,7 +245,7 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
       return fail(errno);
     exists = ::fstatat(folderFd_, base.c_str(), &existing, 0) == 0;
   }
-  const int noFollow = named == Named::byProgram ? O_NOFOLLOW : 0;
+  const int noFollow = guarded_ ? O_NOFOLLOW : 0;
   if (exists && !S_ISREG(existing.st_mode)) {
     if (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode)) {
       // A pipe or a character device takes the bytes as a stream: there is nothing to replace. Not
@@ -268,11 +280,11 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
   // An in-place copy that a save of this user's stopped in this folder is finished first (its journal is
   // no litter).
   CopyJournal::finishCopies(folderFd_, folder, nullptr);
-  // A result of a name the program chose is made anew, for the drawing's readers, where nothing is there
-  // or only a file of this user's that has other names too (which another user may have given it).
-  const bool made =
-      named == Named::byProgram &&
-      (!exists || (existing.st_uid == ::geteuid() && S_ISREG(existing.st_mode) && existing.st_nlink > 1));
+  // A drawing's result is made anew, for the drawing's readers, where nothing is there; under a name the
+  // program chose, also over a file of this user's that has other names too (which another user may have
+  // given it).
+  const bool made = guarded_ && (!exists || (named == Named::byProgram && existing.st_uid == ::geteuid() &&
+                                             S_ISREG(existing.st_mode) && existing.st_nlink > 1));
   std::string temporary;
   // Made for its writer alone, the target's mode given it as it is renamed over the target: the new text is
   // never readable by more users than the old, and no other user can open it for writing meanwhile (an
@@ -308,18 +320,19 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
   temporaryIno_ = ours.st_ino;
   mode_ = exists ? static_cast<int>(existing.st_mode & 07777) : -1;
   // A folder's default access list gives a file made there no reader: the drawing's readers are its own.
-  if (named == Named::byProgram && ::fremovexattr(fd, "system.posix_acl_access") != 0 && errno != ENODATA &&
+  if (guarded_ && ::fremovexattr(fd, "system.posix_acl_access") != 0 && errno != ENODATA &&
       errno != EOPNOTSUPP) {
     const int code = errno;
     abandon();
     return fail(code);
   }
-  // A new result is the drawing file's owner's and group's where root makes it (this user's where the
-  // drawing is no file), this user's otherwise, in the drawing's group where this user may give it that;
-  // its mode lets read no one the drawing file did not.
+  // A new result of a name the program chose is the drawing file's owner's and group's where root makes it
+  // (this user's where the drawing is no file), this user's otherwise, in the drawing's group where this
+  // user may give it that; under a typed name it is the running user's, as a copy they made would be. Its
+  // mode lets read no one the drawing file did not.
   if (made) {
     const FileReaders& drawing = of_.readers;
-    if (drawing.known() && drawing.regular() &&
+    if (named == Named::byProgram && drawing.known() && drawing.regular() &&
         (ours.st_uid != drawing.owner() || ours.st_gid != drawing.group()) &&
         ::fchown(fd, ::geteuid() == 0 ? drawing.owner() : uid_t(-1), drawing.group()) == 0)
       ::fstat(fd, &ours);
@@ -405,6 +418,11 @@ bool AtomicFile::commit(std::string& error)
   int code = fd_ < 0 ? EBADF : failure_;
   std::string outcome;
   if (fd_ >= 0 && temporary_.empty()) {
+    if (!code && cutAfter_) {
+      const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+      if (end < 0 || ::ftruncate(fd_, end) != 0)
+        code = errno;
+    }
     ::close(fd_);
   } else if (fd_ >= 0 && inPlace_ >= 0) {
     // The whole text is here: it goes into the target, which stays the file it was.
@@ -428,10 +446,16 @@ bool AtomicFile::commit(std::string& error)
     // once the folder has left its place (the name the user gave then names no file of it).
     if (!code && !folderStillNamed())
       code = ENOENT;
-    if (!code && named_ == Named::byProgram)
-      code = moveToName(outcome);
-    else if (!code && ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, targetName_.c_str()) != 0)
-      code = errno;
+    {
+      // A signal waits until the notice it makes the program say tells what the name gives.
+      HoldSignals held;
+      if (!code && guarded_)
+        code = moveToName(outcome);
+      else if (!code && ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, targetName_.c_str()) != 0)
+        code = errno;
+      if (!code)
+        StopNotice::written();
+    }
     ::close(fd_);
     if (code)
       removeTemporary();
@@ -491,7 +515,7 @@ int AtomicFile::writeInPlace(std::string& outcome)
   }
   // For a name the program chose, what the file lets read is judged again as it is now, with the text about
   // to go in: its mode widened, or another name given it, since it was looked at.
-  if (named_ == Named::byProgram) {
+  if (guarded_) {
     if (const std::string refused = notForThisResult(inPlace_, before, std::string()); !refused.empty()) {
       outcome = refused + keptPhrase(keepNewText());
       return -1;
@@ -559,6 +583,7 @@ int AtomicFile::writeInPlace(std::string& outcome)
       outcome = notNamedReason(found) + keptPhrase(keepNewText());
       return -1;
     }
+    StopNotice::written();
     // Emptied before its name goes, while signals still wait: a name another program gave the journal
     // meanwhile holds no copy that a later run would say was stopped and finish.
     ::ftruncate(fd_, 0);
@@ -587,9 +612,14 @@ std::string AtomicFile::notForThisResult(int at, const struct stat& found, const
   const std::string left = ": it is left as it is";
   // Anyone may have put it there, as the system's protection of such folders has it.
   struct stat in{};
-  if (::fstat(folderFd_, &in) == 0 && qorwin::isSharedStickyFolder(in) && found.st_uid != in.st_uid &&
+  const bool folderKnown = ::fstat(folderFd_, &in) == 0;
+  if (folderKnown && qorwin::isSharedStickyFolder(in) && found.st_uid != in.st_uid &&
       (!drawing.known() || found.st_uid != drawing.owner()))
     return it + " in a sticky folder that anyone may write" + left;
+  // A pipe or a device the user named, in a folder no one else may write (the null device, a terminal), is
+  // what they asked to write into.
+  if (!S_ISREG(found.st_mode) && named_ == Named::byUser && folderKnown && (in.st_mode & 0022) == 0)
+    return std::string();
   // Its readers are whoever opened it, now or before: no mode tells.
   if (!S_ISREG(found.st_mode))
     return it + ", and a result goes into no pipe or device of another user's" + left;

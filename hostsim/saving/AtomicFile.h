@@ -3,30 +3,33 @@
 // the bytes go to a temporary file of a unique name beside the target, which is flushed to disk and then
 // renamed over the target; the folder is synced after the rename. Everything is done in the target's folder
 // held open, by the name there, so that a folder or link swapped in meanwhile sends nothing elsewhere. A
-// name typed by the user is followed through links (the file a link names is replaced, or made, and the
-// link stays). A name the program chose for a drawing's result is walked to a name at a time: a link on it
+// file that is no drawing's result is followed through links (the file a link names is replaced, or made,
+// and the link stays). A drawing's result, whether the program chose its name or the user typed it, is
+// walked to a name at a time: a link on it
 // of another user's is followed only into what that user owns, and in a sticky folder that anyone may
 // write only where it is this user's, the drawing owner's or the folder owner's (else the save is refused,
 // naming the link); a file, pipe or device there that is not this user's is written only where no one may
 // read it who could not read the drawing's file (ResultOf), and never in such a folder unless it is the
-// drawing owner's or the folder owner's; a new result lets read no one that file did not, and root's is the
-// drawing owner's. The temporary file is never readable by more users than the target is; an existing
-// target keeps its mode, its owner and its group. A target whose owner or group a new file cannot be given
-// (another user's file that this user may write) is written in place once the whole text is in the
-// temporary file: under a lock on the target (a second such save waits; a lock another program holds is
-// waited for a while, saying so), with room for the whole text set aside first (when it cannot be, the save
-// is refused and the target left as it was), and with the signals the program acts on held until the copy
-// is whole. During the copy the temporary file is its journal (CopyJournal), from which a later run of the
-// same user finishes a copy that a killed save left; a save that ends, however, empties it before its name
-// goes. A copy that fails puts the old text back; one that cannot be made safely (the lock not let go,
-// neither room set aside nor the old text readable, the target replaced or moved away) is not made; either
-// way the new text is kept in a file of the target's folder that the error names, a copy of the save's own
-// file (keepText). What a rename must not replace is not renamed over: a pipe or a character device (the
-// null device, a terminal) is written into as it is, and so is a descriptor named as a file ("-" for
-// standard output, /dev/stdout, /dev/fd/N), as it was opened; a read-only file, one the user may not write,
-// a folder, a block device or a socket is refused. The temporary files of saves whose process is gone, in
-// the target's folder, are removed (a journal is finished or kept instead). Names in errors and notices are
-// escaped as the program prints names.
+// drawing owner's or the folder owner's (a pipe or device the user typed, in a folder no one else may
+// write, is written into); a new result lets read no one that file did not, and root's is the drawing
+// owner's under a name the program chose, root's own under a typed one. The temporary file is never readable
+// by more users than the target is; an existing target keeps its mode, its owner and its group. A target
+// whose owner or group a new file cannot be given (another user's file that this user may write) is written
+// in place once the whole text is in the temporary file: under a lock on the target (a second such save
+// waits; a lock another program holds is waited for a while, saying so), with room for the whole text set
+// aside first (when it cannot be, the save is refused and the target left as it was), and with the signals
+// the program acts on held until the copy is whole. During the copy the temporary file is its journal
+// (CopyJournal), from which a later run of the same user finishes a copy that a killed save left; a save that
+// ends, however, empties it before its name goes. A copy that fails puts the old text back; one that cannot
+// be made safely (the lock not let go, neither room set aside nor the old text readable, the target replaced
+// or moved away) is not made; either way the new text is kept in a file of the target's folder that the error
+// names, a copy of the save's own file (keepText). What a rename must not replace is not renamed over: a pipe
+// or a character device (the null device, a terminal) is written into as it is, and so is a descriptor named
+// as a file ("-" for standard output, /dev/stdout, /dev/fd/N), as it was opened, a file it is open on cut
+// after the result unless it appends; a read-only file, one the user may not write, a folder, a block device
+// or a socket is refused. The temporary files of saves whose process is gone, in the target's folder, are
+// removed (a journal is finished or kept instead). Names in errors and notices are escaped as the program
+// prints names.
 #include "saving/FileReaders.h"
 
 #include <memory>
@@ -57,8 +60,8 @@ public:
   };
 
   // On failure sets error to "cannot write PATH: REASON" (for an empty path: "no file name given") and
-  // leaves the target as it was. A name the program chose is given what its result is made from (none: a
-  // drawing that no one but this user may read).
+  // leaves the target as it was. A drawing's result is given what it is made from; a name the program
+  // chose without it stands for a drawing that no one but this user may read.
   static bool write(const std::string& path, const std::string& bytes, std::string& error,
                     Named named = Named::byUser, const ResultOf* of = nullptr);
 
@@ -132,6 +135,8 @@ private:
 
   std::string path_;
   Named named_ = Named::byUser;
+  // Whether it is a drawing's result, whose name, typed or chosen, is walked and judged for the drawing.
+  bool guarded_ = false;
   // For a name the program chose: what its result is made from, and what was at the name when looked at.
   ResultOf of_;
   bool existed_ = false;
@@ -149,6 +154,9 @@ private:
   ino_t temporaryIno_ = 0;
   int folderFd_ = -1;
   int fd_ = -1;
+  // Whether the target is a file reached through a descriptor that does not append: cut where the
+  // result ends.
+  bool cutAfter_ = false;
   // The target itself, open for writing, when the temporary file's text goes into it rather than
   // replacing it.
   int inPlace_ = -1;

@@ -27,6 +27,8 @@ struct Text
 Text rooms[2];
 std::atomic<int> published{-1};
 std::atomic<bool> begun{false};
+// The notice that written() says from then on; empty before for none.
+std::string writtenBefore, writtenAfter;
 
 void put(char* room, size_t& size, const std::string& text)
 {
@@ -58,9 +60,27 @@ const char* nameOf(int signal)
 
 } // namespace hostsimStopNotice_detail
 
+void StopNotice::set(const std::string& before, const std::string& after, const std::string& afterWritten)
+{
+  using namespace hostsimStopNotice_detail;
+  set(before, after);
+  writtenBefore = before;
+  writtenAfter = afterWritten;
+}
+
+void StopNotice::written()
+{
+  using namespace hostsimStopNotice_detail;
+  if (writtenBefore.empty())
+    return;
+  const std::string before = std::move(writtenBefore), after = std::move(writtenAfter);
+  set(before, after);
+}
+
 void StopNotice::set(const std::string& before, const std::string& after)
 {
   using namespace hostsimStopNotice_detail;
+  writtenBefore.clear();
   // The program is being ended: the text it says stays as it is.
   if (begun.load())
     return;

@@ -13,6 +13,10 @@ public:
   // text is "BEFORE" + "SIGINT (Ctrl-C)" + "AFTER"). An empty before says nothing. A part longer than
   // the room kept for it is cut short and ended with a line feed.
   static void set(const std::string& before, const std::string& after);
+  // The same, with the after text said instead once the result being saved is whole in its file (written).
+  static void set(const std::string& before, const std::string& after, const std::string& afterWritten);
+  // The result being saved is whole in its file now: its notice says so. Called with the signals held.
+  static void written();
   static void clear() { set(std::string(), std::string()); }
 
   // From a signal handler, as the signal ends the program: writes the notice to stderr, once however

@@ -61,7 +61,7 @@ TEST_F(AsAUserRunsIt, QuietSaysNothingButWhatIsWrongAndALogGetsProgressWithoutCa
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.err, "");
   r = run({"--quiet", "sketch.svg", "-o", "nowhere/out.svg"});
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err, "") << "what is wrong is said";
 
   // In a log, one line per task as it ends; on a terminal, the line is redrawn in place.

@@ -221,9 +221,8 @@ TEST_F(Batches, CtrlCTwiceDuringAnInPlaceCopyEndsTheRunOnceTheCopyIsWhole)
                               line("a.svg", "2 paths in, 2 out, 0 joins made, 0 paths closed", "a1.svg")}));
   EXPECT_EQ(count(f.err, "the run was stopped by"), 1u) << f.err;
   EXPECT_EQ(lastLine(f.err),
-            "hostsim: big.svg: the run was stopped by SIGINT (Ctrl-C) while its result was being "
-            "saved to roots.svg, which holds either what it held before or the whole result; the "
-            "drawing after it was not run")
+            "hostsim: big.svg: the run was stopped by SIGINT (Ctrl-C) as its result was saved to "
+            "roots.svg, which holds the whole result; the drawing after it was not run")
       << f.err;
   EXPECT_FALSE(exists("c-joined.svg"));
 }

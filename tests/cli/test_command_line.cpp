@@ -153,7 +153,8 @@ TEST_F(CommandLine, EveryFailureSaysWhyInPlainWordsAfterTheSummary)
   const std::string missing = folder.file("missing.svg");
   const std::string folderSvg = folder.file("folder.svg"), empty = folder.file("empty.svg"),
                     image = folder.file("image.svg"), text = folder.file("text.svg");
-  const std::string intoMissing = folder.file("no/such/out.svg");
+  // A save that fails only once it is made: its folder, which is there, is a file.
+  const std::string intoMissing = text + "/out.svg";
   const struct
   {
     std::vector<const char*> args;

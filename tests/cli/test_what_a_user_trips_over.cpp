@@ -166,11 +166,11 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
   write("shut/near.svg", kNear);
   ::chmod(folder.file("shut").c_str(), 0555);
   const bool canWriteShut = ::access(folder.file("shut").c_str(), W_OK) == 0; // root writes anywhere
-  // A failed save is named as it was typed.
-  Ran r = run({"--quiet", "near.svg", "-o", "no/such/out.svg"});
+  // A failed save is named as it was typed (its folder is a file, which only the save finds).
+  Ran r = run({"--quiet", "near.svg", "-o", "near.svg/out.svg"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(lastLine(r.err), "hostsim: -o: cannot write no/such/out.svg: No such file or directory");
-  EXPECT_NE(r.out.find("the result was not saved (saving no/such/out.svg failed)"), std::string::npos)
+  EXPECT_EQ(lastLine(r.err), "hostsim: -o: cannot write near.svg/out.svg: No such file or directory");
+  EXPECT_NE(r.out.find("the result was not saved (saving near.svg/out.svg failed)"), std::string::npos)
       << r.out;
   if (!canWriteShut) {
     r = run({"--quiet", "shut/near.svg"});
@@ -580,6 +580,11 @@ TEST_F(WhatAUserTripsOver, AResultThroughADescriptorIsTheFileItIsOpenOn)
   };
   const std::string overB = ": b.svg is a drawing of this run, and the result of a.svg would be written "
                             "over it; name another file";
+  const auto outOn = [](const std::string& drawing) {
+    return "standard output is open on " + drawing +
+           ", a drawing of this run, which the run's lines would be written into; send standard output "
+           "elsewhere (>FILE)";
+  };
   const struct
   {
     std::string line;
@@ -589,11 +594,9 @@ TEST_F(WhatAUserTripsOver, AResultThroughADescriptorIsTheFileItIsOpenOn)
       {"a.svg -o /proc/self/fd/3 b.svg 3<>b.svg", "-o /proc/self/fd/3" + overB},
       {"a.svg -o /proc/thread-self/fd/3 b.svg 3<>b.svg", "-o /proc/thread-self/fd/3" + overB},
       {"a.svg -o /dev/fd/../fd/3 b.svg 3<>b.svg", "-o /dev/fd/../fd/3" + overB},
-      {"a.svg -o /dev/stdout b.svg >> b.svg", "-o /dev/stdout" + overB},
-      {"b.svg a.svg -o - >> b.svg", "-o -" + overB},
-      {"a.svg -o - >> a.svg",
-       "-o -: it is open on a.svg, the drawing itself, which the result would be written into rather than "
-       "replace; to save the drawing over itself, name it: -o a.svg"},
+      {"a.svg -o /dev/stdout b.svg >> b.svg", outOn("b.svg")},
+      {"b.svg a.svg -o - >> b.svg", outOn("b.svg")},
+      {"a.svg -o - >> a.svg", outOn("a.svg")},
       {"a.svg -o /proc/self/fd/5 b.svg -o r.svg 5<>r.svg",
        "-o r.svg: it names the result of a.svg too, which the result of b.svg would be written over; give "
        "each result its own name"},
@@ -619,13 +622,12 @@ TEST_F(WhatAUserTripsOver, AResultThroughADescriptorIsTheFileItIsOpenOn)
     EXPECT_EQ(readBytes(folder.file("r.svg")), "kept") << c.line;
     EXPECT_FALSE(exists("x.svg")) << c.line;
   }
-  // Standard error open on a drawing takes the refusal itself (written where the shell's <> opened it, at
-  // the start), and nothing else.
+  // Standard error open on a drawing takes nothing: the refusal goes to standard output.
   write("b.svg", drawing);
   Ran r = shellRun("a.svg -o /dev/stderr b.svg 2<>b.svg");
   EXPECT_EQ(r.code, 2);
-  const std::string refusal = "hostsim: -o /dev/stderr" + overB + "\n";
-  EXPECT_EQ(readBytes(folder.file("b.svg")), refusal + drawing.substr(refusal.size()));
+  EXPECT_EQ(readBytes(folder.file("b.svg")), drawing);
+  EXPECT_NE(r.out.find("standard error is open on b.svg"), std::string::npos) << r.out;
 
   // One after the other: one descriptor twice, a copy of it, two that append, a pipe.
   write("b.svg", drawing);

@@ -746,4 +746,299 @@ TEST_F(ChosenNames, TheResultIsMadeForTheFileTheRunRead)
   }
 }
 
+// A name the user typed (-o, --save) in a sticky folder that anyone may write, as the system's temporary
+// folder: what another user put there first is left as it is, as at a name the program chooses; so is
+// root's own file that the drawing owner's link there leads root's run to. The folder owner's file there
+// takes the result. A new result lets read no one the drawing did not and is the running user's (root's
+// own in root's run); a file of the user's there keeps its mode; the null device takes the result.
+TEST_F(ChosenNames, ATypedNameIsGuardedAsAChosenOneIs)
+{
+  const std::string other = userText(kOther), user = userText(kUser);
+  const std::string roots = file("roots");
+  fs::create_directory(roots);
+  ::chmod(roots.c_str(), 0755);
+  writeBytes(roots + "/own.svg", "root's own");
+  ::chmod((roots + "/own.svg").c_str(), 0644);
+  const auto sticky = [&](const std::string& kind) {
+    return "it is a " + kind + " owned by " + other +
+           " in a sticky folder that anyone may write: it is left as it is";
+  };
+  struct Row
+  {
+    const char* what;
+    std::function<void(const std::string& at, const std::string& theirs)> plant;
+    // The line of the user's run and of root's; empty where the result is written at the name.
+    std::function<std::string(const std::string&theirs)> users, rootsLine;
+  };
+  const Row rows[] = {
+      {"a file of theirs that anyone may write",
+       [&](const std::string& at, const std::string&) {
+         asOther([&] {
+           writeBytes(at, "their own");
+           return ::chmod(at.c_str(), 0666) == 0;
+         });
+       },
+       [&](const std::string&) { return sticky("file"); },
+       [&](const std::string&) { return sticky("file"); }},
+      {"a pipe of theirs with a reader",
+       [&](const std::string& at, const std::string&) {
+         asOther([&] { return ::mkfifo(at.c_str(), 0600) == 0 && ::chmod(at.c_str(), 0666) == 0; });
+         heldReader = ::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+       },
+       [&](const std::string&) { return sticky("pipe"); },
+       [&](const std::string&) { return sticky("pipe"); }},
+      {"a link of theirs to their file",
+       [&](const std::string& at, const std::string& theirs) {
+         asOther([&] { return ::symlink((theirs + "/open.svg").c_str(), at.c_str()) == 0; });
+       },
+       [&](const std::string& theirs) {
+         return "the link out.svg (to " + theirs + "/open.svg), owned by " + other +
+                ", is in a sticky folder that anyone may write, and is not this user's, the drawing owner's "
+                "or "
+                "the folder owner's: it is not followed";
+       },
+       nullptr},
+      {"a link of the drawing owner's to root's own file",
+       [&](const std::string& at, const std::string&) {
+         ASSERT_EQ(::symlink((roots + "/own.svg").c_str(), at.c_str()), 0);
+         ASSERT_EQ(::lchown(at.c_str(), kUser, kUser), 0);
+       },
+       [&](const std::string&) {
+         return "it leads to " + fs::canonical(roots).string() +
+                "/own.svg, a file owned by user root (0) that users who may not read d.svg may read: it is "
+                "left "
+                "as it is";
+       },
+       [&](const std::string&) {
+         return "the link out.svg (to " + roots + "/own.svg), owned by " + user +
+                ", leads out of that user's files: it is not followed";
+       }},
+  };
+  for (const bool root : {false, true})
+    for (const Row& r : rows)
+      for (const char* option : {"-o", "--save"}) {
+        const std::string what =
+            std::string(r.what) + ", " + option + (root ? ", root's run" : ", the user's run");
+        const std::string dir = rowFolder("typed-" + std::to_string(++row), true);
+        const std::string theirs = theirFolder("theirs-" + std::to_string(row));
+        ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, kUser)) << what;
+        heldReader = -1;
+        ASSERT_NO_FATAL_FAILURE(r.plant(dir + "/out.svg", theirs)) << what;
+        const std::string before = treeSnapshot(dir) + treeSnapshot(theirs) + treeSnapshot(roots);
+        const Finished f = run(root, dir, {"d.svg", option, "out.svg"});
+        EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+        const std::string line = (root && r.rootsLine ? r.rootsLine : r.users)(theirs);
+        EXPECT_EQ(lastLine(f.err), "hostsim: " + std::string(option) + ": cannot write out.svg: " + line)
+            << what;
+        EXPECT_EQ(treeSnapshot(dir) + treeSnapshot(theirs) + treeSnapshot(roots), before) << what;
+        if (heldReader >= 0) {
+          char got[16];
+          EXPECT_LE(::read(heldReader, got, sizeof got), 0) << what << ": its reader got the drawing";
+          ::close(heldReader);
+        }
+      }
+
+  // The folder owner's file in their sticky folder, which they let anyone write and the drawing lets
+  // anyone read: it takes the result, and stays theirs.
+  const std::string theirSticky = file("their-sticky");
+  fs::create_directory(theirSticky);
+  ASSERT_EQ(::chown(theirSticky.c_str(), kOther, kOther), 0);
+  ASSERT_EQ(::chmod(theirSticky.c_str(), 01777), 0);
+  ASSERT_NO_FATAL_FAILURE(drawingIn(theirSticky, 0644, kUser));
+  for (const bool root : {false, true})
+    for (const std::string& name : {std::string("out.svg"), std::string("d-joined.svg")}) {
+      const std::string what = name + (root ? ", root's run" : ", the user's run");
+      const std::string at = theirSticky + "/" + name;
+      fs::remove(at);
+      asOther([&] {
+        writeBytes(at, "their own");
+        return ::chmod(at.c_str(), 0666) == 0;
+      });
+      const Finished f = run(root, theirSticky,
+                             name == "out.svg" ? std::vector<std::string>{"d.svg", "-o", name}
+                                               : std::vector<std::string>{"d.svg"});
+      EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+      EXPECT_TRUE(isResult(readBytes(at))) << what;
+      EXPECT_EQ(ownerOf(at), (Owned{kOther, kOther, 0666})) << what;
+    }
+
+  // Nothing there: the new result, private as the drawing, the running user's; the user's own file keeps
+  // its mode; the null device takes the result.
+  const std::string dir = rowFolder("typed-new", true);
+  const struct
+  {
+    mode_t drawing;
+    Owned users, roots;
+  } made[] = {
+      {0600, {kUser, kUser, 0600}, {0, 0, 0600}},
+      {0640, {kUser, kUser, 0640}, {0, 0, 0600}},
+      {0644, {kUser, kUser, 0644}, {0, 0, 0644}},
+  };
+  for (const bool root : {false, true})
+    for (const auto& m : made) {
+      const std::string what = std::to_string(m.drawing) + (root ? ", root's run" : ", the user's run");
+      fs::remove(dir + "/new.svg");
+      fs::remove(dir + "/d.svg");
+      ASSERT_NO_FATAL_FAILURE(drawingIn(dir, m.drawing, kUser));
+      const mode_t was = ::umask(022);
+      const Finished f = run(root, dir, {"d.svg", "-o", "new.svg"});
+      ::umask(was);
+      EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+      EXPECT_TRUE(isResult(readBytes(dir + "/new.svg"))) << what;
+      EXPECT_EQ(ownerOf(dir + "/new.svg"), root ? m.roots : m.users) << what;
+    }
+  fs::remove(dir + "/d.svg");
+  ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, kUser));
+  writeBytes(dir + "/mine.svg", "the user's earlier result");
+  ASSERT_EQ(::chown((dir + "/mine.svg").c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chmod((dir + "/mine.svg").c_str(), 0644), 0);
+  // (Root's run, to which the user's file is another user's, writes it only while it is as private as the
+  // drawing.)
+  for (const bool root : {false, true}) {
+    ASSERT_EQ(::chmod((dir + "/mine.svg").c_str(), root ? 0600 : 0644), 0);
+    Finished f = run(root, dir, {"d.svg", "--save", "mine.svg"});
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_TRUE(isResult(readBytes(dir + "/mine.svg")));
+    EXPECT_EQ(ownerOf(dir + "/mine.svg"), (Owned{kUser, kUser, mode_t(root ? 0600 : 0644)}));
+    f = run(root, dir, {"d.svg", "-o", "/dev/null"});
+    EXPECT_EQ(f.code, 0) << f.err;
+  }
+}
+
+// Access lists as the system reads them: a named user's read that the mask takes away is no read (their
+// file at the name is left as it is), and a drawing's list that shuts out one user its other bits let
+// read keeps that user from the new result too. A drawing that shuts its own group out keeps that group
+// from the result: a third user's file its members may read is left as it is.
+TEST_F(ChosenNames, AnAccessListsMaskAndItsShutOutUserCount)
+{
+  const std::string probe = file("probe");
+  writeBytes(probe, "");
+  if (!setAcl(probe, {{1, 6, kNoId}, {2, 4, kOther}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}))
+    GTEST_SKIP() << "the file system here keeps no access lists: " << std::strerror(errno);
+  const std::string other = userText(kOther);
+  for (const bool root : {false, true}) {
+    const std::string what = root ? "root's run" : "the user's run";
+    // The other user named with read, the mask taking it away (as chmod 0600 leaves a listed file).
+    std::string dir = rowFolder("masked-" + what, false);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, kTeam));
+    ASSERT_TRUE(setAcl(dir + "/d.svg",
+                       {{1, 6, kNoId}, {2, 4, kOther}, {4, 0, kNoId}, {16, 0, kNoId}, {32, 0, kNoId}}));
+    std::string at = dir + "/d-joined.svg";
+    asOther([&] {
+      writeBytes(at, "their own");
+      return ::chmod(at.c_str(), 0602) == 0;
+    });
+    std::string before = treeSnapshot(dir);
+    Finished f = run(root, dir);
+    EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+    EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", "it is a file owned by " + other +
+                                                           ", who may not read d.svg: it is left as it is"))
+        << what;
+    EXPECT_EQ(treeSnapshot(dir), before) << what;
+
+    // The drawing its group may not read, though anyone else may: a third user's file that group may read.
+    dir = rowFolder("group-shut-" + what, false);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0604, kTeam));
+    at = dir + "/d-joined.svg";
+    writeBytes(at, "the third user's");
+    ASSERT_EQ(::chown(at.c_str(), kThird, kTeam), 0);
+    ASSERT_EQ(::chmod(at.c_str(), 0662), 0);
+    before = treeSnapshot(dir);
+    f = run(root, dir);
+    EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+    EXPECT_EQ(lastLine(f.err),
+              refused("d-joined.svg", "it is a file owned by " + userText(kThird) +
+                                          " that users who may not read d.svg may read: it is "
+                                          "left as it is"))
+        << what;
+    EXPECT_EQ(treeSnapshot(dir), before) << what;
+
+    // The other user shut out of a drawing anyone else may read: no new result lets them read it.
+    dir = usersFolder("shut-out-" + what);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0644, kUser));
+    ASSERT_TRUE(setAcl(dir + "/d.svg",
+                       {{1, 6, kNoId}, {2, 0, kOther}, {4, 4, kNoId}, {16, 4, kNoId}, {32, 4, kNoId}}));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"d.svg"}, {"d.svg", "-o", "o.svg"}}) {
+      const std::string result = dir + (args.size() == 1 ? "/d-joined.svg" : "/o.svg");
+      f = run(root, dir, args);
+      EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+      EXPECT_EQ(ownerOf(result).mode & 0044, 0u) << what << ": " << result;
+      EXPECT_FALSE(succeeded(asUser(kOther, [&] { return ::open(result.c_str(), O_RDONLY) >= 0; })))
+          << what << ": they read " << result;
+    }
+  }
+}
+
+// Sticky folders that are not root's or not alike for group and others: one that only others may write
+// (1707) is one anyone may write, and another user's file there is left as it is; root's run meets the
+// drawing owner's link in a sticky folder and writes through it into that user's own file. Between the
+// look at what is at the name and the hold on it, a file swapped in on the same device is seen.
+TEST_F(ChosenNames, StickyFoldersOfEveryKindAndASwapOnTheSameDevice)
+{
+  const std::string other = userText(kOther);
+  for (const bool root : {false, true}) {
+    const std::string what = root ? "root's run" : "the user's run";
+    const std::string dir = file("others-only-" + std::string(root ? "root" : "user"));
+    fs::create_directory(dir);
+    ASSERT_EQ(::chmod(dir.c_str(), 01707), 0);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0644, kUser));
+    const std::string at = dir + "/d-joined.svg";
+    asOther([&] {
+      writeBytes(at, "their own");
+      return ::chmod(at.c_str(), 0606) == 0;
+    });
+    const Finished f = run(root, dir);
+    EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+    EXPECT_EQ(lastLine(f.err),
+              refused("d-joined.svg", "it is a file owned by " + other +
+                                          " in a sticky folder that anyone may write: it is left "
+                                          "as it is"))
+        << what;
+    EXPECT_EQ(readBytes(at), "their own") << what;
+  }
+  // The drawing owner's link, root's run: written into the file it leads to, theirs.
+  const std::string mine = usersFolder("mine");
+  for (const std::string& name : {std::string("d-joined.svg"), std::string("out.svg")}) {
+    const std::string dir = rowFolder("owners-link-" + name, true);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, kUser));
+    writeBytes(mine + "/precious.svg", "the user's own");
+    ASSERT_EQ(::chown((mine + "/precious.svg").c_str(), kUser, kUser), 0);
+    ASSERT_EQ(::chmod((mine + "/precious.svg").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((mine + "/precious.svg").c_str(), (dir + "/" + name).c_str()), 0);
+    ASSERT_EQ(::lchown((dir + "/" + name).c_str(), kUser, kUser), 0);
+    const Finished f = run(true, dir,
+                           name == "out.svg" ? std::vector<std::string>{"d.svg", "-o", name}
+                                             : std::vector<std::string>{"d.svg"});
+    EXPECT_EQ(f.code, 0) << name << ": " << f.err;
+    EXPECT_TRUE(isResult(readBytes(mine + "/precious.svg"))) << name;
+    EXPECT_EQ(ownerOf(mine + "/precious.svg").uid, kUser) << name;
+    EXPECT_TRUE(fs::is_symlink(dir + "/" + name)) << name;
+  }
+  // Root's run looks at their file at the name, which it would leave; the user's own file is renamed to the
+  // name before the run holds what it looked at.
+  const std::string dir = rowFolder("swapped", false);
+  ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, kTeam));
+  const std::string at = dir + "/d-joined.svg";
+  asOther([&] {
+    writeBytes(at, "their own");
+    return ::chmod(at.c_str(), 0666) == 0;
+  });
+  writeBytes(dir + "/earlier.svg", "the user's earlier result");
+  ASSERT_EQ(::chown((dir + "/earlier.svg").c_str(), kUser, kTeam), 0);
+  ASSERT_EQ(::chmod((dir + "/earlier.svg").c_str(), 0600), 0);
+  Program program =
+      start(true, dir, {"d.svg"}, {{"QORWIN_FILE_SIGNAL", std::to_string(SIGSTOP) + "@looked:d-joined.svg"}});
+  ASSERT_TRUE(program.stopped());
+  fs::rename(dir + "/earlier.svg", at);
+  program.resume();
+  const Finished f = program.finish();
+  EXPECT_EQ(f.code, 1) << f.err;
+  EXPECT_EQ(
+      lastLine(f.err),
+      refused("d-joined.svg", "another file was put at its name meanwhile (that file is left as it is)"));
+  EXPECT_EQ(readBytes(at), "the user's earlier result");
+  EXPECT_EQ(ownerOf(at), (Owned{kUser, kTeam, 0600}));
+}
+
 } // namespace chosenNamesTest
