@@ -202,7 +202,7 @@ TEST_F(Artwork, SplittingIntoTheHandleItselfKeepsTheHalvesItAsksFor)
   struct Case
   {
     const char* name;
-    int into;  // 0: the piece is the first out handle, 1: the second, 2: both
+    int into; // 0: the piece is the first out handle, 1: the second, 2: both
     double x0, x3;
   } cases[] = {{"first", 0, 0, 1.5}, {"second", 1, 1.5, 3}, {"both", 2, 1.5, 3}};
   for (const Case& c : cases) {
