@@ -41,11 +41,19 @@ int16_t Bezier::reshapeThroughPoint(const ArtboardPoint& point, double t)
 
 void Bezier::split(double t, Bezier& first, Bezier& second) const
 {
-    delete first.impl_;
-    delete second.impl_;
-    first.impl_ = nullptr;
-    second.impl_ = nullptr;
-    impl_->split(t, first.impl_, second.impl_);
+    // Split before letting go of the out handles' pieces: either may be this handle.
+    aip::Bezier* left = nullptr;
+    aip::Bezier* right = nullptr;
+    impl_->split(t, left, right);
+    aip::Bezier* oldFirst = first.impl_;
+    aip::Bezier* oldSecond = second.impl_;
+    first.impl_ = left;
+    second.impl_ = right;  // one handle for both keeps the later piece
+    if (&first == &second)
+        delete left;
+    delete oldFirst;
+    if (oldSecond != oldFirst)
+        delete oldSecond;
 }
 
 Bezier* Bezier::subcurve(double t1, double t2) const

@@ -316,8 +316,10 @@ void Rect::halfDiagonalAxes(double& a, double& b) const
     b = std::fabs(size.height * 2) / 1.4142135623730951;
 }
 
-int Rect::lineIntersections(const Point& p1, const Point& p2, const Angle& angle, Point& first, Point& second) const
+int Rect::lineIntersections(const Point& from, const Point& to, const Angle& angle, Point& first, Point& second) const
 {
+    // The segment's ends copied first: an out point may be one of them.
+    const Point p1(from), p2(to);
     Point c = center();
     Point tl = topLeft().rotatedAround(c, angle);
     Point tr = topRight().rotatedAround(c, angle);

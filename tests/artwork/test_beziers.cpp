@@ -195,4 +195,28 @@ TEST_F(Artwork, LengthBetweenTwoParametersInEitherOrder)
   EXPECT_EQ(qor::core::wrapBezier(q).lengthBetween(0.8, 0.2), q.lengthBetween(0.2, 0.8));
 }
 
+TEST_F(Artwork, SplittingIntoTheHandleItselfKeepsTheHalvesItAsksFor)
+{
+  open("");
+  const qor::aip::Bezier straight = line();
+  struct Case
+  {
+    const char* name;
+    int into; // 0: the piece is the first out handle, 1: the second, 2: both
+    double x0, x3;
+  } cases[] = {{"first", 0, 0, 1.5}, {"second", 1, 1.5, 3}, {"both", 2, 1.5, 3}};
+  for (const Case& c : cases) {
+    qor::core::Bezier piece = qor::core::wrapBezier(straight);
+    qor::core::Bezier other = qor::core::wrapBezier(straight);
+    if (c.into == 0)
+      piece.split(0.5, piece, other);
+    else if (c.into == 1)
+      piece.split(0.5, other, piece);
+    else
+      piece.split(0.5, piece, piece);
+    EXPECT_NEAR(piece.p0().x, c.x0, 1e-9) << c.name;
+    EXPECT_NEAR(piece.p3().x, c.x3, 1e-9) << c.name;
+  }
+}
+
 }  // namespace beziersTest

@@ -145,6 +145,11 @@ TEST(Rects, SegmentOutlineIntersections)
     // meets the sides at the centre ± 5·√2.
     EXPECT_EQ(r.lineIntersections(Point(-5, 5), Point(15, 5), qor::core::Angle(45, 2), a, b), 2);
     EXPECT_NEAR(std::fabs(a.x - b.x), 10 * std::sqrt(2.0), 1e-9);
+    // The segment's own ends as the out points: both sides still meet the segment as given.
+    Point from(15, 5), to(-5, 5);
+    EXPECT_EQ(r.lineIntersections(from, to, from, to), 2);
+    EXPECT_EQ(from.x, 0);  // the left side comes first
+    EXPECT_EQ(to.x, 10);
 }
 
 TEST(ArtboardRects, HostFormNegatesY)
