@@ -9,6 +9,7 @@
 #include "support/hostsimProgram.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -30,7 +31,7 @@ using prefsTest::writeBytes;
 
 constexpr uid_t kUser = kNobody;
 constexpr uid_t kOther = 4242;
-const char* const kTheirs = "{\"pDist\": 50}\r\n";
+const char* const kTheirs = "{\"Prefs\": {\"pDist\": 50}}\r\n";
 const char* const kDefaults = "12 paths in, 6 out, 6 joins made";
 const char* const kTheirValues = "12 paths in, 4 out, 8 joins made";
 const char* const kLeft = ": it is left as it is";
@@ -46,8 +47,9 @@ size_t count(const std::string& text, const std::string& part)
 void own(const std::string& path, uid_t uid, mode_t mode)
 {
   ASSERT_EQ(::lchown(path.c_str(), uid, uid), 0) << path;
-  if (!fs::is_symlink(path))
+  if (!fs::is_symlink(path)) {
     ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  }
 }
 
 // Folders down to the preference file's, each the owner's with mode, and the file, mode fileMode.
@@ -74,6 +76,38 @@ std::string stateOf(const std::string& path)
   return fs::exists(fs::symlink_status(path)) ? treeSnapshot(path) : path + " missing\n";
 }
 
+// A place below HOME where another user puts something first.
+struct Place
+{
+  const char* name;  // below HOME
+  const char* below; // the folders their folder holds on the way, to a preference file of theirs
+  bool prefs, cache; // whose lines the run says beside the font library's
+};
+
+// Environment variables set (or unset: nullopt) while this lives, then put back as they were.
+class Environment
+{
+public:
+  explicit Environment(const std::vector<std::pair<std::string, std::optional<std::string>>>& values)
+  {
+    for (const auto& [name, value] : values) {
+      const char* was = std::getenv(name.c_str());
+      saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+  }
+  ~Environment()
+  {
+    for (const auto& [name, value] : saved_)
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 class PlantedFiles : public ::testing::Test
 {
 protected:
@@ -98,43 +132,38 @@ protected:
     return path;
   }
 
-  Program start(bool asUser, const std::string& home, const std::optional<std::string>& appData = std::nullopt,
-                const std::string& knob = "")
+  Program start(bool asUser, const std::string& home,
+                const std::optional<std::string>& appData = std::nullopt, const std::string& knob = "",
+                const std::vector<std::string>& args = {"sketch.svg"})
   {
     fs::remove(work + "/sketch-joined.svg");
-    const std::vector<std::pair<const char*, std::optional<std::string>>> values = {
-        {"HOME", home},
-        {"XDG_CACHE_HOME", std::nullopt},
-        {"XDG_DATA_HOME", std::nullopt},
-        {"XDG_CONFIG_HOME", std::nullopt},
-        {"FONTCONFIG_FILE", std::nullopt},
-        {"LOCALAPPDATA", appData},
-        {"QORWIN_FILE_SIGNAL", knob.empty() ? std::nullopt : std::optional(knob)}};
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-    for (const auto& [name, value] : values) {
-      const char* was = std::getenv(name);
-      saved.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
-      value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-    }
+    const Environment environment(
+        {{"HOME", home},
+         {"XDG_CACHE_HOME", std::nullopt},
+         {"XDG_DATA_HOME", std::nullopt},
+         {"XDG_CONFIG_HOME", std::nullopt},
+         {"FONTCONFIG_FILE", std::nullopt},
+         {"LOCALAPPDATA", appData},
+         {"QORWIN_FILE_SIGNAL", knob.empty() ? std::nullopt : std::optional(knob)}});
     hostsimProgram::Options options;
     options.folder = work;
     options.asOtherUser = asUser;
     options.cacheInScratch = false;
-    Program program({"sketch.svg"}, options, folder.path());
-    for (const auto& [name, value] : saved)
-      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-    return program;
+    return Program(args, options, folder.path());
   }
+
+  void plantedRows(const Place& place);
 
   prefsTest::TempFolder folder;
   std::string work;
+  int n = 0;
 };
 
 // Each kind of thing another user can put first on the way to each of the run's own files, in a sticky
 // folder and a plain one that others may write, for the user's run and root's: nothing of theirs is read
 // (the defaults join), written or made into (their files as they were, byte for byte, owner and mode), and
 // the run says once what it met: the name, its kind and its owner.
-TEST_F(PlantedFiles, WhatAnotherUserPutOnTheWayIsLeftAsItIsAndSaid)
+void PlantedFiles::plantedRows(const Place& place)
 {
   enum Kind
   {
@@ -156,76 +185,82 @@ TEST_F(PlantedFiles, WhatAnotherUserPutOnTheWayIsLeftAsItIsAndSaid)
       {LinkToFolder, "a link of theirs to their folder", "link"},
       {LinkToNothing, "a link of theirs to a name not yet made", "link"},
   };
-  const struct
-  {
-    const char* name; // below HOME
-    const char* below; // the folders their folder holds on the way, to a preference file of theirs
-    bool prefs, cache; // whose lines the run says beside the font library's
-  } places[] = {
-      {".local", "share/Tessfold/Junctate 16", true, false},
-      {".cache", "qorwin", false, true},
-      {".fonts.conf", "", false, false},
-      {".config", "fontconfig", false, false},
-  };
-  int n = 0;
   for (const bool sticky : {true, false})
-    for (const auto& place : places)
-      for (const auto& kind : kinds)
-        for (const bool asUser : {true, false}) {
-          const std::string home = shared("home-" + std::to_string(++n), sticky);
-          const std::string at = home + "/" + place.name;
-          const std::string theirFolder = home + "/their-folder", theirFile = home + "/their-file";
-          const std::string nothing = home + "/not-yet";
-          prefTree(theirFolder, *place.below ? place.below : "x", kOther, 0777, 0666);
-          writeBytes(theirFile, kTheirs);
-          own(theirFile, kOther, kind.kind == File ? 0600 : 0666);
-          switch (kind.kind) {
-          case Folder:
-            fs::rename(theirFolder, at);
-            break;
-          case File:
-            fs::rename(theirFile, at);
-            break;
-          case LinkToFile:
-            fs::create_symlink(theirFile, at);
-            break;
-          case LinkToFolder:
-            fs::create_symlink(theirFolder, at);
-            break;
-          case LinkToNothing:
-            fs::create_symlink(nothing, at);
-            break;
-          }
-          own(at, kOther, 0777);
-          if (kind.kind == File)
-            ::chmod(at.c_str(), 0666);
-          const std::string what = std::string(kind.what) + " at HOME/" + place.name + " in a " +
-                                   (sticky ? "sticky" : "plain") + " folder others may write, " +
-                                   (asUser ? "the user's run" : "root's run");
-          const std::string before = stateOf(at) + stateOf(theirFolder) + stateOf(theirFile) + stateOf(nothing);
-
-          const Finished f = start(asUser, home).finish();
-          EXPECT_EQ(f.code, 0) << what << ": " << f.err;
-          EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
-          EXPECT_EQ(stateOf(at) + stateOf(theirFolder) + stateOf(theirFile) + stateOf(nothing), before) << what;
-          const std::string met = at + " is a " + kind.planted + " owned by user 4242 in a " +
-                                  (sticky ? "sticky folder that anyone may write" : "folder that others may write");
-          const std::string fonts = "hostsim: the font library reads none of this user's settings, fonts or "
-                                    "caches: " + met + kLeft + "\n";
-          EXPECT_EQ(count(f.err, fonts), 1u) << what << ": " << f.err;
-          if (place.prefs) {
-            EXPECT_EQ(count(f.err, "hostsim: " + met + kLeft + "\n"), 1u) << what << ": " << f.err;
-            EXPECT_NE(f.err.find("hostsim: alert: Junctate cannot keep its settings"), std::string::npos)
-                << what << ": " << f.err;
-          }
-          if (place.cache)
-            EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + at + "/qorwin/font-faces: " + met +
-                                       "\n"),
-                      1u)
-                << what << ": " << f.err;
-          // Said once, in the lines above alone.
-          EXPECT_EQ(count(f.err, met), place.prefs || place.cache ? 2u : 1u) << what << ": " << f.err;
+    for (const auto& kind : kinds)
+      for (const bool asUser : {true, false}) {
+        const std::string home = shared("home-" + std::to_string(++n), sticky);
+        const std::string at = home + "/" + place.name;
+        const std::string theirFolder = home + "/their-folder", theirFile = home + "/their-file";
+        const std::string nothing = home + "/not-yet";
+        prefTree(theirFolder, *place.below ? place.below : "x", kOther, 0777, 0666);
+        writeBytes(theirFile, kTheirs);
+        own(theirFile, kOther, kind.kind == File ? 0600 : 0666);
+        switch (kind.kind) {
+        case Folder:
+          fs::rename(theirFolder, at);
+          break;
+        case File:
+          fs::rename(theirFile, at);
+          break;
+        case LinkToFile:
+          fs::create_symlink(theirFile, at);
+          break;
+        case LinkToFolder:
+          fs::create_symlink(theirFolder, at);
+          break;
+        case LinkToNothing:
+          fs::create_symlink(nothing, at);
+          break;
         }
+        own(at, kOther, 0777);
+        if (kind.kind == File)
+          ::chmod(at.c_str(), sticky ? 0666 : 0640);
+        const std::string what = std::string(kind.what) + " at HOME/" + place.name + " in a " +
+                                 (sticky ? "sticky" : "plain") + " folder others may write, " +
+                                 (asUser ? "the user's run" : "root's run");
+        const std::string before = stateOf(at) + stateOf(theirFolder) + stateOf(theirFile) + stateOf(nothing);
+
+        const Finished f = start(asUser, home).finish();
+        EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+        EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
+        EXPECT_EQ(stateOf(at) + stateOf(theirFolder) + stateOf(theirFile) + stateOf(nothing), before) << what;
+        const std::string met =
+            at + " is a " + kind.planted + " owned by user 4242 in a " +
+            (sticky ? "sticky folder that anyone may write" : "folder that others may write");
+        const std::string fonts = "hostsim: the font library reads none of this user's settings, fonts or "
+                                  "caches: " +
+                                  met + kLeft + "\n";
+        EXPECT_EQ(count(f.err, fonts), 1u) << what << ": " << f.err;
+        if (place.prefs) {
+          EXPECT_EQ(count(f.err, "hostsim: " + met + kLeft + "\n"), 1u) << what << ": " << f.err;
+          EXPECT_NE(f.err.find("hostsim: alert: Junctate cannot keep its settings"), std::string::npos)
+              << what << ": " << f.err;
+        }
+        if (place.cache) {
+          EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + at +
+                                     "/qorwin/font-faces: " + met + "\n"),
+                    1u)
+              << what << ": " << f.err;
+        }
+        // Said once, in the lines above alone.
+        EXPECT_EQ(count(f.err, met), place.prefs || place.cache ? 2u : 1u) << what << ": " << f.err;
+      }
+}
+
+TEST_F(PlantedFiles, OnTheWayToThePreferenceFile)
+{
+  plantedRows({".local", "share/Tessfold/Junctate 16", true, false});
+}
+
+TEST_F(PlantedFiles, OnTheWayToTheFontCache)
+{
+  plantedRows({".cache", "qorwin", false, true});
+}
+
+TEST_F(PlantedFiles, TheFontLibrarysSettings)
+{
+  plantedRows({".fonts.conf", "", false, false});
+  plantedRows({".config", "fontconfig", false, false});
 }
 
 // The user's own folders in a sticky folder others may write are the user's run's: their values are read,
@@ -240,11 +275,13 @@ TEST_F(PlantedFiles, TheUsersOwnPreferenceFoldersInAStickyFolderAreUsed)
     EXPECT_EQ(f.code, 0) << f.err;
     EXPECT_NE(f.out.find(kTheirValues), std::string::npos) << f.out;
     EXPECT_EQ(f.err.find(kLeft), std::string::npos) << f.err;
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, kUser);
     EXPECT_EQ(info.st_mode & 07777, mode & 0755) << std::oct << mode;
-    EXPECT_NE(readBytes(file).find("\"pDist\": 50"), std::string::npos) << readBytes(file);
+    EXPECT_NE(readBytes(file).find("\"pDist\":50"), std::string::npos) << readBytes(file);
   }
 }
 
@@ -266,13 +303,21 @@ TEST_F(PlantedFiles, RootsRunUsesTheUsersOwnLocalAppDataOnlyWhereItNamesThem)
 
   fs::rename(mine + "/Tessfold", shared + "/Tessfold");
   const std::string before = treeSnapshot(shared + "/Tessfold");
-  const Finished refused = start(false, shared, shared).finish();
+  // A value typed in that run applies to it, and is not stored.
+  const Finished refused =
+      start(false, shared, shared, "",
+            {"--open", "sketch.svg", "--select", "all", "--type", "Distance=50", "--click", "Junctate"})
+          .finish();
   EXPECT_EQ(refused.code, 0) << refused.err;
-  EXPECT_NE(refused.out.find(kDefaults), std::string::npos) << refused.out;
-  EXPECT_NE(refused.err.find("hostsim: " + shared +
-                             "/Tessfold is a folder owned by user nobody (65534) in a sticky folder that anyone "
-                             "may write" + kLeft),
-            std::string::npos)
+  EXPECT_NE(refused.out.find(kTheirValues), std::string::npos) << refused.out;
+  EXPECT_NE(refused.err.find("changes to them last only until the host quits"), std::string::npos)
+      << refused.err;
+  EXPECT_NE(
+      refused.err.find("hostsim: " + shared +
+                       "/Tessfold is a folder owned by user nobody (65534) in a sticky folder that anyone "
+                       "may write" +
+                       kLeft),
+      std::string::npos)
       << refused.err;
   EXPECT_EQ(treeSnapshot(shared + "/Tessfold"), before);
 }
@@ -285,7 +330,7 @@ TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
   for (const bool asUser : {true, false}) {
     const std::string home = shared(asUser ? "home-user" : "home-root", true);
     const std::string mine = home + "/mine";
-    prefTree(mine, "Tessfold/Junctate 16", kUser, 0755, 0600, "{\"pDist\": 0.05}\r\n");
+    prefTree(mine, "Tessfold/Junctate 16", kUser, 0755, 0600, "{\"Prefs\": {\"pDist\": 0.05}}\r\n");
     const std::string folder = mine + "/Tessfold/Junctate 16";
     ::chmod(folder.c_str(), 0777);
     const std::string theirs = home + "/theirs";
@@ -301,7 +346,8 @@ TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
     EXPECT_NE(f.out.find(kDefaults), std::string::npos) << f.out;
     EXPECT_EQ(treeSnapshot(folder + "/Preferences"), before);
     EXPECT_NE(f.err.find("hostsim: " + folder +
-                         "/Preferences is a file owned by user 4242 in a folder that others may write" + kLeft),
+                         "/Preferences is a file owned by user 4242 in a folder that others may write" +
+                         kLeft),
               std::string::npos)
         << f.err;
   }
