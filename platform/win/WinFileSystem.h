@@ -76,7 +76,8 @@ BOOL DeleteFileW(LPCWSTR path);
 // in the folder, and a host that handles signals removes this process's own before it dies, until the
 // file is moved or deleted (win/qorwinTemporaryFiles.h). Until then the file stays open: the output
 // stream, _wchmod, MoveFileExW and DeleteFileW given its path act on the file made, not on whatever
-// another hand has since put under its name.
+// another hand has since put under its name. The file is made writable by its owner alone (0644 less the
+// umask).
 UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT uUnique, LPWSTR tempFileName);
 
 // The C runtime's wide stat: 0 when the path names a file or folder. A failure for another reason than
