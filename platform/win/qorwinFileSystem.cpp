@@ -396,8 +396,8 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT uUnique, LPWS
   }
   std::string created;
   // Writable by its owner alone, whatever the umask lets.
-  const int fd = qorwin::createTemporaryFileIn(folderFd, posixFolder,
-                                               qorwin::codec::toUtf8(prefix.data(), prefix.size()), created, 0644);
+  const int fd = qorwin::createTemporaryFileIn(
+      folderFd, posixFolder, qorwin::codec::toUtf8(prefix.data(), prefix.size()), created, 0644);
   if (fd < 0) {
     SetLastError(qorwin::fileErrorFromErrno(errno));
     ::close(folderFd);

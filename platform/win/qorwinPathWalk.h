@@ -7,9 +7,9 @@
 #include "win/WinMinTypes.h"
 
 #include <string>
-#include <vector>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <vector>
 
 namespace qorwin {
 
@@ -137,7 +137,9 @@ public:
   int openFolder() const;
 
   // Whether a file found or opened at the place may be acted on: after a link of another user, only
-  // one of that user's. When not, the link is this thread's lastLinkNotFollowed.
+  // one of that user's; on the way to the run's own files, in a folder others may write, only one the
+  // planted rule lets (a file swapped in since the walk). When not, this thread's lastLinkNotFollowed
+  // says why.
   bool mayUse(const struct stat& found) const;
 
   // For a name the program chose, set before reach: in a folder with the sticky bit that anyone may write
