@@ -35,6 +35,7 @@ const char* const kTheirs = "{\"Prefs\": {\"pDist\": 50}}\r\n";
 const char* const kDefaults = "12 paths in, 6 out, 6 joins made";
 const char* const kTheirValues = "12 paths in, 4 out, 8 joins made";
 const char* const kLeft = ": it is left as it is";
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 size_t count(const std::string& text, const std::string& part)
 {
@@ -82,6 +83,7 @@ struct Place
   const char* name;  // below HOME
   const char* below; // the folders their folder holds on the way, to a preference file of theirs
   bool prefs, cache; // whose lines the run says beside the font library's
+  bool fontSettings; // what they put there is the font library's settings
 };
 
 // Environment variables set (or unset: nullopt) while this lives, then put back as they were.
@@ -194,6 +196,23 @@ void PlantedFiles::plantedRows(const Place& place)
         const std::string nothing = home + "/not-yet";
         prefTree(theirFolder, *place.below ? place.below : "x", kOther, 0777, 0666);
         writeBytes(theirFile, kTheirs);
+        // Settings of theirs that name a font folder and a cache folder of theirs, which the font library
+        // would scan and write its cache into, were they read.
+        const std::string theirFonts = home + "/their-fonts";
+        if (place.fontSettings) {
+          const std::string settings = "<fontconfig><dir>" + theirFonts + "/fonts</dir><cachedir>" +
+                                       theirFonts + "/cache</cachedir></fontconfig>\n";
+          writeBytes(theirFile, settings);
+          writeBytes(theirFolder + "/50-theirs.conf", settings);
+          own(theirFolder + "/50-theirs.conf", kOther, 0666);
+          for (const char* each : {"", "/fonts", "/cache"}) {
+            fs::create_directory(theirFonts + each);
+            own(theirFonts + each, kOther, 0777);
+          }
+          std::error_code ec;
+          if (fs::copy_file(kFont, theirFonts + "/fonts/theirs.ttf", ec))
+            own(theirFonts + "/fonts/theirs.ttf", kOther, 0666);
+        }
         own(theirFile, kOther, kind.kind == File ? 0600 : 0666);
         switch (kind.kind) {
         case Folder:
@@ -218,12 +237,16 @@ void PlantedFiles::plantedRows(const Place& place)
         const std::string what = std::string(kind.what) + " at HOME/" + place.name + " in a " +
                                  (sticky ? "sticky" : "plain") + " folder others may write, " +
                                  (asUser ? "the user's run" : "root's run");
-        const std::string before = stateOf(at) + stateOf(theirFolder) + stateOf(theirFile) + stateOf(nothing);
+        const auto state = [&] {
+          return stateOf(at) + stateOf(theirFolder) + stateOf(theirFile) + stateOf(nothing) +
+                 stateOf(theirFonts);
+        };
+        const std::string before = state();
 
         const Finished f = start(asUser, home).finish();
         EXPECT_EQ(f.code, 0) << what << ": " << f.err;
         EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
-        EXPECT_EQ(stateOf(at) + stateOf(theirFolder) + stateOf(theirFile) + stateOf(nothing), before) << what;
+        EXPECT_EQ(state(), before) << what;
         const std::string met =
             at + " is a " + kind.planted + " owned by user 4242 in a " +
             (sticky ? "sticky folder that anyone may write" : "folder that others may write");
@@ -249,18 +272,18 @@ void PlantedFiles::plantedRows(const Place& place)
 
 TEST_F(PlantedFiles, OnTheWayToThePreferenceFile)
 {
-  plantedRows({".local", "share/Tessfold/Junctate 16", true, false});
+  plantedRows({".local", "share/Tessfold/Junctate 16", true, false, false});
 }
 
 TEST_F(PlantedFiles, OnTheWayToTheFontCache)
 {
-  plantedRows({".cache", "qorwin", false, true});
+  plantedRows({".cache", "qorwin", false, true, false});
 }
 
 TEST_F(PlantedFiles, TheFontLibrarysSettings)
 {
-  plantedRows({".fonts.conf", "", false, false});
-  plantedRows({".config", "fontconfig", false, false});
+  plantedRows({".fonts.conf", "", false, false, true});
+  plantedRows({".config", "fontconfig", false, false, false});
 }
 
 // The user's own folders in a sticky folder others may write are the user's run's: their values are read,
