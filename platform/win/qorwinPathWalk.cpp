@@ -597,9 +597,18 @@ std::vector<OwnFiles> ownFiles()
 
 uid_t startOwner(const std::string& start)
 {
+  if (::geteuid() != 0 || start.empty())
+    return uid_t(-1);
+  // A start folder not made yet is its nearest folder's that is there, which the run makes it in.
+  std::string at = start;
   struct stat in{};
-  if (::geteuid() != 0 || start.empty() || ::stat(start.c_str(), &in) != 0 || !S_ISDIR(in.st_mode) ||
-      othersMayWrite(in))
+  while (::stat(at.c_str(), &in) != 0) {
+    const std::size_t slash = at.find_last_of('/');
+    if (errno != ENOENT || slash == std::string::npos)
+      return uid_t(-1);
+    at = slash == 0 ? std::string("/") : at.substr(0, slash);
+  }
+  if (!S_ISDIR(in.st_mode) || othersMayWrite(in))
     return uid_t(-1);
   return in.st_uid;
 }

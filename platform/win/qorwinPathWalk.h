@@ -75,7 +75,8 @@ std::vector<OwnFiles> ownFiles();
 OwnFiles preferenceFiles();
 OwnFiles fontCacheFiles();
 // The one user beside this one and root whose files a walk from start may use: the start folder's owner in
-// root's run, where others may not write that folder; -1 when none.
+// root's run (its nearest folder's that is there, while it is not), where others may not write that
+// folder; -1 when none.
 uid_t startOwner(const std::string& start);
 // Whether path (however spelled: "." and doubled slashes aside) is folder or below it, or a folder on the way
 // to it.

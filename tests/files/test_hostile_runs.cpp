@@ -354,9 +354,12 @@ protected:
     return roots;
   }
   // A folder of the user's (nobody's) alone, as their home is.
+  // In a folder of root's that others may not write: in one they may, root's run uses no user's folder.
   std::string usersFolder(const std::string& name) const
   {
-    const std::string path = folder.file(name);
+    fs::create_directory(folder.file("homes"));
+    ::chmod(folder.file("homes").c_str(), 0755);
+    const std::string path = folder.file("homes/" + name);
     fs::create_directories(path);
     EXPECT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
     ::chmod(path.c_str(), 0700);
