@@ -505,8 +505,8 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
   // holds passwd; a link of root's to root's folder.
   const std::string roots = rootsSettings();
   const std::string rootsPrefs = roots + "/Tessfold/Junctate 16/Preferences";
-  const std::string third = folder.file("third");
-  fs::create_directory(third);
+  // In a folder others may not write, where the run meets the third user's folder through the link.
+  const std::string third = usersFolder("third");
   ASSERT_EQ(::chown(third.c_str(), 4242, 4242), 0);
   const std::string system = folder.file("etc");
   fs::create_directory(system);
