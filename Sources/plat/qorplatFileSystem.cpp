@@ -94,10 +94,11 @@ bool writeTextFile(const std::string& path, const std::string& bytes)
     out.close();
     ok = ok && !out.fail() && !out.bad();
   }
-  // The new file takes the old one's permissions.
+  // The new file takes the old one's permissions, but lets no one else write it, whatever the old one let
+  // (a file the system names for it is made so too).
   struct _stat existing;
   if (ok && _wstat(target.c_str(), &existing) == 0 && (existing.st_mode & _S_IFMT) == _S_IFREG)
-    ok = _wchmod(temporary, int(existing.st_mode)) == 0;
+    ok = _wchmod(temporary, int(existing.st_mode & 0755)) == 0;
   if (ok)
     ok = MoveFileExW(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   if (!ok) {

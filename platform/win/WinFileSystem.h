@@ -30,6 +30,8 @@ HLOCAL LocalFree(HLOCAL memory);
 #define ERROR_FILE_TOO_LARGE 223L
 #define ERROR_STOPPED_ON_SYMLINK 681L
 #define ERROR_CANT_RESOLVE_FILENAME 1921L
+// This layer's own: another user's name on the way to the run's own files, in a folder others may write.
+#define ERROR_PLANTED 0x20000001L
 
 // Every call below that takes a path walks it one folder at a time from the one before, never by the
 // path again, and follows a link only where the current user may trust it: a link of theirs or of the
@@ -39,6 +41,9 @@ HLOCAL LocalFree(HLOCAL memory);
 // link it is, what it says and whose it is. What a run that may act as another user makes in that user's
 // folder is that user's, owner and group: a folder is made as theirs, a file is given to them once
 // MoveFileExW gives it a name no file had.
+// On the way to the preference folder and the font cache (qorwin::ownFiles), a name in a folder others
+// may write is used only where it is this user's, root's or, in root's run, the owner of the folder the
+// path starts from; another is left as it is (ERROR_PLANTED), said once the same way.
 
 typedef struct _SECURITY_ATTRIBUTES
 {
@@ -71,7 +76,8 @@ BOOL DeleteFileW(LPCWSTR path);
 // in the folder, and a host that handles signals removes this process's own before it dies, until the
 // file is moved or deleted (win/qorwinTemporaryFiles.h). Until then the file stays open: the output
 // stream, _wchmod, MoveFileExW and DeleteFileW given its path act on the file made, not on whatever
-// another hand has since put under its name.
+// another hand has since put under its name. The file is made writable by its owner alone (0644 less the
+// umask).
 UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT uUnique, LPWSTR tempFileName);
 
 // The C runtime's wide stat: 0 when the path names a file or folder. A failure for another reason than

@@ -395,8 +395,9 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT uUnique, LPWS
     return 0;
   }
   std::string created;
-  const int fd = qorwin::createTemporaryFileIn(folderFd, posixFolder,
-                                               qorwin::codec::toUtf8(prefix.data(), prefix.size()), created);
+  // Writable by its owner alone, whatever the umask lets.
+  const int fd = qorwin::createTemporaryFileIn(
+      folderFd, posixFolder, qorwin::codec::toUtf8(prefix.data(), prefix.size()), created, 0644);
   if (fd < 0) {
     SetLastError(qorwin::fileErrorFromErrno(errno));
     ::close(folderFd);
@@ -775,26 +776,7 @@ namespace qorwin {
 
 std::string localAppDataFolder()
 {
-  std::string root;
-  const char* env = std::getenv("LOCALAPPDATA");
-  if (env && *env) {
-    root = env;
-  } else if ((env = std::getenv("XDG_DATA_HOME")) && env[0] == '/') {
-    root = env;
-  } else {
-    const char* home = std::getenv("HOME");
-    std::string h = home && *home ? home : "";
-    if (h.empty()) {
-      if (const passwd* pw = ::getpwuid(geteuid()))
-        h = pw->pw_dir ? pw->pw_dir : "";
-    }
-    if (h.empty())
-      return std::string();
-    root = h + "/.local/share";
-  }
-  while (root.size() > 1 && root.back() == '/')
-    root.pop_back();
-  return root;
+  return preferenceFiles().folder;
 }
 
 namespace test {

@@ -16,11 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace qorwinFontCache_detail {
 
@@ -46,13 +49,7 @@ const char kFileName[] = "font-faces";
 // The folder of the cache file.
 std::string cacheFolder()
 {
-  const char* base = std::getenv("XDG_CACHE_HOME");
-  if (base && base[0] == '/')
-    return std::string(base) + "/qorwin";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/')
-    return std::string(home) + "/.cache/qorwin";
-  return {};
+  return qorwin::fontCacheFiles().folder;
 }
 
 std::string cachePath()
@@ -292,6 +289,59 @@ bool stamp(const std::string& file, FontFace& face)
   return true;
 }
 
+// Each folder that may hold names the font library reads below top, to a few levels: in one that others
+// may write, every name must be this user's, root's or start's owner's.
+bool treePlantedFree(const std::string& top, const std::string& start, int depth)
+{
+  if (!qorwin::plantedFree(top, start))
+    return false;
+  if (depth == 0)
+    return true;
+  qorwin::PathWalk at;
+  at.guardPlanted(start);
+  if (at.reach(top, true))
+    return true;
+  const int fd = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return true;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return true;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir))
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 && names.size() < 4096)
+      names.push_back(entry->d_name);
+  ::closedir(dir);
+  for (const std::string& name : names)
+    if (!treePlantedFree(top + "/" + name, start, depth - 1))
+      return false;
+  return true;
+}
+
+// The files of the user's own the font library reads or writes, each with the folder its path starts from.
+std::vector<std::pair<std::string, std::string>> userFontFiles()
+{
+  std::vector<std::pair<std::string, std::string>> files;
+  const char* home = std::getenv("HOME");
+  const std::string h = home && home[0] == '/' ? home : "";
+  const auto xdg = [&](const char* variable, const char* fallback, const char* below) {
+    const char* set = std::getenv(variable);
+    if (set && set[0] == '/')
+      files.emplace_back(std::string(set) + "/" + below, set);
+    else if (!h.empty())
+      files.emplace_back(h + "/" + fallback + "/" + below, h);
+  };
+  xdg("XDG_CONFIG_HOME", ".config", "fontconfig");
+  xdg("XDG_DATA_HOME", ".local/share", "fonts");
+  xdg("XDG_CACHE_HOME", ".cache", "fontconfig");
+  if (!h.empty())
+    for (const char* name : {".fonts.conf", ".fonts.conf.d", ".fonts", ".fontconfig"})
+      files.emplace_back(h + "/" + name, h);
+  return files;
+}
+
 } // namespace qorwinFontCache_detail
 
 namespace qorwin_detail {
@@ -318,6 +368,20 @@ void rememberFontFace(const FontFace& face)
   Cache& c = cache();
   c.faces[{face.file, face.index}] = face;
   c.changed = true;
+}
+
+bool userFontFilesMayBeRead()
+{
+  static const bool mayRead = [] {
+    for (const auto& [file, start] : userFontFiles())
+      if (!treePlantedFree(file, start, 3)) {
+        qorwin::sayOnce("the font library reads none of this user's settings, fonts or caches: " +
+                        qorwin::notFollowedText(qorwin::lastLinkNotFollowed()) + ": it is left as it is");
+        return false;
+      }
+    return true;
+  }();
+  return mayRead;
 }
 
 void saveFontCache(bool complete, const std::vector<std::pair<std::string, int>>& listed)

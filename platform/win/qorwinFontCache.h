@@ -38,4 +38,10 @@ void rememberFontFace(const FontFace& face);
 // (every font of the machine was listed), else every face known.
 void saveFontCache(bool complete, const std::vector<std::pair<std::string, int>>& listed);
 
+// Whether the font library may read and write the user's own files (its settings, fonts and cache under
+// HOME and the XDG folders): only where nothing another user planted is on their way (win/qorwinPathWalk.h,
+// OwnFiles). When not, the run says once which name is in the way; the library then reads the system's
+// alone. Worked out once a process.
+bool userFontFilesMayBeRead();
+
 } // namespace qorwin_detail

@@ -4,6 +4,7 @@
 #include "win/qorwinFd.h"
 #include "win/qorwinPrintedName.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -37,7 +38,46 @@ struct Guard
 {
   bool on = false;
   uid_t also = 0;
+  bool planted = false; // the planted rule (OwnFiles)
+  uid_t plantedAlso = uid_t(-1);
 };
+
+// Whether a name of owner's may be used on the way to the run's own files.
+bool fits(uid_t owner, uid_t also)
+{
+  return owner == ::geteuid() || owner == 0 || (also != uid_t(-1) && owner == also);
+}
+
+qorwin::LinkNotFollowed linkAt(const std::string& shown, const std::string& text, const struct stat& found)
+{
+  qorwin::LinkNotFollowed link;
+  link.link = shown;
+  link.text = text;
+  link.owner = found.st_uid;
+  link.dev = found.st_dev;
+  link.ino = found.st_ino;
+  return link;
+}
+
+const char* kindOf(mode_t mode)
+{
+  return S_ISDIR(mode)    ? "folder"
+         : S_ISREG(mode)  ? "file"
+         : S_ISLNK(mode)  ? "link"
+         : S_ISFIFO(mode) ? "pipe"
+         : S_ISSOCK(mode) ? "socket"
+                          : "device";
+}
+
+// What another user put at shown in the folder described by in.
+qorwin::LinkNotFollowed plantedAt(const std::string& shown, const struct stat& found, const struct stat& in)
+{
+  qorwin::LinkNotFollowed planted = linkAt(shown, std::string(), found);
+  planted.planted = true;
+  planted.kind = kindOf(found.st_mode);
+  planted.inSharedFolder = qorwin::isSharedStickyFolder(in);
+  return planted;
+}
 
 // Whether the link of owner in the folder open as folder may be followed under guard.
 bool passes(const Guard& guard, int folder, uid_t owner)
@@ -53,6 +93,9 @@ struct Place
   Fd folder;
   std::string name = ".";
   Bound bound;
+  std::string shown;   // the name as the walk showed it
+  bool shared = false; // the folder is one others may write
+  struct stat in{};    // the folder, as it was when held
 };
 
 thread_local qorwin::LinkNotFollowed lastNotFollowed;
@@ -158,11 +201,18 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
     struct stat found{};
     if (::fstat(at.get(), &found) != 0)
       return qorwin::fileErrorFromErrno(errno);
+    if (guard.planted && !fits(found.st_uid, guard.plantedAlso)) {
+      struct stat in{};
+      if (::fstat(folder.get(), &in) != 0)
+        return qorwin::fileErrorFromErrno(errno);
+      if (qorwin::othersMayWrite(in))
+        return stoppedOn(plantedAt(here, found, in));
+    }
     if (S_ISLNK(found.st_mode) && (!isLast || followLast)) {
       if (++links > kMostLinks)
         return ERROR_CANT_RESOLVE_FILENAME;
       const std::string text = linkText(at.get(), found);
-      const qorwin::LinkNotFollowed link{here, text, found.st_uid, found.st_dev, found.st_ino};
+      const qorwin::LinkNotFollowed link = linkAt(here, text, found);
       if (!passes(guard, folder.get(), found.st_uid)) {
         qorwin::LinkNotFollowed shared = link;
         shared.inSharedFolder = true;
@@ -214,6 +264,10 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
     folder = std::move(at);
     shown = here;
   }
+  if (::fstat(folder.get(), &out.in) != 0)
+    return qorwin::fileErrorFromErrno(errno);
+  out.shared = qorwin::othersMayWrite(out.in);
+  out.shown = joined(shown, last);
   out.folder = std::move(folder);
   out.name = last;
   out.bound = bound;
@@ -344,8 +398,28 @@ DWORD PathWalk::reach(const std::string& path, bool followLast)
   folder_ = -1;
   Place place;
   int links = 0;
-  if (const DWORD e = walk(-1, std::string(), path, followLast, {guarded_, also_}, links, place))
+  Guard guard;
+  guard.on = guarded_;
+  guard.also = also_;
+  if (plantedSet_) {
+    guard.planted = true;
+    guard.plantedAlso = plantedAlso_;
+  } else if (!guarded_) {
+    // A save's own rules hold for a drawing's names; these, for the run's own files.
+    for (const OwnFiles& own : ownFiles())
+      if (!own.folder.empty() && onTheWay(path, own.folder)) {
+        guard.planted = true;
+        guard.plantedAlso = startOwner(own.start);
+        break;
+      }
+  }
+  planted_ = guard.planted;
+  plantedAlso_ = guard.plantedAlso;
+  if (const DWORD e = walk(-1, std::string(), path, followLast, guard, links, place))
     return e;
+  lastShared_ = place.shared;
+  lastIn_ = place.in;
+  shown_ = place.shown;
   folder_ = place.folder.release();
   name_ = place.name;
   bound_ = place.bound.on;
@@ -365,8 +439,19 @@ void PathWalk::guardSharedFolders(uid_t also)
   also_ = also;
 }
 
+void PathWalk::guardPlanted(const std::string& start)
+{
+  plantedSet_ = true;
+  plantedAlso_ = startOwner(start);
+}
+
 bool PathWalk::mayUse(const struct stat& found) const
 {
+  using namespace qorwinPathWalk_detail;
+  if (planted_ && lastShared_ && !fits(found.st_uid, plantedAlso_)) {
+    stoppedOn(plantedAt(shown_, found, lastIn_));
+    return false;
+  }
   if (!bound_ || found.st_uid == owner_)
     return true;
   qorwinPathWalk_detail::stoppedOn(via_);
@@ -427,11 +512,128 @@ const LinkNotFollowed& lastLinkNotFollowed()
 
 std::string notFollowedText(const LinkNotFollowed& link)
 {
+  if (link.planted)
+    return plantedText(link);
   return "the link " + printedName(link.link) + " (to " + printedName(link.text) + "), owned by user " +
          userName(link.owner) +
          (link.inSharedFolder ? ", is in a sticky folder that anyone may write, and is not this user's, the "
                                 "drawing owner's or the folder owner's"
                               : ", leads out of that user's files");
+}
+
+std::string plantedText(const LinkNotFollowed& found)
+{
+  return printedName(found.link) + " is a " + found.kind + " owned by user " + userName(found.owner) +
+         (found.inSharedFolder ? " in a sticky folder that anyone may write"
+                               : " in a folder that others may write");
+}
+
+bool othersMayWrite(const struct stat& folder)
+{
+  if (!S_ISDIR(folder.st_mode))
+    return false;
+  if (folder.st_mode & S_IWOTH)
+    return true;
+  if (!(folder.st_mode & S_IWGRP))
+    return false;
+  // A group of the owner's own (the one the system made with the account) lets no one else in.
+  std::vector<char> buffer(16384);
+  passwd entry{}, *found = nullptr;
+  return !(::getpwuid_r(folder.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+           found->pw_gid == folder.st_gid);
+}
+
+namespace {
+
+std::string withoutTrailingSlashes(std::string path)
+{
+  while (path.size() > 1 && path.back() == '/')
+    path.pop_back();
+  return path;
+}
+
+std::string homeFolder()
+{
+  const char* home = std::getenv("HOME");
+  if (home && *home)
+    return home;
+  std::vector<char> buffer(16384);
+  passwd entry{}, *found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+    return found->pw_dir;
+  return std::string();
+}
+
+} // namespace
+
+OwnFiles preferenceFiles()
+{
+  const char* env = std::getenv("LOCALAPPDATA");
+  if (env && *env)
+    return {withoutTrailingSlashes(env), withoutTrailingSlashes(env)};
+  if ((env = std::getenv("XDG_DATA_HOME")) && env[0] == '/')
+    return {withoutTrailingSlashes(env), withoutTrailingSlashes(env)};
+  const std::string home = homeFolder();
+  if (home.empty())
+    return {};
+  return {withoutTrailingSlashes(home + "/.local/share"), withoutTrailingSlashes(home)};
+}
+
+OwnFiles fontCacheFiles()
+{
+  const char* base = std::getenv("XDG_CACHE_HOME");
+  if (base && base[0] == '/')
+    return {std::string(base) + "/qorwin", withoutTrailingSlashes(base)};
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/')
+    return {std::string(home) + "/.cache/qorwin", withoutTrailingSlashes(home)};
+  return {};
+}
+
+std::vector<OwnFiles> ownFiles()
+{
+  return {preferenceFiles(), fontCacheFiles()};
+}
+
+uid_t startOwner(const std::string& start)
+{
+  if (::geteuid() != 0 || start.empty())
+    return uid_t(-1);
+  // A start folder not made yet is its nearest folder's that is there, which the run makes it in.
+  std::string at = start;
+  struct stat in{};
+  while (::stat(at.c_str(), &in) != 0) {
+    const std::size_t slash = at.find_last_of('/');
+    if (errno != ENOENT || slash == std::string::npos)
+      return uid_t(-1);
+    at = slash == 0 ? std::string("/") : at.substr(0, slash);
+  }
+  if (!S_ISDIR(in.st_mode) || othersMayWrite(in))
+    return uid_t(-1);
+  return in.st_uid;
+}
+
+bool onTheWay(const std::string& path, const std::string& folder)
+{
+  using qorwinPathWalk_detail::namesOf;
+  if (path.empty() || folder.empty() || (path[0] == '/') != (folder[0] == '/'))
+    return false;
+  const std::vector<std::string> a = namesOf(path), b = namesOf(folder);
+  const std::size_t n = std::min(a.size(), b.size());
+  return std::equal(a.begin(), a.begin() + std::ptrdiff_t(n), b.begin());
+}
+
+bool plantedFree(const std::string& path, const std::string& start)
+{
+  PathWalk at;
+  at.guardPlanted(start);
+  const DWORD e = at.reach(path, true);
+  if (e == ERROR_STOPPED_ON_SYMLINK)
+    return false;
+  struct stat found{};
+  if (e || ::fstatat(at.folder(), at.name().c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+    return true;
+  return at.mayUse(found);
 }
 
 std::string userName(uid_t uid)
@@ -472,7 +674,9 @@ DWORD sayWhereStopped(DWORD e)
     const int saved = errno;
     const LinkNotFollowed& link = lastLinkNotFollowed();
     if (firstTimeNamed(link))
-      sayOnce(notFollowedText(link) + ": it is not followed");
+      sayOnce(notFollowedText(link) + (link.planted ? ": it is left as it is" : ": it is not followed"));
+    if (link.planted)
+      e = ERROR_PLANTED;
     errno = saved;
   }
   return e;

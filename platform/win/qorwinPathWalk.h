@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <vector>
 
 namespace qorwin {
 
@@ -38,6 +39,10 @@ struct LinkNotFollowed
   dev_t dev = 0;
   ino_t ino = 0;
   bool inSharedFolder = false;
+  // Not a link: another user's file, folder or link in a folder others may write, on the way to the
+  // preference file or the font cache (plantedText describes it); kind names what it is.
+  bool planted = false;
+  std::string kind;
 };
 // The link that this thread's last walk stopped on (ERROR_STOPPED_ON_SYMLINK), or whose owner's files a
 // file found there left (PathWalk::mayUse).
@@ -46,6 +51,39 @@ const LinkNotFollowed& lastLinkNotFollowed();
 // "is in a sticky folder that anyone may write, and is not ..."), every name escaped as the programs print
 // names.
 std::string notFollowedText(const LinkNotFollowed& link);
+
+// "P is a K owned by user U (N) in a sticky folder that anyone may write" (or "in a folder that others
+// may write"): what another user put on the way to the run's own files, as the saves name it.
+std::string plantedText(const LinkNotFollowed& found);
+
+// Whether a user other than the folder's owner may make or rename names in it: anyone (its others' write
+// bit), or a group that is not its owner's own.
+bool othersMayWrite(const struct stat& folder);
+
+// The run's own files (the preference file's folder and the font cache's) and the folder each path starts
+// from. A walk to or towards one of them is held to the planted rule: in a folder others may write, each
+// name on the way is used only where it is the running user's, root's, or, in root's run, the owner of the
+// start folder, where that folder is not one others may write. What is not is left as it is, and the walk
+// stops there as on a link not followed.
+struct OwnFiles
+{
+  std::string folder, start;
+};
+// The preference folder (the local application data) and the font cache's folder, as the environment
+// names them now.
+std::vector<OwnFiles> ownFiles();
+OwnFiles preferenceFiles();
+OwnFiles fontCacheFiles();
+// The one user beside this one and root whose files a walk from start may use: the start folder's owner in
+// root's run (its nearest folder's that is there, while it is not), where others may not write that
+// folder; -1 when none.
+uid_t startOwner(const std::string& start);
+// Whether path (however spelled: "." and doubled slashes aside) is folder or below it, or a folder on the way
+// to it.
+bool onTheWay(const std::string& path, const std::string& folder);
+// For names the Windows layer does not itself open (the font library's files): whether the path, walked
+// from start under the planted rule, reaches nothing planted. When not, lastLinkNotFollowed says what.
+bool plantedFree(const std::string& path, const std::string& start);
 
 // "U (N)": the user's name as the programs print names, and the number; the number alone for a user the
 // system does not name.
@@ -64,7 +102,8 @@ bool firstTimeNamed(const LinkNotFollowed& link);
 // asked: a batch of drawings hears it once.
 void sayOnce(const std::string& line);
 // For the file calls: an error that stopped on a link says which, unless a line of the run has described
-// that link already; e passes on.
+// that link already; e passes on, but as ERROR_PLANTED where what stopped it was no link but a name
+// planted on the way to the run's own files.
 DWORD sayWhereStopped(DWORD e);
 
 // For tests of the programs: with QORWIN_FILE_SIGNAL=SIGNAL@STEP:NAME set, the program sends itself
@@ -99,7 +138,9 @@ public:
   int openFolder() const;
 
   // Whether a file found or opened at the place may be acted on: after a link of another user, only
-  // one of that user's. When not, the link is this thread's lastLinkNotFollowed.
+  // one of that user's; on the way to the run's own files, in a folder others may write, only one the
+  // planted rule lets (a file swapped in since the walk). When not, this thread's lastLinkNotFollowed
+  // says why.
   bool mayUse(const struct stat& found) const;
 
   // For a name the program chose, set before reach: in a folder with the sticky bit that anyone may write
@@ -108,11 +149,20 @@ public:
   // to links there when it protects them, applied whatever the machine's settings. Elsewhere, and for the
   // links it lets pass, the rules above hold as well.
   void guardSharedFolders(uid_t also);
+  // Holds the walk to the planted rule (OwnFiles) from start, whatever the path; reach sets it itself for
+  // a path on the way to the run's own files.
+  void guardPlanted(const std::string& start);
 
 private:
   int folder_ = -1;
   bool guarded_ = false;
   uid_t also_ = 0;
+  bool planted_ = false;        // held to the planted rule
+  bool plantedSet_ = false;     // by guardPlanted
+  uid_t plantedAlso_ = uid_t(-1);
+  bool lastShared_ = false;     // the last name's folder is one others may write
+  struct stat lastIn_{};
+  std::string shown_;           // the last name as the walk showed it
   std::string name_;
   bool bound_ = false; // reached through a link of another user, whose uid is owner_
   uid_t owner_ = 0;

@@ -383,8 +383,9 @@ TEST_F(DefaultResults, TheLinkThatKeepsAResultIsDescribedOnceARunEveryNameEscape
        file("sticky/" + in + "/app"),
        {"hostsim: cannot write " + shownIn + "/d-joined.svg: " + saidAbove,
         "hostsim: cannot write " + shownIn + "/e-joined.svg: " + saidAbove},
-       "hostsim: the link " + file("sticky/" + shownIn) + " (to " + shownOdd + "/../../mine), " +
-           kOthersLink + kNotFollowed},
+       // On the way to the preference file, another user's name in a folder others may write.
+       "hostsim: " + file("sticky/" + shownIn) + " is a link " + kOthersLink +
+           " in a sticky folder that anyone may write: it is left as it is"},
   };
   const std::string users = treeSnapshot(mine);
   for (const auto& row : rows) {
@@ -403,7 +404,10 @@ TEST_F(DefaultResults, TheLinkThatKeepsAResultIsDescribedOnceARunEveryNameEscape
         << row.what << ": " << f.err;
     EXPECT_TRUE(row.described.empty() || std::find(lines.begin(), lines.end(), row.described) != lines.end())
         << row.what << ": " << f.err;
-    EXPECT_EQ(inPlaceRuns::count(f.err, std::string("), ") + kOthersLink), 1u) << row.what << ": " << f.err;
+    EXPECT_EQ(inPlaceRuns::count(f.err, std::string("), ") + kOthersLink) +
+                  inPlaceRuns::count(f.err, std::string(" is a link ") + kOthersLink),
+              1u)
+        << row.what << ": " << f.err;
     EXPECT_EQ(f.err.find(odd), std::string::npos) << row.what << ": " << f.err;
     EXPECT_EQ(treeSnapshot(mine), users) << row.what;
   }

@@ -354,9 +354,12 @@ protected:
     return roots;
   }
   // A folder of the user's (nobody's) alone, as their home is.
+  // In a folder of root's that others may not write: in one they may, root's run uses no user's folder.
   std::string usersFolder(const std::string& name) const
   {
-    const std::string path = folder.file(name);
+    fs::create_directory(folder.file("homes"));
+    ::chmod(folder.file("homes").c_str(), 0755);
+    const std::string path = folder.file("homes/" + name);
     fs::create_directories(path);
     EXPECT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
     ::chmod(path.c_str(), 0700);
@@ -370,6 +373,7 @@ protected:
       missing.insert(missing.begin(), up);
     for (const fs::path& up : missing) {
       fs::create_directory(up);
+      ::chmod(up.c_str(), 0755); // whatever the umask: a folder others may write names no user
       ASSERT_EQ(::chown(up.c_str(), kNobody, kNobody), 0);
     }
     fs::create_symlink(target, link);
@@ -501,8 +505,8 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
   // holds passwd; a link of root's to root's folder.
   const std::string roots = rootsSettings();
   const std::string rootsPrefs = roots + "/Tessfold/Junctate 16/Preferences";
-  const std::string third = folder.file("third");
-  fs::create_directory(third);
+  // In a folder others may not write, where the run meets the third user's folder through the link.
+  const std::string third = usersFolder("third");
   ASSERT_EQ(::chown(third.c_str(), 4242, 4242), 0);
   const std::string system = folder.file("etc");
   fs::create_directory(system);

@@ -136,6 +136,7 @@ protected:
       missing.insert(missing.begin(), up);
     for (const fs::path& up : missing) {
       fs::create_directory(up);
+      ::chmod(up.c_str(), 0755); // whatever the umask: a folder others may write names no user
       ASSERT_EQ(::chown(up.c_str(), owner, owner), 0);
     }
     fs::create_symlink(target, link);

@@ -41,6 +41,7 @@ struct Options
   // As another user: who (its group the same number), and its other groups where any are given.
   uid_t user = kNobody;
   std::vector<gid_t> groups = {};
+  bool cacheInScratch = true; // as another user: XDG_CACHE_HOME a folder of scratch (else as it is)
 };
 
 // One run with --quiet. stdout and stderr go to files of scratch; it may take a minute of processor
@@ -69,7 +70,8 @@ public:
     if (!options.folder.empty() && ::chdir(options.folder.c_str()) != 0)
       _exit(122);
     if (options.asOtherUser && ::geteuid() == 0) {
-      ::setenv("XDG_CACHE_HOME", (scratch + "/cache").c_str(), 1);
+      if (options.cacheInScratch)
+        ::setenv("XDG_CACHE_HOME", (scratch + "/cache").c_str(), 1);
       if ((!options.groups.empty() && ::setgroups(options.groups.size(), options.groups.data()) != 0) ||
           ::setgid(options.user) != 0 || ::setuid(options.user) != 0)
         _exit(120);

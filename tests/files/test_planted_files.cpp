@@ -1,0 +1,379 @@
+// The run's own files beside the drawings: the preference file, the font cache and the font library's
+// settings, fonts and caches, under a HOME (or LOCALAPPDATA) that is a folder others may write, as an
+// account whose home is the system's temporary folder has it. What another user put there first (a
+// folder, a file, a link of theirs to their file, to their folder, to a name not yet made) is neither read
+// nor written nor made into, in the user's run or root's with the user's environment: the run goes on with
+// the defaults, or without the cache, and says once what is in the way and whose it is. The user's own
+// folders there are used. These tests take root: the user is nobody, the other user 4242.
+#include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace plantedFilesTest {
+
+namespace fs = std::filesystem;
+using hostsimProgram::Finished;
+using hostsimProgram::kNobody;
+using hostsimProgram::Program;
+using hostsimProgram::treeSnapshot;
+using prefsTest::readBytes;
+using prefsTest::writeBytes;
+
+constexpr uid_t kUser = kNobody;
+constexpr uid_t kOther = 4242;
+const char* const kTheirs = "{\"Prefs\": {\"pDist\": 50}}\r\n";
+const char* const kDefaults = "12 paths in, 6 out, 6 joins made";
+const char* const kTheirValues = "12 paths in, 4 out, 8 joins made";
+const char* const kLeft = ": it is left as it is";
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+size_t count(const std::string& text, const std::string& part)
+{
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
+void own(const std::string& path, uid_t uid, mode_t mode)
+{
+  ASSERT_EQ(::lchown(path.c_str(), uid, uid), 0) << path;
+  if (!fs::is_symlink(path)) {
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  }
+}
+
+// Folders down to the preference file's, each the owner's with mode, and the file, mode fileMode.
+void prefTree(const std::string& top, const std::string& below, uid_t owner, mode_t mode, mode_t fileMode,
+              const std::string& bytes = kTheirs)
+{
+  std::string path = top;
+  fs::create_directory(path);
+  own(path, owner, mode);
+  for (size_t at = 0; at <= below.size();) {
+    const size_t end = below.find('/', at) == std::string::npos ? below.size() : below.find('/', at);
+    path += "/" + below.substr(at, end - at);
+    fs::create_directory(path);
+    own(path, owner, mode);
+    at = end + 1;
+  }
+  const std::string file = path + "/Preferences";
+  writeBytes(file, bytes);
+  own(file, owner, fileMode);
+}
+
+std::string stateOf(const std::string& path)
+{
+  return fs::exists(fs::symlink_status(path)) ? treeSnapshot(path) : path + " missing\n";
+}
+
+// A place below HOME where another user puts something first.
+struct Place
+{
+  const char* name;  // below HOME
+  const char* below; // the folders their folder holds on the way, to a preference file of theirs
+  bool prefs, cache; // whose lines the run says beside the font library's
+  bool fontSettings; // what they put there is the font library's settings
+};
+
+// Environment variables set (or unset: nullopt) while this lives, then put back as they were.
+class Environment
+{
+public:
+  explicit Environment(const std::vector<std::pair<std::string, std::optional<std::string>>>& values)
+  {
+    for (const auto& [name, value] : values) {
+      const char* was = std::getenv(name.c_str());
+      saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+  }
+  ~Environment()
+  {
+    for (const auto& [name, value] : saved_)
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class PlantedFiles : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!hostsimProgram::otherUserCanRun())
+      GTEST_SKIP() << "runs as the user beside another user's files, and root's run, take root";
+    ::chmod(folder.path().c_str(), 0755);
+    work = folder.file("work");
+    fs::create_directory(work);
+    own(work, kUser, 0755);
+    writeBytes(work + "/sketch.svg", readBytes(QOR_SOURCE_DIR "/examples/sketch.svg"));
+    own(work + "/sketch.svg", kUser, 0644);
+  }
+
+  // A folder others may write, root's: sticky as the system's temporary folder, or plain.
+  std::string shared(const std::string& name, bool sticky) const
+  {
+    const std::string path = folder.file(name);
+    fs::create_directory(path);
+    ::chmod(path.c_str(), sticky ? 01777 : 0777);
+    return path;
+  }
+
+  Program start(bool asUser, const std::string& home,
+                const std::optional<std::string>& appData = std::nullopt, const std::string& knob = "",
+                const std::vector<std::string>& args = {"sketch.svg"})
+  {
+    fs::remove(work + "/sketch-joined.svg");
+    const Environment environment(
+        {{"HOME", home},
+         {"XDG_CACHE_HOME", std::nullopt},
+         {"XDG_DATA_HOME", std::nullopt},
+         {"XDG_CONFIG_HOME", std::nullopt},
+         {"FONTCONFIG_FILE", std::nullopt},
+         {"LOCALAPPDATA", appData},
+         {"QORWIN_FILE_SIGNAL", knob.empty() ? std::nullopt : std::optional(knob)}});
+    hostsimProgram::Options options;
+    options.folder = work;
+    options.asOtherUser = asUser;
+    options.cacheInScratch = false;
+    return Program(args, options, folder.path());
+  }
+
+  void plantedRows(const Place& place);
+
+  prefsTest::TempFolder folder;
+  std::string work;
+  int n = 0;
+};
+
+// Each kind of thing another user can put first on the way to each of the run's own files, in a sticky
+// folder and a plain one that others may write, for the user's run and root's: nothing of theirs is read
+// (the defaults join), written or made into (their files as they were, byte for byte, owner and mode), and
+// the run says once what it met: the name, its kind and its owner.
+void PlantedFiles::plantedRows(const Place& place)
+{
+  enum Kind
+  {
+    Folder,
+    File,
+    LinkToFile,
+    LinkToFolder,
+    LinkToNothing
+  };
+  const struct
+  {
+    Kind kind;
+    const char* what;
+    const char* planted; // as the line names it
+  } kinds[] = {
+      {Folder, "their folder", "folder"},
+      {File, "their file", "file"},
+      {LinkToFile, "a link of theirs to their file", "link"},
+      {LinkToFolder, "a link of theirs to their folder", "link"},
+      {LinkToNothing, "a link of theirs to a name not yet made", "link"},
+  };
+  for (const bool sticky : {true, false})
+    for (const auto& kind : kinds)
+      for (const bool asUser : {true, false}) {
+        const std::string home = shared("home-" + std::to_string(++n), sticky);
+        const std::string at = home + "/" + place.name;
+        const std::string theirFolder = home + "/their-folder", theirFile = home + "/their-file";
+        const std::string nothing = home + "/not-yet";
+        prefTree(theirFolder, *place.below ? place.below : "x", kOther, 0777, 0666);
+        writeBytes(theirFile, kTheirs);
+        // Settings of theirs that name a font folder and a cache folder of theirs, which the font library
+        // would scan and write its cache into, were they read.
+        const std::string theirFonts = home + "/their-fonts";
+        if (place.fontSettings) {
+          const std::string settings = "<fontconfig><dir>" + theirFonts + "/fonts</dir><cachedir>" +
+                                       theirFonts + "/cache</cachedir></fontconfig>\n";
+          writeBytes(theirFile, settings);
+          writeBytes(theirFolder + "/50-theirs.conf", settings);
+          own(theirFolder + "/50-theirs.conf", kOther, 0666);
+          for (const char* each : {"", "/fonts", "/cache"}) {
+            fs::create_directory(theirFonts + each);
+            own(theirFonts + each, kOther, 0777);
+          }
+          std::error_code ec;
+          if (fs::copy_file(kFont, theirFonts + "/fonts/theirs.ttf", ec))
+            own(theirFonts + "/fonts/theirs.ttf", kOther, 0666);
+        }
+        own(theirFile, kOther, kind.kind == File ? 0600 : 0666);
+        switch (kind.kind) {
+        case Folder:
+          fs::rename(theirFolder, at);
+          break;
+        case File:
+          fs::rename(theirFile, at);
+          break;
+        case LinkToFile:
+          fs::create_symlink(theirFile, at);
+          break;
+        case LinkToFolder:
+          fs::create_symlink(theirFolder, at);
+          break;
+        case LinkToNothing:
+          fs::create_symlink(nothing, at);
+          break;
+        }
+        own(at, kOther, 0777);
+        if (kind.kind == File)
+          ::chmod(at.c_str(), sticky ? 0666 : 0640);
+        const std::string what = std::string(kind.what) + " at HOME/" + place.name + " in a " +
+                                 (sticky ? "sticky" : "plain") + " folder others may write, " +
+                                 (asUser ? "the user's run" : "root's run");
+        const auto state = [&] {
+          return stateOf(at) + stateOf(theirFolder) + stateOf(theirFile) + stateOf(nothing) +
+                 stateOf(theirFonts);
+        };
+        const std::string before = state();
+
+        const Finished f = start(asUser, home).finish();
+        EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+        EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
+        EXPECT_EQ(state(), before) << what;
+        const std::string met =
+            at + " is a " + kind.planted + " owned by user 4242 in a " +
+            (sticky ? "sticky folder that anyone may write" : "folder that others may write");
+        const std::string fonts = "hostsim: the font library reads none of this user's settings, fonts or "
+                                  "caches: " +
+                                  met + kLeft + "\n";
+        EXPECT_EQ(count(f.err, fonts), 1u) << what << ": " << f.err;
+        if (place.prefs) {
+          EXPECT_EQ(count(f.err, "hostsim: " + met + kLeft + "\n"), 1u) << what << ": " << f.err;
+          EXPECT_NE(f.err.find("hostsim: alert: Junctate cannot keep its settings"), std::string::npos)
+              << what << ": " << f.err;
+        }
+        if (place.cache) {
+          EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + at +
+                                     "/qorwin/font-faces: " + met + "\n"),
+                    1u)
+              << what << ": " << f.err;
+        }
+        // Said once, in the lines above alone.
+        EXPECT_EQ(count(f.err, met), place.prefs || place.cache ? 2u : 1u) << what << ": " << f.err;
+      }
+}
+
+TEST_F(PlantedFiles, OnTheWayToThePreferenceFile)
+{
+  plantedRows({".local", "share/Tessfold/Junctate 16", true, false, false});
+}
+
+TEST_F(PlantedFiles, OnTheWayToTheFontCache)
+{
+  plantedRows({".cache", "qorwin", false, true, false});
+}
+
+TEST_F(PlantedFiles, TheFontLibrarysSettings)
+{
+  plantedRows({".fonts.conf", "", false, false, true});
+  plantedRows({".config", "fontconfig", false, false, false});
+}
+
+// The user's own folders in a sticky folder others may write are the user's run's: their values are read,
+// and a file it rewrites lets no one else write it, whatever mode it had.
+TEST_F(PlantedFiles, TheUsersOwnPreferenceFoldersInAStickyFolderAreUsed)
+{
+  for (const mode_t mode : {mode_t(0666), mode_t(0664), mode_t(0600)}) {
+    const std::string home = shared("home-" + std::to_string(mode), true);
+    prefTree(home + "/.local", "share/Tessfold/Junctate 16", kUser, 0755, mode);
+    const std::string file = home + "/.local/share/Tessfold/Junctate 16/Preferences";
+    const Finished f = start(true, home).finish();
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_NE(f.out.find(kTheirValues), std::string::npos) << f.out;
+    EXPECT_EQ(f.err.find(kLeft), std::string::npos) << f.err;
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kUser);
+    EXPECT_EQ(info.st_mode & 07777, mode & 0755) << std::oct << mode;
+    EXPECT_NE(readBytes(file).find("\"pDist\":50"), std::string::npos) << readBytes(file);
+  }
+}
+
+// Root's run with the user's own LOCALAPPDATA (the user's folder, in a sticky folder others may write)
+// uses the user's preferences, and leaves them the user's. With LOCALAPPDATA the sticky folder itself,
+// which names no user, the user's folder there is not root's run's to use.
+TEST_F(PlantedFiles, RootsRunUsesTheUsersOwnLocalAppDataOnlyWhereItNamesThem)
+{
+  const std::string shared = this->shared("shared", true);
+  const std::string mine = shared + "/mine";
+  prefTree(mine, "Tessfold/Junctate 16", kUser, 0700, 0600);
+
+  const Finished used = start(false, shared, mine).finish();
+  EXPECT_EQ(used.code, 0) << used.err;
+  EXPECT_NE(used.out.find(kTheirValues), std::string::npos) << used.out;
+  EXPECT_EQ(used.err.find(kLeft), std::string::npos) << used.err;
+  for (const auto& entry : fs::recursive_directory_iterator(mine))
+    EXPECT_TRUE(hostsimProgram::ownedBy(entry.path(), kUser));
+
+  fs::rename(mine + "/Tessfold", shared + "/Tessfold");
+  const std::string before = treeSnapshot(shared + "/Tessfold");
+  // A value typed in that run applies to it, and is not stored.
+  const Finished refused =
+      start(false, shared, shared, "",
+            {"--open", "sketch.svg", "--select", "all", "--type", "Distance=50", "--click", "Junctate"})
+          .finish();
+  EXPECT_EQ(refused.code, 0) << refused.err;
+  EXPECT_NE(refused.out.find(kTheirValues), std::string::npos) << refused.out;
+  EXPECT_NE(refused.err.find("changes to them last only until the host quits"), std::string::npos)
+      << refused.err;
+  EXPECT_NE(
+      refused.err.find("hostsim: " + shared +
+                       "/Tessfold is a folder owned by user nobody (65534) in a sticky folder that anyone "
+                       "may write" +
+                       kLeft),
+      std::string::npos)
+      << refused.err;
+  EXPECT_EQ(treeSnapshot(shared + "/Tessfold"), before);
+}
+
+// What is on the way swapped while the run reads it: in the user's own LOCALAPPDATA, a folder of theirs
+// that others may write, the preference file replaced by another user's as the run is about to open it.
+// The run reads nothing of theirs and writes nothing into it, and says so.
+TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
+{
+  for (const bool asUser : {true, false}) {
+    const std::string home = shared(asUser ? "home-user" : "home-root", true);
+    const std::string mine = home + "/mine";
+    prefTree(mine, "Tessfold/Junctate 16", kUser, 0755, 0600, "{\"Prefs\": {\"pDist\": 0.05}}\r\n");
+    const std::string folder = mine + "/Tessfold/Junctate 16";
+    ::chmod(folder.c_str(), 0777);
+    const std::string theirs = home + "/theirs";
+    writeBytes(theirs, kTheirs);
+    own(theirs, kOther, 0666);
+    Program program = start(asUser, home, mine, std::to_string(SIGSTOP) + "@read:Preferences");
+    ASSERT_TRUE(program.stopped());
+    fs::rename(theirs, folder + "/Preferences");
+    const std::string before = treeSnapshot(folder + "/Preferences");
+    program.resume();
+    const Finished f = program.finish();
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_NE(f.out.find(kDefaults), std::string::npos) << f.out;
+    EXPECT_EQ(treeSnapshot(folder + "/Preferences"), before);
+    EXPECT_NE(f.err.find("hostsim: " + folder +
+                         "/Preferences is a file owned by user 4242 in a folder that others may write" +
+                         kLeft),
+              std::string::npos)
+        << f.err;
+  }
+}
+
+} // namespace plantedFilesTest
