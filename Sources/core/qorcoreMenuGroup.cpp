@@ -41,10 +41,9 @@ MenuGroup::MenuGroup(::MenuGroupHandle groupHandle, ::MenuItemHandle headerItem)
     return;
   const ::MenuSuite* suite = aip::msgMenuSuite();
   aip::msgUnicodeStringSuite();
-  if (!groupHandle)
-    return;
+  // Without a group handle there is nothing to share: the handle keeps the header item it was given.
   __IntMenuGroupContainer* registered = nullptr;
-  if (globals->menuGroupRegistry.get(groupHandle, registered) && registered) {
+  if (groupHandle && globals->menuGroupRegistry.get(groupHandle, registered) && registered) {
     delete container;
     container = registered;
     ++container->refCount;

@@ -127,6 +127,11 @@ TEST_F(Menus, SubmenuUnderABuiltinGroup)
   // Wrapping the host group again shares the record and its header.
   MenuGroup wrapped(group.hostHandle(), nullptr);
   EXPECT_EQ(wrapped.headerItem(), group.headerItem());
+  // Without a group handle the given header item is still what the handle acts on.
+  MenuGroup headerOnly(nullptr, group.headerItem());
+  EXPECT_FALSE(headerOnly.isEmpty());
+  EXPECT_EQ(headerOnly.headerItem(), group.headerItem());
+  EXPECT_EQ(headerOnly.text(), "About Probe Plugins");
   MenuGroup second;
   second = group;
   EXPECT_TRUE(second == group);
