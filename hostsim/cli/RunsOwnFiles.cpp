@@ -4,6 +4,7 @@
 #include "saving/SavedFiles.h"
 #include "saving/StandardStreams.h"
 #include "win/WinFileSystem.h"
+#include "win/qorwinPathWalk.h"
 #include "win/qorwinPrintedName.h"
 
 #include <cerrno>
@@ -60,13 +61,8 @@ std::string preferenceFile()
 // The font cache the Windows layer keeps between runs.
 std::string fontCache()
 {
-  const char* base = std::getenv("XDG_CACHE_HOME");
-  if (base && base[0] == '/')
-    return std::string(base) + "/qorwin/font-faces";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/')
-    return std::string(home) + "/.cache/qorwin/font-faces";
-  return {};
+  const std::string folder = qorwin::fontCacheFiles().folder;
+  return folder.empty() ? folder : folder + "/font-faces";
 }
 
 const char* streamName(int fd)
