@@ -4,11 +4,11 @@
 #include "aip/qoraipPlatformServices.h"
 #include "aip/qoraipSuitePointers.h"
 #include "core/qorcoreCoreGlobals.h"
+#include "core/qorcoreStringConversions.h"
 #include "core/qorcoreTypeface.h"
 #include "plat/qorplatStrings.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiUiGlobals.h"
-#include "utils/qorutilsStrings.h"
 
 #include <cmath>
 #include <limits>
@@ -163,9 +163,9 @@ HFONT Font::createPlatformFont(double size) const
     return CreateFontIndirectW(&copy);
   }
   const CStringW face = plat::utf8ToWideString(faceName());
-  const std::string lower = utils::utf8ToLower(full);
-  const bool italic = utils::countOccurrences(lower, "italic") != 0;
-  const bool bold = utils::countOccurrences(lower, "bold") != 0;
+  const std::string lower = toLowerUtf8(full);
+  const bool italic = countOccurrences(lower, "italic") != 0;
+  const bool bold = countOccurrences(lower, "bold") != 0;
   auto create = [&](int weight, DWORD slanted) {
     return CreateFontW(height, 0, 0, 0, weight, slanted, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face.GetString());
   };
@@ -177,7 +177,6 @@ Font wrapFont(aip::Font* impl)
 {
   return Font(impl);
 }
-
 
 } // namespace core
 } // namespace qor

@@ -7,13 +7,10 @@ namespace core {
 
 namespace qorcoreTextFrames_detail {
 
-// The art handle is asked for again (art to frame to art), so what is handed out is the frame's own art:
-// whatever the host gives when it answers, and nothing when it refuses.
-std::unique_ptr<TextArt> frameOf(const aip::TextArt& entry)
+// A client frame of its own for the art the host gave for a frame (art to frame to art again): a new
+// record holding the handle and a new art object for it.
+std::unique_ptr<TextArt> frameOf(ArtHandle art)
 {
-  ArtHandle art = nullptr;
-  if (!aip::frameArt(entry, art))
-    return nullptr;
   auto record = std::make_unique<__IntArtData>();
   record->hostHandle = art;
   record->impl = new aip::Art(art);
@@ -29,8 +26,8 @@ std::vector<TextArt*> clientFrames(aip::WalkList<aip::TextArt>* list)
   if (owned)
     for (aip::TextArt* entry : *owned)
       if (entry)
-        if (std::unique_ptr<TextArt> frame = qorcoreTextFrames_detail::frameOf(*entry))
-          made.push_back(std::move(frame));
+        if (ArtHandle art = nullptr; aip::frameArt(*entry, art))
+          made.push_back(qorcoreTextFrames_detail::frameOf(art));
   std::vector<TextArt*> out;
   for (std::unique_ptr<TextArt>& frame : made)
     out.push_back(frame.release());
@@ -39,8 +36,12 @@ std::vector<TextArt*> clientFrames(aip::WalkList<aip::TextArt>* list)
 
 std::unique_ptr<TextArt> clientFrame(aip::TextArt* entry)
 {
+  // The text art (and its art object) goes before the client's frame is made.
   std::unique_ptr<aip::TextArt> owned(entry);
-  return owned ? qorcoreTextFrames_detail::frameOf(*owned) : nullptr;
+  ArtHandle art = nullptr;
+  bool found = owned && aip::frameArt(*owned, art);
+  owned.reset();
+  return found ? qorcoreTextFrames_detail::frameOf(art) : nullptr;
 }
 
 }  // namespace core
