@@ -1,4 +1,5 @@
 #include "core/qorcoreAnnotator.h"
+#include "core/qorcoreReleaseWithoutGlobals.h"
 
 #include <cmath>
 
@@ -64,11 +65,7 @@ void Annotator::release()
   // Once the globals are gone a handle releases nothing registered; a record of no host annotator, which
   // no registry or router holds, is still freed by its last handle.
   if (!globals) {
-    if (!data_->impl && !data_->hostHandle) {
-      if (--data_->refCount <= 0)
-        delete data_;
-      data_ = nullptr;
-    }
+    releaseWithoutGlobals(data_, data_->impl || data_->hostHandle);
     return;
   }
   if (--data_->refCount <= 0) {

@@ -1,4 +1,5 @@
 #include "core/qorcoreMenuGroup.h"
+#include "core/qorcoreReleaseWithoutGlobals.h"
 
 #include <map>
 
@@ -134,11 +135,7 @@ void MenuGroup::release()
   // Once the globals are gone a handle releases nothing registered; a container of no host group, which
   // no registry holds, is still freed by its last handle.
   if (!globals) {
-    if (!container->hostHandle) {
-      if (--container->refCount <= 0)
-        delete container;
-      container = nullptr;
-    }
+    releaseWithoutGlobals(container, container->hostHandle);
     return;
   }
   if (--container->refCount <= 0) {

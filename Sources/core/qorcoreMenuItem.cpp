@@ -1,4 +1,5 @@
 #include "core/qorcoreMenuItem.h"
+#include "core/qorcoreReleaseWithoutGlobals.h"
 
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreMenuGroup.h"
@@ -95,11 +96,7 @@ void MenuItem::release()
   // Once the globals are gone a handle releases nothing registered; a container of no host item, which
   // no registry holds, is still freed by its last handle.
   if (!globals) {
-    if (!container->hostHandle) {
-      if (--container->refCount <= 0)
-        delete container;
-      container = nullptr;
-    }
+    releaseWithoutGlobals(container, container->hostHandle);
     return;
   }
   if (--container->refCount <= 0) {

@@ -1,4 +1,5 @@
 #include "core/qorcoreNotifier.h"
+#include "core/qorcoreReleaseWithoutGlobals.h"
 
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreMsgEnv.h"
@@ -56,11 +57,7 @@ void Notifier::release()
   // Once the globals are gone a handle releases nothing registered; an empty container, which no
   // registry holds, is still freed by its last handle.
   if (!globals) {
-    if (!container->data) {
-      if (--container->refCount <= 0)
-        delete container;
-      container = nullptr;
-    }
+    releaseWithoutGlobals(container, container->data);
     return;
   }
   if (--container->refCount <= 0) {

@@ -1,4 +1,5 @@
 #include "core/qorcoreTimer.h"
+#include "core/qorcoreReleaseWithoutGlobals.h"
 
 #include "aip/qoraipEventDispatcher.h"
 #include "aip/qoraipTimer.h"
@@ -43,11 +44,7 @@ void Timer::release()
   // Once the globals are gone a handle releases nothing registered; a record of no host timer, which
   // no registry or router holds, is still freed by its last handle.
   if (!globals) {
-    if (!data_->timer) {
-      if (--data_->refCount <= 0)
-        delete data_;
-      data_ = nullptr;
-    }
+    releaseWithoutGlobals(data_, data_->timer);
     return;
   }
   if (--data_->refCount <= 0) {

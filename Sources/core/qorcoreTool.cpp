@@ -1,4 +1,5 @@
 #include "core/qorcoreTool.h"
+#include "core/qorcoreReleaseWithoutGlobals.h"
 
 #include "aip/qoraipHitData.h"
 #include "core/qorcoreCallback.h"
@@ -69,10 +70,7 @@ void Tool::release()
   // Once the globals are gone a handle releases nothing registered; a record of no host tool, which
   // no registry holds, is still freed by its last handle.
   if (!globals) {
-    if (!data_->hostHandle && --data_->refCount <= 0) {
-      delete data_;
-      data_ = nullptr;
-    }
+    releaseWithoutGlobals(data_, data_->hostHandle);
     return;
   }
   if (--data_->refCount <= 0) {
