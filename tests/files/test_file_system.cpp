@@ -68,9 +68,12 @@ protected:
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
     chmod(root.c_str(), 0755);  // reachable by the unprivileged child of the permission test
+    umaskBefore = umask(022);
+    umask(umaskBefore);
   }
   void TearDown() override
   {
+    umask(umaskBefore);  // the tests that set their own leave the next test the process's
     std::error_code ec;
     for (auto& e : fs::recursive_directory_iterator(root, ec))
       if (e.is_directory())
@@ -78,6 +81,7 @@ protected:
     fs::remove_all(root, ec);
   }
   fs::path root;
+  mode_t umaskBefore = 022;
 };
 
 TEST_F(FileSystem, ReadTurnsEveryLineEndIntoCrLfAndKeepsOtherBytes)

@@ -334,6 +334,9 @@ protected:
   void SetUp() override
   {
     fs::create_directories(prefsFolder());
+    // Whatever the umask: only the folder above the application data is one others may write.
+    for (const std::string& made : {appData(), appData() + "/Tessfold", prefsFolder()})
+      ::chmod(made.c_str(), 0755);
     ::chmod(folder.path().c_str(), 0777);
   }
   std::string appData() const { return folder.file("app"); }
