@@ -6,6 +6,7 @@
 // the defaults, or without the cache, and says once what is in the way and whose it is. The user's own
 // folders there are used. These tests take root: the user is nobody, the other user 4242.
 #include "prefs/prefsTestSupport.h"
+#include "files/inPlaceRuns.h"
 #include "support/hostsimProgram.h"
 
 #include <csignal>
@@ -23,6 +24,7 @@ namespace plantedFilesTest {
 
 namespace fs = std::filesystem;
 using hostsimProgram::Finished;
+using inPlaceRuns::Environment;
 using hostsimProgram::kNobody;
 using hostsimProgram::Program;
 using hostsimProgram::treeSnapshot;
@@ -86,29 +88,6 @@ struct Place
   bool fontSettings; // what they put there is the font library's settings
 };
 
-// Environment variables set (or unset: nullopt) while this lives, then put back as they were.
-class Environment
-{
-public:
-  explicit Environment(const std::vector<std::pair<std::string, std::optional<std::string>>>& values)
-  {
-    for (const auto& [name, value] : values) {
-      const char* was = std::getenv(name.c_str());
-      saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
-      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-    }
-  }
-  ~Environment()
-  {
-    for (const auto& [name, value] : saved_)
-      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-  }
-  Environment(const Environment&) = delete;
-  Environment& operator=(const Environment&) = delete;
-
-private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 class PlantedFiles : public ::testing::Test
 {
