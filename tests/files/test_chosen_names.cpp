@@ -115,6 +115,13 @@ bool setAcl(const std::string& path, const std::vector<AclEntry>& entries,
 class ChosenNames : public ::testing::Test
 {
 protected:
+  // Whether this file system keeps a list that names another user (errno says why not).
+  bool keepsAccessLists()
+  {
+    const std::string probe = file("probe");
+    writeBytes(probe, "");
+    return setAcl(probe, {{1, 6, kNoId}, {2, 4, kOther}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}});
+  }
   void SetUp() override
   {
     if (!hostsimProgram::otherUserCanRun())
@@ -530,9 +537,7 @@ TEST_F(ChosenNames, ACollaboratorsResultIsWrittenWhereOnlyTheDrawingsReadersMayR
 // gives a new result no reader: it has the drawing file's mode alone.
 TEST_F(ChosenNames, AccessListsCountAsModesDo)
 {
-  const std::string probe = file("probe");
-  writeBytes(probe, "");
-  if (!setAcl(probe, {{1, 6, kNoId}, {2, 4, kOther}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}))
+  if (!keepsAccessLists())
     GTEST_SKIP() << "the file system here keeps no access lists: " << std::strerror(errno);
   const std::string other = userText(kOther);
   for (const bool root : {false, true}) {
@@ -911,9 +916,7 @@ TEST_F(ChosenNames, ATypedNameIsGuardedAsAChosenOneIs)
 // from the result: a third user's file its members may read is left as it is.
 TEST_F(ChosenNames, AnAccessListsMaskAndItsShutOutUserCount)
 {
-  const std::string probe = file("probe");
-  writeBytes(probe, "");
-  if (!setAcl(probe, {{1, 6, kNoId}, {2, 4, kOther}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}))
+  if (!keepsAccessLists())
     GTEST_SKIP() << "the file system here keeps no access lists: " << std::strerror(errno);
   const std::string other = userText(kOther);
   for (const bool root : {false, true}) {
