@@ -119,7 +119,7 @@ Widget* TextField::clone() const
   if (!source)
     return nullptr;
   auto* copy = new TextField();
-  copy->adopt(source->cloneField());
+  copy->adopt(source->clone());
   return copy;
 }
 

@@ -61,7 +61,7 @@ Widget* TextView::clone() const
   if (!source)
     return nullptr;
   auto* copy = new TextView();
-  copy->adopt(source->cloneView());
+  copy->adopt(source->clone());
   return copy;
 }
 

@@ -51,7 +51,7 @@ HierColumnView::~HierColumnView()
   delete expandCallback_;
 }
 
-Widget* HierColumnView::clone() const
+HierColumnView* HierColumnView::clone() const
 {
   return new HierColumnView(*this);
 }

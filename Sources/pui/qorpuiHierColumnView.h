@@ -44,7 +44,7 @@ public:
   virtual void setExpandCallback(utils::Callback* callback);
   virtual BaseTreeColumnEntryData* expandingEntry() const;
 
-  Widget* clone() const override;
+  HierColumnView* clone() const override;
   std::string text() override;
   void setText(const std::string& text) override;
   // Both cover the header and the tree while the header shows; the frame rounds the tree's part only.

@@ -53,7 +53,7 @@ HierarchicalView::~HierarchicalView()
   delete expandCallback_;
 }
 
-Widget* HierarchicalView::clone() const
+HierarchicalView* HierarchicalView::clone() const
 {
   return new HierarchicalView(*this);
 }

@@ -35,7 +35,7 @@ public:
   virtual void setExpandCallback(utils::Callback* callback);
   virtual BaseTreeEntryData* expandingEntry() const;
 
-  Widget* clone() const override;
+  HierarchicalView* clone() const override;
   std::string text() override;
   void setText(const std::string& text) override;
   void redraw() override;

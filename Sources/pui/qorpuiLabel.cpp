@@ -127,7 +127,7 @@ Label::~Label()
   delete textColorDark_;
 }
 
-Widget* Label::clone() const
+Label* Label::clone() const
 {
   return new Label(*this);
 }

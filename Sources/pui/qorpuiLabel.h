@@ -62,7 +62,7 @@ public:
   virtual Panel* attachedPanel() const;
   virtual void setAttachedPanel(Panel* panel);
 
-  Widget* clone() const override;
+  Label* clone() const override;
   std::string text() override;
   // An image label keeps an empty text.
   void setText(const std::string& text) override;

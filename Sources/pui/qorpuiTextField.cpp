@@ -143,12 +143,7 @@ TextField::~TextField()
   lastTypedText_.clear();
 }
 
-Widget* TextField::clone() const
-{
-  return cloneField();
-}
-
-TextField* TextField::cloneField() const
+TextField* TextField::clone() const
 {
   return new TextField(*this);
 }

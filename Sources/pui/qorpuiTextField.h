@@ -28,8 +28,6 @@ public:
   TextField(const aip::Point& location, double width, const std::string& text);
   ~TextField() override;
 
-  TextField* cloneField() const;
-
   // The character of the last keystroke ("\n" for Enter) and its modifiers (Shift 1, Alt 2, Ctrl 4),
   // until the next event fires.
   virtual std::string lastTypedText() const;
@@ -42,7 +40,7 @@ public:
   // Focuses the field and selects; nothing without a control.
   virtual void setSelection(int32_t start, int32_t length);
 
-  Widget* clone() const override;
+  TextField* clone() const override;
   void createControl(Window* window) override;
   void focus() override;
   // A text field has nothing to update.

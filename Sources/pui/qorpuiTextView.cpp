@@ -57,12 +57,7 @@ TextView::~TextView()
   lastTypedText_.clear();
 }
 
-Widget* TextView::clone() const
-{
-  return cloneView();
-}
-
-TextView* TextView::cloneView() const
+TextView* TextView::clone() const
 {
   return new TextView(*this);
 }

@@ -24,8 +24,6 @@ public:
   TextView(const TextView& other);
   ~TextView() override;
 
-  TextView* cloneView() const;
-
   virtual bool editable() const;
   // The character of the last keystroke ("\n" for Enter), until the next event fires.
   virtual std::string lastTypedText() const;
@@ -37,7 +35,7 @@ public:
   // Focuses the view and selects; the selection needs a control.
   virtual void setSelection(int32_t start, int32_t length);
 
-  Widget* clone() const override;
+  TextView* clone() const override;
   // With LF line ends.
   std::string text() override;
   // Any mix of CR LF, CR and LF becomes CR LF; fires no value-changing event.

@@ -224,7 +224,7 @@ TEST_F(TextViews, ANewJustificationKeepsTheTypedTextAndADestroyedViewRunsNoCallb
 TEST_F(TextViews, AReadOnlyCopyTakesNoTypingButItsTextCanBeSet)
 {
   qor::pui::TextView source(Rect(0, 0, 100, 50), "fixed", false);
-  std::unique_ptr<qor::pui::TextView> copy(source.cloneView());
+  std::unique_ptr<qor::pui::TextView> copy(source.clone());
   place->window->addWidget(copy.get());
   EXPECT_FALSE(copy->editable());
   EXPECT_TRUE(GetWindowLongPtrW(edit(*copy), GWL_STYLE) & ES_READONLY);
