@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "aip/qoraipLocalizer.h"
+#include "core/qorcoreCallback.h"
 #include "core/qorcoreConstants.h"
 #include "core/qorcoreWidgetCallback.h"
 #include "pui/qorpuiBasePlugin.h"
@@ -143,6 +144,9 @@ void alert(const std::string& message)
 int alertWithCallbacks(const std::string& message, const std::string& firstLabel, Callback* firstCallback,
                        const std::string& secondLabel, Callback* secondCallback)
 {
+  // One object given for both buttons is owned once: the second button runs a copy of it.
+  if (secondCallback && secondCallback == firstCallback)
+    secondCallback = cloneCallback(*firstCallback);
   if (!qorcoreAlert_detail::shownGlobals()) {
     delete firstCallback;
     delete secondCallback;

@@ -49,6 +49,14 @@ void CALLBACK onStatus(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID
     InternetSetOptionW(handle, QORWIN_INTERNET_OPTION_DEADLINE, &until, sizeof until);
 }
 
+// Deletes a request's two callbacks; one object given for both is deleted once.
+void deleteCallbacks(qor::utils::Callback* response, qor::utils::Callback* error)
+{
+  delete response;
+  if (error != response)
+    delete error;
+}
+
 } // namespace qorplatInternetRequest_detail
 
 namespace qor {
@@ -169,8 +177,7 @@ template <class Impl> void __InternetRequestRun<Impl>::enter(Impl& state)
 
 template <class Impl> void __InternetRequestRun<Impl>::leave(Impl& state)
 {
-  delete state.responseCallback;
-  delete state.errorCallback;
+  qorplatInternetRequest_detail::deleteCallbacks(state.responseCallback, state.errorCallback);
   state.responseCallback = state.errorCallback = nullptr;
   __InternetFamily& family = Impl::family();
   std::lock_guard<std::mutex> guard(family.lock);
@@ -282,8 +289,7 @@ template <class Impl> void __InternetRequestRun<Impl>::releaseCallbacks(Impl& st
       state.responseCallback = state.errorCallback = nullptr;
     }
   }
-  delete doomed[0];
-  delete doomed[1];
+  qorplatInternetRequest_detail::deleteCallbacks(doomed[0], doomed[1]);
 }
 
 template <class Impl> HINTERNET __InternetRequestRun<Impl>::session()
@@ -453,8 +459,7 @@ template <class Impl> void __InternetRequestRun<Impl>::runCallback(Impl& state, 
         }
       }
       control.delivered.notify_all();
-      delete doomed[0];
-      delete doomed[1];
+      qorplatInternetRequest_detail::deleteCallbacks(doomed[0], doomed[1]);
     }
   } done{state, error};
   if (callback)

@@ -336,6 +336,79 @@ TEST_F(HttpRequests, AClientMayDeleteItsRequestInsideItsCallback)
   }
 }
 
+// One object given as both callbacks of a request is run for what comes and deleted once, however the
+// request ends: deleted unstarted, after its answer, or from inside the callback itself.
+TEST_F(HttpRequests, OneCallbackGivenForTheAnswerAndTheErrorIsDeletedOnce)
+{
+  struct Both : qor::utils::Callback
+  {
+    Both(int* runs, int* deletions, std::function<void()> run) : runs(runs), deletions(deletions), run(run) {}
+    ~Both() override { ++*deletions; }
+    void execute() override
+    {
+      ++*runs;
+      if (run)
+        run();
+    }
+    Callback* clone() const override { return new Both(runs, deletions, run); }
+    int* runs;
+    int* deletions;
+    std::function<void()> run;
+  };
+  server.on("/text", {200, "both", {}, HttpServer::Mode::Answer});
+  enum class End { Unstarted, AfterTheAnswer, InsideTheCallback };
+  const struct
+  {
+    const char* what;
+    std::string url;
+    bool post;
+    End end;
+  } cases[] = {
+      {"get unstarted", server.url("/text"), false, End::Unstarted},
+      {"post unstarted", server.url("/text"), true, End::Unstarted},
+      {"get answered", server.url("/text"), false, End::AfterTheAnswer},
+      {"get failed", "ftp://x/", false, End::AfterTheAnswer},
+      {"get deleted in its callback", server.url("/text"), false, End::InsideTheCallback},
+      {"post deleted in its callback", server.url("/text"), true, End::InsideTheCallback},
+  };
+  for (const auto& c : cases) {
+    int runs = 0, deletions = 0;
+    std::function<void()> deleteRequest;
+    std::function<void()> run = [&] {
+      if (deleteRequest)
+        deleteRequest();
+    };
+    auto* both = new Both(&runs, &deletions, run);
+    qor::plat::InternetGET* get = nullptr;
+    qor::plat::InternetPOST* post = nullptr;
+    if (c.post)
+      post = new qor::plat::InternetPOST(c.url, nullptr, both, both, true);
+    else
+      get = new qor::plat::InternetGET(c.url, both, both, true);
+    auto dropRequest = [&] {
+      delete get;
+      delete post;
+      get = nullptr;
+      post = nullptr;
+    };
+    if (c.end == End::InsideTheCallback)
+      deleteRequest = dropRequest;
+    if (c.end != End::Unstarted) {
+      if (get)
+        get->start();
+      else
+        post->start();
+      ASSERT_TRUE(qorwin::pumpUntil([&] { return runs > 0; })) << c.what;
+      ASSERT_TRUE(qorwin::pumpUntil([&] { return !(get && get->isRunning()) && !(post && post->isRunning()); }))
+          << c.what;
+    }
+    dropRequest();
+    ASSERT_TRUE(qorwin::pumpUntil([] { return qorwin::test::openInternetSessions() == 0; })) << c.what;
+    EXPECT_EQ(runs, c.end == End::Unstarted ? 0 : 1) << c.what;
+    EXPECT_EQ(deletions, 1) << c.what;
+  }
+}
+
 TEST_F(HttpRequests, ARequestDeletedBeforeItsAnswerDeliversNothing)
 {
   server.on("/stall", {200, "", {}, HttpServer::Mode::Stall});

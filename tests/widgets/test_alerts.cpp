@@ -182,6 +182,34 @@ TEST_F(Alerts, SwitchedOffAlertsDeleteTheirCallbacksAndAnswerOne)
   EXPECT_FALSE(shown);
 }
 
+// One callback given for both buttons runs for either and is deleted once, the alert shown or not.
+TEST_F(Alerts, OneCallbackGivenForBothButtonsIsDeletedOnce)
+{
+  struct Counted : qor::core::Callback
+  {
+    Counted(int* made, int* deleted, int* ran) : made(made), deleted(deleted), ran(ran) { ++*made; }
+    ~Counted() override { ++*deleted; }
+    void execute() override { ++*ran; }
+    Callback* clone() const override { return new Counted(made, deleted, ran); }
+    int *made, *deleted, *ran;
+  };
+  const struct
+  {
+    const char* press; // null: alerts switched off
+    int result;
+  } cases[] = {{"A", 3}, {"B", 2}, {nullptr, 1}};
+  for (const auto& c : cases) {
+    int made = 0, deleted = 0, ran = 0;
+    qor::pui::BasePlugin::instance()->uiGlobals()->alertsEnabled = c.press != nullptr;
+    if (c.press)
+      answer(c.press);
+    auto* both = new Counted(&made, &deleted, &ran);
+    EXPECT_EQ(qor::core::alertWithCallbacks("Go on?", "A", both, "B", both), c.result);
+    EXPECT_EQ(ran, c.press ? 1 : 0) << (c.press ? c.press : "off");
+    EXPECT_EQ(deleted, made) << (c.press ? c.press : "off");
+  }
+}
+
 // The simulated host tells the framework's alerts from other dialogs by the windows an alert is made of
 // (its icon and its message label), at any scale; a dialog of the same title made otherwise is no alert.
 // The framework writes nothing about an alert to the debugger output.
