@@ -49,8 +49,12 @@ std::string hostPluginName(PluginRef pluginRef)
     return std::string();
   bool acquiredHere = false;
   if (!plugins) {
-    basic->acquireSuite(kSpPluginsSuiteName, kSpPluginsSuiteVersion, reinterpret_cast<const void**>(&plugins));
-    acquiredHere = plugins != nullptr;
+    // Whatever a refusing host wrote is not a table: only an acquisition it granted is used and released.
+    const void* table = nullptr;
+    if (basic->acquireSuite(kSpPluginsSuiteName, kSpPluginsSuiteVersion, &table) == 0 && table) {
+      plugins = static_cast<const SpPluginsSuite*>(table);
+      acquiredHere = true;
+    }
   }
   std::string name;
   if (plugins) {

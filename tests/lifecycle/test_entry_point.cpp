@@ -37,6 +37,32 @@ struct Thrower
   void throwOther() { throw 42; }
 };
 
+// A host may write into the table pointer and still refuse.
+namespace scribblingHost {
+HostErr (*hostAcquire)(const char*, int32_t, const void**) = nullptr;
+const int scribble = 0;
+HostErr acquire(const char* name, int32_t version, const void** out)
+{
+  HostErr err = hostAcquire(name, version, out);
+  if (err != 0)
+    *out = &scribble;
+  return err;
+}
+} // namespace scribblingHost
+
+// The entry point asks for the plug-ins suite to read the plug-in's name before anything else exists.
+TEST_F(EntryPoint, ARefusedPluginsSuiteIsNeitherCalledNorReleased)
+{
+  auto* table = const_cast<SpBasicSuite*>(app.basicSuite());
+  scribblingHost::hostAcquire = table->acquireSuite;
+  table->acquireSuite = &scribblingHost::acquire;
+  app.refuseSuite(kSpPluginsSuiteName, kSpPluginsSuiteVersion);
+  app.startup();
+  ASSERT_NE(Plugin::instance(), nullptr);
+  app.shutdown();
+  EXPECT_EQ(app.unbalancedReleases(), 0);
+}
+
 TEST_F(EntryPoint, NullCallerOrSelectorIsAnsweredWithoutTouchingAnything)
 {
   MessageHeader record{};
