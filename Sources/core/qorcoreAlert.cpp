@@ -13,6 +13,7 @@
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiTextWidget.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "utils/qorutilsStrings.h"
 
 namespace qorcoreAlert_detail {
 
@@ -21,13 +22,6 @@ UiGlobals* shownGlobals()
   qor::pui::BasePlugin* plugin = qor::pui::BasePlugin::instance();
   UiGlobals* globals = plugin ? plugin->uiGlobals() : nullptr;
   return globals && globals->alertsEnabled ? globals : nullptr;
-}
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to)
-{
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
 }
 
 // Widens a button to fit its label, keeping its right edge; answers how much it grew.
@@ -71,7 +65,8 @@ int showAlertDialog(AlertDescription description)
   if (!globals)
     return 1;
 
-  const std::string message = replaceAll(replaceAll(description.message, "\r\n", "\n"), "\r", "\n");
+  const std::string message =
+      utils::replaceAll(utils::replaceAll(description.message, "\r\n", "\n"), "\r", "\n");
   auto messageLabel = std::make_unique<pui::Label>(aip::Point(68, 14), 408, message);
   const double labelHeight = pui::textHeightForWidth(message, 408, 12);
   messageLabel->setFrame(aip::Rect(68, 14, 408, labelHeight));
