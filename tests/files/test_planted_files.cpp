@@ -4,16 +4,22 @@
 // folder, a file, a link of theirs to their file, to their folder, to a name not yet made) is neither read
 // nor written nor made into, in the user's run or root's with the user's environment: the run goes on with
 // the defaults, or without the cache, and says once what is in the way and whose it is. The user's own
-// folders there are used. These tests take root: the user is nobody, the other user 4242.
+// folders there are used. A folder's group counts as others unless the system's databases show it to hold
+// the folder's owner alone; and the user's font folders are checked at any depth, to a bound. These tests
+// take root: the user is nobody, the other user 4242; where two users share a group, both are accounts the
+// tests make.
 #include "prefs/prefsTestSupport.h"
 #include "files/inPlaceRuns.h"
 #include "support/hostsimProgram.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +85,64 @@ std::string stateOf(const std::string& path)
   return fs::exists(fs::symlink_status(path)) ? treeSnapshot(path) : path + " missing\n";
 }
 
+// Accounts made in the system's user and group databases for a test, with the system's own tools (which
+// lock the databases against other programs changing them meanwhile), and removed when it ends. Their
+// names carry the test process's number, so that tests running side by side make different ones.
+class Accounts
+{
+public:
+  static bool canMake()
+  {
+    return ::geteuid() == 0 && ::access("/usr/sbin/useradd", X_OK) == 0 &&
+           ::access("/usr/sbin/groupadd", X_OK) == 0;
+  }
+  Accounts() = default;
+  Accounts(const Accounts&) = delete;
+  Accounts& operator=(const Accounts&) = delete;
+  ~Accounts()
+  {
+    for (auto user = users_.rbegin(); user != users_.rend(); ++user)
+      tool("/usr/sbin/userdel " + *user);
+    // Those that userdel has not removed with their user.
+    for (auto group = groups_.rbegin(); group != groups_.rend(); ++group)
+      tool("/usr/sbin/groupdel " + *group);
+  }
+  // The name of this test's account called tag.
+  static std::string name(const std::string& tag) { return "qj" + std::to_string(::getpid()) + "x" + tag; }
+  // A group of that name: its number.
+  gid_t group(const std::string& tag)
+  {
+    EXPECT_TRUE(tool("/usr/sbin/groupadd " + name(tag))) << name(tag);
+    groups_.push_back(name(tag));
+    const ::group* made = ::getgrnam(name(tag).c_str());
+    return made ? made->gr_gid : gid_t(-1);
+  }
+  // A user of that name, with no home, the group named primary its primary one and the group named also,
+  // if any, listing it: its number.
+  uid_t user(const std::string& tag, const std::string& primary, const std::string& also = "")
+  {
+    EXPECT_TRUE(tool("/usr/sbin/useradd -l -M -N -d /nonexistent -s /usr/sbin/nologin -g " + name(primary) +
+                     (also.empty() ? "" : " -G " + name(also)) + " " + name(tag)))
+        << name(tag);
+    users_.push_back(name(tag));
+    const passwd* made = ::getpwnam(name(tag).c_str());
+    return made ? made->pw_uid : uid_t(-1);
+  }
+
+private:
+  static bool tool(const std::string& command)
+  {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+  }
+  std::vector<std::string> users_, groups_;
+};
+
+// The file's bytes hold text.
+bool holds(const std::string& path, const std::string& text)
+{
+  return readBytes(path).find(text) != std::string::npos;
+}
+
 // A place below HOME where another user puts something first.
 struct Place
 {
@@ -115,12 +179,13 @@ protected:
 
   Program start(bool asUser, const std::string& home,
                 const std::optional<std::string>& appData = std::nullopt, const std::string& knob = "",
-                const std::vector<std::string>& args = {"sketch.svg"})
+                const std::vector<std::string>& args = {"sketch.svg"},
+                const std::optional<std::string>& cache = std::nullopt, uid_t user = kUser)
   {
     fs::remove(work + "/sketch-joined.svg");
     const Environment environment(
         {{"HOME", home},
-         {"XDG_CACHE_HOME", std::nullopt},
+         {"XDG_CACHE_HOME", cache},
          {"XDG_DATA_HOME", std::nullopt},
          {"XDG_CONFIG_HOME", std::nullopt},
          {"FONTCONFIG_FILE", std::nullopt},
@@ -129,6 +194,7 @@ protected:
     hostsimProgram::Options options;
     options.folder = work;
     options.asOtherUser = asUser;
+    options.user = user;
     options.cacheInScratch = false;
     return Program(args, options, folder.path());
   }
@@ -356,3 +422,149 @@ TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
 }
 
 } // namespace plantedFilesTest
+
+namespace plantedFilesTest {
+
+// A folder's group counts as others unless the system's databases show it to hold the folder's owner
+// alone: a group of the owner's own name that lists no other member and is no other user's primary group.
+// The user's LOCALAPPDATA and XDG_CACHE_HOME, 0775 of the row's group, hold the other user's preference
+// folders (0755, their "pDist": 50) and font cache: where the group may hold another user, neither the
+// user's run nor root's with the user's environment uses them, each saying so and naming their owner;
+// where it holds the user alone, the folders are the user's own and what is in them is used.
+TEST_F(PlantedFiles, AGroupAnotherUserMayBeInCountsAsOthers)
+{
+  const struct Row
+  {
+    const char* what;
+    // The groups by name ("u" and "o" those of the users' own names; "" where the row makes no accounts:
+    // the user nobody, the other user 4242, the folders' group a number the system names no group).
+    const char *usersGroup, *othersGroup, *listsThem;
+    bool others;
+  } rows[] = {
+      {"a group of neither's name, both users' primary group", "team", "team", "", true},
+      {"the group of the user's name, the other user's primary group too", "u", "u", "", true},
+      {"the group of the user's name, listing the other user", "u", "o", "u", true},
+      {"a group the system does not name", "", "", "", true},
+      {"the group of the user's name and no one else's", "u", "o", "", false},
+  };
+  gid_t unnamed = 4343;
+  while (::getgrgid(unnamed))
+    ++unnamed;
+  const char* const emptyCache = "qorwin font faces 1\n";
+  bool skipped = false;
+  int r = 0;
+  for (const Row& row : rows) {
+    const std::string tag = std::to_string(++r);
+    Accounts accounts;
+    uid_t user = kUser, other = kOther;
+    gid_t group = unnamed;
+    if (*row.usersGroup) {
+      if (!Accounts::canMake()) {
+        skipped = true;
+        continue;
+      }
+      for (const std::string& each : {std::string(row.usersGroup), std::string(row.othersGroup)})
+        if (!::getgrnam(Accounts::name(tag + each).c_str()))
+          accounts.group(tag + each);
+      user = accounts.user(tag + "u", tag + row.usersGroup);
+      other = accounts.user(tag + "o", tag + row.othersGroup, *row.listsThem ? tag + row.listsThem : "");
+      group = ::getpwuid(user) ? ::getpwuid(user)->pw_gid : gid_t(-1);
+      ASSERT_NE(other, uid_t(-1)) << row.what;
+    }
+    const std::string theirName =
+        *row.usersGroup ? Accounts::name(tag + "o") + " (" + std::to_string(other) + ")" : "4242";
+    for (const bool asUser : {true, false}) {
+      const std::string what = std::string(row.what) + (asUser ? ", the user's run" : ", root's run");
+      const std::string home = folder.file("group-" + tag + (asUser ? "-user" : "-root"));
+      const std::string appData = home + "/data", cache = home + "/cache";
+      for (const std::string& each : {home, appData, cache}) {
+        fs::create_directory(each);
+        ASSERT_EQ(::chown(each.c_str(), user, each == home ? user : group), 0) << each;
+        ::chmod(each.c_str(), each == home ? 0755 : 0775);
+      }
+      ASSERT_EQ(::chown(work.c_str(), user, user), 0);
+      prefTree(appData + "/Tessfold", "Junctate 16", other, 0755, 0644);
+      fs::create_directory(cache + "/qorwin");
+      own(cache + "/qorwin", other, 0755);
+      writeBytes(cache + "/qorwin/font-faces", emptyCache);
+      own(cache + "/qorwin/font-faces", other, 0644);
+      const auto state = [&] {
+        return treeSnapshot(appData + "/Tessfold") + treeSnapshot(cache + "/qorwin");
+      };
+      const std::string before = state();
+
+      const Finished f = start(asUser, home, appData, "", {"sketch.svg"}, cache, user).finish();
+      EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+      if (!row.others) {
+        EXPECT_NE(f.out.find(kTheirValues), std::string::npos) << what << ": " << f.out;
+        EXPECT_EQ(f.err.find(kLeft), std::string::npos) << what << ": " << f.err;
+        EXPECT_EQ(f.err.find("the font cache is not kept"), std::string::npos) << what << ": " << f.err;
+        continue;
+      }
+      EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
+      EXPECT_EQ(state(), before) << what;
+      const std::string in = " is a folder owned by user " + theirName + " in a folder that others may write";
+      EXPECT_EQ(count(f.err, "hostsim: " + appData + "/Tessfold" + in + kLeft + "\n"), 1u)
+          << what << ": " << f.err;
+      EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + cache +
+                                 "/qorwin/font-faces: " + cache + "/qorwin" + in + "\n"),
+                1u)
+          << what << ": " << f.err;
+    }
+  }
+  ASSERT_EQ(::chown(work.c_str(), kUser, kUser), 0);
+  if (skipped)
+    GTEST_SKIP()
+        << "the rows of two users sharing a group make accounts with the system's useradd and groupadd, "
+           "which are not here";
+}
+
+// Root's run lets the names of the owner of the folder the preference path starts from pass only where
+// others may not write that folder; a start folder not made yet is its nearest folder's that is there.
+// The user's LOCALAPPDATA not made yet, below their folder in a sticky folder anyone may write, is made
+// the user's, with no line; another user's folder that others may write, named as LOCALAPPDATA, does not
+// make their preference folders there root's run's to use.
+TEST_F(PlantedFiles, RootsRunTakesTheStartFoldersOwnerOnlyWhereOthersMayNotWriteIt)
+{
+  const std::string mine = shared("shared", true) + "/mine";
+  fs::create_directory(mine);
+  own(mine, kUser, 0755);
+  const std::string notYet = mine + "/data";
+  const Finished made = start(false, mine, notYet).finish();
+  EXPECT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(made.err.find(kLeft), std::string::npos) << made.err;
+  ASSERT_TRUE(fs::exists(notYet + "/Tessfold/Junctate 16/Preferences"));
+  for (const auto& entry : fs::recursive_directory_iterator(notYet))
+    EXPECT_TRUE(hostsimProgram::ownedBy(entry.path(), kUser)) << entry.path();
+
+  gid_t unnamed = 4343;
+  while (::getgrgid(unnamed))
+    ++unnamed;
+  const struct
+  {
+    const char* what;
+    mode_t mode;
+    gid_t group;
+  } rows[] = {{"anyone may write", 0777, kOther},
+              {"a group the system does not name may write", 0775, unnamed}};
+  for (const auto& row : rows) {
+    const std::string theirs = folder.file(std::string("theirs-") + std::to_string(row.mode));
+    fs::create_directory(theirs);
+    prefTree(theirs + "/Tessfold", "Junctate 16", kOther, 0755, 0644);
+    ASSERT_EQ(::chown(theirs.c_str(), kOther, row.group), 0);
+    ::chmod(theirs.c_str(), row.mode);
+    const std::string before = treeSnapshot(theirs);
+    const Finished f = start(false, work, theirs).finish();
+    EXPECT_EQ(f.code, 0) << row.what << ": " << f.err;
+    EXPECT_NE(f.out.find(kDefaults), std::string::npos) << row.what << ": " << f.out;
+    EXPECT_EQ(treeSnapshot(theirs), before) << row.what;
+    EXPECT_EQ(count(f.err, "hostsim: " + theirs +
+                               "/Tessfold is a folder owned by user 4242 in a folder that others may write" +
+                               kLeft + "\n"),
+              1u)
+        << row.what << ": " << f.err;
+  }
+}
+
+} // namespace plantedFilesTest
+
