@@ -568,3 +568,111 @@ TEST_F(PlantedFiles, RootsRunTakesTheStartFoldersOwnerOnlyWhereOthersMayNotWrite
 
 } // namespace plantedFilesTest
 
+namespace plantedFilesTest {
+
+// The user's font folders are checked at any depth, to a bound: a folder among them that others may write
+// keeps the font library from every one of the user's settings, fonts and caches (named by what another
+// user put in it where there is something, else by itself), as does a tree deeper or larger than the check
+// goes through; the run says why once, and reads the system's fonts all the same. Within the bound the
+// user's own fonts are read. The run's font cache names each font file it read.
+TEST_F(PlantedFiles, TheUsersFontFoldersAreCheckedAtAnyDepthToABound)
+{
+  if (!fs::exists(kFont))
+    GTEST_SKIP() << "a font file of the system's is needed: " << kFont;
+  // Folders a, b, c... n deep below top, the user's, the last of mode last: the deepest.
+  const auto folders = [](const std::string& top, int n, mode_t last = 0755) {
+    std::string path = top;
+    for (int i = 0; i < n; ++i) {
+      path += "/" + std::string(1, char('a' + i));
+      fs::create_directory(path);
+      own(path, kUser, i == n - 1 ? last : 0755);
+    }
+    return path;
+  };
+  const auto font = [](const std::string& path, uid_t owner) {
+    fs::copy_file(kFont, path);
+    own(path, owner, 0644);
+  };
+  const auto theirFontAt = [&](int depth) {
+    return [&, depth](const std::string& fonts) {
+      font(folders(fonts, depth, 0777) + "/theirs.ttf", kOther);
+      font(fonts + "/mine.ttf", kUser);
+    };
+  };
+  const std::string left = " in a folder that others may write: it is left as it is";
+  const std::string deeper = "FONTS holds folders more than 16 levels down, deeper than they are checked";
+  const struct Row
+  {
+    const char* what;
+    std::function<void(const std::string& fonts)> make;
+    std::string why;  // what the line says, FONTS the fonts folder; empty where they are read
+    std::string mine; // the user's own font below the fonts folder, which the cache names where it is read
+    bool rootsToo = false; // root's run with the user's environment too, where the user's names count
+  } rows[] = {
+      {"their font in fonts/a", theirFontAt(1), "FONTS/a/theirs.ttf is a file owned by user 4242" + left,
+       "mine.ttf", true},
+      {"their font in fonts/a/b", theirFontAt(2), "FONTS/a/b/theirs.ttf is a file owned by user 4242" + left,
+       "mine.ttf", true},
+      {"their font in fonts/a/b/c", theirFontAt(3),
+       "FONTS/a/b/c/theirs.ttf is a file owned by user 4242" + left, "mine.ttf", true},
+      {"the user's font alone in fonts/a/b/c",
+       [&](const std::string& fonts) { font(folders(fonts, 3, 0777) + "/mine.ttf", kUser); },
+       "FONTS/a/b/c is a folder that others may write: it is left as it is", "a/b/c/mine.ttf", true},
+      {"the user's font 16 folders down",
+       [&](const std::string& fonts) { font(folders(fonts, 16) + "/mine.ttf", kUser); }, "",
+       "a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/mine.ttf"},
+      {"the user's font 17 folders down",
+       [&](const std::string& fonts) { font(folders(fonts, 17) + "/mine.ttf", kUser); }, deeper,
+       "a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/mine.ttf"},
+      {"a link of the user's in fonts to fonts",
+       [&](const std::string& fonts) {
+         font(fonts + "/mine.ttf", kUser);
+         fs::create_directory_symlink(".", fonts + "/again");
+         own(fonts + "/again", kUser, 0);
+       },
+       deeper, "mine.ttf"},
+      {"20002 names",
+       [&](const std::string& fonts) {
+         font(fonts + "/mine.ttf", kUser);
+         const std::string many = folders(fonts, 1);
+         for (int i = 0; i < 20000; ++i)
+           ::close(::open((many + "/" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+       },
+       "FONTS holds more than 20000 names, more than are checked", "mine.ttf"},
+  };
+  for (const Row& row : rows)
+    for (const bool asUser : {true, false}) {
+      if (!asUser && !row.rootsToo)
+        continue;
+      const std::string what = std::string(row.what) + (asUser ? ", the user's run" : ", root's run");
+      const std::string home = folder.file("fonts-" + std::to_string(++n));
+      std::string fonts = home;
+      for (const char* each : {"", "/.local", "/share", "/fonts"}) {
+        fonts += each;
+        fs::create_directory(fonts);
+        own(fonts, kUser, 0755);
+      }
+      row.make(fonts);
+      const Finished f = start(asUser, home).finish();
+      EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+      EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
+      const std::string cache = home + "/.cache/qorwin/font-faces";
+      EXPECT_TRUE(holds(cache, "/usr/share/fonts/")) << what << ": the system's fonts are read";
+      EXPECT_EQ(holds(cache, fonts + "/" + row.mine), row.why.empty()) << what;
+      EXPECT_FALSE(holds(cache, "theirs.ttf")) << what;
+      if (row.why.empty()) {
+        EXPECT_EQ(f.err.find("the font library"), std::string::npos) << what << ": " << f.err;
+        continue;
+      }
+      std::string why = row.why;
+      why.replace(why.find("FONTS"), 5, fonts);
+      EXPECT_EQ(
+          count(f.err, "hostsim: the font library reads none of this user's settings, fonts or caches: " +
+                           why + "\n"),
+          1u)
+          << what << ": " << f.err;
+      EXPECT_EQ(count(f.err, "the font library"), 1u) << what << ": " << f.err;
+    }
+}
+
+} // namespace plantedFilesTest
