@@ -289,35 +289,97 @@ bool stamp(const std::string& file, FontFace& face)
   return true;
 }
 
-// Each folder that may hold names the font library reads below top, to a few levels: in one that others
-// may write, every name must be this user's, root's or start's owner's.
-bool treePlantedFree(const std::string& top, const std::string& start, int depth)
+// How far below each of the user's font files the check goes: a tree deeper, or holding more names in
+// all, is not read at all.
+constexpr int kFontTreeDepth = 16;
+constexpr std::size_t kFontTreeNames = 20000;
+
+// A check of one of the user's font files and all below it; why, once something keeps them from being
+// read.
+struct TreeCheck
 {
-  if (!qorwin::plantedFree(top, start))
-    return false;
-  if (depth == 0)
-    return true;
-  qorwin::PathWalk at;
-  at.guardPlanted(start);
-  if (at.reach(top, true))
-    return true;
-  const int fd = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
-    return true;
-  DIR* dir = ::fdopendir(fd);
+  std::string top, start;
+  std::size_t names = 0;
+  std::string why;
+};
+
+const char kLeftAsItIs[] = ": it is left as it is";
+
+bool treeFree(const std::string& path, int depth, TreeCheck& check);
+
+// The folder open as fd (taken), shown as shown, depth folders below the top, and all below it: no folder
+// in it that others may write, nothing another user put in one, no folder deeper than the check goes and
+// no more names than it lists. Its links are followed, as the font library follows them.
+bool folderFree(int fd, const std::string& shown, int depth, TreeCheck& check)
+{
+  struct stat in{};
+  DIR* dir = ::fstat(fd, &in) == 0 ? ::fdopendir(fd) : nullptr;
   if (!dir) {
     ::close(fd);
     return true;
   }
+  bool clear = true;
   std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(dir))
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 && names.size() < 4096)
-      names.push_back(entry->d_name);
+  if (depth > kFontTreeDepth) {
+    check.why = qorwin::printedName(check.top) + " holds folders more than " +
+                std::to_string(kFontTreeDepth) + " levels down, deeper than they are checked";
+    clear = false;
+  }
+  for (const dirent* entry = nullptr; clear && (entry = ::readdir(dir));) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+      continue;
+    if (++check.names > kFontTreeNames) {
+      check.why = qorwin::printedName(check.top) + " holds more than " + std::to_string(kFontTreeNames) +
+                  " names, more than are checked";
+      clear = false;
+    }
+    names.push_back(entry->d_name);
+  }
+  if (clear && qorwin::othersMayWrite(in)) {
+    // Named by what another user put in it, where there is something; else by itself.
+    check.why = qorwin::printedName(shown) +
+                (qorwin::isSharedStickyFolder(in) ? " is a sticky folder that anyone may write"
+                                                  : " is a folder that others may write") +
+                kLeftAsItIs;
+    for (const std::string& name : names)
+      if (!qorwin::plantedFree(shown + "/" + name, check.start)) {
+        check.why = qorwin::notFollowedText(qorwin::lastLinkNotFollowed()) + kLeftAsItIs;
+        break;
+      }
+    clear = false;
+  }
+  for (std::size_t i = 0; clear && i < names.size(); ++i) {
+    struct stat found{};
+    if (::fstatat(::dirfd(dir), names[i].c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+      continue;
+    const std::string path = shown + "/" + names[i];
+    if (S_ISLNK(found.st_mode)) {
+      clear = treeFree(path, depth + 1, check);
+    } else if (S_ISDIR(found.st_mode)) {
+      const int below =
+          ::openat(::dirfd(dir), names[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      clear = below < 0 || folderFree(below, path, depth + 1, check);
+    }
+  }
   ::closedir(dir);
-  for (const std::string& name : names)
-    if (!treePlantedFree(top + "/" + name, start, depth - 1))
-      return false;
-  return true;
+  return clear;
+}
+
+// The name path, reached as the font library reaches it (its links followed), depth folders below the top,
+// and all below it: nothing of another user's on its way in a folder others may write, and below it as
+// folderFree checks.
+bool treeFree(const std::string& path, int depth, TreeCheck& check)
+{
+  if (!qorwin::plantedFree(path, check.start)) {
+    check.why = qorwin::notFollowedText(qorwin::lastLinkNotFollowed()) + kLeftAsItIs;
+    return false;
+  }
+  qorwin::PathWalk at;
+  at.guardPlanted(check.start);
+  if (at.reach(path, true))
+    return true;
+  const int fd = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  return fd < 0 || folderFree(fd, path, depth, check);
 }
 
 // The files of the user's own the font library reads or writes, each with the folder its path starts from.
@@ -373,12 +435,15 @@ void rememberFontFace(const FontFace& face)
 bool userFontFilesMayBeRead()
 {
   static const bool mayRead = [] {
-    for (const auto& [file, start] : userFontFiles())
-      if (!treePlantedFree(file, start, 3)) {
-        qorwin::sayOnce("the font library reads none of this user's settings, fonts or caches: " +
-                        qorwin::notFollowedText(qorwin::lastLinkNotFollowed()) + ": it is left as it is");
+    for (const auto& [file, start] : userFontFiles()) {
+      TreeCheck check;
+      check.top = file;
+      check.start = start;
+      if (!treeFree(file, 0, check)) {
+        qorwin::sayOnce("the font library reads none of this user's settings, fonts or caches: " + check.why);
         return false;
       }
+    }
     return true;
   }();
   return mayRead;

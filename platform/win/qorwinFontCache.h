@@ -40,8 +40,9 @@ void saveFontCache(bool complete, const std::vector<std::pair<std::string, int>>
 
 // Whether the font library may read and write the user's own files (its settings, fonts and cache under
 // HOME and the XDG folders): only where nothing another user planted is on their way (win/qorwinPathWalk.h,
-// OwnFiles). When not, the run says once which name is in the way; the library then reads the system's
-// alone. Worked out once a process.
+// OwnFiles), and no folder below them, at any depth, is one others may write. The check goes a fixed number
+// of levels down and through a fixed number of names: a tree past either is not read. When they may not
+// be read, the run says once why; the library then reads the system's alone. Worked out once a process.
 bool userFontFilesMayBeRead();
 
 } // namespace qorwin_detail

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <mutex>
 #include <pwd.h>
 #include <set>
@@ -349,6 +350,56 @@ std::string userOf(uid_t uid)
   return number;
 }
 
+// One entry of the system's user or group database by number (getpwuid_r, getgrgid_r), in a buffer
+// grown while the entry does not fit; false when there is none or it cannot be read.
+template <typename Entry, typename Id, typename Get>
+bool entryOf(Id id, Get get, Entry& entry, std::vector<char>& buffer)
+{
+  buffer.resize(16384);
+  for (;;) {
+    Entry* found = nullptr;
+    const int e = get(id, &entry, buffer.data(), buffer.size(), &found);
+    if (e == ERANGE && buffer.size() < (std::size_t(1) << 24)) {
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    return e == 0 && found;
+  }
+}
+
+// Whether the group is known to hold the user alone: a group of the user's own name that lists no other
+// member, and no other user's primary group. Anything the databases do not answer plainly is a no.
+bool groupOfOwnerAlone(uid_t owner, gid_t gid)
+{
+  passwd user{};
+  ::group entry{};
+  std::vector<char> userBuffer, groupBuffer;
+  if (!entryOf(owner, ::getpwuid_r, user, userBuffer) || !entryOf(gid, ::getgrgid_r, entry, groupBuffer) ||
+      !user.pw_name || !entry.gr_name || std::strcmp(user.pw_name, entry.gr_name) != 0)
+    return false;
+  for (char** member = entry.gr_mem; member && *member; ++member)
+    if (std::strcmp(*member, user.pw_name) != 0)
+      return false;
+  // The user database is listed under a lock of the process's: its listing is one for the process.
+  static std::mutex listing;
+  const std::lock_guard<std::mutex> lock(listing);
+  ::setpwent();
+  bool alone = true;
+  std::vector<char> buffer(16384);
+  for (;;) {
+    passwd each{}, *found = nullptr;
+    const int e = ::getpwent_r(&each, buffer.data(), buffer.size(), &found);
+    if (e == ENOENT || (e == 0 && !found))
+      break;
+    if (e != 0 || (each.pw_gid == gid && each.pw_uid != owner)) {
+      alone = false;
+      break;
+    }
+  }
+  ::endpwent();
+  return alone;
+}
+
 } // namespace qorwinPathWalk_detail
 
 namespace qorwin {
@@ -534,13 +585,8 @@ bool othersMayWrite(const struct stat& folder)
     return false;
   if (folder.st_mode & S_IWOTH)
     return true;
-  if (!(folder.st_mode & S_IWGRP))
-    return false;
-  // A group of the owner's own (the one the system made with the account) lets no one else in.
-  std::vector<char> buffer(16384);
-  passwd entry{}, *found = nullptr;
-  return !(::getpwuid_r(folder.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-           found->pw_gid == folder.st_gid);
+  return (folder.st_mode & S_IWGRP) &&
+         !qorwinPathWalk_detail::groupOfOwnerAlone(folder.st_uid, folder.st_gid);
 }
 
 namespace {

@@ -57,7 +57,9 @@ std::string notFollowedText(const LinkNotFollowed& link);
 std::string plantedText(const LinkNotFollowed& found);
 
 // Whether a user other than the folder's owner may make or rename names in it: anyone (its others' write
-// bit), or a group that is not its owner's own.
+// bit), or its group, unless the system's databases show that group to hold the owner alone (a group of
+// the owner's own name that lists no other member and is no other user's primary group). In doubt, they
+// may.
 bool othersMayWrite(const struct stat& folder);
 
 // The run's own files (the preference file's folder and the font cache's) and the folder each path starts

@@ -4,16 +4,22 @@
 // folder, a file, a link of theirs to their file, to their folder, to a name not yet made) is neither read
 // nor written nor made into, in the user's run or root's with the user's environment: the run goes on with
 // the defaults, or without the cache, and says once what is in the way and whose it is. The user's own
-// folders there are used. These tests take root: the user is nobody, the other user 4242.
+// folders there are used. A folder's group counts as others unless the system's databases show it to hold
+// the folder's owner alone; and the user's font folders are checked at any depth, to a bound. These tests
+// take root: the user is nobody, the other user 4242; where two users share a group, both are accounts the
+// tests make.
 #include "prefs/prefsTestSupport.h"
 #include "files/inPlaceRuns.h"
 #include "support/hostsimProgram.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +85,64 @@ std::string stateOf(const std::string& path)
   return fs::exists(fs::symlink_status(path)) ? treeSnapshot(path) : path + " missing\n";
 }
 
+// Accounts made in the system's user and group databases for a test, with the system's own tools (which
+// lock the databases against other programs changing them meanwhile), and removed when it ends. Their
+// names carry the test process's number, so that tests running side by side make different ones.
+class Accounts
+{
+public:
+  static bool canMake()
+  {
+    return ::geteuid() == 0 && ::access("/usr/sbin/useradd", X_OK) == 0 &&
+           ::access("/usr/sbin/groupadd", X_OK) == 0;
+  }
+  Accounts() = default;
+  Accounts(const Accounts&) = delete;
+  Accounts& operator=(const Accounts&) = delete;
+  ~Accounts()
+  {
+    for (auto user = users_.rbegin(); user != users_.rend(); ++user)
+      tool("/usr/sbin/userdel " + *user);
+    // Those that userdel has not removed with their user.
+    for (auto group = groups_.rbegin(); group != groups_.rend(); ++group)
+      tool("/usr/sbin/groupdel " + *group);
+  }
+  // The name of this test's account called tag.
+  static std::string name(const std::string& tag) { return "qj" + std::to_string(::getpid()) + "x" + tag; }
+  // A group of that name: its number.
+  gid_t group(const std::string& tag)
+  {
+    EXPECT_TRUE(tool("/usr/sbin/groupadd " + name(tag))) << name(tag);
+    groups_.push_back(name(tag));
+    const ::group* made = ::getgrnam(name(tag).c_str());
+    return made ? made->gr_gid : gid_t(-1);
+  }
+  // A user of that name, with no home, the group named primary its primary one and the group named also,
+  // if any, listing it: its number.
+  uid_t user(const std::string& tag, const std::string& primary, const std::string& also = "")
+  {
+    EXPECT_TRUE(tool("/usr/sbin/useradd -l -M -N -d /nonexistent -s /usr/sbin/nologin -g " + name(primary) +
+                     (also.empty() ? "" : " -G " + name(also)) + " " + name(tag)))
+        << name(tag);
+    users_.push_back(name(tag));
+    const passwd* made = ::getpwnam(name(tag).c_str());
+    return made ? made->pw_uid : uid_t(-1);
+  }
+
+private:
+  static bool tool(const std::string& command)
+  {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+  }
+  std::vector<std::string> users_, groups_;
+};
+
+// The file's bytes hold text.
+bool holds(const std::string& path, const std::string& text)
+{
+  return readBytes(path).find(text) != std::string::npos;
+}
+
 // A place below HOME where another user puts something first.
 struct Place
 {
@@ -115,12 +179,13 @@ protected:
 
   Program start(bool asUser, const std::string& home,
                 const std::optional<std::string>& appData = std::nullopt, const std::string& knob = "",
-                const std::vector<std::string>& args = {"sketch.svg"})
+                const std::vector<std::string>& args = {"sketch.svg"},
+                const std::optional<std::string>& cache = std::nullopt, uid_t user = kUser)
   {
     fs::remove(work + "/sketch-joined.svg");
     const Environment environment(
         {{"HOME", home},
-         {"XDG_CACHE_HOME", std::nullopt},
+         {"XDG_CACHE_HOME", cache},
          {"XDG_DATA_HOME", std::nullopt},
          {"XDG_CONFIG_HOME", std::nullopt},
          {"FONTCONFIG_FILE", std::nullopt},
@@ -129,6 +194,7 @@ protected:
     hostsimProgram::Options options;
     options.folder = work;
     options.asOtherUser = asUser;
+    options.user = user;
     options.cacheInScratch = false;
     return Program(args, options, folder.path());
   }
@@ -353,6 +419,260 @@ TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
               std::string::npos)
         << f.err;
   }
+}
+
+} // namespace plantedFilesTest
+
+namespace plantedFilesTest {
+
+// A folder's group counts as others unless the system's databases show it to hold the folder's owner
+// alone: a group of the owner's own name that lists no other member and is no other user's primary group.
+// The user's LOCALAPPDATA and XDG_CACHE_HOME, 0775 of the row's group, hold the other user's preference
+// folders (0755, their "pDist": 50) and font cache: where the group may hold another user, neither the
+// user's run nor root's with the user's environment uses them, each saying so and naming their owner;
+// where it holds the user alone, the folders are the user's own and what is in them is used.
+TEST_F(PlantedFiles, AGroupAnotherUserMayBeInCountsAsOthers)
+{
+  const struct Row
+  {
+    const char* what;
+    // The groups by name ("u" and "o" those of the users' own names; "" where the row makes no accounts:
+    // the user nobody, the other user 4242, the folders' group a number the system names no group).
+    const char *usersGroup, *othersGroup, *listsThem;
+    bool others;
+  } rows[] = {
+      {"a group of neither's name, both users' primary group", "team", "team", "", true},
+      {"the group of the user's name, the other user's primary group too", "u", "u", "", true},
+      {"the group of the user's name, listing the other user", "u", "o", "u", true},
+      {"a group the system does not name", "", "", "", true},
+      {"the group of the user's name and no one else's", "u", "o", "", false},
+  };
+  gid_t unnamed = 4343;
+  while (::getgrgid(unnamed))
+    ++unnamed;
+  const char* const emptyCache = "qorwin font faces 1\n";
+  bool skipped = false;
+  int r = 0;
+  for (const Row& row : rows) {
+    const std::string tag = std::to_string(++r);
+    Accounts accounts;
+    uid_t user = kUser, other = kOther;
+    gid_t group = unnamed;
+    if (*row.usersGroup) {
+      if (!Accounts::canMake()) {
+        skipped = true;
+        continue;
+      }
+      for (const std::string& each : {std::string(row.usersGroup), std::string(row.othersGroup)})
+        if (!::getgrnam(Accounts::name(tag + each).c_str()))
+          accounts.group(tag + each);
+      user = accounts.user(tag + "u", tag + row.usersGroup);
+      other = accounts.user(tag + "o", tag + row.othersGroup, *row.listsThem ? tag + row.listsThem : "");
+      group = ::getpwuid(user) ? ::getpwuid(user)->pw_gid : gid_t(-1);
+      ASSERT_NE(other, uid_t(-1)) << row.what;
+    }
+    const std::string theirName =
+        *row.usersGroup ? Accounts::name(tag + "o") + " (" + std::to_string(other) + ")" : "4242";
+    for (const bool asUser : {true, false}) {
+      const std::string what = std::string(row.what) + (asUser ? ", the user's run" : ", root's run");
+      const std::string home = folder.file("group-" + tag + (asUser ? "-user" : "-root"));
+      const std::string appData = home + "/data", cache = home + "/cache";
+      for (const std::string& each : {home, appData, cache}) {
+        fs::create_directory(each);
+        ASSERT_EQ(::chown(each.c_str(), user, each == home ? user : group), 0) << each;
+        ::chmod(each.c_str(), each == home ? 0755 : 0775);
+      }
+      ASSERT_EQ(::chown(work.c_str(), user, user), 0);
+      prefTree(appData + "/Tessfold", "Junctate 16", other, 0755, 0644);
+      fs::create_directory(cache + "/qorwin");
+      own(cache + "/qorwin", other, 0755);
+      writeBytes(cache + "/qorwin/font-faces", emptyCache);
+      own(cache + "/qorwin/font-faces", other, 0644);
+      const auto state = [&] {
+        return treeSnapshot(appData + "/Tessfold") + treeSnapshot(cache + "/qorwin");
+      };
+      const std::string before = state();
+
+      const Finished f = start(asUser, home, appData, "", {"sketch.svg"}, cache, user).finish();
+      EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+      if (!row.others) {
+        EXPECT_NE(f.out.find(kTheirValues), std::string::npos) << what << ": " << f.out;
+        EXPECT_EQ(f.err.find(kLeft), std::string::npos) << what << ": " << f.err;
+        EXPECT_EQ(f.err.find("the font cache is not kept"), std::string::npos) << what << ": " << f.err;
+        continue;
+      }
+      EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
+      EXPECT_EQ(state(), before) << what;
+      const std::string in = " is a folder owned by user " + theirName + " in a folder that others may write";
+      EXPECT_EQ(count(f.err, "hostsim: " + appData + "/Tessfold" + in + kLeft + "\n"), 1u)
+          << what << ": " << f.err;
+      EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + cache +
+                                 "/qorwin/font-faces: " + cache + "/qorwin" + in + "\n"),
+                1u)
+          << what << ": " << f.err;
+    }
+  }
+  ASSERT_EQ(::chown(work.c_str(), kUser, kUser), 0);
+  if (skipped)
+    GTEST_SKIP()
+        << "the rows of two users sharing a group make accounts with the system's useradd and groupadd, "
+           "which are not here";
+}
+
+// Root's run lets the names of the owner of the folder the preference path starts from pass only where
+// others may not write that folder; a start folder not made yet is its nearest folder's that is there.
+// The user's LOCALAPPDATA not made yet, below their folder in a sticky folder anyone may write, is made
+// the user's, with no line; another user's folder that others may write, named as LOCALAPPDATA, does not
+// make their preference folders there root's run's to use.
+TEST_F(PlantedFiles, RootsRunTakesTheStartFoldersOwnerOnlyWhereOthersMayNotWriteIt)
+{
+  const std::string mine = shared("shared", true) + "/mine";
+  fs::create_directory(mine);
+  own(mine, kUser, 0755);
+  const std::string notYet = mine + "/data";
+  const Finished made = start(false, mine, notYet).finish();
+  EXPECT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(made.err.find(kLeft), std::string::npos) << made.err;
+  ASSERT_TRUE(fs::exists(notYet + "/Tessfold/Junctate 16/Preferences"));
+  for (const auto& entry : fs::recursive_directory_iterator(notYet))
+    EXPECT_TRUE(hostsimProgram::ownedBy(entry.path(), kUser)) << entry.path();
+
+  gid_t unnamed = 4343;
+  while (::getgrgid(unnamed))
+    ++unnamed;
+  const struct
+  {
+    const char* what;
+    mode_t mode;
+    gid_t group;
+  } rows[] = {{"anyone may write", 0777, kOther},
+              {"a group the system does not name may write", 0775, unnamed}};
+  for (const auto& row : rows) {
+    const std::string theirs = folder.file(std::string("theirs-") + std::to_string(row.mode));
+    fs::create_directory(theirs);
+    prefTree(theirs + "/Tessfold", "Junctate 16", kOther, 0755, 0644);
+    ASSERT_EQ(::chown(theirs.c_str(), kOther, row.group), 0);
+    ::chmod(theirs.c_str(), row.mode);
+    const std::string before = treeSnapshot(theirs);
+    const Finished f = start(false, work, theirs).finish();
+    EXPECT_EQ(f.code, 0) << row.what << ": " << f.err;
+    EXPECT_NE(f.out.find(kDefaults), std::string::npos) << row.what << ": " << f.out;
+    EXPECT_EQ(treeSnapshot(theirs), before) << row.what;
+    EXPECT_EQ(count(f.err, "hostsim: " + theirs +
+                               "/Tessfold is a folder owned by user 4242 in a folder that others may write" +
+                               kLeft + "\n"),
+              1u)
+        << row.what << ": " << f.err;
+  }
+}
+
+} // namespace plantedFilesTest
+
+namespace plantedFilesTest {
+
+// The user's font folders are checked at any depth, to a bound: a folder among them that others may write
+// keeps the font library from every one of the user's settings, fonts and caches (named by what another
+// user put in it where there is something, else by itself), as does a tree deeper or larger than the check
+// goes through; the run says why once, and reads the system's fonts all the same. Within the bound the
+// user's own fonts are read. The run's font cache names each font file it read.
+TEST_F(PlantedFiles, TheUsersFontFoldersAreCheckedAtAnyDepthToABound)
+{
+  if (!fs::exists(kFont))
+    GTEST_SKIP() << "a font file of the system's is needed: " << kFont;
+  // Folders a, b, c... n deep below top, the user's, the last of mode last: the deepest.
+  const auto folders = [](const std::string& top, int n, mode_t last = 0755) {
+    std::string path = top;
+    for (int i = 0; i < n; ++i) {
+      path += "/" + std::string(1, char('a' + i));
+      fs::create_directory(path);
+      own(path, kUser, i == n - 1 ? last : 0755);
+    }
+    return path;
+  };
+  const auto font = [](const std::string& path, uid_t owner) {
+    fs::copy_file(kFont, path);
+    own(path, owner, 0644);
+  };
+  const auto theirFontAt = [&](int depth) {
+    return [&, depth](const std::string& fonts) {
+      font(folders(fonts, depth, 0777) + "/theirs.ttf", kOther);
+      font(fonts + "/mine.ttf", kUser);
+    };
+  };
+  const std::string left = " in a folder that others may write: it is left as it is";
+  const std::string deeper = "FONTS holds folders more than 16 levels down, deeper than they are checked";
+  const struct Row
+  {
+    const char* what;
+    std::function<void(const std::string& fonts)> make;
+    std::string why;  // what the line says, FONTS the fonts folder; empty where they are read
+    std::string mine; // the user's own font below the fonts folder, which the cache names where it is read
+    bool rootsToo = false; // root's run with the user's environment too, where the user's names count
+  } rows[] = {
+      {"their font in fonts/a", theirFontAt(1), "FONTS/a/theirs.ttf is a file owned by user 4242" + left,
+       "mine.ttf", true},
+      {"their font in fonts/a/b", theirFontAt(2), "FONTS/a/b/theirs.ttf is a file owned by user 4242" + left,
+       "mine.ttf", true},
+      {"their font in fonts/a/b/c", theirFontAt(3),
+       "FONTS/a/b/c/theirs.ttf is a file owned by user 4242" + left, "mine.ttf", true},
+      {"the user's font alone in fonts/a/b/c",
+       [&](const std::string& fonts) { font(folders(fonts, 3, 0777) + "/mine.ttf", kUser); },
+       "FONTS/a/b/c is a folder that others may write: it is left as it is", "a/b/c/mine.ttf", true},
+      {"the user's font 16 folders down",
+       [&](const std::string& fonts) { font(folders(fonts, 16) + "/mine.ttf", kUser); }, "",
+       "a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/mine.ttf"},
+      {"the user's font 17 folders down",
+       [&](const std::string& fonts) { font(folders(fonts, 17) + "/mine.ttf", kUser); }, deeper,
+       "a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/mine.ttf"},
+      {"a link of the user's in fonts to fonts",
+       [&](const std::string& fonts) {
+         font(fonts + "/mine.ttf", kUser);
+         fs::create_directory_symlink(".", fonts + "/again");
+         own(fonts + "/again", kUser, 0);
+       },
+       deeper, "mine.ttf"},
+      {"20002 names",
+       [&](const std::string& fonts) {
+         font(fonts + "/mine.ttf", kUser);
+         const std::string many = folders(fonts, 1);
+         for (int i = 0; i < 20000; ++i)
+           ::close(::open((many + "/" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+       },
+       "FONTS holds more than 20000 names, more than are checked", "mine.ttf"},
+  };
+  for (const Row& row : rows)
+    for (const bool asUser : {true, false}) {
+      if (!asUser && !row.rootsToo)
+        continue;
+      const std::string what = std::string(row.what) + (asUser ? ", the user's run" : ", root's run");
+      const std::string home = folder.file("fonts-" + std::to_string(++n));
+      std::string fonts = home;
+      for (const char* each : {"", "/.local", "/share", "/fonts"}) {
+        fonts += each;
+        fs::create_directory(fonts);
+        own(fonts, kUser, 0755);
+      }
+      row.make(fonts);
+      const Finished f = start(asUser, home).finish();
+      EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+      EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
+      const std::string cache = home + "/.cache/qorwin/font-faces";
+      EXPECT_TRUE(holds(cache, "/usr/share/fonts/")) << what << ": the system's fonts are read";
+      EXPECT_EQ(holds(cache, fonts + "/" + row.mine), row.why.empty()) << what;
+      EXPECT_FALSE(holds(cache, "theirs.ttf")) << what;
+      if (row.why.empty()) {
+        EXPECT_EQ(f.err.find("the font library"), std::string::npos) << what << ": " << f.err;
+        continue;
+      }
+      std::string why = row.why;
+      why.replace(why.find("FONTS"), 5, fonts);
+      EXPECT_EQ(
+          count(f.err, "hostsim: the font library reads none of this user's settings, fonts or caches: " +
+                           why + "\n"),
+          1u)
+          << what << ": " << f.err;
+      EXPECT_EQ(count(f.err, "the font library"), 1u) << what << ": " << f.err;
+    }
 }
 
 } // namespace plantedFilesTest
