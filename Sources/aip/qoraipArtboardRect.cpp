@@ -252,8 +252,9 @@ void ArtboardRect::halfDiagonalAxes(double& a, double& b) const
     b = std::fabs(height * 2) / 1.4142135623730951;
 }
 
-int ArtboardRect::lineIntersections(const ArtboardPoint& from, const ArtboardPoint& to, const geo::Angle& angle,
-                                    ArtboardPoint& first, ArtboardPoint& second) const
+int ArtboardRect::lineIntersections(const ArtboardPoint& from, const ArtboardPoint& to,
+                                    const geo::Angle& angle, ArtboardPoint& first,
+                                    ArtboardPoint& second) const
 {
     // The segment's ends copied first: an out point may be one of them.
     const ArtboardPoint p1(from), p2(to);

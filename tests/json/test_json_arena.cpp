@@ -137,7 +137,8 @@ TEST(JsonArena, AChunkIsStartedOverOnlyWithNoBlockOfItLive) {
             ASSERT_EQ(chunkOf(second.back()), chunk);
             for (size_t i = 0; i < row.freedBeforeTheExtraBlock; ++i) blocks.giveBack(second[i]);
             void *extra = blocks.carve(row.secondSize);
-            // With a block handed out twice the blocks are left as they are: freeing them would corrupt the arena.
+            // With a block handed out twice the blocks are left as they are: freeing them would corrupt
+            // the arena.
             ASSERT_EQ(blocks.overlaps, 0) << "a block was handed out while live";
             EXPECT_NE(chunkOf(extra), chunk);
             for (size_t i = row.freedBeforeTheExtraBlock; i < second.size(); ++i) {

@@ -28,7 +28,8 @@ TEST(PaintHandlesWithoutGlobals, AreEmptyAndLeakNothing)
     EXPECT_EQ(std::unique_ptr<qor::core::ArtStyle::PaintField>(style.paintFieldAt(0)), nullptr);
     EXPECT_EQ(std::unique_ptr<qor::core::ArtStyle::BlendField>(style.blendField()), nullptr);
 
-    qor::core::Gradient gradient = qor::core::wrapGradient(new qor::aip::Gradient(static_cast<GradientHandle>(someHost)));
+    qor::core::Gradient gradient =
+        qor::core::wrapGradient(new qor::aip::Gradient(static_cast<GradientHandle>(someHost)));
     qor::core::Gradient gradientCopy(gradient);
     EXPECT_TRUE(gradient.isEmpty());
     EXPECT_EQ(gradient.stopCount(), 0);
@@ -37,7 +38,8 @@ TEST(PaintHandlesWithoutGlobals, AreEmptyAndLeakNothing)
     qor::core::Pattern pattern = qor::core::wrapPattern(new qor::aip::Pattern(someHost));
     qor::core::Pattern patternCopy(pattern);
     qor::core::Pattern emptyPattern = qor::core::Pattern::PatternEmpty();
-    qor::core::Symbol symbol = qor::core::wrapSymbol(new qor::aip::Symbol(static_cast<SymbolHandle>(someHost)));
+    qor::core::Symbol symbol =
+        qor::core::wrapSymbol(new qor::aip::Symbol(static_cast<SymbolHandle>(someHost)));
     qor::core::Symbol symbolCopy(symbol);
     EXPECT_TRUE(pattern.isEmpty());
     EXPECT_TRUE(symbol.isEmpty());

@@ -202,7 +202,8 @@ TEST(ArtboardRects, PointsTolerancesAndIntersections)
     EXPECT_EQ(from.x, 0);  // the left side comes first
     EXPECT_EQ(to.x, 10);
     ArtboardPoint start(-5, -5), end(15, 15), other;
-    EXPECT_EQ(square.lineIntersections(start, end, end, other), 2);  // through the corners (0, 0) and (10, 10)
+    // Through the corners (0, 0) and (10, 10).
+    EXPECT_EQ(square.lineIntersections(start, end, end, other), 2);
     EXPECT_NEAR(end.x, 0, 1e-12);
     EXPECT_NEAR(other.x, 10, 1e-12);
     EXPECT_NEAR(other.y, 10, 1e-12);

@@ -187,9 +187,13 @@ TEST_F(ControlCreation, EachOfTwoSlotsRunsWhatItWasLastGivenAndFreesOnlyWhatNeit
   using qor::pui::Label;
   using Slot = std::function<void(Widget*, qor::utils::Callback*)>;
   const Slot buttonClick = [](Widget* w, qor::utils::Callback* c) { as<Button>(w)->setClickCallback(c); };
-  const Slot buttonDouble = [](Widget* w, qor::utils::Callback* c) { as<Button>(w)->setDoubleClickCallback(c); };
+  const Slot buttonDouble = [](Widget* w, qor::utils::Callback* c) {
+    as<Button>(w)->setDoubleClickCallback(c);
+  };
   const Slot labelClick = [](Widget* w, qor::utils::Callback* c) { as<Label>(w)->setClickCallback(c); };
-  const Slot labelDouble = [](Widget* w, qor::utils::Callback* c) { as<Label>(w)->setDoubleClickCallback(c); };
+  const Slot labelDouble = [](Widget* w, qor::utils::Callback* c) {
+    as<Label>(w)->setDoubleClickCallback(c);
+  };
   const std::vector<SlotPairRow> pairs = {
       {"button clicks",
        [] { return new Button(Point(10, 10), 80, "Go", nullptr); },
