@@ -246,13 +246,18 @@ bool ArtboardRect::intersection(const ArtboardRect& o, ArtboardRect& out) const
 
 void ArtboardRect::halfDiagonalAxes(double& a, double& b) const
 {
-    a = std::fabs(size.width * 2) / 1.4142135623730951;
-    b = std::fabs(size.height * 2) / 1.4142135623730951;
+    // Both sizes read first: an out number may be one of them.
+    const double width = size.width, height = size.height;
+    a = std::fabs(width * 2) / 1.4142135623730951;
+    b = std::fabs(height * 2) / 1.4142135623730951;
 }
 
-int ArtboardRect::lineIntersections(const ArtboardPoint& p1, const ArtboardPoint& p2, const geo::Angle& angle,
-                                    ArtboardPoint& first, ArtboardPoint& second) const
+int ArtboardRect::lineIntersections(const ArtboardPoint& from, const ArtboardPoint& to,
+                                    const geo::Angle& angle, ArtboardPoint& first,
+                                    ArtboardPoint& second) const
 {
+    // The segment's ends copied first: an out point may be one of them.
+    const ArtboardPoint p1(from), p2(to);
     ArtboardPoint c = center();
     ArtboardPoint tl = topLeft().rotatedAround(c, angle);
     ArtboardPoint tr = topRight().rotatedAround(c, angle);

@@ -22,6 +22,7 @@
 #include "core/qorcoreIntArtData.h"
 #include "core/qorcoreIterData.h"
 #include "core/qorcoreLayer.h"
+#include "core/qorcoreReleaseWithoutGlobals.h"
 #include "core/qorcoreSymbol.h"
 #include "core/qorcoreUID.h"
 #include "geo/qorgeoNumeric.h"
@@ -246,8 +247,12 @@ void Art::release()
 
 Art::~Art()
 {
-  if (!handleGlobals())
+  // Once the globals are gone a registered record is left as it is; one of no host art, which only its
+  // handles reach, is still freed by its last handle.
+  if (!handleGlobals()) {
+    releaseWithoutGlobals(data_, data_ && data_->hostHandle);
     return;
+  }
   release();
   data_ = nullptr;
 }

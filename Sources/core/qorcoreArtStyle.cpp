@@ -69,6 +69,8 @@ ArtStyle::~ArtStyle()
     if (Records::Registry* records = registry()) {
         Records::release(*records, data_);
         data_ = nullptr;
+    } else {
+        Records::releaseWithoutGlobals(data_);
     }
 }
 

@@ -68,6 +68,8 @@ Gradient::~Gradient()
     if (Records::Registry* records = registry()) {
         Records::release(*records, data_);
         data_ = nullptr;
+    } else {
+        Records::releaseWithoutGlobals(data_);
     }
 }
 

@@ -61,6 +61,8 @@ void Pattern::release()
     if (Records::Registry* records = registry()) {
         Records::release(*records, data_);
         data_ = nullptr;
+    } else {
+        Records::releaseWithoutGlobals(data_);
     }
 }
 

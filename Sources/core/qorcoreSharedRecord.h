@@ -4,6 +4,7 @@
 // that its KeyRule names.
 #pragma once
 
+#include "core/qorcoreReleaseWithoutGlobals.h"
 #include "utils/qorutilsMap.h"
 
 namespace qor {
@@ -78,6 +79,14 @@ public:
         if (KeyRule::registrable(key) && registry.get(key, registered) && registered == data)
             registry.remove(key);
         delete data;
+    }
+
+    // One share fewer once the globals are gone: a record never registered, which only its handles
+    // reach, goes with its last handle; a registered one (its implementation may still talk to the
+    // host) is left as it is.
+    static void releaseWithoutGlobals(Record*& data)
+    {
+        core::releaseWithoutGlobals(data, data && KeyRule::registrable(KeyRule::of(*data)));
     }
 
     // Points `mine` at `theirs`: nothing without a registry or when either record is missing. The old

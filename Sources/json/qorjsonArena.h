@@ -66,6 +66,11 @@ public:
     }
     // Chunks obtained from the heap and not yet returned to it, for tests.
     static int64_t chunksHeld();
+    // Of those, the chunks blocks are carved from or still live in (all but the spare ones), for tests.
+    static int64_t chunksInUse();
+    // Returns the spare chunks to the heap and keeps none from then on; run as the module is unloaded.
+    // A block freed later (by another static's destructor, or a thread's exit) still returns its chunk.
+    static void tearDown();
 
 private:
     // The live count of a chunk in use is biased by `open`, so that frees never reach 0 before the

@@ -96,8 +96,10 @@ utils::Callback* Checkbox::doubleClickCallback() const
 
 void Checkbox::setDoubleClickCallback(utils::Callback* callback)
 {
-  // The click callback answers double clicks; a callback given here is not kept.
-  delete callback;
+  // The click callback answers double clicks; a callback given here is not kept (nor freed when it is
+  // the click callback itself).
+  if (callback != clickCallback())
+    delete callback;
 }
 
 void Checkbox::toggleByUser()

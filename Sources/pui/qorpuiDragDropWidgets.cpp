@@ -67,7 +67,8 @@ void DraggableWidget::setDragText(const std::string& text)
 DroppableWidget::~DroppableWidget()
 {
   delete dragOverCallback_;
-  delete dropCallback_;
+  if (dropCallback_ != dragOverCallback_)
+    delete dropCallback_;
 }
 
 bool DroppableWidget::acceptsDrops() const
@@ -87,7 +88,8 @@ utils::Callback* DroppableWidget::dragOverCallback() const
 
 void DroppableWidget::setDragOverCallback(utils::Callback* callback)
 {
-  replaceCallback(dragOverCallback_, callback);
+  // One object may answer both events: the drop slot may still hold the one replaced here.
+  replaceCallback(dragOverCallback_, callback, dropCallback_);
 }
 
 aip::Point DroppableWidget::dragOverPoint() const
@@ -112,7 +114,7 @@ utils::Callback* DroppableWidget::dropCallback() const
 
 void DroppableWidget::setDropCallback(utils::Callback* callback)
 {
-  replaceCallback(dropCallback_, callback);
+  replaceCallback(dropCallback_, callback, dragOverCallback_);
 }
 
 std::string DroppableWidget::droppedText() const

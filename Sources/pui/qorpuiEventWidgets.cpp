@@ -23,9 +23,9 @@ template <class T> Widget* widgetOf(T* mixin)
 }
 } // namespace qorpuiEventWidgets_detail
 
-void replaceCallback(utils::Callback*& stored, utils::Callback* callback)
+void replaceCallback(utils::Callback*& stored, utils::Callback* callback, const utils::Callback* heldBeside)
 {
-  if (callback != stored)
+  if (callback != stored && stored != heldBeside)
     delete stored;
   stored = callback;
 }
@@ -86,7 +86,8 @@ utils::Callback* ClickWidget::clickCallback() const
 
 void ClickWidget::setClickCallback(utils::Callback* callback)
 {
-  replaceCallback(clickCallback_, callback);
+  // One object may answer both clicks: the double-click slot may still hold the one replaced here.
+  replaceCallback(clickCallback_, callback, doubleClickCallback_);
 }
 
 void ClickWidget::fireDoubleClick()
@@ -102,7 +103,7 @@ utils::Callback* ClickWidget::doubleClickCallback() const
 
 void ClickWidget::setDoubleClickCallback(utils::Callback* callback)
 {
-  replaceCallback(doubleClickCallback_, callback);
+  replaceCallback(doubleClickCallback_, callback, clickCallback_);
 }
 
 void ClickWidget::shareClickWithDoubleClick(bool share)

@@ -21,8 +21,10 @@ class Widget;
 // of the host application context; a re-entrant fire does nothing.
 void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* UiGlobals::*lastWidget,
                bool skipDisabled);
-// Stores an owned callback, deleting the one it replaces when that is another object.
-void replaceCallback(utils::Callback*& stored, utils::Callback* callback);
+// Stores an owned callback, deleting the one it replaces when that is another object and no other slot
+// of the widget (`heldBeside`) still holds it.
+void replaceCallback(utils::Callback*& stored, utils::Callback* callback,
+                     const utils::Callback* heldBeside = nullptr);
 
 class ClickWidget
 {

@@ -75,6 +75,9 @@ TEST_F(Checkboxes, ADoubleClickTogglesTwiceAndRunsTheClickCallbackThreeTimes)
     recorded.push_back(globals()->doubleClickWidget == raw ? "double click" : "click");
     globals()->doubleClickWidget = globals()->clickWidget = nullptr;
   }));
+  qor::utils::Callback* click = box->clickCallback();
+  box->setDoubleClickCallback(click);
+  EXPECT_EQ(box->clickCallback(), click) << "the click callback given for double clicks is kept, not freed";
   qorwin::doubleClick(box->control()->m_hWnd, 5, 8);
   EXPECT_EQ(box->state(), 0);
   EXPECT_EQ(seen, (std::vector<int32_t>{1, 1, 0}));

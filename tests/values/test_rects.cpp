@@ -194,6 +194,24 @@ TEST(ArtboardRects, PointsTolerancesAndIntersections)
     expectArtboardRect(receiver, 2, 3, 8, 7);
     expectArtboardRect(ArtboardRect(0, 0, 1, 1).united(ArtboardRect(2, -1, 1, 1)), 0, -1, 3, 2);
 
+    // An end of the segment as an out point: the whole segment is still tested against every side.
+    using qor::aip::ArtboardPoint;
+    const ArtboardRect square(0, 0, 10, 10);
+    ArtboardPoint from(15, 5), to(-5, 5);
+    EXPECT_EQ(square.lineIntersections(from, to, from, to), 2);
+    EXPECT_EQ(from.x, 0);  // the left side comes first
+    EXPECT_EQ(to.x, 10);
+    ArtboardPoint start(-5, -5), end(15, 15), other;
+    // Through the corners (0, 0) and (10, 10).
+    EXPECT_EQ(square.lineIntersections(start, end, end, other), 2);
+    EXPECT_NEAR(end.x, 0, 1e-12);
+    EXPECT_NEAR(other.x, 10, 1e-12);
+    EXPECT_NEAR(other.y, 10, 1e-12);
+    ArtboardRect tall(0, 0, 2, 8);
+    tall.halfDiagonalAxes(tall.size.height, tall.size.width);  // the sizes themselves as out numbers
+    EXPECT_DOUBLE_EQ(tall.size.height, 4 / 1.4142135623730951);
+    EXPECT_DOUBLE_EQ(tall.size.width, 16 / 1.4142135623730951);
+
     using CR = qor::core::ArtboardRect;
     using CP = qor::core::ArtboardPoint;
     CR c{qor::aip::ArtboardRect(3, 4, 10, 10)};
