@@ -939,7 +939,8 @@ TEST_F(ChosenNames, ATypedNameIsGuardedAsAChosenOneIs)
   const std::string shared = rowFolder("typed-pipe", false);
   ASSERT_NO_FATAL_FAILURE(drawingIn(shared, 0600, kTeam));
   asOther([&] {
-    return ::mkfifo((shared + "/out.svg").c_str(), 0600) == 0 && ::chmod((shared + "/out.svg").c_str(), 0660) == 0;
+    return ::mkfifo((shared + "/out.svg").c_str(), 0600) == 0 &&
+           ::chmod((shared + "/out.svg").c_str(), 0660) == 0;
   });
   const int reader = ::open((shared + "/out.svg").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   const Finished f = run(false, shared, {"d.svg", "-o", "out.svg"});
