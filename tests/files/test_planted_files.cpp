@@ -421,6 +421,53 @@ TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
   }
 }
 
+// The preference file's folder, the user's, others may write: what is at the preference file's name when
+// the run moves its file there or away is judged as it is then, not as an earlier look found it. Another
+// file of the user's put there after the run read the old one's mode is replaced by no wider a file; an
+// unreadable preference file that another user's has replaced, as the run is about to set it aside, is
+// left as it is, and said.
+TEST_F(PlantedFiles, WhatIsAtThePreferenceFilesNameWhenItIsMovedIsWhatIsJudged)
+{
+  const std::string home = shared("home", true);
+  const std::string mine = home + "/mine";
+  prefTree(mine, "Tessfold/Junctate 16", kUser, 0755, 0644, "{\"Prefs\": {\"pDist\": 0.05}}\r\n");
+  const std::string folder = mine + "/Tessfold/Junctate 16";
+  ::chmod(folder.c_str(), 0777);
+  writeBytes(folder + "/private", "the user's own");
+  own(folder + "/private", kUser, 0600);
+  Program program = start(true, home, mine, std::to_string(SIGSTOP) + "@write:Preferences");
+  ASSERT_TRUE(program.stopped());
+  fs::rename(folder + "/private", folder + "/Preferences");
+  program.resume();
+  Finished f = program.finish();
+  EXPECT_EQ(f.code, 0) << f.err;
+  struct stat info
+  {
+  };
+  ASSERT_EQ(::stat((folder + "/Preferences").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u) << std::oct << (info.st_mode & 07777);
+  EXPECT_NE(readBytes(folder + "/Preferences").find("\"pDist\""), std::string::npos);
+
+  // Not JSON, so set aside; theirs put in its place as it is moved.
+  writeBytes(folder + "/Preferences", "not the user's settings");
+  own(folder + "/Preferences", kUser, 0644);
+  Program aside = start(true, home, mine, std::to_string(SIGSTOP) + "@write:Preferences.unreadable");
+  ASSERT_TRUE(aside.stopped());
+  fs::remove(folder + "/Preferences");
+  writeBytes(folder + "/Preferences", kTheirs);
+  own(folder + "/Preferences", kOther, 0666);
+  const std::string before = treeSnapshot(folder + "/Preferences");
+  aside.resume();
+  f = aside.finish();
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_EQ(treeSnapshot(folder + "/Preferences"), before);
+  EXPECT_FALSE(fs::exists(folder + "/Preferences.unreadable"));
+  EXPECT_NE(f.err.find("hostsim: " + folder +
+                       "/Preferences is a file owned by user 4242 in a folder that others may write" + kLeft),
+            std::string::npos)
+      << f.err;
+}
+
 } // namespace plantedFilesTest
 
 namespace plantedFilesTest {
