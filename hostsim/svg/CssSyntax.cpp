@@ -306,7 +306,14 @@ public:
       --to;
     while (from < to && white(s_[from]))
       ++from;
-    while (to > from && white(s_[to - 1]))
+    // White space at the end is no part of the address, but one an escape makes part of it ("url(#b\ )").
+    auto escaped = [&](size_t i) {
+      size_t backslashes = 0;
+      while (i > from + backslashes && s_[i - 1 - backslashes] == '\\')
+        ++backslashes;
+      return backslashes % 2 == 1;
+    };
+    while (to > from && white(s_[to - 1]) && !escaped(to - 1))
       --to;
     return unescaped(from, to);
   }

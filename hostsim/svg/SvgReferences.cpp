@@ -327,6 +327,9 @@ void Reader::collectReferences()
         typed.first->second.types.insert(h->second.types.begin(), h->second.types.end());
         continue;
       }
+      // The id as CSS names it, white space and all ("#b\ " and "[id='b ']" name "b ").
+      add(!naming.empty() && naming[0] == '#' ? std::string_view(naming).substr(1)
+                                              : std::string_view(naming));
       eachWord(naming, add);
     }
   };
