@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <strings.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -60,7 +61,8 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
       for (const Declaration& d : rule.declarations) {
         if (declared.empty())
           declared = CssSyntax::unread(d);
-        places = places || SvgCss::places(d.name) || SvgCss::pathData(d.name);
+        places = places || SvgCss::places(d.name) || SvgCss::pathData(d.name) ||
+                 !strcasecmp(d.name.c_str(), "all");
       }
       const bool top = rule.within.empty();
       if (rule.unknown) {
@@ -582,28 +584,39 @@ std::string styleAgainst(const pugi::xml_node& e, const std::string& base,
           important.insert(d.name);
       }
   const std::vector<Declaration> own = CssSyntax::declarations(base);
-  std::string added;
+  // "all" sets every property, those before it in a style too: what a rule gave of it goes before the
+  // style, where the style's own declarations win over it as they did over the rule.
+  std::string added, lead;
   auto keep = [&](const std::string& property, const std::string& value) {
     const Declaration* given = declared(own, property);
     const bool outranked = important.count(property) > 0;
     if (given && given->value == value && (given->important || !outranked))
       return;
     const bool strong = outranked || (given && given->important);
-    CssSyntax::append(added, property, value, strong);
+    std::string& out = strcasecmp(property.c_str(), "all") != 0 ? added : lead;
+    CssSyntax::append(out, property, value, strong);
     if (strong)
-      CssSyntax::append(added, property, value, false);
+      CssSyntax::append(out, property, value, false);
   };
   const std::vector<Declaration> held = CssSyntax::declarations(e.attribute("style").value());
+  // A placing property by the name CSS reads it by, whatever its case or prefix ("-WebKit-Transform" is
+  // "transform").
+  auto known = [](std::string_view name) {
+    std::string placing = CssSyntax::placing(name);
+    return placing.empty() ? std::string(name) : placing;
+  };
   std::unordered_set<std::string> done;
   for (const Declaration& d : held)
-    if (d.taken && done.insert(d.name).second)
+    if (d.taken && done.insert(d.name).second) {
+      done.insert(known(d.name));
       keep(d.name, declared(held, d.name)->value);
+    }
   // A presentation attribute loses to every rule. The transform attribute is the exception: the renderer's
   // library puts it before any rule, and the style below says the same for others.
   static const std::unordered_set<std::string> notProperties = {"id", "class", "style", "d", "transform"};
   for (std::string_view p : ruled) {
-    const std::string property(p);
-    if (done.count(property))
+    const std::string property = known(p);
+    if (!done.insert(property).second)
       continue;
     std::string value;
     if (property == "transform" && e.attribute("transform")) {
@@ -623,7 +636,8 @@ std::string styleAgainst(const pugi::xml_node& e, const std::string& base,
     }
     keep(property, value);
   }
-  return added.empty() ? base : base + CssSyntax::continuation(base) + added;
+  std::string style = lead.empty() || base.empty() ? lead + base : lead + ";" + base;
+  return added.empty() ? style : style + CssSyntax::continuation(style) + added;
 }
 
 } // namespace hostsimSvgCss_detail
@@ -635,18 +649,53 @@ bool SvgCss::pathData(std::string_view property)
 
 bool SvgCss::places(std::string_view property)
 {
-  static const std::unordered_set<std::string_view> names = {
-      "transform",     "translate",       "rotate",      "scale",           "transform-origin",
-      "transform-box", "offset",          "offset-path", "offset-distance", "offset-rotate",
-      "offset-anchor", "offset-position", "animation",   "animation-name"};
-  // A property's name is read whatever its case, and a browser takes the older prefixed names too
-  // ("-webkit-transform", "-webkit-transform-origin-x").
-  std::string name(property);
-  for (char& c : name)
-    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (name.compare(0, 8, "-webkit-") == 0)
-    name.erase(0, 8);
-  return names.count(name) > 0 || name.compare(0, 17, "transform-origin-") == 0;
+  return !CssSyntax::placing(property).empty();
+}
+
+bool SvgCss::placesElement(const pugi::xml_node& e, const std::string& property, const std::string& value)
+{
+  using hostsimSvgCss_detail::Declaration;
+  const std::string placing = CssSyntax::placing(property);
+  const bool all = !strcasecmp(property.c_str(), "all");
+  if (placing.empty() && !all)
+    return false;
+  // What the transform attribute's own place is measured from.
+  auto ofTransform = [](const std::string& p) {
+    return p == "transform" || p.compare(0, 10, "transform-") == 0;
+  };
+  const bool attribute = *e.attribute("transform").value();
+  const std::string keyword = CssSyntax::wideKeyword(value);
+  if (keyword.empty())
+    return !all && (strcasecmp(value.c_str(), "none") != 0 || (placing == "transform" && attribute));
+  // A keyword gives the property its first value (none, or an origin of 50% 50%, which places nothing but
+  // a transform attribute's transform otherwise), or with inherit the parent's.
+  if (attribute && (all || ofTransform(placing)))
+    return true;
+  if (all && (!std::strcmp(e.name(), "path") || !std::strcmp(e.name(), "line") ||
+              !std::strcmp(e.name(), "polyline")))
+    return true;
+  if (keyword != "inherit")
+    return false;
+  // Whether an ancestor gives the property (any placing property, for all) a value of its own, through
+  // the ancestors that inherit it.
+  for (pugi::xml_node p = e.parent(); p.type() == pugi::node_element; p = p.parent()) {
+    if ((all || placing == "transform") && *p.attribute("transform").value())
+      return true;
+    bool inherits = false;
+    for (const Declaration& d : CssSyntax::declarations(p.attribute("style").value())) {
+      const std::string given = CssSyntax::placing(d.name);
+      if (!d.taken || (given.empty() && strcasecmp(d.name.c_str(), "all") != 0) || (!all && given != placing))
+        continue;
+      const std::string kind = CssSyntax::wideKeyword(d.value);
+      if (kind == "inherit")
+        inherits = true;
+      else if (kind.empty() && !given.empty() && strcasecmp(d.value.c_str(), "none") != 0)
+        return true;
+    }
+    if (!inherits)
+      return false;
+  }
+  return false;
 }
 
 bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, bool* hasSheets, Unread* unread)

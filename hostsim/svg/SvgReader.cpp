@@ -873,22 +873,15 @@ bool Reader::keptByCss(const pugi::xml_node& node, Aside& why, std::string& how)
         return true;
       }
   // Its style, with what the sheets settled into it: read only where a declaration may name a placing
-  // property (in any case, prefixed, after a comment, or with an escape).
+  // property or all (in any case, prefixed, after a comment, or with an escape).
   const char* style = node.attribute("style").value();
   bool may = false;
-  for (const char* word : {"transform", "translate", "rotate", "scale", "offset", "animation"})
+  for (const char* word : {"transform", "translate", "rotate", "scale", "offset", "animation", "all"})
     may = may || strcasestr(style, word);
   if (!may && !std::strchr(style, '\\'))
     return false;
-  // A transform of "none" places nothing, but it beats the element's transform attribute in a browser,
-  // which then draws the element where the attribute does not put it.
-  auto overrides = [&](std::string name) {
-    for (char& c : name)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return (name == "transform" || name == "-webkit-transform") && *node.attribute("transform").value();
-  };
   for (const CssSyntax::Declaration& d : CssSyntax::declarations(style))
-    if (d.taken && SvgCss::places(d.name) && (d.value != "none" || overrides(d.name))) {
+    if (d.taken && SvgCss::placesElement(node, d.name, d.value)) {
       why = Aside::placed;
       how = d.name;
       return true;

@@ -49,6 +49,25 @@ TEST(DrawnApart, EachRendererDrawsTheSaveAsItDrewTheInput)
       {"path data from a rule",
        "<style>.d{d:path('M60 10 L110 10')}</style>" + kA + "<path id='b' class='d' d='M60 30 L110 30'/>",
        false, "its style gives other path data than its d attribute", "", "", "cairo"},
+      // The property's name in any case, as CSS reads it; a CSS-wide keyword, which gives no path data
+      // (revert-layer goes back to the attribute's).
+      {"a style's path data in capitals",
+       kA + "<path id='b' d='M60 10 L110 10' style=\"D:path('M60 30 L110 30');stroke:red\"/>", false,
+       "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"a style's path data in capitals, a space before its colon",
+       kA + "<path id='b' d='M60 10 L110 10' style=\"D :path('M60 30 L110 30')\"/>", false,
+       "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"path data from a rule in capitals",
+       "<style>.d{D:path('M60 10 L110 10')}</style>" + kA + "<path id='b' class='d' d='M60 30 L110 30'/>",
+       false, "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"path data of initial", kA + "<path id='b' d='M60 10 L110 10' style='d:initial'/>", false,
+       "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"path data of unset from a rule over the same path data",
+       "<style>.d{d:path('M60 10 L110 10')} .d.u{d:unset}</style>" + kA +
+           "<path id='b' class='d u' d='M60 10 L110 10'/>",
+       false, "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"path data of revert-layer joins", kA + "<path id='b' d='M60 10 L110 10' style='d:revert-layer'/>",
+       true, "", "", "", "cairo"},
       // A dash pattern measured along a pathLength, which a join would stretch over the joined path.
       {"a piece of a pathLength",
        kA + "<path id='b' d='M60 10 L110 10' pathLength='10' stroke-dasharray='2'/>", false, "pathLength"},
