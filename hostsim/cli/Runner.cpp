@@ -1164,6 +1164,43 @@ std::vector<std::pair<std::string, std::string>> resultsOf(const Options& option
   return results;
 }
 
+// The notice a signal that ends the run says (StopNotice), begun on a line of its own where the progress
+// line is open on stderr when the signal comes. The progress line opens and ends only while a drawing is
+// read or joined, never while a result is saved, so publishing the notice again as it does never undoes
+// what a save said of its result (StopNotice::written).
+class RunNotice
+{
+public:
+  // As StopNotice::set; an empty afterWritten for none.
+  void set(const std::string& before, const std::string& after, const std::string& afterWritten)
+  {
+    before_ = before;
+    after_ = after;
+    afterWritten_ = afterWritten;
+    publish();
+  }
+  void clear() { set(std::string(), std::string(), std::string()); }
+  void lineOpen(bool open)
+  {
+    lineOpen_ = open;
+    if (!before_.empty())
+      publish();
+  }
+
+private:
+  void publish() const
+  {
+    const std::string before = lineOpen_ && !before_.empty() ? "\n" + before_ : before_;
+    if (afterWritten_.empty())
+      StopNotice::set(before, after_);
+    else
+      StopNotice::set(before, after_, afterWritten_);
+  }
+
+  std::string before_, after_, afterWritten_;
+  bool lineOpen_ = false;
+};
+
 // Set by an action that finds the command line cannot be done as typed.
 bool refused = false;
 
@@ -1256,7 +1293,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     else
       app.area<ColorPicker>().setAnswer(answer);
   }
-  ProgressLine progressLine(err, errIsTerminal);
+  RunNotice notice;
+  ProgressLine progressLine(err, errIsTerminal, [&notice](bool open) { notice.lineOpen(open); });
   if (!options.quiet)
     app.area<User>().onProgress = [&progressLine](const User::Progress& progress) {
       progressLine.show(progress);
@@ -1305,10 +1343,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
                       : "; the " + std::to_string(after) + " drawings after it were not run") +
         "\n";
     const std::string before = "hostsim: " + qorwin::printedName(drawing) + ": the run was stopped by ";
-    if (doneDoing.empty())
-      StopNotice::set(before, " " + doing + notRun);
-    else
-      StopNotice::set(before, " " + doing + notRun, " " + doneDoing + notRun);
+    notice.set(before, " " + doing + notRun, doneDoing.empty() ? std::string() : " " + doneDoing + notRun);
   };
   // A drawing's work is done when the next drawing opens, or when the run's actions end: its line is
   // said, and it is closed as a user closes a document (the plug-in hears it), so that a run holds one
@@ -1322,7 +1357,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     const bool opens = step.action->name == "open";
     if (opens && step.action->timing == CommandAction::AfterStart) {
       drawingDone();
-      StopNotice::clear();
+      notice.clear();
       DocumentOptions::closeAll();
     }
     return run([&](std::ostream& said) {
@@ -1448,13 +1483,13 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     // The last drawing is said done; it stays open for what is done once the actions end (a picture of
     // the panel as it shows with the drawing).
     drawingDone();
-    StopNotice::clear();
+    notice.clear();
     for (CommandFinish::Handler finish : finishers())
       if (ok)
         ok = run([&](std::ostream& said) { return finish(app, said); });
   }
   drawingDone();
-  StopNotice::clear();
+  notice.clear();
   // A typed value is never dropped without a word.
   for (const std::string& typed : refused ? std::vector<std::string>() : typedUnused)
     err << "hostsim: " << typed
