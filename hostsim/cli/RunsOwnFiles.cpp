@@ -80,8 +80,9 @@ bool plainFileOf(const std::string& drawing, struct stat& file)
 
 // The folder a result saved by its name is made in (its temporary file first, then the result) where this
 // user may not make a file there, with the system's reason. Nothing where the user may, where the save
-// writes into what is there (a descriptor, a pipe, a device) and makes nothing, or where the save fails for
-// a reason it says itself (no such folder, a link that leads nowhere). Asked of the system for this user's
+// writes into what is there (a descriptor, a pipe, a device) and makes nothing, where the name is a link
+// (the save follows it by its own rules, and says whose it is and where it leads when it does not), or
+// where the save fails for a reason it says itself (no such folder). Asked of the system for this user's
 // rights (the mode, the owner, the access list, a file system mounted read-only): nothing is made there.
 struct ShutFolder
 {
@@ -92,17 +93,12 @@ struct ShutFolder
 
 std::optional<ShutFolder> shutFolderOf(const std::string& path)
 {
-  if (AtomicFile::descriptorOf(path) >= 0)
-    return std::nullopt;
-  std::string target;
-  if (!AtomicFile::linkedTarget(path, target))
-    return std::nullopt;
   struct stat info
   {
   };
-  if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+  if (AtomicFile::descriptorOf(path) >= 0 || (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)))
     return std::nullopt;
-  const std::string folder = savedFiles::folderOf(target);
+  const std::string folder = savedFiles::folderOf(path);
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
       ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ||
       (errno != EACCES && errno != EPERM && errno != EROFS))

@@ -24,9 +24,9 @@ bool resultsNotTheRunsOwnFiles(const std::vector<std::pair<std::string, std::str
 // before the drawing is joined, not once it is.
 bool resultsFolderIsThere(const std::string& typed, const std::string& path, std::ostream& err);
 
-// Whether this user may make a file in the folder a typed result's name puts it in (through the links at
-// the name): a result there could not be saved, which is said before the drawing is joined. A name the save
-// writes into (a descriptor, a pipe, a device) makes no file and passes.
+// Whether this user may make a file in the folder a typed result's name puts it in: a result there could
+// not be saved, which is said before the drawing is joined. A name the save writes into (a descriptor, a
+// pipe, a device) makes no file and passes, and so does a link, which the save judges as it follows it.
 bool resultsFolderMayBeWritten(const std::string& typed, const std::string& path, std::ostream& err);
 
 // The same for the results saved beside their drawings (each: the drawing as typed, then its result's name),

@@ -695,7 +695,7 @@ TEST_F(WhatAUserTripsOver, ABatchInAFolderTheUserMayNotWriteIsRefusedBeforeAnyIs
   std::filesystem::create_directory(folder.file("ro"));
   for (const char* name : {"a.svg", "b.svg", "c.svg"})
     write(std::string("ro/") + name, kNear);
-  std::filesystem::create_symlink(folder.file("ro/new.svg"), folder.file("to-ro.svg"));
+  std::filesystem::create_directory_symlink("ro", folder.file("ro-link"));
   ::chmod(folder.file("ro").c_str(), 0555);
   const std::string before = hostsimProgram::treeSnapshot(folder.file("ro"));
   Launch user;
@@ -716,8 +716,8 @@ TEST_F(WhatAUserTripsOver, ABatchInAFolderTheUserMayNotWriteIsRefusedBeforeAnyIs
            "name its result elsewhere with -o OUT.svg after it"},
       {{"ro/a.svg", "-o", "ro/x.svg"},
        "hostsim: -o ro/x.svg: this user may not write the folder ro" + typedShut},
-      {{"--open", "ro/a.svg", "--save", "to-ro.svg"},
-       "hostsim: --save to-ro.svg: this user may not write the folder " + folder.file("ro") + typedShut},
+      {{"--open", "ro/a.svg", "--save", "ro-link/x.svg"},
+       "hostsim: --save ro-link/x.svg: this user may not write the folder ro-link" + typedShut},
   };
   for (const auto& row : rows) {
     std::vector<std::string> args{"--quiet"};
