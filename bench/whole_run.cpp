@@ -576,7 +576,7 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
   };
   std::printf("\nstyle sheets: opened (and joined) and saved, best of %d, at most %u MB of address space\n",
               runs, kMemoryMb);
-  std::printf("  %-34s", "");
+  std::printf("  %-40s", "");
   for (const Host& h : hosts)
     std::printf(" %10s %7s %9s", (h.label + " s").c_str(), "cpu s", "peak MB");
   std::printf("   result\n");
@@ -585,7 +585,7 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
   const std::string file = work + "/sheet.svg";
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::binary) << sheetDrawing(c.paths, c.sheet);
-    std::printf("  %-34s", c.name.c_str());
+    std::printf("  %-40s", c.name.c_str());
     std::string result;
     for (size_t h = 0; h < hosts.size(); ++h) {
       std::vector<std::string> args{
