@@ -158,9 +158,10 @@ struct Affixes
 };
 
 // Rules filed by the most selective part of their last compound (its id, a class, an attribute's
-// value, the start or end of an attribute's value, its place among its siblings with its type, its type,
-// an attribute's name), so that each element tries the rules that may match it, not all of them. Rules
-// of none of these (a "*" alone, a substring "*=" without a type) are tried on every element.
+// value, the start or end of an attribute's value, the one place among its siblings it names with its
+// type, its type, an attribute's name), so that each element tries the rules that may match it, not all
+// of them. Rules of none of these (a "*" alone, a substring "*=" without a type) are tried on every
+// element; a rule of many places (":nth-child(odd)") by its type on every element of that type.
 class Index
 {
 public:
@@ -175,29 +176,30 @@ public:
       auto affix = find([](const Simple& s) {
         return s.kind == Simple::Attr && (s.op == '^' || s.op == '|' || s.op == '$') && !s.value.empty();
       });
-      auto place = find([](const Simple& s) { return s.kind == Simple::Nth && s.a == 0; });
+      OnePlace one;
+      auto place = find([&](const Simple& s) { return onePlace(s, one); });
       auto attribute = find([](const Simple& s) { return s.kind == Simple::Attr; });
       if (id != last.simples.end()) {
-        byKey_["#" + id->name].push_back(&r);
+        file(byKey_["#" + id->name], r);
       } else if (cls != last.simples.end()) {
-        byKey_["." + cls->name].push_back(&r);
+        file(byKey_["." + cls->name], r);
       } else if (equal != last.simples.end()) {
-        byKey_["[" + equal->name + "=" + equal->value].push_back(&r);
+        file(byKey_["[" + equal->name + "=" + equal->value], r);
         attributeKeys_.insert(equal->name);
       } else if (affix != last.simples.end()) {
         auto& both = affixes_[affix->name];
         (affix->op == '$' ? both.second : both.first).add(affix->value, affix->op == '$', &r);
         attributeKeys_.insert(affix->name);
       } else if (place != last.simples.end()) {
-        byKey_[nthKey(last.type, place->fromEnd, place->ofType, place->b)].push_back(&r);
+        file(byKey_[nthKey(last.type, one)], r);
         placeKeys_ = true;
       } else if (!last.type.empty()) {
-        byKey_[last.type].push_back(&r);
+        file(byKey_[last.type], r);
       } else if (attribute != last.simples.end()) {
-        byKey_["[" + attribute->name].push_back(&r);
+        file(byKey_["[" + attribute->name], r);
         attributeKeys_.insert(attribute->name);
       } else {
-        rest_.push_back(&r);
+        file(rest_, r);
       }
     }
   }
@@ -208,9 +210,13 @@ public:
   {
     matched.clear();
     auto consider = [&](const std::vector<Rule*>& rules) {
-      for (const Rule* r : rules)
-        if (matcher.matchesUpTo(e, r->selector, r->selector.compounds.size() - 1) == Match::yes)
+      bool match = false;
+      for (const Rule* r : rules) {
+        if (!r->likePrevious)
+          match = matcher.matchesUpTo(e, r->selector, r->selector.compounds.size() - 1) == Match::yes;
+        if (match)
           matched.push_back(r);
+      }
     };
     if (auto it = byKey_.find(e.name()); it != byKey_.end())
       consider(it->second);
@@ -233,10 +239,15 @@ public:
       const Matcher::Places& places = matcher.places(e);
       for (bool fromEnd : {false, true})
         for (bool ofType : {false, true})
-          for (std::string_view type : {std::string_view(e.name()), std::string_view()})
-            if (auto it = byKey_.find(nthKey(type, fromEnd, ofType, places.of(fromEnd, ofType)));
-                it != byKey_.end())
-              consider(it->second);
+          for (bool only : {false, true}) {
+            // The only one of its kind is first and last at once.
+            if (only && (fromEnd || places.of(false, ofType) != 1 || places.of(true, ofType) != 1))
+              continue;
+            const OnePlace one{fromEnd, ofType, only, places.of(fromEnd, ofType)};
+            for (std::string_view type : {std::string_view(e.name()), std::string_view()})
+              if (auto it = byKey_.find(nthKey(type, one)); it != byKey_.end())
+                consider(it->second);
+          }
     }
     if (!attributeKeys_.empty())
       for (pugi::xml_attribute a : e.attributes()) {
@@ -265,9 +276,18 @@ public:
   }
 
 private:
-  static std::string nthKey(std::string_view type, bool fromEnd, bool ofType, long b)
+  // Files r under a key, after the rules there: one of the same selector as the last of them (a sheet
+  // of many rules alike) takes that one's answer.
+  static void file(std::vector<Rule*>& rules, Rule& r)
   {
-    return std::string(type) + ":" + (fromEnd ? "l" : "f") + (ofType ? "t" : "c") + std::to_string(b);
+    r.likePrevious = !rules.empty() && sameSelector(rules.back()->selector, r.selector);
+    rules.push_back(&r);
+  }
+
+  static std::string nthKey(std::string_view type, const OnePlace& one)
+  {
+    const char* counted = one.only ? "o" : (one.fromEnd ? "l" : "f");
+    return std::string(type) + ":" + counted + (one.ofType ? "t" : "c") + std::to_string(one.place);
   }
 
   std::unordered_map<std::string, std::vector<Rule*>> byKey_;
