@@ -934,20 +934,83 @@ std::string joinOptionHint(const std::string& name)
   return std::string();
 }
 
-// The settings this program takes besides its actions, each with what follows it (empty for nothing).
-const std::pair<const char*, const char*> kSettings[] = {
-    {"help", ""},
-    {"version", ""},
-    {"dark", ""},
-    {"quiet", ""},
-    {"report", ""},
-    {"host-version", "MAJOR.MINOR"},
-    {"language", "TEXT"},
-    {"refuse", "NAME:VERSION"},
-    {"answer", "ANSWER"},
-    {"pick-color", "COLOR"},
-    {"resources", "FOLDER"},
+// The settings this program takes besides its actions: each with what follows it (empty for nothing) and
+// what it sets from that, false with a line to the user where the value will not do.
+struct Setting {
+  const char* name;
+  const char* follows;
+  bool (*set)(Options& options, const std::string& value, std::ostream& err);
 };
+const Setting kSettings[] = {
+    {"help", "", [](Options& o, const std::string&, std::ostream&) { return o.help = true; }},
+    {"version", "", [](Options& o, const std::string&, std::ostream&) { return o.version = true; }},
+    {"dark", "", [](Options& o, const std::string&, std::ostream&) { return o.dark = true; }},
+    {"quiet", "", [](Options& o, const std::string&, std::ostream&) { return o.quiet = true; }},
+    {"report", "", [](Options& o, const std::string&, std::ostream&) { return o.report = true; }},
+    {"host-version", "MAJOR.MINOR",
+     [](Options& o, const std::string& text, std::ostream& err) {
+       int major = 0, minor = 0, revision = 0;
+       if (std::sscanf(text.c_str(), "%d.%d.%d", &major, &minor, &revision) < 2) {
+         err << "hostsim: bad version " << qorwin::printedName(text) << "\n";
+         return false;
+       }
+       o.major = major;
+       o.minor = minor;
+       o.revision = revision;
+       return true;
+     }},
+    {"language", "TEXT",
+     [](Options& o, const std::string& text, std::ostream&) {
+       size_t equals = text.find('=');
+       o.language = text.substr(0, equals);
+       o.languageCode = equals == std::string::npos ? 0 : std::atoi(text.c_str() + equals + 1);
+       return true;
+     }},
+    {"refuse", "NAME:VERSION",
+     [](Options& o, const std::string& text, std::ostream& err) {
+       size_t colon = text.rfind(':');
+       if (colon == std::string::npos) {
+         err << "hostsim: --refuse needs NAME:VERSION\n";
+         return false;
+       }
+       o.refused.emplace_back(text.substr(0, colon), std::atoi(text.c_str() + colon + 1));
+       return true;
+     }},
+    {"answer", "ANSWER",
+     [](Options& o, const std::string& text, std::ostream& err) {
+       Dialogs::Answer answer;
+       int button = 0;
+       if (!Dialogs::parseAnswer(text, answer, button)) {
+         err << "hostsim: --answer needs default, cancel, a button number from 1 or a button's text\n";
+         return false;
+       }
+       o.answers.push_back(text);
+       return true;
+     }},
+    {"pick-color", "COLOR",
+     [](Options& o, const std::string& text, std::ostream& err) {
+       ColorPicker::Answer answer;
+       if (!ColorPicker::parseAnswer(text, answer)) {
+         err << "hostsim: --pick-color needs default, cancel, gray:G, rgb:R,G,B or cmyk:C,M,Y,K\n";
+         return false;
+       }
+       o.colorAnswers.push_back(text);
+       return true;
+     }},
+    {"resources", "FOLDER",
+     [](Options& o, const std::string& text, std::ostream&) {
+       o.resourceFolders.push_back(text);
+       return true;
+     }},
+};
+
+const Setting* findSetting(const std::string& name)
+{
+  for (const Setting& setting : kSettings)
+    if (name == setting.name)
+      return &setting;
+  return nullptr;
+}
 
 // The option a name stands for whatever its case, and what follows it; an empty name where none.
 std::pair<std::string, std::string> optionNamed(std::string name)
@@ -956,9 +1019,8 @@ std::pair<std::string, std::string> optionNamed(std::string name)
                  [](unsigned char c) { return char(std::tolower(c)); });
   if (const Action* action = findAction(name))
     return {name, action->argumentName};
-  for (const auto& [setting, follows] : kSettings)
-    if (name == setting)
-      return {name, follows};
+  if (const Setting* setting = findSetting(name))
+    return {name, setting->follows};
   return {};
 }
 
@@ -1066,63 +1128,9 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
     }
     std::string name = arg.substr(2);
     std::string text;
-    if (name == "version") {
-      options.version = true;
-    } else if (name == "dark") {
-      options.dark = true;
-    } else if (name == "quiet") {
-      options.quiet = true;
-    } else if (name == "report") {
-      options.report = true;
-    } else if (name == "host-version") {
-      if (!value(text))
+    if (const Setting* setting = findSetting(name)) {
+      if ((*setting->follows && !value(text)) || !setting->set(options, text, err))
         return false;
-      int major = 0, minor = 0, revision = 0;
-      if (std::sscanf(text.c_str(), "%d.%d.%d", &major, &minor, &revision) < 2) {
-        err << "hostsim: bad version " << qorwin::printedName(text) << "\n";
-        return false;
-      }
-      options.major = major;
-      options.minor = minor;
-      options.revision = revision;
-    } else if (name == "language") {
-      if (!value(text))
-        return false;
-      size_t equals = text.find('=');
-      options.language = text.substr(0, equals);
-      options.languageCode = equals == std::string::npos ? 0 : std::atoi(text.c_str() + equals + 1);
-    } else if (name == "refuse") {
-      if (!value(text))
-        return false;
-      size_t colon = text.rfind(':');
-      if (colon == std::string::npos) {
-        err << "hostsim: --refuse needs NAME:VERSION\n";
-        return false;
-      }
-      options.refused.emplace_back(text.substr(0, colon), std::atoi(text.c_str() + colon + 1));
-    } else if (name == "answer") {
-      if (!value(text))
-        return false;
-      Dialogs::Answer answer;
-      int button = 0;
-      if (!Dialogs::parseAnswer(text, answer, button)) {
-        err << "hostsim: --answer needs default, cancel, a button number from 1 or a button's text\n";
-        return false;
-      }
-      options.answers.push_back(text);
-    } else if (name == "pick-color") {
-      if (!value(text))
-        return false;
-      ColorPicker::Answer answer;
-      if (!ColorPicker::parseAnswer(text, answer)) {
-        err << "hostsim: --pick-color needs default, cancel, gray:G, rgb:R,G,B or cmyk:C,M,Y,K\n";
-        return false;
-      }
-      options.colorAnswers.push_back(text);
-    } else if (name == "resources") {
-      if (!value(text))
-        return false;
-      options.resourceFolders.push_back(text);
     } else if (const Action* action = findAction(name)) {
       // One argument per word of the argument's name.
       if (!action->argumentName.empty()) {
