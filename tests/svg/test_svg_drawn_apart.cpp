@@ -120,6 +120,27 @@ TEST(DrawnApart, EachRendererDrawsTheSaveAsItDrewTheInput)
        "stroke='black' stroke-width='4'>"},
       {"a stroke the document type gives", kA + kB, true, "",
        "<!DOCTYPE svg [<!ATTLIST path stroke CDATA 'red'>]>"},
+      // A document type that declares an entity is saved as it is, its defaults with it: CairoSVG refuses
+      // both drawings (it refuses any entity), the others read the defaults from each.
+      {"a stroke given through an entity", kA + kB, true, "",
+       "<!DOCTYPE svg [<!ENTITY r 'red'><!ATTLIST path stroke CDATA '&r;'>]>"},
+      {"a stroke fixed through an entity", kA + kB, true, "",
+       "<!DOCTYPE svg [<!ENTITY r 'red'><!ATTLIST path stroke CDATA #FIXED '&r;'>]>"},
+      {"a plain stroke beside an entity", kA + kB, true, "",
+       "<!DOCTYPE svg [<!ENTITY r 'red'><!ATTLIST path stroke CDATA 'red'>]>"},
+      {"a group's transform given through an entity, which puts b where a ends",
+       kA + "<g><path id='b' d='M60 -30 L110 -30'/></g>", true, "",
+       "<!DOCTYPE svg [<!ENTITY t 'translate(0,40)'><!ATTLIST g transform CDATA '&t;'>]>"},
+      // Chromium reads no default whose entity refers to another.
+      {"a group's transform given through an entity of an entity",
+       kA + "<g><path id='b' d='M60 -30 L110 -30'/></g>", false,
+       "some renderers do not read its transform from the document type",
+       "<!DOCTYPE svg [<!ENTITY n '40'><!ENTITY t 'translate(0,&n;)'><!ATTLIST g transform CDATA '&t;'>]>"},
+      // Joined, a line is written as a path, which the document type would give a stroke.
+      {"a line, where a path is given a stroke through an entity",
+       "<line id='a' x1='10' y1='10' x2='60' y2='10'/>" + kB, false,
+       "the document type gives a <path> a stroke it does not have",
+       "<!DOCTYPE svg [<!ENTITY r 'red'><!ATTLIST path stroke CDATA '&r;'>]>"},
   });
 }
 
