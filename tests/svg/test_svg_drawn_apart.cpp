@@ -54,6 +54,11 @@ TEST(DrawnApart, EachRendererDrawsTheSaveAsItDrewTheInput)
        kA + "<path id='b' d='M60 10 L110 10' pathLength='10' stroke-dasharray='2'/>", false, "pathLength"},
       {"the path of a pathLength",
        "<path id='a' d='M10 10 L60 10' pathLength='10' stroke-dasharray='2'/>" + kB, false, "pathLength"},
+      {"a line of a pathLength",
+       "<line id='a' x1='10' y1='10' x2='60' y2='10' pathLength='10' stroke-dasharray='2'/>" + kB, false,
+       "pathLength"},
+      {"a polyline of a pathLength",
+       "<polyline id='a' points='10 10 60 10' pathLength='10' stroke-dasharray='2'/>" + kB, false, "pathLength"},
       // Chromium and CairoSVG draw no element whose conditions are not met; librsvg and Qt draw it.
       {"a piece for another language", kA + "<path id='b' d='M60 10 L110 10' systemLanguage='xx'/>", false,
        "some renderers do not draw it (systemLanguage)"},
