@@ -1003,16 +1003,16 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
     keptAside(node, ctx, Aside::apart, "some renderers do not draw it (" + std::string(condition) + ")");
     return foreign(node);
   }
-  if (defaultsApart)
-    if (auto it = defaultsApart->find(node.internal_object()); it != defaultsApart->end()) {
-      keptAside(node, ctx, Aside::apart, it->second);
-      return foreign(node);
-    }
   if (named(node, "text") && foreignText(node))
     return foreign(node);
   bool geometric = named(node, "g") || named(node, "path") || named(node, "rect") || named(node, "circle") ||
                    named(node, "ellipse") || named(node, "line") || named(node, "polyline") ||
                    named(node, "polygon") || named(node, "text");
+  if (geometric && defaultsApart)
+    if (auto it = defaultsApart->find(node.internal_object()); it != defaultsApart->end()) {
+      keptAside(node, ctx, Aside::apart, it->second);
+      return foreign(node);
+    }
   if (named(node, "use")) {
     // An instance of a symbol; a use of anything else is kept verbatim.
     pugi::xml_node used;
