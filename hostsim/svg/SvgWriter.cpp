@@ -1163,13 +1163,13 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
     if (kv.first == "transform")
       base = transformValue(kv.second.c_str()).then(kFlip);
   // The defaults of the document type the drawing keeps are its to give: an attribute that holds one is
-  // left to it, every path through a node of its own.
+  // left to it (where paths are given one, every path goes through a node of its own).
   XmlEntities::Bound defaults;
   for (const Document::SvgMarkup& m : doc.svgProlog)
     if (m.kind == Document::SvgMarkup::kDoctype)
       defaults = XmlEntities::bound(XmlEntities::subsetOf(m.value));
   Writer w(doc, svg);
-  w.pathText = defaults.empty() ? pathText : nullptr;
+  w.pathText = defaults.count("path") ? nullptr : pathText;
   w.sheets = doc.svgSheets;
   // What stands outside the layers goes before the first layer or after the one it followed; after the
   // last when that layer is gone.
