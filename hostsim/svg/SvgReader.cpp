@@ -6,7 +6,7 @@
 #include "svg/SvgCss.h"
 #include "svg/SvgNumber.h"
 #include "svg/TextSvg.h"
-#include "svg/XmlChars.h"
+#include "svg/XmlEntities.h"
 #include "win/qorwinPrintedName.h"
 
 #include <algorithm>
@@ -677,7 +677,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
       kept.push_back({Document::SvgMarkup::kInstruction, n.name(), n.value()});
     else if (n.type() == pugi::node_comment)
       kept.push_back({Document::SvgMarkup::kComment, {}, n.value()});
-    else if (n.type() == pugi::node_doctype && !afterRoot && XmlChars::wellFormedDoctype(n.value()) &&
+    else if (n.type() == pugi::node_doctype && !afterRoot && XmlEntities::keptAsItIs(n.value()) &&
              std::none_of(kept.begin(), kept.end(), [](const auto& m) { return m.kind == Document::SvgMarkup::kDoctype; }))
       kept.push_back({Document::SvgMarkup::kDoctype, {}, n.value()});
   }
@@ -728,7 +728,8 @@ void Reader::readRoot(const pugi::xml_node& svg)
     Aside why;
     std::string how;
     if (!std::strcmp(child.name(), "g") && placeable(child, root_.ctm) && !referenced(child) &&
-        !keptByCss(child, why, how) && !conditional(child)) {
+        !keptByCss(child, why, how) && !conditional(child) &&
+        !(defaultsApart && defaultsApart->count(child.internal_object()))) {
       loose = nullptr;
       Context ctx = root_;
       if (child.attribute("transform"))
@@ -1000,6 +1001,11 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
   bool geometric = named(node, "g") || named(node, "path") || named(node, "rect") || named(node, "circle") ||
                    named(node, "ellipse") || named(node, "line") || named(node, "polyline") ||
                    named(node, "polygon") || named(node, "text");
+  if (geometric && defaultsApart)
+    if (auto it = defaultsApart->find(node.internal_object()); it != defaultsApart->end()) {
+      keptAside(node, ctx, Aside::apart, it->second);
+      return foreign(node);
+    }
   if (named(node, "use")) {
     // An instance of a symbol; a use of anything else is kept verbatim.
     pugi::xml_node used;
