@@ -18,6 +18,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -441,9 +442,11 @@ bool userFontFilesMayBeRead()
       check.start = start;
       if (!treeFree(file, 0, check)) {
         qorwin::sayOnce("the font library reads none of this user's settings, fonts or caches: " + check.why);
+        FcConfigEnableHome(FcFalse);
         return false;
       }
     }
+    FcConfigEnableHome(FcTrue);
     return true;
   }();
   return mayRead;
