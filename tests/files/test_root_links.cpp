@@ -273,7 +273,9 @@ TEST_F(RootLinks, RootsFirstRunMakesTheUsersCacheTheirs)
 
   const Finished second = run(home, {"d.svg"}, std::nullopt, appData("1"));
   EXPECT_EQ(second.code, 0) << second.err;
-  EXPECT_EQ(second.err, "");
+  // The font library's files of the user are not root's run's: the user may change their folders.
+  EXPECT_EQ(second.err, "hostsim: the font library reads none of this user's settings, fonts or caches: " +
+                            home + " is a folder owned by user nobody (65534): it is left as it is\n");
   struct stat after{};
   ASSERT_EQ(::stat(cache.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "the cache read was not written again";
