@@ -20,6 +20,7 @@
 #include "core/qorcorePathStylePref.h"
 #include "core/qorcorePointPref.h"
 #include "core/qorcoreRectPref.h"
+#include "core/qorcoreReleaseWithoutGlobals.h"
 #include "core/qorcoreSizePref.h"
 #include "core/qorcoreStringPref.h"
 #include "core/qorcoreStrokeStyleMapPref.h"
@@ -62,12 +63,9 @@ void PrefData::dropRecord() {
     CoreGlobals *globals = reachableGlobals();
     if (!data_) return;
     if (!globals) {
-        // Without the plug-in nothing registered may be touched; a record that never held a value
-        // belongs to no registry, so its last handle still frees it.
-        if (!data_->value && !data_->node && --data_->refCount <= 0) {
-            delete data_;
-            data_ = nullptr;
-        }
+        // Without the plug-in nothing registered may be touched; a record no registry holds (one that
+        // never held a value, or took its value while no plug-in ran) is still freed by its last handle.
+        releaseWithoutGlobals(data_, data_->registered);
         return;
     }
     if (--data_->refCount <= 0) {
@@ -100,7 +98,10 @@ void PrefData::adoptValue(plat::PersistentData *value) {
     }
     data_->value = value;
     data_->node = value->node().detach();
-    if (globals && data_->node) globals->prefRegistry.insert(data_->node, data_);
+    if (globals && data_->node) {
+        globals->prefRegistry.insert(data_->node, data_);
+        data_->registered = true;
+    }
 }
 
 void PrefData::adoptShared(plat::PersistentData *value) {

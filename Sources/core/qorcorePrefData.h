@@ -57,6 +57,8 @@ public:
     int32_t refCount = 0;
     json::Node *node = nullptr;
     plat::PersistentData *value = nullptr;
+    // Whether the record went into the globals' registry (a value adopted while the plug-in ran).
+    bool registered = false;
 };
 
 class PrefData {

@@ -4,14 +4,19 @@
 #include "core/qorcoreDictionaryPref.h"
 #include "core/qorcoreNumberPref.h"
 #include "core/qorcorePointPref.h"
+#include "core/qorcorePrefData.h"
 #include "core/qorcorePreferences.h"
 #include "core/qorcoreRectPref.h"
 #include "core/qorcoreStringPref.h"
 #include "corePrefsFixture.h"
 
 #include <gtest/gtest.h>
-
+#include <memory>
 #include <vector>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace qor::core;
 
@@ -175,4 +180,18 @@ TEST(PrefsWithoutPlugin, EmptyHandlesFreeTheirRecords) {
     EXPECT_TRUE(array.isEmpty());
     EXPECT_TRUE(prefs.isEmpty());
     EXPECT_FALSE(prefs.load("/nonexistent"));
+}
+
+// A value taken while no plug-in runs goes into no registry: its last handle frees it, copies and all.
+TEST(PrefsWithoutPlugin, AValueTakenWithoutThePluginIsFreedByItsLastHandle) {
+    for (const char *text : {"1", "\"text\"", "[1, 2]", "{\"a\": {\"b\": 2}}"}) {
+        std::unique_ptr<PrefData> value = PrefData::fromJSON(text);
+        ASSERT_TRUE(value) << text;
+        EXPECT_FALSE(value->isEmpty()) << text;
+        std::unique_ptr<PrefData> copy(value->clone());
+        EXPECT_FALSE(copy->isEmpty()) << text;
+    }
+#ifdef __SANITIZE_ADDRESS__
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "a value's record outlived its last handle";
+#endif
 }
