@@ -496,7 +496,6 @@ bool wayHeld(const std::string& path, std::string& why)
   return true;
 }
 
-// The files of the user's own the font library reads or writes, each with the folder its path starts from.
 // The names of a list of the environment's (colon-separated), empty ones left out.
 std::vector<std::string> listedNames(const char* list)
 {
@@ -510,45 +509,70 @@ std::vector<std::string> listedNames(const char* list)
   return names;
 }
 
+// path as the library opens it: from the current folder where it is relative.
+std::string fromHere(const std::string& path)
+{
+  if (!path.empty() && path[0] == '/')
+    return path;
+  std::vector<char> here(4096);
+  const std::string folder = ::getcwd(here.data(), here.size()) ? here.data() : "";
+  return path.empty() ? folder : folder + "/" + path;
+}
+
+// The library's own folder of settings, where a relative settings name is looked for last.
+const char kSystemSettings[] = "/etc/fonts";
+
+// The folders a relative settings name is looked for in: each of FONTCONFIG_PATH, then the library's own.
+std::vector<std::string> settingsFolders()
+{
+  std::vector<std::string> folders;
+  for (const std::string& each : listedNames(std::getenv("FONTCONFIG_PATH")))
+    folders.push_back(fromHere(each));
+  folders.push_back(kSystemSettings);
+  return folders;
+}
+
+// The files of the user's own the font library reads or writes, each with the folder its path starts from.
+// The XDG folders are taken as the library takes them: a relative one from the current folder (an empty
+// XDG_DATA_HOME being that folder), and the settings' one from each folder its settings are looked for in.
 std::vector<std::pair<std::string, std::string>> userFontFiles()
 {
   std::vector<std::pair<std::string, std::string>> files;
   const char* home = std::getenv("HOME");
   const std::string h = home && home[0] == '/' ? home : "";
-  const auto xdg = [&](const char* variable, const char* fallback, const char* below) {
-    const char* set = std::getenv(variable);
-    if (set && set[0] == '/')
-      files.emplace_back(std::string(set) + "/" + below, set);
-    else if (!h.empty())
-      files.emplace_back(h + "/" + fallback + "/" + below, h);
+  const auto add = [&files](const std::string& folder, const char* below) {
+    files.emplace_back(folder + "/" + below, folder);
   };
-  xdg("XDG_CONFIG_HOME", ".config", "fontconfig");
-  xdg("XDG_DATA_HOME", ".local/share", "fonts");
-  xdg("XDG_CACHE_HOME", ".cache", "fontconfig");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config && config[0] == '/')
+    add(config, "fontconfig");
+  else if (config && *config)
+    for (const std::string& folder : settingsFolders())
+      add(folder + "/" + config, "fontconfig");
+  else if (!h.empty())
+    add(h + "/.config", "fontconfig");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data)
+    add(fromHere(data), "fonts");
+  else if (!h.empty())
+    add(h + "/.local/share", "fonts");
+  const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+  if (cacheHome && *cacheHome)
+    add(fromHere(cacheHome), "fontconfig");
+  else if (!h.empty())
+    add(h + "/.cache", "fontconfig");
   if (!h.empty())
     for (const char* name : {".fonts.conf", ".fonts.conf.d", ".fonts", ".fontconfig"})
-      files.emplace_back(h + "/" + name, h);
+      add(h, name);
   // With the user's files, the library reads fonts under each of the data folders the environment lists;
   // those it lists when none are set are the system's own.
-  for (const std::string& data : listedNames(std::getenv("XDG_DATA_DIRS")))
-    if (data[0] == '/' && data.find_first_not_of('/') != std::string::npos) {
-      const std::string bare = data.substr(0, data.find_last_not_of('/') + 1);
-      if (bare != "/usr/share" && bare != "/usr/local/share")
-        files.emplace_back(bare + "/fonts", bare);
-    }
+  for (const std::string& listed : listedNames(std::getenv("XDG_DATA_DIRS"))) {
+    const std::string data = fromHere(listed);
+    const std::string bare = data.substr(0, data.find_last_not_of('/') + 1);
+    if (bare != "/usr/share" && bare != "/usr/local/share")
+      add(bare, "fonts");
+  }
   return files;
-}
-
-// The library's own folder of settings, where a relative FONTCONFIG_FILE is looked for last.
-const char kSystemSettings[] = "/etc/fonts";
-
-// path as the library opens it: from the current folder where it is relative.
-std::string fromHere(const std::string& path)
-{
-  if (path[0] == '/')
-    return path;
-  std::vector<char> here(4096);
-  return ::getcwd(here.data(), here.size()) ? std::string(here.data()) + "/" + path : "/" + path;
 }
 
 // Whether the file or folder path, which one of the library's settings of the environment names, may be
@@ -578,18 +602,14 @@ bool namedFree(const std::string& path, std::string& why)
 void configurationFromTheEnvironment(bool homeRead)
 {
   const char* file = std::getenv("FONTCONFIG_FILE");
-  const char* path = std::getenv("FONTCONFIG_PATH");
   const char* root = std::getenv("FONTCONFIG_SYSROOT");
   std::string setting, why;
   const auto check = [&](const char* name, const std::string& named) {
     if (why.empty() && !namedFree(named, why))
       setting = name;
   };
-  std::vector<std::string> folders;
-  for (const std::string& each : listedNames(path))
-    folders.push_back(fromHere(each));
-  for (const std::string& folder : folders)
-    check("FONTCONFIG_PATH", folder);
+  for (const std::string& each : listedNames(std::getenv("FONTCONFIG_PATH")))
+    check("FONTCONFIG_PATH", fromHere(each));
   if (root && *root)
     check("FONTCONFIG_SYSROOT", fromHere(root));
   if (file && file[0] == '~') {
@@ -603,10 +623,8 @@ void configurationFromTheEnvironment(bool homeRead)
   } else if (file && file[0] == '/') {
     check("FONTCONFIG_FILE", file);
   } else if (file) {
-    // Looked for in each of those folders, then in the library's own: anything by that name in any of
-    // them might be read.
-    folders.push_back(kSystemSettings);
-    for (const std::string& folder : folders)
+    // Anything by that name in any of the folders it is looked for in might be read.
+    for (const std::string& folder : settingsFolders())
       check("FONTCONFIG_FILE", folder + "/" + file);
   }
   if (why.empty())

@@ -856,8 +856,9 @@ TEST_F(PlantedFiles, TheFontLibraryGoesOnlyWhereNoOneElseMayChangeTheWay)
 }
 
 // The font library's configuration as the environment names it (FONTCONFIG_FILE, FONTCONFIG_PATH,
-// FONTCONFIG_SYSROOT), and the data folders it takes fonts from with the user's files (XDG_DATA_DIRS), pass
-// the rule the user's own files do: where a file or folder they name, or a folder on the way to it, is one
+// FONTCONFIG_SYSROOT), the data folders it takes fonts from with the user's files (XDG_DATA_DIRS), and the
+// user's XDG folders named relatively (the library takes them from the current folder, or the settings'
+// from its own folder) pass the rule the user's own files do: where a file or folder they name, or a folder on the way to it, is one
 // another user may change (in root's run, the user too), the run reads the system's configuration, or none
 // of the user's files, with one line; a configuration of the running user's own, or root's, is read. The
 // settings used name a folder of fonts (its font read) and a cache folder (made by the library).
@@ -944,6 +945,21 @@ TEST_F(PlantedFiles, TheFontLibrarysConfigurationFromTheEnvironmentPassesTheSame
          return Settings{{"XDG_DATA_DIRS", data}};
        },
        ""},
+      {"a relative data folder, from the current folder, that others may write", true,
+       [&](const std::string& base, const std::string&) {
+         fs::create_directory_symlink(listed, made(base + "/data", 0, 0777) + "/fonts");
+         return Settings{{"XDG_DATA_HOME", "../" + fs::path(base).filename().string() + "/data"}};
+       },
+       "reads none of this user's settings, fonts or caches: BASE/data is a folder that others may write" +
+           left},
+      {"a relative settings folder, from the library's own, that others may write", true,
+       [&](const std::string& base, const std::string& home) {
+         settings(made(made(base + "/settings", 0, 0777) + "/fontconfig", 0, 0755) + "/fonts.conf", 0, 0644,
+                  home);
+         return Settings{{"XDG_CONFIG_HOME", "../.." + base + "/settings"}};
+       },
+       "reads none of this user's settings, fonts or caches: BASE/settings is a folder that others may write" +
+           left},
       {"root's run, the user's settings file naming a cache folder in a folder only root may write", false,
        [&](const std::string&, const std::string& home) {
          return Settings{{"FONTCONFIG_FILE", settings(home + "/mine.conf", kUser, 0644, rootOnly)}};
