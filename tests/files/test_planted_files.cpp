@@ -857,11 +857,12 @@ TEST_F(PlantedFiles, TheFontLibraryGoesOnlyWhereNoOneElseMayChangeTheWay)
 
 // The font library's configuration as the environment names it (FONTCONFIG_FILE, FONTCONFIG_PATH,
 // FONTCONFIG_SYSROOT), the data folders it takes fonts from with the user's files (XDG_DATA_DIRS), and the
-// user's XDG folders named relatively (the library takes them from the current folder, or the settings'
-// from its own folder) pass the rule the user's own files do: where a file or folder they name, or a folder on the way to it, is one
-// another user may change (in root's run, the user too), the run reads the system's configuration, or none
-// of the user's files, with one line; a configuration of the running user's own, or root's, is read. The
-// settings used name a folder of fonts (its font read) and a cache folder (made by the library).
+// user's XDG folders named relatively (the library takes them from the current folder, or the settings' from
+// its own folder) pass the rule the user's own files do: where a file or folder they name, or a folder on the
+// way to it, is one another user may change (in root's run, the user too), the run reads the system's
+// configuration, or none of the user's files, with one line; a configuration of the running user's own, or
+// root's, is read. The settings used name a folder of fonts (its font read) and a cache folder (made by the
+// library).
 TEST_F(PlantedFiles, TheFontLibrarysConfigurationFromTheEnvironmentPassesTheSameRule)
 {
   if (!fs::exists(kFont))
@@ -958,7 +959,8 @@ TEST_F(PlantedFiles, TheFontLibrarysConfigurationFromTheEnvironmentPassesTheSame
                   home);
          return Settings{{"XDG_CONFIG_HOME", "../.." + base + "/settings"}};
        },
-       "reads none of this user's settings, fonts or caches: BASE/settings is a folder that others may write" +
+       "reads none of this user's settings, fonts or caches: BASE/settings is a folder that others may "
+       "write" +
            left},
       {"root's run, the user's settings file naming a cache folder in a folder only root may write", false,
        [&](const std::string&, const std::string& home) {
