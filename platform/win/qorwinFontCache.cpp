@@ -315,8 +315,8 @@ bool ownedByUserOrRoot(const struct stat& found)
   return found.st_uid == ::geteuid() || found.st_uid == 0;
 }
 
-// Why a folder another user owns keeps the font library from the user's files: that user may write it
-// (in root's run, the user whose files they are).
+// Why a folder or file another user owns keeps the font library from the user's files: that user may
+// write it (in root's run, the user whose files they are).
 std::string ownedByOthers(const std::string& folder, const struct stat& in)
 {
   return qorwin::printedName(folder) + " is a " + (S_ISDIR(in.st_mode) ? "folder" : "file") +
