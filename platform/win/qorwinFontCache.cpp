@@ -298,13 +298,14 @@ constexpr int kFontTreeDepth = 16;
 constexpr std::size_t kFontTreeNames = 20000;
 
 // A check of one of the user's font files and all below it; why, once something keeps them from being
-// read; and the first folder below that another user owns, which keeps them too unless why says more.
+// read; and the first folder or file in it that another user owns, which keeps them too unless why says
+// more.
 struct TreeCheck
 {
   std::string top, start;
   std::size_t names = 0;
   std::string why;
-  std::string othersFolder;
+  std::string othersOwn;
 };
 
 const char kLeftAsItIs[] = ": it is left as it is";
@@ -314,12 +315,19 @@ bool ownedByUserOrRoot(const struct stat& found)
   return found.st_uid == ::geteuid() || found.st_uid == 0;
 }
 
-// Why a folder another user owns keeps the font library from the user's files: that user may write it
-// (in root's run, the user whose files they are).
+// Why a folder or file another user owns keeps the font library from the user's files: that user may
+// write it (in root's run, the user whose files they are).
 std::string ownedByOthers(const std::string& folder, const struct stat& in)
 {
-  return qorwin::printedName(folder) + " is a folder owned by user " + qorwin::userName(in.st_uid) +
-         kLeftAsItIs;
+  return qorwin::printedName(folder) + " is a " + (S_ISDIR(in.st_mode) ? "folder" : "file") +
+         " owned by user " + qorwin::userName(in.st_uid) + kLeftAsItIs;
+}
+
+// A file or folder of the tree, shown as shown: the first one another user owns (who may change it) is kept.
+void noteOwner(const std::string& shown, const struct stat& found, TreeCheck& check)
+{
+  if (!ownedByUserOrRoot(found) && check.othersOwn.empty())
+    check.othersOwn = ownedByOthers(shown, found);
 }
 
 bool treeFree(const std::string& path, int depth, TreeCheck& check);
@@ -352,8 +360,8 @@ bool folderFree(int fd, const std::string& shown, int depth, TreeCheck& check)
     }
     names.push_back(entry->d_name);
   }
-  if (clear && !qorwin::othersMayWrite(in) && !ownedByUserOrRoot(in) && check.othersFolder.empty())
-    check.othersFolder = ownedByOthers(shown, in);
+  if (clear && !qorwin::othersMayWrite(in))
+    noteOwner(shown, in, check);
   if (clear && qorwin::othersMayWrite(in)) {
     // Named by what another user put in it, where there is something; else by itself.
     check.why = qorwin::printedName(shown) +
@@ -378,6 +386,8 @@ bool folderFree(int fd, const std::string& shown, int depth, TreeCheck& check)
       const int below =
           ::openat(::dirfd(dir), names[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       clear = below < 0 || folderFree(below, path, depth + 1, check);
+    } else {
+      noteOwner(path, found, check);
     }
   }
   ::closedir(dir);
@@ -397,6 +407,13 @@ bool treeFree(const std::string& path, int depth, TreeCheck& check)
   at.guardPlanted(check.start);
   if (at.reach(path, true))
     return true;
+  struct stat found{};
+  if (::fstatat(at.folder(), at.name().c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+    return true;
+  if (!S_ISDIR(found.st_mode)) {
+    noteOwner(path, found, check);
+    return true;
+  }
   const int fd = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   return fd < 0 || folderFree(fd, path, depth, check);
 }
@@ -479,26 +496,173 @@ bool wayHeld(const std::string& path, std::string& why)
   return true;
 }
 
+// The names of a list of the environment's (colon-separated), empty ones left out.
+std::vector<std::string> listedNames(const char* list)
+{
+  std::vector<std::string> names;
+  for (std::string rest = list ? list : ""; !rest.empty();) {
+    const std::size_t end = std::min(rest.find(':'), rest.size());
+    if (end > 0)
+      names.push_back(rest.substr(0, end));
+    rest.erase(0, end + 1);
+  }
+  return names;
+}
+
+// path as the library opens it: from the current folder where it is relative.
+std::string fromHere(const std::string& path)
+{
+  if (!path.empty() && path[0] == '/')
+    return path;
+  std::vector<char> here(4096);
+  const std::string folder = ::getcwd(here.data(), here.size()) ? here.data() : "";
+  return path.empty() ? folder : folder + "/" + path;
+}
+
+// The library's own folder of settings, where a relative settings name is looked for last.
+const char kSystemSettings[] = "/etc/fonts";
+
+// The folders a relative settings name is looked for in: each of FONTCONFIG_PATH, then the library's own.
+std::vector<std::string> settingsFolders()
+{
+  std::vector<std::string> folders;
+  for (const std::string& each : listedNames(std::getenv("FONTCONFIG_PATH")))
+    folders.push_back(fromHere(each));
+  folders.push_back(kSystemSettings);
+  return folders;
+}
+
 // The files of the user's own the font library reads or writes, each with the folder its path starts from.
+// The XDG folders are taken as the library takes them: a relative one from the current folder (an empty
+// XDG_DATA_HOME being that folder), and the settings' one from each folder its settings are looked for in.
 std::vector<std::pair<std::string, std::string>> userFontFiles()
 {
   std::vector<std::pair<std::string, std::string>> files;
   const char* home = std::getenv("HOME");
   const std::string h = home && home[0] == '/' ? home : "";
-  const auto xdg = [&](const char* variable, const char* fallback, const char* below) {
-    const char* set = std::getenv(variable);
-    if (set && set[0] == '/')
-      files.emplace_back(std::string(set) + "/" + below, set);
-    else if (!h.empty())
-      files.emplace_back(h + "/" + fallback + "/" + below, h);
+  const auto add = [&files](const std::string& folder, const char* below) {
+    files.emplace_back(folder + "/" + below, folder);
   };
-  xdg("XDG_CONFIG_HOME", ".config", "fontconfig");
-  xdg("XDG_DATA_HOME", ".local/share", "fonts");
-  xdg("XDG_CACHE_HOME", ".cache", "fontconfig");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config && config[0] == '/')
+    add(config, "fontconfig");
+  else if (config && *config)
+    for (const std::string& folder : settingsFolders())
+      add(folder + "/" + config, "fontconfig");
+  else if (!h.empty())
+    add(h + "/.config", "fontconfig");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data)
+    add(fromHere(data), "fonts");
+  else if (!h.empty())
+    add(h + "/.local/share", "fonts");
+  const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+  if (cacheHome && *cacheHome)
+    add(fromHere(cacheHome), "fontconfig");
+  else if (!h.empty())
+    add(h + "/.cache", "fontconfig");
   if (!h.empty())
     for (const char* name : {".fonts.conf", ".fonts.conf.d", ".fonts", ".fontconfig"})
-      files.emplace_back(h + "/" + name, h);
+      add(h, name);
+  // With the user's files, the library reads fonts under each of the data folders the environment lists;
+  // those it lists when none are set are the system's own.
+  for (const std::string& listed : listedNames(std::getenv("XDG_DATA_DIRS"))) {
+    const std::string data = fromHere(listed);
+    const std::string bare = data.substr(0, data.find_last_not_of('/') + 1);
+    if (bare != "/usr/share" && bare != "/usr/local/share")
+      add(bare, "fonts");
+  }
   return files;
+}
+
+// Whether the file or folder path, which one of the library's settings of the environment names, may be
+// read: nothing planted on the way to it, nothing below it that others may write, none of it another
+// user's, and every folder on the way to it one that no one but the running user and root may write (as
+// for the user's files, but in root's run the user's own count as another user's). Else why says what.
+bool namedFree(const std::string& path, std::string& why)
+{
+  TreeCheck check;
+  check.top = path;
+  if (!treeFree(path, 0, check)) {
+    why = check.why;
+    return false;
+  }
+  if (!wayHeld(path, why))
+    return false;
+  why = check.othersOwn;
+  return why.empty();
+}
+
+// The library's whole configuration, where the environment names it (FONTCONFIG_FILE, the settings file;
+// FONTCONFIG_PATH, the folders it and the files it includes are looked for in; FONTCONFIG_SYSROOT, the
+// folder every other name is taken below): each file and folder they name, and the way to each, must pass
+// namedFree; a FONTCONFIG_FILE in the user's home, their files too. Where one does not, the library reads
+// the system's configuration, as if none of them were set, and the run says once why. To be called
+// before anything starts the library, which reads them when it starts.
+void configurationFromTheEnvironment(bool homeRead)
+{
+  const char* file = std::getenv("FONTCONFIG_FILE");
+  const char* root = std::getenv("FONTCONFIG_SYSROOT");
+  std::string setting, why;
+  const auto check = [&](const char* name, const std::string& named) {
+    if (why.empty() && !namedFree(named, why))
+      setting = name;
+  };
+  for (const std::string& each : listedNames(std::getenv("FONTCONFIG_PATH")))
+    check("FONTCONFIG_PATH", fromHere(each));
+  if (root && *root)
+    check("FONTCONFIG_SYSROOT", fromHere(root));
+  if (file && file[0] == '~') {
+    const char* home = std::getenv("HOME");
+    if (homeRead && home && home[0] == '/')
+      check("FONTCONFIG_FILE", home + std::string(file + 1));
+    else if (why.empty()) {
+      setting = "FONTCONFIG_FILE";
+      why = qorwin::printedName(file) + " is in this user's home, whose files it does not read";
+    }
+  } else if (file && file[0] == '/') {
+    check("FONTCONFIG_FILE", file);
+  } else if (file) {
+    // Anything by that name in any of the folders it is looked for in might be read.
+    for (const std::string& folder : settingsFolders())
+      check("FONTCONFIG_FILE", folder + "/" + file);
+  }
+  if (why.empty())
+    return;
+  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+    ::unsetenv(name);
+  qorwin::sayOnce("the font library reads the system's configuration, as if " + setting +
+                  " were not set: " + why);
+}
+
+// Whether the user's own files may be read (userFontFilesMayBeRead); the library's switch for them set.
+bool homeFilesFree()
+{
+  const auto keptFrom = [](const std::string& why) {
+    qorwin::sayOnce("the font library reads none of this user's settings, fonts or caches: " + why);
+    FcConfigEnableHome(FcFalse);
+    return false;
+  };
+  // What another user put in the way is named first; then a way or a folder they may change.
+  const auto files = userFontFiles();
+  std::vector<std::string> othersOwned;
+  for (const auto& [file, start] : files) {
+    TreeCheck check;
+    check.top = file;
+    check.start = start;
+    if (!treeFree(file, 0, check))
+      return keptFrom(check.why);
+    othersOwned.push_back(check.othersOwn);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::string why;
+    if (!wayHeld(files[i].first, why))
+      return keptFrom(why);
+    if (!othersOwned[i].empty())
+      return keptFrom(othersOwned[i]);
+  }
+  FcConfigEnableHome(FcTrue);
+  return true;
 }
 
 } // namespace qorwinFontCache_detail
@@ -532,31 +696,9 @@ void rememberFontFace(const FontFace& face)
 bool userFontFilesMayBeRead()
 {
   static const bool mayRead = [] {
-    const auto keptFrom = [](const std::string& why) {
-      qorwin::sayOnce("the font library reads none of this user's settings, fonts or caches: " + why);
-      FcConfigEnableHome(FcFalse);
-      return false;
-    };
-    // What another user put in the way is named first; then a way or a folder they may change.
-    const auto files = userFontFiles();
-    std::vector<std::string> othersFolders;
-    for (const auto& [file, start] : files) {
-      TreeCheck check;
-      check.top = file;
-      check.start = start;
-      if (!treeFree(file, 0, check))
-        return keptFrom(check.why);
-      othersFolders.push_back(check.othersFolder);
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      std::string why;
-      if (!wayHeld(files[i].first, why))
-        return keptFrom(why);
-      if (!othersFolders[i].empty())
-        return keptFrom(othersFolders[i]);
-    }
-    FcConfigEnableHome(FcTrue);
-    return true;
+    const bool read = homeFilesFree();
+    configurationFromTheEnvironment(read);
+    return read;
   }();
   return mayRead;
 }

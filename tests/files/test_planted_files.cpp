@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <pwd.h>
 #include <string>
@@ -196,14 +197,21 @@ protected:
                 const std::optional<std::string>& cache = std::nullopt, uid_t user = kUser)
   {
     fs::remove(work + "/sketch-joined.svg");
-    const Environment environment(
-        {{"HOME", home},
-         {"XDG_CACHE_HOME", cache},
-         {"XDG_DATA_HOME", std::nullopt},
-         {"XDG_CONFIG_HOME", std::nullopt},
-         {"FONTCONFIG_FILE", std::nullopt},
-         {"LOCALAPPDATA", appData},
-         {"QORWIN_FILE_SIGNAL", knob.empty() ? std::nullopt : std::optional(knob)}});
+    std::vector<std::pair<std::string, std::optional<std::string>>> values = {
+        {"HOME", home},
+        {"XDG_CACHE_HOME", cache},
+        {"XDG_DATA_HOME", std::nullopt},
+        {"XDG_CONFIG_HOME", std::nullopt},
+        {"XDG_DATA_DIRS", std::nullopt},
+        {"FONTCONFIG_FILE", std::nullopt},
+        {"FONTCONFIG_PATH", std::nullopt},
+        {"FONTCONFIG_SYSROOT", std::nullopt},
+        {"LOCALAPPDATA", appData},
+        {"QORWIN_FILE_SIGNAL", knob.empty() ? std::nullopt : std::optional(knob)}};
+    for (auto& [name, value] : values)
+      if (const auto given = fontSettings.find(name); given != fontSettings.end())
+        value = given->second;
+    const Environment environment(values);
     hostsimProgram::Options options;
     options.folder = work;
     options.asOtherUser = asUser;
@@ -217,6 +225,8 @@ protected:
   prefsTest::TempFolder folder;
   std::string work;
   int n = 0;
+  // The font library's settings of the environment the runs are given (by default, none).
+  std::map<std::string, std::string> fontSettings;
 };
 
 // Each kind of thing another user can put first on the way to each of the run's own files, in a sticky
@@ -748,8 +758,8 @@ TEST_F(PlantedFiles, TheUsersFontFoldersAreCheckedAtAnyDepthToABound)
 // The font library reaches the user's files by name, long after the run looked at them: it goes there only
 // where no one but the user and root may change the way. A folder on the way that others may write (HOME's
 // folder, or one a link of the user's leads into), a sticky one where a name on the way is not there yet
-// (anyone may make it first), a folder of another user's below the user's fonts, and in root's run the
-// user's own folders keep it from all of the user's files, with a line: it then neither reads the user's
+// (anyone may make it first), a folder or font of another user's below the user's fonts, and in root's run
+// the user's own folders keep it from all of the user's files, with a line: it then neither reads the user's
 // font nor writes its cache in the user's cache folder, or where the user's settings name. The user's own
 // HOME in a sticky folder is used: the font read, its cache written there.
 TEST_F(PlantedFiles, TheFontLibraryGoesOnlyWhereNoOneElseMayChangeTheWay)
@@ -795,6 +805,13 @@ TEST_F(PlantedFiles, TheFontLibraryGoesOnlyWhereNoOneElseMayChangeTheWay)
          own(theirs + "/theirs.ttf", kOther, 0644);
        },
        "FONTS/theirs is a folder owned by user 4242" + std::string(kLeft)},
+      {"a font of another user's among the user's fonts", true, 0755,
+       [&](const std::string& base) { return made(base + "/home", kUser, 0755); },
+       [&](const std::string& home) {
+         fs::copy_file(kFont, home + "/.local/share/fonts/theirs.ttf");
+         own(home + "/.local/share/fonts/theirs.ttf", kOther, 0644);
+       },
+       "FONTS/theirs.ttf is a file owned by user 4242" + std::string(kLeft)},
       {"root's run, the user's own HOME whose settings name a cache folder in a folder only root may write",
        false, 0755, [&](const std::string& base) { return made(base + "/home", kUser, 0755); },
        [&](const std::string& home) {
@@ -835,6 +852,163 @@ TEST_F(PlantedFiles, TheFontLibraryGoesOnlyWhereNoOneElseMayChangeTheWay)
         why.replace(at, name.size(), path);
     EXPECT_EQ(count(f.err, fontsKept(why)), 1u) << what << ": " << f.err;
     EXPECT_EQ(count(f.err, "the font library"), 1u) << what << ": " << f.err;
+  }
+}
+
+// The font library's configuration as the environment names it (FONTCONFIG_FILE, FONTCONFIG_PATH,
+// FONTCONFIG_SYSROOT), the data folders it takes fonts from with the user's files (XDG_DATA_DIRS), and the
+// user's XDG folders named relatively (the library takes them from the current folder, or the settings' from
+// its own folder) pass the rule the user's own files do: where a file or folder they name, or a folder on the
+// way to it, is one another user may change (in root's run, the user too), the run reads the system's
+// configuration, or none of the user's files, with one line; a configuration of the running user's own, or
+// root's, is read. The settings used name a folder of fonts (its font read) and a cache folder (made by the
+// library).
+TEST_F(PlantedFiles, TheFontLibrarysConfigurationFromTheEnvironmentPassesTheSameRule)
+{
+  if (!fs::exists(kFont))
+    GTEST_SKIP() << "a font file of the system's is needed: " << kFont;
+  const auto made = [](const std::string& path, uid_t owner, mode_t mode) {
+    fs::create_directory(path);
+    own(path, owner, mode);
+    return path;
+  };
+  const std::string rootOnly = made(folder.file("root-only"), 0, 0700);
+  const std::string listed = made(folder.file("listed"), 0, 0755);
+  fs::copy_file(kFont, listed + "/listed.ttf");
+  own(listed + "/listed.ttf", 0, 0644);
+  // The settings at path, owner's with mode: the font folder above, and a cache in made-N below cacheIn.
+  std::string madeCache;
+  const auto settings = [&](const std::string& path, uid_t owner, mode_t mode, const std::string& cacheIn) {
+    madeCache = cacheIn + "/made-" + std::to_string(n);
+    writeBytes(path,
+               "<fontconfig><dir>" + listed + "</dir><cachedir>" + madeCache + "</cachedir></fontconfig>\n");
+    own(path, owner, mode);
+    return path;
+  };
+  using Settings = std::map<std::string, std::string>;
+  const std::string left = kLeft;
+  const std::string asIf = "reads the system's configuration, as if ";
+  const struct Row
+  {
+    const char* what;
+    bool asUser;
+    std::function<Settings(const std::string& base, const std::string& home)> make;
+    std::string why; // the line after "the font library " (BASE, HOME the names); empty where they are read
+  } rows[] = {
+      {"the user's own settings file", true,
+       [&](const std::string&, const std::string& home) {
+         return Settings{{"FONTCONFIG_FILE", settings(home + "/mine.conf", kUser, 0644, home)}};
+       },
+       ""},
+      {"a settings file in a folder others may write", true,
+       [&](const std::string& base, const std::string& home) {
+         return Settings{
+             {"FONTCONFIG_FILE", settings(made(base + "/shared", 0, 0777) + "/fonts.conf", 0, 0644, home)}};
+       },
+       asIf + "FONTCONFIG_FILE were not set: BASE/shared is a folder that others may write" + left},
+      {"another user's settings file in a folder of root's", true,
+       [&](const std::string& base, const std::string& home) {
+         return Settings{{"FONTCONFIG_FILE", settings(base + "/theirs.conf", kOther, 0644, home)}};
+       },
+       asIf + "FONTCONFIG_FILE were not set: BASE/theirs.conf is a file owned by user 4242" + left},
+      {"a relative settings file name leading out of the library's folder into a folder others may write",
+       true,
+       [&](const std::string& base, const std::string& home) {
+         settings(made(base + "/shared", 0, 0777) + "/fonts.conf", 0, 0644, home);
+         return Settings{{"FONTCONFIG_FILE", "../.." + base + "/shared/fonts.conf"}};
+       },
+       asIf + "FONTCONFIG_FILE were not set: BASE/shared is a folder that others may write" + left},
+      {"a settings folder others may write", true,
+       [&](const std::string& base, const std::string& home) {
+         settings(made(base + "/shared", 0, 0777) + "/fonts.conf", 0, 0644, home);
+         return Settings{{"FONTCONFIG_PATH", base + "/shared"}, {"FONTCONFIG_FILE", "fonts.conf"}};
+       },
+       asIf + "FONTCONFIG_PATH were not set: BASE/shared is a folder that others may write" + left},
+      {"a root folder of the settings that others may write", true,
+       [&](const std::string& base, const std::string& home) {
+         const std::string root = made(base + "/root", 0, 0755);
+         settings(made(made(root + "/etc", 0, 0777) + "/fonts", 0, 0755) + "/fonts.conf", 0, 0644, home);
+         return Settings{{"FONTCONFIG_SYSROOT", root}};
+       },
+       asIf + "FONTCONFIG_SYSROOT were not set: BASE/root/etc is a folder that others may write" + left},
+      {"a data folder of fonts others may write", true,
+       [&](const std::string& base, const std::string&) {
+         const std::string data = made(base + "/data", 0, 0777);
+         fs::create_directory_symlink(listed, data + "/fonts");
+         return Settings{{"XDG_DATA_DIRS", data + ":/usr/share"}};
+       },
+       "reads none of this user's settings, fonts or caches: BASE/data is a folder that others may write" +
+           left},
+      {"a data folder of fonts of root's", true,
+       [&](const std::string& base, const std::string&) {
+         const std::string data = made(base + "/data", 0, 0755);
+         fs::create_directory_symlink(listed, data + "/fonts");
+         return Settings{{"XDG_DATA_DIRS", data}};
+       },
+       ""},
+      {"a relative data folder, from the current folder, that others may write", true,
+       [&](const std::string& base, const std::string&) {
+         fs::create_directory_symlink(listed, made(base + "/data", 0, 0777) + "/fonts");
+         return Settings{{"XDG_DATA_HOME", "../" + fs::path(base).filename().string() + "/data"}};
+       },
+       "reads none of this user's settings, fonts or caches: BASE/data is a folder that others may write" +
+           left},
+      {"a relative settings folder, from the library's own, that others may write", true,
+       [&](const std::string& base, const std::string& home) {
+         settings(made(made(base + "/settings", 0, 0777) + "/fontconfig", 0, 0755) + "/fonts.conf", 0, 0644,
+                  home);
+         return Settings{{"XDG_CONFIG_HOME", "../.." + base + "/settings"}};
+       },
+       "reads none of this user's settings, fonts or caches: BASE/settings is a folder that others may "
+       "write" +
+           left},
+      {"root's run, the user's settings file naming a cache folder in a folder only root may write", false,
+       [&](const std::string&, const std::string& home) {
+         return Settings{{"FONTCONFIG_FILE", settings(home + "/mine.conf", kUser, 0644, rootOnly)}};
+       },
+       asIf + "FONTCONFIG_FILE were not set: HOME is a folder owned by user nobody (65534)" + left},
+      {"root's run, the user's settings file named from the user's home", false,
+       [&](const std::string&, const std::string& home) {
+         settings(home + "/mine.conf", kUser, 0644, rootOnly);
+         return Settings{{"FONTCONFIG_FILE", "~/mine.conf"}};
+       },
+       asIf +
+           "FONTCONFIG_FILE were not set: ~/mine.conf is in this user's home, whose files it does not read"},
+      {"root's run, root's own settings file", false,
+       [&](const std::string& base, const std::string&) {
+         return Settings{{"FONTCONFIG_FILE", settings(base + "/root.conf", 0, 0644, rootOnly)}};
+       },
+       ""},
+  };
+  for (const Row& row : rows) {
+    const std::string base = made(folder.file("named-" + std::to_string(++n)), 0, 0755);
+    const std::string home = made(base + "/home", kUser, 0755);
+    madeCache.clear();
+    const Settings given = row.make(base, home);
+    fontSettings = given;
+    const std::string what = row.what;
+    const Finished f = start(row.asUser, home).finish();
+    fontSettings.clear();
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
+    const bool read = row.why.empty();
+    const std::string cache = home + "/.cache/qorwin/font-faces";
+    EXPECT_EQ(holds(cache, "/listed.ttf"), read) << what;
+    EXPECT_EQ(holds(cache, "/usr/share/fonts/"), !read || given.count("XDG_DATA_DIRS"))
+        << what << ": the system's fonts";
+    if (!madeCache.empty()) {
+      EXPECT_EQ(fs::exists(madeCache), read) << what << ": the library's cache where the settings say";
+    }
+    // In root's run the user's HOME keeps the user's own files from the library, with a line of its own.
+    const std::size_t lines = (row.asUser ? 0 : 1) + (read ? 0 : 1);
+    EXPECT_EQ(count(f.err, "the font library"), lines) << what << ": " << f.err;
+    if (read)
+      continue;
+    std::string why = row.why;
+    for (const auto& [name, path] : {std::pair<std::string, std::string>{"HOME", home}, {"BASE", base}})
+      if (const std::size_t at = why.find(name); at != std::string::npos)
+        why.replace(at, name.size(), path);
+    EXPECT_EQ(count(f.err, "hostsim: the font library " + why + "\n"), 1u) << what << ": " << f.err;
   }
 }
 
