@@ -15,8 +15,10 @@
 //
 // --sheets measures drawings with style sheets instead: rules that each match every path (":not(.aN)",
 // "*", "path:not(#pN)"), many prefix rules, many class rules and as many rules of place (":nth-child(N)"
-// and its kin, each held to twice the time of the class rules), and a small sheet over many paths beside
-// the same paths without it; each run is held to 4 GB of address space, as a user's limit may hold it.
+// and its kin, ":only-child", with or without a class: each of one place held to twice the time of the
+// class rules, each of many places, ":nth-child(odd)", set beside them), and a small sheet over many
+// paths beside the same paths without it; each run is held to 4 GB of address space, as a user's limit
+// may hold it.
 //
 // The hostsim and Junctate.so of this build are used; QOR_HOSTSIM_DIR names another folder holding both.
 // --baseline DIR runs the hostsim of another build too (a copy of an older bin folder) and prints its
@@ -40,6 +42,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -499,15 +502,32 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
                const std::string& saved, int runs)
 {
   constexpr unsigned kMemoryMb = 4096;
-  // n rules "before N after" (or just "before"), each with a colour of its own.
-  auto rules = [](int n, const std::string& before, const char* after) {
+  // n rules of the selectors selector(0 .. n - 1), each with a colour of its own.
+  auto rulesOf = [](int n, const std::function<std::string(int)>& selector) {
     std::string sheet;
     for (int k = 0; k < n; ++k) {
       char colour[8];
       std::snprintf(colour, sizeof colour, "%06x", (static_cast<unsigned>(k) * 2654435761u) & 0xffffffu);
-      sheet += before + (after ? std::to_string(k) + after : "") + "{stroke:#" + colour + "}\n";
+      sheet += selector(k) + "{stroke:#" + colour + "}\n";
     }
     return sheet;
+  };
+  // n rules "before N after" (or just "before").
+  auto rules = [&](int n, const std::string& before, const char* after) {
+    return rulesOf(n, [&](int k) { return before + (after ? std::to_string(k) + after : ""); });
+  };
+  // 20,000 rules ".aN" each with the place place(N) of its path: ".aN" + pseudo + place(N) + ")".
+  auto classAnd = [&](const char* pseudo, int (*place)(int)) {
+    return rulesOf(20000,
+                   [&](int k) { return ".a" + std::to_string(k) + pseudo + std::to_string(place(k)) + ")"; });
+  };
+  // Rules of place, against as many class rules: each of one place at most held to twice their time,
+  // each of many places set beside them.
+  enum Against
+  {
+    none,
+    heldToTwice,
+    beside,
   };
   struct Case
   {
@@ -515,6 +535,7 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
     int paths;
     std::string sheet;
     bool join;
+    Against against = none;
   };
   const std::string five = "path{stroke:#333333}\n.a1{fill:none}\n#p5{stroke:red}\ng path{stroke-width:2}\n"
                            "path:nth-child(2n){stroke-opacity:0.5}\n";
@@ -526,17 +547,36 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
       {"* 20000 x 20000", 20000, rules(20000, "*", nullptr), false},
       {"path:not(#pN) 5000 x 5000", 5000, rules(5000, "path:not(#p", ")"), true},
       {"[id^=pN] 20000 x 20000", 20000, rules(20000, "path[id^=\"p", "\"]"), true},
-      // Rules of place, each within twice the time of as many class rules.
+      // Rules of place: those of one place each within twice the time of as many class rules.
       {".aN 20000 x 20000", 20000, rules(20000, ".a", ""), true},
-      {":nth-child(N) 20000 x 20000", 20000, rules(20000, "path:nth-child(", ")"), true},
-      {":nth-of-type(N) 20000 x 20000", 20000, rules(20000, "path:nth-of-type(", ")"), true},
-      {":nth-last-child(N) 20000 x 20000", 20000, rules(20000, "path:nth-last-child(", ")"), true},
+      {":nth-child(N) 20000 x 20000", 20000, rules(20000, "path:nth-child(", ")"), true, heldToTwice},
+      {":nth-of-type(N) 20000 x 20000", 20000, rules(20000, "path:nth-of-type(", ")"), true, heldToTwice},
+      {":nth-last-child(N) 20000 x 20000", 20000, rules(20000, "path:nth-last-child(", ")"), true,
+       heldToTwice},
+      {":nth-last-of-type(N) 20000 x 20000", 20000, rules(20000, "path:nth-last-of-type(", ")"), true,
+       heldToTwice},
+      {":first-child 20000 x 20000", 20000, rules(20000, "path:first-child", nullptr), true, heldToTwice},
+      {":last-child 20000 x 20000", 20000, rules(20000, "path:last-child", nullptr), true, heldToTwice},
+      {":only-child 20000 x 20000", 20000, rules(20000, "path:only-child", nullptr), true, heldToTwice},
+      {":only-of-type 20000 x 20000", 20000, rules(20000, "path:only-of-type", nullptr), true, heldToTwice},
+      {":nth-child(-n+1) 20000 x 20000", 20000, rules(20000, "path:nth-child(-n+1)", nullptr), true,
+       heldToTwice},
+      {".aN:nth-child(N+1) 20000 x 20000", 20000, classAnd(":nth-child(", [](int k) { return k + 1; }), true,
+       heldToTwice},
+      {".aN:only-child 20000 x 20000", 20000, rules(20000, ".a", ":only-child"), true, heldToTwice},
+      {".aN:nth-last-of-type(M) 20000 x 20000", 20000,
+       classAnd(":nth-last-of-type(", [](int k) { return 20000 - k; }), true, heldToTwice},
+      // Rules of many places: each element of the type tries every one.
+      {":nth-child(odd) 10000 x 10000", 10000, rules(10000, "path:nth-child(odd)", nullptr), true, beside},
+      {":nth-child(odd) 20000 x 20000", 20000, rules(20000, "path:nth-child(odd)", nullptr), true, beside},
+      {":nth-child(2n+N) 10000 x 10000", 10000, rules(10000, "path:nth-child(2n+", ")"), true, beside},
+      {":nth-child(2n+N) 20000 x 20000", 20000, rules(20000, "path:nth-child(2n+", ")"), true, beside},
       {"5 rules, 200000 paths", 200000, five, false},
       {"no sheet, 200000 paths", 200000, "", false},
   };
   std::printf("\nstyle sheets: opened (and joined) and saved, best of %d, at most %u MB of address space\n",
               runs, kMemoryMb);
-  std::printf("  %-34s", "");
+  std::printf("  %-40s", "");
   for (const Host& h : hosts)
     std::printf(" %10s %7s %9s", (h.label + " s").c_str(), "cpu s", "peak MB");
   std::printf("   result\n");
@@ -545,7 +585,7 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
   const std::string file = work + "/sheet.svg";
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::binary) << sheetDrawing(c.paths, c.sheet);
-    std::printf("  %-34s", c.name.c_str());
+    std::printf("  %-40s", c.name.c_str());
     std::string result;
     for (size_t h = 0; h < hosts.size(); ++h) {
       std::vector<std::string> args{
@@ -565,12 +605,13 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
         seconds[c.name] = o.seconds;
       }
     }
-    // A rule of place is filed by its place as a class rule by its class.
-    if (c.name[0] == ':' && seconds.count(".aN 20000 x 20000")) {
+    // A rule of one place is filed by its place as a class rule by its class.
+    if (c.against != none && seconds.count(c.name) && seconds.count(".aN 20000 x 20000")) {
       const double ratio = seconds[c.name] / seconds[".aN 20000 x 20000"];
+      const bool over = c.against == heldToTwice && ratio > 2;
       result += " (" + std::to_string(ratio).substr(0, 4) + " x the class rules" +
-                (ratio > 2 ? ": more than twice)" : ")");
-      failures += ratio > 2;
+                (over ? ": more than twice)" : ")");
+      failures += over;
     }
     std::printf("   %s\n", result.c_str());
   }

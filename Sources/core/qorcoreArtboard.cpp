@@ -67,8 +67,10 @@ void Artboard::release()
 
 Artboard::~Artboard()
 {
-    if (!handleGlobals())
+    if (!handleGlobals()) {
+        qorcoreArtboard_detail::Records::releaseWithoutGlobals(data_);
         return;
+    }
     release();
     data_ = nullptr;
 }

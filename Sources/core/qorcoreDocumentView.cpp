@@ -47,6 +47,8 @@ DocumentView::~DocumentView()
   if (Records::Registry* records = registry()) {
     Records::release(*records, data_);
     data_ = nullptr;
+  } else {
+    Records::releaseWithoutGlobals(data_);
   }
 }
 

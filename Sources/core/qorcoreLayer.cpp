@@ -87,8 +87,10 @@ void Layer::release()
 
 Layer::~Layer()
 {
-  if (!handleGlobals())
+  if (!handleGlobals()) {
+    qorcoreLayer_detail::Records::releaseWithoutGlobals(data_);
     return;
+  }
   release();
   data_ = nullptr;
 }

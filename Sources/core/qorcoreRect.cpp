@@ -312,8 +312,10 @@ bool Rect::intersection(const Rect& other, Rect& out) const
 
 void Rect::halfDiagonalAxes(double& a, double& b) const
 {
-    a = std::fabs(size.width * 2) / 1.4142135623730951;
-    b = std::fabs(size.height * 2) / 1.4142135623730951;
+    // Both sizes read first: an out number may be one of them.
+    const double width = size.width, height = size.height;
+    a = std::fabs(width * 2) / 1.4142135623730951;
+    b = std::fabs(height * 2) / 1.4142135623730951;
 }
 
 int Rect::lineIntersections(const Point& from, const Point& to, const Angle& angle, Point& first, Point& second) const

@@ -1,7 +1,8 @@
 // What a handle does with its record once the framework's globals are gone (registration handles:
 // notifier, timer, tool, annotator, menu item, menu group; art and paint handles: art, art style,
-// gradient, pattern, symbol): a record that no registry, router or host object can still reach is freed
-// by its last handle; one that may be reached is left to the layer that holds it.
+// gradient, pattern, symbol; document handles: layer, artboard, document view): a record that no
+// registry, router or host object can still reach is freed by its last handle; one that may be reached
+// is left to the layer that holds it.
 #pragma once
 
 namespace qor {

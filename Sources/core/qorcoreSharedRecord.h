@@ -1,7 +1,7 @@
-// The registry rules that the gradient, pattern, art-style, layer and artboard handles share: a handle
-// joins the record registered for its host object or registers a fresh one, and the last handle to let go
-// removes the record from the registry and deletes it. A Record has `count` and `impl` fields and a key
-// that its KeyRule names.
+// The registry rules that the gradient, pattern, art-style, layer, artboard and document-view handles
+// share: a handle joins the record registered for its host object or registers a fresh one, and the last
+// handle to let go removes the record from the registry and deletes it. A Record has `count` and `impl`
+// fields and a key that its KeyRule names.
 #pragma once
 
 #include "core/qorcoreReleaseWithoutGlobals.h"

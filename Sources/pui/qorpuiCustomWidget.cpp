@@ -80,10 +80,7 @@ CustomWidget::CustomWidget(const CustomWidget& other)
 
 CustomWidget::~CustomWidget()
 {
-  for (utils::Callback*& callback : callbacks_) {
-    delete callback;
-    callback = nullptr;
-  }
+  deleteCallbacks(callbackSlots());
   UiGlobals* globals = qorpuiCustomWidget_detail::uiGlobals();
   if (globals && popupSource_ && popup_ && globals->borderlessPanels.contains(popup_)) {
     popup_->close();
@@ -130,11 +127,18 @@ void CustomWidget::refresh()
   redraw();
 }
 
+std::array<utils::Callback**, CustomWidget::SlotCount> CustomWidget::callbackSlots()
+{
+  std::array<utils::Callback**, SlotCount> slots{};
+  for (int i = 0; i < SlotCount; ++i)
+    slots[i] = &callbacks_[i];
+  return slots;
+}
+
 void CustomWidget::store(Slot slot, utils::Callback* callback)
 {
-  if (callback != callbacks_[slot])
-    delete callbacks_[slot];
-  callbacks_[slot] = callback;
+  // One object may answer several events: another slot may still hold the one replaced here.
+  replaceCallback(callbacks_[slot], callback, callbackSlots());
 }
 
 utils::Callback* CustomWidget::mouseEnterCallback() const

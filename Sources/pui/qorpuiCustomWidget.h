@@ -4,6 +4,7 @@
 // leaving, pressing and releasing to client callbacks, and can be dragged as text and take drops.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "aip/qoraipColor.h"
@@ -107,6 +108,7 @@ private:
   };
   bool fire(Slot slot);
   void store(Slot slot, utils::Callback* callback);
+  std::array<utils::Callback**, SlotCount> callbackSlots();
   bool canDraw() const;
   double scale() const;
   // A rectangle in units as device pixels of the window's scale.

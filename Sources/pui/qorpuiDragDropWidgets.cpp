@@ -66,9 +66,7 @@ void DraggableWidget::setDragText(const std::string& text)
 
 DroppableWidget::~DroppableWidget()
 {
-  delete dragOverCallback_;
-  if (dropCallback_ != dragOverCallback_)
-    delete dropCallback_;
+  deleteCallbacks({&dragOverCallback_, &dropCallback_});
 }
 
 bool DroppableWidget::acceptsDrops() const
@@ -89,7 +87,7 @@ utils::Callback* DroppableWidget::dragOverCallback() const
 void DroppableWidget::setDragOverCallback(utils::Callback* callback)
 {
   // One object may answer both events: the drop slot may still hold the one replaced here.
-  replaceCallback(dragOverCallback_, callback, dropCallback_);
+  replaceCallback(dragOverCallback_, callback, {&dropCallback_});
 }
 
 aip::Point DroppableWidget::dragOverPoint() const
@@ -114,7 +112,7 @@ utils::Callback* DroppableWidget::dropCallback() const
 
 void DroppableWidget::setDropCallback(utils::Callback* callback)
 {
-  replaceCallback(dropCallback_, callback, dragOverCallback_);
+  replaceCallback(dropCallback_, callback, {&dragOverCallback_});
 }
 
 std::string DroppableWidget::droppedText() const

@@ -23,11 +23,31 @@ template <class T> Widget* widgetOf(T* mixin)
 }
 } // namespace qorpuiEventWidgets_detail
 
-void replaceCallback(utils::Callback*& stored, utils::Callback* callback, const utils::Callback* heldBeside)
+void replaceCallback(utils::Callback*& stored, utils::Callback* callback, utils::Callback** const* slots,
+                     size_t count)
 {
-  if (callback != stored && stored != heldBeside)
-    delete stored;
+  utils::Callback* replaced = stored;
   stored = callback;
+  if (replaced == callback)
+    return;
+  for (size_t i = 0; i < count; ++i)
+    if (*slots[i] == replaced)
+      return;
+  delete replaced;
+}
+
+void deleteCallbacks(utils::Callback** const* slots, size_t count)
+{
+  for (size_t i = 0; i < count; ++i) {
+    utils::Callback* held = *slots[i];
+    *slots[i] = nullptr;
+    bool heldLater = false;
+    for (size_t j = i + 1; j < count && !heldLater; ++j)
+      heldLater = *slots[j] == held;
+    // An object that a later slot holds too is deleted there.
+    if (!heldLater)
+      delete held;
+  }
 }
 
 void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* UiGlobals::*lastWidget,
@@ -68,9 +88,7 @@ void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* 
 
 ClickWidget::~ClickWidget()
 {
-  delete clickCallback_;
-  if (doubleClickCallback_ != clickCallback_)
-    delete doubleClickCallback_;
+  deleteCallbacks({&clickCallback_, &doubleClickCallback_});
 }
 
 void ClickWidget::fireClick()
@@ -87,7 +105,7 @@ utils::Callback* ClickWidget::clickCallback() const
 void ClickWidget::setClickCallback(utils::Callback* callback)
 {
   // One object may answer both clicks: the double-click slot may still hold the one replaced here.
-  replaceCallback(clickCallback_, callback, doubleClickCallback_);
+  replaceCallback(clickCallback_, callback, {&doubleClickCallback_});
 }
 
 void ClickWidget::fireDoubleClick()
@@ -103,7 +121,7 @@ utils::Callback* ClickWidget::doubleClickCallback() const
 
 void ClickWidget::setDoubleClickCallback(utils::Callback* callback)
 {
-  replaceCallback(doubleClickCallback_, callback, clickCallback_);
+  replaceCallback(doubleClickCallback_, callback, {&clickCallback_});
 }
 
 void ClickWidget::shareClickWithDoubleClick(bool share)

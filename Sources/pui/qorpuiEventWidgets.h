@@ -7,7 +7,10 @@
 #include "aip/qoraipRect.h"
 #include "utils/qorutilsCallback.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 struct UiGlobals;
 
@@ -21,10 +24,33 @@ class Widget;
 // of the host application context; a re-entrant fire does nothing.
 void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* UiGlobals::*lastWidget,
                bool skipDisabled);
-// Stores an owned callback, deleting the one it replaces when that is another object and no other slot
-// of the widget (`heldBeside`) still holds it.
+// The owned callback slots of one widget or panel, as the addresses of its fields. One object may sit in
+// several of them: it is deleted once, when the last of them lets it go.
+using CallbackSlots = std::initializer_list<utils::Callback**>;
+// Stores an owned callback, deleting the one it replaces when that is another object and none of the
+// owner's slots (`slots`, which may list `stored` as well) still holds it.
+void replaceCallback(utils::Callback*& stored, utils::Callback* callback, utils::Callback** const* slots,
+                     size_t count);
+inline void replaceCallback(utils::Callback*& stored, utils::Callback* callback, CallbackSlots slots = {})
+{
+  replaceCallback(stored, callback, slots.begin(), slots.size());
+}
+template <size_t N>
 void replaceCallback(utils::Callback*& stored, utils::Callback* callback,
-                     const utils::Callback* heldBeside = nullptr);
+                     const std::array<utils::Callback**, N>& slots)
+{
+  replaceCallback(stored, callback, slots.data(), N);
+}
+// Deletes what the slots hold, each object once however many of them hold it, and empties them.
+void deleteCallbacks(utils::Callback** const* slots, size_t count);
+inline void deleteCallbacks(CallbackSlots slots)
+{
+  deleteCallbacks(slots.begin(), slots.size());
+}
+template <size_t N> void deleteCallbacks(const std::array<utils::Callback**, N>& slots)
+{
+  deleteCallbacks(slots.data(), N);
+}
 
 class ClickWidget
 {

@@ -47,8 +47,7 @@ HierColumnView::HierColumnView(const HierColumnView& other)
 
 HierColumnView::~HierColumnView()
 {
-  delete cellClickCallback_;
-  delete expandCallback_;
+  deleteCallbacks({&cellClickCallback_, &expandCallback_});
 }
 
 HierColumnView* HierColumnView::clone() const
@@ -158,9 +157,8 @@ utils::Callback* HierColumnView::cellClickCallback() const
 
 void HierColumnView::setCellClickCallback(utils::Callback* callback)
 {
-  if (callback != cellClickCallback_)
-    delete cellClickCallback_;
-  cellClickCallback_ = callback;
+  // One object may answer both: the expand slot may still hold the one replaced here.
+  replaceCallback(cellClickCallback_, callback, {&expandCallback_});
 }
 
 BaseTreeColumnEntryData* HierColumnView::clickedEntry() const
@@ -180,9 +178,7 @@ utils::Callback* HierColumnView::expandCallback() const
 
 void HierColumnView::setExpandCallback(utils::Callback* callback)
 {
-  if (callback != expandCallback_)
-    delete expandCallback_;
-  expandCallback_ = callback;
+  replaceCallback(expandCallback_, callback, {&cellClickCallback_});
 }
 
 BaseTreeColumnEntryData* HierColumnView::expandingEntry() const

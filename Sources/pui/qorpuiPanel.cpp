@@ -14,6 +14,7 @@
 #include "plat/qorplatCallbackScheduler.h"
 #include "pui/qorpuiBasePlugin.h"
 #include "pui/qorpuiConstants.h"
+#include "pui/qorpuiEventWidgets.h"
 #include "pui/qorpuiPopupMenu.h"
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWinMfcView.h"
@@ -151,11 +152,7 @@ Panel::~Panel()
     panelFlyoutMenuSuite->destroyFlyoutMenu(hostFlyoutMenu_);
   hostFlyoutMenu_ = nullptr;
   flyoutEntries_ = nullptr;
-  delete flyoutCallback_;
-  delete flyoutPreOpenCallback_;
-  delete shownCallback_;
-  delete hiddenCallback_;
-  delete resizeCallback_;
+  deleteCallbacks(callbackSlots());
   // The view goes before the host's window that holds it: destroying the host's window first would
   // take the view (which deletes itself) along while the platform window still points at it.
   delete window_;
@@ -328,11 +325,15 @@ void Panel::setMaximumSize(const aip::Size& size)
   panelSuite->setPanelMaximumSize(hostPanel_, &limit);
 }
 
+std::array<utils::Callback**, 5> Panel::callbackSlots()
+{
+  return {&flyoutCallback_, &flyoutPreOpenCallback_, &shownCallback_, &hiddenCallback_, &resizeCallback_};
+}
+
 void Panel::replace(utils::Callback*& slot, utils::Callback* callback)
 {
-  if (slot != callback)
-    delete slot;
-  slot = callback;
+  // One object may answer several notifications: another slot may still hold the one replaced here.
+  replaceCallback(slot, callback, callbackSlots());
 }
 
 void Panel::setShownCallback(utils::Callback* callback)

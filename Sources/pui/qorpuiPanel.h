@@ -11,6 +11,7 @@
 #include "utils/qorutilsCallback.h"
 #include "utils/qorutilsList.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,8 +66,8 @@ public:
   void setMinimumSize(const aip::Size& size);
   void setMaximumSize(const aip::Size& size);
 
-  // Each takes the callback over and deletes the one it replaces. The flyout callbacks are taken only
-  // while the panel has flyout entries.
+  // Each takes the callback over and deletes the one it replaces, unless another of the five still holds
+  // it. The flyout callbacks are taken only while the panel has flyout entries.
   void setShownCallback(utils::Callback* callback);
   void setHiddenCallback(utils::Callback* callback);
   void setResizeCallback(utils::Callback* callback);
@@ -110,6 +111,8 @@ private:
   void scheduleViewResize();
   void resizeView();
   void moveViewTo(const aip::Size& pixels);
+  // The five client callback fields, which may hold one object more than once.
+  std::array<utils::Callback**, 5> callbackSlots();
   void replace(utils::Callback*& slot, utils::Callback* callback);
   void runClientCallback(utils::Callback* callback);
 

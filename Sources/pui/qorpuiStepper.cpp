@@ -58,8 +58,7 @@ Stepper::Stepper(const Stepper& other)
 
 Stepper::~Stepper()
 {
-  delete upCallback_;
-  delete downCallback_;
+  deleteCallbacks({&upCallback_, &downCallback_});
 }
 
 Widget* Stepper::clone() const
@@ -74,9 +73,8 @@ utils::Callback* Stepper::upCallback() const
 
 void Stepper::setUpCallback(utils::Callback* callback)
 {
-  if (callback != upCallback_)
-    delete upCallback_;
-  upCallback_ = callback;
+  // One object may step both ways: the down slot may still hold the one replaced here.
+  replaceCallback(upCallback_, callback, {&downCallback_});
 }
 
 utils::Callback* Stepper::downCallback() const
@@ -86,9 +84,7 @@ utils::Callback* Stepper::downCallback() const
 
 void Stepper::setDownCallback(utils::Callback* callback)
 {
-  if (callback != downCallback_)
-    delete downCallback_;
-  downCallback_ = callback;
+  replaceCallback(downCallback_, callback, {&upCallback_});
 }
 
 bool Stepper::handleMouseDown()

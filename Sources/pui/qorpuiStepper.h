@@ -22,7 +22,8 @@ public:
   void setFrame(const aip::Rect& frame) override { Widget::setFrame(frame); }
   bool hasFocus() const override { return Widget::hasFocus(); }
 
-  // The callbacks stay owned by the stepper; a new one replaces (and deletes) a different old one.
+  // The callbacks stay owned by the stepper; a new one replaces (and deletes) a different old one, which
+  // the other slot may still hold: one object in both is deleted once.
   virtual utils::Callback* upCallback() const;
   virtual void setUpCallback(utils::Callback* callback);
   virtual utils::Callback* downCallback() const;

@@ -14,7 +14,7 @@ void ProgressLine::show(const User::Progress& progress)
     return;
   }
   if (!terminal_) {
-    shown_ = false;
+    setShown(false);
     return;
   }
   const int percent = progress.maximum > 0 ? int(int64_t(progress.current) * 100 / progress.maximum) : -1;
@@ -30,7 +30,16 @@ void ProgressLine::finish()
 {
   if (shown_)
     err_ << "\n" << std::flush;
-  shown_ = false;
+  setShown(false);
+}
+
+void ProgressLine::setShown(bool shown)
+{
+  if (shown == shown_)
+    return;
+  shown_ = shown;
+  if (lineOpen_)
+    lineOpen_(shown);
 }
 
 void ProgressLine::draw(const std::string& text, int32_t current, int32_t maximum, const char* note)
@@ -46,8 +55,9 @@ void ProgressLine::draw(const std::string& text, int32_t current, int32_t maximu
     width_ = width;
     line.insert(0, "\r");
   }
+  // Told before the line is begun: what starts a line of its own meanwhile ends it first.
+  setShown(true);
   err_ << line << std::flush;
-  shown_ = true;
 }
 
 } // namespace hostsim

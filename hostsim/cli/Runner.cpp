@@ -256,7 +256,8 @@ bool notAFolder(const std::string& typed, const std::string& path, const char* e
 
 bool savableName(const std::string& typed, const std::string& path, std::ostream& err)
 {
-  if (!notAFolder(typed, path, "OUT.svg", err) || !resultsFolderIsThere(typed, path, err))
+  if (!notAFolder(typed, path, "OUT.svg", err) || !resultsFolderIsThere(typed, path, err) ||
+      !resultsFolderMayBeWritten(typed, path, err))
     return false;
   if (const char* ending = otherCompression(path)) {
     err << "hostsim: " << typed << " " << qorwin::printedName(path) << ": a name ending in "
@@ -578,7 +579,8 @@ std::string clash(const Result& earlier, const Result& later, const DrawingOf& d
 // itself is what the user asked for, but not through a descriptor open on it, which would write into it. A
 // drawing that is another's DRAWING-joined.svg is that drawing's result, passed over (passedOverAs holds
 // whose). A drawing that is no plain file (a pipe, a device, a descriptor) is no drawing's file to put its
-// default result beside: it needs a name.
+// default result beside: it needs a name. And a result beside its drawing in a folder this user may not
+// write could not be saved: the run is refused before any drawing is joined.
 bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe,
                        const std::vector<Step>& once, const Action* save, std::vector<int32_t>& passedOverAs,
                        std::ostream& err)
@@ -695,7 +697,12 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
            "after it\n";
     return false;
   }
-  return true;
+  // A batch there would be joined drawing by drawing, each result then lost.
+  std::vector<std::pair<std::string, std::string>> beside;
+  for (const Result& result : results)
+    if (result.drawing >= 0 && result.option.empty())
+      beside.emplace_back(bare[size_t(result.drawing)].path, result.name);
+  return resultsBesideDrawingsMayBeWritten(beside, err);
 }
 
 // A bare drawing has one result: a second -o (or an -o beside --save) would write it twice, and the summary
@@ -927,6 +934,133 @@ std::string joinOptionHint(const std::string& name)
   return std::string();
 }
 
+// The settings this program takes besides its actions: each with what follows it (empty for nothing) and
+// what it sets from that, false with a line to the user where the value will not do.
+struct Setting {
+  const char* name;
+  const char* follows;
+  bool (*set)(Options& options, const std::string& value, std::ostream& err);
+};
+const Setting kSettings[] = {
+    {"help", "", [](Options& o, const std::string&, std::ostream&) { return o.help = true; }},
+    {"version", "", [](Options& o, const std::string&, std::ostream&) { return o.version = true; }},
+    {"dark", "", [](Options& o, const std::string&, std::ostream&) { return o.dark = true; }},
+    {"quiet", "", [](Options& o, const std::string&, std::ostream&) { return o.quiet = true; }},
+    {"report", "", [](Options& o, const std::string&, std::ostream&) { return o.report = true; }},
+    {"host-version", "MAJOR.MINOR",
+     [](Options& o, const std::string& text, std::ostream& err) {
+       int major = 0, minor = 0, revision = 0;
+       if (std::sscanf(text.c_str(), "%d.%d.%d", &major, &minor, &revision) < 2) {
+         err << "hostsim: bad version " << qorwin::printedName(text) << "\n";
+         return false;
+       }
+       o.major = major;
+       o.minor = minor;
+       o.revision = revision;
+       return true;
+     }},
+    {"language", "TEXT",
+     [](Options& o, const std::string& text, std::ostream&) {
+       size_t equals = text.find('=');
+       o.language = text.substr(0, equals);
+       o.languageCode = equals == std::string::npos ? 0 : std::atoi(text.c_str() + equals + 1);
+       return true;
+     }},
+    {"refuse", "NAME:VERSION",
+     [](Options& o, const std::string& text, std::ostream& err) {
+       size_t colon = text.rfind(':');
+       if (colon == std::string::npos) {
+         err << "hostsim: --refuse needs NAME:VERSION\n";
+         return false;
+       }
+       o.refused.emplace_back(text.substr(0, colon), std::atoi(text.c_str() + colon + 1));
+       return true;
+     }},
+    {"answer", "ANSWER",
+     [](Options& o, const std::string& text, std::ostream& err) {
+       Dialogs::Answer answer;
+       int button = 0;
+       if (!Dialogs::parseAnswer(text, answer, button)) {
+         err << "hostsim: --answer needs default, cancel, a button number from 1 or a button's text\n";
+         return false;
+       }
+       o.answers.push_back(text);
+       return true;
+     }},
+    {"pick-color", "COLOR",
+     [](Options& o, const std::string& text, std::ostream& err) {
+       ColorPicker::Answer answer;
+       if (!ColorPicker::parseAnswer(text, answer)) {
+         err << "hostsim: --pick-color needs default, cancel, gray:G, rgb:R,G,B or cmyk:C,M,Y,K\n";
+         return false;
+       }
+       o.colorAnswers.push_back(text);
+       return true;
+     }},
+    {"resources", "FOLDER",
+     [](Options& o, const std::string& text, std::ostream&) {
+       o.resourceFolders.push_back(text);
+       return true;
+     }},
+};
+
+const Setting* findSetting(const std::string& name)
+{
+  for (const Setting& setting : kSettings)
+    if (name == setting.name)
+      return &setting;
+  return nullptr;
+}
+
+// The option a name stands for whatever its case, and what follows it; an empty name where none.
+std::pair<std::string, std::string> optionNamed(std::string name)
+{
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  if (const Action* action = findAction(name))
+    return {name, action->argumentName};
+  if (const Setting* setting = findSetting(name))
+    return {name, setting->follows};
+  return {};
+}
+
+// For a word that is no option this program has, the option it most likely meant, as a hint: a long
+// option given its value after "=" (--type=Distance=0.3), or in other letters' case (--Quiet), or with one
+// dash (-quiet); -O for -o, or -o with the name stuck to it (-oOUT.svg, -o=OUT.svg).
+std::string nearMissHint(const std::string& arg)
+{
+  if (arg.rfind("--", 0) == 0) {
+    const std::string name = arg.substr(2);
+    if (std::string hint = joinOptionHint(name); !hint.empty())
+      return hint;
+    const size_t equals = name.find('=');
+    const auto [option, follows] = optionNamed(name.substr(0, equals));
+    if (option.empty())
+      return std::string();
+    if (equals == std::string::npos)
+      return ": options are written in small letters, as in --" + option;
+    if (follows.empty())
+      return ": --" + option + " takes no value";
+    // The value typed stands for the first word that follows the option; the others are named.
+    const size_t space = follows.find(' ');
+    return ": the value goes after the option and a space, as in --" + option + " " +
+           qorwin::printedName(name.substr(equals + 1)) +
+           (space == std::string::npos ? std::string() : follows.substr(space));
+  }
+  // One dash.
+  const std::string name = arg.substr(1);
+  if (const std::string option = optionNamed(name).first; !option.empty())
+    return ": options start with two dashes, as in --" + option;
+  if (std::string hint = joinOptionHint(name); !hint.empty())
+    return hint;
+  if (name.empty() || (name[0] != 'o' && name[0] != 'O'))
+    return std::string();
+  const std::string file = name.substr(name.size() > 1 && name[1] == '=' ? 2 : 1);
+  if (file.empty())
+    return ": a result is named with -o (a small o) after its drawing, as in ./run DRAWING.svg -o OUT.svg";
+  return ": a result's name goes after -o and a space, as in -o " + qorwin::printedName(file);
+}
+
 bool parse(int argc, const char* const* argv, Options& options, std::ostream& err)
 {
   if (argc > 0) {
@@ -988,69 +1122,15 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
           << (arg == "-"
                   ? ": a drawing on standard input is read as /dev/stdin, its result named with -o, as in "
                     "./run /dev/stdin -o OUT.svg < DRAWING.svg"
-                  : "")
+                  : nearMissHint(arg))
           << " (--help lists them; ./" << qorwin::printedName(arg) << " names a file)\n";
       return false;
     }
     std::string name = arg.substr(2);
     std::string text;
-    if (name == "version") {
-      options.version = true;
-    } else if (name == "dark") {
-      options.dark = true;
-    } else if (name == "quiet") {
-      options.quiet = true;
-    } else if (name == "report") {
-      options.report = true;
-    } else if (name == "host-version") {
-      if (!value(text))
+    if (const Setting* setting = findSetting(name)) {
+      if ((*setting->follows && !value(text)) || !setting->set(options, text, err))
         return false;
-      int major = 0, minor = 0, revision = 0;
-      if (std::sscanf(text.c_str(), "%d.%d.%d", &major, &minor, &revision) < 2) {
-        err << "hostsim: bad version " << qorwin::printedName(text) << "\n";
-        return false;
-      }
-      options.major = major;
-      options.minor = minor;
-      options.revision = revision;
-    } else if (name == "language") {
-      if (!value(text))
-        return false;
-      size_t equals = text.find('=');
-      options.language = text.substr(0, equals);
-      options.languageCode = equals == std::string::npos ? 0 : std::atoi(text.c_str() + equals + 1);
-    } else if (name == "refuse") {
-      if (!value(text))
-        return false;
-      size_t colon = text.rfind(':');
-      if (colon == std::string::npos) {
-        err << "hostsim: --refuse needs NAME:VERSION\n";
-        return false;
-      }
-      options.refused.emplace_back(text.substr(0, colon), std::atoi(text.c_str() + colon + 1));
-    } else if (name == "answer") {
-      if (!value(text))
-        return false;
-      Dialogs::Answer answer;
-      int button = 0;
-      if (!Dialogs::parseAnswer(text, answer, button)) {
-        err << "hostsim: --answer needs default, cancel, a button number from 1 or a button's text\n";
-        return false;
-      }
-      options.answers.push_back(text);
-    } else if (name == "pick-color") {
-      if (!value(text))
-        return false;
-      ColorPicker::Answer answer;
-      if (!ColorPicker::parseAnswer(text, answer)) {
-        err << "hostsim: --pick-color needs default, cancel, gray:G, rgb:R,G,B or cmyk:C,M,Y,K\n";
-        return false;
-      }
-      options.colorAnswers.push_back(text);
-    } else if (name == "resources") {
-      if (!value(text))
-        return false;
-      options.resourceFolders.push_back(text);
     } else if (const Action* action = findAction(name)) {
       // One argument per word of the argument's name.
       if (!action->argumentName.empty()) {
@@ -1076,7 +1156,7 @@ bool parse(int argc, const char* const* argv, Options& options, std::ostream& er
         return false;
       options.typed.push_back({action, action->argumentName.empty() ? std::string() : text});
     } else {
-      err << "hostsim: unknown option " << qorwin::printedName(arg) << joinOptionHint(name)
+      err << "hostsim: unknown option " << qorwin::printedName(arg) << nearMissHint(arg)
           << " (--help lists them)\n";
       return false;
     }
@@ -1163,6 +1243,43 @@ std::vector<std::pair<std::string, std::string>> resultsOf(const Options& option
         results.emplace_back(step.dashO ? "-o" : "--save", step.argument);
   return results;
 }
+
+// The notice a signal that ends the run says (StopNotice), begun on a line of its own where the progress
+// line is open on stderr when the signal comes. The progress line opens and ends only while a drawing is
+// read or joined, never while a result is saved, so publishing the notice again as it does never undoes
+// what a save said of its result (StopNotice::written).
+class RunNotice
+{
+public:
+  // As StopNotice::set; an empty afterWritten for none.
+  void set(const std::string& before, const std::string& after, const std::string& afterWritten)
+  {
+    before_ = before;
+    after_ = after;
+    afterWritten_ = afterWritten;
+    publish();
+  }
+  void clear() { set(std::string(), std::string(), std::string()); }
+  void lineOpen(bool open)
+  {
+    lineOpen_ = open;
+    if (!before_.empty())
+      publish();
+  }
+
+private:
+  void publish() const
+  {
+    const std::string before = lineOpen_ && !before_.empty() ? "\n" + before_ : before_;
+    if (afterWritten_.empty())
+      StopNotice::set(before, after_);
+    else
+      StopNotice::set(before, after_, afterWritten_);
+  }
+
+  std::string before_, after_, afterWritten_;
+  bool lineOpen_ = false;
+};
 
 // Set by an action that finds the command line cannot be done as typed.
 bool refused = false;
@@ -1256,7 +1373,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     else
       app.area<ColorPicker>().setAnswer(answer);
   }
-  ProgressLine progressLine(err, errIsTerminal);
+  RunNotice notice;
+  ProgressLine progressLine(err, errIsTerminal, [&notice](bool open) { notice.lineOpen(open); });
   if (!options.quiet)
     app.area<User>().onProgress = [&progressLine](const User::Progress& progress) {
       progressLine.show(progress);
@@ -1305,10 +1423,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
                       : "; the " + std::to_string(after) + " drawings after it were not run") +
         "\n";
     const std::string before = "hostsim: " + qorwin::printedName(drawing) + ": the run was stopped by ";
-    if (doneDoing.empty())
-      StopNotice::set(before, " " + doing + notRun);
-    else
-      StopNotice::set(before, " " + doing + notRun, " " + doneDoing + notRun);
+    notice.set(before, " " + doing + notRun, doneDoing.empty() ? std::string() : " " + doneDoing + notRun);
   };
   // A drawing's work is done when the next drawing opens, or when the run's actions end: its line is
   // said, and it is closed as a user closes a document (the plug-in hears it), so that a run holds one
@@ -1322,7 +1437,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     const bool opens = step.action->name == "open";
     if (opens && step.action->timing == CommandAction::AfterStart) {
       drawingDone();
-      StopNotice::clear();
+      notice.clear();
       DocumentOptions::closeAll();
     }
     return run([&](std::ostream& said) {
@@ -1448,13 +1563,13 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
     // The last drawing is said done; it stays open for what is done once the actions end (a picture of
     // the panel as it shows with the drawing).
     drawingDone();
-    StopNotice::clear();
+    notice.clear();
     for (CommandFinish::Handler finish : finishers())
       if (ok)
         ok = run([&](std::ostream& said) { return finish(app, said); });
   }
   drawingDone();
-  StopNotice::clear();
+  notice.clear();
   // A typed value is never dropped without a word.
   for (const std::string& typed : refused ? std::vector<std::string>() : typedUnused)
     err << "hostsim: " << typed

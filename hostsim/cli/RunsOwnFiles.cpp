@@ -9,6 +9,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -65,6 +68,45 @@ std::string fontCache()
   return folder.empty() ? folder : folder + "/font-faces";
 }
 
+// The plain file a drawing is read from, however it is named: by the descriptor it names (/dev/stdin,
+// /dev/fd/N) or by its name. False where it is none (a pipe, a device, a descriptor not open).
+bool plainFileOf(const std::string& drawing, struct stat& file)
+{
+  const int given = AtomicFile::descriptorOf(drawing);
+  const bool found = given >= 0 ? !StandardStreams::held(given) && ::fstat(given, &file) == 0
+                                : ::stat(drawing.c_str(), &file) == 0;
+  return found && S_ISREG(file.st_mode);
+}
+
+// The folder a result saved by its name is made in (its temporary file first, then the result) where this
+// user may not make a file there, with the system's reason. Nothing where the user may, where the save
+// writes into what is there (a descriptor, a pipe, a device) and makes nothing, where the name is a link
+// (the save follows it by its own rules, and says whose it is and where it leads when it does not), or
+// where the save fails for a reason it says itself (no such folder). Asked of the system for this user's
+// rights (the mode, the owner, the access list, a file system mounted read-only): nothing is made there.
+struct ShutFolder
+{
+  std::string folder, reason;
+  dev_t device = 0;
+  ino_t number = 0;
+};
+
+std::optional<ShutFolder> shutFolderOf(const std::string& path)
+{
+  struct stat info
+  {
+  };
+  if (AtomicFile::descriptorOf(path) >= 0 || (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)))
+    return std::nullopt;
+  const std::string folder = savedFiles::folderOf(path);
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ||
+      (errno != EACCES && errno != EPERM && errno != EROFS))
+    return std::nullopt;
+  const int code = errno;
+  return ShutFolder{folder, std::strerror(code), info.st_dev, info.st_ino};
+}
+
 const char* streamName(int fd)
 {
   return fd == STDOUT_FILENO ? "standard output" : "standard error";
@@ -87,8 +129,7 @@ bool streamsOnNoDrawing(const std::vector<std::string>& drawings, std::ostream& 
       struct stat file
       {
       };
-      if (AtomicFile::descriptorOf(drawing) < 0 && ::stat(drawing.c_str(), &file) == 0 &&
-          S_ISREG(file.st_mode) && file.st_dev == stream.st_dev && file.st_ino == stream.st_ino) {
+      if (plainFileOf(drawing, file) && file.st_dev == stream.st_dev && file.st_ino == stream.st_ino) {
         on[fd] = drawing;
         break;
       }
@@ -149,6 +190,48 @@ bool resultsFolderIsThere(const std::string& typed, const std::string& path, std
       << qorwin::printedName(folder) << " to save it in; make the folder first, or name a file in one that "
       << "is there\n";
   return false;
+}
+
+bool resultsFolderMayBeWritten(const std::string& typed, const std::string& path, std::ostream& err)
+{
+  using namespace hostsimRunsOwnFiles_detail;
+  const std::optional<ShutFolder> shut = shutFolderOf(path);
+  if (!shut)
+    return true;
+  err << "hostsim: " << typed << " " << qorwin::printedName(path) << ": this user may not write the folder "
+      << qorwin::printedName(shut->folder) << " to save it in (" << shut->reason
+      << "); name a file in a folder this user may write\n";
+  return false;
+}
+
+bool resultsBesideDrawingsMayBeWritten(const std::vector<std::pair<std::string, std::string>>& results,
+                                       std::ostream& err)
+{
+  using namespace hostsimRunsOwnFiles_detail;
+  for (size_t i = 0; i < results.size(); ++i) {
+    const auto& [drawing, result] = results[i];
+    const std::optional<ShutFolder> shut = shutFolderOf(result);
+    if (!shut)
+      continue;
+    // The other drawings whose results would go there too.
+    size_t others = 0;
+    for (size_t k = i + 1; k < results.size(); ++k) {
+      const std::optional<ShutFolder> also = shutFolderOf(results[k].second);
+      others += also && also->device == shut->device && also->number == shut->number;
+    }
+    const std::string at =
+        qorwin::printedName(shut->folder) + ", a folder this user may not write (" + shut->reason + ")";
+    if (others == 0)
+      err << "hostsim: " << qorwin::printedName(drawing) << ": its result " << qorwin::printedName(result)
+          << " would be saved in " << at << "; name its result elsewhere with -o OUT.svg after it\n";
+    else
+      err << "hostsim: " << qorwin::printedName(drawing) << " and " << others << " other drawing"
+          << (others == 1 ? "" : "s") << ": their results, as " << qorwin::printedName(result)
+          << ", would be saved in " << at
+          << "; name each result elsewhere with -o OUT.svg after its drawing\n";
+    return false;
+  }
+  return true;
 }
 
 } // namespace hostsim

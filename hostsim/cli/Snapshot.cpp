@@ -2,10 +2,14 @@
 // this title as a PNG, as a user sees it on screen. A dialog or alert is written when it first shows
 // (before it is answered), so the action may come before the one that opens it; any other window (a
 // panel) as it is after the last action. A title that never showed, or a window that is not on screen at
-// the end, fails the run and says why.
+// the end, fails the run and says why. A picture is written as a typed result is (AtomicFile): through the
+// same guard of links, pipes, devices and other users' files, whole or not at all, and never onto the run's
+// own files; it lets read whom a new file of the user's lets read.
 #include "app/App.h"
 #include "app/Encoding.h"
 #include "cli/Runner.h"
+#include "cli/RunsOwnFiles.h"
+#include "saving/AtomicFile.h"
 #include "ui/Dialogs.h"
 #include "win/WinTest.h"
 #include "win/WinUser.h"
@@ -13,6 +17,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 namespace hostsim {
@@ -25,6 +30,8 @@ struct Request
   std::string file;
   bool written = false;
   bool failed = false;
+  // The line that says why it failed.
+  std::string why;
 };
 
 std::string titleOf(HWND window)
@@ -43,7 +50,10 @@ public:
     app.area<Dialogs>().watch([this](HWND dialog) { shown(dialog); });
   }
 
-  void add(const std::string& title, const std::string& file) { requests_.push_back({title, file}); }
+  void add(const std::string& title, const std::string& file)
+  {
+    requests_.push_back({title, file, false, false, std::string()});
+  }
 
   bool finish(std::ostream& err)
   {
@@ -90,7 +100,7 @@ public:
         }
       }
       if (request.failed) {
-        err << "hostsim: --snapshot: cannot write " << qorwin::printedName(request.file) << "\n";
+        err << request.why << "\n";
         ok = false;
       }
     }
@@ -128,8 +138,26 @@ private:
 
   static void write(Request& request, HWND window)
   {
-    request.written = qorwin::saveSnapshot(window, request.file);
-    request.failed = !request.written;
+    request.failed = true;
+    // Not onto the run's own preference file or font cache, however the name spells them.
+    std::ostringstream own;
+    if (!resultsNotTheRunsOwnFiles({{"--snapshot " + qorwin::printedName(request.title), request.file}},
+                                   own)) {
+      request.why = own.str();
+      while (!request.why.empty() && request.why.back() == '\n')
+        request.why.pop_back();
+      return;
+    }
+    const std::string png = qorwin::snapshot(window).png();
+    std::string error;
+    const AtomicFile::ResultOf of = AtomicFile::ResultOf::newFile();
+    if (png.empty())
+      error =
+          "cannot write " + qorwin::printedName(request.file) + ": the window's picture could not be made";
+    else if (AtomicFile::write(request.file, png, error, AtomicFile::Named::byUser, &of))
+      request.failed = false;
+    request.written = !request.failed;
+    request.why = "hostsim: --snapshot: " + error;
   }
 
   std::vector<Request> requests_;

@@ -113,6 +113,11 @@ void onSignal(int signal)
 
 } // namespace hostsimAtomicFile_detail
 
+AtomicFile::ResultOf AtomicFile::ResultOf::newFile()
+{
+  return {"a new file of this user's", FileReaders::made(::geteuid(), ::getegid(), 0666 & ~processUmask())};
+}
+
 bool AtomicFile::write(const std::string& path, const std::string& bytes, std::string& error, Named named,
                        const ResultOf* of)
 {
@@ -135,9 +140,6 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
   using namespace hostsimAtomicFile_detail;
   abandon();
   named_ = named;
-  // A drawing's result is guarded alike whichever names it; a file of the user's typed name that is no
-  // drawing's result is written as the name says.
-  guarded_ = named == Named::byProgram || of;
   of_ = of ? *of : ResultOf{};
   existed_ = false;
   failure_ = 0;
@@ -181,24 +183,22 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
     return true;
   }
   // A link is followed, so that the file it names is replaced and the link stays. One that leads nowhere
-  // fails the save, but for a name the program chose only once the walk below has found no link on the way
-  // that it refuses (another user's link to a name out of their files is refused as such).
+  // fails the save, but only once the walk below has found no link on the way that it refuses (another
+  // user's link to a name out of their files is refused as such).
   std::string target;
   const bool followed = followLink(path, target);
   const int notFound = errno;
-  if (!followed && !guarded_)
-    return fail(notFound);
   const std::string folder = folderOf(target);
-  std::string base = target.substr(target.rfind('/') + 1);
+  std::string base;
   // The folder, held open first: whatever is done to the file is done in it, by the name there, and the
-  // temporary file is made in it and removed from it, wherever it goes meanwhile. A name the program chose
-  // is walked to a name at a time: a link on the way (the file itself too) is followed only where it is
-  // this user's or root's, or leads to what its owner owns, so that no run writes through another user's
-  // link anything that user could not; and in a sticky folder that anyone may write, only where it is this
-  // user's, the drawing owner's or the folder owner's, since anyone may have put it there.
+  // temporary file is made in it and removed from it, wherever it goes meanwhile. The name is walked to a
+  // name at a time: a link on the way (the file itself too) is followed only where it is this user's or
+  // root's, or leads to what its owner owns, so that no run writes through another user's link anything
+  // that user could not; and in a sticky folder that anyone may write, only where it is this user's, the
+  // drawing owner's or the folder owner's, since anyone may have put it there.
   struct stat existing{};
   bool exists = false;
-  if (guarded_) {
+  {
     qorwin::PathWalk walk;
     walk.guardSharedFolders(of_.readers.known() ? of_.readers.owner() : ::geteuid());
     if (const DWORD walked = walk.reach(path, true))
@@ -239,19 +239,13 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
       existed_ = true;
       looked_ = existing;
     }
-  } else {
-    folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd_ < 0)
-      return fail(errno);
-    exists = ::fstatat(folderFd_, base.c_str(), &existing, 0) == 0;
   }
-  const int noFollow = guarded_ ? O_NOFOLLOW : 0;
   if (exists && !S_ISREG(existing.st_mode)) {
     if (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode)) {
       // A pipe or a character device takes the bytes as a stream: there is nothing to replace. Not
       // blocking on the open: a pipe that nobody reads would hold the program forever.
       const int fd =
-          ::openat(folderFd_, base.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow);
+          ::openat(folderFd_, base.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
       const int code = errno;
       abandon();
       if (fd < 0)
@@ -280,11 +274,26 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
   // An in-place copy that a save of this user's stopped in this folder is finished first (its journal is
   // no litter).
   CopyJournal::finishCopies(folderFd_, folder, nullptr);
-  // A drawing's result is made anew, for the drawing's readers, where nothing is there; under a name the
-  // program chose, also over a file of this user's that has other names too (which another user may have
-  // given it).
-  const bool made = guarded_ && (!exists || (named == Named::byProgram && existing.st_uid == ::geteuid() &&
-                                             S_ISREG(existing.st_mode) && existing.st_nlink > 1));
+  // A result is made anew, for the drawing's readers, where nothing is there; and over a file of this
+  // user's that has other names too (which another user may have given it), so that the name alone takes
+  // the result.
+  const bool own = exists && existing.st_uid == ::geteuid();
+  const bool anew = own && existing.st_nlink > 1;
+  const bool made = !exists || anew;
+  // A file of this user's that another user may have put at the name (moved there, in a folder others may
+  // write) lets read no one the drawing did not: its mode is narrowed where it would.
+  bool narrowed = false;
+  if (own && !anew) {
+    struct stat in{};
+    const qorwin::Fd at(::openat(folderFd_, base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat held{};
+    if (::fstat(folderFd_, &in) != 0 || at.get() < 0 || ::fstat(at.get(), &held) != 0 ||
+        held.st_dev != existing.st_dev || held.st_ino != existing.st_ino) {
+      abandon();
+      return failWith("another file was put at its name meanwhile (that file is left as it is)");
+    }
+    narrowed = qorwin::othersMayWrite(in) && !FileReaders::of(at.get()).within(of_.readers);
+  }
   std::string temporary;
   // Made for its writer alone, the target's mode given it as it is renamed over the target: the new text is
   // never readable by more users than the old, and no other user can open it for writing meanwhile (an
@@ -320,8 +329,7 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
   temporaryIno_ = ours.st_ino;
   mode_ = exists ? static_cast<int>(existing.st_mode & 07777) : -1;
   // A folder's default access list gives a file made there no reader: the drawing's readers are its own.
-  if (guarded_ && ::fremovexattr(fd, "system.posix_acl_access") != 0 && errno != ENODATA &&
-      errno != EOPNOTSUPP) {
+  if (::fremovexattr(fd, "system.posix_acl_access") != 0 && errno != ENODATA && errno != EOPNOTSUPP) {
     const int code = errno;
     abandon();
     return fail(code);
@@ -336,14 +344,24 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
         (ours.st_uid != drawing.owner() || ours.st_gid != drawing.group()) &&
         ::fchown(fd, ::geteuid() == 0 ? drawing.owner() : uid_t(-1), drawing.group()) == 0)
       ::fstat(fd, &ours);
-    mode_ = int(newResultMode(ours.st_uid, ours.st_gid));
+    // A file of more than one name keeps its mode in the new one, narrowed as a moved one's is.
+    mode_ = int(anew ? narrowedMode(existing.st_mode & 0777, ours.st_uid, ours.st_gid)
+                     : newResultMode(ours.st_uid, ours.st_gid));
   }
   // The file replaced keeps its owner and group (root saving a user's drawing, a file of a shared
   // group). Where the new file cannot be given them, the text goes into the target itself once it is
-  // all here, and until then only its writer may read it.
-  if (exists && !made && (ours.st_uid != existing.st_uid || ours.st_gid != existing.st_gid) &&
-      ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-    const int refused = errno;
+  // all here, and until then only its writer may read it; but a file of this user's whose mode is
+  // narrowed stays the new file, in this user's group.
+  int refused = 0;
+  if (exists && !made && (ours.st_uid != existing.st_uid || ours.st_gid != existing.st_gid)) {
+    if (::fchown(fd, existing.st_uid, existing.st_gid) == 0)
+      ::fstat(fd, &ours);
+    else
+      refused = errno;
+  }
+  if (narrowed)
+    mode_ = int(narrowedMode(existing.st_mode & 0777, ours.st_uid, ours.st_gid));
+  else if (refused) {
     ::fchmod(fd, (existing.st_mode & 0700) | 0600);
     // Open for reading too where the user may, so that its old text can be put back; the file looked at,
     // not one put under its name since.
@@ -370,7 +388,8 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
   }
   // A file replaced keeps its access list too: without it, the mask its mode's group bits stand for would
   // let its whole group read the new text; and a list the folder gave the new file is not the target's.
-  if (exists && !made && !journal_) {
+  // A narrowed one has none: its mode alone says who may read it.
+  if (exists && !made && !narrowed && !journal_) {
     const qorwin::Fd at(::openat(folderFd_, base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat held{};
     if (at.get() < 0 || ::fstat(at.get(), &held) != 0 || held.st_dev != existing.st_dev ||
@@ -449,10 +468,8 @@ bool AtomicFile::commit(std::string& error)
     {
       // A signal waits until the notice it makes the program say tells what the name gives.
       HoldSignals held;
-      if (!code && guarded_)
+      if (!code)
         code = moveToName(outcome);
-      else if (!code && ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, targetName_.c_str()) != 0)
-        code = errno;
       if (!code)
         StopNotice::written();
     }
@@ -513,13 +530,11 @@ int AtomicFile::writeInPlace(std::string& outcome)
     outcome = notNamedReason(found) + keptPhrase(keepNewText());
     return -1;
   }
-  // For a name the program chose, what the file lets read is judged again as it is now, with the text about
-  // to go in: its mode widened, or another name given it, since it was looked at.
-  if (guarded_) {
-    if (const std::string refused = notForThisResult(inPlace_, before, std::string()); !refused.empty()) {
-      outcome = refused + keptPhrase(keepNewText());
-      return -1;
-    }
+  // What the file lets read is judged again as it is now, with the text about to go in: its mode widened,
+  // or another name given it, since it was looked at.
+  if (const std::string refused = notForThisResult(inPlace_, before, std::string()); !refused.empty()) {
+    outcome = refused + keptPhrase(keepNewText());
+    return -1;
   }
   // The old text, to put back should the copy fail, and for the journal: what the drawing held before.
   const size_t oldSize = size_t(before.st_size);
@@ -618,7 +633,7 @@ std::string AtomicFile::notForThisResult(int at, const struct stat& found, const
     return it + " in a sticky folder that anyone may write" + left;
   // A pipe or a device the user named, in a folder no one else may write (the null device, a terminal), is
   // what they asked to write into.
-  if (!S_ISREG(found.st_mode) && named_ == Named::byUser && folderKnown && (in.st_mode & 0022) == 0)
+  if (!S_ISREG(found.st_mode) && named_ == Named::byUser && folderKnown && !qorwin::othersMayWrite(in))
     return std::string();
   // Its readers are whoever opened it, now or before: no mode tells.
   if (!S_ISREG(found.st_mode))
@@ -637,10 +652,15 @@ std::string AtomicFile::notForThisResult(int at, const struct stat& found, const
 mode_t AtomicFile::newResultMode(uid_t owner, gid_t group) const
 {
   const FileReaders& drawing = of_.readers;
-  mode_t mode = drawing.known() ? ((drawing.mode() & 0777 & ~processUmask()) | 0600) : 0600;
+  return narrowedMode(drawing.known() ? ((drawing.mode() & 0777 & ~processUmask()) | 0600) : 0600, owner,
+                      group);
+}
+
+mode_t AtomicFile::narrowedMode(mode_t mode, uid_t owner, gid_t group) const
+{
   // Its group, then everyone, taken away while they would let read whom the drawing file did not.
   for (const mode_t taken : {mode_t(070), mode_t(077)}) {
-    if (FileReaders::made(owner, group, mode).within(drawing))
+    if (FileReaders::made(owner, group, mode).within(of_.readers))
       break;
     mode &= ~taken;
   }

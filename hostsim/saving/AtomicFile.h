@@ -2,10 +2,9 @@
 // Writes a whole file so that a reader finds either the old contents or the new, never a part of them:
 // the bytes go to a temporary file of a unique name beside the target, which is flushed to disk and then
 // renamed over the target; the folder is synced after the rename. Everything is done in the target's folder
-// held open, by the name there, so that a folder or link swapped in meanwhile sends nothing elsewhere. A
-// file that is no drawing's result is followed through links (the file a link names is replaced, or made,
-// and the link stays). A drawing's result, whether the program chose its name or the user typed it, is
-// walked to a name at a time: a link on it
+// held open, by the name there, so that a folder or link swapped in meanwhile sends nothing elsewhere. Every
+// file, whether the program chose its name or the user typed it, a drawing's result or a picture, is walked
+// to a name at a time (a link followed is kept, the file it names replaced or made): a link on it
 // of another user's is followed only into what that user owns, and in a sticky folder that anyone may
 // write only where it is this user's, the drawing owner's or the folder owner's (else the save is refused,
 // naming the link); a file, pipe or device there that is not this user's is written only where no one may
@@ -13,7 +12,10 @@
 // drawing owner's or the folder owner's (a pipe or device the user typed, in a folder no one else may
 // write, is written into); a new result lets read no one that file did not, and root's is the drawing
 // owner's under a name the program chose, root's own under a typed one. The temporary file is never readable
-// by more users than the target is; an existing target keeps its mode, its owner and its group. A target
+// by more users than the target is; an existing target keeps its mode, its owner and its group, but a file
+// of this user's that another user may have put there (in a folder others may write, or with another name)
+// lets read no one the drawing did not: its mode is narrowed where it would (one of more than one name is
+// replaced by a new file, so that its other names keep their text). A target
 // whose owner or group a new file cannot be given (another user's file that this user may write) is written
 // in place once the whole text is in the temporary file: under a lock on the target (a second such save
 // waits; a lock another program holds is waited for a while, saying so), with room for the whole text set
@@ -51,17 +53,21 @@ public:
     byProgram,
   };
 
-  // What a result whose name the program chose is made from: the drawing, its name as typed, and who could
-  // read the file the run read it from, as it was then.
+  // What a result is made from: the drawing, its name as typed, and who could read the file the run read
+  // it from, as it was then. A file that is no drawing's (a picture) is made as from a new file of this
+  // user's (newFile).
   struct ResultOf
   {
     std::string name;
     FileReaders readers;
+
+    // A file that anyone this user's umask lets read a new file of theirs may read.
+    static ResultOf newFile();
   };
 
   // On failure sets error to "cannot write PATH: REASON" (for an empty path: "no file name given") and
-  // leaves the target as it was. A drawing's result is given what it is made from; a name the program
-  // chose without it stands for a drawing that no one but this user may read.
+  // leaves the target as it was. A result is given what it is made from; without it, it stands for a
+  // drawing that no one but this user may read.
   static bool write(const std::string& path, const std::string& bytes, std::string& error,
                     Named named = Named::byUser, const ResultOf* of = nullptr);
 
@@ -125,9 +131,11 @@ private:
   // For a name the program chose: why the file open as at (found described) may not take this result, or
   // empty where it may; ledTo the file a link there leads to, when one does.
   std::string notForThisResult(int at, const struct stat& found, const std::string& ledTo) const;
-  // The mode of a new result of that owner and group: the drawing file's, less the umask, with what would
-  // let read anyone that file did not let read taken away.
+  // The mode of a new result of that owner and group: the drawing file's, less the umask, narrowed.
   mode_t newResultMode(uid_t owner, gid_t group) const;
+  // The mode of a file of that owner and group, with what would let read anyone the drawing file did not
+  // let read taken away: its group's read, then everyone's.
+  mode_t narrowedMode(mode_t mode, uid_t owner, gid_t group) const;
   // Moves the temporary file to the target's name in the folder, for a name the program chose: over nothing
   // but what was there when it was looked at, or a link or file of this user's or the drawing owner's put
   // there since. An error number, 0 when done; -1 (with outcome) when something else is there.
@@ -135,9 +143,7 @@ private:
 
   std::string path_;
   Named named_ = Named::byUser;
-  // Whether it is a drawing's result, whose name, typed or chosen, is walked and judged for the drawing.
-  bool guarded_ = false;
-  // For a name the program chose: what its result is made from, and what was at the name when looked at.
+  // What its result is made from, and what was at the name when looked at.
   ResultOf of_;
   bool existed_ = false;
   struct stat looked_{};

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace hostsim {
 
@@ -108,9 +109,16 @@ void StopNotice::say(int signal)
     return;
   const Text& text = rooms[room];
   const char* name = nameOf(signal);
-  qorwin::writeAll(STDERR_FILENO, text.before, text.beforeSize);
-  qorwin::writeAll(STDERR_FILENO, name, std::strlen(name));
-  qorwin::writeAll(STDERR_FILENO, text.after, text.afterSize);
+  // Written whole, in one write: another thread's line (the progress line redrawn) cannot come inside it.
+  static char said[2 * kRoom + 64];
+  size_t size = 0;
+  for (const auto& [part, length] : {std::pair<const char*, size_t>(text.before, text.beforeSize),
+                                     {name, std::strlen(name)},
+                                     {text.after, text.afterSize}}) {
+    std::memcpy(said + size, part, length);
+    size += length;
+  }
+  qorwin::writeAll(STDERR_FILENO, said, size);
 }
 
 } // namespace hostsim

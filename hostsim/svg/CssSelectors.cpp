@@ -424,13 +424,41 @@ bool SelectorParser::anPlusB(const std::string& arg, int32_t& a, int32_t& b)
   return true;
 }
 
+namespace {
+
+bool sameCompounds(const std::vector<Compound>& a, const std::vector<Compound>& b);
+
+bool sameSimple(const Simple& a, const Simple& b)
+{
+  return a.kind == b.kind && a.name == b.name && a.value == b.value && a.op == b.op && a.a == b.a &&
+         a.b == b.b && a.fromEnd == b.fromEnd && a.ofType == b.ofType && sameCompounds(a.inner, b.inner);
+}
+
+bool sameCompounds(const std::vector<Compound>& a, const std::vector<Compound>& b)
+{
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Compound& x, const Compound& y) {
+    return x.type == y.type &&
+           std::equal(x.simples.begin(), x.simples.end(), y.simples.begin(), y.simples.end(), sameSimple);
+  });
+}
+
+} // namespace
+
+bool sameSelector(const Selector& a, const Selector& b)
+{
+  return a.combinators == b.combinators && sameCompounds(a.compounds, b.compounds);
+}
+
 const Matcher::Places& Matcher::places(const pugi::xml_node& e)
 {
+  if (placed_ == e.internal_object())
+    return *placesAt_;
+  placed_ = e.internal_object();
   if (auto it = places_.find(e.internal_object()); it != places_.end())
-    return it->second;
+    return *(placesAt_ = &it->second);
   pugi::xml_node parent = elementParent(e);
   if (!parent)
-    return places_[e.internal_object()];
+    return *(placesAt_ = &places_[e.internal_object()]);
   std::vector<pugi::xml_node> children;
   std::unordered_map<std::string_view, long> ofType;
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
@@ -445,7 +473,7 @@ const Matcher::Places& Matcher::places(const pugi::xml_node& e)
     p.last = static_cast<long>(children.size()) - p.first + 1;
     p.lastOfType = ofType[c.name()] - p.firstOfType + 1;
   }
-  return places_[e.internal_object()];
+  return *(placesAt_ = &places_[e.internal_object()]);
 }
 
 bool Matcher::hasListed(const pugi::xml_attribute& a, const std::string& word)
@@ -543,8 +571,15 @@ bool Matcher::matches(const pugi::xml_node& e, const Simple& s)
 
 bool Matcher::matches(const pugi::xml_node& e, const Compound& c)
 {
-  if (!c.type.empty() && c.type != e.name())
-    return false;
+  if (!c.type.empty()) {
+    // A name is short, and tried against every rule of a type: compared here rather than by a call.
+    const std::string_view n = name(e);
+    if (n.size() != c.type.size())
+      return false;
+    for (size_t i = 0; i < n.size(); ++i)
+      if (n[i] != c.type[i])
+        return false;
+  }
   return std::all_of(c.simples.begin(), c.simples.end(), [&](const Simple& s) { return matches(e, s); });
 }
 
@@ -593,6 +628,15 @@ Match Matcher::siblingsBefore(const pugi::xml_node& e, const Selector& sel, size
   }
   before_[key] = {e.internal_object(), m};
   return m;
+}
+
+std::string_view Matcher::name(const pugi::xml_node& e)
+{
+  if (named_ != e.internal_object()) {
+    named_ = e.internal_object();
+    name_ = e.name();
+  }
+  return name_;
 }
 
 const Matcher::Own& Matcher::own(const pugi::xml_node& e)

@@ -88,7 +88,13 @@ struct Rule
   Selector selector;
   size_t order;
   const std::vector<Declaration>* declarations;
+  // Whether its selector is the one of the rule filed before it where rules are looked up: it matches
+  // where that one does, and is not tried again.
+  bool likePrevious = false;
 };
+
+// Whether two selectors are the same, simple by simple (and so match the same elements).
+bool sameSelector(const Selector& a, const Selector& b);
 
 class SelectorParser
 {
@@ -202,10 +208,38 @@ inline bool nthMatches(int32_t a, int32_t b, long pos)
   const int64_t k = int64_t(pos) - b;
   if (k < std::numeric_limits<int32_t>::min() || k > std::numeric_limits<int32_t>::max())
     return false;
-  if (a == 0 || (a == -1 && k == std::numeric_limits<int32_t>::min()))
-    return k == 0;
-  const int64_t n = k / a;
-  return n >= 0 && n * a == k;
+  if (k == 0)
+    return true;
+  // n = k / a is positive: k of a's sign, a whole multiple of it. The signs are tried before dividing,
+  // and the division is of 32 bits, the magnitudes fitting there.
+  if (a == 0 || (k < 0) != (a < 0))
+    return false;
+  const uint32_t magnitude = static_cast<uint32_t>(k < 0 ? -k : k);
+  const uint32_t step = static_cast<uint32_t>(a < 0 ? -int64_t(a) : int64_t(a));
+  // -2147483648 / -1 does not fit.
+  return magnitude % step == 0 && !(step == 1 && magnitude > uint32_t(std::numeric_limits<int32_t>::max()));
+}
+
+// Where a simple selector of place matches elements at one place at most among their siblings
+// (":nth-child(3)", ":last-of-type", ":only-child", ":nth-child(-n+1)"), that place, counted as
+// Places::of counts it; only is set for :only-child and :only-of-type, which take place 1 from both ends.
+// False where it matches elements at many places (":nth-child(odd)", "2n+3", "-n+3"), or names none.
+struct OnePlace
+{
+  bool fromEnd = false, ofType = false, only = false;
+  long place = 0;
+};
+inline bool onePlace(const Simple& s, OnePlace& out)
+{
+  if (s.kind == Simple::Only) {
+    out = {false, s.ofType, true, 1};
+    return true;
+  }
+  // a n + b with a < 0 reaches b, b + a, ... down to 1: b alone where b is no more than -a.
+  if (s.kind != Simple::Nth || (s.a != 0 && !(s.a < 0 && int64_t(s.b) <= -int64_t(s.a))))
+    return false;
+  out = {s.fromEnd, s.ofType, false, s.b};
+  return true;
 }
 
 // Matches selectors against the elements of one tree, keeping what each match learns that others would
@@ -262,6 +296,12 @@ private:
   };
   const Own& own(const pugi::xml_node& e);
   Own own_;
+  // The name and places of the element asked last, for the same reason.
+  std::string_view name(const pugi::xml_node& e);
+  const void* named_ = nullptr;
+  std::string_view name_;
+  const void* placed_ = nullptr;
+  const Places* placesAt_ = nullptr;
 };
 
 // A rule of the sheets that the reader does not apply or cannot read whole, by one selector of its list.

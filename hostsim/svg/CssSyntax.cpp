@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_set>
 
 namespace hostsim {
 
@@ -305,7 +306,14 @@ public:
       --to;
     while (from < to && white(s_[from]))
       ++from;
-    while (to > from && white(s_[to - 1]))
+    // White space at the end is no part of the address, but one an escape makes part of it ("url(#b\ )").
+    auto escaped = [&](size_t i) {
+      size_t backslashes = 0;
+      while (i > from + backslashes && s_[i - 1 - backslashes] == '\\')
+        ++backslashes;
+      return backslashes % 2 == 1;
+    };
+    while (to > from && white(s_[to - 1]) && !escaped(to - 1))
       --to;
     return unescaped(from, to);
   }
@@ -714,7 +722,11 @@ bool lengthUnit(std::string_view unit)
 
 // Whether the renderer takes the value (tokens [from, to)) for the property. Only the properties whose
 // values decide what a drawing shows are judged; any other value is taken, as is "inherit". The other
-// keywords every property takes in CSS ("initial", "unset", "revert") the renderer passes over. The
+// keywords every property takes in CSS ("initial", "unset", "revert") the renderer passes over. A
+// browser takes them, and so they are taken where they decide where an element is drawn: for a property
+// that places it, for path data ("d") and for "all", which sets every property. "revert-layer" goes back
+// to the presentation attributes in a browser, as if the declaration were not there, and is taken only
+// for a placing property's own name (CairoSVG reads the word as a transform it cannot make out). The
 // host's own device colours are taken too: its saves write them, and it reads them back.
 bool taken(const std::string& property, const Tokenizer& in, const std::vector<Token>& tokens, size_t from,
            size_t to)
@@ -726,8 +738,11 @@ bool taken(const std::string& property, const Tokenizer& in, const std::vector<T
     if (alone.atEnd()) {
       if (lowerEquals(word, "inherit"))
         return true;
-      if (oneOf(word, {"initial", "unset", "revert", "revert-layer"}))
-        return false;
+      const bool placing = !CssSyntax::placing(property).empty();
+      if (lowerEquals(word, "revert-layer"))
+        return placing && property[0] != '-';
+      if (oneOf(word, {"initial", "unset", "revert"}))
+        return placing || lowerEquals(property, "d") || lowerEquals(property, "all");
     }
   }
   auto single = [&](auto&& test) {
@@ -1428,6 +1443,30 @@ std::vector<std::string> CssSyntax::namings(std::string_view text)
     url = t.kind == Tok::Function && lowerEquals(in.nameOf(t), "url");
   }
   return out;
+}
+
+std::string CssSyntax::placing(std::string_view property)
+{
+  static const std::unordered_set<std::string_view> names = {
+      "transform",     "translate",       "rotate",      "scale",           "transform-origin",
+      "transform-box", "offset",          "offset-path", "offset-distance", "offset-rotate",
+      "offset-anchor", "offset-position", "animation",   "animation-name"};
+  std::string name(property);
+  for (char& c : name)
+    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  // The older prefixed names ("-webkit-transform", "-webkit-transform-origin-x").
+  if (name.compare(0, 8, "-webkit-") == 0)
+    name.erase(0, 8);
+  return names.count(name) || name.compare(0, 17, "transform-origin-") == 0 ? name : std::string();
+}
+
+std::string CssSyntax::wideKeyword(std::string_view value)
+{
+  using namespace hostsimCssSyntax_detail;
+  for (const char* word : {"initial", "inherit", "unset", "revert", "revert-layer"})
+    if (lowerEquals(value, word))
+      return word;
+  return std::string();
 }
 
 std::string CssSyntax::unread(const Declaration& d)

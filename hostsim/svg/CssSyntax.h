@@ -70,6 +70,13 @@ public:
   // each url holds, and the value an attribute selector compares an id with ("[id=b]", "[id~='b']"; not
   // the start, end or part of one, "[id^=b]").
   static std::vector<std::string> namings(std::string_view text);
+  // The property a name stands for where it places the element it is set on, or animates it (a transform,
+  // an offset path, an animation): in lower case, as CSS compares property names, and without the prefix a
+  // browser still takes ("-WebKit-Transform" is "transform"); "" for any other property.
+  static std::string placing(std::string_view property);
+  // The CSS-wide keyword a value is, which every property takes ("initial", "inherit", "unset", "revert",
+  // "revert-layer"), in lower case; "" for any other value.
+  static std::string wideKeyword(std::string_view value);
   // What of a declaration the reader does not read ("var()"), "" where it reads it all.
   static std::string unread(const Declaration& d);
   // A CSS string of value, in double quotes.

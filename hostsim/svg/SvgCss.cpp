@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <strings.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -60,7 +61,8 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
       for (const Declaration& d : rule.declarations) {
         if (declared.empty())
           declared = CssSyntax::unread(d);
-        places = places || SvgCss::places(d.name) || SvgCss::pathData(d.name);
+        places = places || SvgCss::places(d.name) || SvgCss::pathData(d.name) ||
+                 !strcasecmp(d.name.c_str(), "all");
       }
       const bool top = rule.within.empty();
       if (rule.unknown) {
@@ -156,9 +158,10 @@ struct Affixes
 };
 
 // Rules filed by the most selective part of their last compound (its id, a class, an attribute's
-// value, the start or end of an attribute's value, its place among its siblings with its type, its type,
-// an attribute's name), so that each element tries the rules that may match it, not all of them. Rules
-// of none of these (a "*" alone, a substring "*=" without a type) are tried on every element.
+// value, the start or end of an attribute's value, the one place among its siblings it names with its
+// type, its type, an attribute's name), so that each element tries the rules that may match it, not all
+// of them. Rules of none of these (a "*" alone, a substring "*=" without a type) are tried on every
+// element; a rule of many places (":nth-child(odd)") by its type on every element of that type.
 class Index
 {
 public:
@@ -173,29 +176,30 @@ public:
       auto affix = find([](const Simple& s) {
         return s.kind == Simple::Attr && (s.op == '^' || s.op == '|' || s.op == '$') && !s.value.empty();
       });
-      auto place = find([](const Simple& s) { return s.kind == Simple::Nth && s.a == 0; });
+      OnePlace one;
+      auto place = find([&](const Simple& s) { return onePlace(s, one); });
       auto attribute = find([](const Simple& s) { return s.kind == Simple::Attr; });
       if (id != last.simples.end()) {
-        byKey_["#" + id->name].push_back(&r);
+        file(byKey_["#" + id->name], r);
       } else if (cls != last.simples.end()) {
-        byKey_["." + cls->name].push_back(&r);
+        file(byKey_["." + cls->name], r);
       } else if (equal != last.simples.end()) {
-        byKey_["[" + equal->name + "=" + equal->value].push_back(&r);
+        file(byKey_["[" + equal->name + "=" + equal->value], r);
         attributeKeys_.insert(equal->name);
       } else if (affix != last.simples.end()) {
         auto& both = affixes_[affix->name];
         (affix->op == '$' ? both.second : both.first).add(affix->value, affix->op == '$', &r);
         attributeKeys_.insert(affix->name);
       } else if (place != last.simples.end()) {
-        byKey_[nthKey(last.type, place->fromEnd, place->ofType, place->b)].push_back(&r);
+        file(byKey_[nthKey(last.type, one)], r);
         placeKeys_ = true;
       } else if (!last.type.empty()) {
-        byKey_[last.type].push_back(&r);
+        file(byKey_[last.type], r);
       } else if (attribute != last.simples.end()) {
-        byKey_["[" + attribute->name].push_back(&r);
+        file(byKey_["[" + attribute->name], r);
         attributeKeys_.insert(attribute->name);
       } else {
-        rest_.push_back(&r);
+        file(rest_, r);
       }
     }
   }
@@ -206,9 +210,13 @@ public:
   {
     matched.clear();
     auto consider = [&](const std::vector<Rule*>& rules) {
-      for (const Rule* r : rules)
-        if (matcher.matchesUpTo(e, r->selector, r->selector.compounds.size() - 1) == Match::yes)
+      bool match = false;
+      for (const Rule* r : rules) {
+        if (!r->likePrevious)
+          match = matcher.matchesUpTo(e, r->selector, r->selector.compounds.size() - 1) == Match::yes;
+        if (match)
           matched.push_back(r);
+      }
     };
     if (auto it = byKey_.find(e.name()); it != byKey_.end())
       consider(it->second);
@@ -231,10 +239,15 @@ public:
       const Matcher::Places& places = matcher.places(e);
       for (bool fromEnd : {false, true})
         for (bool ofType : {false, true})
-          for (std::string_view type : {std::string_view(e.name()), std::string_view()})
-            if (auto it = byKey_.find(nthKey(type, fromEnd, ofType, places.of(fromEnd, ofType)));
-                it != byKey_.end())
-              consider(it->second);
+          for (bool only : {false, true}) {
+            // The only one of its kind is first and last at once.
+            if (only && (fromEnd || places.of(false, ofType) != 1 || places.of(true, ofType) != 1))
+              continue;
+            const OnePlace one{fromEnd, ofType, only, places.of(fromEnd, ofType)};
+            for (std::string_view type : {std::string_view(e.name()), std::string_view()})
+              if (auto it = byKey_.find(nthKey(type, one)); it != byKey_.end())
+                consider(it->second);
+          }
     }
     if (!attributeKeys_.empty())
       for (pugi::xml_attribute a : e.attributes()) {
@@ -263,9 +276,18 @@ public:
   }
 
 private:
-  static std::string nthKey(std::string_view type, bool fromEnd, bool ofType, long b)
+  // Files r under a key, after the rules there: one of the same selector as the last of them (a sheet
+  // of many rules alike) takes that one's answer.
+  static void file(std::vector<Rule*>& rules, Rule& r)
   {
-    return std::string(type) + ":" + (fromEnd ? "l" : "f") + (ofType ? "t" : "c") + std::to_string(b);
+    r.likePrevious = !rules.empty() && sameSelector(rules.back()->selector, r.selector);
+    rules.push_back(&r);
+  }
+
+  static std::string nthKey(std::string_view type, const OnePlace& one)
+  {
+    const char* counted = one.only ? "o" : (one.fromEnd ? "l" : "f");
+    return std::string(type) + ":" + counted + (one.ofType ? "t" : "c") + std::to_string(one.place);
   }
 
   std::unordered_map<std::string, std::vector<Rule*>> byKey_;
@@ -582,28 +604,39 @@ std::string styleAgainst(const pugi::xml_node& e, const std::string& base,
           important.insert(d.name);
       }
   const std::vector<Declaration> own = CssSyntax::declarations(base);
-  std::string added;
+  // "all" sets every property, those before it in a style too: what a rule gave of it goes before the
+  // style, where the style's own declarations win over it as they did over the rule.
+  std::string added, lead;
   auto keep = [&](const std::string& property, const std::string& value) {
     const Declaration* given = declared(own, property);
     const bool outranked = important.count(property) > 0;
     if (given && given->value == value && (given->important || !outranked))
       return;
     const bool strong = outranked || (given && given->important);
-    CssSyntax::append(added, property, value, strong);
+    std::string& out = strcasecmp(property.c_str(), "all") != 0 ? added : lead;
+    CssSyntax::append(out, property, value, strong);
     if (strong)
-      CssSyntax::append(added, property, value, false);
+      CssSyntax::append(out, property, value, false);
   };
   const std::vector<Declaration> held = CssSyntax::declarations(e.attribute("style").value());
+  // A placing property by the name CSS reads it by, whatever its case or prefix ("-WebKit-Transform" is
+  // "transform").
+  auto known = [](std::string_view name) {
+    std::string placing = CssSyntax::placing(name);
+    return placing.empty() ? std::string(name) : placing;
+  };
   std::unordered_set<std::string> done;
   for (const Declaration& d : held)
-    if (d.taken && done.insert(d.name).second)
+    if (d.taken && done.insert(d.name).second) {
+      done.insert(known(d.name));
       keep(d.name, declared(held, d.name)->value);
+    }
   // A presentation attribute loses to every rule. The transform attribute is the exception: the renderer's
   // library puts it before any rule, and the style below says the same for others.
   static const std::unordered_set<std::string> notProperties = {"id", "class", "style", "d", "transform"};
   for (std::string_view p : ruled) {
-    const std::string property(p);
-    if (done.count(property))
+    const std::string property = known(p);
+    if (!done.insert(property).second)
       continue;
     std::string value;
     if (property == "transform" && e.attribute("transform")) {
@@ -623,7 +656,8 @@ std::string styleAgainst(const pugi::xml_node& e, const std::string& base,
     }
     keep(property, value);
   }
-  return added.empty() ? base : base + CssSyntax::continuation(base) + added;
+  std::string style = lead.empty() || base.empty() ? lead + base : lead + ";" + base;
+  return added.empty() ? style : style + CssSyntax::continuation(style) + added;
 }
 
 } // namespace hostsimSvgCss_detail
@@ -635,18 +669,53 @@ bool SvgCss::pathData(std::string_view property)
 
 bool SvgCss::places(std::string_view property)
 {
-  static const std::unordered_set<std::string_view> names = {
-      "transform",     "translate",       "rotate",      "scale",           "transform-origin",
-      "transform-box", "offset",          "offset-path", "offset-distance", "offset-rotate",
-      "offset-anchor", "offset-position", "animation",   "animation-name"};
-  // A property's name is read whatever its case, and a browser takes the older prefixed names too
-  // ("-webkit-transform", "-webkit-transform-origin-x").
-  std::string name(property);
-  for (char& c : name)
-    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (name.compare(0, 8, "-webkit-") == 0)
-    name.erase(0, 8);
-  return names.count(name) > 0 || name.compare(0, 17, "transform-origin-") == 0;
+  return !CssSyntax::placing(property).empty();
+}
+
+bool SvgCss::placesElement(const pugi::xml_node& e, const std::string& property, const std::string& value)
+{
+  using hostsimSvgCss_detail::Declaration;
+  const std::string placing = CssSyntax::placing(property);
+  const bool all = !strcasecmp(property.c_str(), "all");
+  if (placing.empty() && !all)
+    return false;
+  // What the transform attribute's own place is measured from.
+  auto ofTransform = [](const std::string& p) {
+    return p == "transform" || p.compare(0, 10, "transform-") == 0;
+  };
+  const bool attribute = *e.attribute("transform").value();
+  const std::string keyword = CssSyntax::wideKeyword(value);
+  if (keyword.empty())
+    return !all && (strcasecmp(value.c_str(), "none") != 0 || (placing == "transform" && attribute));
+  // A keyword gives the property its first value (none, or an origin of 50% 50%, which places nothing but
+  // a transform attribute's transform otherwise), or with inherit the parent's.
+  if (attribute && (all || ofTransform(placing)))
+    return true;
+  if (all && (!std::strcmp(e.name(), "path") || !std::strcmp(e.name(), "line") ||
+              !std::strcmp(e.name(), "polyline")))
+    return true;
+  if (keyword != "inherit")
+    return false;
+  // Whether an ancestor gives the property (any placing property, for all) a value of its own, through
+  // the ancestors that inherit it.
+  for (pugi::xml_node p = e.parent(); p.type() == pugi::node_element; p = p.parent()) {
+    if ((all || placing == "transform") && *p.attribute("transform").value())
+      return true;
+    bool inherits = false;
+    for (const Declaration& d : CssSyntax::declarations(p.attribute("style").value())) {
+      const std::string given = CssSyntax::placing(d.name);
+      if (!d.taken || (given.empty() && strcasecmp(d.name.c_str(), "all") != 0) || (!all && given != placing))
+        continue;
+      const std::string kind = CssSyntax::wideKeyword(d.value);
+      if (kind == "inherit")
+        inherits = true;
+      else if (kind.empty() && !given.empty() && strcasecmp(d.value.c_str(), "none") != 0)
+        return true;
+    }
+    if (!inherits)
+      return false;
+  }
+  return false;
 }
 
 bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, bool* hasSheets, Unread* unread)

@@ -39,6 +39,12 @@ public:
   static bool places(std::string_view property);
   // Whether a property gives path data ("d", in any case, as CSS reads a property's name).
   static bool pathData(std::string_view property);
+  // Whether a declaration of an element's style (with what the sheets settled into it) has a renderer draw
+  // the element elsewhere than its transform attribute puts it, or draw none of it: a placing property of
+  // a value of its own; a transform of none, or a CSS-wide keyword, over the transform attribute, which
+  // it beats in a browser and CairoSVG; inherit where a parent gives what it inherits; "all" (which only
+  // a browser reads) over a transform attribute or on a shape a join takes, whose path data it takes away.
+  static bool placesElement(const pugi::xml_node& e, const std::string& property, const std::string& value);
   // Settles every rule of the document's style sheets into the style attributes it matches, and records
   // in matches, when given, what each element matched and its own style. Selectors of states a drawing
   // at rest is not in (":hover") and pseudo-elements match nothing; a selector list with a member that

@@ -189,8 +189,8 @@ public:
     if (!seen_.insert(std::move(key)).second)
       return;
     const size_t at = all_.size();
-    const Compound& c = s.compound;
     all_.push_back(std::move(s));
+    const Compound& c = all_.back().compound;
     for (const Simple& simple : c.simples)
       if (simple.kind == Simple::Id) {
         byId_[simple.name].push_back(at);

@@ -258,7 +258,7 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
     return true;
   // Measured first, so that text entities would blow up is refused before it takes the memory; then
   // written into a string of its size.
-  constexpr size_t kMaxExpanded = size_t(1) << 28;
+  constexpr size_t kMaxExpanded = XmlEntities::kMaxExpanded;
   auto expand = [&](std::string* out) {
     size_t total = after;
     if (out)
@@ -334,7 +334,7 @@ void keepMarksUnderTheirDeclarations(pugi::xml_document& xml)
 {
   for (pugi::xml_node n = xml.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
     if (n.type() == pugi::node_doctype)
-      if (XmlChars::wellFormedDoctype(n.value()))
+      if (XmlEntities::keptAsItIs(n.value()))
         return;
   auto unmark = [](const char* value, auto&& set) {
     if (!std::strstr(value, XmlEntities::kMark))
@@ -351,27 +351,69 @@ void keepMarksUnderTheirDeclarations(pugi::xml_document& xml)
 
 // What the document type's attribute-list declarations give as defaults, put on each element that lacks
 // the attribute, as an XML reader gives them (renderers draw with them): a namespace declared so
-// ("<!ATTLIST svg xmlns:xlink CDATA #FIXED '...'>") binds the prefixes the drawing uses, and a fill given
-// so paints. The save then writes them as attributes, which need no document type to read.
-void applyDefaults(pugi::xml_document& xml)
+// ("<!ATTLIST svg xmlns:xlink CDATA #FIXED '...'>") binds the prefixes the drawing uses, a fill given so
+// paints, a transform given so places as the element's own attribute. A save that keeps the document
+// type leaves them to it; else it writes them as attributes, which need no document type to read.
+// Elements a join could draw otherwise are put in apart, with why: one given a default that some
+// renderers do not read, and, where the document type is kept, a line or polyline that a join would write
+// as a <path>, when the document type gives a path what it does not have. False, with the error, when
+// the defaults would make the drawing too large.
+bool applyDefaults(pugi::xml_document& xml, std::unordered_map<const void*, std::string>& apart,
+                   std::string& error)
 {
-  std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> defaults;
+  pugi::xml_node doctype;
   for (pugi::xml_node n = xml.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
-    if (n.type() == pugi::node_doctype)
-      XmlEntities::eachDefault(XmlEntities::subsetOf(n.value()), [&](const XmlEntities::Default& d) {
-        auto& list = defaults[std::string(d.element)];
-        // The first declaration of an attribute is the one that counts.
-        if (std::none_of(list.begin(), list.end(), [&](const auto& kv) { return kv.first == d.attribute; }))
-          list.emplace_back(d.attribute, d.value);
-      });
+    if (n.type() == pugi::node_doctype) {
+      doctype = n;
+      break;
+    }
+  if (!doctype)
+    return true;
+  const XmlEntities::Bound defaults = XmlEntities::bound(XmlEntities::subsetOf(doctype.value()));
   if (defaults.empty())
-    return;
-  for (pugi::xml_node n = xml.first_child(); n; n = nextBelow(n, xml))
-    if (n.type() == pugi::node_element)
-      if (auto it = defaults.find(n.name()); it != defaults.end())
-        for (const auto& [name, value] : it->second)
-          if (!n.attribute(name.c_str()))
-            n.append_attribute(name.c_str()).set_value(value.c_str());
+    return true;
+  for (const auto& [element, list] : defaults)
+    for (const XmlEntities::Default& d : list)
+      if (d.kind == XmlEntities::Default::tooLong) {
+        error = "a default of the document type expands beyond 16 MiB";
+        return false;
+      }
+  // Each default an element lacks, given to it by f; measured first, so that defaults given to too many
+  // elements are refused before they take the memory.
+  auto eachGiven = [&](auto&& f) {
+    for (pugi::xml_node n = xml.first_child(); n; n = nextBelow(n, xml))
+      if (n.type() == pugi::node_element)
+        if (auto it = defaults.find(n.name()); it != defaults.end())
+          for (const XmlEntities::Default& d : it->second)
+            if (d.kind == XmlEntities::Default::given && !n.attribute(std::string(d.attribute).c_str()))
+              f(n, d);
+  };
+  size_t added = 0;
+  eachGiven([&](pugi::xml_node, const XmlEntities::Default& d) { added += d.attribute.size() + d.value.size(); });
+  if (added > XmlEntities::kMaxExpanded) {
+    error = "the document type's defaults expand the drawing beyond 256 MiB";
+    return false;
+  }
+  eachGiven([&](pugi::xml_node n, const XmlEntities::Default& d) {
+    const std::string name(d.attribute);
+    n.append_attribute(name.c_str()).set_value(d.value.c_str());
+    if (d.nested)
+      apart.emplace(n.internal_object(), "some renderers do not read its " + name + " from the document type");
+  });
+  const std::vector<XmlEntities::Default>* path = nullptr;
+  if (XmlEntities::keptAsItIs(doctype.value()))
+    if (auto it = defaults.find("path"); it != defaults.end())
+      path = &it->second;
+  for (pugi::xml_node n = xml.first_child(); path && n; n = nextBelow(n, xml)) {
+    if (n.type() == pugi::node_element && (!std::strcmp(n.name(), "line") || !std::strcmp(n.name(), "polyline")))
+      for (const XmlEntities::Default& d : *path)
+        if (d.kind == XmlEntities::Default::given && !n.attribute(std::string(d.attribute).c_str())) {
+          apart.emplace(n.internal_object(), "the document type gives a <path> a " + std::string(d.attribute) +
+                                                 " it does not have, which a join would give it");
+          break;
+        }
+  }
+  return true;
 }
 
 } // namespace hostsimSvgInput_detail
@@ -432,7 +474,9 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
     return false;
   }
   repairNames(xml);
-  applyDefaults(xml);
+  std::unordered_map<const void*, std::string> apart;
+  if (!applyDefaults(xml, apart, error))
+    return false;
   if (marked)
     keepMarksUnderTheirDeclarations(xml);
   pugi::xml_node svg = xml.document_element();
@@ -465,6 +509,8 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
     return false;
   try {
     Reader reader(doc, data, size, &breaks);
+    if (!apart.empty())
+      reader.defaultsApart = &apart;
     if (sheets) {
       reader.sheetMatches = &sheetMatches;
       reader.unread = &unread;

@@ -6,7 +6,7 @@
 #include "svg/SvgCss.h"
 #include "svg/SvgNumber.h"
 #include "svg/TextSvg.h"
-#include "svg/XmlChars.h"
+#include "svg/XmlEntities.h"
 #include "win/qorwinPrintedName.h"
 
 #include <algorithm>
@@ -677,7 +677,7 @@ void Reader::readRoot(const pugi::xml_node& svg)
       kept.push_back({Document::SvgMarkup::kInstruction, n.name(), n.value()});
     else if (n.type() == pugi::node_comment)
       kept.push_back({Document::SvgMarkup::kComment, {}, n.value()});
-    else if (n.type() == pugi::node_doctype && !afterRoot && XmlChars::wellFormedDoctype(n.value()) &&
+    else if (n.type() == pugi::node_doctype && !afterRoot && XmlEntities::keptAsItIs(n.value()) &&
              std::none_of(kept.begin(), kept.end(), [](const auto& m) { return m.kind == Document::SvgMarkup::kDoctype; }))
       kept.push_back({Document::SvgMarkup::kDoctype, {}, n.value()});
   }
@@ -728,7 +728,8 @@ void Reader::readRoot(const pugi::xml_node& svg)
     Aside why;
     std::string how;
     if (!std::strcmp(child.name(), "g") && placeable(child, root_.ctm) && !referenced(child) &&
-        !keptByCss(child, why, how) && !conditional(child)) {
+        !keptByCss(child, why, how) && !conditional(child) &&
+        !(defaultsApart && defaultsApart->count(child.internal_object()))) {
       loose = nullptr;
       Context ctx = root_;
       if (child.attribute("transform"))
@@ -873,22 +874,15 @@ bool Reader::keptByCss(const pugi::xml_node& node, Aside& why, std::string& how)
         return true;
       }
   // Its style, with what the sheets settled into it: read only where a declaration may name a placing
-  // property (in any case, prefixed, after a comment, or with an escape).
+  // property or all (in any case, prefixed, after a comment, or with an escape).
   const char* style = node.attribute("style").value();
   bool may = false;
-  for (const char* word : {"transform", "translate", "rotate", "scale", "offset", "animation"})
+  for (const char* word : {"transform", "translate", "rotate", "scale", "offset", "animation", "all"})
     may = may || strcasestr(style, word);
   if (!may && !std::strchr(style, '\\'))
     return false;
-  // A transform of "none" places nothing, but it beats the element's transform attribute in a browser,
-  // which then draws the element where the attribute does not put it.
-  auto overrides = [&](std::string name) {
-    for (char& c : name)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return (name == "transform" || name == "-webkit-transform") && *node.attribute("transform").value();
-  };
   for (const CssSyntax::Declaration& d : CssSyntax::declarations(style))
-    if (d.taken && SvgCss::places(d.name) && (d.value != "none" || overrides(d.name))) {
+    if (d.taken && SvgCss::placesElement(node, d.name, d.value)) {
       why = Aside::placed;
       how = d.name;
       return true;
@@ -1007,6 +1001,11 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
   bool geometric = named(node, "g") || named(node, "path") || named(node, "rect") || named(node, "circle") ||
                    named(node, "ellipse") || named(node, "line") || named(node, "polyline") ||
                    named(node, "polygon") || named(node, "text");
+  if (geometric && defaultsApart)
+    if (auto it = defaultsApart->find(node.internal_object()); it != defaultsApart->end()) {
+      keptAside(node, ctx, Aside::apart, it->second);
+      return foreign(node);
+    }
   if (named(node, "use")) {
     // An instance of a symbol; a use of anything else is kept verbatim.
     pugi::xml_node used;

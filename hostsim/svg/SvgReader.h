@@ -161,6 +161,9 @@ public:
   SvgCss::Matches* sheetMatches = nullptr;
   // What of its sheets and styles the reader does not read that a join could change, when it has sheets.
   const SvgCss::Unread* unread = nullptr;
+  // Elements the defaults of the document type leave to be drawn apart by the renderers, or after a
+  // join, with why (by node).
+  const std::unordered_map<const void*, std::string>* defaultsApart = nullptr;
 
 private:
   void readChildren(const pugi::xml_node& parent, Art* into, const Context& ctx);

@@ -171,13 +171,18 @@ Art* Reader::shape(const pugi::xml_node& node, const Context& ctx, PathBuilder& 
     const char* start = attribute;
     while (isSpace(*start))
       ++start;
+    // The style's path data: of its declarations of it, the last, their names read in any case as CSS
+    // reads them ("D:path(…)"). A CSS-wide keyword there gives none.
     bool fromStyle = false;
     if (*style) {
       const auto decls = styleDecls(style);
-      fromStyle = std::any_of(decls.begin(), decls.end(), [](const auto& kv) { return kv.first == "d"; });
+      for (auto it = decls.rbegin(); it != decls.rend() && !fromStyle; ++it)
+        if ((fromStyle = SvgCss::pathData(it->first)))
+          styled = trim(it->second);
     }
     if (fromStyle || !std::strncmp(start, "path(", 5)) {
-      styled = trim(property(node, "d"));
+      if (!fromStyle)
+        styled = trim(attribute);
       if (styled.rfind("path(", 0) == 0 && styled.size() > 7 && styled.back() == ')') // d: path("...")
         styled = styled.substr(6, styled.size() - 8);
       parsePathData(styled.c_str(), b);

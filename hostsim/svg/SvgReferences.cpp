@@ -306,7 +306,13 @@ void Reader::collectReferences()
           ownWords_.emplace(std::move(w), OwnWord{owner, reasonOf()});
         return;
       }
-      words_.emplace(w, own != ownWords_.end() && owner ? own->second.reason : reasonOf());
+      // Said is what another element than the one of the id names it by: the first naming where it was
+      // another's, else this one.
+      bool itsOwn = false;
+      if (own != ownWords_.end())
+        if (auto named = ids().find(w); named != ids_.end())
+          itsOwn = named->second.internal_object() == own->second.owner;
+      words_.emplace(w, own != ownWords_.end() && !itsOwn ? own->second.reason : reasonOf());
       if (own != ownWords_.end())
         ownWords_.erase(own);
     };
@@ -327,6 +333,9 @@ void Reader::collectReferences()
         typed.first->second.types.insert(h->second.types.begin(), h->second.types.end());
         continue;
       }
+      // The id as CSS names it, white space and all ("#b\ " and "[id='b ']" name "b ").
+      add(!naming.empty() && naming[0] == '#' ? std::string_view(naming).substr(1)
+                                              : std::string_view(naming));
       eachWord(naming, add);
     }
   };

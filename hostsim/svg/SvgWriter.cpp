@@ -1162,8 +1162,14 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
   for (auto& kv : doc.svgRootAttrs)
     if (kv.first == "transform")
       base = transformValue(kv.second.c_str()).then(kFlip);
+  // The defaults of the document type the drawing keeps are its to give: an attribute that holds one is
+  // left to it (where paths are given one, every path goes through a node of its own).
+  XmlEntities::Bound defaults;
+  for (const Document::SvgMarkup& m : doc.svgProlog)
+    if (m.kind == Document::SvgMarkup::kDoctype)
+      defaults = XmlEntities::bound(XmlEntities::subsetOf(m.value));
   Writer w(doc, svg);
-  w.pathText = pathText;
+  w.pathText = defaults.count("path") ? nullptr : pathText;
   w.sheets = doc.svgSheets;
   // What stands outside the layers goes before the first layer or after the one it followed; after the
   // last when that layer is gone.
@@ -1218,6 +1224,13 @@ void hostsimSvg_detail::build(const Document& doc, SvgPathText* pathText, pugi::
   w.finish(svg);
   if (w.sheets)
     SvgCss::keepLook(svg, w.written);
+  if (!defaults.empty())
+    for (pugi::xml_node n = svg; n; n = nextBelow(n, svg))
+      if (auto it = defaults.find(n.name()); n.type() == pugi::node_element && it != defaults.end())
+        for (const XmlEntities::Default& d : it->second)
+          if (pugi::xml_attribute a = n.attribute(std::string(d.attribute).c_str());
+              a && d.kind == XmlEntities::Default::given && d.value == a.value())
+            n.remove_attribute(a);
 }
 
 bool hostsimSvg_detail::save(const Document& doc, const pugi::xml_document& xml, SvgPathText* pathText,

@@ -305,7 +305,9 @@ void decodeUnits(std::string_view text, size_t width, bool bigEndian, std::strin
 class Doctype
 {
 public:
-  explicit Doctype(std::string_view t) : t_(t) {}
+  // With lists, element, attribute-list and notation declarations are checked too; without, they are
+  // not vouched for.
+  explicit Doctype(std::string_view t, bool lists = false) : t_(t), lists_(lists) {}
 
   bool check()
   {
@@ -369,46 +371,51 @@ private:
     at_ = end + 1;
     return true;
   }
+  bool publicLiteral()
+  {
+    return literal([](std::string_view v) {
+      return std::all_of(v.begin(), v.end(), [](char ch) {
+        return std::isalnum(static_cast<unsigned char>(ch)) ||
+               (ch && std::strchr(" \r\n-'()+,./:=?;!*#@$_%", ch));
+      });
+    });
+  }
   bool externalId(bool isPublic)
   {
     if (!space())
       return false;
-    if (isPublic) {
-      auto pubid = [](std::string_view v) {
-        return std::all_of(v.begin(), v.end(), [](char ch) {
-          return std::isalnum(static_cast<unsigned char>(ch)) ||
-                 (ch && std::strchr(" \r\n-'()+,./:=?;!*#@$_%", ch));
-        });
-      };
-      if (!literal(pubid) || !space())
-        return false;
-    }
+    if (isPublic && (!publicLiteral() || !space()))
+      return false;
     return literal([](std::string_view) { return true; });
+  }
+  // The references of a literal: each '&' a reference to a character or to an entity declared before
+  // it, one that is neither external nor unparsed where the literal is an attribute's value.
+  bool references(std::string_view v, bool attribute)
+  {
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i] == (attribute ? '<' : '%'))
+        return false; // no '<' in an attribute's value; no parameter entity references in the subset's
+      if (v[i] != '&')
+        continue;
+      uint32_t c;
+      if (size_t len = charRefAt(v.data() + i, v.size() - i, c)) {
+        if (!isChar(c))
+          return false;
+        i += len - 1;
+        continue;
+      }
+      Doctype ref(v.substr(i + 1));
+      std::string referenced;
+      if (!ref.name(&referenced) || ref.at_ >= ref.t_.size() || ref.t_[ref.at_] != ';' ||
+          !(predefined(referenced) || (declared_.count(referenced) && !(attribute && external_.count(referenced)))))
+        return false;
+      i += ref.at_ + 1;
+    }
+    return true;
   }
   bool entityValue()
   {
-    return literal([this](std::string_view v) {
-      for (size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == '%')
-          return false; // no parameter entity references inside declarations of the internal subset
-        if (v[i] != '&')
-          continue;
-        uint32_t c;
-        if (size_t len = charRefAt(v.data() + i, v.size() - i, c)) {
-          if (!isChar(c))
-            return false;
-          i += len - 1;
-          continue;
-        }
-        Doctype ref(v.substr(i + 1));
-        std::string referenced;
-        if (!ref.name(&referenced) || ref.at_ >= ref.t_.size() || ref.t_[ref.at_] != ';' ||
-            !(predefined(referenced) || declared_.count(referenced)))
-          return false;
-        i += ref.at_ + 1;
-      }
-      return true;
-    });
+    return literal([this](std::string_view v) { return references(v, false); });
   }
   static bool predefined(const std::string& n)
   {
@@ -428,7 +435,8 @@ private:
     std::string n;
     if (!name(&n) || predefined(n) || !space())
       return false;
-    if (!entityValue()) {
+    const bool internal = entityValue();
+    if (!internal) {
       bool isPublic = word("PUBLIC");
       if (!isPublic && !word("SYSTEM"))
         return false;
@@ -442,8 +450,151 @@ private:
         at_ = before;
       }
     }
-    if (!parameter)
-      declared_.insert(n);
+    // The first declaration of a name is the one that counts.
+    if (!parameter && declared_.insert(n).second && !internal)
+      external_.insert(n);
+    space();
+    return word(">");
+  }
+  // "<!ATTLIST" name, then each attribute: its name, type and default.
+  bool attlistDecl()
+  {
+    if (!space() || !name())
+      return false;
+    for (;;) {
+      const bool spaced = space();
+      if (word(">"))
+        return true;
+      if (!spaced || !name() || !space() || !attType() || !space() || !defaultDecl())
+        return false;
+    }
+  }
+  bool attType()
+  {
+    if (word("NOTATION"))
+      return space() && group([this] { return name(); });
+    if (at_ < t_.size() && t_[at_] == '(')
+      return group([this] { return nmtoken(); });
+    // A longer type before the one it starts with.
+    for (const char* type : {"CDATA", "IDREFS", "IDREF", "ID", "ENTITY", "ENTITIES", "NMTOKENS", "NMTOKEN"})
+      if (word(type))
+        return true;
+    return false;
+  }
+  // '(' item ('|' item)* ')', spaces allowed around each.
+  template <class F> bool group(F&& item)
+  {
+    if (!word("("))
+      return false;
+    do {
+      space();
+      if (!item())
+        return false;
+      space();
+    } while (word("|"));
+    return word(")");
+  }
+  bool nmtoken()
+  {
+    const size_t from = at_;
+    const auto* s = reinterpret_cast<const unsigned char*>(t_.data());
+    while (at_ < t_.size()) {
+      uint32_t c;
+      const size_t len = utf8At(s + at_, t_.size() - at_, c);
+      if (!len || !isNameChar(c))
+        break;
+      at_ += len;
+    }
+    return at_ > from;
+  }
+  bool defaultDecl()
+  {
+    if (word("#REQUIRED") || word("#IMPLIED"))
+      return true;
+    if (word("#FIXED") && !space())
+      return false;
+    return literal([this](std::string_view v) { return references(v, true); });
+  }
+  // "<!ELEMENT" name, then what it may hold: EMPTY, ANY, text mixed with elements, or a choice or
+  // sequence of elements.
+  bool elementDecl()
+  {
+    if (!space() || !name() || !space())
+      return false;
+    if (!word("EMPTY") && !word("ANY")) {
+      const size_t open = at_;
+      if (!word("("))
+        return false;
+      space();
+      if (word("#PCDATA")) {
+        bool names = false;
+        for (space(); word("|"); space()) {
+          space();
+          if (!name())
+            return false;
+          names = true;
+        }
+        if (!word(")") || (!word("*") && names))
+          return false;
+      } else {
+        at_ = open;
+        if (!particles(0))
+          return false;
+      }
+    }
+    space();
+    return word(">");
+  }
+  // A choice ('|') or sequence (',') of names and groups, each maybe followed by '?', '*' or '+', and
+  // so the group itself. Groups nested deeper than any drawing needs are not vouched for.
+  bool particles(int depth)
+  {
+    if (depth > 64 || !word("("))
+      return false;
+    char separator = 0;
+    for (;;) {
+      space();
+      if (at_ < t_.size() && t_[at_] == '(') {
+        if (!particles(depth + 1))
+          return false;
+      } else if (!name()) {
+        return false;
+      } else {
+        occurrence();
+      }
+      space();
+      if (word(")"))
+        break;
+      const char s = at_ < t_.size() ? t_[at_] : 0;
+      if ((s != '|' && s != ',') || (separator && s != separator))
+        return false;
+      separator = s;
+      ++at_;
+    }
+    occurrence();
+    return true;
+  }
+  void occurrence()
+  {
+    if (at_ < t_.size() && t_[at_] && std::strchr("?*+", t_[at_]))
+      ++at_;
+  }
+  // "<!NOTATION" name, then an external id or a public id alone.
+  bool notationDecl()
+  {
+    if (!space() || !name() || !space())
+      return false;
+    const bool isPublic = word("PUBLIC");
+    if ((!isPublic && !word("SYSTEM")) || !space())
+      return false;
+    if (!isPublic) {
+      if (!literal([](std::string_view) { return true; }))
+        return false;
+    } else if (!publicLiteral()) {
+      return false;
+    } else if (const size_t before = at_; !space() || !literal([](std::string_view) { return true; })) {
+      at_ = before;
+    }
     space();
     return word(">");
   }
@@ -481,15 +632,26 @@ private:
       } else if (word("%")) {
         if (!name() || !word(";"))
           return false;
+      } else if (lists_ && word("<!ATTLIST")) {
+        if (!attlistDecl())
+          return false;
+      } else if (lists_ && word("<!ELEMENT")) {
+        if (!elementDecl())
+          return false;
+      } else if (lists_ && word("<!NOTATION")) {
+        if (!notationDecl())
+          return false;
       } else {
-        return false; // element, attribute list and notation declarations are not vouched for
+        return false;
       }
     }
   }
 
   std::string_view t_;
+  bool lists_;
   size_t at_ = 0;
-  std::set<std::string> declared_;
+  // The general entities declared so far, and those of them declared external.
+  std::set<std::string> declared_, external_;
 };
 
 } // namespace hostsimXmlChars_detail
@@ -562,10 +724,10 @@ bool XmlChars::repairName(std::string& name)
   return changed;
 }
 
-bool XmlChars::wellFormedDoctype(std::string_view value)
+bool XmlChars::wellFormedDoctype(std::string_view value, bool lists)
 {
   State state;
-  return !scan(value, nullptr, state) && Doctype(value).check();
+  return !scan(value, nullptr, state) && Doctype(value, lists).check();
 }
 
 size_t XmlChars::pastMarkup(std::string_view t, size_t p)

@@ -54,8 +54,10 @@ public:
   static bool repairName(std::string& name);
   // A document type declaration as the XML reader holds it (what follows "<!DOCTYPE"), checked against
   // the grammar of one: its name, its external id and an internal subset of entity declarations,
-  // parameter entity references, comments and processing instructions.
-  static bool wellFormedDoctype(std::string_view value);
+  // parameter entity references, comments and processing instructions; with lists, element,
+  // attribute-list and notation declarations too (an attribute's default naming only characters and the
+  // internal entities declared before it).
+  static bool wellFormedDoctype(std::string_view value, bool lists = false);
   // Past the quoted literal, comment or processing instruction at p in a document type declaration, or
   // p itself when none starts there: a bracket or '>' within them ends nothing.
   static size_t pastMarkup(std::string_view t, size_t p);

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace hostsim {
 
@@ -23,61 +27,180 @@ bool predefined(std::string_view name)
   return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos";
 }
 
-// An attribute's default value as a reader gives it: character references and the predefined entities
-// read, white space characters as spaces (and, unless the type is CDATA, runs of spaces as one, none at
-// either end). False for one that refers to another entity.
-bool normalizedValue(std::string_view literal, bool cdata, std::string& out)
+void appendUtf8(std::string& out, uint32_t code)
 {
-  out.clear();
-  for (size_t i = 0; i < literal.size(); ++i) {
-    const char c = literal[i];
-    if (c != '&') {
-      out += space(c) ? ' ' : c;
-      continue;
-    }
-    const size_t semi = literal.find(';', i);
-    if (semi == std::string_view::npos)
-      return false;
-    const std::string_view ref = literal.substr(i + 1, semi - i - 1);
-    i = semi;
-    static const std::pair<const char*, char> named[] = {
-        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-    auto it = std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return ref == n.first; });
-    if (it != std::end(named)) {
-      out += it->second;
-      continue;
-    }
-    if (ref.size() < 2 || ref[0] != '#')
-      return false;
-    const bool hex = ref[1] == 'x';
-    uint32_t code = 0;
-    for (char d : ref.substr(hex ? 2 : 1)) {
-      const int digit = d >= '0' && d <= '9'          ? d - '0'
-                        : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-                        : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
-                                                      : -1;
-      if (digit < 0 || code > 0x10FFFF)
-        return false;
-      code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
-    }
-    if (code == 0 || code > 0x10FFFF)
-      return false;
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | code >> 6);
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | code >> 12);
-      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | code >> 18);
-      out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | code >> 6);
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | code >> 12);
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | code >> 18);
+    out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
   }
+}
+
+// The character a reference names ("#10", "#x41"), or 0 for one that names no character XML allows.
+uint32_t character(std::string_view ref)
+{
+  if (ref.size() < 2 || ref[0] != '#')
+    return 0;
+  const bool hex = ref[1] == 'x';
+  if (ref.size() == (hex ? 2u : 1u))
+    return 0;
+  uint32_t code = 0;
+  for (char d : ref.substr(hex ? 2 : 1)) {
+    const int digit = d >= '0' && d <= '9'          ? d - '0'
+                      : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                      : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                    : -1;
+    if (digit < 0 || code > 0x10FFFF)
+      return 0;
+    code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+  }
+  const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+                       (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+  return allowed ? code : 0;
+}
+
+// The general entities of a subset as the defaults of an attribute-list declaration read them: the first
+// declaration of each name, and only one made before that declaration.
+class Entities
+{
+public:
+  struct Entity
+  {
+    size_t at;
+    std::string_view literal;
+    bool external;
+    // Its text: the literal with its character references read (references to entities are read where
+    // it is used); whether that holds '<' or '&'; and whether it is being read.
+    bool read = false;
+    std::string text;
+    bool lt = false, amp = false;
+    bool open = false;
+  };
+  explicit Entities(std::string_view subset)
+  {
+    XmlEntities::eachDeclared(subset, [&](const XmlEntities::Declaration& d) {
+      entities_.emplace(d.name, Entity{static_cast<size_t>(d.name.data() - subset.data()), d.value,
+                                       d.external || d.unparsed, false, {}, false, false, false});
+    });
+  }
+  // The entity of that name declared before offset, its text read; null when there is none or it is
+  // external.
+  Entity* find(std::string_view name, size_t before)
+  {
+    auto it = entities_.find(name);
+    if (it == entities_.end() || it->second.at >= before || it->second.external)
+      return nullptr;
+    Entity& e = it->second;
+    if (!e.read) {
+      e.read = true;
+      for (size_t i = 0; i < e.literal.size(); ++i) {
+        const size_t semi = e.literal[i] == '&' && i + 1 < e.literal.size() && e.literal[i + 1] == '#'
+                                ? e.literal.find(';', i)
+                                : std::string_view::npos;
+        const uint32_t code = semi == std::string_view::npos ? 0 : character(e.literal.substr(i + 1, semi - i - 1));
+        if (code == 0) {
+          e.text += e.literal[i];
+          continue;
+        }
+        appendUtf8(e.text, code);
+        i = semi;
+      }
+      e.lt = e.text.find('<') != std::string::npos;
+      e.amp = e.text.find('&') != std::string::npos;
+    }
+    return &e;
+  }
+
+private:
+  std::unordered_map<std::string_view, Entity> entities_;
+};
+
+// An attribute's default value as a reader gives it, from its literal (declared at offset of the subset):
+// character references and the predefined entities read, each other entity's text read the same way in
+// its place, white space characters as spaces (and, unless the type is CDATA, runs of spaces as one,
+// none at either end).
+XmlEntities::Default::Kind normalizedValue(std::string_view literal, size_t at, bool cdata, Entities& entities,
+                                           std::string& out, bool& nested)
+{
+  using Kind = XmlEntities::Default::Kind;
+  out.clear();
+  // The texts being read, innermost last, without recursion: entities may refer to entities many deep.
+  struct Reading
+  {
+    std::string_view text;
+    size_t at;
+    Entities::Entity* entity;
+  };
+  std::vector<Reading> stack{{literal, 0, nullptr}};
+  // The entities read so far, each a step of the work, as is each byte of the value.
+  size_t references = 0;
+  auto read = [&] {
+    while (!stack.empty()) {
+      Reading& r = stack.back();
+      if (r.at >= r.text.size()) {
+        if (r.entity)
+          r.entity->open = false;
+        stack.pop_back();
+        continue;
+      }
+      if (out.size() + references > XmlEntities::kMaxDefault)
+        return Kind::tooLong;
+      const char c = r.text[r.at];
+      if (c == '<')
+        return Kind::unread;
+      if (c != '&') {
+        // A run of plain characters at once.
+        const size_t end = std::min(r.text.find_first_of("&<\t\n\r", r.at + 1), r.text.size());
+        const size_t from = out.size();
+        out.append(r.text, r.at, end - r.at);
+        if (space(c))
+          out[from] = ' ';
+        r.at = end;
+        continue;
+      }
+      const size_t semi = r.text.find(';', r.at);
+      if (semi == std::string_view::npos)
+        return Kind::unread;
+      const std::string_view ref = r.text.substr(r.at + 1, semi - r.at - 1);
+      r.at = semi + 1;
+      static const std::pair<const char*, char> named[] = {
+          {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+      auto it = std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return ref == n.first; });
+      if (it != std::end(named)) {
+        out += it->second;
+      } else if (!ref.empty() && ref[0] == '#') {
+        const uint32_t code = character(ref);
+        if (code == 0)
+          return Kind::unread;
+        appendUtf8(out, code);
+      } else {
+        Entities::Entity* e = entities.find(ref, at);
+        if (!e || e->lt || e->open)
+          return Kind::unread;
+        nested = nested || e->amp;
+        e->open = true;
+        ++references;
+        stack.push_back({e->text, 0, e});
+      }
+    }
+    return Kind::given;
+  };
+  const Kind kind = read();
+  for (const Reading& r : stack)
+    if (r.entity)
+      r.entity->open = false;
+  if (kind != Kind::given)
+    return kind;
   if (!cdata) {
     std::string collapsed;
     for (char c : out)
@@ -87,7 +210,7 @@ bool normalizedValue(std::string_view literal, bool cdata, std::string& out)
       collapsed.pop_back();
     out.swap(collapsed);
   }
-  return true;
+  return Kind::given;
 }
 
 // Each declaration of the subset that starts with keyword ("<!ENTITY"), outside the literals, comments and
@@ -111,7 +234,11 @@ void XmlEntities::eachDefault(std::string_view subset, const std::function<void(
 {
   using namespace hostsimXmlEntities_detail;
   const size_t npos = std::string_view::npos;
+  // Made at the first attribute-list declaration: a subset of entities alone needs none.
+  std::optional<Entities> entities;
   eachStarting(subset, "<!ATTLIST", [&](size_t p) {
+    if (!entities)
+      entities.emplace(subset);
     const size_t at = p; // what is not whole is passed over from here
     auto skip = [&] {
       while (p < subset.size() && space(subset[p]))
@@ -149,8 +276,16 @@ void XmlEntities::eachDefault(std::string_view subset, const std::function<void(
       if (p < subset.size() && subset[p] == '#') {
         ++p;
         const std::string_view keyword = word();
-        if (keyword != "FIXED")
-          continue; // #REQUIRED, #IMPLIED: no default
+        if (keyword != "FIXED") {
+          // #REQUIRED, #IMPLIED: no default
+          if (!d.attribute.empty()) {
+            d.value.clear();
+            d.kind = Default::none;
+            d.nested = false;
+            each(d);
+          }
+          continue;
+        }
         skip();
       }
       if (d.attribute.empty() || p >= subset.size() || (subset[p] != '"' && subset[p] != '\''))
@@ -160,8 +295,9 @@ void XmlEntities::eachDefault(std::string_view subset, const std::function<void(
         return subset.size();
       const std::string_view literal = subset.substr(p + 1, end - p - 1);
       p = end + 1;
-      if (normalizedValue(literal, type == "CDATA", d.value))
-        each(d);
+      d.nested = false;
+      d.kind = normalizedValue(literal, at, type == "CDATA", *entities, d.value, d.nested);
+      each(d);
     }
     return std::max(at, p);
   });
@@ -221,6 +357,35 @@ void XmlEntities::eachDeclared(std::string_view subset, const std::function<void
     each(declaration);
     return close + 1;
   });
+}
+
+XmlEntities::Bound XmlEntities::bound(std::string_view subset)
+{
+  Bound bound;
+  eachDefault(subset, [&](const Default& d) {
+    std::vector<Default>& list = bound[d.element];
+    if (std::none_of(list.begin(), list.end(), [&](const Default& e) { return e.attribute == d.attribute; }))
+      list.push_back(d);
+  });
+  return bound;
+}
+
+bool XmlEntities::keptAsItIs(std::string_view doctype)
+{
+  using namespace hostsimXmlEntities_detail;
+  if (XmlChars::wellFormedDoctype(doctype))
+    return true;
+  const std::string_view subset = subsetOf(doctype);
+  bool declares = false;
+  eachStarting(subset, "<!ENTITY", [&](size_t) {
+    declares = true;
+    return subset.size();
+  });
+  if (!declares || !XmlChars::wellFormedDoctype(doctype, true))
+    return false;
+  bool read = true;
+  eachDefault(subset, [&](const Default& d) { read = read && (d.kind == Default::given || d.kind == Default::none); });
+  return read;
 }
 
 XmlEntities::Names XmlEntities::unexpanded(std::string_view subset)

@@ -11,8 +11,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace hostsim {
 
@@ -34,6 +36,11 @@ public:
   // parameter entities and declarations that are not whole are passed over.
   static void eachDeclared(std::string_view subset, const std::function<void(const Declaration&)>& each);
 
+  // Beyond this many bytes, what entities or defaults make of a drawing is refused; and a default whose
+  // value and the entities read to make it count more.
+  static constexpr size_t kMaxExpanded = size_t(1) << 28;
+  static constexpr size_t kMaxDefault = size_t(1) << 24;
+
   // An attribute's default that an attribute-list declaration of the internal subset gives
   // ("<!ATTLIST svg xmlns:xlink CDATA #FIXED '...'>"): an XML reader gives it to each element of that
   // name that lacks the attribute, and renderers draw the element with it.
@@ -41,11 +48,33 @@ public:
   {
     std::string_view element;
     std::string_view attribute;
-    std::string value; // normalized as an attribute's value is
+    std::string value; // normalized as an attribute's value is, its references read
+    enum Kind
+    {
+      given,   // value is the default
+      none,    // #REQUIRED or #IMPLIED: the declaration gives no default
+      unread,  // an XML reader refuses it: it refers to an entity not declared before it, an external
+               // one, one that refers to itself or whose text holds '<'; or a '<' or a '&' that starts
+               // no reference is its own
+      tooLong, // its value and the entities read to make it count more than kMaxDefault
+    } kind = given;
+    // An entity's text it reads holds a reference itself, which some renderers (Chromium) do not read:
+    // they give the element no such default.
+    bool nested = false;
   };
-  // Each default the internal subset gives, in order; declarations that are not whole, and defaults
-  // that refer to entities other than the predefined ones, are passed over.
+  // Each default the internal subset gives, in order; declarations that are not whole are passed over.
   static void eachDefault(std::string_view subset, const std::function<void(const Default&)>& each);
+  // The defaults that count, by element name: an attribute's first declaration binds it (one that gives
+  // none, or one an XML reader refuses, too). Views into subset.
+  using Bound = std::unordered_map<std::string_view, std::vector<Default>>;
+  static Bound bound(std::string_view subset);
+  // Whether a save keeps the document type as it is (what follows "<!DOCTYPE"), and with it the
+  // defaults it gives: one that is well-formed and declares entities only (with comments, instructions
+  // and parameter entity references), or that declares an entity, whatever else it declares, with
+  // every default an XML reader reads. Where an entity is declared, some renderers (CairoSVG) refuse
+  // the drawing: they refuse the save so too, and the others read its defaults as they read them
+  // before. Another one is not written; what it gave is written on the elements.
+  static bool keptAsItIs(std::string_view doctype);
 
   struct Names
   {

@@ -65,7 +65,9 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes);
 // (the system's read-only attribute) or one the user may not write fails with ERROR_ACCESS_DENIED.
 // The file that replaces another takes its owner and group where the user may give them; one that
 // takes a new name, the folder's, as a file made there. A temporary file of GetTempFileNameW is moved
-// only while its name still names the file made.
+// only while its name still names the file made, and lets read no one the file it replaces, as that is
+// at the move, does not (its mode narrowed to that file's). A file moved by its name is moved only where
+// the walk may hand it out as it is then.
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags);
 BOOL DeleteFileW(LPCWSTR path);
 
@@ -138,7 +140,8 @@ public:
   WideTextOutputFile& operator=(const WideTextOutputFile&) = delete;
   ~WideTextOutputFile();
 
-  // Creates or truncates the file.
+  // Creates or truncates the file: a temporary file of GetTempFileNameW, or another plain file of one
+  // name; a pipe, a device or a file of more than one name is refused (ERROR_ACCESS_DENIED).
   bool open(const WCHAR* path, int shareFlag);
   bool is_open() const { return fd >= 0; }
   void write(const WCHAR* text, std::size_t count);

@@ -103,6 +103,9 @@ struct Picture
   bool empty() const { return pixels.empty(); }
   // The pixel at (x, y); 0 outside.
   uint32_t at(int x, int y) const;
+  // The picture encoded as a PNG file's bytes; empty for an empty picture or when it cannot be encoded.
+  std::string png() const;
+  // For the tests' own outputs (goldens, their differences): written by name, as the test asks.
   bool savePng(const std::string& file) const;
   // An empty picture when the file cannot be read as PNG.
   static Picture loadPng(const std::string& file);
@@ -117,7 +120,6 @@ COLORREF pixel(HWND window, int x, int y);
 // makes them, filled with the dialog face colour; taking a DC does not, so a window that draws nothing
 // holds none.
 bool hasPixels(HWND topLevel);
-bool saveSnapshot(HWND window, const std::string& file);
 // A top-level window with this title (visible ones first), or null; and the titles of all of them.
 HWND findTopLevel(const std::u16string& title);
 std::vector<std::u16string> topLevelTitles();

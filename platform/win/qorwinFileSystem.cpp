@@ -303,6 +303,13 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
                          ::fchownat(file, "", uid_t(-1), there.st_gid, AT_EMPTY_PATH) == 0;
       (void)given;
     }
+    // A file this process made, given its mode from a look at the name before, lets read no one the file it
+    // replaces, as that is now, does not.
+    if (ours && S_ISREG(info.st_mode)) {
+      const mode_t narrowed = info.st_mode & 07777 & (there.st_mode | 0200);
+      if (narrowed != (info.st_mode & 07777))
+        ::fchmod(made.fd, narrowed);
+    }
     if (!ours && file >= 0)
       ::close(file);
   } else if (errno != ENOENT) {
@@ -312,6 +319,12 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags)
     // what is made there is (and not before, while it may hold what only the writer may read).
     qorwin::giveToFolderOwner(target.folder(), made.fd);
   }
+  // What is moved by its name is what the walk may hand out as it is now, not a name another user put
+  // there since the walk.
+  struct stat moving{};
+  if (!ours && ::fstatat(fromFolder, fromName.c_str(), &moving, AT_SYMLINK_NOFOLLOW) == 0 &&
+      !source.mayUse(moving))
+    return fail(ERROR_STOPPED_ON_SYMLINK);
   int moved = ::renameat2(fromFolder, fromName.c_str(), target.folder(), target.name().c_str(),
                           replace ? 0 : RENAME_NOREPLACE);
   if (moved != 0 && !replace && errno == EINVAL) // a file system without the flag: looked at above
@@ -608,16 +621,21 @@ bool WideTextOutputFile::open(const WCHAR* path, int)
     qorwin::stopPoint("write", at.name());
     fd = ::openat(at.folder(), at.name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     created = fd >= 0;
+    // Not blocking on the open: a pipe that nobody reads would hold the program forever.
     if (fd < 0 && errno == EEXIST)
-      fd = ::openat(at.folder(), at.name().c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+      fd =
+          ::openat(at.folder(), at.name().c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-      e = qorwin::fileErrorFromErrno(errno);
+      e = qorwin::fileErrorFromErrno(errno == ENXIO ? EACCES : errno);
   }
-  // Emptied only once it is known to be a file the walk may hand out.
+  // Emptied only once it is known to be a file the walk may hand out, and a plain file of one name: a
+  // pipe or a device is someone's stream, and a file of two names may be another user's, linked there.
   struct stat st{};
   if (!e && (::fstat(fd, &st) != 0 || !at.mayUse(st)))
     e = ERROR_STOPPED_ON_SYMLINK;
-  if (!e && S_ISREG(st.st_mode) && !created && ::ftruncate(fd, 0) != 0)
+  if (!e && (!S_ISREG(st.st_mode) || st.st_nlink > 1))
+    e = ERROR_ACCESS_DENIED;
+  if (!e && !created && ::ftruncate(fd, 0) != 0)
     e = qorwin::fileErrorFromErrno(errno);
   if (e) {
     SetLastError(qorwin::sayWhereStopped(e));

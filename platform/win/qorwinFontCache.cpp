@@ -12,12 +12,15 @@
 #include "win/qorwinPrintedName.h"
 #include "win/qorwinTemporaryFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -295,15 +298,29 @@ constexpr int kFontTreeDepth = 16;
 constexpr std::size_t kFontTreeNames = 20000;
 
 // A check of one of the user's font files and all below it; why, once something keeps them from being
-// read.
+// read; and the first folder below that another user owns, which keeps them too unless why says more.
 struct TreeCheck
 {
   std::string top, start;
   std::size_t names = 0;
   std::string why;
+  std::string othersFolder;
 };
 
 const char kLeftAsItIs[] = ": it is left as it is";
+
+bool ownedByUserOrRoot(const struct stat& found)
+{
+  return found.st_uid == ::geteuid() || found.st_uid == 0;
+}
+
+// Why a folder another user owns keeps the font library from the user's files: that user may write it
+// (in root's run, the user whose files they are).
+std::string ownedByOthers(const std::string& folder, const struct stat& in)
+{
+  return qorwin::printedName(folder) + " is a folder owned by user " + qorwin::userName(in.st_uid) +
+         kLeftAsItIs;
+}
 
 bool treeFree(const std::string& path, int depth, TreeCheck& check);
 
@@ -335,6 +352,8 @@ bool folderFree(int fd, const std::string& shown, int depth, TreeCheck& check)
     }
     names.push_back(entry->d_name);
   }
+  if (clear && !qorwin::othersMayWrite(in) && !ownedByUserOrRoot(in) && check.othersFolder.empty())
+    check.othersFolder = ownedByOthers(shown, in);
   if (clear && qorwin::othersMayWrite(in)) {
     // Named by what another user put in it, where there is something; else by itself.
     check.why = qorwin::printedName(shown) +
@@ -380,6 +399,84 @@ bool treeFree(const std::string& path, int depth, TreeCheck& check)
     return true;
   const int fd = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   return fd < 0 || folderFree(fd, path, depth, check);
+}
+
+// The font library reaches the user's files by name, long after they were checked: each folder on its way
+// there must stay as it was. Whether it does: every folder it passes, from the root and through the links
+// it follows, is one that no one but this user and root may write; or a sticky folder of theirs that others
+// may write, where the next name is there and is theirs, so that no one else may move or remove it. A
+// name that is not there, in a folder of theirs, ends the way: what the library makes there is theirs.
+// Else why names the first folder that keeps the user's files from the library.
+bool wayHeld(const std::string& path, std::string& why)
+{
+  std::deque<std::string> rest;
+  const auto putFirst = [&rest](const std::string& text) {
+    std::deque<std::string> names;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find('/', at), text.size());
+      if (end > at)
+        names.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    rest.insert(rest.begin(), names.begin(), names.end());
+  };
+  putFirst(path);
+  std::string at = "/";
+  for (int links = 0; !rest.empty();) {
+    const std::string name = rest.front();
+    rest.pop_front();
+    if (name == ".")
+      continue;
+    if (name == "..") {
+      at = at.substr(0, std::max<std::size_t>(at.rfind('/'), 1));
+      continue;
+    }
+    struct stat folder{}, found{};
+    if (::stat(at.c_str(), &folder) != 0)
+      return true;
+    const std::string next = (at == "/" ? at : at + "/") + name;
+    const bool there = ::lstat(next.c_str(), &found) == 0;
+    if (!ownedByUserOrRoot(folder)) {
+      why = ownedByOthers(at, folder);
+      return false;
+    }
+    if (qorwin::othersMayWrite(folder)) {
+      const bool sticky = folder.st_mode & S_ISVTX;
+      if (!sticky)
+        why = qorwin::printedName(at) + " is a folder that others may write" + kLeftAsItIs;
+      else if (!there)
+        why = qorwin::printedName(next) + " is not there, in a sticky folder that " +
+              (qorwin::isSharedStickyFolder(folder) ? "anyone" : "others") + " may write";
+      if (!sticky || !there)
+        return false;
+      if (!ownedByUserOrRoot(found)) {
+        qorwin::LinkNotFollowed planted;
+        planted.link = next;
+        planted.owner = found.st_uid;
+        planted.kind = S_ISDIR(found.st_mode) ? "folder" : S_ISLNK(found.st_mode) ? "link" : "file";
+        planted.inSharedFolder = qorwin::isSharedStickyFolder(folder);
+        why = qorwin::plantedText(planted) + kLeftAsItIs;
+        return false;
+      }
+    }
+    if (!there)
+      return true;
+    if (S_ISLNK(found.st_mode)) {
+      std::vector<char> text(std::size_t(found.st_size > 0 ? found.st_size : 255) + 1);
+      const ssize_t n = ::readlink(next.c_str(), text.data(), text.size());
+      if (n <= 0 || std::size_t(n) >= text.size() || ++links > 40)
+        return true; // the library cannot follow it either
+      const std::string said(text.data(), std::size_t(n));
+      if (said[0] == '/')
+        at = "/";
+      putFirst(said);
+      continue;
+    }
+    if (!S_ISDIR(found.st_mode))
+      return true;
+    at = next;
+  }
+  return true;
 }
 
 // The files of the user's own the font library reads or writes, each with the folder its path starts from.
@@ -435,15 +532,30 @@ void rememberFontFace(const FontFace& face)
 bool userFontFilesMayBeRead()
 {
   static const bool mayRead = [] {
-    for (const auto& [file, start] : userFontFiles()) {
+    const auto keptFrom = [](const std::string& why) {
+      qorwin::sayOnce("the font library reads none of this user's settings, fonts or caches: " + why);
+      FcConfigEnableHome(FcFalse);
+      return false;
+    };
+    // What another user put in the way is named first; then a way or a folder they may change.
+    const auto files = userFontFiles();
+    std::vector<std::string> othersFolders;
+    for (const auto& [file, start] : files) {
       TreeCheck check;
       check.top = file;
       check.start = start;
-      if (!treeFree(file, 0, check)) {
-        qorwin::sayOnce("the font library reads none of this user's settings, fonts or caches: " + check.why);
-        return false;
-      }
+      if (!treeFree(file, 0, check))
+        return keptFrom(check.why);
+      othersFolders.push_back(check.othersFolder);
     }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      std::string why;
+      if (!wayHeld(files[i].first, why))
+        return keptFrom(why);
+      if (!othersFolders[i].empty())
+        return keptFrom(othersFolders[i]);
+    }
+    FcConfigEnableHome(FcTrue);
     return true;
   }();
   return mayRead;

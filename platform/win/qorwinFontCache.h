@@ -40,9 +40,14 @@ void saveFontCache(bool complete, const std::vector<std::pair<std::string, int>>
 
 // Whether the font library may read and write the user's own files (its settings, fonts and cache under
 // HOME and the XDG folders): only where nothing another user planted is on their way (win/qorwinPathWalk.h,
-// OwnFiles), and no folder below them, at any depth, is one others may write. The check goes a fixed number
-// of levels down and through a fixed number of names: a tree past either is not read. When they may not
-// be read, the run says once why; the library then reads the system's alone. Worked out once a process.
+// OwnFiles), no folder below them, at any depth, is one others may write or another user's, and no folder
+// on the way to them may be written by anyone but the running user and root (a sticky folder of theirs
+// passes where the next name is there and is theirs). The check goes a fixed number of levels down and
+// through a fixed number of names: a tree past either is not read. When they may not be read, the run says
+// once why; the library then reads and writes the system's alone. Worked out once a process, and the font
+// library's switch for the user's files set from it then: every configuration the library loads after,
+// the listings' own and the default one (cairo's fallback face, the text of a page's image), follows it.
+// Whatever may start the font library calls this first.
 bool userFontFilesMayBeRead();
 
 } // namespace qorwin_detail

@@ -255,8 +255,8 @@ void addListedFacesLocked(Gdi& g, FcPattern* pattern, bool complete)
   if (!g.freetype && FT_Init_FreeType(&g.freetype))
     return;
   // A configuration of its own for each listing: one kept for the process leaves parts of it unreachable.
-  // The user's own font files are left out where another user may have put them there.
-  FcConfigEnableHome(userFontFilesMayBeRead() ? FcTrue : FcFalse);
+  // The user's own font files are left out where another user may have put them there, or may yet.
+  userFontFilesMayBeRead();
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config)
     return;

@@ -1,5 +1,6 @@
 // The HTML view's own parts (loading goes through its browser, win/WebBrowser.h) and the drawing of a
 // page's body on a device context: its background colour and its SVG image, rendered with librsvg.
+#include "qorwinFontCache.h"
 #include "qorwinPaint.h"
 #include "win/AfxHtml.h"
 
@@ -94,6 +95,9 @@ HRESULT drawPageBody(const std::string& markup, HDC dc, const RECT& bounds)
   cairo_rectangle(cr, 0, 0, double(page.width), double(page.height));
   cairo_clip(cr);
   const RsvgRectangle viewport{0, 0, double(page.width), double(page.height)};
+  // The image's text is laid out in the font library's default configuration: the user's files in it
+  // only where they may be read.
+  userFontFilesMayBeRead();
   const gboolean drawn = rsvg_handle_render_document(image, cr, &viewport, &error);
   g_object_unref(image);
   if (!drawn) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <string>
 
 namespace qorwin_detail {
 
@@ -318,6 +320,17 @@ qorwin::Picture framed(HWND window, const qorwin::Picture& client)
 
 } // namespace
 
+// Cairo's writer of PNG bytes, into a string: no exception crosses the library.
+cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length)
+{
+  try {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  } catch (const std::bad_alloc&) {
+    return CAIRO_STATUS_NO_MEMORY;
+  }
+}
+
 } // namespace qorwin_detail
 
 namespace qorwin {
@@ -327,6 +340,18 @@ uint32_t Picture::at(int x, int y) const
   if (x < 0 || y < 0 || x >= width || y >= height)
     return 0;
   return pixels[static_cast<size_t>(y) * width + x];
+}
+
+std::string Picture::png() const
+{
+  if (empty())
+    return std::string();
+  cairo_surface_t* surface = qorwin_detail::surfaceOfPicture(*this);
+  std::string bytes;
+  const bool ok =
+      cairo_surface_write_to_png_stream(surface, &qorwin_detail::appendPng, &bytes) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok ? bytes : std::string();
 }
 
 bool Picture::savePng(const std::string& file) const
@@ -399,11 +424,6 @@ bool hasPixels(HWND topLevel)
   std::lock_guard<std::mutex> guard(s.lock);
   auto found = s.byWindow.find(topLevel);
   return found != s.byWindow.end() && found->second->surface;
-}
-
-bool saveSnapshot(HWND window, const std::string& file)
-{
-  return snapshot(window).savePng(file);
 }
 
 std::vector<std::u16string> topLevelTitles()

@@ -1,6 +1,7 @@
 // Drawing and measuring text: every font draws in DejaVu Sans (bold and oblique faces for bold and
 // italic fonts), and a line is measured with the same face, size and options it draws with, so a box
 // sized by measuring a text holds it exactly.
+#include "qorwinFontCache.h"
 #include "qorwinState.h"
 
 #include <cairo-ft.h>
@@ -54,11 +55,15 @@ cairo_font_face_t* textFace(bool bold, bool italic)
   FT_Face ftFace = nullptr;
   if (!f.freetype)
     FT_Init_FreeType(&f.freetype);
-  if (f.freetype && haveFile && !FT_New_Face(f.freetype, file.c_str(), index, &ftFace))
+  if (f.freetype && haveFile && !FT_New_Face(f.freetype, file.c_str(), index, &ftFace)) {
     face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
-  else
+  } else {
+    // A face cairo looks up itself, in the font library's default configuration: the user's files in it
+    // only where they may be read.
+    userFontFilesMayBeRead();
     face = cairo_toy_font_face_create("sans-serif", italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
                                       bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  }
   f.faces[key] = face;
   return face;
 }

@@ -46,15 +46,52 @@ unsigned codePoint(std::string_view name, size_t i, size_t length)
 
 // The characters that act on a terminal or on how the line reads, though they are valid UTF-8: the C1
 // controls (some terminals act on them as on an escape), the marks and overrides of writing direction
-// (which reorder what follows them, so that one name reads as another), the line and paragraph
-// separators, and the marks that draw nothing (the soft hyphen, the zero-width space, the word joiner and
-// the invisible operators, the byte order mark), which hide a character of a name. The joiners U+200C and
-// U+200D and U+180E stay: scripts and emoji need them.
+// (which reorder what follows them, so that one name reads as another), and the line and paragraph
+// separators.
 bool actsOnTheLine(unsigned c)
 {
-  return (c >= 0x80 && c <= 0x9F) || c == 0x00AD || c == 0x061C || c == 0x200B || c == 0x200E ||
-         c == 0x200F || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
-         (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+  return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The characters a line shows nothing of: Unicode's default-ignorable code points (the soft hyphen, the
+// zero-width space and joiners, the invisible operators, the fillers, the variation selectors, the tag
+// characters, the byte order mark, and those kept for such marks) and the interlinear annotation marks.
+// Each can hide a character of a name, or a whole text (tags spell one out unseen).
+bool drawsNothing(unsigned c)
+{
+  static const unsigned ranges[][2] = {
+      {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+      {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+      {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3},
+      {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+  };
+  for (const auto& range : ranges)
+    if (c >= range[0] && c <= range[1])
+      return true;
+  return false;
+}
+
+// Of those, the ones text needs to read right, where they stand between (or, a selector, after) letters
+// of their own: the joiners U+200C and U+200D (Persian, the Indic scripts, emoji sequences) and the
+// Mongolian vowel separator between two letters; the variation selectors right after the letter whose
+// form they choose (an emoji's, an ideograph's, a Mongolian letter's).
+bool isJoiner(unsigned c)
+{
+  return c == 0x200C || c == 0x200D || c == 0x180E;
+}
+
+bool isSelector(unsigned c)
+{
+  return (c >= 0x180B && c <= 0x180D) || c == 0x180F || (c >= 0xFE00 && c <= 0xFE0F) ||
+         (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// A letter such a mark may stand by: a character past ASCII that shows (a joiner or selector beside an
+// ASCII letter only hides something between plain letters).
+bool isLetterPastAscii(unsigned c)
+{
+  return c >= 0x80 && !actsOnTheLine(c) && !drawsNothing(c);
 }
 
 } // namespace qorwinPrintedName_detail
@@ -66,9 +103,13 @@ std::string printedName(std::string_view name)
   using namespace qorwinPrintedName_detail;
   std::string out;
   out.reserve(name.size());
+  // What the character before printed as it is was: a letter past ASCII, or a selector kept after one.
+  bool afterLetter = false, afterSelector = false;
   for (size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
-    char escape[8];
+    char escape[16];
+    const bool letter = afterLetter, selector = afterSelector;
+    afterLetter = afterSelector = false;
     if (c == '\\') {
       out += "\\\\";
     } else if (c == '\n' || c == '\r' || c == '\t') {
@@ -82,13 +123,22 @@ std::string printedName(std::string_view name)
       // Not UTF-8: the byte as it is would be read by the terminal as some other character, or none.
       std::snprintf(escape, sizeof escape, "\\x%02x", c);
       out += escape;
-    } else if (const unsigned point = codePoint(name, i, length); actsOnTheLine(point)) {
-      std::snprintf(escape, sizeof escape, "\\u%04x", point);
-      out += escape;
-      i += length - 1;
     } else {
-      out.append(name.substr(i, length));
-      i += length - 1;
+      const unsigned point = codePoint(name, i, length);
+      const size_t next = i + length;
+      const size_t nextLength = utf8Length(name, next);
+      const bool kept = isLetterPastAscii(point) || (isSelector(point) && letter) ||
+                        (isJoiner(point) && (letter || selector) && nextLength > 0 &&
+                         isLetterPastAscii(codePoint(name, next, nextLength)));
+      if (kept) {
+        out.append(name.substr(i, length));
+        afterLetter = isLetterPastAscii(point);
+        afterSelector = isSelector(point);
+      } else {
+        std::snprintf(escape, sizeof escape, point > 0xFFFF ? "\\U%08x" : "\\u%04x", point);
+        out += escape;
+      }
+      i = next - 1;
     }
   }
   return out;

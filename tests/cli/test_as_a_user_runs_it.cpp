@@ -405,6 +405,37 @@ TEST_F(RunScript, AReadOnlyCheckoutRunsWhatIsBuiltAndSavesTheMainJobElsewhere)
   std::system(("chmod -R u+w '" + checkout + "'").c_str());
 }
 
+// Root's ./run in a checkout another user may write: the panel's picture in build/release/out goes through
+// no link of theirs there to a file of root's; the run names the link and fails, and root's file is as it
+// was.
+TEST_F(RunScript, ThePanelsPictureGoesThroughNoLinkOfAnotherUsersInTheBuildFolder)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "another user's link takes root to make";
+  firstRun();
+  const std::string checkout = std::filesystem::canonical(folder.file("root")).string();
+  std::filesystem::create_directories(checkout + "/examples");
+  std::filesystem::copy_file(QOR_SOURCE_DIR "/examples/sketch.svg", checkout + "/examples/sketch.svg");
+  const std::string out = checkout + "/build/release/out";
+  std::filesystem::create_directories(out);
+  ASSERT_EQ(::chmod(out.c_str(), 0777), 0);
+  const std::string roots = std::filesystem::canonical(folder.path()).string() + "/roots";
+  std::filesystem::create_directory(roots);
+  ASSERT_EQ(::chmod(roots.c_str(), 0700), 0);
+  writeBytes(roots + "/secret.conf", "root's own");
+  std::filesystem::create_symlink(roots + "/secret.conf", out + "/panel.png");
+  ASSERT_EQ(::lchown((out + "/panel.png").c_str(), 4242, 4242), 0);
+  const Ran r = runScript({"--quiet"});
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_EQ(lastLine(r.err),
+            "hostsim: --snapshot: cannot write " + out + "/panel.png: the link " + out + "/panel.png (to " +
+                roots +
+                "/secret.conf), owned by user 4242, leads out of that user's files: it is not "
+                "followed");
+  EXPECT_EQ(readBytes(roots + "/secret.conf"), "root's own");
+  EXPECT_TRUE(std::filesystem::is_symlink(out + "/panel.png"));
+}
+
 // Every option of ./run --help is in the README, and every option of the README's usage is in the help.
 TEST_F(AsAUserRunsIt, TheHelpAndTheReadmeAgree)
 {

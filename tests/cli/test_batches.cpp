@@ -9,15 +9,18 @@
 #include "win/WinTest.h"
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
+#include <pty.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace cliBatchesTest {
@@ -177,6 +180,80 @@ TEST_F(Batches, AResultStoppedOnItsWayIntoAPipeIsSaidToBeCutShort)
   };
   ASSERT_EQ(::lstat(folder.file("out.svg").c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// On a terminal, Ctrl-C while the progress line is open: the stop line starts on a line of its own, after
+// the progress line as it stood. The program is held (SIGSTOP) while the line is seen open, so that the
+// signal comes then, however fast the machine joins.
+TEST_F(Batches, OnATerminalTheStopLineStartsOnALineOfItsOwn)
+{
+  write("big.svg", strokes(20000));
+  int master = -1, slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const std::string outPath = folder.file("out.txt"), localAppData = "LOCALAPPDATA=" + appData;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || ::chdir(folder.path().c_str()) != 0)
+      _exit(126);
+    ::dup2(out, 1);
+    ::dup2(slave, 2);
+    ::putenv(const_cast<char*>(localAppData.c_str()));
+    const char* argv[] = {"./run", QOR_PLUGIN_MODULE, "big.svg", nullptr};
+    ::execv(QOR_HOSTSIM_PROGRAM, const_cast<char* const*>(argv));
+    _exit(127);
+  }
+  ::close(slave);
+  std::string said;
+  // What the terminal shows next, waiting at most the time given: false once nothing came in that time,
+  // or the program has closed the terminal.
+  auto readSome = [&](int milliseconds) {
+    pollfd p{master, POLLIN, 0};
+    char buffer[4096];
+    const ssize_t n = ::poll(&p, 1, milliseconds) > 0 ? ::read(master, buffer, sizeof buffer) : 0;
+    if (n > 0)
+      said.append(buffer, size_t(n));
+    return n > 0;
+  };
+  // Held where the line shows a count and has not ended; a line ended by the time the program stops is let
+  // go on to the next count.
+  bool held = false;
+  for (int tries = 0; !held && tries < 200; ++tries) {
+    const size_t seen = said.size();
+    while (said.find("Junctating paths... ", seen) == std::string::npos && readSome(20000)) {
+    }
+    if (said.find("Junctating paths... ", seen) == std::string::npos)
+      break;
+    int status = 0;
+    ASSERT_EQ(::kill(child, SIGSTOP), 0);
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << said;
+    while (readSome(50)) {
+    }
+    held = said.back() != '\n';
+    if (!held)
+      ::kill(child, SIGCONT);
+  }
+  ::kill(child, SIGINT);
+  ::kill(child, SIGCONT);
+  while (readSome(20000)) {
+  }
+  ::close(master);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(held) << "the progress line was never seen open: " << said;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << said;
+  const std::string stop =
+      "hostsim: big.svg: the run was stopped by SIGINT (Ctrl-C) while it was at work, before its result was "
+      "saved";
+  const size_t at = said.find(stop);
+  ASSERT_NE(at, std::string::npos) << said;
+  // After the progress line as it stood, ended: "Junctating paths... K/N" with the count it had reached.
+  const std::string before = said.substr(0, at);
+  EXPECT_EQ(before.back(), '\n') << before.substr(before.rfind("Junctating"));
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(before[before.find_last_not_of("\r\n")])))
+      << before.substr(before.rfind("Junctating"));
+  EXPECT_FALSE(exists("big-joined.svg"));
 }
 
 // Another user's drawing that this user may write is written in place, and the signals wait until its copy

@@ -450,7 +450,7 @@ TEST_F(DrawingsAndOptions, AReferenceToAnEntityNotLoadedIsSavedAsTheSameReferenc
   } cases[] = {
       // An unparsed entity (NDATA) may not be named by a reference: it stays text.
       {kept, ">&x; &amp;x; why &amp;img;</text>", "data-note=\"&amp;x;|&amp;x;\""},
-      {"<!DOCTYPE svg [<!ENTITY x SYSTEM \"x.xml\"><!ENTITY y \"why\"><!ELEMENT svg ANY>]>\n",
+      {"<!DOCTYPE svg [<!ENTITY x SYSTEM \"x.xml\"><!ENTITY y \"why\"><!ELEMENT svg>]>\n",
        ">&amp;x; &amp;x; why &amp;img;</text>", "data-note=\"&amp;x;|&amp;x;\""},
   };
   for (const auto& c : cases) {

@@ -167,46 +167,122 @@ TEST_F(PrintedLines, TypedWordsAndTheModulesNameAreEscaped)
   expectPlain(r);
 }
 
-// The marks that draw nothing (the soft hyphen, the zero-width space, the word joiner and the invisible
-// operators, the byte order mark) hide a character of a name: each is escaped in a file name and in a
-// drawing's id, as the direction marks are. The joiners and U+180E, which scripts and emoji need, and
-// U+2065 beside the invisible operators print as typed.
-TEST_F(PrintedLines, MarksThatDrawNothingAreEscapedAndTheJoinersKept)
+// The characters that draw nothing hide a character of a name, or a whole text (tag characters spell one
+// out unseen): each is escaped in a file name and in a drawing's id, as the direction marks are. The
+// joiners and the variation selectors, which scripts and emoji need, print as typed where they join or
+// follow letters of their own, and are escaped beside ASCII letters, where they only hide something.
+TEST_F(PrintedLines, MarksThatDrawNothingAreEscapedAndTheJoinersKeptWhereTheyJoin)
 {
   const struct
   {
-    const char* mark;
+    const char* mark; // between an a and a b of the name
     const char* printed;
   } rows[] = {
-      {"\xc2\xad", "\\u00ad"},          {"\xe2\x80\x8b", "\\u200b"},      {"\xe2\x81\xa0", "\\u2060"},
-      {"\xe2\x81\xa1", "\\u2061"},      {"\xe2\x81\xa2", "\\u2062"},      {"\xe2\x81\xa3", "\\u2063"},
-      {"\xe2\x81\xa4", "\\u2064"},      {"\xef\xbb\xbf", "\\ufeff"},      {"\xe2\x80\x8c", "\xe2\x80\x8c"},
-      {"\xe2\x80\x8d", "\xe2\x80\x8d"}, {"\xe1\xa0\x8e", "\xe1\xa0\x8e"}, {"\xe2\x81\xa5", "\xe2\x81\xa5"},
+      // The soft hyphen, the grapheme joiner, the zero-width space, the word joiner, the invisible
+      // operators, U+2065, the deprecated format characters, the byte order mark.
+      {"\xc2\xad", "\\u00ad"},
+      {"\xcd\x8f", "\\u034f"},
+      {"\xe2\x80\x8b", "\\u200b"},
+      {"\xe2\x81\xa0", "\\u2060"},
+      {"\xe2\x81\xa1", "\\u2061"},
+      {"\xe2\x81\xa2", "\\u2062"},
+      {"\xe2\x81\xa3", "\\u2063"},
+      {"\xe2\x81\xa4", "\\u2064"},
+      {"\xe2\x81\xa5", "\\u2065"},
+      {"\xe2\x81\xaa", "\\u206a"},
+      {"\xe2\x81\xaf", "\\u206f"},
+      {"\xef\xbb\xbf", "\\ufeff"},
+      // The interlinear annotation marks, the Hangul fillers, the Khmer inherent vowels, the musical
+      // format characters.
+      {"\xef\xbf\xb9", "\\ufff9"},
+      {"\xef\xbf\xbb", "\\ufffb"},
+      {"\xe1\x85\x9f", "\\u115f"},
+      {"\xe1\x85\xa0", "\\u1160"},
+      {"\xe3\x85\xa4", "\\u3164"},
+      {"\xef\xbe\xa0", "\\uffa0"},
+      {"\xe1\x9e\xb4", "\\u17b4"},
+      {"\xf0\x9d\x85\xb3", "\\U0001d173"},
+      {"\xf0\x9d\x85\xba", "\\U0001d17a"},
+      // Tag characters, after a flag too: a text spelled in them, "hi", shows nothing.
+      {"\xf3\xa0\x80\x81\xf3\xa0\x81\xa8\xf3\xa0\x81\xa9\xf3\xa0\x81\xbf",
+       "\\U000e0001\\U000e0068\\U000e0069\\U000e007f"},
+      {"\xf0\x9f\x8f\xb4\xf3\xa0\x81\xa7\xf3\xa0\x81\xa2\xf3\xa0\x81\xbf",
+       "\xf0\x9f\x8f\xb4\\U000e0067\\U000e0062\\U000e007f"},
+      // Joiners and selectors between ASCII letters, or with no letter of their own.
+      {"\xe2\x80\x8c", "\\u200c"},
+      {"\xe2\x80\x8d", "\\u200d"},
+      {"\xe1\xa0\x8e", "\\u180e"},
+      {"\xef\xb8\x8f", "\\ufe0f"},
+      {"\xf3\xa0\x84\x80", "\\U000e0100"},
+      {"\xc3\xa9\xe2\x80\x8d", "\xc3\xa9\\u200d"},
+      // Kept where they join or follow letters past ASCII: Persian, Devanagari, an emoji family, a heart
+      // drawn as an emoji, a Mongolian letter's form and its vowel separator, an ideograph's variant.
+      {"\xd9\x85\xdb\x8c\xe2\x80\x8c\xd8\xae", "\xd9\x85\xdb\x8c\xe2\x80\x8c\xd8\xae"},
+      {"\xe0\xa4\x95\xe0\xa5\x8d\xe2\x80\x8d\xe0\xa4\xb7",
+       "\xe0\xa4\x95\xe0\xa5\x8d\xe2\x80\x8d\xe0\xa4\xb7"},
+      {"\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9", "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9"},
+      {"\xe2\x9d\xa4\xef\xb8\x8f", "\xe2\x9d\xa4\xef\xb8\x8f"},
+      {"\xe1\xa0\xa8\xe1\xa0\x8b\xe1\xa0\xa8\xe1\xa0\x8e\xe1\xa0\xa0",
+       "\xe1\xa0\xa8\xe1\xa0\x8b\xe1\xa0\xa8\xe1\xa0\x8e\xe1\xa0\xa0"},
+      {"\xe8\x91\x9b\xf3\xa0\x84\x80", "\xe8\x91\x9b\xf3\xa0\x84\x80"},
   };
   std::vector<std::string> args{"--quiet"};
-  std::string id, idPrinted;
   for (const auto& row : rows) {
     write(std::string("a") + row.mark + "b.svg", kNear);
     args.push_back(std::string("a") + row.mark + "b.svg");
-    id += std::string(row.mark) + "x";
-    idPrinted += std::string(row.printed) + "x";
   }
-  // A path a <use> draws again is named by its id in the note that keeps it.
-  write("kept.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 10'><path id='" + id +
-                        "' d='M0 5 L10 5'/><use href='#" + id + "'/><path d='M10 5 L20 5'/></svg>");
-  args.push_back("kept.svg");
+  // A path a <use> draws again is named by its id in the note that keeps it: ids of eight marks each, short
+  // enough to be quoted whole.
+  std::vector<std::string> notes;
+  for (size_t first = 0; first < std::size(rows); first += 8) {
+    std::string id, idPrinted;
+    for (size_t i = first; i < std::min(first + 8, std::size(rows)); ++i) {
+      id += std::string(rows[i].mark) + "x";
+      idPrinted += std::string(rows[i].printed) + "x";
+    }
+    const std::string name = "kept" + std::to_string(first) + ".svg";
+    write(name, "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 10'><path id='" + id +
+                    "' d='M0 5 L10 5'/><use href='#" + id + "'/><path d='M10 5 L20 5'/></svg>");
+    args.push_back(name);
+    notes.push_back("a <use> draws it again (<path> id \"" + idPrinted + "\" at line 1)");
+  }
   const Ran r = run(args);
   EXPECT_EQ(r.code, 0) << r.err;
   const std::vector<std::string> said = lines(r.out);
-  ASSERT_EQ(said.size(), std::size(rows) + 1) << r.out;
+  ASSERT_EQ(said.size(), std::size(rows) + notes.size()) << r.out;
   for (size_t i = 0; i < std::size(rows); ++i) {
     const std::string name = std::string("a") + rows[i].printed + "b";
     EXPECT_EQ(said[i].rfind("hostsim: " + name + ".svg: 2 paths in, 2 out, 0 joins made", 0), 0u) << said[i];
     EXPECT_NE(said[i].find("; result: " + name + "-joined.svg"), std::string::npos) << said[i];
   }
-  EXPECT_NE(r.err.find("a <use> draws it again (<path> id \"" + idPrinted + "\" at line 1)"),
-            std::string::npos)
-      << r.err;
+  for (const std::string& note : notes)
+    EXPECT_NE(r.err.find(note), std::string::npos) << note << "\n" << r.err;
+}
+
+// Where a joiner or a selector is kept: beside the letters it serves, not at the ends of a text, not after
+// a mark that is escaped, not twice over.
+TEST(PrintedNames, AJoinerOrSelectorIsKeptOnlyBesideTheLettersItServes)
+{
+  const std::string zwj = "\xe2\x80\x8d", vs16 = "\xef\xb8\x8f", eye = "\xf0\x9f\x91\x81",
+                    bubble = "\xf0\x9f\x97\xa8", e = "\xc3\xa9";
+  const struct
+  {
+    std::string name, printed;
+  } rows[] = {
+      {zwj + e, "\\u200d" + e},
+      {e + zwj, e + "\\u200d"},
+      {e + zwj + "b", e + "\\u200db"},
+      {e + zwj + zwj + e, e + "\\u200d\\u200d" + e},
+      {e + vs16 + vs16, e + vs16 + "\\ufe0f"},
+      {"\xe2\x80\x8b" + vs16, "\\u200b\\ufe0f"},
+      {"\xe2\x80\xae" + zwj + e, "\\u202e\\u200d" + e},
+      // An emoji sequence whose joiner follows a selector: kept whole.
+      {eye + vs16 + zwj + bubble + vs16, eye + vs16 + zwj + bubble + vs16},
+      // A joiner before a letter that is not UTF-8 has no letter to join.
+      {e + zwj + "\xff", e + "\\u200d\\xff"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(qorwin::printedName(row.name), row.printed) << row.printed;
 }
 
 // A typed word that is not a file name never names one: a line feed in a --snapshot title stays in the

@@ -136,14 +136,18 @@ TEST_F(ResultsThroughDescriptors, AnAppendingAndAPlainDescriptorOnOneFileAreRefu
   }
 }
 
-// Standard output or standard error open on a drawing of the run: refused before anything runs, nothing
-// written into the drawing; the refusal said on the other stream, or nowhere when both are on drawings.
+// Standard output or standard error open on a drawing of the run, however the drawing is named (by its
+// name, or by a descriptor open on it): refused before anything runs, nothing written into the drawing;
+// the refusal said on the other stream, or nowhere when both are on drawings.
 TEST_F(ResultsThroughDescriptors, StandardStreamsOpenOnADrawingAreRefused)
 {
-  const std::string outOnB = "hostsim: standard output is open on b.svg, a drawing of this run, which the "
-                             "run's lines would be written into; send standard output elsewhere (>FILE)\n";
-  const std::string errOnB = "hostsim: standard error is open on b.svg, a drawing of this run, which the "
-                             "run's lines would be written into; send standard error elsewhere (2>FILE)\n";
+  const auto on = [](bool out, const std::string& drawing) {
+    const std::string stream = out ? "standard output" : "standard error";
+    return "hostsim: " + stream + " is open on " + drawing +
+           ", a drawing of this run, which the run's lines would be written into; send " + stream +
+           " elsewhere (" + (out ? ">" : "2>") + "FILE)\n";
+  };
+  const std::string outOnB = on(true, "b.svg"), errOnB = on(false, "b.svg");
   const struct
   {
     const char* line;
@@ -155,6 +159,12 @@ TEST_F(ResultsThroughDescriptors, StandardStreamsOpenOnADrawingAreRefused)
       {"--open b.svg --save x.svg 2<>b.svg", errOnB, ""},
       {"a.svg b.svg 1<>b.svg 2>&1", "", ""},
       {"a.svg b.svg 1<>b.svg 2<>a.svg", "", ""},
+      // The drawing named by a descriptor open on it; standard input reading it stays as it is.
+      {"/dev/fd/4 -o out.svg 4<b.svg 2<>b.svg", on(false, "/dev/fd/4"), ""},
+      {"/dev/stdin -o out.svg < b.svg 2<>b.svg", on(false, "/dev/stdin"), ""},
+      {"/dev/fd/4 -o out.svg 4<b.svg 2>>b.svg", on(false, "/dev/fd/4"), ""},
+      {"/proc/self/fd/4 -o out.svg 4<b.svg 1>>b.svg", "", on(true, "/proc/self/fd/4")},
+      {"--open /dev/stdin --save x.svg < b.svg 1<>b.svg", "", on(true, "/dev/stdin")},
   };
   for (const auto& row : rows) {
     write("b.svg", drawing);
@@ -164,8 +174,17 @@ TEST_F(ResultsThroughDescriptors, StandardStreamsOpenOnADrawingAreRefused)
     EXPECT_EQ(r.err, row.err) << row.line;
     EXPECT_EQ(read("a.svg"), drawing) << row.line;
     EXPECT_EQ(read("b.svg"), drawing) << row.line;
-    EXPECT_FALSE(exists("a-joined.svg") || exists("x.svg")) << row.line;
+    EXPECT_FALSE(exists("a-joined.svg") || exists("x.svg") || exists("out.svg")) << row.line;
   }
+  // On a first run the welcome alert is the first line: it too stays out of the drawing, and the run
+  // leaves no preference file.
+  appData = folder.file("first");
+  write("b.svg", drawing);
+  const Ran first = shellRun("/dev/stdin -o out.svg < b.svg 2>>b.svg", "", false);
+  EXPECT_EQ(first.code, 2);
+  EXPECT_EQ(first.out, on(false, "/dev/stdin"));
+  EXPECT_EQ(read("b.svg"), drawing);
+  EXPECT_FALSE(exists("out.svg") || exists("first"));
 }
 
 // The run's own preference file and font cache, however the result names them, are refused before the
@@ -201,6 +220,20 @@ TEST_F(ResultsThroughDescriptors, AResultOntoTheRunsOwnPreferenceFileOrFontCache
     EXPECT_TRUE(readBytes(prefs) == prefsBefore) << row.line;
     EXPECT_EQ(read("cache/qorwin/font-faces"), "cache") << row.line;
   }
+
+  // A preference file not made yet is that name in its folder: a result beside it is saved, one at its name
+  // refused.
+  appData = folder.file("new");
+  std::filesystem::create_directories(appData + "/Tessfold/Junctate 16");
+  Ran r = shellRun("a.svg -o 'new/Tessfold/Junctate 16/beside.svg'");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(readBytes(appData + "/Tessfold/Junctate 16/beside.svg") == result);
+  std::filesystem::remove(preferenceFile());
+  r = shellRun("a.svg -o 'new/Tessfold/Junctate 16/Preferences'");
+  EXPECT_EQ(r.code, 2) << r.err;
+  EXPECT_EQ(r.err, "hostsim: -o new/Tessfold/Junctate 16/Preferences: it names " + preferenceFile() +
+                       ", the run's own preference file, which it rewrites as it ends; name another file\n");
+  EXPECT_FALSE(std::filesystem::exists(preferenceFile()));
 }
 
 // A result named in a folder that is not there is refused before the drawing is joined, as a folder's name

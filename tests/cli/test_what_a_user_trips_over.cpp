@@ -5,6 +5,7 @@
 #include "cli/cliProcess.h"
 #include "document/Document.h"
 #include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
 #include "svg/Svg.h"
 #include "win/WinTest.h"
 
@@ -174,8 +175,13 @@ TEST_F(WhatAUserTripsOver, MessagesNameWhatWasTypedAndUsageMistakesExitTwoBefore
       << r.out;
   if (!canWriteShut) {
     r = run({"--quiet", "shut/near.svg"});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(lastLine(r.err).rfind("hostsim: cannot write shut/near-joined.svg: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(
+        lastLine(r.err).rfind("hostsim: shut/near.svg: its result shut/near-joined.svg would be saved in "
+                              "shut, a folder this user may not write",
+                              0),
+        0u)
+        << r.err;
   }
   // The hint to save only where no save was asked for.
   r = run({"--quiet", "near.svg", "--select", "nosuch"});
@@ -312,6 +318,30 @@ TEST_F(WhatAUserTripsOver, UsageMistakesAroundTheDrawingsExitTwoBeforeAnyIsJoine
       {{"near.svg", "--output=out.svg"},
        "hostsim: unknown option --output=out.svg: a result is named with -o after its drawing, as in ./run "
        "DRAWING.svg -o OUT.svg (--help lists them)"},
+      // Near misses of the options there are: a value after "=", a capital, one dash, -O for -o.
+      {{"near.svg", "--type=Distance=0.05"},
+       "hostsim: unknown option --type=Distance=0.05: the value goes after the option and a space, as in "
+       "--type Distance=0.05 (--help lists them)"},
+      {{"near.svg", "--snapshot=Junctate", "p.png"},
+       "hostsim: unknown option --snapshot=Junctate: the value goes after the option and a space, as in "
+       "--snapshot Junctate FILE.png (--help lists them)"},
+      {{"near.svg", "--quiet=yes"},
+       "hostsim: unknown option --quiet=yes: --quiet takes no value (--help lists them)"},
+      {{"near.svg", "--Quiet"},
+       "hostsim: unknown option --Quiet: options are written in small letters, as in --quiet (--help lists "
+       "them)"},
+      {{"near.svg", "-type", "Distance=0.3"},
+       "hostsim: unknown option -type: options start with two dashes, as in --type (--help lists them; "
+       "./-type names a file)"},
+      {{"near.svg", "-O", "out.svg"},
+       "hostsim: unknown option -O: a result is named with -o (a small o) after its drawing, as in ./run "
+       "DRAWING.svg -o OUT.svg (--help lists them; ./-O names a file)"},
+      {{"near.svg", "-oout.svg"},
+       "hostsim: unknown option -oout.svg: a result's name goes after -o and a space, as in -o out.svg "
+       "(--help lists them; ./-oout.svg names a file)"},
+      {{"near.svg", "-output", "out.svg"},
+       "hostsim: unknown option -output: a result is named with -o after its drawing, as in ./run "
+       "DRAWING.svg -o OUT.svg (--help lists them; ./-output names a file)"},
       // A result or picture named as a folder, said as such before the join it would come after.
       {{"near.svg", "-o", "sub/"}, "hostsim: -o sub/" + inSub + "-o sub/OUT.svg"},
       {{"near.svg", "-o", "./"}, "hostsim: -o ./" + inSub + "-o ./OUT.svg"},
@@ -338,7 +368,8 @@ TEST_F(WhatAUserTripsOver, UsageMistakesAroundTheDrawingsExitTwoBeforeAnyIsJoine
     EXPECT_EQ(r.code, 2) << c.error << "\n" << r.err;
     EXPECT_EQ(lastLine(r.err), c.error) << r.err;
     EXPECT_EQ(r.out, "") << c.error;
-    for (const char* name : {"near-joined.svg", "x1.svg", "x2.svg", "weird.svg.bz2", "weird.XZ", "f.png"})
+    for (const char* name :
+         {"near-joined.svg", "x1.svg", "x2.svg", "weird.svg.bz2", "weird.XZ", "f.png", "out.svg", "p.png"})
       EXPECT_FALSE(exists(name)) << c.error << ": " << name;
     EXPECT_TRUE(std::filesystem::is_empty(folder.file("sub"))) << c.error;
   }
@@ -644,6 +675,71 @@ TEST_F(WhatAUserTripsOver, AResultThroughADescriptorIsTheFileItIsOpenOn)
     EXPECT_EQ(both.substr(end + 7), both.substr(0, end + 7)) << line << ": the two results, whole";
     EXPECT_EQ(readBytes(folder.file("a.svg")), drawing);
   }
+}
+
+// A batch whose results would go into a folder this user may not write is refused before any drawing is
+// joined, saying which folder and that -o names a result elsewhere; so is a typed result there. Nothing is
+// made in the folder to find it out. A result the save writes into (a device) makes nothing there and
+// passes, and root, who may write the folder, joins the batch.
+TEST_F(WhatAUserTripsOver, ABatchInAFolderTheUserMayNotWriteIsRefusedBeforeAnyIsJoined)
+{
+  const bool root = ::geteuid() == 0;
+  if (root && !hostsimProgram::otherUserCanRun())
+    GTEST_SKIP() << "as root the folder takes an ordinary user's run, and nobody cannot reach the built "
+                    "programs here";
+  // The ordinary user reaches the test's folder and keeps preferences of its own.
+  ::chmod(folder.path().c_str(), 0777);
+  appData = folder.file("users");
+  std::filesystem::create_directory(appData);
+  ::chmod(appData.c_str(), 0777);
+  std::filesystem::create_directory(folder.file("ro"));
+  for (const char* name : {"a.svg", "b.svg", "c.svg"})
+    write(std::string("ro/") + name, kNear);
+  std::filesystem::create_directory_symlink("ro", folder.file("ro-link"));
+  ::chmod(folder.file("ro").c_str(), 0555);
+  const std::string before = hostsimProgram::treeSnapshot(folder.file("ro"));
+  Launch user;
+  user.asNobody = root;
+  const std::string shut = ", a folder this user may not write (Permission denied); ";
+  const std::string typedShut =
+      " to save it in (Permission denied); name a file in a folder this user may write";
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string error;
+  } rows[] = {
+      {{"ro/a.svg", "ro/b.svg", "ro/c.svg"},
+       "hostsim: ro/a.svg and 2 other drawings: their results, as ro/a-joined.svg, would be saved in ro" +
+           shut + "name each result elsewhere with -o OUT.svg after its drawing"},
+      {{"ro/a.svg", "-o", "out.svg", "ro/b.svg"},
+       "hostsim: ro/b.svg: its result ro/b-joined.svg would be saved in ro" + shut +
+           "name its result elsewhere with -o OUT.svg after it"},
+      {{"ro/a.svg", "-o", "ro/x.svg"},
+       "hostsim: -o ro/x.svg: this user may not write the folder ro" + typedShut},
+      {{"--open", "ro/a.svg", "--save", "ro-link/x.svg"},
+       "hostsim: --save ro-link/x.svg: this user may not write the folder ro-link" + typedShut},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> args{"--quiet"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const Ran r = run(args, user);
+    EXPECT_EQ(r.code, 2) << row.error << "\n" << r.err;
+    EXPECT_EQ(r.err, row.error + "\n");
+    EXPECT_EQ(r.out, "") << row.error;
+    EXPECT_FALSE(exists("out.svg")) << row.error;
+    EXPECT_EQ(hostsimProgram::treeSnapshot(folder.file("ro")), before) << row.error;
+  }
+  for (const char* result : {"/dev/null", "out.svg"}) {
+    const Ran r = run({"--quiet", "ro/a.svg", "-o", result}, user);
+    EXPECT_EQ(r.code, 0) << result << "\n" << r.err;
+  }
+  EXPECT_TRUE(exists("out.svg"));
+  if (root) {
+    const Ran r = run({"--quiet", "ro/a.svg", "ro/b.svg"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(exists("ro/a-joined.svg") && exists("ro/b-joined.svg"));
+  }
+  ::chmod(folder.file("ro").c_str(), 0755);
 }
 
 TEST_F(WhatAUserTripsOver, APicturesNameIsRefusedAsTheTargetOfADrawing)

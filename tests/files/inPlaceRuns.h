@@ -4,11 +4,14 @@
 #pragma once
 
 #include "prefs/prefsTestSupport.h"
+#include "saving/AtomicFile.h"
 #include "support/hostsimProgram.h"
+#include "win/qorwinFd.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -131,6 +134,15 @@ public:
 private:
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
+
+// Saves text over the drawing at path as the host program saves a drawing over itself: the result of that
+// file as it is now.
+inline bool savedOverItself(const std::string& path, const std::string& text, std::string& error)
+{
+  const qorwin::Fd drawing(::open(path.c_str(), O_PATH | O_CLOEXEC));
+  const hostsim::AtomicFile::ResultOf of{path, hostsim::FileReaders::of(drawing.get())};
+  return hostsim::AtomicFile::write(path, text, error, hostsim::AtomicFile::Named::byUser, &of);
+}
 
 // The knob that has a copy into a drawing send the program signal once byte bytes of the text are in.
 inline std::pair<std::string, std::string> signalAt(int signal, size_t byte)

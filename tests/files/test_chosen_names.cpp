@@ -450,14 +450,23 @@ TEST_F(ChosenNames, ANewResultLetsReadNoOneTheDrawingDidNot)
       EXPECT_TRUE(isResult(readBytes(r.dir + "/d-joined.svg"))) << what;
       EXPECT_EQ(ownerOf(r.dir + "/d-joined.svg"), expected) << what;
     }
-  // The user's own earlier result, which they let anyone read: it keeps its mode, the second run too.
-  ASSERT_EQ(::chown((sticky + "/d.svg").c_str(), kUser, kUser), 0);
-  ASSERT_EQ(::chmod((sticky + "/d.svg").c_str(), 0600), 0);
-  ASSERT_EQ(::chmod((sticky + "/d-joined.svg").c_str(), 0644), 0);
-  for (int round = 1; round <= 2; ++round) {
-    const Finished f = run(false, sticky);
-    EXPECT_EQ(f.code, 0) << f.err;
-    EXPECT_EQ(ownerOf(sticky + "/d-joined.svg"), (Owned{kUser, kUser, 0644})) << "round " << round;
+  // The user's own earlier result, which they let anyone read: in their own folder it keeps its mode, the
+  // second run too; in the sticky folder anyone may write (where another user may have moved it) it lets
+  // read no one the private drawing does not.
+  ASSERT_EQ(::chmod(mine.c_str(), 0755), 0);
+  for (const std::string& dir : {mine, sticky}) {
+    writeBytes(dir + "/d.svg", joined);
+    ASSERT_EQ(::chown((dir + "/d.svg").c_str(), kUser, kUser), 0);
+    ASSERT_EQ(::chmod((dir + "/d.svg").c_str(), 0600), 0);
+    writeBytes(dir + "/d-joined.svg", "the user's earlier result");
+    ASSERT_EQ(::chown((dir + "/d-joined.svg").c_str(), kUser, kUser), 0);
+    ASSERT_EQ(::chmod((dir + "/d-joined.svg").c_str(), 0644), 0);
+    for (int round = 1; round <= 2; ++round) {
+      const Finished f = run(false, dir);
+      EXPECT_EQ(f.code, 0) << f.err;
+      EXPECT_EQ(ownerOf(dir + "/d-joined.svg"), (Owned{kUser, kUser, mode_t(dir == mine ? 0644 : 0600)}))
+          << dir << ", round " << round;
+    }
   }
   // Root's run over the user's own private result: it stays theirs, as private.
   ASSERT_EQ(::chmod((sticky + "/d-joined.svg").c_str(), 0600), 0);
@@ -587,6 +596,11 @@ TEST_F(ChosenNames, AccessListsCountAsModesDo)
     EXPECT_EQ(f.code, 0) << what << ": " << f.err;
     EXPECT_EQ(ownerOf(dir + "/d-joined.svg"), (Owned{kUser, kUser, 0640})) << what;
     EXPECT_EQ(aclOf(dir + "/d-joined.svg"), "") << what;
+    // A typed name's new result (root's own in root's run, which the drawing's group gives nothing).
+    f = run(root, dir, {"d.svg", "-o", "o.svg"});
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_EQ(ownerOf(dir + "/o.svg"), root ? (Owned{0, 0, 0600}) : (Owned{kUser, kUser, 0640})) << what;
+    EXPECT_EQ(aclOf(dir + "/o.svg"), "") << what;
   }
 }
 
@@ -668,27 +682,37 @@ TEST_F(ChosenNames, WhatIsPutThereWhileTheRunWorksIsLeftAsItIs)
         }
       }
 
-  // Their result written in place: they let anyone read it while the run works.
-  const std::string dir = rowFolder("widened", false);
-  ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0660, kTeam));
-  const std::string at = dir + "/d-joined.svg";
-  asOther([&] {
-    writeBytes(at, "their earlier result");
-    return ::chmod(at.c_str(), 0660) == 0;
-  });
-  Program program = start(false, dir, {"d.svg"}, {textSignalAt(SIGSTOP, 1)});
-  ASSERT_TRUE(program.stopped());
-  asOther([&] { return ::chmod(at.c_str(), 0666) == 0; });
-  program.resume();
-  const Finished f = program.finish();
-  EXPECT_EQ(f.code, 1) << f.err;
-  EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", "it is a file owned by " + other +
-                                                         " that users who may not read d.svg may read: it is "
-                                                         "left as it is, and its new text is kept in " +
-                                                         "d-joined.unsaved.svg"));
-  EXPECT_EQ(readBytes(at), "their earlier result");
-  EXPECT_TRUE(isResult(readBytes(dir + "/d-joined.unsaved.svg")));
-  EXPECT_EQ(ownerOf(dir + "/d-joined.unsaved.svg"), (Owned{kUser, kTeam, 0600}));
+  // Their result written in place, at a name the program chose or one the user typed: they let anyone read
+  // it while the run works.
+  for (const bool typed : {false, true}) {
+    const std::string what = typed ? "a typed name" : "a chosen name";
+    const std::string dir = rowFolder(typed ? "widened-typed" : "widened", false);
+    ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0660, kTeam));
+    const std::string name = typed ? "out.svg" : "d-joined.svg";
+    const std::string at = dir + "/" + name, kept = typed ? "out.unsaved.svg" : "d-joined.unsaved.svg";
+    asOther([&] {
+      writeBytes(at, "their earlier result");
+      return ::chmod(at.c_str(), 0660) == 0;
+    });
+    Program program = start(
+        false, dir, typed ? std::vector<std::string>{"d.svg", "-o", name} : std::vector<std::string>{"d.svg"},
+        {textSignalAt(SIGSTOP, 1)});
+    ASSERT_TRUE(program.stopped()) << what;
+    asOther([&] { return ::chmod(at.c_str(), 0666) == 0; });
+    program.resume();
+    const Finished f = program.finish();
+    EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+    EXPECT_EQ(lastLine(f.err),
+              (typed ? "hostsim: -o: cannot write " + name + ": " : refused(name, "")) +
+                  "it is a file owned by " + other +
+                  " that users who may not read d.svg may read: it is left as it is, and its "
+                  "new text is kept in " +
+                  kept)
+        << what;
+    EXPECT_EQ(readBytes(at), "their earlier result") << what;
+    EXPECT_TRUE(isResult(readBytes(dir + "/" + kept))) << what;
+    EXPECT_EQ(ownerOf(dir + "/" + kept), (Owned{kUser, kTeam, 0600})) << what;
+  }
 }
 
 // The drawing given as another user's link to the user's private drawing, or swapped for another user's
@@ -897,17 +921,36 @@ TEST_F(ChosenNames, ATypedNameIsGuardedAsAChosenOneIs)
   writeBytes(dir + "/mine.svg", "the user's earlier result");
   ASSERT_EQ(::chown((dir + "/mine.svg").c_str(), kUser, kUser), 0);
   ASSERT_EQ(::chmod((dir + "/mine.svg").c_str(), 0644), 0);
-  // (Root's run, to which the user's file is another user's, writes it only while it is as private as the
-  // drawing.)
+  // (In this sticky folder anyone may write, the user's file that anyone may read lets read no one the
+  // private drawing does not; root's run, to which the user's file is another user's, writes it only while
+  // it is as private as the drawing.)
   for (const bool root : {false, true}) {
     ASSERT_EQ(::chmod((dir + "/mine.svg").c_str(), root ? 0600 : 0644), 0);
     Finished f = run(root, dir, {"d.svg", "--save", "mine.svg"});
     EXPECT_EQ(f.code, 0) << f.err;
     EXPECT_TRUE(isResult(readBytes(dir + "/mine.svg")));
-    EXPECT_EQ(ownerOf(dir + "/mine.svg"), (Owned{kUser, kUser, mode_t(root ? 0600 : 0644)}));
+    EXPECT_EQ(ownerOf(dir + "/mine.svg"), (Owned{kUser, kUser, 0600}));
     f = run(root, dir, {"d.svg", "-o", "/dev/null"});
     EXPECT_EQ(f.code, 0) << f.err;
   }
+
+  // Their pipe at a typed name in a folder a group shares, whose others may not write it: a stream another
+  // user may be reading, which takes no private drawing.
+  const std::string shared = rowFolder("typed-pipe", false);
+  ASSERT_NO_FATAL_FAILURE(drawingIn(shared, 0600, kTeam));
+  asOther([&] {
+    return ::mkfifo((shared + "/out.svg").c_str(), 0600) == 0 &&
+           ::chmod((shared + "/out.svg").c_str(), 0660) == 0;
+  });
+  const int reader = ::open((shared + "/out.svg").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const Finished f = run(false, shared, {"d.svg", "-o", "out.svg"});
+  EXPECT_EQ(f.code, 1) << f.err;
+  EXPECT_EQ(lastLine(f.err),
+            "hostsim: -o: cannot write out.svg: it is a pipe owned by " + other +
+                ", and a result goes into no pipe or device of another user's: it is left as it is");
+  char got[16];
+  EXPECT_LE(::read(reader, got, sizeof got), 0) << "its reader got the drawing";
+  ::close(reader);
 }
 
 // Access lists as the system reads them: a named user's read that the mask takes away is no read (their
@@ -1042,6 +1085,215 @@ TEST_F(ChosenNames, StickyFoldersOfEveryKindAndASwapOnTheSameDevice)
       refused("d-joined.svg", "another file was put at its name meanwhile (that file is left as it is)"));
   EXPECT_EQ(readBytes(at), "the user's earlier result");
   EXPECT_EQ(ownerOf(at), (Owned{kUser, kTeam, 0600}));
+}
+
+} // namespace chosenNamesTest
+
+namespace chosenNamesTest {
+
+// The program's end, waited for a while: a run that hangs (on another user's pipe, say) is ended, and the
+// row fails.
+Finished finishedWithin(Program& program, const std::string& what)
+{
+  for (int tenths = 0; tenths < 600 && program.running(); ++tenths)
+    ::usleep(100000);
+  if (program.running()) {
+    ADD_FAILURE() << what << ": the run hangs";
+    ::kill(program.pid(), SIGKILL);
+  }
+  return program.finish();
+}
+
+// A file of the user's at the result's name in a folder others may write (the user's own, shared with a
+// group, or one anyone may write): one another user moved there, or gave a second name, lets read no one
+// the private drawing does not, whether the program chose the name or the user typed it; a file of two
+// names is replaced by a new one (its other name keeps its text and mode), which keeps the old file's mode
+// where that lets read fewer than the drawing. In a folder only the user may write, the file keeps its mode.
+TEST_F(ChosenNames, AUsersFileAnotherUserMayHavePutAtTheNameLetsReadNoOneTheDrawingDoesNot)
+{
+  struct Row
+  {
+    const char* what;
+    mode_t file, drawing; // the user's notes.svg, and the drawing d.svg
+    // Puts notes.svg at the result's name.
+    std::function<void(const std::string& notes, const std::string& at)> put;
+    bool secondName;
+    mode_t result; // in a folder others may write
+  };
+  const Row rows[] = {
+      {"moved there by the other user, anyone may read it", 0644, 0600,
+       [&](const std::string& notes, const std::string& at) {
+         asOther([&] { return ::rename(notes.c_str(), at.c_str()) == 0; });
+       },
+       false, 0600},
+      {"moved there by the other user, anyone may write it", 0666, 0600,
+       [&](const std::string& notes, const std::string& at) {
+         asOther([&] { return ::rename(notes.c_str(), at.c_str()) == 0; });
+       },
+       false, 0600},
+      {"a second name the other user gave it", 0666, 0600,
+       [&](const std::string& notes, const std::string& at) {
+         asOther([&] { return ::link(notes.c_str(), at.c_str()) == 0; });
+       },
+       true, 0600},
+      {"a second name of a private file, the drawing one anyone may read", 0600, 0644,
+       [&](const std::string& notes, const std::string& at) {
+         ASSERT_EQ(::link(notes.c_str(), at.c_str()), 0);
+       },
+       true, 0600},
+  };
+  const struct
+  {
+    const char* what;
+    mode_t mode;
+    gid_t group;
+    bool othersMayWrite;
+  } folders[] = {
+      {"the user's folder its group shares", 0775, kTeam, true},
+      {"the user's folder anyone may write", 0777, kUser, true},
+      {"the user's own folder", 0755, kUser, false},
+  };
+  const mode_t was = ::umask(022);
+  for (const auto& in : folders)
+    for (const bool typed : {false, true})
+      for (const Row& r : rows) {
+        const std::string what = std::string(r.what) + ", in " + in.what + (typed ? ", a typed name" : "");
+        const std::string dir = file("narrowed-" + std::to_string(++row));
+        fs::create_directory(dir);
+        ASSERT_EQ(::chown(dir.c_str(), kUser, in.group), 0);
+        ASSERT_EQ(::chmod(dir.c_str(), in.mode), 0);
+        ASSERT_NO_FATAL_FAILURE(drawingIn(dir, r.drawing, kUser)) << what;
+        const std::string notes = dir + "/notes.svg", at = dir + (typed ? "/out.svg" : "/d-joined.svg");
+        writeBytes(notes, "the user's notes");
+        ASSERT_EQ(::chown(notes.c_str(), kUser, kUser), 0);
+        ASSERT_EQ(::chmod(notes.c_str(), r.file), 0);
+        // Where no one else may write, the user (or root) puts it there.
+        if (in.othersMayWrite)
+          ASSERT_NO_FATAL_FAILURE(r.put(notes, at)) << what;
+        else if (r.secondName)
+          ASSERT_EQ(::link(notes.c_str(), at.c_str()), 0) << what;
+        else
+          fs::rename(notes, at);
+        const Finished f = run(false, dir,
+                               typed ? std::vector<std::string>{"d.svg", "-o", "out.svg"}
+                                     : std::vector<std::string>{"d.svg"});
+        EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+        EXPECT_TRUE(isResult(readBytes(at))) << what;
+        const mode_t expected = in.othersMayWrite || r.secondName ? r.result : r.file;
+        EXPECT_EQ(ownerOf(at).mode, expected) << what;
+        if (r.secondName) {
+          EXPECT_EQ(readBytes(notes), "the user's notes") << what;
+          EXPECT_EQ(ownerOf(notes), (Owned{kUser, kUser, r.file})) << what;
+        }
+        if (!(expected & 0044) && r.drawing == 0600) {
+          EXPECT_FALSE(succeeded(asUser(kOther, [&] { return ::open(at.c_str(), O_RDONLY) >= 0; })))
+              << what << ": the other user reads the result";
+        }
+      }
+  ::umask(was);
+}
+
+// A picture (--snapshot) is written as a typed result is: in a folder anyone may write, sticky or not,
+// another user's link there to root's file, to a new name in root's folder or to the user's own file is
+// not followed, and their pipe with nothing reading it is left as it is (the run does not hang); each is
+// said in one line, and the run fails. Nor is it written onto the run's own preference file. Where
+// nothing is there, the picture is made, the running user's, as a new file of theirs is.
+TEST_F(ChosenNames, APictureIsWrittenAsATypedResultIs)
+{
+  const std::string other = userText(kOther);
+  const std::string roots = file("roots");
+  fs::create_directory(roots);
+  ::chmod(roots.c_str(), 0755);
+  writeBytes(roots + "/secret.conf", "root's own");
+  ::chmod((roots + "/secret.conf").c_str(), 0600);
+  const std::string mine = usersFolder("mine");
+  const auto picture = [](const std::string& name) {
+    return std::vector<std::string>{"--open", "d.svg", "--panel", "Junctate", "--snapshot", "Junctate", name};
+  };
+  const auto link = [&](const std::string& to, bool sticky) {
+    return "the link p.png (to " + to + "), owned by " + other +
+           (sticky ? ", is in a sticky folder that anyone may write, and is not this user's, the drawing "
+                     "owner's or the folder owner's: it is not followed"
+                   : ", leads out of that user's files: it is not followed");
+  };
+  struct Row
+  {
+    const char* what;
+    std::function<void(const std::string& at)> plant;
+    std::function<std::string(bool sticky)> line;
+  };
+  const Row rows[] = {
+      {"their link to root's file",
+       [&](const std::string& at) {
+         asOther([&] { return ::symlink((roots + "/secret.conf").c_str(), at.c_str()) == 0; });
+       },
+       [&](bool sticky) { return link(roots + "/secret.conf", sticky); }},
+      {"their link to a new name in root's folder",
+       [&](const std::string& at) {
+         asOther([&] { return ::symlink((roots + "/new.png").c_str(), at.c_str()) == 0; });
+       },
+       [&](bool sticky) { return link(roots + "/new.png", sticky); }},
+      {"their link to the user's own file",
+       [&](const std::string& at) {
+         asOther([&] { return ::symlink((mine + "/precious.svg").c_str(), at.c_str()) == 0; });
+       },
+       [&](bool sticky) { return link(mine + "/precious.svg", sticky); }},
+      {"their pipe that nothing reads",
+       [&](const std::string& at) {
+         asOther([&] { return ::mkfifo(at.c_str(), 0600) == 0 && ::chmod(at.c_str(), 0666) == 0; });
+       },
+       [&](bool sticky) {
+         return "it is a pipe owned by " + other +
+                (sticky
+                     ? " in a sticky folder that anyone may write: it is left as it is"
+                     : ", and a result goes into no pipe or device of another user's: it is left as it is");
+       }},
+  };
+  for (const bool root : {false, true})
+    for (const bool sticky : {false, true})
+      for (const Row& r : rows) {
+        const std::string what = std::string(r.what) +
+                                 (sticky ? ", a sticky folder" : ", a folder anyone may write") +
+                                 (root ? ", root's run" : ", the user's run");
+        const std::string dir = file("picture-" + std::to_string(++row));
+        fs::create_directory(dir);
+        ASSERT_EQ(::chmod(dir.c_str(), sticky ? 01777 : 0777), 0);
+        ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0644, kUser)) << what;
+        ASSERT_NO_FATAL_FAILURE(r.plant(dir + "/p.png")) << what;
+        const std::string before = treeSnapshot(dir) + treeSnapshot(roots) + treeSnapshot(mine);
+        Program program = start(root, dir, picture("p.png"));
+        const Finished f = finishedWithin(program, what);
+        EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+        EXPECT_EQ(lastLine(f.err), "hostsim: --snapshot: cannot write p.png: " + r.line(sticky)) << what;
+        EXPECT_EQ(treeSnapshot(dir) + treeSnapshot(roots) + treeSnapshot(mine), before) << what;
+      }
+
+  // Nothing there: the picture, the running user's; and the run's own preference file, which keeps the
+  // settings the run rewrites there, and no picture.
+  const std::string dir = rowFolder("picture-made", true);
+  ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, kUser));
+  const mode_t was = ::umask(022);
+  for (const bool root : {false, true}) {
+    const std::string what = root ? "root's run" : "the user's run";
+    fs::remove(dir + "/p.png");
+    Finished f = run(root, dir, picture("p.png"));
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_EQ(readBytes(dir + "/p.png").substr(0, 4), "\x89PNG") << what;
+    EXPECT_EQ(ownerOf(dir + "/p.png"), root ? (Owned{0, 0, 0644}) : (Owned{kUser, kUser, 0644})) << what;
+
+    const std::string prefs =
+        (root ? home + "/data" : file("scratch/app")) + "/Tessfold/Junctate 16/Preferences";
+    ASSERT_TRUE(fs::exists(prefs)) << what;
+    f = run(root, dir, picture(prefs));
+    EXPECT_EQ(f.code, 1) << what << ": " << f.err;
+    EXPECT_EQ(lastLine(f.err), "hostsim: --snapshot Junctate " + prefs + ": it names " + prefs +
+                                   ", the run's own preference file, which it rewrites as it ends; name "
+                                   "another file")
+        << what;
+    EXPECT_EQ(readBytes(prefs).find("PNG"), std::string::npos) << what;
+    EXPECT_NE(readBytes(prefs).find("\"pDist\""), std::string::npos) << what;
+  }
+  ::umask(was);
 }
 
 } // namespace chosenNamesTest

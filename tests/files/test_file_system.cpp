@@ -1,26 +1,25 @@
 // Files, folders and access rights of the platform layer, checked on a scratch folder.
-#include <gtest/gtest.h>
-
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <string>
-
 #include "plat/qorplatFileSystem.h"
 #include "saving/AtomicFile.h"
 #include "utils/qorutilsStrings.h"
 #include "win/WinBase.h"
 #include "win/WinFileSystem.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qortest_files {
 
@@ -258,6 +257,39 @@ TEST_F(FileSystem, WhatTheUserMayNotWriteInPlaceIsNotReplaced)
               0);
     EXPECT_EQ(slurp(root / "theirs"), "old");
   }
+}
+
+// The layer's text output opened on a name it did not make: a pipe (nothing reading it, or a reader
+// waiting) or a file of two names, which may be another user's linked there, is refused before anything is
+// cut or written, and the open waits for no reader; a plain file of one name is written.
+TEST_F(FileSystem, ATextOutputOpensNoPipeAndNoFileOfTwoNames)
+{
+  ASSERT_EQ(mkfifo((root / "pipe").c_str(), 0666), 0);
+  spit(root / "file", "old");
+  ASSERT_EQ(link((root / "file").c_str(), (root / "second").c_str()), 0);
+  spit(root / "single", "old");
+  const auto opened = [&](const char* name) {
+    const std::u16string path = qor::utils::utf8ToUtf16(framework(root / name));
+    return inChild([&] {
+      alarm(10);
+      WideTextOutputFile out;
+      if (!out.open(path.c_str(), _SH_DENYNO))
+        return GetLastError() == ERROR_ACCESS_DENIED ? 0 : 2;
+      out.write(u"new", 3);
+      out.close();
+      return out.fail() ? 3 : 1;
+    });
+  };
+  EXPECT_EQ(opened("pipe"), 0) << "nothing reads it";
+  const int reader = open((root / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  EXPECT_EQ(opened("pipe"), 0) << "a reader waits";
+  char got[8];
+  EXPECT_LE(read(reader, got, sizeof got), 0) << "its reader got text";
+  close(reader);
+  EXPECT_EQ(opened("second"), 0);
+  EXPECT_EQ(slurp(root / "file"), "old");
+  EXPECT_EQ(opened("single"), 1);
+  EXPECT_EQ(slurp(root / "single"), "new");
 }
 
 TEST_F(FileSystem, ALinkStaysALinkAndTheFileItNamesIsWritten)

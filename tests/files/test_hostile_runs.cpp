@@ -483,7 +483,9 @@ TEST_F(PreferenceFiles, RootsFirstRunInTheUsersFolderMakesItAllTheirs)
   // The user's next run stores the value it typed; the one after reads it back.
   const Finished typed = runIn(data, {d, "--type", "Distance=0.3"}, true);
   EXPECT_EQ(typed.code, 0) << typed.err;
-  EXPECT_EQ(typed.err, "");
+  // Its cache folder is below the test's folder, which others may write: the font library's is not kept.
+  EXPECT_EQ(typed.err, "hostsim: the font library reads none of this user's settings, fonts or caches: " +
+                           folder.path() + " is a folder that others may write: it is left as it is\n");
   EXPECT_NE(readBytes(prefs + "/Preferences").find("\"pDist\":0.3,"), std::string::npos);
   const Finished read = runIn(data, {d}, true);
   EXPECT_EQ(read.code, 0) << read.err;

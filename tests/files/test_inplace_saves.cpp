@@ -761,7 +761,7 @@ TEST_F(InPlaceSaves, ASignalAnotherThreadTakesDuringTheCopyIsActedOnOnceTheCopyI
     ::setenv(signalAt(SIGUSR1, now.size() / 2).first.c_str(),
              signalAt(SIGUSR1, now.size() / 2).second.c_str(), 1);
     std::string error;
-    const bool saved = hostsim::AtomicFile::write(target, now, error);
+    const bool saved = savedOverItself(target, now, error);
     done.store(true);
     other.join();
     _exit(saved ? 0 : 1);

@@ -137,6 +137,19 @@ private:
   std::vector<std::string> users_, groups_;
 };
 
+// The line that says the font library reads none of the user's files, and why.
+std::string fontsKept(const std::string& why)
+{
+  return "hostsim: the font library reads none of this user's settings, fonts or caches: " + why + "\n";
+}
+
+// "NAME (NUMBER)", as the lines name a user of the system's user database.
+std::string shownUser(uid_t uid)
+{
+  const passwd* entry = ::getpwuid(uid);
+  return (entry ? std::string(entry->pw_name) : "?") + " (" + std::to_string(uid) + ")";
+}
+
 // The file's bytes hold text.
 bool holds(const std::string& path, const std::string& text)
 {
@@ -421,6 +434,53 @@ TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
   }
 }
 
+// The preference file's folder, the user's, others may write: what is at the preference file's name when
+// the run moves its file there or away is judged as it is then, not as an earlier look found it. Another
+// file of the user's put there after the run read the old one's mode is replaced by no wider a file; an
+// unreadable preference file that another user's has replaced, as the run is about to set it aside, is
+// left as it is, and said.
+TEST_F(PlantedFiles, WhatIsAtThePreferenceFilesNameWhenItIsMovedIsWhatIsJudged)
+{
+  const std::string home = shared("home", true);
+  const std::string mine = home + "/mine";
+  prefTree(mine, "Tessfold/Junctate 16", kUser, 0755, 0644, "{\"Prefs\": {\"pDist\": 0.05}}\r\n");
+  const std::string folder = mine + "/Tessfold/Junctate 16";
+  ::chmod(folder.c_str(), 0777);
+  writeBytes(folder + "/private", "the user's own");
+  own(folder + "/private", kUser, 0600);
+  Program program = start(true, home, mine, std::to_string(SIGSTOP) + "@write:Preferences");
+  ASSERT_TRUE(program.stopped());
+  fs::rename(folder + "/private", folder + "/Preferences");
+  program.resume();
+  Finished f = program.finish();
+  EXPECT_EQ(f.code, 0) << f.err;
+  struct stat info
+  {
+  };
+  ASSERT_EQ(::stat((folder + "/Preferences").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u) << std::oct << (info.st_mode & 07777);
+  EXPECT_NE(readBytes(folder + "/Preferences").find("\"pDist\""), std::string::npos);
+
+  // Not JSON, so set aside; theirs put in its place as it is moved.
+  writeBytes(folder + "/Preferences", "not the user's settings");
+  own(folder + "/Preferences", kUser, 0644);
+  Program aside = start(true, home, mine, std::to_string(SIGSTOP) + "@write:Preferences.unreadable");
+  ASSERT_TRUE(aside.stopped());
+  fs::remove(folder + "/Preferences");
+  writeBytes(folder + "/Preferences", kTheirs);
+  own(folder + "/Preferences", kOther, 0666);
+  const std::string before = treeSnapshot(folder + "/Preferences");
+  aside.resume();
+  f = aside.finish();
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_EQ(treeSnapshot(folder + "/Preferences"), before);
+  EXPECT_FALSE(fs::exists(folder + "/Preferences.unreadable"));
+  EXPECT_NE(f.err.find("hostsim: " + folder +
+                       "/Preferences is a file owned by user 4242 in a folder that others may write" + kLeft),
+            std::string::npos)
+      << f.err;
+}
+
 } // namespace plantedFilesTest
 
 namespace plantedFilesTest {
@@ -497,7 +557,10 @@ TEST_F(PlantedFiles, AGroupAnotherUserMayBeInCountsAsOthers)
       EXPECT_EQ(f.code, 0) << what << ": " << f.err;
       if (!row.others) {
         EXPECT_NE(f.out.find(kTheirValues), std::string::npos) << what << ": " << f.out;
-        EXPECT_EQ(f.err.find(kLeft), std::string::npos) << what << ": " << f.err;
+        // Root's run reaches the font library's files of the user through no folder the user may change.
+        const std::string fonts = fontsKept(home + " is a folder owned by user " + shownUser(user) + kLeft);
+        EXPECT_EQ(count(f.err, fonts), asUser ? 0u : 1u) << what << ": " << f.err;
+        EXPECT_EQ(count(f.err, kLeft), asUser ? 0u : 1u) << what << ": " << f.err;
         EXPECT_EQ(f.err.find("the font cache is not kept"), std::string::npos) << what << ": " << f.err;
         continue;
       }
@@ -532,7 +595,14 @@ TEST_F(PlantedFiles, RootsRunTakesTheStartFoldersOwnerOnlyWhereOthersMayNotWrite
   const std::string notYet = mine + "/data";
   const Finished made = start(false, mine, notYet).finish();
   EXPECT_EQ(made.code, 0) << made.err;
-  EXPECT_EQ(made.err.find(kLeft), std::string::npos) << made.err;
+  // The font library's files of the user are not root's run's: the user may move their folder.
+  EXPECT_EQ(count(made.err, fontsKept(mine +
+                                      " is a folder owned by user nobody (65534) in a sticky folder "
+                                      "that anyone may write" +
+                                      kLeft)),
+            1u)
+      << made.err;
+  EXPECT_EQ(count(made.err, kLeft), 1u) << made.err;
   ASSERT_TRUE(fs::exists(notYet + "/Tessfold/Junctate 16/Preferences"));
   for (const auto& entry : fs::recursive_directory_iterator(notYet))
     EXPECT_TRUE(hostsimProgram::ownedBy(entry.path(), kUser)) << entry.path();
@@ -673,6 +743,99 @@ TEST_F(PlantedFiles, TheUsersFontFoldersAreCheckedAtAnyDepthToABound)
           << what << ": " << f.err;
       EXPECT_EQ(count(f.err, "the font library"), 1u) << what << ": " << f.err;
     }
+}
+
+// The font library reaches the user's files by name, long after the run looked at them: it goes there only
+// where no one but the user and root may change the way. A folder on the way that others may write (HOME's
+// folder, or one a link of the user's leads into), a sticky one where a name on the way is not there yet
+// (anyone may make it first), a folder of another user's below the user's fonts, and in root's run the
+// user's own folders keep it from all of the user's files, with a line: it then neither reads the user's
+// font nor writes its cache in the user's cache folder, or where the user's settings name. The user's own
+// HOME in a sticky folder is used: the font read, its cache written there.
+TEST_F(PlantedFiles, TheFontLibraryGoesOnlyWhereNoOneElseMayChangeTheWay)
+{
+  if (!fs::exists(kFont))
+    GTEST_SKIP() << "a font file of the system's is needed: " << kFont;
+  const auto made = [](const std::string& path, uid_t owner, mode_t mode) {
+    fs::create_directory(path);
+    own(path, owner, mode);
+    return path;
+  };
+  const std::string rootOnly = made(folder.file("root-only"), 0, 0700);
+  const struct Row
+  {
+    const char* what;
+    bool asUser;
+    mode_t base;                                         // the mode of BASE, a folder of root's
+    std::function<std::string(const std::string&)> home; // makes HOME in BASE
+    std::function<void(const std::string&)> more;        // what HOME holds besides the user's font
+    std::string why; // the line's reason (HOME, BASE, FONTS the names); empty where the user's files are read
+  } rows[] = {
+      {"the user's HOME in a plain folder others may write", true, 0777,
+       [&](const std::string& base) { return made(base + "/home", kUser, 0755); }, nullptr,
+       "BASE is a folder that others may write" + std::string(kLeft)},
+      {"HOME a sticky folder anyone may write", true, 01777, [](const std::string& base) { return base; },
+       nullptr, "HOME/.config is not there, in a sticky folder that anyone may write"},
+      {"the user's HOME in a sticky folder anyone may write", true, 01777,
+       [&](const std::string& base) { return made(base + "/home", kUser, 0755); }, nullptr, ""},
+      {"a link of the user's on the way, into a plain folder others may write", true, 0755,
+       [&](const std::string& base) {
+         const std::string home = made(base + "/home", kUser, 0755);
+         fs::create_directory_symlink(made(made(base + "/shared", 0, 0777) + "/cache", kUser, 0700),
+                                      home + "/.cache");
+         own(home + "/.cache", kUser, 0);
+         return home;
+       },
+       nullptr, "BASE/shared is a folder that others may write" + std::string(kLeft)},
+      {"a folder of another user's below the user's fonts", true, 0755,
+       [&](const std::string& base) { return made(base + "/home", kUser, 0755); },
+       [&](const std::string& home) {
+         const std::string theirs = made(home + "/.local/share/fonts/theirs", kOther, 0755);
+         fs::copy_file(kFont, theirs + "/theirs.ttf");
+         own(theirs + "/theirs.ttf", kOther, 0644);
+       },
+       "FONTS/theirs is a folder owned by user 4242" + std::string(kLeft)},
+      {"root's run, the user's own HOME whose settings name a cache folder in a folder only root may write",
+       false, 0755, [&](const std::string& base) { return made(base + "/home", kUser, 0755); },
+       [&](const std::string& home) {
+         const std::string settings = made(made(home + "/.config", kUser, 0755) + "/fontconfig", kUser, 0755);
+         writeBytes(settings + "/fonts.conf",
+                    "<fontconfig><cachedir>" + rootOnly + "/made</cachedir></fontconfig>\n");
+         own(settings + "/fonts.conf", kUser, 0644);
+       },
+       "HOME is a folder owned by user nobody (65534)" + std::string(kLeft)},
+  };
+  for (const Row& row : rows) {
+    const std::string base = made(folder.file("way-" + std::to_string(++n)), 0, row.base);
+    const std::string home = row.home(base);
+    std::string fonts = home;
+    for (const char* each : {"/.local", "/share", "/fonts"})
+      fonts = made(fonts + each, kUser, 0755);
+    fs::copy_file(kFont, fonts + "/mine.ttf");
+    own(fonts + "/mine.ttf", kUser, 0644);
+    if (row.more)
+      row.more(home);
+    const std::string what = row.what;
+    const Finished f = start(row.asUser, home).finish();
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
+    const bool read = row.why.empty();
+    EXPECT_EQ(holds(home + "/.cache/qorwin/font-faces", fonts + "/mine.ttf"), read) << what;
+    EXPECT_FALSE(holds(home + "/.cache/qorwin/font-faces", "theirs.ttf")) << what;
+    EXPECT_EQ(fs::exists(home + "/.cache/fontconfig"), read) << what << ": the font library's cache";
+    EXPECT_FALSE(fs::exists(rootOnly + "/made")) << what;
+    if (read) {
+      EXPECT_EQ(f.err.find("the font library"), std::string::npos) << what << ": " << f.err;
+      continue;
+    }
+    std::string why = row.why;
+    for (const auto& [name, path] :
+         {std::pair<std::string, std::string>{"HOME", home}, {"BASE", base}, {"FONTS", fonts}})
+      if (const std::size_t at = why.find(name); at != std::string::npos)
+        why.replace(at, name.size(), path);
+    EXPECT_EQ(count(f.err, fontsKept(why)), 1u) << what << ": " << f.err;
+    EXPECT_EQ(count(f.err, "the font library"), 1u) << what << ": " << f.err;
+  }
 }
 
 } // namespace plantedFilesTest

@@ -273,7 +273,9 @@ TEST_F(RootLinks, RootsFirstRunMakesTheUsersCacheTheirs)
 
   const Finished second = run(home, {"d.svg"}, std::nullopt, appData("1"));
   EXPECT_EQ(second.code, 0) << second.err;
-  EXPECT_EQ(second.err, "");
+  // The font library's files of the user are not root's run's: the user may change their folders.
+  EXPECT_EQ(second.err, "hostsim: the font library reads none of this user's settings, fonts or caches: " +
+                            home + " is a folder owned by user nobody (65534): it is left as it is\n");
   struct stat after{};
   ASSERT_EQ(::stat(cache.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "the cache read was not written again";
@@ -487,10 +489,10 @@ TEST(PrintedNames, WhatActsOnTheLineIsEscapedAndNoOtherCharacter)
       {"\xe2\x80\xae"
        "gvs.exe",
        "\\u202egvs.exe"},
-      {"\xe2\x80\x8d\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\x90", "\xe2\x80\x8d\\u200e\\u200f\xe2\x80\x90"},
+      {"\xe2\x80\x8a\xe2\x80\x8b\xe2\x80\x8f\xe2\x80\x90", "\xe2\x80\x8a\\u200b\\u200f\xe2\x80\x90"},
       {"\xe2\x80\xa7\xe2\x80\xa8\xe2\x80\xa9\xe2\x80\xaa\xe2\x80\xaf",
        "\xe2\x80\xa7\\u2028\\u2029\\u202a\xe2\x80\xaf"},
-      {"\xe2\x81\xa5\xe2\x81\xa6\xe2\x81\xa9\xe2\x81\xaa", "\xe2\x81\xa5\\u2066\\u2069\xe2\x81\xaa"},
+      {"\xe2\x81\xa5\xe2\x81\xa6\xe2\x81\xaf\xe2\x81\xb0", "\\u2065\\u2066\\u206f\xe2\x81\xb0"},
       {"\xd8\x9c\xd8\x9d", "\\u061c\xd8\x9d"},
       // Kept: two, three and four bytes, the last code point there is.
       {"\xc3\xa9t\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf",

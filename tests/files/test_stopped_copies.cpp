@@ -433,7 +433,7 @@ protected:
     const int killed = asUser(attacker, [&] {
       const Knobs stop(KnobList{signalAt(SIGKILL, evil.size() / 2)});
       std::string error;
-      return hostsim::AtomicFile::write(drawing(dir, 5), evil, error);
+      return savedOverItself(drawing(dir, 5), evil, error);
     });
     ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL);
     ASSERT_FALSE(journalOf(drawing(dir, 5)).empty());

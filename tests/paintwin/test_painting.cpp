@@ -5,6 +5,7 @@
 #include "win/WinTest.h"
 #include "win/WinUser.h"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -393,8 +394,11 @@ TEST_F(Painting, PicturesOfTopLevelWindowsByTitleWithACaptionFrame)
   GetClientRect(framed, &client);
   EXPECT_EQ(client.right, 50) << "the frame is only in the picture";
 
+  // The picture's PNG bytes, as the host program writes them, read back.
   const std::string file = ::testing::TempDir() + "framed.png";
-  ASSERT_TRUE(qorwin::saveSnapshot(framed, file));
+  const std::string png = qorwin::snapshot(framed).png();
+  ASSERT_FALSE(png.empty());
+  std::ofstream(file, std::ios::binary) << png;
   qorwin::Picture loaded = qorwin::Picture::loadPng(file);
   EXPECT_EQ(loaded.pixels, picture.pixels);
   EXPECT_TRUE(qorwin::Picture::loadPng(file + ".missing").empty());

@@ -26,15 +26,17 @@ inline bool renderersThere()
   return true;
 }
 
-// The drawings run through the program at a distance of 1: what it saved, and the lines it said of each.
+// The drawings run through the program at a distance (of 1 unless given): what it saved, and the lines it
+// said of each.
 struct Ran
 {
   std::vector<std::string> saved, said;
 };
 
-inline Ran joined(const std::vector<std::string>& drawings, const prefsTest::TempFolder& folder)
+inline Ran joined(const std::vector<std::string>& drawings, const prefsTest::TempFolder& folder,
+               const std::string& distance = "1")
 {
-  std::vector<std::string> args{"--type", "Distance=1"};
+  std::vector<std::string> args{"--type", "Distance=" + distance};
   for (size_t i = 0; i < drawings.size(); ++i) {
     prefsTest::writeBytes(folder.file("d" + std::to_string(i) + ".svg"), drawings[i]);
     args.insert(args.end(), {"d" + std::to_string(i) + ".svg", "-o", "j" + std::to_string(i) + ".svg"});

@@ -176,6 +176,29 @@ TEST(SvgBadInput, EntitiesTakeTimeInProportionToTheText)
     big += "&big;";
   EXPECT_FALSE(readSvg(big + "</title></svg>", &error));
   EXPECT_EQ(error, "entities expand the drawing beyond 256 MiB");
+
+  // So do the limits on what the document type's defaults add: an entity of entities ten deep in one, and
+  // a default of 1 MiB given to 257 paths, both refused before they take the memory.
+  std::string deep = "<!ENTITY e0 'xxxxxxxxxx'>";
+  for (int i = 1; i < 10; ++i) {
+    deep += "<!ENTITY e" + std::to_string(i) + " '";
+    for (int k = 0; k < 10; ++k)
+      deep += "&e" + std::to_string(i - 1) + ";";
+    deep += "'>";
+  }
+  std::string paths;
+  for (int i = 0; i < 257; ++i)
+    paths += "<path d='M0 0 L1 1'/>";
+  const std::pair<std::string, const char*> cases[] = {
+      {deep + "<!ATTLIST path stroke CDATA '&e9;'>", "a default of the document type expands beyond 16 MiB"},
+      {"<!ATTLIST path data-x CDATA '" + std::string(1 << 20, 'x') + "'>",
+       "the document type's defaults expand the drawing beyond 256 MiB"}};
+  for (const auto& [declarations, refused] : cases) {
+    EXPECT_FALSE(readSvg("<!DOCTYPE svg [" + declarations + "]><svg xmlns='http://www.w3.org/2000/svg'>" + paths +
+                             "</svg>",
+                         &error));
+    EXPECT_EQ(error, refused);
+  }
 }
 
 // References to an entity declared outside the drawing, in far more elements than a piece of the written

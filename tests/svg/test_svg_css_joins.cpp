@@ -90,9 +90,96 @@ TEST(CssJoins, APathCssPlacesIsKeptWhereTheRenderersDrawIt)
        "<style>g{transform:none}</style>" + kA +
            "<g transform='translate(0,-30)'><path id='b' d='M60 40 L110 40'/></g>",
        false, "CSS places it (transform), which the joins do not follow (<g>"},
+      {"a prefixed none over its transform attribute",
+       kA + "<path id='b' style='-webkit-transform:none' transform='translate(0,-30)' d='M60 40 L110 40'/>",
+       false, "CSS places it (-webkit-transform)"},
       // CSS that places nothing joinable: a and b join.
       {"a transform of a text", "<style>text{transform:translate(0,40px)}</style>" + kA + b, true, ""},
       {"no transform", "<style>.m{transform:none}</style>" + kA + b, true, ""},
+  });
+}
+
+// A CSS-wide keyword gives a transform its first value, none, which beats a transform attribute in Chromium
+// and CairoSVG (revert-layer too in CairoSVG, which reads the word as a transform it cannot make out), or
+// with inherit the parent's transform; all does the same to every property in Chromium, taking a path's data
+// away. b, whose transform attribute puts it where a's start meets it, is kept where each renderer draws it.
+// Where the keyword resolves to what the attribute says, or is of no placing property, a and b join.
+TEST(CssJoins, ACssWideKeywordPlacesAPathAsTheRenderersResolveIt)
+{
+  if (!renderersThere())
+    return;
+  const std::string moved = "d='M60 -10 L110 -10' transform='translate(0,20)'";
+  const std::string b = "<path id='b' class='m' " + moved + "/>";
+  const std::string inGroup =
+      "<g class='m' transform='translate(0,20)'><path id='b' d='M60 -10 L110 -10'/></g>";
+  expectRows({
+      {"initial in its style", kA + "<path id='b' " + moved + " style='transform:initial'/>", false,
+       "CSS places it (transform)"},
+      {"unset in capitals, important",
+       kA + "<path id='b' " + moved + " style='TRANSFORM:Unset !important;stroke:red'/>", false,
+       "CSS places it (TRANSFORM)"},
+      {"revert from a rule of every element", "<style>*{transform:revert}</style>" + kA + b, false,
+       "CSS places it (transform)"},
+      {"revert-layer from a rule", "<style>.m{transform:revert-layer}</style>" + kA + b, false,
+       "CSS places it (transform)"},
+      {"a prefixed initial", kA + "<path id='b' " + moved + " style='-webkit-transform:initial'/>", false,
+       "CSS places it (-webkit-transform)"},
+      {"inherit under its group's transform attribute",
+       kA +
+           "<g transform='translate(0,20)'><path id='b' d='M60 -10 L110 -10' style='transform:inherit'/></g>",
+       false, "CSS places it (transform)"},
+      {"unset on its group",
+       kA + "<g style='transform:unset' transform='translate(0,20)'><path id='b' d='M60 -10 L110 -10'/></g>",
+       false, "CSS places it (transform), which the joins do not follow (<g>"},
+      {"initial from a rule on its group", "<style>.m{transform:initial}</style>" + kA + inGroup, false,
+       "CSS places it (transform), which the joins do not follow (<g>"},
+      {"all:initial, which leaves it no path data",
+       kA + "<path id='b' d='M60 10 L110 10' style='all:initial'/>", false, "CSS places it (all)"},
+      {"all:revert from a rule", "<style>.m{all:revert;stroke:blue}</style>" + kA + b, false,
+       "CSS places it (all)"},
+      {"all:unset on its group", "<style>.m{all:unset}</style>" + kA + inGroup, false,
+       "CSS places it (all), which the joins do not follow (<g>"},
+      // What places nothing: a and b join.
+      {"initial with no transform attribute",
+       kA + "<path id='b' d='M60 10 L110 10' style='transform:initial;transform-origin:unset'/>", true, ""},
+      {"inherit with no transform above",
+       kA + "<g><path id='b' d='M60 10 L110 10' style='transform:inherit'/></g>", true, ""},
+      {"all:revert-layer, back to the attributes",
+       kA + "<path id='b' " + moved + " style='all:revert-layer;-webkit-transform:revert-layer'/>", true, ""},
+      {"keywords of other properties",
+       kA + "<path id='b' " + moved +
+           " style='stroke:inherit;text-transform:none;translate:initial;rotate:unset'/>",
+       true, ""},
+      // The group is the fourth child before the join, the third after it: its style keeps what the rule
+      // gave it, before its own declarations, which win over it.
+      {"all from a rule of place a join takes off a group",
+       "<style>g:nth-child(4){all:unset}</style>" + kA + kB +
+           "<g style='stroke:red'><path id='c' d='M10 30 L110 30'/></g>",
+       true, ""},
+  });
+}
+
+// An id that holds white space, named by the drawing's CSS as CSS names it (an escape, a string): b is
+// kept as written, so that it keeps what the rule gives it and what names it still finds it. A group so
+// named keeps its look around the pieces it holds, which join.
+TEST(CssJoins, AnIdHoldingWhiteSpaceNamedByCssIsKeptAsWritten)
+{
+  if (!renderersThere())
+    return;
+  const std::string b = "<path id='b ' d='M60 10 L110 10'/>";
+  const char* named = "a style sheet names it";
+  expectRows({
+      {"#b\\ ", "<style>#b\\ {stroke:red}</style>" + kA + b, false, named},
+      {"#b\\20 ", "<style>#b\\20 {stroke:red}</style>" + kA + b, false, named},
+      {"#\\ b", "<style>#\\ b{stroke:red}</style>" + kA + "<path id=' b' d='M60 10 L110 10'/>", false, named},
+      {"#b\\9 ", "<style>#b\\9 {stroke:red}</style>" + kA + "<path id='b&#9;' d='M60 10 L110 10'/>", false,
+       named},
+      {"[id='b ']", "<style>path[id='b ']{stroke:red}</style>" + kA + b, false, named},
+      {"url(#b\\ ) in a rule", "<style>path{marker-start:url(#b\\ )}</style>" + kA + b, false, named},
+      {"url(#b\\ ) in a style",
+       kA + b + "<rect width='9' height='9' stroke='none' style='clip-path:url(#b\\ )'/>", false,
+       "a <rect> names it in its style"},
+      {"a group", "<style>#g\\ {stroke:red}</style><g id='g '>" + kA + kB + "</g>", true, ""},
   });
 }
 

@@ -49,11 +49,35 @@ TEST(DrawnApart, EachRendererDrawsTheSaveAsItDrewTheInput)
       {"path data from a rule",
        "<style>.d{d:path('M60 10 L110 10')}</style>" + kA + "<path id='b' class='d' d='M60 30 L110 30'/>",
        false, "its style gives other path data than its d attribute", "", "", "cairo"},
+      // The property's name in any case, as CSS reads it; a CSS-wide keyword, which gives no path data
+      // (revert-layer goes back to the attribute's).
+      {"a style's path data in capitals",
+       kA + "<path id='b' d='M60 10 L110 10' style=\"D:path('M60 30 L110 30');stroke:red\"/>", false,
+       "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"a style's path data in capitals, a space before its colon",
+       kA + "<path id='b' d='M60 10 L110 10' style=\"D :path('M60 30 L110 30')\"/>", false,
+       "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"path data from a rule in capitals",
+       "<style>.d{D:path('M60 10 L110 10')}</style>" + kA + "<path id='b' class='d' d='M60 30 L110 30'/>",
+       false, "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"path data of initial", kA + "<path id='b' d='M60 10 L110 10' style='d:initial'/>", false,
+       "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"path data of unset from a rule over the same path data",
+       "<style>.d{d:path('M60 10 L110 10')} .d.u{d:unset}</style>" + kA +
+           "<path id='b' class='d u' d='M60 10 L110 10'/>",
+       false, "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"path data of revert-layer joins", kA + "<path id='b' d='M60 10 L110 10' style='d:revert-layer'/>",
+       true, "", "", "", "cairo"},
       // A dash pattern measured along a pathLength, which a join would stretch over the joined path.
       {"a piece of a pathLength",
        kA + "<path id='b' d='M60 10 L110 10' pathLength='10' stroke-dasharray='2'/>", false, "pathLength"},
       {"the path of a pathLength",
        "<path id='a' d='M10 10 L60 10' pathLength='10' stroke-dasharray='2'/>" + kB, false, "pathLength"},
+      {"a line of a pathLength",
+       "<line id='a' x1='10' y1='10' x2='60' y2='10' pathLength='10' stroke-dasharray='2'/>" + kB, false,
+       "pathLength"},
+      {"a polyline of a pathLength",
+       "<polyline id='a' points='10 10 60 10' pathLength='10' stroke-dasharray='2'/>" + kB, false, "pathLength"},
       // Chromium and CairoSVG draw no element whose conditions are not met; librsvg and Qt draw it.
       {"a piece for another language", kA + "<path id='b' d='M60 10 L110 10' systemLanguage='xx'/>", false,
        "some renderers do not draw it (systemLanguage)"},
@@ -120,7 +144,67 @@ TEST(DrawnApart, EachRendererDrawsTheSaveAsItDrewTheInput)
        "stroke='black' stroke-width='4'>"},
       {"a stroke the document type gives", kA + kB, true, "",
        "<!DOCTYPE svg [<!ATTLIST path stroke CDATA 'red'>]>"},
+      // A document type that declares an entity is saved as it is, its defaults with it: CairoSVG refuses
+      // both drawings (it refuses any entity), the others read the defaults from each.
+      {"a stroke given through an entity", kA + kB, true, "",
+       "<!DOCTYPE svg [<!ENTITY r 'red'><!ATTLIST path stroke CDATA '&r;'>]>"},
+      {"a stroke fixed through an entity", kA + kB, true, "",
+       "<!DOCTYPE svg [<!ENTITY r 'red'><!ATTLIST path stroke CDATA #FIXED '&r;'>]>"},
+      {"a plain stroke beside an entity", kA + kB, true, "",
+       "<!DOCTYPE svg [<!ENTITY r 'red'><!ATTLIST path stroke CDATA 'red'>]>"},
+      {"a group's transform given through an entity, which puts b where a ends",
+       kA + "<g><path id='b' d='M60 -30 L110 -30'/></g>", true, "",
+       "<!DOCTYPE svg [<!ENTITY t 'translate(0,40)'><!ATTLIST g transform CDATA '&t;'>]>"},
+      // Chromium reads no default whose entity refers to another.
+      {"a group's transform given through an entity of an entity",
+       kA + "<g><path id='b' d='M60 -30 L110 -30'/></g>", false,
+       "some renderers do not read its transform from the document type",
+       "<!DOCTYPE svg [<!ENTITY n '40'><!ENTITY t 'translate(0,&n;)'><!ATTLIST g transform CDATA '&t;'>]>"},
+      // Joined, a line is written as a path, which the document type would give a stroke.
+      {"a line, where a path is given a stroke through an entity",
+       "<line id='a' x1='10' y1='10' x2='60' y2='10'/>" + kB, false,
+       "the document type gives a <path> a stroke it does not have",
+       "<!DOCTYPE svg [<!ENTITY r 'red'><!ATTLIST path stroke CDATA '&r;'>]>"},
   });
+}
+
+// Two filled pieces drawn the same way round that overlap, joined start to start: the first is reversed,
+// so where they overlap the joined path's fill cancels, and a notch shows in every renderer. Kept apart by
+// a Distance below the gap of their ends, or drawn so that one ends where the other begins (neither
+// reversed), they look as they did.
+TEST(DrawnApart, FilledPiecesJoinedOneReversedLeaveANotchWhereTheyOverlap)
+{
+  if (!renderersThere())
+    return;
+  const std::string example = prefsTest::readBytes(QOR_SOURCE_DIR "/examples/overlapping-fills.svg");
+  const std::string left = "d=\"M60 40 L60 60 L10 60 L10 10 L60 10 L60 39\"";
+  ASSERT_NE(example.find(left), std::string::npos);
+  std::string ending = example;
+  ending.replace(ending.find(left), left.size(), "d=\"M60 41 L60 60 L10 60 L10 10 L60 10 L60 40\"");
+  prefsTest::TempFolder folder, apartFolder;
+  const Ran run = joined({example, ending}, folder, "0.05");
+  const Ran apart = joined({example}, apartFolder, "0.01");
+  for (const Ran* r : {&run, &apart})
+    for (const std::string& said : r->said)
+      EXPECT_NE(said.find(r == &apart ? "0 joins made" : "1 join made"), std::string::npos) << said;
+  const std::vector<std::string> texts = {example, run.saved[0], run.saved[1], apart.saved[0]};
+  // The picture's pixel at a point of the drawing (its view box 100 wide, drawn 256 pixels wide): inked.
+  auto inked = [](const Image& picture, double x, double y) {
+    const int px = int(x * 2.56), py = int(y * 2.56);
+    return picture.width > px && picture.height > py &&
+           (picture.pixels[size_t(py) * size_t(picture.width) + size_t(px)] >> 24) > 200;
+  };
+  for (const svgOtherRenderers::Drawn& each : svgOtherRenderers::drawnByEach(texts)) {
+    const std::vector<Image>& p = each.pictures;
+    ASSERT_EQ(p.size(), texts.size()) << each.renderer;
+    // The overlap (50,50) and each square's own part (25,25) and (75,75).
+    for (size_t i = 0; i < p.size(); ++i)
+      for (auto [x, y] : {std::pair{50.0, 50.0}, {25.0, 25.0}, {75.0, 75.0}})
+        EXPECT_EQ(inked(p[i], x, y), i != 1 || x != 50) << each.renderer << ": drawing " << i << " at " << x
+                                                           << "," << y << "\n" << texts[i];
+    EXPECT_TRUE(alike(p[0], p[2])) << each.renderer << "\n" << texts[2];
+    EXPECT_LE(differingFraction(p[0], p[3]), each.renderer == "chromium" ? kPixelTolerance : 0) << each.renderer << "\n" << texts[3];
+  }
 }
 
 } // namespace svgDrawnApartTest

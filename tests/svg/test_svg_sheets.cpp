@@ -136,6 +136,12 @@ TEST(SvgSheets, APlainSaveGivesTheSheetsStylesAndClassesBackAsRead)
            "#c{fill:#ff0000}</style>"
            "<g id='g'><path id='a' d='M0 0L1 1'/><path id='b' class='k' style='stroke:#000000' d='M2 2L3 3'/>"
            "<path id='c' style='fill:#00ff00' d='M4 4L5 5'/></g>")},
+      // Path data in capitals, of a rule and of a style, the same as the attribute's or not (written as
+      // the writer writes it): no style is cut or given path data.
+      {"path data in capitals",
+       wrap("<style>.d{D:path('M0 0 L1 1')}</style><path id='a' class='d' d='M0 0 L1 1'/>"
+            "<path id='b' style=\"D :path('M2 2 L3 3');stroke:#ff0000\" d='M2 2 L3 3'/>"
+            "<path id='c' style=\"D:path('M4 4 L5 5');stroke:#ff0000\" d='M2 2 L3 3'/>")},
       {"rules hiding elements",
        wrap("<style>.h{display:none} #c{visibility:hidden}</style><path id='a' class='h' d='M0 0L1 1'/>"
             "<path id='b' display='none' class='h' d='M1 1L2 2'/><path id='c' d='M2 2L3 3'/>")},
@@ -632,15 +638,20 @@ TEST(SvgSheets, WhatIsAddedAfterAStyleLeftOpenIsADeclarationOfItsOwn)
 // draw), not none, which would undo it there.
 TEST(SvgSheets, AnElementsOwnTransformStaysWhereATransformRuleComesToReachIt)
 {
-  const std::vector<std::string> saved =
-      joined({"<svg xmlns='http://www.w3.org/2000/svg' viewBox='-5 -5 100 100'>"
-              "<style>:nth-child(4){transform:translate(5px,0)}</style>"
-              "<path id='a' d='M0 0L10 0' stroke='black'/><path id='b' d='M10 0L20 0' stroke='black'/>"
-              "<path id='c' d='M0 20L10 20' stroke='black'/>"
-              "<g id='g' transform='translate(0,30)'><path id='q' d='M0 0L10 0' stroke='black'/></g></svg>"});
-  const Written w = written(saved[0]);
-  EXPECT_EQ(w.styles.at("g"), "transform:matrix(1,0,0,1,0,30)") << saved[0];
-  EXPECT_NE(w.styles.at("c").find("transform:translate(5px,0)"), std::string::npos) << saved[0];
+  // The property's name as written, in capitals, prefixed: each is the transform.
+  for (const std::string property : {"transform", "TRANSFORM", "-webkit-transform"}) {
+    const std::vector<std::string> saved = joined(
+        {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='-5 -5 100 100'>"
+         "<style>:nth-child(4){" +
+         property +
+         ":translate(5px,0)}</style>"
+         "<path id='a' d='M0 0L10 0' stroke='black'/><path id='b' d='M10 0L20 0' stroke='black'/>"
+         "<path id='c' d='M0 20L10 20' stroke='black'/>"
+         "<g id='g' transform='translate(0,30)'><path id='q' d='M0 0L10 0' stroke='black'/></g></svg>"});
+    const Written w = written(saved[0]);
+    EXPECT_EQ(w.styles.at("g"), "transform:matrix(1,0,0,1,0,30)") << saved[0];
+    EXPECT_NE(w.styles.at("c").find(property + ":translate(5px,0)"), std::string::npos) << saved[0];
+  }
 }
 
 // A paint the plug-in sets through the art style suite, on elements a rule of the sheets also paints (a

@@ -2,6 +2,7 @@
 // type, its layer groups (and no new group around what draws nothing), its gradients' ids, and its shapes
 // as the elements they were until their geometry changes.
 #include "svgSupport.h"
+#include "svg/XmlEntities.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -172,9 +173,8 @@ TEST(SvgStructure, TheDocumentTypesAttributeDefaultsAreWrittenOnTheirElements)
        drawing("<!ATTLIST path class NMTOKENS '  k&#32;  j ' stroke-linecap (butt|round) 'round'>",
                "<path id='a' d='M0 0 L1 1'/>"),
        {"class=\"k j\" stroke-linecap=\"round\""}},
-      {"a default that refers to an entity is passed over, the next one not",
-       drawing("<!ENTITY e 'red'><!ATTLIST path stroke CDATA '&e;' fill CDATA 'blue'>",
-               "<path id='a' d='M0 0 L1 1'/>"),
+      {"a default that refers to an entity not declared is passed over, the next one not",
+       drawing("<!ATTLIST path stroke CDATA '&e;' fill CDATA 'blue'>", "<path id='a' d='M0 0 L1 1'/>"),
        {"<path id=\"a\" d=\"M0 0 L1 1\" fill=\"blue\" />"}},
   };
   for (const auto& c : cases) {
@@ -196,6 +196,119 @@ TEST(SvgStructure, TheDocumentTypesAttributeDefaultsAreWrittenOnTheirElements)
   ASSERT_FALSE(doc->svgNotes.empty());
   EXPECT_NE(doc->svgNotes.front().find("a <use> draws it again (<path> id \"b\""), std::string::npos)
       << doc->svgNotes.front();
+}
+
+// A document type that declares an entity is kept as it is, with the defaults it gives however they
+// refer to entities: some renderers refuse a drawing that declares one, and refuse the save so too, and
+// the others read the defaults from it as before. The elements are read with the defaults and written
+// without them: an attribute that holds its default is left to the document type, one that differs
+// stays.
+TEST(SvgStructure, ADocumentTypeThatDeclaresAnEntityIsKeptWithItsDefaults)
+{
+  const struct
+  {
+    const char* what;
+    std::string declarations, content;
+    std::vector<std::string> has, hasNot;
+  } cases[] = {
+      {"a stroke given through an entity",
+       "<!ENTITY r 'red'><!ATTLIST path stroke CDATA '&r;'>",
+       "<path id='a' d='M0 0 L1 1'/><path id='b' stroke='red' d='M0 5 L1 6'/><path id='c' stroke='blue' "
+       "d='M0 9 L1 9'/>",
+       {"<path id=\"a\" d=\"M0 0 L1 1\" />", "<path id=\"b\" d=\"M0 5 L1 6\" />", "stroke=\"blue\""},
+       {"stroke=\"red\""}},
+      {"a group's transform fixed through an entity", "<!ENTITY t 'translate(0,5)'><!ATTLIST g transform CDATA #FIXED '&t;'>",
+       "<g><path id='a' d='M0 0 L1 1'/></g>", {"<g>", "d=\"M0 0 L1 1\""}, {"transform="}},
+      {"a plain default, the entity named in the text", "<!ENTITY e 'E'><!ATTLIST path stroke CDATA 'red'>",
+       "<path id='a' d='M0 0 L1 1'/><text>&e;</text>", {"<path id=\"a\" d=\"M0 0 L1 1\" />", ">E</text>"},
+       {"stroke="}},
+      {"among element and notation declarations",
+       "<!ELEMENT svg ANY><!ELEMENT g (#PCDATA|path)*><!ELEMENT t ((a|b)+,c?)><!NOTATION n PUBLIC 'p'>"
+       "<!ENTITY r 'red'><!ATTLIST path stroke CDATA '&r;' class NMTOKENS #IMPLIED>",
+       "<path id='a' d='M0 0 L1 1'/>", {"<path id=\"a\" d=\"M0 0 L1 1\" />"}, {"stroke="}},
+  };
+  for (const auto& c : cases) {
+    const std::string doctype = "<!DOCTYPE svg [" + c.declarations + "]>";
+    const std::string out = written(doctype + "<svg xmlns='http://www.w3.org/2000/svg'>" + c.content + "</svg>");
+    EXPECT_EQ(out.rfind(doctype, 0), 0u) << c.what << "\n" << out;
+    for (const std::string& part : c.has)
+      EXPECT_NE(out.find(part), std::string::npos) << c.what << ": " << part << "\n" << out;
+    for (const std::string& part : c.hasNot)
+      EXPECT_EQ(out.find(part), std::string::npos) << c.what << ": " << part << "\n" << out;
+    expectStable(out);
+  }
+  // Read with the defaults: the stroke paints, the transform places.
+  auto doc = readSvg("<!DOCTYPE svg [<!ENTITY r 'red'><!ENTITY t 'translate(0,5)'><!ATTLIST path stroke CDATA "
+                     "'&r;'><!ATTLIST g transform CDATA '&t;'>]><svg xmlns='http://www.w3.org/2000/svg'><g>"
+                     "<path id='a' d='M0 0 L1 0'/></g></svg>");
+  ASSERT_TRUE(doc);
+  const Art* a = doc->findById("a");
+  ASSERT_TRUE(a && a->stroked);
+  EXPECT_EQ(a->strokePaint->kind, kThreeColor);
+  EXPECT_EQ(a->strokePaint->values[0], 1);
+  ASSERT_FALSE(a->segments.empty());
+  EXPECT_EQ(a->segments.front().p.v, -5) << "host space is y up";
+}
+
+// A default's references are read as an XML reader reads an attribute's: an entity's own character
+// references when it is declared, its references where it is used, white space as spaces. One an XML
+// reader refuses gives nothing; one whose entity refers to another is marked, as Chromium reads none.
+TEST(SvgStructure, ADefaultReadsItsReferencesAsAnXmlReaderDoes)
+{
+  using Kind = XmlEntities::Default::Kind;
+  const struct
+  {
+    const char* what;
+    std::string subset;
+    Kind kind;
+    std::string value;
+    bool nested;
+  } cases[] = {
+      {"an entity", "<!ENTITY r 'red'><!ATTLIST p a CDATA '&r;'>", Kind::given, "red", false},
+      {"its first declaration", "<!ENTITY r 'red'><!ENTITY r 'blue'><!ATTLIST p a CDATA '&r;'>", Kind::given,
+       "red", false},
+      {"an entity's character reference, read where it is declared", "<!ENTITY r '&#114;ed'><!ATTLIST p a CDATA '&r;'>",
+       Kind::given, "red", false},
+      {"an entity in an entity", "<!ENTITY a 're'><!ENTITY b '&a;d'><!ATTLIST p a CDATA '&b;'>", Kind::given,
+       "red", true},
+      {"a reference an entity's character reference makes", "<!ENTITY r '&#38;#114;ed'><!ATTLIST p a CDATA '&r;'>",
+       Kind::given, "red", true},
+      {"a line feed of an entity as a space, one of a reference as itself",
+       "<!ENTITY t 'a&#10;b'><!ATTLIST p a CDATA 'x&#10;&t;'>", Kind::given, "x\na b", false},
+      {"the spaces of a list of words made one", "<!ENTITY s '  k  j '><!ATTLIST p a NMTOKENS ' &s; '>",
+       Kind::given, "k j", false},
+      {"a required attribute binds it", "<!ATTLIST p a CDATA #REQUIRED><!ATTLIST p a CDATA 'red'>", Kind::none, "",
+       false},
+      {"an entity declared after it", "<!ATTLIST p a CDATA '&r;'><!ENTITY r 'red'>", Kind::unread, "", false},
+      {"an entity not declared", "<!ATTLIST p a CDATA '&r;'>", Kind::unread, "", false},
+      {"an external entity", "<!ENTITY r SYSTEM 'r.xml'><!ATTLIST p a CDATA '&r;'>", Kind::unread, "", false},
+      {"an entity that refers to itself", "<!ENTITY a '&b;'><!ENTITY b '&a;'><!ATTLIST p a CDATA '&a;'>",
+       Kind::unread, "", false},
+      {"an entity that holds '<'", "<!ENTITY r '&#60;'><!ATTLIST p a CDATA 'x&r;'>", Kind::unread, "", false},
+      {"an entity that holds '&' alone", "<!ENTITY r '&#38;'><!ATTLIST p a CDATA '&r;'>", Kind::unread, "", false},
+      {"a reference to no character", "<!ATTLIST p a CDATA '&#1;'>", Kind::unread, "", false},
+  };
+  for (const auto& c : cases) {
+    const XmlEntities::Bound bound = XmlEntities::bound(c.subset);
+    ASSERT_EQ(bound.count("p"), 1u) << c.what;
+    const XmlEntities::Default& d = bound.at("p").front();
+    EXPECT_EQ(d.kind, c.kind) << c.what;
+    if (c.kind == Kind::given) {
+      EXPECT_EQ(d.value, c.value) << c.what;
+      EXPECT_EQ(d.nested, c.nested) << c.what;
+    }
+  }
+  // Ten entities each ten times the one before: refused past the limit, quickly.
+  std::string subset = "<!ENTITY e0 'xxxxxxxxxx'>";
+  for (int i = 1; i < 10; ++i) {
+    std::string ten;
+    for (int k = 0; k < 10; ++k)
+      ten += "&e" + std::to_string(i - 1) + ";";
+    subset += "<!ENTITY e" + std::to_string(i) + " '" + ten + "'>";
+  }
+  subset += "<!ATTLIST p a CDATA '&e9;'>";
+  const XmlEntities::Bound bound = XmlEntities::bound(subset);
+  EXPECT_EQ(bound.at("p").front().kind, Kind::tooLong);
 }
 
 TEST(SvgStructure, AnXmlDeclarationIsWrittenOnlyWhenTheDrawingHadOne)

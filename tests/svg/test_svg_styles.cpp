@@ -374,6 +374,50 @@ TEST(SvgCss, StructuralPlacesCountAsWritten)
   }
 }
 
+// A rule right after one whose selector differs in a single part, where both are looked up alike, matches
+// what it matches alone: it is not taken for the one before.
+TEST(SvgCss, RulesThatDifferInOnePartMatchApart)
+{
+  const std::string body =
+      "<g><rect id='r0' width='1' height='1'/><g>"
+      "<rect id='r1' x='1' width='1' height='1'/>"
+      "<rect id='r2' y='1' class='a' width='1' height='1'/><circle id='c' r='1'/>"
+      "<rect id='r3' class='ab' width='1' height='1'/><rect id='r4' width='1' height='1'/>"
+      "</g></g>";
+  // The elements the rules stroke blue.
+  auto blue = [&](const std::string& sheet) {
+    std::string error;
+    auto doc = readSvg(wrap("<style>" + sheet + "</style>" + body), &error);
+    EXPECT_TRUE(doc) << sheet << ": " << error;
+    std::string out;
+    for (const char* id : {"r0", "r1", "r2", "c", "r3", "r4"})
+      if (const Art* a = doc ? doc->findById(id) : nullptr;
+          a && a->stroked && PaintSvg::hex(a->strokePaint->values) == "#0000ff")
+        out += std::string(id) + " ";
+    return out;
+  };
+  const std::pair<const char*, const char*> pairs[] = {
+      {"rect:nth-child(2n+1)", "rect:nth-child(2n+2)"},    // b
+      {"rect:nth-child(2n+1)", "rect:nth-child(3n+1)"},    // a
+      {"rect:nth-child(odd)", "rect:nth-last-child(odd)"}, // counted from the end
+      {"rect:nth-child(odd)", "rect:nth-of-type(odd)"},    // among its type
+      {"rect:nth-child(n)", "rect:only-of-type"},          // kind
+      {"rect[x]", "rect[y]"},                              // attribute
+      {"rect[class*=a]", "rect[class*=b]"},                // value
+      {"rect[class*=a]", "rect[class~=a]"},                // operator
+      {":not(.a)", ":not(.ab)"},                           // inside :not()
+      {"svg > g > rect", "g > g > rect"},                  // an earlier compound's type
+      {"svg > g > rect", "svg > g rect"},                  // combinator
+      {"svg > g > rect", "svg > g > rect"},                // the same
+  };
+  for (const auto& [first, second] : pairs) {
+    const std::string alone = blue(std::string(second) + "{stroke:#0000ff}");
+    EXPECT_FALSE(alone.empty()) << second;
+    EXPECT_EQ(blue(std::string(first) + "{fill:#ff0000} " + second + "{stroke:#0000ff}"), alone)
+        << first << " then " << second;
+  }
+}
+
 // As a user runs it: a rule of places stays in the sheet, and each path keeps the paint its place gave
 // it when read, though the join changes the places.
 TEST(SvgCss, PlacesKeepTheirPaintThroughTheJoin)

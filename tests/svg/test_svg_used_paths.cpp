@@ -239,6 +239,14 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
        a + "<path id='b' d='M10 5 L20 10' aria-labelledby='b'/><text aria-labelledby='b' x='2' y='18' "
            "font-size='4'>x</text>",
        "names it in its aria-labelledby"},
+      {"its own aria-labelledby and another's list",
+       a + "<path id='b' d='M10 5 L20 10' aria-labelledby='b'/><text id='t' aria-labelledby='t b' x='2' "
+           "y='18' font-size='4'>x</text>",
+       "a <text> names it in its aria-labelledby"},
+      {"another's aria-labelledby before its own",
+       "<text aria-labelledby='b' x='2' y='18' font-size='4'>x</text>" + a +
+           "<path id='b' d='M10 5 L20 10' aria-labelledby='b'/>",
+       "a <text> names it in its aria-labelledby"},
       {"a rule of its id on paths, in capitals", "<style>PATH#b{stroke-width:3}</style>" + a + b,
        "a style sheet names it"},
       {"a rule of its id on lines, b a line",

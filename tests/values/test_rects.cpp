@@ -59,6 +59,10 @@ TEST(Rects, OverlapIntersectionAndUnion)
     Rect(0, 0, 2, -4).halfDiagonalAxes(ax, bx);
     EXPECT_EQ(ax, 4 / 1.4142135623730951);
     EXPECT_EQ(bx, 8 / 1.4142135623730951);
+    Rect tall(0, 0, 2, 8);
+    tall.halfDiagonalAxes(tall.size.height, tall.size.width);  // the sizes themselves as out numbers
+    EXPECT_DOUBLE_EQ(tall.size.height, 4 / 1.4142135623730951);
+    EXPECT_DOUBLE_EQ(tall.size.width, 16 / 1.4142135623730951);
 }
 
 TEST(Rects, EdgesPointsAndExtension)

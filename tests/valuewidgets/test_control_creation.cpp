@@ -11,6 +11,7 @@
 #include "pui/qorpuiHierarchicalView.h"
 #include "pui/qorpuiLabel.h"
 #include "pui/qorpuiListView.h"
+#include "pui/qorpuiPanel.h"
 #include "pui/qorpuiPopupMenu.h"
 #include "pui/qorpuiRadioButton.h"
 #include "pui/qorpuiSlider.h"
@@ -20,6 +21,7 @@
 #include "pui/qorpuiWebView.h"
 #include "valuewidgetsFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -162,59 +164,135 @@ struct CountedCallback : qor::utils::Callback
   std::map<char, int>& frees;
 };
 
-// Two callback slots of one widget: how to make the widget, give each slot a callback and fire it.
-struct SlotPairRow
+// The callback slots of one widget or panel, made afresh: a setter and a firing for each slot, and
+// the owner, which goes (and frees what its slots hold) when the last copy of `owner` does.
+struct SlotOwner
 {
-  const char* name;
-  std::function<Widget*()> make;
-  std::function<void(Widget*, qor::utils::Callback*)> set[2];
-  std::function<void(Widget*)> fire[2];
+  std::shared_ptr<void> owner;
+  std::vector<std::function<void(qor::utils::Callback*)>> set;
+  std::vector<std::function<void()>> fire;
 };
 
-template <class W> W* as(Widget* widget)
+struct SlotRow
 {
-  return dynamic_cast<W*>(widget);
+  const char* name;
+  std::function<SlotOwner()> make;
+};
+
+// A widget's slots through its setters and firings (member functions, of its own or of a base).
+template <class W>
+SlotOwner widgetSlots(W* widget, std::vector<std::function<void(W*, qor::utils::Callback*)>> setters,
+                      std::vector<std::function<void(W*)>> firings)
+{
+  SlotOwner made{std::shared_ptr<void>(std::shared_ptr<W>(widget)), {}, {}};
+  for (auto& setter : setters)
+    made.set.push_back([widget, setter](qor::utils::Callback* c) { setter(widget, c); });
+  for (auto& fire : firings)
+    made.fire.push_back([widget, fire] { fire(widget); });
+  return made;
+}
+
+// A host panel with flyout entries (which it borrows, so they go after it).
+struct PanelWithFlyout
+{
+  std::unique_ptr<qor::pui::PopupMenu> entries{new qor::pui::PopupMenu(Rect(0, 0, 80, 20))};
+  std::unique_ptr<qor::pui::Panel> panel{
+      new qor::pui::Panel("Slots", qor::aip::Size(200, 120), false, false, qor::pui::PanelIconIds())};
+};
+
+SlotOwner panelSlots()
+{
+  using qor::pui::Panel;
+  auto both = std::make_shared<PanelWithFlyout>();
+  both->panel->setFlyout(both->entries.get());
+  Panel* panel = both->panel.get();
+  SlotOwner made{both, {}, {}};
+  for (auto setter : {&Panel::setShownCallback, &Panel::setHiddenCallback, &Panel::setResizeCallback,
+                      &Panel::setFlyoutPreOpenCallback, &Panel::setFlyoutCallback})
+    made.set.push_back([panel, setter](qor::utils::Callback* c) { (panel->*setter)(c); });
+  // The host's procedures, as the host calls them.
+  made.fire = {[panel] { Panel::onVisibilityChanged(panel->hostPanel(), true); },
+               [panel] { Panel::onVisibilityChanged(panel->hostPanel(), false); },
+               [panel] { Panel::onSizeChanged(panel->hostPanel()); },
+               [panel] { Panel::onFlyoutPreOpen(panel->hostPanel()); },
+               [panel] { Panel::onFlyoutItem(panel->hostPanel(), 1); }};
+  return made;
 }
 
 } // namespace
 
-// Whatever order the setters of two slots run in, and whether one object is given to both, each slot
-// runs the object last given to it, an object is freed once no slot holds it, and every object is freed
-// exactly once by the end.
-TEST_F(ControlCreation, EachOfTwoSlotsRunsWhatItWasLastGivenAndFreesOnlyWhatNeitherHolds)
+// Whatever order the setters of a widget's or a panel's callback slots run in, and whether one object
+// is given to several of them, each slot runs the object last given to it, an object is freed once no
+// slot holds it, and every object is freed exactly once by the end.
+TEST_F(ControlCreation, EachCallbackSlotRunsWhatItWasLastGivenAndFreesOnlyWhatNoSlotHolds)
 {
   using qor::pui::Button;
+  using qor::pui::CustomWidget;
+  using qor::pui::HierColumnView;
   using qor::pui::Label;
-  using Slot = std::function<void(Widget*, qor::utils::Callback*)>;
-  const Slot buttonClick = [](Widget* w, qor::utils::Callback* c) { as<Button>(w)->setClickCallback(c); };
-  const Slot buttonDouble = [](Widget* w, qor::utils::Callback* c) {
-    as<Button>(w)->setDoubleClickCallback(c);
-  };
-  const Slot labelClick = [](Widget* w, qor::utils::Callback* c) { as<Label>(w)->setClickCallback(c); };
-  const Slot labelDouble = [](Widget* w, qor::utils::Callback* c) {
-    as<Label>(w)->setDoubleClickCallback(c);
-  };
-  const std::vector<SlotPairRow> pairs = {
+  using qor::pui::Stepper;
+  // An entry to expand, for the tree's expand callback.
+  qor::pui::TreeColumnEntryData entry("entry", {"A", "B"}, qor::pui::ColumnImageIds(), {}, true, false);
+  const std::vector<SlotRow> rows = {
       {"button clicks",
-       [] { return new Button(Point(10, 10), 80, "Go", nullptr); },
-       {buttonClick, buttonDouble},
-       {[](Widget* w) { as<Button>(w)->fireClick(); }, [](Widget* w) { as<Button>(w)->fireDoubleClick(); }}},
+       [] {
+         return widgetSlots<Button>(new Button(Point(10, 10), 80, "Go", nullptr),
+                                    {&Button::setClickCallback, &Button::setDoubleClickCallback},
+                                    {&Button::fireClick, &Button::fireDoubleClick});
+       }},
       {"label clicks",
-       [] { return new Label(Point(10, 10), 80, "Name"); },
-       {labelClick, labelDouble},
-       {[](Widget* w) { as<Label>(w)->fireClick(); }, [](Widget* w) { as<Label>(w)->fireDoubleClick(); }}},
+       [] {
+         return widgetSlots<Label>(new Label(Point(10, 10), 80, "Name"),
+                                   {&Label::setClickCallback, &Label::setDoubleClickCallback},
+                                   {&Label::fireClick, &Label::fireDoubleClick});
+       }},
       {"label drag-over and drop",
-       [] { return new Label(Point(10, 10), 80, "Name"); },
-       {[](Widget* w, qor::utils::Callback* c) { as<Label>(w)->setDragOverCallback(c); },
-        [](Widget* w, qor::utils::Callback* c) { as<Label>(w)->setDropCallback(c); }},
-       {[](Widget* w) { as<Label>(w)->fireDragOver(Point(1, 1)); },
-        [](Widget* w) { as<Label>(w)->fireDrop("text", Point(1, 1)); }}},
+       [] {
+         return widgetSlots<Label>(new Label(Point(10, 10), 80, "Name"),
+                                   {&Label::setDragOverCallback, &Label::setDropCallback},
+                                   {[](Label* w) { w->fireDragOver(Point(1, 1)); },
+                                    [](Label* w) { w->fireDrop("text", Point(1, 1)); }});
+       }},
+      {"stepper up and down",
+       [] {
+         // A press on the upper half (y 4 of 20) or the lower one (y 15).
+         auto press = [](double y) {
+           return [y](Stepper* w) {
+             w->mouseDown(Point(8, y), 0);
+             w->mouseUp(0);
+           };
+         };
+         return widgetSlots<Stepper>(new Stepper(Point(10, 10)),
+                                     {&Stepper::setUpCallback, &Stepper::setDownCallback}, {press(4), press(15)});
+       }},
+      {"tree columns' cell click and expand",
+       [&entry] {
+         return widgetSlots<HierColumnView>(
+             new HierColumnView(Rect(10, 10, 120, 60), {"A", "B"}, true),
+             {&HierColumnView::setCellClickCallback, &HierColumnView::setExpandCallback},
+             {[](HierColumnView* w) { w->cellClicked(nullptr, 0); },
+              [&entry](HierColumnView* w) { w->itemExpanded(&entry, !entry.expanded()); }});
+       }},
+      {"custom widget's seven",
+       [] {
+         return widgetSlots<CustomWidget>(
+             new CustomWidget(Rect(10, 10, 40, 40)),
+             {&CustomWidget::setMouseEnterCallback, &CustomWidget::setMouseMoveCallback,
+              &CustomWidget::setMouseLeaveCallback, &CustomWidget::setMouseDownCallback,
+              &CustomWidget::setMouseDragCallback, &CustomWidget::setMouseUpCallback,
+              &CustomWidget::setDrawCallback},
+             {&CustomWidget::fireMouseEnter, &CustomWidget::handleMouseMove, &CustomWidget::fireMouseLeave,
+              &CustomWidget::handleMouseDown, &CustomWidget::handleMouseDrag, &CustomWidget::handleMouseUp,
+              &CustomWidget::handleDraw});
+       }},
+      {"host panel's five", panelSlots},
   };
   struct Step
   {
-    int slot;
+    size_t slot;
     char letter; // 0: null
   };
+  // A sequence runs on every row with as many slots as it names.
   const std::vector<std::pair<const char*, std::vector<Step>>> sequences = {
       {"both A, the first given B", {{0, 'A'}, {1, 'A'}, {0, 'B'}}},
       {"both A, the second given B", {{0, 'A'}, {1, 'A'}, {1, 'B'}}},
@@ -223,43 +301,52 @@ TEST_F(ControlCreation, EachOfTwoSlotsRunsWhatItWasLastGivenAndFreesOnlyWhatNeit
       {"A and B, B to both, then C", {{0, 'A'}, {1, 'B'}, {0, 'B'}, {1, 'C'}}},
       {"the same object again", {{0, 'A'}, {1, 'A'}, {0, 'A'}, {1, 'A'}}},
       {"the second slot first", {{1, 'A'}, {0, 'A'}, {1, 'B'}, {0, 'C'}}},
+      {"A in three, let go one by one", {{0, 'A'}, {2, 'A'}, {1, 'A'}, {2, 'B'}, {0, 0}, {1, 'C'}}},
+      {"A and B in turns over five",
+       {{0, 'A'}, {1, 'B'}, {2, 'A'}, {3, 'B'}, {4, 'A'}, {2, 'B'}, {0, 0}, {4, 'C'}}},
   };
-  for (const SlotPairRow& pair : pairs) {
+  for (const SlotRow& row : rows) {
     for (const auto& [sequenceName, steps] : sequences) {
-      SCOPED_TRACE(std::string(pair.name) + ": " + sequenceName);
+      std::unique_ptr<SlotOwner> made(new SlotOwner(row.make()));
+      const size_t slots = made->set.size();
+      ASSERT_EQ(made->fire.size(), slots) << row.name;
+      bool fits = true;
+      for (const Step& step : steps)
+        fits &= step.slot < slots;
+      if (!fits)
+        continue;
+      SCOPED_TRACE(std::string(row.name) + ": " + sequenceName);
       std::map<char, int> runs, frees;
       std::map<char, CountedCallback*> objects;
-      char held[2] = {0, 0};
-      {
-        std::unique_ptr<Widget> widget(pair.make());
-        for (const Step& step : steps) {
-          qor::utils::Callback* given = nullptr;
-          if (step.letter) {
-            auto [it, fresh] = objects.emplace(step.letter, nullptr);
-            if (fresh)
-              it->second = new CountedCallback(step.letter, runs, frees);
-            given = it->second;
-          }
-          pair.set[step.slot](widget.get(), given);
-          held[step.slot] = step.letter;
-          bool sound = true;
-          for (const auto& object : objects) {
-            const bool stillHeld = held[0] == object.first || held[1] == object.first;
-            sound &= frees[object.first] == (stillHeld ? 0 : 1);
-          }
-          // Fired only over objects that are sound, so that a fault shows as a failure here.
-          ASSERT_TRUE(sound) << "after giving slot " << step.slot << " '" << (step.letter ? step.letter : '-')
-                             << "': an object was freed while held, or kept when no slot holds it";
-          for (int slot : {0, 1}) {
-            const std::map<char, int> before = runs;
-            pair.fire[slot](widget.get());
-            std::map<char, int> expected = before;
-            if (held[slot])
-              ++expected[held[slot]];
-            EXPECT_EQ(runs, expected) << "slot " << slot;
-          }
+      std::vector<char> held(slots, 0);
+      for (const Step& step : steps) {
+        qor::utils::Callback* given = nullptr;
+        if (step.letter) {
+          auto [it, fresh] = objects.emplace(step.letter, nullptr);
+          if (fresh)
+            it->second = new CountedCallback(step.letter, runs, frees);
+          given = it->second;
+        }
+        made->set[step.slot](given);
+        held[step.slot] = step.letter;
+        bool sound = true;
+        for (const auto& object : objects) {
+          const bool stillHeld = std::find(held.begin(), held.end(), object.first) != held.end();
+          sound &= frees[object.first] == (stillHeld ? 0 : 1);
+        }
+        // Fired only over objects that are sound, so that a fault shows as a failure here.
+        ASSERT_TRUE(sound) << "after giving slot " << step.slot << " '" << (step.letter ? step.letter : '-')
+                           << "': an object was freed while held, or kept when no slot holds it";
+        for (size_t slot = 0; slot < slots; ++slot) {
+          const std::map<char, int> before = runs;
+          made->fire[slot]();
+          std::map<char, int> expected = before;
+          if (held[slot])
+            ++expected[held[slot]];
+          EXPECT_EQ(runs, expected) << "slot " << slot;
         }
       }
+      made.reset();
       for (const auto& object : objects)
         EXPECT_EQ(frees[object.first], 1) << "object " << object.first;
     }
