@@ -16,6 +16,10 @@
 #include <functional>
 #include <memory>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace test_entry_handles {
 
 using qor::core::ListEntry;
@@ -390,20 +394,25 @@ TEST_F(Entries, TheLastHandleOfAClonedListDeletesItsCacheButNoRecordTwice)
 }
 
 // Made while the plug-in's globals do not exist (before start-up or after shutdown), an entry of each
-// kind holds nothing, and its container goes with its last handle: LeakSanitizer sees one left behind.
+// kind holds nothing, and its container goes with its last handle: the leak check sees one left behind.
 TEST(EntriesWithoutThePlugin, HoldNothingAndLeaveNothing)
 {
   using qor::core::EntryValue;
-  ListEntry list("a", "A");
-  ListEntry listCopy(list);
-  qor::core::ColumnEntry column("b", {EntryValue("B")});
-  qor::core::TreeEntry tree("c", EntryValue("C"));
-  qor::core::TreeColumnEntry treeColumn("d", {EntryValue("D")});
-  EXPECT_EQ(list.id(), "");
-  EXPECT_EQ(listCopy.id(), "");
-  EXPECT_EQ(column.id(), "");
-  EXPECT_EQ(tree.id(), "");
-  EXPECT_EQ(treeColumn.id(), "");
+  {
+    ListEntry list("a", "A");
+    ListEntry listCopy(list);
+    qor::core::ColumnEntry column("b", {EntryValue("B")});
+    qor::core::TreeEntry tree("c", EntryValue("C"));
+    qor::core::TreeColumnEntry treeColumn("d", {EntryValue("D")});
+    EXPECT_EQ(list.id(), "");
+    EXPECT_EQ(listCopy.id(), "");
+    EXPECT_EQ(column.id(), "");
+    EXPECT_EQ(tree.id(), "");
+    EXPECT_EQ(treeColumn.id(), "");
+  }
+#ifdef __SANITIZE_ADDRESS__
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "an entry's container outlived its last handle";
+#endif
 }
 
 }  // namespace test_entry_handles

@@ -1,7 +1,9 @@
 // Allocations that fail on demand: while armed, the allocation numbered failAt (counting from 0) throws
 // std::bad_alloc, and every block handed out meanwhile is remembered until it is freed, so a test sees
 // what an operation left behind when it gave up. This header replaces the program's operator new and
-// delete: include it in one source file of a test program only.
+// delete: include it in one source file of a test program only. Under valgrind give the run
+// --soname-synonyms=somalloc=nouserintercepts, or valgrind puts its own operator new in place of this
+// one, no allocation fails, and the tests that make one fail fail themselves.
 #pragma once
 
 #include <cstdlib>
