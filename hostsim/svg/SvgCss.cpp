@@ -785,7 +785,9 @@ bool SvgCss::apply(pugi::xml_node svg, std::string& error, Matches* matches, boo
         .append(1, '\0')
         .append(record.own)
         .append(1, char('0' + record.hadOwn + 2 * record.hadDisplay));
-    key.append(reinterpret_cast<const char*>(&digest), sizeof digest);
+    // The digest's fields one by one: the padding between them holds nothing that may be compared.
+    key.append(reinterpret_cast<const char*>(&digest.count), sizeof digest.count)
+        .append(reinterpret_cast<const char*>(digest.bits), sizeof digest.bits);
     auto [it, added] = alike.emplace(key, nullptr);
     if (added)
       it->second = std::make_shared<SheetMatch>(std::move(record));

@@ -120,6 +120,12 @@ struct StartupCase
   const char* failureLine;
 };
 
+// A case prints by its name (its raw bytes would show the padding).
+void PrintTo(const StartupCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
 class StartupCodes : public Layers, public ::testing::WithParamInterface<StartupCase>
 {
 };
