@@ -199,6 +199,37 @@ TEST(SvgBadInput, EntitiesTakeTimeInProportionToTheText)
                          &error));
     EXPECT_EQ(error, refused);
   }
+
+  auto many = [](const std::string& one, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+      out += one;
+    return out;
+  };
+  // And on entities of entities where they are used, in text and in attribute values: ten deep, or ten
+  // deep each reading to nothing (each entity read counts, as its text does).
+  std::string nothing = "<!ENTITY z0 ''>";
+  for (int i = 1; i < 10; ++i) {
+    nothing += "<!ENTITY z" + std::to_string(i) + " '";
+    for (int k = 0; k < 10; ++k)
+      nothing += "&z" + std::to_string(i - 1) + ";";
+    nothing += "'>";
+  }
+  const std::string values = "entities expand the drawing's attribute values beyond their limit (16 MiB a value, "
+                             "256 MiB in all)";
+  const std::pair<std::string, std::string> used[] = {
+      {"<title>&e9;</title>", "entities expand the drawing beyond 256 MiB"},
+      {"<title>&z9;</title>", "entities expand the drawing beyond 256 MiB"},
+      {"<path data-x='&e9;' d='M0 0 L1 1'/>", values},
+      {"<path data-x='&z9;' d='M0 0 L1 1'/>", values},
+      {many("<path data-x='&e6;' d='M0 0 L1 1'/>", 30), values}};
+  for (const auto& [content, refused] : used) {
+    EXPECT_FALSE(readSvg("<!DOCTYPE svg [" + deep + nothing + "]><svg xmlns='http://www.w3.org/2000/svg'>" +
+                             content + "</svg>",
+                         &error))
+        << content.substr(0, 100);
+    EXPECT_EQ(error, refused) << content.substr(0, 100);
+  }
 }
 
 // References to an entity declared outside the drawing, in far more elements than a piece of the written
