@@ -283,6 +283,7 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
       it->second.nested = true;
   // Measured first, so that text entities would blow up is refused before it takes the memory (each
   // entity read counts, as its text does); then written into a string of its size.
+  constexpr size_t kReferenceCost = XmlEntities::kReferenceCost;
   constexpr size_t kMaxExpanded = XmlEntities::kMaxExpanded;
   std::string selfReferring;
   auto expand = [&](std::string* out) {
@@ -310,7 +311,7 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
       if (out)
         out->append(part);
     };
-    while (!stack.empty() && total + references <= kMaxExpanded) {
+    while (!stack.empty() && total + references * kReferenceCost <= kMaxExpanded) {
       Source& s = stack.back();
       if (s.at >= s.text.size()) {
         if (s.entity)
@@ -377,7 +378,7 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
     for (const Source& s : stack)
       if (s.entity)
         s.entity->open = false;
-    return total + references;
+    return total + references * kReferenceCost;
   };
   const size_t total = expand(nullptr);
   if (!selfReferring.empty()) {

@@ -131,7 +131,7 @@ private:
 // none at either end).
 XmlEntities::Default::Kind normalizedValue(std::string_view literal, size_t at, bool cdata, Entities& entities,
                                            std::string& out, bool& nested, size_t limit = XmlEntities::kMaxDefault,
-                                           size_t* spent = nullptr)
+                                           size_t* spent = nullptr, size_t referenceCost = 1)
 {
   using Kind = XmlEntities::Default::Kind;
   out.clear();
@@ -154,7 +154,7 @@ XmlEntities::Default::Kind normalizedValue(std::string_view literal, size_t at, 
         stack.pop_back();
         continue;
       }
-      if (out.size() + references > limit)
+      if (out.size() + references * referenceCost > limit)
         return Kind::tooLong;
       const char c = r.text[r.at];
       if (c == '<')
@@ -198,7 +198,7 @@ XmlEntities::Default::Kind normalizedValue(std::string_view literal, size_t at, 
   };
   const Kind kind = read();
   if (spent)
-    *spent += out.size() + references;
+    *spent += out.size() + references * referenceCost;
   for (const Reading& r : stack)
     if (r.entity)
       r.entity->open = false;
@@ -448,7 +448,7 @@ XmlEntities::Default::Kind XmlEntities::Values::read(std::string_view marked, st
     return Default::tooLong;
   bool nested = false;
   return normalizedValue(literal, impl_->size, true, impl_->entities, out, nested,
-                         std::min(kMaxDefault, kMaxExpanded - spent_), &spent_);
+                         std::min(kMaxDefault, kMaxExpanded - spent_), &spent_, kReferenceCost);
 }
 
 XmlEntities::Names XmlEntities::unexpanded(std::string_view subset)

@@ -41,6 +41,10 @@ public:
   // value and the entities read to make it count more.
   static constexpr size_t kMaxExpanded = size_t(1) << 28;
   static constexpr size_t kMaxDefault = size_t(1) << 24;
+  // Where an entity's references are read where it is used (in the drawing's text, in its attribute
+  // values), each entity read counts as this many bytes: what reads to little but refers to many is
+  // refused as soon.
+  static constexpr size_t kReferenceCost = 16;
 
   // An attribute's default that an attribute-list declaration of the internal subset gives
   // ("<!ATTLIST svg xmlns:xlink CDATA #FIXED '...'>"): an XML reader gives it to each element of that
@@ -97,7 +101,7 @@ public:
   // (kMark for their '&') and the rest was read already: each entity's text read in its reference's
   // place, its own references too, its white space as spaces. Over all the values read, the same
   // limits hold as for the defaults: one may not count more than kMaxDefault, all of them more than
-  // kMaxExpanded.
+  // kMaxExpanded (each entity read counting kReferenceCost).
   class Values
   {
   public:

@@ -207,7 +207,7 @@ TEST(SvgBadInput, EntitiesTakeTimeInProportionToTheText)
     return out;
   };
   // And on entities of entities where they are used, in text and in attribute values: ten deep, or ten
-  // deep each reading to nothing (each entity read counts, as its text does).
+  // deep each reading to nothing (each entity read counts, as its text does), in one value or in many.
   std::string nothing = "<!ENTITY z0 ''>";
   for (int i = 1; i < 10; ++i) {
     nothing += "<!ENTITY z" + std::to_string(i) + " '";
@@ -222,7 +222,7 @@ TEST(SvgBadInput, EntitiesTakeTimeInProportionToTheText)
       {"<title>&z9;</title>", "entities expand the drawing beyond 256 MiB"},
       {"<path data-x='&e9;' d='M0 0 L1 1'/>", values},
       {"<path data-x='&z9;' d='M0 0 L1 1'/>", values},
-      {many("<path data-x='&e6;' d='M0 0 L1 1'/>", 30), values}};
+      {many("<path data-x='&e5;' d='M0 0 L1 1'/>", 100), values}};
   for (const auto& [content, refused] : used) {
     EXPECT_FALSE(readSvg("<!DOCTYPE svg [" + deep + nothing + "]><svg xmlns='http://www.w3.org/2000/svg'>" +
                              content + "</svg>",
