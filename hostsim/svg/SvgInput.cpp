@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -147,8 +148,10 @@ const char* svgName(const char* name, const std::unordered_set<std::string>& pre
 
 // Elements named with a prefix bound to the SVG namespace are SVG elements as any other: they are named
 // without it (the drawing is written in the SVG namespace as its default). The prefixes of the whole
-// drawing count wherever they are declared.
-void unprefixElements(pugi::xml_node root)
+// drawing count wherever they are declared. Where the document type is kept, one that it would give
+// under its plain name a default it lacks keeps its prefix, and so is kept as written: the save gives no
+// "svg:path" what the document type gives a "path".
+void unprefixElements(pugi::xml_node root, const XmlEntities::Bound& defaults)
 {
   // Every element below root (root too), in document order, without recursion: trees may be deep.
   auto eachElement = [&root](auto&& visit) {
@@ -160,9 +163,17 @@ void unprefixElements(pugi::xml_node root)
   eachElement([&](pugi::xml_node n) { svgPrefixes(n, prefixes); });
   if (prefixes.empty())
     return;
+  // Whether the element of that plain name would be given a default it lacks.
+  auto given = [&](pugi::xml_node n, const char* name) {
+    auto it = n != root ? defaults.find(name) : defaults.end();
+    return it != defaults.end() &&
+           std::any_of(it->second.begin(), it->second.end(), [&](const XmlEntities::Default& d) {
+             return d.kind == XmlEntities::Default::given && !n.attribute(std::string(d.attribute).c_str());
+           });
+  };
   eachElement([&](pugi::xml_node n) {
     const char* name = svgName(n.name(), prefixes);
-    if (name != n.name())
+    if (name != n.name() && !given(n, name))
       n.set_name(std::string(name).c_str());
   });
 }
@@ -236,54 +247,144 @@ bool internalSubset(std::string_view t, size_t& open, size_t& close, size_t& aft
 
 // The general entities an internal DOCTYPE subset declares ("<!ENTITY name 'value'>"), replaced in the
 // text after it: the XML reader knows only the predefined ones, and editors declare their namespace URIs
-// so. Values are put in as they are, not expanded again; expanded stays empty when nothing is declared.
-// Each reference is looked up by its name, so the work grows with the text, not with the declarations.
+// so. Each entity's text is read where it is used, as an XML reader reads it: its references to other
+// entities in their turn (one that refers to itself is refused). In an attribute's value, a reference
+// to an entity whose text holds one is left as written, to be read after the parse (XmlEntities::nested):
+// some renderers read no such value, and the reader keeps out what has one. References in comments, CDATA
+// sections and instructions are text. expanded stays empty when nothing is declared. Each reference is
+// looked up by its name, so the work grows with the text, not with the declarations.
 bool expandEntities(const char* data, size_t size, std::string& expanded, std::string& error)
 {
   std::string_view text(data, size);
   size_t open, close, after;
   if (!internalSubset(text, open, close, after))
     return true;
-  std::unordered_map<std::string_view, std::string_view> entities;
+  const std::string_view subset = text.substr(open + 1, close - open - 1);
+  struct Entity
+  {
+    std::string_view value;
+    bool nested = false;
+    bool open = false;
+  };
+  std::unordered_map<std::string_view, Entity> entities;
   std::unordered_set<std::string_view> declared;
   size_t longest = 0;
   // The first declaration of a name is the one that counts: one made external first is not expanded.
-  XmlEntities::eachDeclared(text.substr(open + 1, close - open - 1), [&](const XmlEntities::Declaration& d) {
+  XmlEntities::eachDeclared(subset, [&](const XmlEntities::Declaration& d) {
     if (declared.insert(d.name).second && !d.external) {
-      entities.emplace(d.name, d.value);
+      entities.emplace(d.name, Entity{d.value});
       longest = std::max(longest, d.name.size());
     }
   });
   if (entities.empty())
     return true;
-  // Measured first, so that text entities would blow up is refused before it takes the memory; then
-  // written into a string of its size.
+  for (const std::string& name : XmlEntities::nested(subset).names)
+    if (auto it = entities.find(name); it != entities.end())
+      it->second.nested = true;
+  // Measured first, so that text entities would blow up is refused before it takes the memory (each
+  // entity read counts, as its text does); then written into a string of its size.
+  constexpr size_t kReferenceCost = XmlEntities::kReferenceCost;
   constexpr size_t kMaxExpanded = XmlEntities::kMaxExpanded;
+  std::string selfReferring;
   auto expand = [&](std::string* out) {
-    size_t total = after;
+    size_t total = after, references = 0;
     if (out)
       out->append(data, after);
-    for (size_t i = after; i < size;) {
-      const void* found = std::memchr(data + i, '&', size - i);
-      const size_t amp = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
-      total += amp - i;
+    // What is being read, the entities innermost last; and where in the markup their text stands.
+    struct Source
+    {
+      std::string_view text;
+      size_t at;
+      Entity* entity;
+    };
+    std::vector<Source> stack{{text.substr(after), 0, nullptr}};
+    enum class Within
+    {
+      content,
+      tag,
+      markup
+    } within = Within::content;
+    char quote = 0;
+    std::string_view markupEnd;
+    auto put = [&](std::string_view part) {
+      total += part.size();
       if (out)
-        out->append(data + i, amp - i);
-      if (amp == size)
-        break;
-      const size_t semi = text.substr(0, std::min(size, amp + 2 + longest)).find(';', amp + 1);
-      auto it = semi == std::string_view::npos ? entities.end() : entities.find(text.substr(amp + 1, semi - amp - 1));
-      const std::string_view put = it == entities.end() ? text.substr(amp, 1) : it->second;
-      i = it == entities.end() ? amp + 1 : semi + 1;
-      total += put.size();
-      if (out)
-        out->append(put);
-      else if (total > kMaxExpanded)
-        break;
+        out->append(part);
+    };
+    while (!stack.empty() && total + references * kReferenceCost <= kMaxExpanded) {
+      Source& s = stack.back();
+      if (s.at >= s.text.size()) {
+        if (s.entity)
+          s.entity->open = false;
+        stack.pop_back();
+        continue;
+      }
+      const std::string_view rest = s.text.substr(s.at);
+      if (within == Within::markup) {
+        const size_t end = rest.find(markupEnd);
+        const size_t past = end == std::string_view::npos ? rest.size() : end + markupEnd.size();
+        within = end == std::string_view::npos ? within : Within::content;
+        put(rest.substr(0, past));
+        s.at += past;
+        continue;
+      }
+      const char ends[] = {quote, '&', 0};
+      const size_t stop = std::min(rest.size(), within == Within::content ? rest.find_first_of("<&")
+                                                : quote                     ? rest.find_first_of(ends)
+                                                                            : rest.find_first_of("\"'>&"));
+      put(rest.substr(0, stop));
+      s.at += stop;
+      if (stop == rest.size())
+        continue;
+      const char c = rest[stop];
+      if (c != '&') {
+        put(rest.substr(stop, 1));
+        ++s.at;
+        if (within == Within::tag) {
+          quote = c == '>' ? 0 : quote ? 0 : c;
+          within = c == '>' ? Within::content : within;
+        } else {
+          static constexpr const char* kMarkups[][2] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+          within = Within::tag;
+          for (const auto& markup : kMarkups)
+            if (rest.substr(stop, std::strlen(markup[0])) == markup[0]) {
+              within = Within::markup;
+              markupEnd = markup[1];
+              put(rest.substr(stop + 1, std::strlen(markup[0]) - 1));
+              s.at += std::strlen(markup[0]) - 1;
+              break;
+            }
+        }
+        continue;
+      }
+      const size_t semi = rest.substr(0, std::min(rest.size(), stop + 2 + longest)).find(';', stop + 1);
+      auto it = semi == std::string_view::npos ? entities.end() : entities.find(rest.substr(stop + 1, semi - stop - 1));
+      if (it == entities.end() || (within == Within::tag && it->second.nested)) {
+        const size_t length = it == entities.end() ? 1 : semi - stop + 1;
+        put(rest.substr(stop, length));
+        s.at += length;
+        continue;
+      }
+      Entity& e = it->second;
+      if (e.open) {
+        selfReferring = std::string(it->first);
+        return total;
+      }
+      s.at += semi - stop + 1;
+      ++references;
+      e.open = true;
+      stack.push_back({e.value, 0, &e});
     }
-    return total;
+    for (const Source& s : stack)
+      if (s.entity)
+        s.entity->open = false;
+    return total + references * kReferenceCost;
   };
   const size_t total = expand(nullptr);
+  if (!selfReferring.empty()) {
+    error = "XML error: the entity " + qorwin::printedName(selfReferring) + " refers to itself";
+    return false;
+  }
   if (total > kMaxExpanded) {
     error = "entities expand the drawing beyond 256 MiB";
     return false;
@@ -317,15 +418,62 @@ void repairNames(pugi::xml_node root)
 }
 
 // Marks the references to the entities the internal subset declares outside the drawing, which are not
-// expanded (see XmlEntities); true when there were any.
+// expanded (see XmlEntities), and those left in attribute values to entities whose text holds one;
+// true when there were any.
 bool markUnexpanded(std::string& text)
 {
   size_t open, close, after;
   if (!internalSubset(text, open, close, after))
     return false;
-  const XmlEntities::Names names =
-      XmlEntities::unexpanded(std::string_view(text).substr(open + 1, close - open - 1));
-  return XmlEntities::mark(text, after, names);
+  const std::string_view subset = std::string_view(text).substr(open + 1, close - open - 1);
+  const XmlEntities::Names names = XmlEntities::unexpanded(subset);
+  const XmlEntities::Names nested = XmlEntities::nested(subset);
+  return XmlEntities::mark(text, after, names, nested);
+}
+
+// The attribute values whose references were left marked, read as an XML reader reads them. Some
+// renderers read none of them: each element that has one is put in apart, with why, and where the
+// document type is kept, the value as written is kept for the save (marked, in raw). False, with the
+// error, when a reference cannot be read or the values would be too large.
+bool readMarkedValues(pugi::xml_document& xml, std::unordered_map<const void*, std::string>& apart,
+                      Reader::RawValues& raw, std::string& error)
+{
+  pugi::xml_node doctype;
+  for (pugi::xml_node n = xml.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
+    if (n.type() == pugi::node_doctype) {
+      doctype = n;
+      break;
+    }
+  if (!doctype)
+    return true;
+  const bool kept = XmlEntities::keptAsItIs(doctype.value());
+  std::optional<XmlEntities::Values> values;
+  std::string read;
+  for (pugi::xml_node n = xml.first_child(); n; n = nextBelow(n, xml)) {
+    if (n.type() != pugi::node_element)
+      continue;
+    for (pugi::xml_attribute a : n.attributes()) {
+      if (!std::strstr(a.value(), XmlEntities::kMark))
+        continue;
+      if (!values)
+        values.emplace(XmlEntities::subsetOf(doctype.value()));
+      const XmlEntities::Default::Kind kind = values->read(a.value(), read);
+      if (kind != XmlEntities::Default::given) {
+        error = kind == XmlEntities::Default::tooLong
+                    ? "entities expand the drawing's attribute values beyond their limit (16 MiB a value, "
+                      "256 MiB in all)"
+                    : "XML error: the " + qorwin::printedName(a.name()) + " of <" + qorwin::printedName(n.name()) +
+                          "> refers to an entity that cannot be read there";
+        return false;
+      }
+      if (kept)
+        raw[n.internal_object()].emplace_back(a.name(), a.value());
+      apart.emplace(n.internal_object(), "some renderers do not read its " + std::string(a.name()) +
+                                             " through an entity that refers to another");
+      a.set_value(read.c_str());
+    }
+  }
+  return true;
 }
 
 // The marks stand for references only under the document type the drawing keeps, which declares them:
@@ -475,6 +623,9 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
   }
   repairNames(xml);
   std::unordered_map<const void*, std::string> apart;
+  Reader::RawValues raw;
+  if (marked && !readMarkedValues(xml, apart, raw, error))
+    return false;
   if (!applyDefaults(xml, apart, error))
     return false;
   if (marked)
@@ -501,7 +652,11 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
     error = "the drawing has more than " + std::to_string(kMaxElements) + " elements";
     return false;
   }
-  unprefixElements(svg);
+  XmlEntities::Bound keptDefaults;
+  for (pugi::xml_node n = xml.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
+    if (n.type() == pugi::node_doctype && XmlEntities::keptAsItIs(n.value()))
+      keptDefaults = XmlEntities::bound(XmlEntities::subsetOf(n.value()));
+  unprefixElements(svg, keptDefaults);
   SvgCss::Matches sheetMatches;
   SvgCss::Unread unread;
   bool sheets = false;
@@ -511,6 +666,8 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
     Reader reader(doc, data, size, &breaks);
     if (!apart.empty())
       reader.defaultsApart = &apart;
+    if (!raw.empty())
+      reader.rawValues = &raw;
     if (sheets) {
       reader.sheetMatches = &sheetMatches;
       reader.unread = &unread;

@@ -962,8 +962,20 @@ std::string Reader::keptText(const pugi::xml_node& node)
         else
           n.remove_attribute("style");
       }
+  // And its values read through entities as written, their references marked for the save to put back.
+  std::vector<std::pair<pugi::xml_attribute, std::string>> read;
+  if (rawValues)
+    for (pugi::xml_node n = node; n; n = nextBelow(n, node))
+      if (auto it = rawValues->find(n.internal_object()); it != rawValues->end())
+        for (const auto& [name, value] : it->second)
+          if (pugi::xml_attribute a = n.attribute(name.c_str())) {
+            read.emplace_back(a, a.value());
+            a.set_value(value.c_str());
+          }
   std::ostringstream raw;
   node.print(raw, "", pugi::format_raw);
+  for (auto& [a, value] : read)
+    a.set_value(value.c_str());
   for (auto& [n, style] : settled)
     (n.attribute("style") ? n.attribute("style") : n.append_attribute("style")).set_value(style.c_str());
   return raw.str();
@@ -1001,7 +1013,7 @@ Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)
   bool geometric = named(node, "g") || named(node, "path") || named(node, "rect") || named(node, "circle") ||
                    named(node, "ellipse") || named(node, "line") || named(node, "polyline") ||
                    named(node, "polygon") || named(node, "text");
-  if (geometric && defaultsApart)
+  if ((geometric || named(node, "use")) && defaultsApart)
     if (auto it = defaultsApart->find(node.internal_object()); it != defaultsApart->end()) {
       keptAside(node, ctx, Aside::apart, it->second);
       return foreign(node);

@@ -164,6 +164,10 @@ public:
   // Elements the defaults of the document type leave to be drawn apart by the renderers, or after a
   // join, with why (by node).
   const std::unordered_map<const void*, std::string>* defaultsApart = nullptr;
+  // Attribute values read through entities that some renderers do not read, as written (their
+  // references marked), by node: an element kept as written keeps them so.
+  using RawValues = std::unordered_map<const void*, std::vector<std::pair<std::string, std::string>>>;
+  const RawValues* rawValues = nullptr;
 
 private:
   void readChildren(const pugi::xml_node& parent, Art* into, const Context& ctx);

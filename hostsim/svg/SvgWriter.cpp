@@ -1286,9 +1286,14 @@ bool hostsimSvg_detail::save(const Document& doc, const pugi::xml_document& xml,
     }
   } text(out, pathText);
   for (const Document::SvgMarkup& m : doc.svgProlog)
-    if (m.kind == Document::SvgMarkup::kDoctype)
-      if (XmlEntities::Names names = XmlEntities::unexpanded(XmlEntities::subsetOf(m.value)); !names.empty())
-        text.references.emplace(std::move(names));
+    if (m.kind == Document::SvgMarkup::kDoctype) {
+      // The references left as written: in text, to entities outside the drawing; in attribute values,
+      // to entities whose text refers to others.
+      const std::string_view subset = XmlEntities::subsetOf(m.value);
+      XmlEntities::Names names = XmlEntities::unexpanded(subset), nested = XmlEntities::nested(subset);
+      if (!names.empty() || !nested.empty())
+        text.references.emplace(std::move(names), std::move(nested));
+    }
   // The last drawing's size is the first guess of this one's, unless its paths say more.
   static thread_local size_t lastSize = 0;
   // Room reserved and not written is never touched: a guess on the large side costs nothing.

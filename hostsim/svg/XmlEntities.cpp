@@ -130,7 +130,8 @@ private:
 // its place, white space characters as spaces (and, unless the type is CDATA, runs of spaces as one,
 // none at either end).
 XmlEntities::Default::Kind normalizedValue(std::string_view literal, size_t at, bool cdata, Entities& entities,
-                                           std::string& out, bool& nested)
+                                           std::string& out, bool& nested, size_t limit = XmlEntities::kMaxDefault,
+                                           size_t* spent = nullptr, size_t referenceCost = 1)
 {
   using Kind = XmlEntities::Default::Kind;
   out.clear();
@@ -153,7 +154,7 @@ XmlEntities::Default::Kind normalizedValue(std::string_view literal, size_t at, 
         stack.pop_back();
         continue;
       }
-      if (out.size() + references > XmlEntities::kMaxDefault)
+      if (out.size() + references * referenceCost > limit)
         return Kind::tooLong;
       const char c = r.text[r.at];
       if (c == '<')
@@ -196,6 +197,8 @@ XmlEntities::Default::Kind normalizedValue(std::string_view literal, size_t at, 
     return Kind::given;
   };
   const Kind kind = read();
+  if (spent)
+    *spent += out.size() + references * referenceCost;
   for (const Reading& r : stack)
     if (r.entity)
       r.entity->open = false;
@@ -388,6 +391,66 @@ bool XmlEntities::keptAsItIs(std::string_view doctype)
   return read;
 }
 
+XmlEntities::Names XmlEntities::nested(std::string_view subset)
+{
+  using namespace hostsimXmlEntities_detail;
+  Names nested;
+  std::optional<Entities> entities;
+  std::unordered_set<std::string_view> seen;
+  eachDeclared(subset, [&](const Declaration& d) {
+    if (!seen.insert(d.name).second || d.external || d.unparsed || predefined(d.name))
+      return;
+    if (!entities)
+      entities.emplace(subset);
+    if (const Entities::Entity* e = entities->find(d.name, subset.size()); e && e->amp) {
+      nested.names.emplace(d.name);
+      nested.longest = std::max(nested.longest, d.name.size());
+    }
+  });
+  return nested;
+}
+
+struct XmlEntities::Values::Impl
+{
+  explicit Impl(std::string_view subset) : size(subset.size()), entities(subset) {}
+  size_t size;
+  hostsimXmlEntities_detail::Entities entities;
+};
+
+XmlEntities::Values::Values(std::string_view subset) : impl_(std::make_unique<Impl>(subset)) {}
+
+XmlEntities::Values::~Values() = default;
+
+XmlEntities::Default::Kind XmlEntities::Values::read(std::string_view marked, std::string& out)
+{
+  using namespace hostsimXmlEntities_detail;
+  // What was read already is written as a literal that reads to itself: its '&' and '<' escaped, its
+  // white space (a character reference's) by reference; each mark is a reference's '&' again.
+  std::string literal;
+  literal.reserve(marked.size() + 16);
+  const std::string_view mark(kMark);
+  for (size_t i = 0; i < marked.size(); ++i) {
+    const char c = marked[i];
+    if (marked.compare(i, mark.size(), mark) == 0) {
+      literal += '&';
+      i += mark.size() - 1;
+    } else if (c == '&') {
+      literal += "&amp;";
+    } else if (c == '<') {
+      literal += "&lt;";
+    } else if (c == '\t' || c == '\n' || c == '\r') {
+      literal += "&#" + std::to_string(int(c)) + ";";
+    } else {
+      literal += c;
+    }
+  }
+  if (spent_ >= kMaxExpanded)
+    return Default::tooLong;
+  bool nested = false;
+  return normalizedValue(literal, impl_->size, true, impl_->entities, out, nested,
+                         std::min(kMaxDefault, kMaxExpanded - spent_), &spent_, kReferenceCost);
+}
+
 XmlEntities::Names XmlEntities::unexpanded(std::string_view subset)
 {
   using namespace hostsimXmlEntities_detail;
@@ -418,18 +481,18 @@ std::string_view XmlEntities::subsetOf(std::string_view doctype)
   return std::string_view();
 }
 
-bool XmlEntities::mark(std::string& text, size_t from, const Names& names)
+bool XmlEntities::mark(std::string& text, size_t from, const Names& names, const Names& inValues)
 {
-  if (names.empty())
+  if (names.empty() && inValues.empty())
     return false;
   const size_t npos = std::string::npos;
   std::string out;
   size_t copied = 0;
-  // The reference at amp, when it names one of names: marked.
-  auto reference = [&](size_t amp) {
-    const size_t semi = text.find(';', amp + 1);
-    if (semi == npos || semi - amp - 1 > names.longest ||
-        !names.names.count(std::string(text, amp + 1, semi - amp - 1)))
+  // The reference at amp, when it names one of these: marked.
+  auto reference = [&](size_t amp, const Names& these) {
+    const size_t semi = these.empty() ? npos : text.find(';', amp + 1);
+    if (semi == npos || semi - amp - 1 > these.longest ||
+        !these.names.count(std::string(text, amp + 1, semi - amp - 1)))
       return;
     if (out.empty())
       out.reserve(text.size() + text.size() / 8);
@@ -444,7 +507,7 @@ bool XmlEntities::mark(std::string& text, size_t from, const Names& names)
   };
   for (size_t at = text.find_first_of("<&", from); at != npos; at = text.find_first_of("<&", at)) {
     if (text[at] == '&') {
-      reference(at++);
+      reference(at++, names);
     } else if (text.compare(at, 4, "<!--") == 0) {
       at = pastEnd(at, "<!--", "-->");
     } else if (text.compare(at, 9, "<![CDATA[") == 0) {
@@ -452,12 +515,14 @@ bool XmlEntities::mark(std::string& text, size_t from, const Names& names)
     } else if (text.compare(at, 2, "<?") == 0) {
       at = pastEnd(at, "<?", "?>");
     } else {
-      // A tag, passed over: no attribute value may name an external entity (one that does is read as
-      // text, and saved as text), and a '>' in its quoted values ends nothing.
+      // A tag: no attribute value may name an external entity (one that does is read as text, and
+      // saved as text), and a '>' in its quoted values ends nothing.
       char quote = 0;
       for (++at; at < text.size() && (quote || text[at] != '>'); ++at)
         if (text[at] == '"' || text[at] == '\'')
           quote = quote == text[at] ? 0 : quote ? quote : text[at];
+        else if (quote && text[at] == '&')
+          reference(at, inValues);
     }
     if (at == npos)
       break;
@@ -477,13 +542,42 @@ size_t XmlEntities::Restore::piece(std::string& text, bool last)
   size_t copied = 0;
   size_t at = std::min(scanned_, text.size());
   size_t limit = text.size();
+  // A mark at next, or the start of one the next piece completes, followed by a name and ';': the
+  // reference put back. False where the rest is left to the next piece.
+  auto atMark = [&](size_t next, const Names& names) {
+    const std::string_view rest = std::string_view(text).substr(next);
+    const bool marked = rest.substr(0, mark.size()) == mark;
+    const size_t semi = marked ? rest.find(';', mark.size()) : npos;
+    const bool cut = marked ? semi == npos && rest.size() - mark.size() <= names.longest
+                            : rest.size() < mark.size() && mark.substr(0, rest.size()) == rest;
+    if (cut && !last) {
+      limit = next;
+      return false;
+    }
+    if (marked && semi != npos && semi - mark.size() <= names.longest &&
+        names.names.count(std::string(rest.substr(mark.size(), semi - mark.size())))) {
+      if (out.empty())
+        out.reserve(text.size());
+      out.append(text, copied, next - copied);
+      out += '&';
+      copied = next + mark.size();
+      at = next + semi + 1;
+    } else {
+      at = next + 1;
+    }
+    return true;
+  };
   while (at < text.size()) {
     if (within_ == Within::tag) {
-      // A quoted value may hold '>', which the XML writer leaves as it is; an unquoted '<' starts a
-      // markup inside a document type's declarations.
-      const size_t stop = quote_ ? text.find(quote_, at) : text.find_first_of("\"'<>", at);
+      // A quoted value may hold '>', which the XML writer leaves as it is, and marks; an unquoted '<'
+      // starts a markup inside a document type's declarations.
+      const char ends[] = {quote_, element_ && !values_.empty() ? '\xEF' : quote_, 0};
+      const size_t stop = quote_ ? text.find_first_of(ends, at) : text.find_first_of("\"'<>", at);
       if (stop == npos) {
         at = text.size();
+      } else if (quote_ && text[stop] != quote_) {
+        if (!atMark(stop, values_))
+          break;
       } else if (quote_) {
         quote_ = 0;
         at = stop + 1;
@@ -518,6 +612,7 @@ size_t XmlEntities::Restore::piece(std::string& text, bool last)
       bool cut = false;
       within_ = Within::tag;
       quote_ = 0;
+      element_ = rest.size() > 1 && rest[1] != '!' && rest[1] != '/';
       at = next + 1;
       for (const auto& markup : kMarkups) {
         const std::string_view start(markup[0]);
@@ -537,27 +632,8 @@ size_t XmlEntities::Restore::piece(std::string& text, bool last)
       }
       continue;
     }
-    // A mark, or the start of one the next piece completes, followed by a name and ';'.
-    const std::string_view rest = std::string_view(text).substr(next);
-    const bool marked = rest.substr(0, mark.size()) == mark;
-    const size_t semi = marked ? rest.find(';', mark.size()) : npos;
-    const bool cut = marked ? semi == npos && rest.size() - mark.size() <= names_.longest
-                            : rest.size() < mark.size() && mark.substr(0, rest.size()) == rest;
-    if (cut && !last) {
-      limit = next;
+    if (!atMark(next, names_))
       break;
-    }
-    if (marked && semi != npos && semi - mark.size() <= names_.longest &&
-        names_.names.count(std::string(rest.substr(mark.size(), semi - mark.size())))) {
-      if (out.empty())
-        out.reserve(text.size());
-      out.append(text, copied, next - copied);
-      out += '&';
-      copied = next + mark.size();
-      at = next + semi + 1;
-    } else {
-      at = next + 1;
-    }
   }
   if (copied) {
     const size_t before = text.size();

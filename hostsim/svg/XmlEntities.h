@@ -9,6 +9,7 @@
 // marked, and stays escaped.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +41,10 @@ public:
   // value and the entities read to make it count more.
   static constexpr size_t kMaxExpanded = size_t(1) << 28;
   static constexpr size_t kMaxDefault = size_t(1) << 24;
+  // Where an entity's references are read where it is used (in the drawing's text, in its attribute
+  // values), each entity read counts as this many bytes: what reads to little but refers to many is
+  // refused as soon.
+  static constexpr size_t kReferenceCost = 16;
 
   // An attribute's default that an attribute-list declaration of the internal subset gives
   // ("<!ATTLIST svg xmlns:xlink CDATA #FIXED '...'>"): an XML reader gives it to each element of that
@@ -85,22 +90,50 @@ public:
   // The entities whose references stay as written: declared first as external and parsed. Never a
   // predefined one (amp, lt, gt, quot, apos), which the XML reader reads itself.
   static Names unexpanded(std::string_view subset);
+  // The entities whose text (their character references read) holds a reference itself, or a '&' that
+  // is read as one where the entity is used: the first declaration of a name counts, an external one is
+  // never one. An XML reader reads such an entity in an attribute's value; some renderers (Chromium) do
+  // not, and give the attribute no value. So the reader leaves each reference to one in an attribute's
+  // value as written, marked, and reads it as an XML reader does (Values).
+  static Names nested(std::string_view subset);
+
+  // Attribute values as an XML reader reads them, where the references to entities were left marked
+  // (kMark for their '&') and the rest was read already: each entity's text read in its reference's
+  // place, its own references too, its white space as spaces. Over all the values read, the same
+  // limits hold as for the defaults: one may not count more than kMaxDefault, all of them more than
+  // kMaxExpanded (each entity read counting kReferenceCost).
+  class Values
+  {
+  public:
+    explicit Values(std::string_view subset);
+    ~Values();
+    // given, or unread (an entity not declared, external, one that refers to itself or whose text
+    // holds '<'), or tooLong.
+    Default::Kind read(std::string_view marked, std::string& out);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    size_t spent_ = 0;
+  };
+
   // The internal subset of a document type as the XML reader holds it (what follows "<!DOCTYPE"), or
   // empty.
   static std::string_view subsetOf(std::string_view doctype);
 
   // Marks, from where the root element starts, each reference to one of names in the text of elements
   // (not in attribute values, where XML allows none, comments, CDATA sections or processing
-  // instructions). True when one was.
-  static bool mark(std::string& text, size_t from, const Names& names);
+  // instructions), and each reference to one of inValues in attribute values. True when one was.
+  static bool mark(std::string& text, size_t from, const Names& names, const Names& inValues);
 
-  // Puts the marked references back in the text the XML writer makes, piece by piece: only in the text
-  // of elements, never in a tag, where the writer would put none.
+  // Puts the marked references back in the text the XML writer makes, piece by piece: to names in the
+  // text of elements, to inValues in the attribute values of elements; nowhere else in a tag, where the
+  // writer would put none.
   class Restore
   {
   public:
-    explicit Restore(Names names) : names_(std::move(names)) {}
-    // Puts back, in place, each mark followed by one of names and ';' as "&NAME;", in the part of text not
+    Restore(Names names, Names inValues) : names_(std::move(names)), values_(std::move(inValues)) {}
+    // Puts back, in place, each mark followed by one of the names and ';' as "&NAME;", in the part of text not
     // looked at yet. Returns how much of the text may go on: all of it when last, else all but a mark, or
     // the start or end of a markup, the next piece may complete.
     size_t piece(std::string& text, bool last);
@@ -108,7 +141,7 @@ public:
     void erased(size_t bytes);
 
   private:
-    Names names_;
+    Names names_, values_;
     // How far the text the caller holds was looked at, and what that ends inside: a tag (and a quoted
     // value in it), or a comment, CDATA section or instruction and the text that ends it.
     size_t scanned_ = 0;
@@ -119,6 +152,7 @@ public:
       markup
     } within_ = Within::text;
     char quote_ = 0;
+    bool element_ = false; // the tag is an element's, not a declaration's
     const char* end_ = "";
   };
 };

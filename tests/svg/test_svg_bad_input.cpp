@@ -199,6 +199,37 @@ TEST(SvgBadInput, EntitiesTakeTimeInProportionToTheText)
                          &error));
     EXPECT_EQ(error, refused);
   }
+
+  auto many = [](const std::string& one, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+      out += one;
+    return out;
+  };
+  // And on entities of entities where they are used, in text and in attribute values: ten deep, or ten
+  // deep each reading to nothing (each entity read counts, as its text does), in one value or in many.
+  std::string nothing = "<!ENTITY z0 ''>";
+  for (int i = 1; i < 10; ++i) {
+    nothing += "<!ENTITY z" + std::to_string(i) + " '";
+    for (int k = 0; k < 10; ++k)
+      nothing += "&z" + std::to_string(i - 1) + ";";
+    nothing += "'>";
+  }
+  const std::string values = "entities expand the drawing's attribute values beyond their limit (16 MiB a value, "
+                             "256 MiB in all)";
+  const std::pair<std::string, std::string> used[] = {
+      {"<title>&e9;</title>", "entities expand the drawing beyond 256 MiB"},
+      {"<title>&z9;</title>", "entities expand the drawing beyond 256 MiB"},
+      {"<path data-x='&e9;' d='M0 0 L1 1'/>", values},
+      {"<path data-x='&z9;' d='M0 0 L1 1'/>", values},
+      {many("<path data-x='&e5;' d='M0 0 L1 1'/>", 100), values}};
+  for (const auto& [content, refused] : used) {
+    EXPECT_FALSE(readSvg("<!DOCTYPE svg [" + deep + nothing + "]><svg xmlns='http://www.w3.org/2000/svg'>" +
+                             content + "</svg>",
+                         &error))
+        << content.substr(0, 100);
+    EXPECT_EQ(error, refused) << content.substr(0, 100);
+  }
 }
 
 // References to an entity declared outside the drawing, in far more elements than a piece of the written
@@ -230,25 +261,32 @@ TEST(SvgBadInput, ReferencesLeftUnexpandedAreWrittenBackAcrossThePieces)
 }
 
 // The written text may come in pieces cut anywhere, and the one who takes it may take less than it may:
-// each mark is put back as its reference once, however the text is cut, and only in the text of elements
-// and for a declared name: not in a tag (a quoted value may hold '>' or the other quote), a comment, a
-// CDATA section or an instruction (which may hold quotes and '>'), nor in a document type's declarations.
+// each mark is put back as its reference once, however the text is cut, and only where its name may stand:
+// in the text of elements for the names of text, in an element's attribute values for the names of values
+// (where a quoted value may hold '>' or the other quote); not elsewhere in a tag, a comment, a CDATA
+// section or an instruction (which may hold quotes and '>'), nor in a document type's declarations.
 TEST(SvgBadInput, MarksArePutBackWhereverTheWrittenTextIsCut)
 {
   const std::string m = XmlEntities::kMark;
-  const std::string doctype = "<!DOCTYPE t [<!-- it's --><!ENTITY x SYSTEM \"a>" + m + "x;\">]>";
+  const std::string doctype =
+      "<!DOCTYPE t [<!-- it's --><!ENTITY x SYSTEM \"a>" + m + "x;\"><!ENTITY v '" + m + "v;'>]>";
   const std::string markups =
-      "<!-- it's > " + m + "x; --><![CDATA[ \"> " + m + "x; ]]><?p ' > " + m + "x; ?>";
-  const std::string tag = "<t a=\"p>" + m + "x;\" b='\"" + m + "x;' c=\"" + m + "x;\">";
+      "<!-- it's > " + m + "x; --><![CDATA[ \"> " + m + "x; ]]><?p ' > " + m + "v; ?>";
+  const std::string tag = "<t a=\"p>" + m + "x;\" b='\"" + m + "x;' c=\"" + m + "x;\" d=\"" + m + "v;>'" + m +
+                          "v;\" e='" + m + "v;\"'>";
   const std::string text =
-      doctype + tag + m + "x; " + m + "long.name;" + m + "zz;" + markups + m + "x;</t>" + m + "x;";
-  const std::string whole = doctype + tag + "&x; &long.name;" + m + "zz;" + markups + "&x;</t>&x;";
-  XmlEntities::Names names;
+      doctype + tag + m + "x; " + m + "long.name;" + m + "zz;" + m + "v;" + markups + m + "x;</t>" + m + "x;";
+  const std::string whole = doctype + "<t a=\"p>" + m + "x;\" b='\"" + m + "x;' c=\"" + m +
+                            "x;\" d=\"&v;>'&v;\" e='&v;\"'>" + "&x; &long.name;" + m + "zz;" + m + "v;" + markups +
+                            "&x;</t>&x;";
+  XmlEntities::Names names, values;
   names.names = {"x", "long.name"};
   names.longest = 9;
+  values.names = {"v"};
+  values.longest = 1;
   for (size_t cut = 0; cut <= text.size(); ++cut)
     for (bool takesAll : {true, false}) {
-      XmlEntities::Restore restore(names);
+      XmlEntities::Restore restore(names, values);
       std::string pending = text.substr(0, cut);
       const size_t ready = restore.piece(pending, false);
       // What the repair takes of what is ready: all, or half of it (holding back the rest).

@@ -14,6 +14,10 @@ using namespace svgJoinRows;
 const std::string kA = "<path id='a' d='M10 10 L60 10'/>";
 const std::string kB = "<path id='b' d='M60 10 L110 10'/>";
 const std::string kABC = kA + kB + "<path id='c' d='M10 30 L110 30'/>";
+// The root's start tag where elements are named with the SVG namespace's prefix too.
+const std::string kPrefixedHead =
+    "<svg xmlns='http://www.w3.org/2000/svg' xmlns:svg='http://www.w3.org/2000/svg' width='120' height='120' "
+    "viewBox='0 0 120 120' fill='none' stroke='black' stroke-width='4'>";
 // A data address of a sheet that moves b 40 down.
 const std::string kMovesB = "data:text/css,%23b%7Btransform:translate(0,40px)%7D";
 
@@ -160,6 +164,40 @@ TEST(DrawnApart, EachRendererDrawsTheSaveAsItDrewTheInput)
        kA + "<g><path id='b' d='M60 -30 L110 -30'/></g>", false,
        "some renderers do not read its transform from the document type",
        "<!DOCTYPE svg [<!ENTITY n '40'><!ENTITY t 'translate(0,&n;)'><!ATTLIST g transform CDATA '&t;'>]>"},
+      // An entity of an entity in an attribute's value, which librsvg and Qt read and Chromium does not
+      // (it draws the element as if the attribute were not there): kept out, and saved as written.
+      {"a group placed through an entity of an entity", kA + "<g transform='&t;'><path id='b' d='M60 -30 L110 -30'/></g>",
+       false, "some renderers do not read its transform through an entity that refers to another",
+       "<!DOCTYPE svg [<!ENTITY n '40'><!ENTITY t 'translate(0,&n;)'>]>"},
+      {"a path placed through an entity of an entity", kA + "<path id='b' transform='&t;' d='M60 -30 L110 -30'/>",
+       false, "some renderers do not read its transform through an entity that refers to another",
+       "<!DOCTYPE svg [<!ENTITY n '40'><!ENTITY t 'translate(0,&n;)'>]>"},
+      {"a style through an entity of an entity", kA + "<path id='b' style='&s;' d='M60 10 L110 10'/>", false,
+       "some renderers do not read its style through an entity that refers to another",
+       "<!DOCTYPE svg [<!ENTITY c 'red'><!ENTITY s 'stroke:&c;'>]>"},
+      {"path data through an entity of an entity", kA + "<path id='b' d='&d;'/>", false,
+       "some renderers do not read its d through an entity that refers to another",
+       "<!DOCTYPE svg [<!ENTITY y '10'><!ENTITY d 'M60 &y; L110 &y;'>]>"},
+      {"points through an entity of an entity", kA + "<polyline id='b' points='&p;'/>", false,
+       "some renderers do not read its points through an entity that refers to another",
+       "<!DOCTYPE svg [<!ENTITY y '10'><!ENTITY p '60 &y; 110 &y;'>]>"},
+      {"a line's end through an entity of an entity", kA + "<line id='b' x1='60' y1='10' x2='110' y2='&y;'/>",
+       false, "some renderers do not read its y2 through an entity that refers to another",
+       "<!DOCTYPE svg [<!ENTITY z '0'><!ENTITY y '1&z;'>]>"},
+      {"a group placed through a plain entity", kA + "<g transform='&t;'><path id='b' d='M60 -30 L110 -30'/></g>",
+       true, "", "<!DOCTYPE svg [<!ENTITY t 'translate(0,40)'>]>"},
+      {"text through an entity of an entity, which every renderer reads",
+       kA + kB + "<text x='10' y='100' font-size='20' fill='black' stroke='none'>&x;</text>", true, "",
+       "<!DOCTYPE svg [<!ENTITY n '40'><!ENTITY x 'A&n;'>]>"},
+      // Saved as a <path>, a prefixed path would be given what the document type gives a path: it keeps
+      // its prefix, unless it has what the path is given.
+      {"prefixed paths, where a path is given a stroke through an entity",
+       "<svg:path id='a' d='M10 10 L60 10'/><svg:path id='b' d='M60 10 L110 10'/>", false,
+       "none of its paths may be joined, as they are kept as written",
+       "<!DOCTYPE svg [<!ENTITY r 'red'><!ATTLIST path stroke CDATA '&r;'>]>", kPrefixedHead},
+      {"prefixed paths that have the stroke a path is given",
+       "<svg:path id='a' stroke='red' d='M10 10 L60 10'/><svg:path id='b' stroke='red' d='M60 10 L110 10'/>",
+       true, "", "<!DOCTYPE svg [<!ENTITY r 'red'><!ATTLIST path stroke CDATA '&r;'>]>", kPrefixedHead},
       // Joined, a line is written as a path, which the document type would give a stroke.
       {"a line, where a path is given a stroke through an entity",
        "<line id='a' x1='10' y1='10' x2='60' y2='10'/>" + kB, false,

@@ -311,6 +311,82 @@ TEST(SvgStructure, ADefaultReadsItsReferencesAsAnXmlReaderDoes)
   EXPECT_EQ(bound.at("p").front().kind, Kind::tooLong);
 }
 
+// An entity whose text refers to another is read as an XML reader reads it, in text and in attribute
+// values. Where the document type is kept, a value that names one is saved as written (some renderers read
+// none, and draw the save as they drew the drawing), never as the text "&amp;n;"; where it is not, the
+// value is saved as read, which needs no declaration.
+TEST(SvgStructure, AnEntityOfAnEntityIsReadAsXmlReadsItAndSavedAsWritten)
+{
+  const std::string kDeclared = "<!ENTITY n '40'><!ENTITY t 'translate(0,&n;)'><!ENTITY x 'A&n;'>";
+  const struct
+  {
+    const char* what;
+    std::string declarations, content;
+    std::vector<std::string> has, hasNot;
+  } cases[] = {
+      {"a group's transform", kDeclared, "<g transform='&t;'><path d='M0 0 L1 1'/></g>",
+       {"<g transform=\"&t;\">"}, {"&amp;", "translate(0,40)"}},
+      {"among other text and escapes, on a path", kDeclared,
+       "<path data-x='&lt;&amp;&#9; &t; &amp;n;' d='M0 0 L1 1'/><path id='p' data-y='&t;&x;' d='M0 5 L1 5'/>",
+       {"data-x=\"&lt;&amp;&#09; &t; &amp;n;\"", "data-y=\"&t;&x;\""}, {"translate(0,40)", "A40"}},
+      {"in text, where every renderer reads it", kDeclared, "<text>&x; &amp;n;</text>", {">A40 &amp;n;</text>"},
+       {"&x;"}},
+      {"an entity three deep", "<!ENTITY a '4'><!ENTITY b '&a;0'><!ENTITY t 'translate(0,&b;)'>",
+       "<g transform='&t;'><path d='M0 0 L1 1'/></g><text>&t;</text>",
+       {"<g transform=\"&t;\">", ">translate(0,40)</text>"}, {"&amp;"}},
+      // A default no XML reader reads: the document type is not kept, the value is written as read.
+      {"under a document type that is not kept", kDeclared + "<!ATTLIST path stroke CDATA '&none;'>",
+       "<g transform='&t;'><path d='M0 0 L1 1'/></g>", {"<g transform=\"translate(0,40)\">"}, {"&", "DOCTYPE"}},
+  };
+  for (const auto& c : cases) {
+    const std::string doctype = "<!DOCTYPE svg [" + c.declarations + "]>";
+    const std::string out = written(doctype + "<svg xmlns='http://www.w3.org/2000/svg'>" + c.content + "</svg>");
+    for (const std::string& part : c.has)
+      EXPECT_NE(out.find(part), std::string::npos) << c.what << ": " << part << "\n" << out;
+    for (const std::string& part : c.hasNot)
+      EXPECT_EQ(out.find(part), std::string::npos) << c.what << ": " << part << "\n" << out;
+    expectStable(out);
+  }
+
+  // The values as an XML reader reads them: an entity's white space as spaces, a character reference's
+  // as itself, what was read already as it is; one no XML reader reads is unread.
+  using Kind = XmlEntities::Default::Kind;
+  const std::string m = XmlEntities::kMark;
+  const struct
+  {
+    const char* what;
+    std::string subset, marked;
+    Kind kind;
+    std::string value;
+  } values[] = {
+      {"among read text", kDeclared, "&<\t" + m + "t;" + m + "x;", Kind::given, "&<\ttranslate(0,40)A40"},
+      {"white space", "<!ENTITY s 'a&#10;\tb'><!ENTITY w '&s;&#10;'>", m + "w;", Kind::given, "a  b "},
+      {"a reference an entity's character reference makes", "<!ENTITY r '&#38;#114;ed'>", m + "r;", Kind::given,
+       "red"},
+      {"an entity that refers to itself", "<!ENTITY a '&b;'><!ENTITY b '&a;'>", m + "a;", Kind::unread, ""},
+      {"an entity that holds '<'", "<!ENTITY l '&#60;'><!ENTITY w '&l;'>", m + "w;", Kind::unread, ""},
+      {"an entity not declared", "<!ENTITY w '&v;'>", m + "w;", Kind::unread, ""},
+  };
+  for (const auto& v : values) {
+    std::string read;
+    EXPECT_EQ(XmlEntities::Values(v.subset).read(v.marked, read), v.kind) << v.what;
+    if (v.kind == Kind::given) {
+      EXPECT_EQ(read, v.value) << v.what;
+    }
+  }
+
+  // What no XML reader reads refuses the drawing, as the renderers refuse it.
+  for (const auto& [text, refused] : std::vector<std::pair<std::string, std::string>>{
+           {"<!ENTITY a '&b;'><!ENTITY b 'x&a;'>]><svg xmlns='http://www.w3.org/2000/svg'><text>&a;</text>",
+            "XML error: the entity a refers to itself"},
+           {"<!ENTITY t '&u;'>]><svg xmlns='http://www.w3.org/2000/svg'><g transform='&t;'/>",
+            "XML error: the transform of <g> refers to an entity that cannot be read there"}}) {
+    std::string error;
+    EXPECT_FALSE(readSvg("<!DOCTYPE svg [" + text + "</svg>", &error)) << text;
+    EXPECT_EQ(error, refused);
+  }
+}
+
 TEST(SvgStructure, AnXmlDeclarationIsWrittenOnlyWhenTheDrawingHadOne)
 {
   const std::string body = "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L10 10\"/></svg>\n";
