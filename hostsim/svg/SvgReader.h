@@ -271,6 +271,7 @@ private:
     ownNumbers,
     named,
     placed,
+    brought,
     unread,
     apart,
     count
