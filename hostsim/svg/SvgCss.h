@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     std::unordered_map<const void*, uint32_t> kept;
     // Elements a rule the reader does not apply may place, or give path data (a transform in @media).
     std::unordered_map<const void*, uint32_t> placed;
+    // Of constructs, those that are a declaration of a rule the reader applies that would place an element
+    // a join brought the rule to (translate, all...), which the save writes nothing against: the paths
+    // kept for one are kept as a join could move such a rule, not as the reader does not read it.
+    std::unordered_set<uint32_t> brought;
   };
   // Whether a property places the element it is set on, or animates it (a transform, an offset path, an
   // animation), where the reader places elements by their transform attribute alone.

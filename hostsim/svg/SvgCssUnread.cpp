@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <strings.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -134,6 +135,66 @@ bool looksAtDataOrStyle(std::string_view t)
   return false;
 }
 
+// The first declaration of a rule's block that would place an element the rule came to reach after a join,
+// where the save has nothing to write against it that every renderer draws as the element was ("" for
+// none). A transform has: none, or the element's own transform (see styleAgainst); path data has the
+// path's own. translate, rotate, scale, an offset or an animation have a first value that places nothing,
+// but "rotate:none" on a text stops CairoSVG, which reads the property as the text's rotate attribute; an
+// origin or box of a transform measures a transform attribute's transform anew, whatever its value; all
+// and inherit take what the element had away or from its parent. Such a rule may not come to reach an
+// element it would harm.
+std::string brings(const std::vector<Declaration>& declarations)
+{
+  for (const Declaration& d : declarations) {
+    if (!d.taken)
+      continue;
+    const std::string keyword = CssSyntax::wideKeyword(d.value);
+    if (!keyword.empty() && !strcasecmp(d.name.c_str(), "all"))
+      return d.name;
+    const std::string placing = CssSyntax::placing(d.name);
+    if (placing.empty() || placing == "transform")
+      continue;
+    if (placing.compare(0, 10, "transform-") == 0 || keyword == "inherit" ||
+        (keyword.empty() && strcasecmp(d.value.c_str(), "none") != 0))
+      return d.name;
+  }
+  return std::string();
+}
+
+// What the declaration brings names (see brings) harms of an element it comes to reach: all a shape's path
+// data, or what an element's attributes give (its transform attribute among them; an element of none but
+// its name, class and style loses nothing, as what it inherits stays); any other the place of any element.
+enum class Harms : uint8_t
+{
+  none,
+  any,
+  attributed
+};
+
+Harms harmsOf(const std::string& brought)
+{
+  if (brought.empty())
+    return Harms::none;
+  return strcasecmp(brought.c_str(), "all") ? Harms::any : Harms::attributed;
+}
+
+bool harmed(const pugi::xml_node& e, Harms harms)
+{
+  switch (harms) {
+  case Harms::none:
+    return false;
+  case Harms::attributed:
+    if (isShape(e))
+      return true;
+    for (const pugi::xml_attribute& a : e.attributes())
+      if (std::strcmp(a.name(), "id") && std::strcmp(a.name(), "class") && std::strcmp(a.name(), "style"))
+        return true;
+    return false;
+  default:
+    return true;
+  }
+}
+
 // A compound of a rule, as it may reach an element wherever the element stands: its places among its
 // siblings and what its :not() excludes count as met, path data and a style as any, and a shape's name
 // also as the path it may be written as.
@@ -167,6 +228,7 @@ struct Subject
   bool structural = false; // what it reaches may change as paths around go
   bool places = false;     // it places them
   uint32_t construct = 0;
+  Harms brings = Harms::none; // of a rule the reader applies, what it would harm a join brought it to
 };
 
 // Subjects filed by their id, first class or type, so that each element tries those that may reach it.
@@ -177,8 +239,9 @@ class Subjects
 public:
   void add(Subject s)
   {
-    std::string key = std::to_string(s.unread) + std::to_string(s.structural) + std::to_string(s.places) +
-                      std::to_string(s.construct) + ' ' + s.compound.type;
+    std::string key = std::to_string(static_cast<int>(s.brings)) + std::to_string(s.unread) +
+                      std::to_string(s.structural) + std::to_string(s.places) + std::to_string(s.construct) +
+                      ' ' + s.compound.type;
     for (const Simple& simple : s.compound.simples)
       if (simple.kind == Simple::Id || simple.kind == Simple::Class || simple.kind == Simple::Root ||
           (simple.kind == Simple::Attr && simple.name != "d" && simple.name != "style")) {
@@ -279,13 +342,28 @@ void weighUnread(const std::vector<pugi::xml_node>& elements, const std::vector<
   }
   // The rules of place the reader applies, which the writer keeps as they were for what it keeps of an
   // element, but not over what a rule or style it does not read gives.
+  // A rule that would place what it came to reach, which the writer cannot answer, is weighed as one it
+  // does not read: a join may not bring it to another element, by the places it moves, or by the name or
+  // path data it writes anew (which a rule may look at).
   bool structuralRules = false;
+  const std::vector<Declaration>* weighed = nullptr;
+  std::string brought;
   for (const Rule& r : rules) {
     for (const Compound& c : r.selector.compounds)
       for (const Simple& s : c.simples)
         dataOrStyle = dataOrStyle || (s.kind == Simple::Attr && (s.name == "d" || s.name == "style"));
-    if (structural(r.selector)) {
-      structuralRules = true;
+    const bool around = structural(r.selector);
+    structuralRules = structuralRules || around;
+    // The members of a list share their block.
+    if (r.declarations != weighed) {
+      weighed = r.declarations;
+      brought = brings(*r.declarations);
+    }
+    if (!brought.empty()) {
+      const uint32_t construct = constructOf(brought);
+      out.brought.insert(construct);
+      subjects.add({r.selector.compounds.back(), true, around, false, construct, harmsOf(brought)});
+    } else if (around) {
       subjects.add({r.selector.compounds.back(), false, true, false, 0});
     }
   }
@@ -321,9 +399,17 @@ void weighUnread(const std::vector<pugi::xml_node>& elements, const std::vector<
             unreadBy = constructOf(CssSyntax::unread(d));
             break;
           }
+    // A rule that would harm it, of no place, that only its own join could bring to it (a line written as
+    // a path, new path data): the rules of place that may reach it move nothing of such a rule's reach.
+    uint32_t ownBy = none;
     subjects.each(matcher, e, [&](const Subject& s) {
-      if (s.unread && unreadBy == none)
+      if (s.brings != Harms::none) {
+        uint32_t& by = s.structural ? unreadBy : ownBy;
+        if (by == none && harmed(e, s.brings))
+          by = s.construct;
+      } else if (s.unread && unreadBy == none) {
         unreadBy = s.construct;
+      }
       aroundBy = aroundBy || s.structural;
       if (s.places && i > 0)
         out.placed.emplace(e.internal_object(), s.construct);
@@ -332,8 +418,11 @@ void weighUnread(const std::vector<pugi::xml_node>& elements, const std::vector<
     // element stands: what the writer adds to keep the element's look would reach the clone.
     if (unreadBy == none && aroundBy && cloned.count(e.internal_object()))
       unreadBy = constructOf("the rules of place a <use>'s clone meets");
-    if (unreadBy == none)
+    if (unreadBy == none) {
+      if (ownBy != none && isShape(e) && (renamed(e) || dataOrStyle))
+        out.kept.emplace(e.internal_object(), ownBy);
       continue;
+    }
     // Its own join, which writes its path data anew and a shape as a path.
     if (isShape(e) && (renamed(e) || dataOrStyle))
       out.kept.emplace(e.internal_object(), unreadBy);

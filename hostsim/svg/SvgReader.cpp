@@ -821,6 +821,8 @@ void Reader::readRoot(const pugi::xml_node& svg)
        "their own numbers give coordinates too large to compute"},
       {Aside::placed, "CSS places it ({}), which the joins do not follow",
        "CSS places each, or may, which the joins do not follow"},
+      {Aside::brought, "a join could bring to another element a rule's {}, which the joins do not follow",
+       "a join could bring to other elements a rule that places them, which the joins do not follow"},
       {Aside::unread,
        "the drawing's CSS holds what the reader does not read ({}), whose reach a join could change",
        "the drawing's CSS holds what the reader does not read, whose reach a join could change"},
@@ -860,7 +862,7 @@ bool Reader::keptByCss(const pugi::xml_node& node, Aside& why, std::string& how)
       return true;
     }
     if (auto it = unread->kept.find(node.internal_object()); it != unread->kept.end()) {
-      why = Aside::unread;
+      why = unread->brought.count(it->second) ? Aside::brought : Aside::unread;
       how = unread->constructs[it->second];
       return true;
     }

@@ -275,6 +275,7 @@ private:
     ownNumbers,
     named,
     placed,
+    brought,
     unread,
     apart,
     count

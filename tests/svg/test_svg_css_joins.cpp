@@ -159,6 +159,65 @@ TEST(CssJoins, ACssWideKeywordPlacesAPathAsTheRenderersResolveIt)
   });
 }
 
+// A rule of place that would move what it comes to reach (translate, rotate, scale, an origin, all), which
+// the save has nothing to write against that every renderer draws as before: d is the fifth child, the
+// fourth after a and b join, or the fourth path, the third after. Every path whose join could bring the
+// rule to another element is kept as written, and d draws where it did. Where the rule places nothing, or
+// cannot come to reach what it would harm, a and b join.
+TEST(CssJoins, ARuleOfPlaceThatWouldMoveWhatItComesToReachKeepsOutThePathsAroundIt)
+{
+  if (!renderersThere())
+    return;
+  const std::string cd = kC + "<path id='d' d='M10 50 L110 50'/>";
+  const std::string groups =
+      "<g><path id='c' d='M10 30 L110 30'/></g><g><path id='d' d='M10 50 L110 50'/></g>";
+  auto brought = [](const char* what) {
+    return std::string("a join could bring to other elements a rule that places them, which the joins do not "
+                       "follow (the first: <path> id \"a\" at line 1: ") +
+           what + ")";
+  };
+  expectRows({
+      {"translate, a path", "<style>path:nth-child(4){translate:0 40px}</style>" + kA + kB + cd, false,
+       brought("translate")},
+      {"rotate, a path", "<style>:nth-child(4){rotate:20deg}</style>" + kA + kB + cd, false,
+       brought("rotate")},
+      {"scale, a path", "<style>path:nth-of-type(3){scale:1.5}</style>" + kA + kB + cd, false,
+       brought("scale")},
+      {"translate, a group", "<style>g:nth-child(4){translate:0 40px}</style>" + kA + kB + groups, false,
+       brought("translate")},
+      {"rotate in capitals, important, a group",
+       "<style>g:nth-child(4){ROTATE:20deg !important}</style>" + kA + kB + groups, false, brought("ROTATE")},
+      {"scale of a list, a group",
+       "<style>text, g:nth-child(4){fill:red;scale:1.5}</style>" + kA + kB + groups, false, brought("scale")},
+      {"an origin for d's transform attribute",
+       "<style>:nth-child(4){transform-origin:60px 50px}</style>" + kA + kB + kC +
+           "<path id='d' transform='rotate(10)' d='M10 50 L110 50'/>",
+       false, brought("transform-origin")},
+      {"all, which takes a path's data away", "<style>:nth-child(4){all:unset}</style>" + kA + kB + cd, false,
+       brought("all")},
+      {"all, which takes a group's transform attribute away",
+       "<style>g:nth-child(4){all:initial}</style>" + kA + kB +
+           "<g><path id='c' d='M10 30 L110 30'/></g>"
+           "<g transform='translate(0,20)'><path id='d' d='M10 30 L110 30'/></g>",
+       false, brought("all")},
+      // What moves nothing it may come to reach, or what the save writes against (d's own path data): a and
+      // b join. CairoSVG takes minutes over path data in a sheet, and runs out of memory: it draws neither.
+      {"path data", "<style>path:nth-child(4){d:path('M10 90 L110 90')}</style>" + kA + kB + cd, true,
+       "its style gives other path data than its d attribute", "", "", "cairo"},
+      {"none and first values",
+       "<style>:nth-child(4){translate:none;rotate:initial;scale:unset}</style>" + kA + kB + cd, true, ""},
+      // c is placed by a rule no join can bring elsewhere, and may be reached by a rule of place of paint.
+      {"a rule of a class beside a rule of place",
+       "<style>.k{translate:0 40px} path:nth-child(9){stroke:red}</style>" + kA + kB +
+           "<path id='c' class='k' d='M10 30 L110 30'/><path id='d' d='M10 50 L110 50'/>",
+       true, "CSS places it (translate)"},
+      {"a rule of place of texts", "<style>text:nth-child(4){rotate:20deg}</style>" + kA + kB + cd, true, ""},
+      {"path data brought to groups",
+       "<style>g:nth-child(4){d:path('M10 90 L110 90')}</style>" + kA + kB + groups, true, "", "", "",
+       "cairo"},
+  });
+}
+
 // An id that holds white space, named by the drawing's CSS as CSS names it (an escape, a string): b is
 // kept as written, so that it keeps what the rule gives it and what names it still finds it. A group so
 // named keeps its look around the pieces it holds, which join.
