@@ -394,6 +394,15 @@ bool expandEntities(const char* data, size_t size, std::string& expanded, std::s
   return true;
 }
 
+// The drawing's document type: the one before its root element (an empty node where it has none).
+pugi::xml_node doctypeOf(const pugi::xml_document& xml)
+{
+  for (pugi::xml_node n = xml.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
+    if (n.type() == pugi::node_doctype)
+      return n;
+  return pugi::xml_node();
+}
+
 // Names that are no XML names (characters a name may not hold, or start with) repaired as the text is:
 // with U+FFFD, which is a name character.
 void repairNames(pugi::xml_node root)
@@ -438,12 +447,7 @@ bool markUnexpanded(std::string& text)
 bool readMarkedValues(pugi::xml_document& xml, std::unordered_map<const void*, std::string>& apart,
                       Reader::RawValues& raw, std::string& error)
 {
-  pugi::xml_node doctype;
-  for (pugi::xml_node n = xml.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
-    if (n.type() == pugi::node_doctype) {
-      doctype = n;
-      break;
-    }
+  const pugi::xml_node doctype = doctypeOf(xml);
   if (!doctype)
     return true;
   const bool kept = XmlEntities::keptAsItIs(doctype.value());
@@ -480,10 +484,8 @@ bool readMarkedValues(pugi::xml_document& xml, std::unordered_map<const void*, s
 // where it keeps none (one that is not well-formed), each is text again, as the reader read it.
 void keepMarksUnderTheirDeclarations(pugi::xml_document& xml)
 {
-  for (pugi::xml_node n = xml.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
-    if (n.type() == pugi::node_doctype)
-      if (XmlEntities::keptAsItIs(n.value()))
-        return;
+  if (const pugi::xml_node doctype = doctypeOf(xml); doctype && XmlEntities::keptAsItIs(doctype.value()))
+    return;
   auto unmark = [](const char* value, auto&& set) {
     if (!std::strstr(value, XmlEntities::kMark))
       return;
@@ -509,12 +511,7 @@ void keepMarksUnderTheirDeclarations(pugi::xml_document& xml)
 bool applyDefaults(pugi::xml_document& xml, std::unordered_map<const void*, std::string>& apart,
                    std::string& error)
 {
-  pugi::xml_node doctype;
-  for (pugi::xml_node n = xml.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
-    if (n.type() == pugi::node_doctype) {
-      doctype = n;
-      break;
-    }
+  const pugi::xml_node doctype = doctypeOf(xml);
   if (!doctype)
     return true;
   const XmlEntities::Bound defaults = XmlEntities::bound(XmlEntities::subsetOf(doctype.value()));
@@ -653,9 +650,8 @@ bool Svg::read(std::string&& text, Document& doc, std::string& error)
     return false;
   }
   XmlEntities::Bound keptDefaults;
-  for (pugi::xml_node n = xml.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
-    if (n.type() == pugi::node_doctype && XmlEntities::keptAsItIs(n.value()))
-      keptDefaults = XmlEntities::bound(XmlEntities::subsetOf(n.value()));
+  if (const pugi::xml_node doctype = doctypeOf(xml); doctype && XmlEntities::keptAsItIs(doctype.value()))
+    keptDefaults = XmlEntities::bound(XmlEntities::subsetOf(doctype.value()));
   unprefixElements(svg, keptDefaults);
   SvgCss::Matches sheetMatches;
   SvgCss::Unread unread;

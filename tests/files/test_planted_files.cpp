@@ -62,6 +62,14 @@ void own(const std::string& path, uid_t uid, mode_t mode)
   }
 }
 
+// A folder made at path, the owner's with mode; its path.
+std::string made(const std::string& path, uid_t owner, mode_t mode)
+{
+  fs::create_directory(path);
+  own(path, owner, mode);
+  return path;
+}
+
 // Folders down to the preference file's, each the owner's with mode, and the file, mode fileMode.
 void prefTree(const std::string& top, const std::string& below, uid_t owner, mode_t mode, mode_t fileMode,
               const std::string& bytes = kTheirs)
@@ -766,11 +774,6 @@ TEST_F(PlantedFiles, TheFontLibraryGoesOnlyWhereNoOneElseMayChangeTheWay)
 {
   if (!fs::exists(kFont))
     GTEST_SKIP() << "a font file of the system's is needed: " << kFont;
-  const auto made = [](const std::string& path, uid_t owner, mode_t mode) {
-    fs::create_directory(path);
-    own(path, owner, mode);
-    return path;
-  };
   const std::string rootOnly = made(folder.file("root-only"), 0, 0700);
   const struct Row
   {
@@ -867,11 +870,6 @@ TEST_F(PlantedFiles, TheFontLibrarysConfigurationFromTheEnvironmentPassesTheSame
 {
   if (!fs::exists(kFont))
     GTEST_SKIP() << "a font file of the system's is needed: " << kFont;
-  const auto made = [](const std::string& path, uid_t owner, mode_t mode) {
-    fs::create_directory(path);
-    own(path, owner, mode);
-    return path;
-  };
   const std::string rootOnly = made(folder.file("root-only"), 0, 0700);
   const std::string listed = made(folder.file("listed"), 0, 0755);
   fs::copy_file(kFont, listed + "/listed.ttf");
