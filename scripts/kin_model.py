@@ -283,8 +283,11 @@ class Model:
                     start = close + 1
                     i = close
                 elif kind == "init":
-                    # an initializer's braces: the statement goes on to its ';'
+                    # an initializer's braces: the statement goes on to its ';'. A block that nothing
+                    # follows as an initializer would (a function this reader could not make out) ends it.
                     i = close
+                    if not re.match(r"\s*[;,)}\]]|\s*[({]|\s*->|\s*\.", code[close + 1:close + 40]):
+                        start = close + 1
                 else:  # enum, opaque
                     semi = re.match(r"\s*\w*\s*;", code[close + 1:])
                     start = close + 1 + (semi.end() if semi else 0)
@@ -295,7 +298,18 @@ class Model:
     def classify(self, header):
         h = squash(header)
         h = re.sub(r"^template\s*<[^{};]*?>\s*(?=[A-Za-z_])", "", h)
-        h = re.sub(r"\[\[[^\]]*\]\]", "", h).strip()
+        h = re.sub(r"\[\[[^\]]*\]\]|\balignas\s*\([^)]*\)", "", h).strip()
+        # macro invocations written without a semicolon before the declaration, and labels after them
+        while True:
+            m = re.match(r"^[A-Z_][A-Z0-9_]*\s*\(", h)
+            if not m:
+                break
+            end = matching(h, m.end() - 1, "(", ")")
+            if end >= len(h) or not re.match(r"\s*[A-Za-z_~]", h[end + 1:]):
+                break  # RGB(...) : red(...) is a constructor, not a macro
+            h = h[end + 1:].strip()
+            h = re.sub(r"^(?:(?:public|protected|private)\s*:(?!:)\s*)+", "", h)
+        h = re.sub(r"^template\s*<[^{};]*?>\s*(?=[A-Za-z_])", "", h)
         if re.match(r"^(inline\s+)?namespace\b", h):
             m = re.match(r"^(?:inline\s+)?namespace\s*([\w:]*)", h)
             return "namespace", m.group(1)
@@ -320,13 +334,13 @@ class Model:
         return "init", None
 
     def declarator(self, h):
-        """('function', (name, qualified, params, suffix, return type)) for a function header, else None."""
-        depth, close = 0, None
-        # the first top-level parenthesised group after the declarator name
+        """('function', (name, qualified, params, suffix, return type)) for a function header, else None.
+        Text before the return type that ends in ')' (a macro written without a semicolon, as a message
+        map is) is passed over."""
         for m in re.finditer(r"((?:[A-Za-z_]\w*\s*::\s*)*(?:~\s*)?(?:operator\s*(?:\(\s*\)|[^\s(]+|\s+[\w:]+)|[A-Za-z_]\w*))\s*(<[^()]*?>)?\s*\(", h):
             name = re.sub(r"\s+", "", m.group(1))
             simple = name.split("::")[-1]
-            if simple in KEYWORDS or simple.startswith("operatornew") and False:
+            if simple in KEYWORDS or not re.match(r"^(~?[A-Za-z_]\w*|operator.*)$", simple):
                 continue
             before = h[:m.start()]
             if before.count("(") != before.count(")") or before.count("<") > before.count(">") + (1 if "operator" in before else 0):
@@ -336,17 +350,13 @@ class Model:
             if close >= len(h):
                 return None
             suffix = h[close + 1:].strip()
-            if re.match(r"^\(", suffix):
-                return None  # a call whose result is called, or a pointer to function
-            ok = re.match(r"^((const|volatile|override|final|noexcept(\s*\([^)]*\))?|throw\s*\(\s*\)|&&|&|->\s*[\w:<>,*& ]+)\s*)*(:.*)?$", suffix)
+            ok = re.match(r"^((const|volatile|override|final|noexcept(\s*\([^)]*\))?|throw\s*\(\s*\)|&&|&|->\s*(?:decltype\s*\(.*\)|[\w:<>,*& ]+))\s*)*(:.*)?$", suffix)
             if not ok:
-                return None
+                continue  # a macro's or a call's parentheses: the declarator may come later
             init = ok.group(4) or ""
             if init and not re.search(r"[)}]\s*$", init):
                 return "init", None  # a member's brace initializer inside the initializer list
-            if simple in KEYWORDS or not re.match(r"^(~?[A-Za-z_]\w*|operator.*)$", simple):
-                return None
-            ret = before.strip()
+            ret = re.split(r"[)};]", before)[-1].strip()
             if ret.endswith(("=", ",", "return", ".", "->", "(", "[", "!", "&&", "||")) or re.search(r"[=.]|->", ret.split("<")[0]):
                 return None
             if ret and not re.match(r"^[\w:<>,*&~\s\[\]]*$", ret):
