@@ -206,7 +206,7 @@ class Model:
         self.by_name = {}      # simple name -> [Class]
         self.functions = []
         self.globals = []      # namespace-scope and static variables: Field with cls = namespace
-        self.aliases = {}      # simple name -> the type a using or typedef names
+        self.aliases = {}      # simple name -> [(the type a using or typedef names, its file)]
         self.code, self.raw, self.lines = {}, {}, {}
         self.macros_kept = {}  # the text blanked but for preprocessor lines: macro bodies stay
         for root in roots:
@@ -398,7 +398,7 @@ class Model:
         alias = re.match(r"^using\s+(\w+)\s*=\s*(.*)$", t) or re.match(r"^typedef\s+(.*?)\s*(\w+)$", t)
         if alias:
             name, target = (alias.group(1), alias.group(2)) if t.startswith("using") else (alias.group(2), alias.group(1))
-            self.aliases[name] = target
+            self.aliases.setdefault(name, []).append((target, path))
         if not t or re.match(r"^(using|typedef|friend|static_assert|template|namespace|enum|extern\s*\"|return|goto|break|continue)\b", t):
             if cls is not None and t.startswith("friend"):
                 return access
@@ -463,11 +463,21 @@ class Model:
         cands = [c.qname for c in self.classes.values() if c.qname.endswith("::" + name)]
         return cands[0] if len(cands) == 1 else None
 
-    def unalias(self, t):
-        """The type with each alias name replaced by what it stands for (a few levels deep)."""
+    def unalias(self, t, where=""):
+        """The type with each alias name replaced by what it stands for (a few levels deep): the alias
+        declared in the file's own folder, else in its part of the tree (Sources, platform, plugin,
+        hostsim), else the only one of that name."""
+        def target(name):
+            found = self.aliases.get(name, [])
+            for near in (os.path.dirname(where), where.split("/")[0] if where else None):
+                mine = [a for a, f in found if near and f.startswith(near + "/")]
+                if mine:
+                    return mine[0]
+            return found[0][0] if len(found) == 1 and not where else name
+
         for _ in range(4):
             # only names written without a qualifier: utils::List is not another file's List
-            new = re.sub(r"(?<![\w:])(\w+)\b(?!\s*<)", lambda m: self.aliases[m.group(1)] if self.aliases.get(m.group(1), m.group(1)) != m.group(1) else m.group(1), t)
+            new = re.sub(r"(?<![\w:])(\w+)\b(?!\s*<)", lambda m: target(m.group(1)) if target(m.group(1)) != m.group(1) else m.group(1), t)
             if new == t:
                 break
             t = new
