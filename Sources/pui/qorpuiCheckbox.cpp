@@ -96,10 +96,9 @@ utils::Callback* Checkbox::doubleClickCallback() const
 
 void Checkbox::setDoubleClickCallback(utils::Callback* callback)
 {
-  // The click callback answers double clicks; a callback given here is not kept (nor freed when it is
-  // the click callback itself).
-  if (callback != clickCallback())
-    delete callback;
+  // The click callback answers double clicks; a callback given here is not kept (nor freed while a slot
+  // holds it, the click slot among them).
+  discardOwnedCallback(callback);
 }
 
 void Checkbox::toggleByUser()

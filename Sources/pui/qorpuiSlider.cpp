@@ -55,9 +55,9 @@ utils::Callback* Slider::doubleClickCallback() const
 
 void Slider::setDoubleClickCallback(utils::Callback* callback)
 {
-  // Setters own what they are given: one that is not kept is freed.
-  if (callback && callback != clickCallback())
-    delete callback;
+  // Setters own what they are given: one that is not kept is freed, unless a slot holds it (the click
+  // or the value-changing slot).
+  discardOwnedCallback(callback);
 }
 
 double Slider::value() const
