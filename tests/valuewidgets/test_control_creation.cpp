@@ -400,9 +400,10 @@ struct Step
 void runSlotSteps(const SlotRow& row, const std::vector<Step>& steps, const std::string& what)
 {
   SCOPED_TRACE(std::string(row.name) + ": " + what);
+  // The tallies outlive the owner, which may still free objects as it goes after a failure.
+  std::deque<Tally> tallies;
   std::unique_ptr<SlotOwner> made(new SlotOwner(row.make()));
   std::vector<Slot>& slots = made->slots;
-  std::deque<Tally> tallies;
   std::map<char, CountedCallback*> current; // the live object last made under each letter
   std::vector<Tally*> held(slots.size(), nullptr);
   auto holder = [&](size_t slot) { return held[slots[slot].mirrors < 0 ? slot : size_t(slots[slot].mirrors)]; };
