@@ -57,8 +57,7 @@ Checkbox::Checkbox(const Checkbox& other)
 
 Checkbox::~Checkbox()
 {
-  // The shared callback is deleted once, by the click part.
-  shareClickWithDoubleClick(false);
+  // The callback shared by both click slots goes once, with the slots of the whole widget.
 }
 
 Widget* Checkbox::clone() const

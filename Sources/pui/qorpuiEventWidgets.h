@@ -77,7 +77,7 @@ public:
 
 protected:
   // Puts the click callback into the double-click field as well, which then runs it; with false the
-  // double-click field forgets it again, so that the destructor deletes it once.
+  // double-click field forgets it again, so that a new click callback frees the one it replaces.
   void shareClickWithDoubleClick(bool share);
 
 private:

@@ -32,8 +32,7 @@ Slider::Slider(const Slider& other)
 
 Slider::~Slider()
 {
-  // The callback is deleted once, by the click slot.
-  shareClickWithDoubleClick(false);
+  // The callback shared by both click slots goes once, with the slots of the whole widget.
 }
 
 Widget* Slider::clone() const
