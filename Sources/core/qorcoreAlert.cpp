@@ -56,6 +56,13 @@ namespace core {
 int showAlertDialog(AlertDescription description)
 {
   using namespace qorcoreAlert_detail;
+  // Each callback is owned once: one object given for several of them is copied for the second and the
+  // third, as alertWithCallbacks does.
+  if (description.secondCallback && description.secondCallback == description.firstCallback)
+    description.secondCallback = description.firstCallback->clone();
+  if (description.thirdCallback && (description.thirdCallback == description.firstCallback ||
+                                    description.thirdCallback == description.secondCallback))
+    description.thirdCallback = description.thirdCallback->clone();
   // The options below own the first two callbacks; the third is the alert's own.
   std::unique_ptr<utils::Callback> thirdCallback(description.thirdCallback);
   pui::ModalDialog::ButtonOptions first, second;

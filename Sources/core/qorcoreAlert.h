@@ -33,7 +33,8 @@ public:
 
 namespace core {
 
-// What an alert shows. The callbacks are owned: the alert deletes them.
+// What an alert shows. The callbacks are owned: the alert deletes them, each object once (one given for
+// several buttons runs for each of them).
 struct AlertDescription
 {
   std::string message;

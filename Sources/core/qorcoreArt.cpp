@@ -180,7 +180,7 @@ Art::Art(ArtHandle art)
   data_->hostHandle = art;
   data_->impl = new aip::Art(art);
   data_->initFacets();
-  globals->artRegistry.insert(art, data_);
+  data_->registered = globals->artRegistry.insert(art, data_);
 }
 
 Art Art::ArtEmpty()
@@ -216,7 +216,7 @@ Art Art::ArtFromImpl(aip::Art*& impl)
   a.data_->hostHandle = key;
   a.data_->impl = impl;
   a.data_->initFacets();
-  globals->artRegistry.insert(key, a.data_);
+  a.data_->registered = globals->artRegistry.insert(key, a.data_);
   return a;
 }
 
@@ -247,10 +247,11 @@ void Art::release()
 
 Art::~Art()
 {
-  // Once the globals are gone a registered record is left as it is; one of no host art, which only its
-  // handles reach, is still freed by its last handle.
+  // Once the globals are gone a registered record is left as it is; one the registry never took (of no
+  // host art, or refused for a handle another record stands for), which only its handles reach, is still
+  // freed by its last handle.
   if (!handleGlobals()) {
-    releaseWithoutGlobals(data_, data_ && data_->hostHandle);
+    releaseWithoutGlobals(data_, data_ && data_->registered);
     return;
   }
   release();
@@ -842,9 +843,8 @@ bool Art::expand(ExpandOptions options, int32_t steps)
     if (globals->artRegistry.get(before, registered) && registered == data_)
       globals->artRegistry.remove(before);
     data_->hostHandle = after;
-    __IntArtData* existing = nullptr;
-    if (!globals->artRegistry.get(after, existing))
-      globals->artRegistry.insert(after, data_);
+    // Another record may already stand for the new handle: this one is then in no registry.
+    data_->registered = globals->artRegistry.insert(after, data_);
   }
   return true;
 }

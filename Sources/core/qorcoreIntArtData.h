@@ -37,6 +37,8 @@ public:
 
     int32_t count = 0;
     ArtHandle hostHandle = nullptr;
+    // Whether the globals' registry took the record: another record may already stand for the handle.
+    bool registered = false;
     aip::Art* impl = nullptr;
     Art::CustomArt* customArt = nullptr;
     Art::Mask* mask = nullptr;

@@ -98,10 +98,9 @@ void PrefData::adoptValue(plat::PersistentData *value) {
     }
     data_->value = value;
     data_->node = value->node().detach();
-    if (globals && data_->node) {
-        globals->prefRegistry.insert(data_->node, data_);
-        data_->registered = true;
-    }
+    // Another record may already stand for the node (two handles of one array element): this one is then
+    // in no registry, and its last handle frees it with or without the plug-in.
+    if (globals && data_->node) data_->registered = globals->prefRegistry.insert(data_->node, data_);
 }
 
 void PrefData::adoptShared(plat::PersistentData *value) {

@@ -57,7 +57,8 @@ public:
     int32_t refCount = 0;
     json::Node *node = nullptr;
     plat::PersistentData *value = nullptr;
-    // Whether the record went into the globals' registry (a value adopted while the plug-in ran).
+    // Whether the globals' registry took the record (a value adopted while the plug-in ran, for a node no
+    // other record stands for).
     bool registered = false;
 };
 

@@ -57,8 +57,7 @@ Checkbox::Checkbox(const Checkbox& other)
 
 Checkbox::~Checkbox()
 {
-  // The shared callback is deleted once, by the click part.
-  shareClickWithDoubleClick(false);
+  // The callback shared by both click slots goes once, with the slots of the whole widget.
 }
 
 Widget* Checkbox::clone() const
@@ -96,10 +95,9 @@ utils::Callback* Checkbox::doubleClickCallback() const
 
 void Checkbox::setDoubleClickCallback(utils::Callback* callback)
 {
-  // The click callback answers double clicks; a callback given here is not kept (nor freed when it is
-  // the click callback itself).
-  if (callback != clickCallback())
-    delete callback;
+  // The click callback answers double clicks; a callback given here is not kept (nor freed while a slot
+  // holds it, the click slot among them).
+  discardOwnedCallback(callback);
 }
 
 void Checkbox::toggleByUser()

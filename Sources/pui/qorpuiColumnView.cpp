@@ -36,6 +36,7 @@ ColumnView::ColumnView(const aip::Rect& frame, const std::vector<std::string>& n
       CustomEventsWidget(ColumnViewWidgetKind),
       widths_(widths)
 {
+  enterCallbackSlots({&cellClickCallback_});
   ColumnNames given;
   for (const std::string& name : names)
     given.pushBack(name);
@@ -50,6 +51,7 @@ ColumnView::ColumnView(const ColumnView& other)
       CustomEventsWidget(ColumnViewWidgetKind),
       widths_(other.widths_)
 {
+  enterCallbackSlots({&cellClickCallback_});
   setColumnNames(*other.names());
   setHasHeader(other.hasHeader());
   setInset(other.inset());
@@ -58,7 +60,7 @@ ColumnView::ColumnView(const ColumnView& other)
 
 ColumnView::~ColumnView()
 {
-  delete cellClickCallback_;
+  endCallbackSlots({&cellClickCallback_});
 }
 
 Widget* ColumnView::clone() const
@@ -135,9 +137,8 @@ utils::Callback* ColumnView::cellClickCallback() const
 
 void ColumnView::setCellClickCallback(utils::Callback* callback)
 {
-  if (callback != cellClickCallback_)
-    delete cellClickCallback_;
-  cellClickCallback_ = callback;
+  // One object may answer several events: another slot may still hold the one replaced here.
+  replaceOwnedCallback(cellClickCallback_, callback);
 }
 
 BaseColumnEntryData* ColumnView::clickedEntry() const

@@ -62,6 +62,7 @@ struct Selected
 CustomWidget::CustomWidget(const aip::Rect& frame)
     : Widget(CustomWidgetKind, frame, std::string()), CustomEventsWidget(CustomWidgetKind)
 {
+  enterCallbackSlots(callbackSlots().data(), SlotCount);
   setTracksMouse(true);
 }
 
@@ -69,6 +70,7 @@ CustomWidget::CustomWidget(const CustomWidget& other)
     : Widget(CustomWidgetKind, other.unadjustedFrame(), const_cast<CustomWidget&>(other).text()),
       CustomEventsWidget(CustomWidgetKind)
 {
+  enterCallbackSlots(callbackSlots().data(), SlotCount);
   setInset(other.inset());
   for (int i = 0; i < SlotCount; ++i)
     if (other.callbacks_[i])
@@ -80,7 +82,7 @@ CustomWidget::CustomWidget(const CustomWidget& other)
 
 CustomWidget::~CustomWidget()
 {
-  deleteCallbacks(callbackSlots());
+  endCallbackSlots(callbackSlots().data(), SlotCount);
   UiGlobals* globals = qorpuiCustomWidget_detail::uiGlobals();
   if (globals && popupSource_ && popup_ && globals->borderlessPanels.contains(popup_)) {
     popup_->close();
@@ -138,7 +140,7 @@ std::array<utils::Callback**, CustomWidget::SlotCount> CustomWidget::callbackSlo
 void CustomWidget::store(Slot slot, utils::Callback* callback)
 {
   // One object may answer several events: another slot may still hold the one replaced here.
-  replaceCallback(callbacks_[slot], callback, callbackSlots());
+  replaceOwnedCallback(callbacks_[slot], callback);
 }
 
 utils::Callback* CustomWidget::mouseEnterCallback() const

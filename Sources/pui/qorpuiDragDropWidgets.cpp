@@ -64,9 +64,14 @@ void DraggableWidget::setDragText(const std::string& text)
   dragText_ = text;
 }
 
+DroppableWidget::DroppableWidget()
+{
+  enterCallbackSlots({&dragOverCallback_, &dropCallback_});
+}
+
 DroppableWidget::~DroppableWidget()
 {
-  deleteCallbacks({&dragOverCallback_, &dropCallback_});
+  endCallbackSlots({&dragOverCallback_, &dropCallback_});
 }
 
 bool DroppableWidget::acceptsDrops() const
@@ -86,8 +91,7 @@ utils::Callback* DroppableWidget::dragOverCallback() const
 
 void DroppableWidget::setDragOverCallback(utils::Callback* callback)
 {
-  // One object may answer both events: the drop slot may still hold the one replaced here.
-  replaceCallback(dragOverCallback_, callback, {&dropCallback_});
+  replaceOwnedCallback(dragOverCallback_, callback);
 }
 
 aip::Point DroppableWidget::dragOverPoint() const
@@ -112,7 +116,7 @@ utils::Callback* DroppableWidget::dropCallback() const
 
 void DroppableWidget::setDropCallback(utils::Callback* callback)
 {
-  replaceCallback(dropCallback_, callback, {&dragOverCallback_});
+  replaceOwnedCallback(dropCallback_, callback);
 }
 
 std::string DroppableWidget::droppedText() const

@@ -38,10 +38,10 @@ private:
   std::string dragText_;
 };
 
-class DroppableWidget
+class DroppableWidget : protected virtual CallbackSlotSet
 {
 public:
-  DroppableWidget() = default;
+  DroppableWidget();
   DroppableWidget(const DroppableWidget&) = delete;
   DroppableWidget& operator=(const DroppableWidget&) = delete;
   virtual ~DroppableWidget();

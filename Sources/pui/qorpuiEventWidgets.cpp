@@ -6,6 +6,9 @@
 #include "pui/qorpuiWidget.h"
 #include "win/Windows.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace qor {
 namespace pui {
 
@@ -23,31 +26,52 @@ template <class T> Widget* widgetOf(T* mixin)
 }
 } // namespace qorpuiEventWidgets_detail
 
-void replaceCallback(utils::Callback*& stored, utils::Callback* callback, utils::Callback** const* slots,
-                     size_t count)
+namespace qorpuiEventWidgets_detail {
+bool held(utils::Callback* callback, utils::Callback** const* slots, size_t count)
 {
-  utils::Callback* replaced = stored;
-  stored = callback;
-  if (replaced == callback)
-    return;
   for (size_t i = 0; i < count; ++i)
-    if (*slots[i] == replaced)
-      return;
-  delete replaced;
+    if (*slots[i] == callback)
+      return true;
+  return false;
+}
+} // namespace qorpuiEventWidgets_detail
+
+void CallbackSlotSet::enterCallbackSlots(utils::Callback** const* slots, size_t count)
+{
+  if (count > capacity - count_)
+    throw std::length_error("more callback slots than a widget has room for");
+  for (size_t i = 0; i < count; ++i)
+    slots_[count_++] = slots[i];
 }
 
-void deleteCallbacks(utils::Callback** const* slots, size_t count)
+void CallbackSlotSet::replaceOwnedCallback(utils::Callback*& slot, utils::Callback* callback)
 {
-  for (size_t i = 0; i < count; ++i) {
-    utils::Callback* held = *slots[i];
-    *slots[i] = nullptr;
-    bool heldLater = false;
-    for (size_t j = i + 1; j < count && !heldLater; ++j)
-      heldLater = *slots[j] == held;
+  utils::Callback* replaced = slot;
+  slot = callback;
+  if (replaced != callback && !qorpuiEventWidgets_detail::held(replaced, slots_.data(), count_))
+    delete replaced;
+}
+
+void CallbackSlotSet::discardOwnedCallback(utils::Callback* callback)
+{
+  if (!qorpuiEventWidgets_detail::held(callback, slots_.data(), count_))
+    delete callback;
+}
+
+void CallbackSlotSet::endCallbackSlots(utils::Callback** const* own, size_t count)
+{
+  for (size_t i = 0; i < count_; ++i) {
+    utils::Callback* held = *slots_[i];
+    *slots_[i] = nullptr;
     // An object that a later slot holds too is deleted there.
-    if (!heldLater)
+    if (!qorpuiEventWidgets_detail::held(held, slots_.data() + i + 1, count_ - i - 1))
       delete held;
   }
+  size_t kept = 0;
+  for (size_t i = 0; i < count_; ++i)
+    if (std::find(own, own + count, slots_[i]) == own + count)
+      slots_[kept++] = slots_[i];
+  count_ = kept;
 }
 
 void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* UiGlobals::*lastWidget,
@@ -86,9 +110,14 @@ void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* 
   callback->execute();
 }
 
+ClickWidget::ClickWidget()
+{
+  enterCallbackSlots({&clickCallback_, &doubleClickCallback_});
+}
+
 ClickWidget::~ClickWidget()
 {
-  deleteCallbacks({&clickCallback_, &doubleClickCallback_});
+  endCallbackSlots({&clickCallback_, &doubleClickCallback_});
 }
 
 void ClickWidget::fireClick()
@@ -104,8 +133,7 @@ utils::Callback* ClickWidget::clickCallback() const
 
 void ClickWidget::setClickCallback(utils::Callback* callback)
 {
-  // One object may answer both clicks: the double-click slot may still hold the one replaced here.
-  replaceCallback(clickCallback_, callback, {&doubleClickCallback_});
+  replaceOwnedCallback(clickCallback_, callback);
 }
 
 void ClickWidget::fireDoubleClick()
@@ -121,7 +149,7 @@ utils::Callback* ClickWidget::doubleClickCallback() const
 
 void ClickWidget::setDoubleClickCallback(utils::Callback* callback)
 {
-  replaceCallback(doubleClickCallback_, callback, {&clickCallback_});
+  replaceOwnedCallback(doubleClickCallback_, callback);
 }
 
 void ClickWidget::shareClickWithDoubleClick(bool share)
@@ -129,9 +157,14 @@ void ClickWidget::shareClickWithDoubleClick(bool share)
   doubleClickCallback_ = share ? clickCallback_ : nullptr;
 }
 
+ValueChangingWidget::ValueChangingWidget()
+{
+  enterCallbackSlots({&callback_});
+}
+
 ValueChangingWidget::~ValueChangingWidget()
 {
-  delete callback_;
+  endCallbackSlots({&callback_});
 }
 
 void ValueChangingWidget::fireValueChanging()
@@ -147,12 +180,17 @@ utils::Callback* ValueChangingWidget::valueChangingCallback() const
 
 void ValueChangingWidget::setValueChangingCallback(utils::Callback* callback)
 {
-  replaceCallback(callback_, callback);
+  replaceOwnedCallback(callback_, callback);
+}
+
+ValueChangedWidget::ValueChangedWidget()
+{
+  enterCallbackSlots({&callback_});
 }
 
 ValueChangedWidget::~ValueChangedWidget()
 {
-  delete callback_;
+  endCallbackSlots({&callback_});
 }
 
 void ValueChangedWidget::fireValueChanged()
@@ -168,7 +206,7 @@ utils::Callback* ValueChangedWidget::valueChangedCallback() const
 
 void ValueChangedWidget::setValueChangedCallback(utils::Callback* callback)
 {
-  replaceCallback(callback_, callback);
+  replaceOwnedCallback(callback_, callback);
 }
 
 // Raw mouse events.

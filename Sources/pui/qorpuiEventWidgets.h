@@ -24,38 +24,46 @@ class Widget;
 // of the host application context; a re-entrant fire does nothing.
 void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* UiGlobals::*lastWidget,
                bool skipDisabled);
-// The owned callback slots of one widget or panel, as the addresses of its fields. One object may sit in
-// several of them: it is deleted once, when the last of them lets it go.
+// The owned callback slots of one widget or panel object, across all its parts: the event mix-ins and
+// the class itself. Every part that owns slots derives from this class virtually, so that the object
+// has one set, and enters its slots' addresses as it is made. One callback object may sit in several
+// slots of the object: a setter frees the object it replaces only when no slot of the object holds it,
+// and the first part to end frees each held object once and empties every slot (a base's destructor no
+// longer reaches the parts derived from it, so the sweep cannot wait for the last one).
 using CallbackSlots = std::initializer_list<utils::Callback**>;
-// Stores an owned callback, deleting the one it replaces when that is another object and none of the
-// owner's slots (`slots`, which may list `stored` as well) still holds it.
-void replaceCallback(utils::Callback*& stored, utils::Callback* callback, utils::Callback** const* slots,
-                     size_t count);
-inline void replaceCallback(utils::Callback*& stored, utils::Callback* callback, CallbackSlots slots = {})
-{
-  replaceCallback(stored, callback, slots.begin(), slots.size());
-}
-template <size_t N>
-void replaceCallback(utils::Callback*& stored, utils::Callback* callback,
-                     const std::array<utils::Callback**, N>& slots)
-{
-  replaceCallback(stored, callback, slots.data(), N);
-}
-// Deletes what the slots hold, each object once however many of them hold it, and empties them.
-void deleteCallbacks(utils::Callback** const* slots, size_t count);
-inline void deleteCallbacks(CallbackSlots slots)
-{
-  deleteCallbacks(slots.begin(), slots.size());
-}
-template <size_t N> void deleteCallbacks(const std::array<utils::Callback**, N>& slots)
-{
-  deleteCallbacks(slots.data(), N);
-}
-
-class ClickWidget
+class CallbackSlotSet
 {
 public:
-  ClickWidget() = default;
+  CallbackSlotSet() = default;
+  CallbackSlotSet(const CallbackSlotSet&) = delete;
+  CallbackSlotSet& operator=(const CallbackSlotSet&) = delete;
+  ~CallbackSlotSet() = default;
+
+protected:
+  // Enters a part's slots; each constructor of the part calls it before the slots hold anything.
+  void enterCallbackSlots(utils::Callback** const* slots, size_t count);
+  void enterCallbackSlots(CallbackSlots slots) { enterCallbackSlots(slots.begin(), slots.size()); }
+  // Stores an owned callback in one of the entered slots, deleting the one it replaces when that is
+  // another object and no slot of the object still holds it.
+  void replaceOwnedCallback(utils::Callback*& slot, utils::Callback* callback);
+  // A callback given to a setter that keeps nothing: deleted unless a slot of the object holds it.
+  void discardOwnedCallback(utils::Callback* callback);
+  // A part's end: deletes what every slot of the object holds, each object once, empties them all, and
+  // takes the part's own slots out of the set.
+  void endCallbackSlots(utils::Callback** const* own, size_t count);
+  void endCallbackSlots(CallbackSlots own) { endCallbackSlots(own.begin(), own.size()); }
+
+private:
+  // The custom widget has the most: its seven and the two of drag and drop.
+  static constexpr size_t capacity = 12;
+  std::array<utils::Callback**, capacity> slots_{};
+  size_t count_ = 0;
+};
+
+class ClickWidget : protected virtual CallbackSlotSet
+{
+public:
+  ClickWidget();
   ClickWidget(const ClickWidget&) = delete;
   ClickWidget& operator=(const ClickWidget&) = delete;
   virtual ~ClickWidget();
@@ -69,7 +77,7 @@ public:
 
 protected:
   // Puts the click callback into the double-click field as well, which then runs it; with false the
-  // double-click field forgets it again, so that the destructor deletes it once.
+  // double-click field forgets it again, so that a new click callback frees the one it replaces.
   void shareClickWithDoubleClick(bool share);
 
 private:
@@ -79,10 +87,10 @@ private:
   utils::Callback* doubleClickCallback_ = nullptr;
 };
 
-class ValueChangingWidget
+class ValueChangingWidget : protected virtual CallbackSlotSet
 {
 public:
-  ValueChangingWidget() = default;
+  ValueChangingWidget();
   ValueChangingWidget(const ValueChangingWidget&) = delete;
   ValueChangingWidget& operator=(const ValueChangingWidget&) = delete;
   virtual ~ValueChangingWidget();
@@ -100,10 +108,10 @@ private:
   utils::Callback* callback_ = nullptr;
 };
 
-class ValueChangedWidget
+class ValueChangedWidget : protected virtual CallbackSlotSet
 {
 public:
-  ValueChangedWidget() = default;
+  ValueChangedWidget();
   ValueChangedWidget(const ValueChangedWidget&) = delete;
   ValueChangedWidget& operator=(const ValueChangedWidget&) = delete;
   virtual ~ValueChangedWidget();

@@ -27,6 +27,7 @@ HierColumnView::HierColumnView(const aip::Rect& frame, const std::vector<std::st
       HierColumnEntriesWidget(static_cast<uint16_t>(names.size())),
       CustomEventsWidget(HierColumnViewWidgetKind), widths_(widths)
 {
+  enterCallbackSlots({&cellClickCallback_, &expandCallback_});
   HierColumnNames given;
   for (const std::string& name : names)
     given.pushBack(name);
@@ -39,6 +40,7 @@ HierColumnView::HierColumnView(const HierColumnView& other)
       HierColumnEntriesWidget(static_cast<uint16_t>(other.columnCount())), ValueChangedWidget(),
       CustomEventsWidget(HierColumnViewWidgetKind), widths_(other.widths_)
 {
+  enterCallbackSlots({&cellClickCallback_, &expandCallback_});
   setHasHeader(other.hasHeader());
   setInset(other.inset());
   setColumnNames(*other.names());
@@ -47,7 +49,7 @@ HierColumnView::HierColumnView(const HierColumnView& other)
 
 HierColumnView::~HierColumnView()
 {
-  deleteCallbacks({&cellClickCallback_, &expandCallback_});
+  endCallbackSlots({&cellClickCallback_, &expandCallback_});
 }
 
 HierColumnView* HierColumnView::clone() const
@@ -157,8 +159,8 @@ utils::Callback* HierColumnView::cellClickCallback() const
 
 void HierColumnView::setCellClickCallback(utils::Callback* callback)
 {
-  // One object may answer both: the expand slot may still hold the one replaced here.
-  replaceCallback(cellClickCallback_, callback, {&expandCallback_});
+  // One object may answer several events: another slot may still hold the one replaced here.
+  replaceOwnedCallback(cellClickCallback_, callback);
 }
 
 BaseTreeColumnEntryData* HierColumnView::clickedEntry() const
@@ -178,7 +180,7 @@ utils::Callback* HierColumnView::expandCallback() const
 
 void HierColumnView::setExpandCallback(utils::Callback* callback)
 {
-  replaceCallback(expandCallback_, callback, {&cellClickCallback_});
+  replaceOwnedCallback(expandCallback_, callback);
 }
 
 BaseTreeColumnEntryData* HierColumnView::expandingEntry() const

@@ -38,19 +38,21 @@ int nearest(double x)
 HierarchicalView::HierarchicalView(const aip::Rect& frame)
     : Widget(HierarchicalViewWidgetKind, frame, std::string()), CustomEventsWidget(HierarchicalViewWidgetKind)
 {
+  enterCallbackSlots({&expandCallback_});
 }
 
 HierarchicalView::HierarchicalView(const HierarchicalView& other)
     : Widget(HierarchicalViewWidgetKind, other.unadjustedFrame(), std::string()), HierarchicalEntriesWidget(),
       ValueChangedWidget(), CustomEventsWidget(HierarchicalViewWidgetKind)
 {
+  enterCallbackSlots({&expandCallback_});
   setInset(other.inset());
   copyTreeEntries<BaseTreeEntryData, HierarchicalEntriesWidget>(*this, other);
 }
 
 HierarchicalView::~HierarchicalView()
 {
-  delete expandCallback_;
+  endCallbackSlots({&expandCallback_});
 }
 
 HierarchicalView* HierarchicalView::clone() const
@@ -125,9 +127,8 @@ utils::Callback* HierarchicalView::expandCallback() const
 
 void HierarchicalView::setExpandCallback(utils::Callback* callback)
 {
-  if (callback != expandCallback_)
-    delete expandCallback_;
-  expandCallback_ = callback;
+  // One object may answer several events: another slot may still hold the one replaced here.
+  replaceOwnedCallback(expandCallback_, callback);
 }
 
 BaseTreeEntryData* HierarchicalView::expandingEntry() const

@@ -71,6 +71,7 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool resizableHori
     : resizableHorizontally_(resizableHorizontally), resizableVertically_(resizableVertically), size_(size)
 {
   using namespace qorpuiPanel_detail;
+  enterCallbackSlots(callbackSlots().data(), callbackSlots().size());
   aip::acquireSuite(panelSuite, kPanelSuiteName, kPanelSuiteVersion);
   aip::acquireSuite(panelFlyoutMenuSuite, kPanelFlyoutMenuSuiteName, kPanelFlyoutMenuSuiteVersion);
   aip::acquireSuite(aip::unicodeStringSuite, kUnicodeStringSuiteName, kUnicodeStringSuiteVersion);
@@ -152,7 +153,7 @@ Panel::~Panel()
     panelFlyoutMenuSuite->destroyFlyoutMenu(hostFlyoutMenu_);
   hostFlyoutMenu_ = nullptr;
   flyoutEntries_ = nullptr;
-  deleteCallbacks(callbackSlots());
+  endCallbackSlots(callbackSlots().data(), callbackSlots().size());
   // The view goes before the host's window that holds it: destroying the host's window first would
   // take the view (which deletes itself) along while the platform window still points at it.
   delete window_;
@@ -333,7 +334,7 @@ std::array<utils::Callback**, 5> Panel::callbackSlots()
 void Panel::replace(utils::Callback*& slot, utils::Callback* callback)
 {
   // One object may answer several notifications: another slot may still hold the one replaced here.
-  replaceCallback(slot, callback, callbackSlots());
+  replaceOwnedCallback(slot, callback);
 }
 
 void Panel::setShownCallback(utils::Callback* callback)

@@ -8,6 +8,7 @@
 #include "aip/qoraipSize.h"
 #include "hostapi/PanelFlyoutMenuSuite.h"
 #include "hostapi/PanelSuite.h"
+#include "pui/qorpuiEventWidgets.h"
 #include "utils/qorutilsCallback.h"
 #include "utils/qorutilsList.h"
 
@@ -30,7 +31,7 @@ struct PanelIconIds
   uint16_t ids[count] = {};
 };
 
-class Panel
+class Panel : protected virtual CallbackSlotSet
 {
 public:
   Panel(const std::string& title, const aip::Size& size, bool resizableHorizontally, bool resizableVertically,

@@ -17,6 +17,7 @@ RadioButton::RadioButton(const aip::Point& origin, double width, const std::stri
     : Widget(RadioButtonWidgetKind, aip::Rect(origin.x, origin.y, width, 20.0), std::string()),
       CustomEventsWidget(RadioButtonWidgetKind)
 {
+  enterCallbackSlots({&clickCallback_});
   installClickHandler();
   setText(title);
   state_ = state;
@@ -27,6 +28,7 @@ RadioButton::RadioButton(const aip::Rect& frame, const ImageIds& ids, int32_t st
                          utils::Callback* clickCallback)
     : Widget(RadioButtonWidgetKind, frame, std::string()), CustomEventsWidget(RadioButtonWidgetKind)
 {
+  enterCallbackSlots({&clickCallback_});
   storeImageIds(ids);
   installClickHandler();
   state_ = state;
@@ -37,6 +39,7 @@ RadioButton::RadioButton(const RadioButton& other)
     : Widget(RadioButtonWidgetKind, other.unadjustedFrame(), const_cast<RadioButton&>(other).text()),
       ImageWidget(), CustomEventsWidget(RadioButtonWidgetKind)
 {
+  enterCallbackSlots({&clickCallback_});
   setInset(other.inset());
   setSvgSize(other.svgSize());
   auxiliaryFlag_ = other.auxiliaryFlag_;
@@ -53,10 +56,8 @@ RadioButton::RadioButton(const RadioButton& other)
 
 RadioButton::~RadioButton()
 {
-  // The handler is deleted once, by the click slot.
-  shareClickWithDoubleClick(false);
-  delete clickCallback_;
-  clickCallback_ = nullptr;
+  // The handler (in both click slots of the base) and the client's callback, each deleted once.
+  endCallbackSlots({&clickCallback_});
   if (group_) {
     // A destroyed button must not stay the group's selection, which the group would turn on later.
     if (group_->selected() == this)
@@ -126,9 +127,7 @@ utils::Callback* RadioButton::clickCallback() const
 
 void RadioButton::setClickCallback(utils::Callback* callback)
 {
-  if (callback != clickCallback_)
-    delete clickCallback_;
-  clickCallback_ = callback;
+  replaceOwnedCallback(clickCallback_, callback);
 }
 
 utils::Callback* RadioButton::doubleClickCallback() const
@@ -138,9 +137,8 @@ utils::Callback* RadioButton::doubleClickCallback() const
 
 void RadioButton::setDoubleClickCallback(utils::Callback* callback)
 {
-  // Setters own what they are given: one that is not kept is freed.
-  if (callback && callback != clickCallback())
-    delete callback;
+  // Setters own what they are given: one that is not kept is freed, unless a slot holds it.
+  discardOwnedCallback(callback);
 }
 
 void RadioButton::clicked()

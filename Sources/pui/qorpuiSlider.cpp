@@ -32,8 +32,7 @@ Slider::Slider(const Slider& other)
 
 Slider::~Slider()
 {
-  // The callback is deleted once, by the click slot.
-  shareClickWithDoubleClick(false);
+  // The callback shared by both click slots goes once, with the slots of the whole widget.
 }
 
 Widget* Slider::clone() const
@@ -55,9 +54,9 @@ utils::Callback* Slider::doubleClickCallback() const
 
 void Slider::setDoubleClickCallback(utils::Callback* callback)
 {
-  // Setters own what they are given: one that is not kept is freed.
-  if (callback && callback != clickCallback())
-    delete callback;
+  // Setters own what they are given: one that is not kept is freed, unless a slot holds it (the click
+  // or the value-changing slot).
+  discardOwnedCallback(callback);
 }
 
 double Slider::value() const

@@ -41,6 +41,7 @@ Stepper::Stepper(const aip::Point& origin)
     : Widget(StepperWidgetKind, aip::Rect(origin.x, origin.y, 16.0, 20.0), std::string()),
       CustomEventsWidget(StepperWidgetKind)
 {
+  enterCallbackSlots({&upCallback_, &downCallback_});
   setTracksMouse(true);
 }
 
@@ -48,6 +49,7 @@ Stepper::Stepper(const Stepper& other)
     : Widget(StepperWidgetKind, other.unadjustedFrame(), const_cast<Stepper&>(other).text()),
       CustomEventsWidget(StepperWidgetKind)
 {
+  enterCallbackSlots({&upCallback_, &downCallback_});
   setInset(other.inset());
   setTracksMouse(true);
   if (other.upCallback_)
@@ -58,7 +60,7 @@ Stepper::Stepper(const Stepper& other)
 
 Stepper::~Stepper()
 {
-  deleteCallbacks({&upCallback_, &downCallback_});
+  endCallbackSlots({&upCallback_, &downCallback_});
 }
 
 Widget* Stepper::clone() const
@@ -74,7 +76,7 @@ utils::Callback* Stepper::upCallback() const
 void Stepper::setUpCallback(utils::Callback* callback)
 {
   // One object may step both ways: the down slot may still hold the one replaced here.
-  replaceCallback(upCallback_, callback, {&downCallback_});
+  replaceOwnedCallback(upCallback_, callback);
 }
 
 utils::Callback* Stepper::downCallback() const
@@ -84,7 +86,7 @@ utils::Callback* Stepper::downCallback() const
 
 void Stepper::setDownCallback(utils::Callback* callback)
 {
-  replaceCallback(downCallback_, callback, {&upCallback_});
+  replaceOwnedCallback(downCallback_, callback);
 }
 
 bool Stepper::handleMouseDown()

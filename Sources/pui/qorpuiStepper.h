@@ -8,7 +8,7 @@
 namespace qor {
 namespace pui {
 
-class Stepper : public Widget, public CustomEventsWidget
+class Stepper : public Widget, public CustomEventsWidget, protected virtual CallbackSlotSet
 {
 public:
   // A stepper from the origin, 16 wide and 20 high.

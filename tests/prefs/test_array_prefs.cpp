@@ -195,3 +195,35 @@ TEST(PrefsWithoutPlugin, AValueTakenWithoutThePluginIsFreedByItsLastHandle) {
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "a value's record outlived its last handle";
 #endif
 }
+
+// Two handles of one array element made while the plug-in runs: only the first record stands in the
+// registry. The first let go, the second kept past the plug-in is freed by its last handle all the same.
+TEST(PrefsWithoutPlugin, TheSecondHandleOfOneElementKeptPastThePluginIsFreedByItsLastHandle) {
+    std::unique_ptr<PrefData> second;
+    {
+        hostsim::HostApp app;
+        app.connect(&PluginMain, QOR_PLUGIN_MODULE);
+        app.startup();
+        app.applicationStarted();
+        CoreGlobals *globals = PrefData::reachableGlobals();
+        ASSERT_NE(globals, nullptr);
+        const size_t registered = globals->prefRegistry.size();
+        {
+            std::unique_ptr<PrefData> array = PrefData::fromJSON("[1, 2]");
+            ASSERT_TRUE(array);
+            std::unique_ptr<PrefData> first;
+            ASSERT_TRUE(static_cast<ArrayPref &>(*array).elementAt(0, first));
+            ASSERT_TRUE(static_cast<ArrayPref &>(*array).elementAt(0, second));
+            EXPECT_TRUE(*first == *second);
+            EXPECT_EQ(second->toJSON(), "1");
+        }
+        EXPECT_EQ(globals->prefRegistry.size(), registered) << "the element's first record left the registry";
+        app.applicationShutdown();
+        app.shutdown();
+    }
+    EXPECT_EQ(second->toJSON(), "1");
+    second.reset();
+#ifdef __SANITIZE_ADDRESS__
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the second record outlived its last handle";
+#endif
+}

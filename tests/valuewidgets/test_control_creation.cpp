@@ -18,10 +18,13 @@
 #include "pui/qorpuiStepper.h"
 #include "pui/qorpuiTextField.h"
 #include "pui/qorpuiTextView.h"
+#include "pui/qorpuiTreeEntryData.h"
 #include "pui/qorpuiWebView.h"
+#include "support/countedCallback.h"
 #include "valuewidgetsFixture.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -149,28 +152,26 @@ namespace valuewidgetstest {
 
 namespace {
 
-// A callback that counts its runs and its deletion under its letter.
-struct CountedCallback : qor::utils::Callback
+using qortest::CountedCallback;
+using qortest::Tally;
+
+// One owning callback slot of a widget or panel: the part it belongs to, its setter and its event. A
+// mirror slot keeps nothing of its own: its setter keeps nothing, and its event runs what the slot it
+// mirrors holds (a check box's, radio button's and slider's double click runs the click callback).
+struct Slot
 {
-  CountedCallback(char letter, std::map<char, int>& runs, std::map<char, int>& frees)
-      : letter(letter), runs(runs), frees(frees)
-  {
-  }
-  ~CountedCallback() override { ++frees[letter]; }
-  void execute() override { ++runs[letter]; }
-  Callback* clone() const override { return new CountedCallback(letter, runs, frees); }
-  char letter;
-  std::map<char, int>& runs;
-  std::map<char, int>& frees;
+  std::string name;
+  std::function<void(qor::utils::Callback*)> set;
+  std::function<void()> fire;
+  int mirrors = -1;
 };
 
-// The callback slots of one widget or panel, made afresh: a setter and a firing for each slot, and
-// the owner, which goes (and frees what its slots hold) when the last copy of `owner` does.
+// The slots of one widget or panel, made afresh, and the owner, which goes (and frees what its slots
+// hold) when the last copy of `owner` does.
 struct SlotOwner
 {
   std::shared_ptr<void> owner;
-  std::vector<std::function<void(qor::utils::Callback*)>> set;
-  std::vector<std::function<void()>> fire;
+  std::vector<Slot> slots;
 };
 
 struct SlotRow
@@ -179,17 +180,59 @@ struct SlotRow
   std::function<SlotOwner()> make;
 };
 
-// A widget's slots through its setters and firings (member functions, of its own or of a base).
-template <class W>
-SlotOwner widgetSlots(W* widget, std::vector<std::function<void(W*, qor::utils::Callback*)>> setters,
-                      std::vector<std::function<void(W*)>> firings)
+// A slot by its part and name, its setter and its event (member functions of the widget's own or of a
+// base, or lambdas over the widget).
+template <class W> struct SlotOf
 {
-  SlotOwner made{std::shared_ptr<void>(std::shared_ptr<W>(widget)), {}, {}};
-  for (auto& setter : setters)
-    made.set.push_back([widget, setter](qor::utils::Callback* c) { setter(widget, c); });
-  for (auto& fire : firings)
-    made.fire.push_back([widget, fire] { fire(widget); });
+  const char* part;
+  const char* name;
+  std::function<void(W*, qor::utils::Callback*)> set;
+  std::function<void(W*)> fire;
+  int mirrors = -1;
+};
+
+template <class W> SlotOwner widgetSlots(W* widget, std::vector<SlotOf<W>> slots)
+{
+  SlotOwner made{std::shared_ptr<void>(std::shared_ptr<W>(widget)), {}};
+  for (SlotOf<W>& slot : slots)
+    made.slots.push_back({std::string(slot.part) + "::" + slot.name,
+                          [widget, set = slot.set](qor::utils::Callback* c) { set(widget, c); },
+                          [widget, fire = slot.fire] { fire(widget); }, slot.mirrors});
   return made;
+}
+
+// The slots of each mix-in, for any widget that has it.
+template <class W> std::vector<SlotOf<W>> clickSlots()
+{
+  return {{"ClickWidget", "click", &W::setClickCallback, &W::fireClick},
+          {"ClickWidget", "double click", &W::setDoubleClickCallback, &W::fireDoubleClick}};
+}
+
+template <class W> std::vector<SlotOf<W>> dropSlots()
+{
+  return {{"DroppableWidget", "drag-over", &W::setDragOverCallback,
+           [](W* w) { w->DroppableWidget::fireDragOver(Point(1, 1)); }},
+          {"DroppableWidget", "drop", &W::setDropCallback,
+           // The mix-in's own event: a colour well's drop takes the text as its colour instead.
+           [](W* w) { w->DroppableWidget::fireDrop("text", Point(1, 1)); }}};
+}
+
+template <class W> SlotOf<W> valueChangedSlot()
+{
+  return {"ValueChangedWidget", "value-changed", &W::setValueChangedCallback, &W::fireValueChanged};
+}
+
+template <class W> SlotOf<W> valueChangingSlot()
+{
+  return {"ValueChangingWidget", "value-changing", &W::setValueChangingCallback, &W::fireValueChanging};
+}
+
+template <class W> std::vector<SlotOf<W>> joined(std::initializer_list<std::vector<SlotOf<W>>> parts)
+{
+  std::vector<SlotOf<W>> all;
+  for (const auto& part : parts)
+    all.insert(all.end(), part.begin(), part.end());
+  return all;
 }
 
 // A host panel with flyout entries (which it borrows, so they go after it).
@@ -206,54 +249,128 @@ SlotOwner panelSlots()
   auto both = std::make_shared<PanelWithFlyout>();
   both->panel->setFlyout(both->entries.get());
   Panel* panel = both->panel.get();
-  SlotOwner made{both, {}, {}};
-  for (auto setter : {&Panel::setShownCallback, &Panel::setHiddenCallback, &Panel::setResizeCallback,
-                      &Panel::setFlyoutPreOpenCallback, &Panel::setFlyoutCallback})
-    made.set.push_back([panel, setter](qor::utils::Callback* c) { (panel->*setter)(c); });
+  SlotOwner made{both, {}};
+  const std::pair<const char*, void (Panel::*)(qor::utils::Callback*)> setters[] = {
+      {"shown", &Panel::setShownCallback},
+      {"hidden", &Panel::setHiddenCallback},
+      {"resize", &Panel::setResizeCallback},
+      {"flyout pre-open", &Panel::setFlyoutPreOpenCallback},
+      {"flyout", &Panel::setFlyoutCallback}};
   // The host's procedures, as the host calls them.
-  made.fire = {[panel] { Panel::onVisibilityChanged(panel->hostPanel(), true); },
-               [panel] { Panel::onVisibilityChanged(panel->hostPanel(), false); },
-               [panel] { Panel::onSizeChanged(panel->hostPanel()); },
-               [panel] { Panel::onFlyoutPreOpen(panel->hostPanel()); },
-               [panel] { Panel::onFlyoutItem(panel->hostPanel(), 1); }};
+  const std::function<void()> fire[] = {[panel] { Panel::onVisibilityChanged(panel->hostPanel(), true); },
+                                        [panel] { Panel::onVisibilityChanged(panel->hostPanel(), false); },
+                                        [panel] { Panel::onSizeChanged(panel->hostPanel()); },
+                                        [panel] { Panel::onFlyoutPreOpen(panel->hostPanel()); },
+                                        [panel] { Panel::onFlyoutItem(panel->hostPanel(), 1); }};
+  for (size_t i = 0; i < 5; ++i) {
+    auto setter = setters[i].second;
+    made.slots.push_back({std::string("Panel::") + setters[i].first,
+                          [panel, setter](qor::utils::Callback* c) { (panel->*setter)(c); }, fire[i]});
+  }
   return made;
 }
 
-} // namespace
-
-// Whatever order the setters of a widget's or a panel's callback slots run in, and whether one object
-// is given to several of them, each slot runs the object last given to it, an object is freed once no
-// slot holds it, and every object is freed exactly once by the end.
-TEST_F(ControlCreation, EachCallbackSlotRunsWhatItWasLastGivenAndFreesOnlyWhatNoSlotHolds)
+// Every widget and panel class with owning callback slots, with all its slots across its parts.
+std::vector<SlotRow> slotRows(qor::pui::TreeColumnEntryData& columnEntry, qor::pui::BaseTreeEntryData& treeEntry)
 {
-  using qor::pui::Button;
-  using qor::pui::CustomWidget;
-  using qor::pui::HierColumnView;
-  using qor::pui::Label;
-  using qor::pui::Stepper;
-  // An entry to expand, for the tree's expand callback.
-  qor::pui::TreeColumnEntryData entry("entry", {"A", "B"}, qor::pui::ColumnImageIds(), {}, true, false);
-  const std::vector<SlotRow> rows = {
-      {"button clicks",
+  using namespace qor::pui;
+  return {
+      {"button",
+       [] { return widgetSlots<Button>(new Button(Point(10, 10), 80, "Go", nullptr), clickSlots<Button>()); }},
+      {"check box",
        [] {
-         return widgetSlots<Button>(new Button(Point(10, 10), 80, "Go", nullptr),
-                                    {&Button::setClickCallback, &Button::setDoubleClickCallback},
-                                    {&Button::fireClick, &Button::fireDoubleClick});
+         return widgetSlots<Checkbox>(
+             new Checkbox(Point(10, 10), 80, "On", 0),
+             {{"ClickWidget", "click", &Checkbox::setClickCallback, &Checkbox::fireClick},
+              {"Checkbox", "double click", &Checkbox::setDoubleClickCallback, &Checkbox::fireDoubleClick, 0}});
        }},
-      {"label clicks",
+      {"radio button",
+       [] {
+         return widgetSlots<RadioButton>(
+             new RadioButton(Point(10, 10), 80, "One", 0, nullptr),
+             {{"RadioButton", "click", &RadioButton::setClickCallback, &RadioButton::fireClick},
+              {"RadioButton", "double click", &RadioButton::setDoubleClickCallback, &RadioButton::fireDoubleClick,
+               0}});
+       }},
+      {"slider",
+       [] {
+         return widgetSlots<Slider>(
+             new Slider(Point(10, 10), 80, 0.5),
+             {{"ClickWidget", "click", &Slider::setClickCallback, &Slider::fireClick},
+              {"Slider", "double click", &Slider::setDoubleClickCallback, &Slider::fireDoubleClick, 0},
+              valueChangingSlot<Slider>()});
+       }},
+      {"label",
        [] {
          return widgetSlots<Label>(new Label(Point(10, 10), 80, "Name"),
-                                   {&Label::setClickCallback, &Label::setDoubleClickCallback},
-                                   {&Label::fireClick, &Label::fireDoubleClick});
+                                   joined<Label>({clickSlots<Label>(), dropSlots<Label>()}));
        }},
-      {"label drag-over and drop",
+      {"text field",
        [] {
-         return widgetSlots<Label>(new Label(Point(10, 10), 80, "Name"),
-                                   {&Label::setDragOverCallback, &Label::setDropCallback},
-                                   {[](Label* w) { w->fireDragOver(Point(1, 1)); },
-                                    [](Label* w) { w->fireDrop("text", Point(1, 1)); }});
+         return widgetSlots<TextField>(
+             new TextField(Point(10, 10), 80, "text"),
+             joined<TextField>({dropSlots<TextField>(), {valueChangedSlot<TextField>(), valueChangingSlot<TextField>()}}));
        }},
-      {"stepper up and down",
+      {"text view",
+       [] {
+         return widgetSlots<TextView>(new TextView(Rect(10, 10, 80, 60), "text", true),
+                                      {valueChangedSlot<TextView>(), valueChangingSlot<TextView>()});
+       }},
+      {"combo box",
+       [] {
+         return widgetSlots<ComboBox>(new ComboBox(Rect(10, 10, 80, 20), "typed"),
+                                      {valueChangedSlot<ComboBox>(), valueChangingSlot<ComboBox>()});
+       }},
+      {"colour well",
+       [] {
+         return widgetSlots<ColorWell>(
+             new ColorWell(Rect(10, 10, 30, 20), qor::aip::ArtColor::ArtColorRGB(1, 0, 0)),
+             joined<ColorWell>({dropSlots<ColorWell>(), {valueChangedSlot<ColorWell>()}}));
+       }},
+      {"list view",
+       [] { return widgetSlots<ListView>(new ListView(Rect(10, 10, 80, 60)), {valueChangedSlot<ListView>()}); }},
+      {"pop-up menu",
+       [] { return widgetSlots<PopupMenu>(new PopupMenu(Rect(10, 10, 80, 20)), {valueChangedSlot<PopupMenu>()}); }},
+      {"column view",
+       [] {
+         return widgetSlots<ColumnView>(
+             new ColumnView(Rect(10, 10, 120, 60), {"A", "B"}, true, {60, 60}),
+             {{"ColumnView", "cell click", &ColumnView::setCellClickCallback,
+               [](ColumnView* w) { w->cellClicked(nullptr, 0); }},
+              valueChangedSlot<ColumnView>()});
+       }},
+      {"tree columns",
+       [&columnEntry] {
+         return widgetSlots<HierColumnView>(
+             new HierColumnView(Rect(10, 10, 120, 60), {"A", "B"}, true),
+             {{"HierColumnView", "cell click", &HierColumnView::setCellClickCallback,
+               [](HierColumnView* w) { w->cellClicked(nullptr, 0); }},
+              {"HierColumnView", "expand", &HierColumnView::setExpandCallback,
+               [&columnEntry](HierColumnView* w) { w->itemExpanded(&columnEntry, !columnEntry.expanded()); }},
+              valueChangedSlot<HierColumnView>()});
+       }},
+      {"tree",
+       [&treeEntry] {
+         return widgetSlots<HierarchicalView>(
+             new HierarchicalView(Rect(10, 10, 80, 60)),
+             {{"HierarchicalView", "expand", &HierarchicalView::setExpandCallback,
+               [&treeEntry](HierarchicalView* w) { w->itemExpanded(&treeEntry, !treeEntry.expanded()); }},
+              valueChangedSlot<HierarchicalView>()});
+       }},
+      {"custom widget",
+       [] {
+         using W = CustomWidget;
+         return widgetSlots<W>(new W(Rect(10, 10, 40, 40)),
+                               joined<W>({{{"CustomWidget", "mouse enter", &W::setMouseEnterCallback, &W::fireMouseEnter},
+                                           {"CustomWidget", "mouse move", &W::setMouseMoveCallback, &W::handleMouseMove},
+                                           {"CustomWidget", "mouse leave", &W::setMouseLeaveCallback, &W::fireMouseLeave},
+                                           {"CustomWidget", "mouse down", &W::setMouseDownCallback, &W::handleMouseDown},
+                                           {"CustomWidget", "mouse drag", &W::setMouseDragCallback, &W::handleMouseDrag},
+                                           {"CustomWidget", "mouse up", &W::setMouseUpCallback, &W::handleMouseUp},
+                                           {"CustomWidget", "draw", &W::setDrawCallback, &W::handleDraw}},
+                                          dropSlots<W>()}));
+       }},
+      {"stepper",
        [] {
          // A press on the upper half (y 4 of 20) or the lower one (y 15).
          auto press = [](double y) {
@@ -263,37 +380,91 @@ TEST_F(ControlCreation, EachCallbackSlotRunsWhatItWasLastGivenAndFreesOnlyWhatNo
            };
          };
          return widgetSlots<Stepper>(new Stepper(Point(10, 10)),
-                                     {&Stepper::setUpCallback, &Stepper::setDownCallback}, {press(4), press(15)});
+                                     {{"Stepper", "up", &Stepper::setUpCallback, press(4)},
+                                      {"Stepper", "down", &Stepper::setDownCallback, press(15)}});
        }},
-      {"tree columns' cell click and expand",
-       [&entry] {
-         return widgetSlots<HierColumnView>(
-             new HierColumnView(Rect(10, 10, 120, 60), {"A", "B"}, true),
-             {&HierColumnView::setCellClickCallback, &HierColumnView::setExpandCallback},
-             {[](HierColumnView* w) { w->cellClicked(nullptr, 0); },
-              [&entry](HierColumnView* w) { w->itemExpanded(&entry, !entry.expanded()); }});
-       }},
-      {"custom widget's seven",
-       [] {
-         return widgetSlots<CustomWidget>(
-             new CustomWidget(Rect(10, 10, 40, 40)),
-             {&CustomWidget::setMouseEnterCallback, &CustomWidget::setMouseMoveCallback,
-              &CustomWidget::setMouseLeaveCallback, &CustomWidget::setMouseDownCallback,
-              &CustomWidget::setMouseDragCallback, &CustomWidget::setMouseUpCallback,
-              &CustomWidget::setDrawCallback},
-             {&CustomWidget::fireMouseEnter, &CustomWidget::handleMouseMove, &CustomWidget::fireMouseLeave,
-              &CustomWidget::handleMouseDown, &CustomWidget::handleMouseDrag, &CustomWidget::handleMouseUp,
-              &CustomWidget::handleDraw});
-       }},
-      {"host panel's five", panelSlots},
+      {"host panel", panelSlots},
   };
-  struct Step
-  {
-    size_t slot;
-    char letter; // 0: null
-  };
+}
+
+struct Step
+{
+  size_t slot;
+  char letter; // 0: null
+};
+
+// Runs the steps on a fresh owner from the row, checking after each step that every object no slot
+// holds was freed exactly once and no held one was, and that each slot's event runs the object it
+// holds; then that the owner's end frees every object exactly once. Reports and stops at the first
+// unsound step.
+void runSlotSteps(const SlotRow& row, const std::vector<Step>& steps, const std::string& what)
+{
+  SCOPED_TRACE(std::string(row.name) + ": " + what);
+  // The tallies outlive the owner, which may still free objects as it goes after a failure.
+  std::deque<Tally> tallies;
+  std::unique_ptr<SlotOwner> made(new SlotOwner(row.make()));
+  std::vector<Slot>& slots = made->slots;
+  std::map<char, CountedCallback*> current; // the live object last made under each letter
+  std::vector<Tally*> held(slots.size(), nullptr);
+  auto holder = [&](size_t slot) { return held[slots[slot].mirrors < 0 ? slot : size_t(slots[slot].mirrors)]; };
+  for (const Step& step : steps) {
+    CountedCallback* given = nullptr;
+    if (step.letter) {
+      auto found = current.find(step.letter);
+      if (found == current.end() || found->second->tally.frees > 0) {
+        tallies.emplace_back(step.letter);
+        current[step.letter] = new CountedCallback(tallies.back());
+      }
+      given = current[step.letter];
+    }
+    slots[step.slot].set(given);
+    if (slots[step.slot].mirrors < 0)
+      held[step.slot] = given ? &given->tally : nullptr;
+    const std::string after = "after giving " + slots[step.slot].name + " '" +
+                              std::string(1, step.letter ? step.letter : '-') + "': ";
+    for (const Tally& tally : tallies) {
+      const bool stillHeld = std::find(held.begin(), held.end(), &tally) != held.end();
+      if (tally.frees != (stillHeld ? 0 : 1)) {
+        ADD_FAILURE() << after << "object " << tally.letter << " freed " << tally.frees << " times while "
+                      << (stillHeld ? "a slot holds it" : "no slot holds it");
+        return;
+      }
+    }
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+      std::vector<int> before;
+      for (const Tally& tally : tallies)
+        before.push_back(tally.runs);
+      slots[slot].fire();
+      size_t i = 0;
+      for (const Tally& tally : tallies) {
+        const int expected = before[i++] + (holder(slot) == &tally ? 1 : 0);
+        EXPECT_EQ(tally.runs, expected) << after << slots[slot].name << "'s event and object " << tally.letter;
+        EXPECT_EQ(tally.runsAfterFree, 0) << after << slots[slot].name << "'s event ran freed object "
+                                          << tally.letter;
+      }
+    }
+  }
+  made.reset();
+  for (const Tally& tally : tallies)
+    EXPECT_EQ(tally.frees, 1) << "object " << tally.letter << " at the end of the " << row.name;
+}
+
+} // namespace
+
+// Whatever order the setters of a widget's or a panel's callback slots run in, in whichever of its parts
+// (event mix-ins and the class itself) the slots are, and whether one object is given to several of
+// them, each slot runs the object last given to it, an object is freed once no slot holds it, and every
+// object is freed exactly once by the end. Sequences over two slots run on every pair of a class's
+// slots, longer ones on its first slots.
+TEST_F(ControlCreation, EachCallbackSlotRunsWhatItWasLastGivenAndFreesOnlyWhatNoSlotHolds)
+{
+  qortest::KeptCallbackStorage storage;
+  // Entries to expand, for the trees' expand callbacks.
+  qor::pui::TreeColumnEntryData columnEntry("entry", {"A", "B"}, qor::pui::ColumnImageIds(), {}, true, false);
+  qor::pui::TreeEntryData<void*> treeEntry("entry", "Entry", nullptr, true, false);
   // A sequence runs on every row with as many slots as it names.
   const std::vector<std::pair<const char*, std::vector<Step>>> sequences = {
+      {"A, B, B again, cleared", {{0, 'A'}, {0, 'B'}, {0, 'B'}, {0, 0}}},
       {"both A, the first given B", {{0, 'A'}, {1, 'A'}, {0, 'B'}}},
       {"both A, the second given B", {{0, 'A'}, {1, 'A'}, {1, 'B'}}},
       {"both A, cleared one by one", {{0, 'A'}, {1, 'A'}, {0, 0}, {1, 0}}},
@@ -305,50 +476,29 @@ TEST_F(ControlCreation, EachCallbackSlotRunsWhatItWasLastGivenAndFreesOnlyWhatNo
       {"A and B in turns over five",
        {{0, 'A'}, {1, 'B'}, {2, 'A'}, {3, 'B'}, {4, 'A'}, {2, 'B'}, {0, 0}, {4, 'C'}}},
   };
-  for (const SlotRow& row : rows) {
+  for (const SlotRow& row : slotRows(columnEntry, treeEntry)) {
+    const SlotOwner sample = row.make();
+    const size_t slots = sample.slots.size();
     for (const auto& [sequenceName, steps] : sequences) {
-      std::unique_ptr<SlotOwner> made(new SlotOwner(row.make()));
-      const size_t slots = made->set.size();
-      ASSERT_EQ(made->fire.size(), slots) << row.name;
-      bool fits = true;
+      size_t named = 0;
       for (const Step& step : steps)
-        fits &= step.slot < slots;
-      if (!fits)
+        named = std::max(named, step.slot + 1);
+      if (named > slots)
         continue;
-      SCOPED_TRACE(std::string(row.name) + ": " + sequenceName);
-      std::map<char, int> runs, frees;
-      std::map<char, CountedCallback*> objects;
-      std::vector<char> held(slots, 0);
-      for (const Step& step : steps) {
-        qor::utils::Callback* given = nullptr;
-        if (step.letter) {
-          auto [it, fresh] = objects.emplace(step.letter, nullptr);
-          if (fresh)
-            it->second = new CountedCallback(step.letter, runs, frees);
-          given = it->second;
-        }
-        made->set[step.slot](given);
-        held[step.slot] = step.letter;
-        bool sound = true;
-        for (const auto& object : objects) {
-          const bool stillHeld = std::find(held.begin(), held.end(), object.first) != held.end();
-          sound &= frees[object.first] == (stillHeld ? 0 : 1);
-        }
-        // Fired only over objects that are sound, so that a fault shows as a failure here.
-        ASSERT_TRUE(sound) << "after giving slot " << step.slot << " '" << (step.letter ? step.letter : '-')
-                           << "': an object was freed while held, or kept when no slot holds it";
-        for (size_t slot = 0; slot < slots; ++slot) {
-          const std::map<char, int> before = runs;
-          made->fire[slot]();
-          std::map<char, int> expected = before;
-          if (held[slot])
-            ++expected[held[slot]];
-          EXPECT_EQ(runs, expected) << "slot " << slot;
-        }
+      if (named > 2) {
+        runSlotSteps(row, steps, sequenceName);
+        continue;
       }
-      made.reset();
-      for (const auto& object : objects)
-        EXPECT_EQ(frees[object.first], 1) << "object " << object.first;
+      // One or two slots: every slot, or every pair of slots.
+      for (size_t first = 0; first < slots; ++first)
+        for (size_t second = named == 1 ? first : first + 1; second < (named == 1 ? first + 1 : slots); ++second) {
+          std::vector<Step> mapped;
+          for (const Step& step : steps)
+            mapped.push_back({step.slot == 0 ? first : second, step.letter});
+          runSlotSteps(row, mapped,
+                       std::string(sequenceName) + " (" + sample.slots[first].name +
+                           (named == 2 ? ", " + sample.slots[second].name : std::string()) + ")");
+        }
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "pui/qorpuiButton.h"
 #include "pui/qorpuiTextWidget.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "support/countedCallback.h"
 #include "ui/Dialogs.h"
 #include "widgetsFixture.h"
 
@@ -207,6 +208,37 @@ TEST_F(Alerts, OneCallbackGivenForBothButtonsIsDeletedOnce)
     EXPECT_EQ(qor::core::alertWithCallbacks("Go on?", "A", both, "B", both), c.result);
     EXPECT_EQ(ran, c.press ? 1 : 0) << (c.press ? c.press : "off");
     EXPECT_EQ(deleted, made) << (c.press ? c.press : "off");
+  }
+}
+
+// One object given for two of an alert's callbacks (first and second, or the third beside either) runs
+// for the button pressed and is deleted once for each object made of it, the alert shown or not.
+TEST_F(Alerts, OneObjectForAnyTwoOfItsCallbacksRunsForItsButtonsAndIsDeletedOnce)
+{
+  qortest::KeptCallbackStorage storage;
+  const char* const labels[] = {"A", "B", "C"};
+  const int results[] = {3, 2, 1};
+  for (const auto& [one, other] : {std::pair<int, int>{0, 1}, {0, 2}, {1, 2}}) {
+    for (int press : {one, other, -1}) { // -1: alerts switched off
+      SCOPED_TRACE(std::string(labels[one]) + " and " + labels[other] + ", " +
+                   (press < 0 ? std::string("alerts off") : std::string(labels[press]) + " pressed"));
+      qortest::Tally tally;
+      qor::pui::BasePlugin::instance()->uiGlobals()->alertsEnabled = press >= 0;
+      if (press >= 0)
+        answer(labels[press]);
+      qor::core::AlertDescription description;
+      description.message = "Go on?";
+      description.firstLabel = labels[0];
+      description.secondLabel = labels[1];
+      description.thirdLabel = labels[2];
+      qor::utils::Callback** callbacks[] = {&description.firstCallback, &description.secondCallback,
+                                            &description.thirdCallback};
+      *callbacks[one] = *callbacks[other] = new qortest::CountedCallback(tally);
+      EXPECT_EQ(qor::core::showAlertDialog(description), press < 0 ? 1 : results[press]);
+      EXPECT_EQ(tally.runs, press < 0 ? 0 : 1);
+      EXPECT_EQ(tally.runsAfterFree, 0);
+      EXPECT_EQ(tally.frees, tally.made);
+    }
   }
 }
 
