@@ -4,12 +4,16 @@
 // judged as in any folder others may write: their preference folders and font cache there are neither used
 // nor rewritten, a file of the user's they moved to a result's name lets read no one the drawing does not,
 // and their pipe at a typed name gets no private result; for the user's run, a third user's and root's with
-// the user's environment. These tests take root: they make the accounts and groups they use.
+// the user's environment. And a result of the user's own in a folder anyone may write: a narrowed file keeps
+// no access list, and a picture is a new file of the user's, under their umask, at a name they typed. These
+// tests take root: they make the accounts and groups they use, and run the program as them.
 #include "files/grants.h"
 #include "files/inPlaceRuns.h"
 #include "win/qorwinFd.h"
 #include "win/qorwinPathWalk.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -17,6 +21,7 @@
 #include <optional>
 #include <pwd.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -25,6 +30,7 @@ namespace grantedWritersTest {
 
 using namespace grants;
 using namespace inPlaceRuns;
+using hostsimProgram::kNobody;
 using hostsimProgram::treeSnapshot;
 
 const char* const kTheirs = "{\"Prefs\": {\"pDist\": 50}}\r\n";
@@ -327,6 +333,88 @@ TEST_F(GrantedWriters, AnotherUsersPipeAtATypedNameInAFolderTheyMayWriteByAGrant
       EXPECT_LE(::read(reader.get(), got, sizeof got), 0) << what << ": its reader got the drawing";
     }
   }
+}
+
+} // namespace grantedWritersTest
+
+namespace grantedWritersTest {
+
+// The user's own results in their folder that anyone may write, as nobody: a file of theirs at the result's
+// name, narrowed to the drawing's readers, and a picture, whose readers are a new file's of theirs under
+// their umask, at a name they typed.
+class UsersOwnResults : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!hostsimProgram::otherUserCanRun())
+      GTEST_SKIP() << "runs as the user, nobody, take root, and nobody reaching the program and the plug-in";
+    ::chmod(folder.path().c_str(), 0755);
+    scratch = madeFolder(folder.file("scratch"), 0, 0, 0777);
+    madeFolder(scratch + "/app", 0, 0, 0777);
+    dir = madeFolder(folder.file("shared"), kNobody, kNobody, 0777);
+  }
+  Finished run(const std::vector<std::string>& args)
+  {
+    Options options{scratch + "/app", true, RLIM_INFINITY, -1, dir};
+    options.groups = {kNobody};
+    return Program(args, options, scratch).finish();
+  }
+
+  prefsTest::TempFolder folder;
+  std::string scratch, dir;
+};
+
+// A file of the user's that another user may have put at the result's name (it lies in a folder anyone
+// may write) and whose access list lets another user read it: the result takes its mode where that lets
+// read no one the drawing does not (0640, the drawing's group), but not its list, which the mode's group
+// bits would otherwise make good again as its mask.
+TEST_F(UsersOwnResults, ANarrowedFileKeepsNoAccessListOfTheFileItReplaces)
+{
+  writeBytes(dir + "/d.svg", readBytes(QOR_SOURCE_DIR "/examples/sketch.svg"));
+  ASSERT_NO_FATAL_FAILURE(own(dir + "/d.svg", kNobody, kNobody, 0640));
+  for (const bool typed : {false, true}) {
+    const std::string what = typed ? "a typed name" : "a chosen name";
+    const std::string at = dir + (typed ? "/out.svg" : "/d-joined.svg");
+    writeBytes(at, "the user's notes");
+    ASSERT_NO_FATAL_FAILURE(own(at, kNobody, kNobody, 0640));
+    if (!setAcl(at, {{1, 6, kNoId}, {2, 4, kStranger}, {4, 4, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}))
+      GTEST_SKIP() << "the file system here keeps no access lists: " << std::strerror(errno);
+    const Finished f =
+        run(typed ? std::vector<std::string>{"d.svg", "-o", "out.svg"} : std::vector<std::string>{"d.svg"});
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_NE(readBytes(at).find("<svg"), std::string::npos) << what;
+    EXPECT_EQ(modeOf(at), 0640u) << what;
+    EXPECT_EQ(aclOf(at), "") << what;
+    EXPECT_FALSE(succeeded(asUser(kStranger, [&] { return ::open(at.c_str(), O_RDONLY) >= 0; })))
+        << what << ": the user the list named reads the result";
+  }
+}
+
+// A picture is a new file of the user's under a name they typed: their 0644 picture in the folder anyone
+// may write lets read no one a new file of theirs would not, under umask 077 made 0600, under 022 kept; and
+// the null device, root's in a folder no one else may write, takes it.
+TEST_F(UsersOwnResults, APictureIsANewFileOfTheUsersUnderTheUmaskAtATypedName)
+{
+  writeBytes(dir + "/d.svg", readBytes(QOR_SOURCE_DIR "/examples/sketch.svg"));
+  ASSERT_NO_FATAL_FAILURE(own(dir + "/d.svg", kNobody, kNobody, 0644));
+  const auto picture = [](const std::string& name) {
+    return std::vector<std::string>{"--open", "d.svg", "--panel", "Junctate", "--snapshot", "Junctate", name};
+  };
+  for (const mode_t umask : {mode_t(077), mode_t(022)}) {
+    const std::string what = umask == 077 ? "umask 077" : "umask 022";
+    writeBytes(dir + "/p.png", "the user's earlier picture");
+    ASSERT_NO_FATAL_FAILURE(own(dir + "/p.png", kNobody, kNobody, 0644));
+    const mode_t was = ::umask(umask);
+    const Finished f = run(picture("p.png"));
+    ::umask(was);
+    EXPECT_EQ(f.code, 0) << what << ": " << f.err;
+    EXPECT_EQ(readBytes(dir + "/p.png").substr(0, 4), "\x89PNG") << what;
+    EXPECT_EQ(modeOf(dir + "/p.png"), umask == 077 ? 0600u : 0644u) << what;
+  }
+  const Finished f = run(picture("/dev/null"));
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_EQ(f.err.find("cannot write"), std::string::npos) << f.err;
 }
 
 } // namespace grantedWritersTest
