@@ -67,17 +67,18 @@ public:
   uid_t person(const std::string& tag)
   {
     for (uid_t n = 24000; n < 25000; ++n) {
-      // A number taken meanwhile by another test's account fails the tool, and the next is tried.
+      // A number another test's account took meanwhile fails the tool, and the next is tried.
       if (::getpwuid(n) || ::getgrgid(n) ||
           !tool("/usr/sbin/groupadd -g " + std::to_string(n) + " " + name(tag)))
         continue;
+      groups_.push_back(name(tag));
       if (tool("/usr/sbin/useradd -l -M -N -d /nonexistent -s /usr/sbin/nologin -u " + std::to_string(n) +
                " -g " + name(tag) + " " + name(tag))) {
         users_.push_back(name(tag));
-        groups_.push_back(name(tag));
         return n;
       }
-      tool("/usr/sbin/groupdel " + name(tag));
+      groups_.pop_back();
+      tool("/usr/sbin/groupdel -f " + name(tag));
     }
     ADD_FAILURE() << "no number is free for " << name(tag);
     return uid_t(-1);
@@ -90,9 +91,17 @@ public:
   }
 
 private:
+  // Runs one of the system's account tools, again while another program holds the databases' lock: the
+  // tools wait for no lock, and fail at once (1, or 10 for the group file).
   static bool tool(const std::string& command)
   {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    for (int tries = 0;; ++tries) {
+      const int status = std::system((command + " >/dev/null 2>&1").c_str());
+      const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      if ((code != 1 && code != 10) || tries == 200)
+        return code == 0;
+      ::usleep(50000);
+    }
   }
   std::vector<std::string> users_, groups_;
 };
