@@ -284,15 +284,14 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
   // write) lets read no one the drawing did not: its mode is narrowed where it would.
   bool narrowed = false;
   if (own && !anew) {
-    struct stat in{};
     const qorwin::Fd at(::openat(folderFd_, base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat held{};
-    if (::fstat(folderFd_, &in) != 0 || at.get() < 0 || ::fstat(at.get(), &held) != 0 ||
+    if (at.get() < 0 || ::fstat(at.get(), &held) != 0 ||
         held.st_dev != existing.st_dev || held.st_ino != existing.st_ino) {
       abandon();
       return failWith("another file was put at its name meanwhile (that file is left as it is)");
     }
-    narrowed = qorwin::othersMayWrite(in) && !FileReaders::of(at.get()).within(of_.readers);
+    narrowed = qorwin::othersMayWrite(folderFd_) && !FileReaders::of(at.get()).within(of_.readers);
   }
   std::string temporary;
   // Made for its writer alone, the target's mode given it as it is renamed over the target: the new text is
@@ -633,7 +632,7 @@ std::string AtomicFile::notForThisResult(int at, const struct stat& found, const
     return it + " in a sticky folder that anyone may write" + left;
   // A pipe or a device the user named, in a folder no one else may write (the null device, a terminal), is
   // what they asked to write into.
-  if (!S_ISREG(found.st_mode) && named_ == Named::byUser && folderKnown && !qorwin::othersMayWrite(in))
+  if (!S_ISREG(found.st_mode) && named_ == Named::byUser && folderKnown && !qorwin::othersMayWrite(folderFd_))
     return std::string();
   // Its readers are whoever opened it, now or before: no mode tells.
   if (!S_ISREG(found.st_mode))

@@ -1,5 +1,7 @@
 #include "saving/FileReaders.h"
 
+#include "win/qorwinPathWalk.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -31,26 +33,14 @@ unsigned little(const unsigned char* at, int bytes)
 
 constexpr char kAccessList[] = "system.posix_acl_access";
 
-// The access list of the file open as fd, as its attribute holds it; empty where it has none (errno
-// ENODATA, or EOPNOTSUPP where the file system keeps none) or it cannot be read.
+// The access list of the file open as fd, as its attribute holds it; empty where it has none or it cannot
+// be read (errno says which: ENODATA or EOPNOTSUPP, or 0, where it has none).
 std::vector<unsigned char> accessListOf(int fd)
 {
-  std::vector<unsigned char> value(1024);
-  // Through the process's own name of the descriptor: one opened only to look at the file (O_PATH) takes
-  // no attribute calls itself.
-  const std::string viaProc = "/proc/self/fd/" + std::to_string(fd);
-  for (;;) {
-    ssize_t n = ::getxattr(viaProc.c_str(), kAccessList, value.data(), value.size());
-    if (n < 0 && errno == ENOENT)
-      n = ::fgetxattr(fd, kAccessList, value.data(), value.size());
-    if (n >= 0) {
-      value.resize(size_t(n));
-      return value;
-    }
-    if (errno != ERANGE || value.size() > 65536)
-      return {};
-    value.resize(value.size() * 4);
-  }
+  std::vector<unsigned char> list;
+  if (qorwin::accessListOf(fd, list) && list.empty())
+    errno = 0;
+  return list;
 }
 
 // The groups the system's user database gives user (its own and those that list it); none for a user it

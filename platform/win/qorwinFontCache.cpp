@@ -360,9 +360,9 @@ bool folderFree(int fd, const std::string& shown, int depth, TreeCheck& check)
     }
     names.push_back(entry->d_name);
   }
-  if (clear && !qorwin::othersMayWrite(in))
+  if (clear && !qorwin::othersMayWrite(::dirfd(dir)))
     noteOwner(shown, in, check);
-  if (clear && qorwin::othersMayWrite(in)) {
+  if (clear && qorwin::othersMayWrite(::dirfd(dir))) {
     // Named by what another user put in it, where there is something; else by itself.
     check.why = qorwin::printedName(shown) +
                 (qorwin::isSharedStickyFolder(in) ? " is a sticky folder that anyone may write"
@@ -457,7 +457,7 @@ bool wayHeld(const std::string& path, std::string& why)
       why = ownedByOthers(at, folder);
       return false;
     }
-    if (qorwin::othersMayWrite(folder)) {
+    if (qorwin::othersMayWrite(qorwin::Fd(::open(at.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)).get())) {
       const bool sticky = folder.st_mode & S_ISVTX;
       if (!sticky)
         why = qorwin::printedName(at) + " is a folder that others may write" + kLeftAsItIs;

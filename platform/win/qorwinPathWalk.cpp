@@ -12,10 +12,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <map>
 #include <mutex>
 #include <pwd.h>
 #include <set>
 #include <sys/fsuid.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -206,7 +208,7 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
       struct stat in{};
       if (::fstat(folder.get(), &in) != 0)
         return qorwin::fileErrorFromErrno(errno);
-      if (qorwin::othersMayWrite(in))
+      if (qorwin::othersMayWrite(folder.get()))
         return stoppedOn(plantedAt(here, found, in));
     }
     if (S_ISLNK(found.st_mode) && (!isLast || followLast)) {
@@ -267,7 +269,7 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
   }
   if (::fstat(folder.get(), &out.in) != 0)
     return qorwin::fileErrorFromErrno(errno);
-  out.shared = qorwin::othersMayWrite(out.in);
+  out.shared = qorwin::othersMayWrite(folder.get());
   out.shown = joined(shown, last);
   out.folder = std::move(folder);
   out.name = last;
@@ -350,54 +352,129 @@ std::string userOf(uid_t uid)
   return number;
 }
 
-// One entry of the system's user or group database by number (getpwuid_r, getgrgid_r), in a buffer
-// grown while the entry does not fit; false when there is none or it cannot be read.
-template <typename Entry, typename Id, typename Get>
-bool entryOf(Id id, Get get, Entry& entry, std::vector<char>& buffer)
+// The system's access list as the file system keeps it: a version, then entries of a tag, permissions and
+// an id, little-endian. The owner's and the others' entries are the mode's own bits; with a list, the mode's
+// group bits are its mask.
+constexpr unsigned kListVersion = 2;
+constexpr unsigned kNamedUser = 0x02, kOwningGroup = 0x04, kNamedGroup = 0x08, kMask = 0x10;
+constexpr unsigned kWrite = 2;
+
+unsigned little(const unsigned char* at, int bytes)
 {
-  buffer.resize(16384);
+  unsigned v = 0;
+  for (int i = bytes - 1; i >= 0; --i)
+    v = (v << 8) | at[i];
+  return v;
+}
+
+// What the system's user and group databases list, from every source the name-service configuration
+// names: every user (listed once a run), and for each group number asked about, every entry of it (listed
+// once a run for that number). Where a listing ends in an error, whole is false.
+struct UserEntry
+{
+  std::string name;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+struct GroupEntries
+{
+  bool whole = true;
+  std::vector<std::string> names, members;
+};
+struct Databases
+{
+  std::mutex lock; // the listings are one for the process
+  bool usersListed = false, usersWhole = true;
+  std::vector<UserEntry> users;
+  std::map<gid_t, GroupEntries> groups;
+};
+
+Databases& databases()
+{
+  static auto* held = new Databases;
+  return *held;
+}
+
+// Lists one database (setpwent and getpwent_r, or setgrent and getgrent_r), each entry given to each, in a
+// buffer grown while an entry does not fit: false where the listing ends in an error rather than at its end.
+template <typename Entry, typename Next, typename Each>
+bool listEvery(void (*begin)(), void (*end)(), Next next, Each each)
+{
+  begin();
+  std::vector<char> buffer(16384);
+  bool whole = true;
   for (;;) {
+    Entry entry{};
     Entry* found = nullptr;
-    const int e = get(id, &entry, buffer.data(), buffer.size(), &found);
+    const int e = next(&entry, buffer.data(), buffer.size(), &found);
     if (e == ERANGE && buffer.size() < (std::size_t(1) << 24)) {
       buffer.resize(buffer.size() * 2);
       continue;
     }
-    return e == 0 && found;
-  }
-}
-
-// Whether the group is known to hold the user alone: a group of the user's own name that lists no other
-// member, and no other user's primary group. Anything the databases do not answer plainly is a no.
-bool groupOfOwnerAlone(uid_t owner, gid_t gid)
-{
-  passwd user{};
-  ::group entry{};
-  std::vector<char> userBuffer, groupBuffer;
-  if (!entryOf(owner, ::getpwuid_r, user, userBuffer) || !entryOf(gid, ::getgrgid_r, entry, groupBuffer) ||
-      !user.pw_name || !entry.gr_name || std::strcmp(user.pw_name, entry.gr_name) != 0)
-    return false;
-  for (char** member = entry.gr_mem; member && *member; ++member)
-    if (std::strcmp(*member, user.pw_name) != 0)
-      return false;
-  // The user database is listed under a lock of the process's: its listing is one for the process.
-  static std::mutex listing;
-  const std::lock_guard<std::mutex> lock(listing);
-  ::setpwent();
-  bool alone = true;
-  std::vector<char> buffer(16384);
-  for (;;) {
-    passwd each{}, *found = nullptr;
-    const int e = ::getpwent_r(&each, buffer.data(), buffer.size(), &found);
     if (e == ENOENT || (e == 0 && !found))
       break;
-    if (e != 0 || (each.pw_gid == gid && each.pw_uid != owner)) {
-      alone = false;
+    if (e != 0) {
+      whole = false;
       break;
     }
+    each(*found);
   }
-  ::endpwent();
-  return alone;
+  end();
+  return whole;
+}
+
+// Whether the group gid holds no one whose writing counts (anyone but owner, the running user and root):
+// an entry of it has the owner's own name; no entry of it lists another member; it is no other user's
+// primary group. Anything the databases do not answer plainly (a listing that failed, a group or owner they
+// do not list, a member they do not name) is a no.
+bool groupHoldsNoOneElse(uid_t owner, gid_t gid)
+{
+  Databases& db = databases();
+  const std::lock_guard<std::mutex> lock(db.lock);
+  if (!db.usersListed) {
+    db.usersWhole = listEvery<passwd>(::setpwent, ::endpwent, ::getpwent_r, [&](const passwd& each) {
+      db.users.push_back({each.pw_name ? each.pw_name : "", each.pw_uid, each.pw_gid});
+    });
+    db.usersListed = true;
+  }
+  auto group = db.groups.find(gid);
+  if (group == db.groups.end()) {
+    GroupEntries entries;
+    entries.whole = listEvery<::group>(::setgrent, ::endgrent, ::getgrent_r, [&](const ::group& each) {
+      if (each.gr_gid != gid)
+        return;
+      entries.names.emplace_back(each.gr_name ? each.gr_name : "");
+      for (char** member = each.gr_mem; member && *member; ++member)
+        entries.members.emplace_back(*member);
+    });
+    group = db.groups.emplace(gid, std::move(entries)).first;
+  }
+  const GroupEntries& entries = group->second;
+  if (!db.usersWhole || !entries.whole || entries.names.empty())
+    return false;
+  const auto counts = [&](uid_t uid) { return uid != owner && uid != ::geteuid() && uid != 0; };
+  // A name stands for every user it is listed with.
+  const auto nameCounts = [&](const std::string& name) {
+    bool listed = false;
+    for (const UserEntry& user : db.users)
+      if (user.name == name) {
+        listed = true;
+        if (counts(user.uid))
+          return true;
+      }
+    return !listed;
+  };
+  bool ownersName = false;
+  for (const UserEntry& user : db.users) {
+    if (user.gid == gid && counts(user.uid))
+      return false;
+    if (user.uid == owner &&
+        std::find(entries.names.begin(), entries.names.end(), user.name) != entries.names.end())
+      ownersName = true;
+  }
+  if (!ownersName)
+    return false;
+  return std::none_of(entries.members.begin(), entries.members.end(), nameCounts);
 }
 
 } // namespace qorwinPathWalk_detail
@@ -579,14 +656,71 @@ std::string plantedText(const LinkNotFollowed& found)
                                : " in a folder that others may write");
 }
 
-bool othersMayWrite(const struct stat& folder)
+bool accessListOf(int held, std::vector<unsigned char>& list)
 {
-  if (!S_ISDIR(folder.st_mode))
-    return false;
-  if (folder.st_mode & S_IWOTH)
+  constexpr char kAccessList[] = "system.posix_acl_access";
+  list.resize(1024);
+  for (;;) {
+    ssize_t n = ::fgetxattr(held, kAccessList, list.data(), list.size());
+    // A descriptor opened only to look at the file (O_PATH) takes no attribute calls itself: the process's
+    // own name of it leads to that very file, not to whatever its path names now.
+    if (n < 0 && errno == EBADF && held >= 0) {
+      const std::string viaProc = "/proc/self/fd/" + std::to_string(held);
+      n = ::getxattr(viaProc.c_str(), kAccessList, list.data(), list.size());
+    }
+    if (n >= 0) {
+      list.resize(std::size_t(n));
+      return true;
+    }
+    if (errno == ERANGE && list.size() <= 65536) {
+      list.resize(list.size() * 4);
+      continue;
+    }
+    list.clear();
+    return errno == ENODATA || errno == EOPNOTSUPP;
+  }
+}
+
+bool othersMayWrite(int held)
+{
+  using namespace qorwinPathWalk_detail;
+  struct stat found{};
+  if (held < 0 || ::fstat(held, &found) != 0)
     return true;
-  return (folder.st_mode & S_IWGRP) &&
-         !qorwinPathWalk_detail::groupOfOwnerAlone(folder.st_uid, folder.st_gid);
+  if (S_ISLNK(found.st_mode))
+    return false;
+  if (found.st_mode & S_IWOTH)
+    return true;
+  std::vector<unsigned char> list;
+  if (!accessListOf(held, list))
+    return true;
+  // The groups that may write, each judged by who is in it.
+  std::vector<gid_t> groups;
+  if (list.empty()) {
+    if (found.st_mode & S_IWGRP)
+      groups.push_back(found.st_gid);
+  } else {
+    if (list.size() < 4 || (list.size() - 4) % 8 != 0 || little(list.data(), 4) != kListVersion)
+      return true;
+    unsigned mask = 7;
+    for (std::size_t at = 4; at < list.size(); at += 8)
+      if (little(&list[at], 2) == kMask)
+        mask = little(&list[at + 2], 2);
+    for (std::size_t at = 4; at < list.size(); at += 8) {
+      const unsigned tag = little(&list[at], 2), id = little(&list[at + 4], 4);
+      if (!(little(&list[at + 2], 2) & mask & kWrite))
+        continue;
+      // The owner's own entry is the mode's; one naming the owner is never read.
+      if (tag == kNamedUser && uid_t(id) != found.st_uid && uid_t(id) != ::geteuid() && id != 0)
+        return true;
+      if (tag == kOwningGroup)
+        groups.push_back(found.st_gid);
+      else if (tag == kNamedGroup)
+        groups.push_back(gid_t(id));
+    }
+  }
+  return !std::all_of(groups.begin(), groups.end(),
+                      [&](gid_t gid) { return groupHoldsNoOneElse(found.st_uid, gid); });
 }
 
 namespace {
@@ -647,14 +781,16 @@ uid_t startOwner(const std::string& start)
     return uid_t(-1);
   // A start folder not made yet is its nearest folder's that is there, which the run makes it in.
   std::string at = start;
-  struct stat in{};
-  while (::stat(at.c_str(), &in) != 0) {
+  Fd held;
+  while ((held = Fd(::open(at.c_str(), O_PATH | O_CLOEXEC))).get() < 0) {
     const std::size_t slash = at.find_last_of('/');
     if (errno != ENOENT || slash == std::string::npos)
       return uid_t(-1);
     at = slash == 0 ? std::string("/") : at.substr(0, slash);
   }
-  if (!S_ISDIR(in.st_mode) || othersMayWrite(in))
+  // Judged as the one folder held: what a name gives meanwhile is not what is judged.
+  struct stat in{};
+  if (::fstat(held.get(), &in) != 0 || !S_ISDIR(in.st_mode) || othersMayWrite(held.get()))
     return uid_t(-1);
   return in.st_uid;
 }

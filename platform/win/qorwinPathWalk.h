@@ -56,11 +56,23 @@ std::string notFollowedText(const LinkNotFollowed& link);
 // may write"): what another user put on the way to the run's own files, as the saves name it.
 std::string plantedText(const LinkNotFollowed& found);
 
-// Whether a user other than the folder's owner may make or rename names in it: anyone (its others' write
-// bit), or its group, unless the system's databases show that group to hold the owner alone (a group of
-// the owner's own name that lists no other member and is no other user's primary group). In doubt, they
-// may.
-bool othersMayWrite(const struct stat& folder);
+// Whether anyone but its owner, the running user and root may write the folder or file open as held (a
+// descriptor of any kind, O_PATH too): make, rename or remove names in a folder, change a file. The one
+// answer for every folder and file a run judges, from everything the system grants, read from that very
+// file and never looked up again by name: its others' write bit; its access list's named users and groups
+// with write under its mask, and its owning group's entry (without a list, the mode's group bits); and each
+// group that may write judged from the system's user and group databases, every source the name-service
+// configuration names (listed once a run): it holds no one else only where an entry of its number has the
+// owner's own name, no entry of its number lists another member, and it is no other user's primary group.
+// In doubt (a file that cannot be looked at, a list that cannot be read, a listing that fails, a group or
+// member the databases do not name), others may. A link is written by no one: its folder says who may
+// replace it.
+bool othersMayWrite(int held);
+
+// The access list of the file open as held (a descriptor of any kind, O_PATH too), as the file system keeps
+// it (its "system.posix_acl_access" attribute), read from that very file: empty where it has none (or its
+// file system keeps none); false, errno set, where it cannot be read.
+bool accessListOf(int held, std::vector<unsigned char>& list);
 
 // The run's own files (the preference file's folder and the font cache's) and the folder each path starts
 // from. A walk to or towards one of them is held to the planted rule: in a folder others may write, each

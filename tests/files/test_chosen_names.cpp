@@ -6,6 +6,7 @@
 // where no one could read the result there who could not read the drawing, and never in a sticky folder;
 // anything else is left byte for byte as it was, and the run says why in one line. These tests take root:
 // the user is nobody, the other user the system's user 1000, who owns the group the folder is shared with.
+#include "files/grants.h"
 #include "files/inPlaceRuns.h"
 #include "win/qorwinPrintedName.h"
 
@@ -18,12 +19,12 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
 namespace chosenNamesTest {
 
+using namespace grants;
 using namespace inPlaceRuns;
 using hostsimProgram::kNobody;
 using hostsimProgram::treeSnapshot;
@@ -71,45 +72,6 @@ Owned ownerOf(const std::string& path)
   if (::lstat(path.c_str(), &info) != 0)
     return {uid_t(-1), gid_t(-1), 0};
   return {info.st_uid, info.st_gid, info.st_mode & 07777};
-}
-
-// An access list of the system's: entries of a tag (1 the owner, 2 a user, 4 the group, 8 a group, 16 the
-// mask, 32 the others), permissions and an id, written as the file system keeps them.
-struct AclEntry
-{
-  unsigned tag, permissions, id;
-};
-constexpr unsigned kNoId = 0xffffffffu;
-
-std::string aclBytes(const std::vector<AclEntry>& entries)
-{
-  std::string bytes;
-  const auto put = [&](unsigned v, int n) {
-    for (int i = 0; i < n; ++i)
-      bytes.push_back(char((v >> (8 * i)) & 0xff));
-  };
-  put(2, 4);
-  for (const AclEntry& e : entries) {
-    put(e.tag, 2);
-    put(e.permissions, 2);
-    put(e.id, 4);
-  }
-  return bytes;
-}
-
-// The access list of path (or the default one of a folder) as it is kept; empty where there is none.
-std::string aclOf(const std::string& path, const char* which = "system.posix_acl_access")
-{
-  char value[1024];
-  const ssize_t n = ::getxattr(path.c_str(), which, value, sizeof value);
-  return n > 0 ? std::string(value, size_t(n)) : std::string();
-}
-
-bool setAcl(const std::string& path, const std::vector<AclEntry>& entries,
-            const char* which = "system.posix_acl_access")
-{
-  const std::string bytes = aclBytes(entries);
-  return ::setxattr(path.c_str(), which, bytes.data(), bytes.size(), 0) == 0;
 }
 
 class ChosenNames : public ::testing::Test

@@ -9,11 +9,11 @@
 // take root: the user is nobody, the other user 4242; where two users share a group, both are accounts the
 // tests make.
 #include "prefs/prefsTestSupport.h"
+#include "files/grants.h"
 #include "files/inPlaceRuns.h"
 #include "support/hostsimProgram.h"
 
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
@@ -30,6 +30,7 @@
 namespace plantedFilesTest {
 
 namespace fs = std::filesystem;
+using grants::Accounts;
 using hostsimProgram::Finished;
 using inPlaceRuns::Environment;
 using hostsimProgram::kNobody;
@@ -93,58 +94,6 @@ std::string stateOf(const std::string& path)
 {
   return fs::exists(fs::symlink_status(path)) ? treeSnapshot(path) : path + " missing\n";
 }
-
-// Accounts made in the system's user and group databases for a test, with the system's own tools (which
-// lock the databases against other programs changing them meanwhile), and removed when it ends. Their
-// names carry the test process's number, so that tests running side by side make different ones.
-class Accounts
-{
-public:
-  static bool canMake()
-  {
-    return ::geteuid() == 0 && ::access("/usr/sbin/useradd", X_OK) == 0 &&
-           ::access("/usr/sbin/groupadd", X_OK) == 0;
-  }
-  Accounts() = default;
-  Accounts(const Accounts&) = delete;
-  Accounts& operator=(const Accounts&) = delete;
-  ~Accounts()
-  {
-    for (auto user = users_.rbegin(); user != users_.rend(); ++user)
-      tool("/usr/sbin/userdel " + *user);
-    // Those that userdel has not removed with their user.
-    for (auto group = groups_.rbegin(); group != groups_.rend(); ++group)
-      tool("/usr/sbin/groupdel " + *group);
-  }
-  // The name of this test's account called tag.
-  static std::string name(const std::string& tag) { return "qj" + std::to_string(::getpid()) + "x" + tag; }
-  // A group of that name: its number.
-  gid_t group(const std::string& tag)
-  {
-    EXPECT_TRUE(tool("/usr/sbin/groupadd " + name(tag))) << name(tag);
-    groups_.push_back(name(tag));
-    const ::group* made = ::getgrnam(name(tag).c_str());
-    return made ? made->gr_gid : gid_t(-1);
-  }
-  // A user of that name, with no home, the group named primary its primary one and the group named also,
-  // if any, listing it: its number.
-  uid_t user(const std::string& tag, const std::string& primary, const std::string& also = "")
-  {
-    EXPECT_TRUE(tool("/usr/sbin/useradd -l -M -N -d /nonexistent -s /usr/sbin/nologin -g " + name(primary) +
-                     (also.empty() ? "" : " -G " + name(also)) + " " + name(tag)))
-        << name(tag);
-    users_.push_back(name(tag));
-    const passwd* made = ::getpwnam(name(tag).c_str());
-    return made ? made->pw_uid : uid_t(-1);
-  }
-
-private:
-  static bool tool(const std::string& command)
-  {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-  }
-  std::vector<std::string> users_, groups_;
-};
 
 // The line that says the font library reads none of the user's files, and why.
 std::string fontsKept(const std::string& why)
