@@ -9,7 +9,6 @@
 // attribute defaults, that the run cannot read as XML, that names a font's file itself, or that is no plain
 // file; the library reads no more settings than the run follows.
 #include "qorwinFontCache.h"
-
 #include "win/qorwinPrintedName.h"
 
 #include <algorithm>
@@ -185,7 +184,7 @@ public:
     else if (sysroot_.set)
       root = {Whose::Environments, "FONTCONFIG_SYSROOT"};
     if (!include(rootName(), root, "", false, 0) && !failed())
-      parse(kFallback, sizeof kFallback - 1, "", Whose{}, 0);
+      parse(kFallback, sizeof kFallback - 1, "", Whose{}, Whose{}, 0);
     // The folders, judged once every name the system's own settings give is known.
     for (const Named& named : folders_) {
       if (failed())
@@ -281,7 +280,8 @@ private:
     } else {
       for (const std::string& folder : colonList(path_.value))
         places.emplace_back(withRoot(joined(folder, name)),
-                            whose.kind == Whose::System ? Whose{Whose::Environments, "FONTCONFIG_PATH"} : whose);
+                            whose.kind == Whose::System ? Whose{Whose::Environments, "FONTCONFIG_PATH"}
+                                                        : whose);
       places.emplace_back(withRoot(joined(kSystemSettings, name)), whose);
     }
     for (const auto& [place, by] : places) {
@@ -313,13 +313,14 @@ private:
     if (!seen_.insert(key).second)
       return;
     if (++files_ > kFiles) {
-      fail(whose, "the settings include more than " + std::to_string(kFiles) + " files, more than are followed");
+      fail(whose,
+           "the settings include more than " + std::to_string(kFiles) + " files, more than are followed");
       return;
     }
-    if (whose.kind == Whose::System)
-      system_.insert(canonical(path, here_));
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat found{};
+    struct stat found
+    {
+    };
     if (fd < 0 || ::fstat(fd, &found) != 0) {
       if (fd >= 0)
         ::close(fd);
@@ -343,6 +344,11 @@ private:
           follow(joined(path, name), whose, depth + 1);
       return;
     }
+    // A file of root's says what the system's own settings say; what it includes is judged as the way to it
+    // was.
+    const Whose own = found.st_uid == 0 ? Whose{} : whose;
+    if (own.kind == Whose::System)
+      system_.insert(canonical(path, here_));
     std::string text;
     const bool plain = S_ISREG(found.st_mode);
     if (plain && found.st_size <= kBytes) {
@@ -360,48 +366,50 @@ private:
     else if (found.st_size > kBytes)
       fail(whose, qorwin::printedName(path) + " is larger than 16 MB, larger than settings are followed");
     else
-      parse(text.data(), text.size(), path, whose, depth);
+      parse(text.data(), text.size(), path, whose, own, depth);
   }
 
-  void parse(const char* text, std::size_t size, const std::string& path, const Whose& whose, int depth)
+  // The settings text of path: what it includes is reached as whose, the names it gives are own's.
+  void parse(const char* text, std::size_t size, const std::string& path, const Whose& whose,
+             const Whose& own, int depth)
   {
     // The system's own are read as far as they can be (the library applies what comes before a fault).
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA |
-                        (whose.kind == Whose::System ? XML_PARSE_RECOVER : 0);
+                        (own.kind == Whose::System ? XML_PARSE_RECOVER : 0);
     xmlDoc* doc = xmlReadMemory(text, int(size), nullptr, nullptr, options);
     const auto cannot = [&](const std::string& what) {
-      fail(whose, qorwin::printedName(path) + " " + what + ", which the run does not follow");
+      fail(own, qorwin::printedName(path) + " " + what + ", which the run does not follow");
     };
     if (!doc) {
       const xmlError* error = xmlGetLastError();
-      cannot("cannot be read as XML" + (error && error->line > 0 ? " (line " + std::to_string(error->line) + ")"
-                                                                   : std::string()));
+      cannot("cannot be read as XML" +
+             (error && error->line > 0 ? " (line " + std::to_string(error->line) + ")" : std::string()));
       return;
     }
     // Declarations of the document's own may give entities or default attributes, which the library reads.
-    if (whose.kind != Whose::System && doc->intSubset && doc->intSubset->children)
+    if (own.kind != Whose::System && doc->intSubset && doc->intSubset->children)
       cannot("declares entities or defaults of its own");
     else if (xmlNode* root = xmlDocGetRootElement(doc))
-      walk(root, path, whose, depth);
+      walk(root, path, whose, own, depth);
     xmlFreeDoc(doc);
   }
 
   // Every element at any depth: the library acts on each naming element wherever it stands.
-  void walk(xmlNode* node, const std::string& file, const Whose& whose, int depth)
+  void walk(xmlNode* node, const std::string& file, const Whose& whose, const Whose& own, int depth)
   {
     for (xmlNode* n = node; n && !failed(); n = n->next) {
-      if (n->type == XML_ENTITY_REF_NODE && whose.kind != Whose::System) {
-        fail(whose, qorwin::printedName(file) + " refers to an entity, which the run does not follow");
+      if (n->type == XML_ENTITY_REF_NODE && own.kind != Whose::System) {
+        fail(own, qorwin::printedName(file) + " refers to an entity, which the run does not follow");
         return;
       }
       if (n->type != XML_ELEMENT_NODE)
         continue;
-      element(n, file, whose, depth);
-      walk(n->children, file, whose, depth);
+      element(n, file, whose, own, depth);
+      walk(n->children, file, whose, own, depth);
     }
   }
 
-  void element(xmlNode* e, const std::string& file, const Whose& whose, int depth)
+  void element(xmlNode* e, const std::string& file, const Whose& whose, const Whose& own, int depth)
   {
     const std::string name = writtenName(e->name, e->ns);
     std::string prefix, edited;
@@ -414,12 +422,13 @@ private:
         return;
       include(xdg ? base + "/" + text : text, whose, file, xdg, depth + 1);
     } else if (name == "dir" || name == "remap-dir") {
-      fontFolder(text, prefixed ? prefix : "", file, whose);
+      fontFolder(text, prefixed ? prefix : "", file, own);
     } else if (name == "cachedir" || name == "cache") {
-      cacheFolder(text, prefixed && prefix == "xdg", file, whose, name == "cache");
+      cacheFolder(text, prefixed && prefix == "xdg", file, own, name == "cache");
     } else if (name == "edit" && attribute(e, "name", edited) && edited == "file" &&
-               whose.kind != Whose::System) {
-      fail(whose, qorwin::printedName(file) + " sets the file of a font it matches, which the run does not follow");
+               own.kind != Whose::System) {
+      fail(own,
+           qorwin::printedName(file) + " sets the file of a font it matches, which the run does not follow");
     }
   }
 
@@ -433,7 +442,8 @@ private:
 
   // A font folder: "xdg" below the user's data folder and each data folder listed; "relative" beside the
   // settings file; "~" below the home folder; anything else from the current folder.
-  void fontFolder(const std::string& text, const std::string& prefix, const std::string& file, const Whose& in)
+  void fontFolder(const std::string& text, const std::string& prefix, const std::string& file,
+                  const Whose& in)
   {
     if (text.empty())
       return;
@@ -443,8 +453,12 @@ private:
       if (!xdgBase(dataHome_, false, ".local/share", base))
         return;
       named(canonical(joined(base, text), here_), users, file, "the font folder");
-      for (const std::string& data : colonList(dataFolders_.set ? dataFolders_.value : kDataFolders))
-        named(canonical(joined(data, text), here_), users, file, "the font folder");
+      // The system's own data folders, where the system's settings name them this way, are the system's.
+      for (const std::string& data : colonList(dataFolders_.set ? dataFolders_.value : kDataFolders)) {
+        const std::string bare = canonical(data, here_);
+        const bool systems = in.kind == Whose::System && (bare == "/usr/share" || bare == "/usr/local/share");
+        named(canonical(joined(data, text), here_), systems ? in : users, file, "the font folder");
+      }
       return;
     }
     std::string path = text;
