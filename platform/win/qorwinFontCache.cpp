@@ -8,6 +8,7 @@
 
 #include "win/WinFileSystem.h"
 #include "win/qorwinFd.h"
+#include "win/qorwinLibraryEnvironment.h"
 #include "win/qorwinPathWalk.h"
 #include "win/qorwinPrintedName.h"
 #include "win/qorwinTemporaryFiles.h"
@@ -720,14 +721,34 @@ bool namedPlaceHeld(const std::string& path, std::string& why)
   return true;
 }
 
+bool makingFolderHeld(const std::string& path, std::string& why)
+{
+  if (!wayHeld(path, why))
+    return false;
+  struct stat found{};
+  if (::stat(path.c_str(), &found) != 0 || !S_ISDIR(found.st_mode))
+    return true;
+  if (!ownedByUserOrRoot(found)) {
+    why = ownedByOthers(path, found);
+    return false;
+  }
+  if (othersMayChange(found) && !(found.st_mode & S_ISVTX)) {
+    why = qorwin::printedName(path) + " is a folder that others may write" + kLeftAsItIs;
+    return false;
+  }
+  return true;
+}
+
 bool userFontFilesMayBeRead()
 {
   static const bool mayRead = [] {
+    qorwin::settleLibraryEnvironment();
     bool read = homeFilesFree();
     configurationFromTheEnvironment(read);
     // Where the settings then lead: the environment's left out first, then the user's, until what remains
     // leads nowhere the rule refuses (the system's own settings are not judged, so that is the end).
-    for (FontSettingsVerdict found; (found = followFontSettings(read)).failed != FontSettingsVerdict::Clear;) {
+    for (FontSettingsVerdict found;
+         (found = followFontSettings(read)).failed != FontSettingsVerdict::Clear;) {
       if (found.failed == FontSettingsVerdict::Environments) {
         unsetFontConfiguration();
         qorwin::sayOnce("the font library reads the system's configuration, as if " + found.setting +

@@ -62,6 +62,10 @@ bool userFontFilesMayBeRead();
 // another user's); a file itself one that no one else may change. A name not yet there passes where the
 // folder it would be made in passes. Else why says what keeps it, as the lines name it.
 bool namedPlaceHeld(const std::string& path, std::string& why);
+// The same for a folder that a library makes new files in (a temporary folder), rather than reads: the way to
+// it held and the folder the running user's or root's, where others may write it only with the sticky bit
+// (a name made there new cannot be taken over); what is already in it is not looked at.
+bool makingFolderHeld(const std::string& path, std::string& why);
 
 // What following the font library's settings found: where they lead somewhere namedPlaceHeld refuses, or
 // hold what the run does not follow, whose settings they are (the user's own, reached through HOME and the

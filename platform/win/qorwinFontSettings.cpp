@@ -318,9 +318,7 @@ private:
       return;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat found
-    {
-    };
+    struct stat found{};
     if (fd < 0 || ::fstat(fd, &found) != 0) {
       if (fd >= 0)
         ::close(fd);
