@@ -134,6 +134,8 @@ const Setting kSettings[] = {
     {"ICU_DATA", "the Unicode library reads its data from the folders it names", Kind::Folders},
     {"ICU_TIMEZONE_FILES_DIR", "the Unicode library reads time zones from the folder it names", Kind::Folder},
     {"LIBTHAI_DICTDIR", "the Thai word library reads dictionaries from the folder it names", Kind::Folder},
+    {"PANGO_SYSCONFDIR", "the text layout library reads its settings from the folder it names", Kind::Folder},
+    {"PANGO_LIBDIR", "the text layout library reads modules from the folder it names", Kind::Folder},
     {"LIBFFI_TMPDIR", "the call library makes code files in the folder it names", Kind::MadeIn},
     // The window system's libraries, which the drawing library links (no display is opened)
     {"XAUTHORITY", "the window system library reads its keys from the file it names", Kind::File},
