@@ -1,8 +1,9 @@
 // The libraries under the layer that open a file or folder the environment names, each name held to the rule
 // for the user's font files (qorwinFontCache.h, namedPlaceHeld) before the library can read it: where it
 // fails, the variable is put aside, so that the library does what it does without it, and the run says once
-// why. A name the library writes to is put aside in a run as root whose environment is not root's own (as
-// sudo keeps a user's): what a user's settings name, a run as root does not make or change for them. The
+// why. A file the library writes to is put aside in a run as root whose environment is not root's own (as
+// sudo keeps a user's): what a user's settings name, a run as root does not make or change for them; a folder
+// it makes new files in (a temporary folder) is held to the rule for such folders alone. The
 // variables are those a library of the layer, or one it loads, reads (docs/preferences.md lists them, with
 // those that name no file and those read before the layer is loaded); the ones the layer's own files use
 // (HOME, LOCALAPPDATA, the XDG folders) and the font library's go by their own checks.
@@ -284,8 +285,6 @@ private:
   {
     if (name.empty())
       return true;
-    if (!rootMayWrite(why))
-      return false;
     const std::string path = fromHere(name);
     struct stat found{};
     if (::lstat(path.c_str(), &found) == 0 && S_ISLNK(found.st_mode) && found.st_uid != ::geteuid() &&
