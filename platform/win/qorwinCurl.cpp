@@ -3,6 +3,7 @@
 
 #include "win/WinBase.h"
 #include "win/WinInet.h"
+#include "win/qorwinLibraryEnvironment.h"
 
 #include <dlfcn.h>
 #include <memory>
@@ -40,6 +41,9 @@ void reportFailure(const std::string& why)
 // Opens the library and finds every function; null (and the handle closed) when one is missing.
 std::unique_ptr<Curl> load(const std::string& file)
 {
+  // The library and the TLS libraries it loads read names of files from the environment as they start (the
+  // second TLS library as it is loaded, the key log at the global start): those are settled first.
+  qorwin::settleLibraryEnvironment();
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* error = dlerror();

@@ -8,6 +8,7 @@
 
 #include "win/WinFileSystem.h"
 #include "win/qorwinFd.h"
+#include "win/qorwinLibraryEnvironment.h"
 #include "win/qorwinPathWalk.h"
 #include "win/qorwinPrintedName.h"
 #include "win/qorwinTemporaryFiles.h"
@@ -593,6 +594,22 @@ bool namedFree(const std::string& path, std::string& why)
   return why.empty();
 }
 
+// Whether anyone but the owner, the running user and root may change the file found: its write bits are
+// weighed as the path walk weighs a folder's (a group that holds the owner alone is the owner's).
+bool othersMayChange(const struct stat& file)
+{
+  struct stat asFolder = file;
+  asFolder.st_mode = (file.st_mode & 07777) | S_IFDIR;
+  return qorwin::othersMayWrite(asFolder);
+}
+
+// The library reads the system's configuration from then on.
+void unsetFontConfiguration()
+{
+  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+    ::unsetenv(name);
+}
+
 // The library's whole configuration, where the environment names it (FONTCONFIG_FILE, the settings file;
 // FONTCONFIG_PATH, the folders it and the files it includes are looked for in; FONTCONFIG_SYSROOT, the
 // folder every other name is taken below): each file and folder they name, and the way to each, must pass
@@ -629,8 +646,7 @@ void configurationFromTheEnvironment(bool homeRead)
   }
   if (why.empty())
     return;
-  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
-    ::unsetenv(name);
+  unsetFontConfiguration();
   qorwin::sayOnce("the font library reads the system's configuration, as if " + setting +
                   " were not set: " + why);
 }
@@ -693,11 +709,56 @@ void rememberFontFace(const FontFace& face)
   c.changed = true;
 }
 
+bool namedPlaceHeld(const std::string& path, std::string& why)
+{
+  if (!namedFree(path, why))
+    return false;
+  struct stat found{};
+  if (::stat(path.c_str(), &found) == 0 && !S_ISDIR(found.st_mode) && othersMayChange(found)) {
+    why = qorwin::printedName(path) + " is a file that others may write" + kLeftAsItIs;
+    return false;
+  }
+  return true;
+}
+
+bool makingFolderHeld(const std::string& path, std::string& why)
+{
+  if (!wayHeld(path, why))
+    return false;
+  struct stat found{};
+  if (::stat(path.c_str(), &found) != 0 || !S_ISDIR(found.st_mode))
+    return true;
+  if (!ownedByUserOrRoot(found)) {
+    why = ownedByOthers(path, found);
+    return false;
+  }
+  if (othersMayChange(found) && !(found.st_mode & S_ISVTX)) {
+    why = qorwin::printedName(path) + " is a folder that others may write" + kLeftAsItIs;
+    return false;
+  }
+  return true;
+}
+
 bool userFontFilesMayBeRead()
 {
   static const bool mayRead = [] {
-    const bool read = homeFilesFree();
+    qorwin::settleLibraryEnvironment();
+    bool read = homeFilesFree();
     configurationFromTheEnvironment(read);
+    // Where the settings then lead: the environment's left out first, then the user's, until what remains
+    // leads nowhere the rule refuses (the system's own settings are not judged, so that is the end).
+    for (FontSettingsVerdict found;
+         (found = followFontSettings(read)).failed != FontSettingsVerdict::Clear;) {
+      if (found.failed == FontSettingsVerdict::Environments) {
+        unsetFontConfiguration();
+        qorwin::sayOnce("the font library reads the system's configuration, as if " + found.setting +
+                        " were not set: " + found.why);
+      } else {
+        qorwin::sayOnce("the font library reads none of this user's settings, fonts or caches: " + found.why);
+        FcConfigEnableHome(FcFalse);
+        read = false;
+      }
+    }
     return read;
   }();
   return mayRead;

@@ -50,7 +50,41 @@ void saveFontCache(bool complete, const std::vector<std::pair<std::string, int>>
 // the text of a page's image), follows it. The configuration the environment names (FONTCONFIG_FILE,
 // FONTCONFIG_PATH, FONTCONFIG_SYSROOT) is held to the same rule then, with the user's own counted as another
 // user's in root's run: where it fails, the three are unset, so that the library reads the system's
-// configuration, and the run says why once. Whatever may start the font library calls this first.
+// configuration, and the run says why once. Then the settings themselves are followed (followFontSettings)
+// and where they lead somewhere the rule refuses, the same happens: the user's own files are left out, or the
+// environment's configuration. Whatever may start the font library calls this first.
 bool userFontFilesMayBeRead();
+
+// Whether a file or folder that a library reads or writes by name may be used: nothing another user planted
+// on the way to it, every folder on the way from / one that no one but the running user and root may write
+// (a sticky folder of theirs where the next name is there and is theirs), nothing in it, at any depth to the
+// bound, a folder others may write or a folder or file of another user's (in root's run, the user's own are
+// another user's); a file itself one that no one else may change. A name not yet there passes where the
+// folder it would be made in passes. Else why says what keeps it, as the lines name it.
+bool namedPlaceHeld(const std::string& path, std::string& why);
+// The same for a folder that a library makes new files in (a temporary folder), rather than reads: the way to
+// it held and the folder the running user's or root's, where others may write it only with the sticky bit
+// (a name made there new cannot be taken over); what is already in it is not looked at.
+bool makingFolderHeld(const std::string& path, std::string& why);
+
+// What following the font library's settings found: where they lead somewhere namedPlaceHeld refuses, or
+// hold what the run does not follow, whose settings they are (the user's own, reached through HOME and the
+// XDG folders; or the environment's, through setting) and why.
+struct FontSettingsVerdict
+{
+  enum Whose
+  {
+    Clear,
+    Users,
+    Environments
+  } failed = Clear;
+  std::string setting, why;
+};
+// Reads the settings the font library would load now, as it loads them (the environment's FONTCONFIG_FILE,
+// FONTCONFIG_PATH and FONTCONFIG_SYSROOT, else its own; with home, the user's too), and every file and
+// folder they name: included settings and folders of them, font folders however prefixed, cache folders,
+// "~" names; each settings file is judged before it is read. The system's own settings are the system's:
+// only what they reach through the user's folders or the environment is judged.
+FontSettingsVerdict followFontSettings(bool home);
 
 } // namespace qorwin_detail
