@@ -3,6 +3,9 @@
 
 #include "cli/RunsOwnFiles.h"
 #include "saving/AtomicFile.h"
+#include "saving/FileReaders.h"
+#include "saving/StandardStreams.h"
+#include "win/qorwinFd.h"
 #include "win/qorwinPrintedName.h"
 
 #include <algorithm>
@@ -214,6 +217,69 @@ std::string clash(const Result& earlier, const Result& later, const DrawingOf& d
          ", which it would be written over; give one of them a result of its own with -o OUT.svg after it";
 }
 
+// Who may read a drawing now, as the save judges its result by them: none known where the run could not
+// read it (its open fails first, and nothing is saved) or it is a folder.
+FileReaders readersNow(const std::string& drawing)
+{
+  struct stat info
+  {
+  };
+  if (StandardStreams::held(AtomicFile::descriptorOf(drawing)) || ::stat(drawing.c_str(), &info) != 0 ||
+      S_ISDIR(info.st_mode) || ::faccessat(AT_FDCWD, drawing.c_str(), R_OK, AT_EACCESS) != 0)
+    return FileReaders();
+  const qorwin::Fd fd(::open(drawing.c_str(), O_PATH | O_CLOEXEC));
+  return FileReaders::of(fd.get());
+}
+
+// Whether the save would write each drawing's result at its name as things are now: one it is sure to
+// refuse (a folder there, another user's file its guard would not write over, a file this user may not
+// write) would be refused only once its drawing is joined, so the run is refused before any is. The save
+// asks again when it comes, since any of it may change meanwhile. drawingOf names a result's drawing.
+template <class DrawingOf>
+bool namesTakeTheirResults(const std::vector<Result>& results, const DrawingOf& drawingOf, std::ostream& err)
+{
+  std::unordered_map<std::string, FileReaders> readers;
+  const Result* first = nullptr;
+  std::string why;
+  size_t others = 0;
+  for (const Result& result : results) {
+    if (result.drawing < 0)
+      continue;
+    const std::string& drawing = drawingOf(result);
+    const auto [at, added] = readers.try_emplace(drawing);
+    if (added)
+      at->second = readersNow(drawing);
+    if (!at->second.known())
+      continue;
+    const AtomicFile::Named named =
+        result.option.empty() ? AtomicFile::Named::byProgram : AtomicFile::Named::byUser;
+    std::string refused = AtomicFile::refusedNow(result.name, named, {drawing, at->second});
+    if (refused.empty())
+      continue;
+    if (!first) {
+      first = &result;
+      why = std::move(refused);
+    } else {
+      others += first->option.empty() && result.option.empty();
+    }
+  }
+  if (!first)
+    return true;
+  if (!first->option.empty())
+    err << "hostsim: " << typedResult(*first) << ": the result of " << qorwin::printedName(drawingOf(*first))
+        << " would not be saved there: " << why << "; name another file\n";
+  else if (others == 0)
+    err << "hostsim: " << qorwin::printedName(drawingOf(*first)) << ": its result "
+        << qorwin::printedName(first->name) << " would not be saved: " << why
+        << "; name its result elsewhere with -o OUT.svg after it\n";
+  else
+    err << "hostsim: " << qorwin::printedName(drawingOf(*first)) << " and " << others << " other drawing"
+        << (others == 1 ? "" : "s") << ": their results, as " << qorwin::printedName(first->name)
+        << ", would not be saved: " << why
+        << "; name each result elsewhere with -o OUT.svg after its drawing\n";
+  return false;
+}
+
 bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe,
                        const std::vector<Step>& once, const Action* save, std::vector<int32_t>& passedOverAs,
                        std::ostream& err)
@@ -335,7 +401,7 @@ bool resultsOfTheirOwn(const std::vector<BareDrawing>& bare, const std::vector<S
   for (const Result& result : results)
     if (result.drawing >= 0 && result.option.empty())
       beside.emplace_back(bare[size_t(result.drawing)].path, result.name);
-  return resultsBesideDrawingsMayBeWritten(beside, err);
+  return resultsBesideDrawingsMayBeWritten(beside, err) && namesTakeTheirResults(results, drawingOf, err);
 }
 
 bool oneResultEach(const std::vector<BareDrawing>& bare, const std::vector<Step>& recipe, const Action* save,
@@ -401,7 +467,18 @@ bool chainResultsOfTheirOwn(const std::vector<Step>& actions, std::ostream& err)
     }
     first = &result;
   }
-  return true;
+  // Each file a save writes, as its first save finds it, where the drawing saved is no file an earlier
+  // save of the chain writes (who may read it then is not known yet).
+  std::vector<Result> judged;
+  for (const Result& result : results) {
+    const auto writtenBefore = [&](const FileId& file) {
+      return std::any_of(results.begin(), results.begin() + (&result - results.data()),
+                         [&](const Result& earlier) { return earlier.file == file; });
+    };
+    if (result.drawing >= 0 && !writtenBefore(result.file) && !writtenBefore(opened[size_t(result.drawing)]))
+      judged.push_back(result);
+  }
+  return namesTakeTheirResults(judged, drawingOf, err);
 }
 
 } // namespace hostsim::commandLine
