@@ -47,6 +47,9 @@ struct Step
   bool dashO = false;
   // An open: whether the command line saves the drawing later.
   bool savesLater = false;
+  // A command: a --select of its drawing typed after it, as typed, which the command cannot have used
+  // (empty where there is none).
+  std::string selectAfter = std::string();
   // Not run: a bare drawing left out of the run, for this reason.
   std::string passOver = std::string();
   // The drawing whose later steps are passed over when this one fails: a bare drawing's number, or with

@@ -81,6 +81,16 @@ void noteSaves(std::vector<Step>& actions)
     else if (open && step.action->name == "save")
       open->savesLater = true;
   }
+  // And each command's drawing's --select after it, which a command that finds nothing selected names.
+  for (auto command = actions.begin(); command != actions.end(); ++command) {
+    if (!isCommand(*command))
+      continue;
+    for (auto later = command + 1; later != actions.end() && later->action->name != "open"; ++later)
+      if (later->action->name == "select") {
+        command->selectAfter = typedText(*later);
+        break;
+      }
+  }
 }
 
 bool plan(Options& options, std::ostream& err)

@@ -9,6 +9,7 @@
 #include "app/Resources.h"
 #include "app/Runtime.h"
 #include "cli/CommandLine.h"
+#include "cli/CommandOutcome.h"
 #include "cli/DocumentOptions.h"
 #include "cli/Help.h"
 #include "cli/MenuOptions.h"
@@ -250,6 +251,11 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
                       ", which holds the whole result");
       if (isTyping(step) && typedUnused.empty())
         optionsBeforeTyping = joinOptionsInPanel(app);
+      // A command that finds nothing selected names a --select typed after it: the order is the fault.
+      CommandOutcome::selectTypedAfter(
+          step.selectAfter.empty() ? std::string()
+                                   : step.selectAfter + " comes after it, and --select goes before the --" +
+                                         step.action->name + " it is for");
       // A save's messages name it as it was typed: -o, or (for DRAWING-joined.svg) no option at all.
       std::ostringstream own;
       // The name of a bare drawing's result beside it is the program's choice, not the user's.
@@ -258,6 +264,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& standardOut,
                         : step.action->name == "menu" && step.implicit
                             ? MenuOptions::chooseJoinOfBareDrawing(app, step.argument, own)
                             : step.action->handler(app, step.argument, own);
+      CommandOutcome::selectTypedAfter(std::string());
       std::string text = own.str();
       if (step.action->name == "save" && (step.dashO || step.implicit))
         for (size_t at = 0; (at = text.find("hostsim: --save: ", at)) != std::string::npos;)
