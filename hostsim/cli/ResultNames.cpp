@@ -243,7 +243,11 @@ bool namesTakeTheirResults(const std::vector<Result>& results, const DrawingOf& 
   std::string why;
   size_t others = 0;
   for (const Result& result : results) {
-    if (result.drawing < 0)
+    // Nothing at the name: nothing there to refuse (most results of a batch).
+    struct stat there
+    {
+    };
+    if (result.drawing < 0 || ::lstat(result.name.c_str(), &there) != 0)
       continue;
     const std::string& drawing = drawingOf(result);
     const auto [at, added] = readers.try_emplace(drawing);
