@@ -1,5 +1,6 @@
 // A save's refusal asked before the run: the rule a save applies to what stands at its target's name
-// (notForThisResult), and the kinds of file it writes over nothing of, judged from what is there now.
+// (notForThisResult), and what it never writes (a folder, a socket or block device, a file this user may
+// not write), judged from what is there now.
 #include "saving/AtomicFile.h"
 #include "saving/SavedFiles.h"
 #include "win/qorwinFd.h"
