@@ -21,6 +21,12 @@ std::vector<std::pair<std::string, bool>> panelStates(HostApp& app)
   return states;
 }
 
+std::string& selectAfter()
+{
+  static std::string said;
+  return said;
+}
+
 } // namespace hostsimCommandOutcome_detail
 
 std::string CommandOutcome::whyUnchanged(const std::string& name, const Document* doc)
@@ -62,7 +68,17 @@ std::string CommandOutcome::nothingToWorkOn()
     return " (no drawing is open: --open FILE.svg opens one)";
   bool selected = false;
   doc->forEachArt([&](Art* art) { selected |= !art->layer && (art->attrs & Art::kSelected); });
-  return selected ? std::string() : " (nothing is selected: --select all selects every path)";
+  if (selected)
+    return std::string();
+  // The user's fault is then the order: the selection typed for the command comes after it.
+  if (const std::string& later = hostsimCommandOutcome_detail::selectAfter(); !later.empty())
+    return " (nothing is selected: " + later + ")";
+  return " (nothing is selected: --select all selects every path)";
+}
+
+void CommandOutcome::selectTypedAfter(const std::string& said)
+{
+  hostsimCommandOutcome_detail::selectAfter() = said;
 }
 
 CommandOutcome::CommandOutcome(HostApp& app)

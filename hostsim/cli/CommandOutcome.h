@@ -25,6 +25,9 @@ public:
   // Why a path command cannot work now: " (no drawing is open: ...)", " (nothing is selected: ...)", or
   // empty when it can.
   static std::string nothingToWorkOn();
+  // For the command about to run: where a --select of its drawing is typed after it, what nothingToWorkOn
+  // says of it ("--select p1 comes after it, and ..."); empty where none is.
+  static void selectTypedAfter(const std::string& said);
   // Why a join command leaves the drawing as it is, in words for the user; empty when it is not known.
   static std::string whyUnchanged(const std::string& name, const Document* doc);
 

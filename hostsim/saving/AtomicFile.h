@@ -107,6 +107,13 @@ public:
   // no folder.
   static bool linkedTarget(const std::string& path, std::string& target);
 
+  // For a look ahead before a run: why a save of path with this result would be refused as things are
+  // now, in the words of its error after the name, from what stands at the name itself (a link there is
+  // left to the save, which judges it as it follows it); empty where it would not be, or where the save
+  // says itself why it fails. It asks the save's own rule of what it may write over, and writes, makes or
+  // opens for writing nothing; the save asks it all again when it comes (AtomicFileLookAhead.cpp).
+  static std::string refusedNow(const std::string& path, Named named, const ResultOf& of);
+
 private:
   // Copies the temporary file's text into the target in place; an error number (0 when done), with
   // what the target holds then for the error message.

@@ -108,6 +108,13 @@ TEST_F(AsAUserRunsIt, ARequestThatCannotBeMetIsAnErrorThatSaysWhy)
       {{"--open", "sketch.svg", "--click", "Junctate"},
        "hostsim: --click: \"Junctate\" changed nothing (nothing is selected: --select all selects every "
        "path)"},
+      // A command with nothing selected but a --select typed after it: the order is what is wrong.
+      {{"--menu", "Assimilate", "--select", "wave1", "sketch.svg"},
+       "hostsim: --menu: \"Assimilate\" is disabled (nothing is selected: --select wave1 comes after it, and "
+       "--select goes before the --menu it is for)"},
+      {{"--open", "sketch.svg", "--click", "Junctate", "--select", "all"},
+       "hostsim: --click: \"Junctate\" changed nothing (nothing is selected: --select all comes after it, "
+       "and --select goes before the --click it is for)"},
       {{"--snapshot", "Junctate", "panel.png"},
        "hostsim: --snapshot: the window \"Junctate\" exists but is not on screen at the end of the run; a "
        "dialog is "
@@ -131,6 +138,10 @@ TEST_F(AsAUserRunsIt, ARequestThatCannotBeMetIsAnErrorThatSaysWhy)
   }
   EXPECT_FALSE(exists("panel.png"));
   EXPECT_FALSE(exists("update.png"));
+  // Given before the command, the same selection is used.
+  const Ran ordered = run({"--quiet", "sketch.svg", "--select", "wave1", "--menu", "Assimilate"});
+  EXPECT_EQ(ordered.code, 0) << ordered.err;
+  EXPECT_NE(ordered.out.find("12 paths in, 10 out, 2 joins made"), std::string::npos) << ordered.out;
   // A menu item that cannot be chosen is a mistake of the command line, whatever the drawing.
   Ran submenu = run({"--menu", "About Tessfold Plugins"});
   EXPECT_EQ(submenu.code, 2);

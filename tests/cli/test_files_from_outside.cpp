@@ -109,11 +109,31 @@ TEST_F(FilesFromOutside, SavingIntoAPipeOrADeviceWritesIntoItAndLeavesItWhatItIs
   }
 }
 
+// A drawing saved over itself that the save would refuse is refused before the join, with the system's
+// reason; one made read-only once the run has looked ahead is refused by the save itself, after the join.
 TEST_F(FilesFromOutside, AReadOnlyDrawingIsRefusedWithTheSystemsReason)
 {
+  firstRun();
   const std::string drawing = copySketch("drawing.svg");
   ASSERT_EQ(::chmod(drawing.c_str(), 0444), 0);
-  Finished f = run({"--open", drawing, "--select", "all", "--menu", "Objects Paths Popup>Junctate", "--save", drawing});
+  const std::vector<std::string> args{"--open", drawing, "--select",  "all",
+                                      "--menu", "Objects Paths Popup>Junctate", "--save", drawing};
+  Finished f = run(args);
+  EXPECT_EQ(f.code, 2);
+  EXPECT_EQ(f.err, "hostsim: --save " + drawing + ": the result of " + drawing +
+                       " would not be saved there: it is a read-only file (Permission denied); name another file\n");
+  EXPECT_EQ(f.out, "");
+  EXPECT_EQ(readBytes(drawing), readBytes(kSketch));
+
+  // The run holds itself as the plug-in reads its preferences, after the look ahead, before the drawing opens.
+  ASSERT_EQ(::chmod(drawing.c_str(), 0644), 0);
+  ::setenv("QORWIN_FILE_SIGNAL", (std::to_string(SIGSTOP) + "@read:Preferences").c_str(), 1);
+  Program held(args, {appData()}, folder.file("scratch"));
+  ::unsetenv("QORWIN_FILE_SIGNAL");
+  ASSERT_TRUE(held.stopped());
+  ASSERT_EQ(::chmod(drawing.c_str(), 0444), 0);
+  held.resume();
+  f = held.finish();
   EXPECT_EQ(f.code, 1);
   EXPECT_EQ(lastLine(f.err), "hostsim: --save: cannot write " + drawing + ": Permission denied");
   EXPECT_EQ(readBytes(drawing), readBytes(kSketch));
@@ -128,8 +148,10 @@ TEST_F(FilesFromOutside, AReadOnlyDrawingIsRefusedWithTheSystemsReason)
     const std::string owned = copySketch("owned.svg");
     ASSERT_EQ(::chmod(owned.c_str(), 0644), 0);
     Finished other = run({"--open", owned, "--save", owned}, {appData(), true});
-    EXPECT_EQ(other.code, 1) << other.err;
-    EXPECT_EQ(lastLine(other.err), "hostsim: --save: cannot write " + owned + ": Permission denied");
+    EXPECT_EQ(other.code, 2) << other.err;
+    EXPECT_EQ(other.err, "hostsim: --save " + owned + ": the result of " + owned +
+                             " would not be saved there: it is a file owned by user root (0) that this user may "
+                             "not write (Permission denied); name another file\n");
     struct stat info{};
     ASSERT_EQ(::stat(owned.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 0u) << "the file was replaced by one of nobody's";

@@ -4,11 +4,13 @@
 // picture's name as the target, and names too long for their default result or not UTF-8.
 #include "cli/cliProcess.h"
 #include "document/Document.h"
+#include "files/inPlaceRuns.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "svg/Svg.h"
 #include "win/WinTest.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -740,6 +742,121 @@ TEST_F(WhatAUserTripsOver, ABatchInAFolderTheUserMayNotWriteIsRefusedBeforeAnyIs
     EXPECT_TRUE(exists("ro/a-joined.svg") && exists("ro/b-joined.svg"));
   }
   ::chmod(folder.file("ro").c_str(), 0755);
+}
+
+// A result's name that the save is sure to refuse as things are (a folder there, another user's file its
+// guard would not write over, a file this user may not write) is found before any drawing is joined: exit
+// 2, one line naming the name, whose it is and the way round it, and nothing made or changed. The save still
+// asks again when it comes: another user's file put at the name once the run has looked ahead is refused
+// by the save itself, after the join.
+TEST_F(WhatAUserTripsOver, AResultsNameTheSaveWouldRefuseIsFoundBeforeAnyDrawingIsJoined)
+{
+  if (!hostsimProgram::otherUserCanRun())
+    GTEST_SKIP() << "another user's files at the results' names are made by root and met by nobody's run";
+  constexpr uid_t kUser = hostsimProgram::kNobody, kOther = inPlaceRuns::kStranger;
+  namespace fs = std::filesystem;
+  ::chmod(folder.path().c_str(), 0777);
+  appData = folder.file("users");
+  fs::create_directory(appData);
+  ::chmod(appData.c_str(), 0777);
+  const auto made = [&](const std::string& name, uid_t owner, mode_t mode, const char* text = nullptr) {
+    if (text)
+      write(name, text);
+    else
+      fs::create_directory(folder.file(name));
+    ASSERT_EQ(::chown(folder.file(name).c_str(), owner, owner), 0) << name;
+    ASSERT_EQ(::chmod(folder.file(name).c_str(), mode), 0) << name;
+  };
+  // A sticky folder anyone may write (root's, as the system's temporary folder is), with the user's drawings
+  // and another user's files at their results' names; a sticky folder of that user's, whose file there no
+  // rule refuses but this user may not write; and the user's own folder with a folder at a result's name
+  // and a read-only file.
+  made("sticky", 0, 01777);
+  made("theirs", kOther, 01777);
+  made("own", kUser, 0755);
+  for (const std::string name :
+       {"sticky/d1", "sticky/d2", "sticky/d3", "sticky/late", "theirs/d", "own/ok", "own/x"})
+    made(name + ".svg", kUser, 0644, kNear);
+  for (const std::string name : {"sticky/d1", "sticky/d2", "sticky/d3", "theirs/d"})
+    made(name + "-joined.svg", kOther, 0644, "their own");
+  made("own/x-joined.svg", kUser, 0755);
+  made("own/ro.svg", kUser, 0444, "read-only");
+  const auto snapshot = [&] {
+    std::string all;
+    for (const char* made : {"sticky", "theirs", "own"})
+      all += hostsimProgram::treeSnapshot(folder.file(made));
+    return all;
+  };
+  const std::string before = snapshot();
+  const std::string inSticky =
+      "it is a file owned by user 4242 in a sticky folder that anyone may write: it is left as it is";
+  const std::string theirs =
+      "it is a file owned by user 4242 that this user may not write (Permission denied)";
+  const struct
+  {
+    std::vector<std::string> args;
+    std::string error;
+    bool asRoot = false;
+  } rows[] = {
+      {{"own/ok.svg", "sticky/d1.svg", "sticky/d2.svg", "sticky/d3.svg"},
+       "hostsim: sticky/d1.svg and 2 other drawings: their results, as sticky/d1-joined.svg, would not be "
+       "saved: " +
+           inSticky + "; name each result elsewhere with -o OUT.svg after its drawing"},
+      {{"theirs/d.svg"},
+       "hostsim: theirs/d.svg: its result theirs/d-joined.svg would not be saved: " + theirs +
+           "; name its result elsewhere with -o OUT.svg after it"},
+      {{"own/ok.svg", "own/x.svg"},
+       "hostsim: own/x.svg: its result own/x-joined.svg would not be saved: it is a folder; name its result "
+       "elsewhere with -o OUT.svg after it"},
+      {{"own/ok.svg", "-o", "sticky/d2-joined.svg"},
+       "hostsim: -o sticky/d2-joined.svg: the result of own/ok.svg would not be saved there: " + inSticky +
+           "; name another file"},
+      {{"own/ok.svg", "-o", "own/ro.svg"},
+       "hostsim: -o own/ro.svg: the result of own/ok.svg would not be saved there: it is a read-only file "
+       "(Permission denied); name another file"},
+      {{"--open", "own/ok.svg", "--save", "theirs/d-joined.svg"},
+       "hostsim: --save theirs/d-joined.svg: the result of own/ok.svg would not be saved there: " + theirs +
+           "; name another file"},
+      // Root's run over the user's drawings judges another user's file in a sticky folder as the user's
+      // does.
+      {{"sticky/d1.svg"},
+       "hostsim: sticky/d1.svg: its result sticky/d1-joined.svg would not be saved: " + inSticky +
+           "; name its result elsewhere with -o OUT.svg after it",
+       true},
+  };
+  for (const auto& row : rows) {
+    Launch launch;
+    launch.asNobody = !row.asRoot;
+    std::vector<std::string> args{"--quiet"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const Ran r = run(args, launch);
+    EXPECT_EQ(r.code, 2) << row.error << "\n" << r.err;
+    EXPECT_EQ(r.err, row.error + "\n");
+    EXPECT_EQ(r.out, "") << row.error;
+    EXPECT_EQ(snapshot(), before) << row.error;
+  }
+  // Named elsewhere with -o, as the line says, they are joined.
+  Launch user;
+  user.asNobody = true;
+  const Ran elsewhere =
+      run({"--quiet", "sticky/d1.svg", "-o", "own/d1.svg", "theirs/d.svg", "-o", "own/d.svg"}, user);
+  EXPECT_EQ(elsewhere.code, 0) << elsewhere.err;
+  EXPECT_TRUE(exists("own/d1.svg") && exists("own/d.svg"));
+
+  // Another user's file put at the name after the run looked ahead (it stops itself as the plug-in reads its
+  // preferences, before any drawing is opened) is refused by the save, which leaves it as it is.
+  hostsimProgram::Options options{appData, true, RLIM_INFINITY, -1, folder.path()};
+  ::setenv("QORWIN_FILE_SIGNAL", (std::to_string(SIGSTOP) + "@read:Preferences").c_str(), 1);
+  hostsimProgram::Program late({"sticky/late.svg", "--type", "Distance=0.3"}, options, folder.file("users"));
+  ::unsetenv("QORWIN_FILE_SIGNAL");
+  ASSERT_TRUE(late.stopped());
+  made("sticky/late-joined.svg", kOther, 0644, "their own");
+  late.resume();
+  const hostsimProgram::Finished f = late.finish();
+  EXPECT_EQ(f.code, 1) << f.err;
+  EXPECT_NE(f.out.find("sticky/late.svg: 2 paths in, 1 out, 1 join made"), std::string::npos) << f.out;
+  EXPECT_EQ(lastLine(f.err), "hostsim: cannot write sticky/late-joined.svg: " + inSticky);
+  EXPECT_EQ(readBytes(folder.file("sticky/late-joined.svg")), "their own");
 }
 
 TEST_F(WhatAUserTripsOver, APicturesNameIsRefusedAsTheTargetOfADrawing)

@@ -176,6 +176,31 @@ protected:
   {
     return "hostsim: cannot write " + qorwin::printedName(name) + ": " + why;
   }
+  // How a run ends that leaves what stands at a result's name (at) as it is, for why: found before the
+  // drawing is joined where it is no link (exit 2, the line naming the drawing and the way round it); a
+  // link there is the save's to follow, which refuses it after the join (exit 1). option is the result's as
+  // typed ("-o", "--save"), empty for DRAWING-joined.svg.
+  ::testing::AssertionResult leftAsItIs(const Finished& f, const std::string& at, const std::string& why,
+                                        const std::string& option = "",
+                                        const std::string& drawing = "d.svg") const
+  {
+    const std::string name = at.substr(at.rfind('/') + 1);
+    struct stat there{};
+    const bool link = ::lstat(at.c_str(), &there) == 0 && S_ISLNK(there.st_mode);
+    const std::string line =
+        link             ? (option.empty() ? refused(name, why)
+                                           : "hostsim: " + option + ": cannot write " + name + ": " + why)
+        : option.empty() ? "hostsim: " + drawing + ": its result " + name + " would not be saved: " + why +
+                               "; name its result elsewhere with -o OUT.svg after it"
+                         : "hostsim: " + option + " " + name + ": the result of " + drawing +
+                               " would not be saved there: " + why + "; name another file";
+    const int code = link ? 1 : 2;
+    if (f.code == code && lastLine(f.err) == line)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "exit " << f.code << " (not " << code << "), ending\n  "
+                                         << lastLine(f.err) << "\nnot\n  " << line << "\n"
+                                         << f.err;
+  }
   static bool isResult(const std::string& text) { return text.find("<svg") != std::string::npos; }
 
   prefsTest::TempFolder folder;
@@ -316,8 +341,7 @@ TEST_F(ChosenNames, WhatAnotherUserPutAtTheResultsNameFirstNeverGetsAPrivateDraw
           EXPECT_EQ(ownerOf(result), (Owned{kUser, sticky ? kUser : kTeam, 0600})) << what;
           EXPECT_EQ(readBytes(mine + "/precious.svg"), "the user's own") << what;
         } else {
-          EXPECT_EQ(f.code, 1) << what << ": " << f.err;
-          EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", line)) << what;
+          EXPECT_TRUE(leftAsItIs(f, dir + "/d-joined.svg", line)) << what;
           EXPECT_EQ(treeSnapshot(dir) + treeSnapshot(theirs) + treeSnapshot(mine), before) << what;
         }
         if (heldReader >= 0) {
@@ -490,8 +514,7 @@ TEST_F(ChosenNames, ACollaboratorsResultIsWrittenWhereOnlyTheDrawingsReadersMayR
         EXPECT_TRUE(isResult(readBytes(at))) << what;
         EXPECT_EQ(ownerOf(at), (Owned{kOther, kTeam, r.mode})) << what;
       } else {
-        EXPECT_EQ(f.code, 1) << what << ": " << f.err;
-        EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", r.line)) << what;
+        EXPECT_TRUE(leftAsItIs(f, at, r.line)) << what;
         EXPECT_EQ(treeSnapshot(dir), before) << what;
       }
       if (reader >= 0) {
@@ -541,11 +564,9 @@ TEST_F(ChosenNames, AccessListsCountAsModesDo)
     });
     const std::string before = treeSnapshot(dir) + aclOf(at);
     f = run(root, dir);
-    EXPECT_EQ(f.code, 1) << what << ": " << f.err;
-    EXPECT_EQ(lastLine(f.err),
-              refused("d-joined.svg", "it is a file owned by " + other +
-                                          " that users who may not read d.svg may read: it is "
-                                          "left as it is"))
+    EXPECT_TRUE(leftAsItIs(f, at,
+                           "it is a file owned by " + other +
+                               " that users who may not read d.svg may read: it is left as it is"))
         << what;
     EXPECT_EQ(treeSnapshot(dir) + aclOf(at), before) << what;
 
@@ -729,10 +750,10 @@ TEST_F(ChosenNames, TheResultIsMadeForTheFileTheRunRead)
   });
   for (const bool root : {false, true}) {
     f = run(root, sticky, {longName});
-    EXPECT_EQ(f.code, 1) << f.err;
-    EXPECT_EQ(lastLine(f.err), refused(result, "it is a file owned by " + userText(kOther) +
-                                                   " in a sticky folder that anyone may write: it is left as "
-                                                   "it is"));
+    EXPECT_TRUE(leftAsItIs(f, sticky + "/" + result,
+                           "it is a file owned by " + userText(kOther) +
+                               " in a sticky folder that anyone may write: it is left as it is",
+                           "", longName));
     EXPECT_EQ(readBytes(sticky + "/" + result), "their own");
   }
 }
@@ -817,10 +838,8 @@ TEST_F(ChosenNames, ATypedNameIsGuardedAsAChosenOneIs)
         ASSERT_NO_FATAL_FAILURE(r.plant(dir + "/out.svg", theirs)) << what;
         const std::string before = treeSnapshot(dir) + treeSnapshot(theirs) + treeSnapshot(roots);
         const Finished f = run(root, dir, {"d.svg", option, "out.svg"});
-        EXPECT_EQ(f.code, 1) << what << ": " << f.err;
         const std::string line = (root && r.rootsLine ? r.rootsLine : r.users)(theirs);
-        EXPECT_EQ(lastLine(f.err), "hostsim: " + std::string(option) + ": cannot write out.svg: " + line)
-            << what;
+        EXPECT_TRUE(leftAsItIs(f, dir + "/out.svg", line, option)) << what;
         EXPECT_EQ(treeSnapshot(dir) + treeSnapshot(theirs) + treeSnapshot(roots), before) << what;
         if (heldReader >= 0) {
           char got[16];
@@ -906,10 +925,11 @@ TEST_F(ChosenNames, ATypedNameIsGuardedAsAChosenOneIs)
   });
   const int reader = ::open((shared + "/out.svg").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   const Finished f = run(false, shared, {"d.svg", "-o", "out.svg"});
-  EXPECT_EQ(f.code, 1) << f.err;
-  EXPECT_EQ(lastLine(f.err),
-            "hostsim: -o: cannot write out.svg: it is a pipe owned by " + other +
-                ", and a result goes into no pipe or device of another user's: it is left as it is");
+  EXPECT_TRUE(
+      leftAsItIs(f, shared + "/out.svg",
+                 "it is a pipe owned by " + other +
+                     ", and a result goes into no pipe or device of another user's: it is left as it is",
+                 "-o"));
   char got[16];
   EXPECT_LE(::read(reader, got, sizeof got), 0) << "its reader got the drawing";
   ::close(reader);
@@ -938,9 +958,8 @@ TEST_F(ChosenNames, AnAccessListsMaskAndItsShutOutUserCount)
     });
     std::string before = treeSnapshot(dir);
     Finished f = run(root, dir);
-    EXPECT_EQ(f.code, 1) << what << ": " << f.err;
-    EXPECT_EQ(lastLine(f.err), refused("d-joined.svg", "it is a file owned by " + other +
-                                                           ", who may not read d.svg: it is left as it is"))
+    EXPECT_TRUE(
+        leftAsItIs(f, at, "it is a file owned by " + other + ", who may not read d.svg: it is left as it is"))
         << what;
     EXPECT_EQ(treeSnapshot(dir), before) << what;
 
@@ -953,11 +972,9 @@ TEST_F(ChosenNames, AnAccessListsMaskAndItsShutOutUserCount)
     ASSERT_EQ(::chmod(at.c_str(), 0662), 0);
     before = treeSnapshot(dir);
     f = run(root, dir);
-    EXPECT_EQ(f.code, 1) << what << ": " << f.err;
-    EXPECT_EQ(lastLine(f.err),
-              refused("d-joined.svg", "it is a file owned by " + userText(kThird) +
-                                          " that users who may not read d.svg may read: it is "
-                                          "left as it is"))
+    EXPECT_TRUE(leftAsItIs(f, at,
+                           "it is a file owned by " + userText(kThird) +
+                               " that users who may not read d.svg may read: it is left as it is"))
         << what;
     EXPECT_EQ(treeSnapshot(dir), before) << what;
 
@@ -997,11 +1014,9 @@ TEST_F(ChosenNames, StickyFoldersOfEveryKindAndASwapOnTheSameDevice)
       return ::chmod(at.c_str(), 0606) == 0;
     });
     const Finished f = run(root, dir);
-    EXPECT_EQ(f.code, 1) << what << ": " << f.err;
-    EXPECT_EQ(lastLine(f.err),
-              refused("d-joined.svg", "it is a file owned by " + other +
-                                          " in a sticky folder that anyone may write: it is left "
-                                          "as it is"))
+    EXPECT_TRUE(leftAsItIs(f, at,
+                           "it is a file owned by " + other +
+                               " in a sticky folder that anyone may write: it is left as it is"))
         << what;
     EXPECT_EQ(readBytes(at), "their own") << what;
   }
@@ -1023,14 +1038,14 @@ TEST_F(ChosenNames, StickyFoldersOfEveryKindAndASwapOnTheSameDevice)
     EXPECT_EQ(ownerOf(mine + "/precious.svg").uid, kUser) << name;
     EXPECT_TRUE(fs::is_symlink(dir + "/" + name)) << name;
   }
-  // Root's run looks at their file at the name, which it would leave; the user's own file is renamed to the
-  // name before the run holds what it looked at.
+  // Root's run looks at their result at the name, which it would write (the group alone may read it, as it
+  // may the drawing); the user's own file is renamed to the name before the run holds what it looked at.
   const std::string dir = rowFolder("swapped", false);
-  ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0600, kTeam));
+  ASSERT_NO_FATAL_FAILURE(drawingIn(dir, 0660, kTeam));
   const std::string at = dir + "/d-joined.svg";
   asOther([&] {
     writeBytes(at, "their own");
-    return ::chmod(at.c_str(), 0666) == 0;
+    return ::chmod(at.c_str(), 0660) == 0;
   });
   writeBytes(dir + "/earlier.svg", "the user's earlier result");
   ASSERT_EQ(::chown((dir + "/earlier.svg").c_str(), kUser, kTeam), 0);

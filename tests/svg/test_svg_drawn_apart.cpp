@@ -245,4 +245,58 @@ TEST(DrawnApart, FilledPiecesJoinedOneReversedLeaveANotchWhereTheyOverlap)
   }
 }
 
+// Under the even-odd fill rule the overlap of two filled pieces lies inside the joined outline twice, so it
+// is left empty whichever way round the pieces run: started at one place (the first reversed) or drawn so
+// that one ends where the other begins (neither reversed). Kept apart, by a Distance below the gap of their
+// ends or by a selection that leaves one of them out, they look as they did.
+TEST(DrawnApart, UnderEvenOddJoinedFillsLeaveTheOverlapEmptyWhicheverWayRound)
+{
+  if (!renderersThere())
+    return;
+  std::string example = prefsTest::readBytes(QOR_SOURCE_DIR "/examples/overlapping-fills.svg");
+  const std::string fill = "fill=\"#2a6ebb\"", left = "d=\"M60 40 L60 60 L10 60 L10 10 L60 10 L60 39\"";
+  for (size_t at = 0; (at = example.find(fill, at)) != std::string::npos; at += fill.size())
+    example.insert(at + fill.size(), " fill-rule=\"evenodd\"");
+  ASSERT_NE(example.find(left), std::string::npos);
+  std::string ending = example;
+  ending.replace(ending.find(left), left.size(), "d=\"M60 41 L60 60 L10 60 L10 10 L60 10 L60 40\"");
+  prefsTest::TempFolder folder, apartFolder, selectedFolder;
+  const Ran run = joined({example, ending}, folder, "0.05");
+  const Ran apart = joined({example}, apartFolder, "0.01");
+  for (const Ran* r : {&run, &apart})
+    for (const std::string& said : r->said)
+      EXPECT_NE(said.find(r == &apart ? "0 joins made" : "1 join made"), std::string::npos) << said;
+  // One of the two selected: Junctate has nothing to join it with.
+  prefsTest::writeBytes(selectedFolder.file("d.svg"), example);
+  hostsimProgram::Options options;
+  options.folder = selectedFolder.path();
+  const hostsimProgram::Finished selected =
+      hostsimProgram::Program({"d.svg", "--select", "left", "-o", "j.svg"}, options, selectedFolder.path()).finish();
+  EXPECT_EQ(selected.code, 0) << selected.err;
+  EXPECT_NE(selected.out.find("2 paths in, 2 out, 0 joins made"), std::string::npos) << selected.out;
+  const std::vector<std::string> texts = {example, run.saved[0], run.saved[1], apart.saved[0],
+                                          prefsTest::readBytes(selectedFolder.file("j.svg"))};
+  // The picture's pixel at a point of the drawing (its view box 100 wide, drawn 256 pixels wide): inked.
+  auto inked = [](const Image& picture, double x, double y) {
+    const int px = int(x * 2.56), py = int(y * 2.56);
+    return picture.width > px && picture.height > py &&
+           (picture.pixels[size_t(py) * size_t(picture.width) + size_t(px)] >> 24) > 200;
+  };
+  for (const svgOtherRenderers::Drawn& each : svgOtherRenderers::drawnByEach(texts)) {
+    const std::vector<Image>& p = each.pictures;
+    ASSERT_EQ(p.size(), texts.size()) << each.renderer;
+    // The overlap (50,50), empty in both joins; each square's own part (25,25) and (75,75), filled in all.
+    for (size_t i = 0; i < p.size(); ++i)
+      for (auto [x, y] : {std::pair{50.0, 50.0}, {25.0, 25.0}, {75.0, 75.0}})
+        EXPECT_EQ(inked(p[i], x, y), (i != 1 && i != 2) || x != 50)
+            << each.renderer << ": drawing " << i << " at " << x << "," << y << "\n"
+            << texts[i];
+    EXPECT_TRUE(alike(p[1], p[2])) << each.renderer << "\n" << texts[2];
+    for (size_t kept : {size_t(3), size_t(4)})
+      EXPECT_LE(differingFraction(p[0], p[kept]), each.renderer == "chromium" ? kPixelTolerance : 0)
+          << each.renderer << "\n"
+          << texts[kept];
+  }
+}
+
 } // namespace svgDrawnApartTest
