@@ -594,13 +594,15 @@ bool namedFree(const std::string& path, std::string& why)
   return why.empty();
 }
 
-// Whether anyone but the owner, the running user and root may change the file found: its write bits are
-// weighed as the path walk weighs a folder's (a group that holds the owner alone is the owner's).
-bool othersMayChange(const struct stat& file)
+// Whether anyone but the owner, the running user and root may change what `path` names, judged on the
+// file opened (links followed, as the library follows them), with what it is in `found`. False where it
+// cannot be opened: what is not there is left to the library.
+bool othersMayChange(const std::string& path, struct stat& found)
 {
-  struct stat asFolder = file;
-  asFolder.st_mode = (file.st_mode & 07777) | S_IFDIR;
-  return qorwin::othersMayWrite(asFolder);
+  const qorwin::Fd held(::open(path.c_str(), O_PATH | O_CLOEXEC));
+  if (held.get() < 0 || ::fstat(held.get(), &found) != 0)
+    return false;
+  return qorwin::othersMayWrite(held.get());
 }
 
 // The library reads the system's configuration from then on.
@@ -714,7 +716,7 @@ bool namedPlaceHeld(const std::string& path, std::string& why)
   if (!namedFree(path, why))
     return false;
   struct stat found{};
-  if (::stat(path.c_str(), &found) == 0 && !S_ISDIR(found.st_mode) && othersMayChange(found)) {
+  if (othersMayChange(path, found) && !S_ISDIR(found.st_mode)) {
     why = qorwin::printedName(path) + " is a file that others may write" + kLeftAsItIs;
     return false;
   }
@@ -732,7 +734,7 @@ bool makingFolderHeld(const std::string& path, std::string& why)
     why = ownedByOthers(path, found);
     return false;
   }
-  if (othersMayChange(found) && !(found.st_mode & S_ISVTX)) {
+  if (othersMayChange(path, found) && !(found.st_mode & S_ISVTX)) {
     why = qorwin::printedName(path) + " is a folder that others may write" + kLeftAsItIs;
     return false;
   }
