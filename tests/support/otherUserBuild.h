@@ -14,7 +14,6 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <grp.h>
 #include <map>
 #include <sstream>
@@ -197,6 +196,29 @@ private:
     return true;
   }
 
+  // The bytes of the file at path, and what it is.
+  static bool read(const std::string& path, std::string& bytes, struct stat& info)
+  {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+      return false;
+    bool ok = ::fstat(fd, &info) == 0;
+    bytes.resize(ok ? size_t(info.st_size) : 0);
+    for (size_t done = 0; ok && done < bytes.size();) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n == 0)
+        errno = EIO; // cut short while read
+      ok = n > 0;
+      done += ok ? size_t(n) : 0;
+    }
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return ok;
+  }
+
   // A file of the copies' folder, made there new (never one that was there), holding bytes, of the
   // source's time so that what compares a program's time with its sources' sees the build's.
   bool write(const std::string& to, const std::string& bytes, const struct stat& source)
@@ -238,12 +260,9 @@ private:
     }
     made_[name] = source;
     struct stat info{};
-    std::ifstream in(source, std::ios::binary);
-    std::stringstream read;
-    read << in.rdbuf();
-    std::string bytes = read.str();
-    if (::stat(source.c_str(), &info) != 0 || !in) {
-      fail(source + ": cannot be read");
+    std::string bytes;
+    if (!read(source, bytes, info)) {
+      fail(source + ": " + std::strerror(errno));
       return "";
     }
     Dynamic dynamic;
@@ -301,13 +320,11 @@ private:
         continue;
       }
       struct stat info{};
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream read;
-      read << in.rdbuf();
-      if (::stat(entry.path().c_str(), &info) != 0 || !in)
-        fail(entry.path().string() + ": cannot be read");
+      std::string bytes;
+      if (!read(entry.path(), bytes, info))
+        fail(entry.path().string() + ": " + std::strerror(errno));
       else
-        write(into, read.str(), info);
+        write(into, bytes, info);
     }
     if (ec)
       fail(from.string() + ": " + ec.message());
