@@ -53,7 +53,7 @@ std::vector<std::string> foundInRunPaths(const std::string& path)
 TEST(OtherUserBuild, TheCopiesAreRootsAndLoadNothingOfTheBuild)
 {
   if (!hostsimProgram::otherUserCanRun())
-    GTEST_SKIP() << hostsimProgram::whyNoOtherUser();
+    GTEST_SKIP() << "copies for a run as another user: " << hostsimProgram::whyNoOtherUser();
   const std::string hostsim = otherUsersCopy(QOR_HOSTSIM_PROGRAM), module = otherUsersCopy(QOR_PLUGIN_MODULE);
   const std::string folder = fs::path(hostsim).parent_path();
   ASSERT_EQ(fs::path(module).parent_path(), folder);
@@ -104,7 +104,7 @@ TEST(OtherUserBuild, TheCopiesAreRootsAndLoadNothingOfTheBuild)
 TEST(OtherUserBuild, TheCopiesGoWithTheProcessThatMadeThem)
 {
   if (!hostsimProgram::otherUserCanRun())
-    GTEST_SKIP() << hostsimProgram::whyNoOtherUser();
+    GTEST_SKIP() << "copies for a run as another user: " << hostsimProgram::whyNoOtherUser();
   const std::string folder = otherUserBuild::Copies::ofThisRun().folder();
   ASSERT_FALSE(folder.empty());
 
