@@ -122,7 +122,9 @@ TEST(OtherUserBuild, TheCopiesGoWithTheProcessThatMadeThem)
   prefsTest::TempFolder scratch;
   const std::string out = scratch.file("folder.txt");
   const std::string self = fs::read_symlink("/proc/self/exe");
-  const std::string command = "QOR_COPIES_OUT='" + out + "' '" + self +
+  // The test alone, whichever shard of its program this is.
+  const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX QOR_COPIES_OUT='" + out +
+                              "' '" + self +
                               "' --gtest_filter=OtherUserBuildProgram.DISABLED_MakeCopies "
                               "--gtest_also_run_disabled_tests >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
