@@ -3,6 +3,7 @@
 #pragma once
 
 #include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -44,23 +45,29 @@ inline Ran runProcess(const std::string& program, const std::vector<std::string>
   int master = -1, slave = -1;
   if (launch.terminal && openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
     return {};
+  // Nobody starts the copies of the build's program and plug-in that nobody may reach.
+  const bool asNobody = launch.asNobody && geteuid() == 0;
+  const std::string started = asNobody ? hostsimProgram::otherUsersCopy(program) : program;
+  std::vector<std::string> given = args;
+  for (std::string& arg : given)
+    arg = asNobody ? hostsimProgram::otherUsersCopy(arg) : arg;
   const pid_t child = fork();
   if (child == 0) {
     if (!launch.folder.empty() && chdir(launch.folder.c_str()) != 0)
       _exit(126);
     for (const std::string& pair : launch.env)
       putenv(const_cast<char*>(pair.c_str()));
-    if (launch.asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+    if (asNobody && (setgid(65534) != 0 || setuid(65534) != 0))
       _exit(125);
     dup2(outFd, 1);
     dup2(launch.terminal ? slave : errFd, 2);
     for (const int fd : launch.closed)
       close(fd);
     std::vector<char*> argv;
-    for (const std::string& arg : args)
+    for (const std::string& arg : given)
       argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(started.c_str(), argv.data());
     _exit(127);
   }
   Ran ran;

@@ -373,8 +373,15 @@ TEST_F(RunScript, AReadOnlyCheckoutRunsWhatIsBuiltAndSavesTheMainJobElsewhere)
 {
   const bool root = ::geteuid() == 0;
   if (root && !hostsimProgram::otherUserCanRun())
-    GTEST_SKIP() << "root writes anywhere, and nobody cannot reach the built programs here";
+    GTEST_SKIP() << "root writes anywhere, and a run as nobody: " << hostsimProgram::whyNoOtherUser();
   const std::string checkout = folder.file("root");
+  if (root) {
+    // Nobody runs the copies of the built programs that nobody may reach.
+    std::filesystem::remove(checkout + "/build/release/bin");
+    std::filesystem::create_directory_symlink(
+        std::filesystem::path(hostsimProgram::otherUsersCopy(QOR_HOSTSIM_PROGRAM)).parent_path(),
+        checkout + "/build/release/bin");
+  }
   std::filesystem::create_directories(checkout + "/examples");
   std::filesystem::copy_file(QOR_SOURCE_DIR "/examples/sketch.svg", checkout + "/examples/sketch.svg");
   copyExample("sketch.svg");

@@ -262,7 +262,8 @@ TEST_F(Batches, OnATerminalTheStopLineStartsOnALineOfItsOwn)
 TEST_F(Batches, CtrlCTwiceDuringAnInPlaceCopyEndsTheRunOnceTheCopyIsWhole)
 {
   if (!hostsimProgram::otherUserCanRun())
-    GTEST_SKIP() << "writing another user's drawing in place takes a run as another user, which takes root";
+    GTEST_SKIP() << "writing another user's drawing in place takes a run as another user: "
+                 << hostsimProgram::whyNoOtherUser();
   ::chmod(folder.path().c_str(), 0777);
   std::filesystem::create_directory(folder.file("scratch"));
   ::chmod(folder.file("scratch").c_str(), 0777);

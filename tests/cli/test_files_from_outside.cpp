@@ -309,8 +309,10 @@ TEST_F(FilesFromOutside, AnUnreadablePreferenceFileIsReported)
   ::chmod((appData() + "/Tessfold").c_str(), 0755);
   ::chmod(appData().c_str(), 0777);
   ASSERT_EQ(::chmod(prefsFolder().c_str(), 0555), 0);
-  Finished kept = run({"--open", kSketch, "--select", "all", "--menu", "Objects Paths Popup>Junctate"},
-                      {appData(), true});
+  // Nobody opens a copy of the drawing: the checkout may lie where nobody cannot reach it.
+  Finished kept =
+      run({"--open", copySketch("sketch.svg"), "--select", "all", "--menu", "Objects Paths Popup>Junctate"},
+          {appData(), true});
   ::chmod(prefsFolder().c_str(), 0755);
   EXPECT_EQ(kept.code, 0) << kept.err;
   EXPECT_NE(kept.out.find("6 joins made"), std::string::npos) << kept.out;

@@ -101,7 +101,8 @@ protected:
   void SetUp() override
   {
     if (!hostsimProgram::otherUserCanRun())
-      GTEST_SKIP() << "root's run over another user's links, and a run as that user, take root";
+      GTEST_SKIP() << "root's run over another user's links, and a run as that user: "
+                   << hostsimProgram::whyNoOtherUser();
     ::chmod(folder.path().c_str(), 0755);
     fs::create_directory(file("scratch"));
     ::chmod(file("scratch").c_str(), 0777);

@@ -687,8 +687,7 @@ TEST_F(WhatAUserTripsOver, ABatchInAFolderTheUserMayNotWriteIsRefusedBeforeAnyIs
 {
   const bool root = ::geteuid() == 0;
   if (root && !hostsimProgram::otherUserCanRun())
-    GTEST_SKIP() << "as root the folder takes an ordinary user's run, and nobody cannot reach the built "
-                    "programs here";
+    GTEST_SKIP() << "as root the folder takes an ordinary user's run: " << hostsimProgram::whyNoOtherUser();
   // The ordinary user reaches the test's folder and keeps preferences of its own.
   ::chmod(folder.path().c_str(), 0777);
   appData = folder.file("users");

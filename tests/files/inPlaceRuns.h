@@ -187,7 +187,8 @@ protected:
   void SetUp() override
   {
     if (!hostsimProgram::otherUserCanRun())
-      GTEST_SKIP() << "writing another user's drawing in place takes a run as another user, which takes root";
+      GTEST_SKIP() << "writing another user's drawing in place takes a run as another user: "
+                   << hostsimProgram::whyNoOtherUser();
     SaveRuns::SetUp();
   }
   void TearDown() override

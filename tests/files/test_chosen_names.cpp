@@ -87,7 +87,8 @@ protected:
   void SetUp() override
   {
     if (!hostsimProgram::otherUserCanRun())
-      GTEST_SKIP() << "runs as the user beside another user's files, and root's run, take root";
+      GTEST_SKIP() << "runs as the user beside another user's files, and root's run: "
+                   << hostsimProgram::whyNoOtherUser();
     const passwd* other = ::getpwuid(kOther);
     if (!other || other->pw_gid != kTeam)
       GTEST_SKIP() << "a second user of the system's, in a group of its own, is needed";

@@ -465,7 +465,7 @@ TEST_F(PreferenceFiles, ALoopOfLinksIsSaidInWords)
 TEST_F(PreferenceFiles, RootsFirstRunInTheUsersFolderMakesItAllTheirs)
 {
   if (!hostsimProgram::otherUserCanRun())
-    GTEST_SKIP() << "a run as root and one as another user take root, and a build that user can reach";
+    GTEST_SKIP() << "a run as root and one as another user: " << hostsimProgram::whyNoOtherUser();
   // A name of several bytes a character; the folders above the application data are missing too.
   const std::string home = usersFolder("hôme-ユーザー");
   const std::string data = home + "/.local/share";
@@ -505,7 +505,7 @@ TEST_F(PreferenceFiles, RootsFirstRunInTheUsersFolderMakesItAllTheirs)
 TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
 {
   if (!hostsimProgram::otherUserCanRun())
-    GTEST_SKIP() << "a run as root over another user's links takes root";
+    GTEST_SKIP() << "a run as root over another user's links: " << hostsimProgram::whyNoOtherUser();
   // Root's own settings; a folder of a third user; one of the system's with a file in it, as /etc
   // holds passwd; a link of root's to root's folder.
   const std::string roots = rootsSettings();
@@ -588,7 +588,7 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
 TEST_F(PreferenceFiles, WhatTheUserSwapsWhileRootsRunWorksLeadsItNowhereElse)
 {
   if (!hostsimProgram::otherUserCanRun())
-    GTEST_SKIP() << "a run as root beside a process of another user takes root";
+    GTEST_SKIP() << "a run as root beside a process of another user: " << hostsimProgram::whyNoOtherUser();
   const std::string roots = rootsSettings();
   const std::string rootsPrefs = roots + "/Tessfold/Junctate 16/Preferences";
   // Root's own distance, which no run in the user's folder may read.

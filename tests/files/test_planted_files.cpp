@@ -130,7 +130,8 @@ protected:
   void SetUp() override
   {
     if (!hostsimProgram::otherUserCanRun())
-      GTEST_SKIP() << "runs as the user beside another user's files, and root's run, take root";
+      GTEST_SKIP() << "runs as the user beside another user's files, and root's run: "
+                   << hostsimProgram::whyNoOtherUser();
     ::chmod(folder.path().c_str(), 0755);
     work = folder.file("work");
     fs::create_directory(work);

@@ -98,7 +98,7 @@ protected:
   void SetUp() override
   {
     if (!hostsimProgram::otherUserCanRun())
-      GTEST_SKIP() << "a run as root over another user's links takes root, and a build that user can reach";
+      GTEST_SKIP() << "a run as root over another user's links: " << hostsimProgram::whyNoOtherUser();
     ::chmod(folder.path().c_str(), 0755);
     for (const char* name : {"d.svg", "e.svg"})
       writeBytes(folder.file(name), "<svg xmlns='http://www.w3.org/2000/svg'><path id='a' d='M0 0 L10 0'/>"

@@ -4,11 +4,13 @@
 // listings do. A user's run with another user's font in a folder of the user's fonts that others may write
 // opens no font there and writes no cache of the font library's; with the user's own fonts, both happen.
 #include "prefs/prefsTestSupport.h"
+#include "support/otherUserBuild.h"
 #include "win/WinGdi.h"
 #include "win/WinUser.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 // The layer's drawing of a page's body, as the HTML view's document draws it (its header needs the
 // drawing library's).
@@ -90,10 +93,11 @@ struct Ran
 };
 
 // This binary's DISABLED_DrawTextAndAPage as the user, HOME home, in the folder scratch; the font library's
-// settings the file named (FONTCONFIG_FILE), or the system's where none is.
-Ran drawAsTheUser(const std::string& home, const std::string& settings, const std::string& scratch)
+// settings the file named (FONTCONFIG_FILE), or the system's where none is. self: this binary, or its copy
+// that the user may run.
+Ran drawAsTheUser(const std::string& self, const std::string& home, const std::string& settings,
+                  const std::string& scratch)
 {
-  const std::string self = fs::read_symlink("/proc/self/exe");
   const std::string out = scratch + "/families.txt", err = scratch + "/err.txt";
   fs::remove(out);
   const pid_t child = ::fork();
@@ -114,11 +118,17 @@ Ran drawAsTheUser(const std::string& home, const std::string& settings, const st
     // The default configuration the font library loads is kept for the process, and never freed.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
+    const auto cannot = [](int code, const std::string& what) {
+      const std::string line = "test: cannot " + what + ": " + std::strerror(errno) + "\n";
+      if (::write(2, line.data(), line.size()) < 0)
+        _exit(code);
+      _exit(code);
+    };
     if (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0)
-      _exit(121);
+      cannot(121, "become user " + std::to_string(kUser));
     ::execl(self.c_str(), self.c_str(), "--gtest_filter=FallbackFontsProgram.DISABLED_DrawTextAndAPage",
             "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
-    _exit(122);
+    cannot(122, "start " + self + " as user " + std::to_string(kUser));
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -136,10 +146,13 @@ Ran drawAsTheUser(const std::string& home, const std::string& settings, const st
 // default configuration).
 TEST(FallbackFonts, TextAndAPageImageReadTheUsersFontsOnlyWhereTheyMayBeRead)
 {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "the run as another user beside a third user's font takes root";
   if (!fs::exists(kFont))
     GTEST_SKIP() << "a font file of the system's is needed: " << kFont;
+  // The user runs a copy of this binary that the user may reach, wherever the build lies.
+  std::vector<std::string> self;
+  const std::string whyNot = otherUserBuild::whyNotAs(kUser, {fs::read_symlink("/proc/self/exe")}, self);
+  if (!whyNot.empty())
+    GTEST_SKIP() << "the run as another user beside a third user's font: " << whyNot;
   for (const bool planted : {true, false})
     for (const bool ownSettings : {true, false}) {
       const std::string what =
@@ -177,7 +190,7 @@ TEST(FallbackFonts, TextAndAPageImageReadTheUsersFontsOnlyWhereTheyMayBeRead)
       ASSERT_GE(watch, 0);
       ASSERT_GE(::inotify_add_watch(watch, font.c_str(), IN_OPEN), 0);
 
-      const Ran ran = drawAsTheUser(home, ownSettings ? settings : "", scratch);
+      const Ran ran = drawAsTheUser(self[0], home, ownSettings ? settings : "", scratch);
       EXPECT_EQ(ran.code, 0) << what << ": " << ran.err;
       char events[4096];
       const bool opened = ::read(watch, events, sizeof events) > 0;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "prefs/prefsTestSupport.h"
+#include "support/otherUserBuild.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -44,6 +46,32 @@ struct Options
   bool cacheInScratch = true; // as another user: XDG_CACHE_HOME a folder of scratch (else as it is)
 };
 
+// Why no run as another user can be made here, or "" where one can: it takes root, the system's leave to
+// become that user, and copies of the program and the plug-in within that user's reach
+// (support/otherUserBuild.h: the build itself may lie below a folder only root may enter). Worked out
+// once a process; the copies are made then.
+inline const std::string& whyNoOtherUser()
+{
+  static std::vector<std::string> copies;
+  static const std::string why =
+      otherUserBuild::whyNotAs(kNobody, {QOR_HOSTSIM_PROGRAM, QOR_PLUGIN_MODULE}, copies);
+  return why;
+}
+
+inline bool otherUserCanRun()
+{
+  return whyNoOtherUser().empty();
+}
+
+// The program and the plug-in as another user runs them: their copies, where those are made (as root),
+// else the build's own.
+inline std::string otherUsersCopy(const std::string& path)
+{
+  if (::geteuid() != 0 || !otherUserCanRun() || (path != QOR_HOSTSIM_PROGRAM && path != QOR_PLUGIN_MODULE))
+    return path;
+  return otherUserBuild::Copies::ofThisRun().of(path);
+}
+
 // One run with --quiet. stdout and stderr go to files of scratch; it may take a minute of processor
 // time, so that a program that hangs fails its test instead of holding it.
 class Program
@@ -52,6 +80,10 @@ public:
   Program(const std::vector<std::string>& args, const Options& options, const std::string& scratch)
       : outPath_(scratch + "/out.txt"), errPath_(scratch + "/err.txt"), ownOut_(options.out < 0)
   {
+    // Another user starts the copies that user may reach; chosen (and made) before the fork.
+    const bool other = options.asOtherUser && ::geteuid() == 0;
+    const std::string program = other ? otherUsersCopy(QOR_HOSTSIM_PROGRAM) : QOR_HOSTSIM_PROGRAM;
+    const std::string module = other ? otherUsersCopy(QOR_PLUGIN_MODULE) : QOR_PLUGIN_MODULE;
     pid_ = fork();
     if (pid_ != 0)
       return;
@@ -68,20 +100,20 @@ public:
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     if (!options.folder.empty() && ::chdir(options.folder.c_str()) != 0)
-      _exit(122);
-    if (options.asOtherUser && ::geteuid() == 0) {
+      cannot(122, "enter " + options.folder);
+    if (other) {
       if (options.cacheInScratch)
         ::setenv("XDG_CACHE_HOME", (scratch + "/cache").c_str(), 1);
       if ((!options.groups.empty() && ::setgroups(options.groups.size(), options.groups.data()) != 0) ||
           ::setgid(options.user) != 0 || ::setuid(options.user) != 0)
-        _exit(120);
+        cannot(120, "become user " + std::to_string(options.user));
     }
-    std::vector<const char*> argv{QOR_HOSTSIM_PROGRAM, QOR_PLUGIN_MODULE, "--quiet"};
+    std::vector<const char*> argv{program.c_str(), module.c_str(), "--quiet"};
     for (const std::string& a : args)
       argv.push_back(a.c_str());
     argv.push_back(nullptr);
-    ::execv(QOR_HOSTSIM_PROGRAM, const_cast<char* const*>(argv.data()));
-    _exit(121);
+    ::execv(program.c_str(), const_cast<char* const*>(argv.data()));
+    cannot(121, "start " + program + " as user " + std::to_string(::geteuid()));
   }
 
   // A test that ends early, at a failed assertion, ends the program it started too: the program may be
@@ -165,28 +197,20 @@ public:
   }
 
 private:
+  // The child's end where it cannot run the program: why, on its stderr (the test shows it), and a code.
+  [[noreturn]] static void cannot(int code, const std::string& what)
+  {
+    const std::string line = "test: cannot " + what + ": " + std::strerror(errno) + "\n";
+    if (::write(2, line.data(), line.size()) < 0)
+      _exit(code);
+    _exit(code);
+  }
+
   pid_t pid_ = -1;
   int status_ = 0;
   std::string outPath_, errPath_;
   bool ownOut_;
 };
-
-// Whether a run as nobody can be made here: the tests run as root, and nobody reaches the program and the
-// plug-in (a build below a folder only its owner may enter, as mktemp -d makes, is out of nobody's reach).
-inline bool otherUserCanRun()
-{
-  if (::geteuid() != 0)
-    return false;
-  const pid_t child = fork();
-  if (child == 0) {
-    const bool reached = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
-                         ::access(QOR_HOSTSIM_PROGRAM, X_OK) == 0 && ::access(QOR_PLUGIN_MODULE, R_OK) == 0;
-    _exit(reached ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // A process id that no process has any more.
 inline pid_t deadProcess()
