@@ -12,6 +12,70 @@ namespace hostsim {
 
 namespace hostsimSvgCss_detail {
 
+namespace {
+
+bool hasWord(std::string_view list, const std::string& word, const char* separators)
+{
+  size_t i = 0;
+  while (i < list.size()) {
+    size_t end = list.find_first_of(separators, i);
+    if (end == std::string_view::npos)
+      end = list.size();
+    if (end - i == word.size() && list.compare(i, end - i, word) == 0)
+      return true;
+    i = end + 1;
+  }
+  return false;
+}
+
+pugi::xml_node elementParent(const pugi::xml_node& n)
+{
+  pugi::xml_node p = n.parent();
+  return p && p.type() == pugi::node_element ? p : pugi::xml_node();
+}
+
+pugi::xml_node previousElement(pugi::xml_node n)
+{
+  for (n = n.previous_sibling(); n; n = n.previous_sibling())
+    if (n.type() == pugi::node_element)
+      return n;
+  return {};
+}
+
+// Whether pos is a n + b for some n >= 0, counted in 32 bits as the renderer's library counts: where pos - b
+// or its quotient by a does not fit, nothing matches.
+bool nthMatches(int32_t a, int32_t b, long pos)
+{
+  const int64_t k = int64_t(pos) - b;
+  if (k < std::numeric_limits<int32_t>::min() || k > std::numeric_limits<int32_t>::max())
+    return false;
+  if (k == 0)
+    return true;
+  // n = k / a is positive: k of a's sign, a whole multiple of it. The signs are tried before dividing,
+  // and the division is of 32 bits, the magnitudes fitting there.
+  if (a == 0 || (k < 0) != (a < 0))
+    return false;
+  const uint32_t magnitude = static_cast<uint32_t>(k < 0 ? -k : k);
+  const uint32_t step = static_cast<uint32_t>(a < 0 ? -int64_t(a) : int64_t(a));
+  // -2147483648 / -1 does not fit.
+  return magnitude % step == 0 && !(step == 1 && magnitude > uint32_t(std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+bool onePlace(const Simple& s, OnePlace& out)
+{
+  if (s.kind == Simple::Only) {
+    out = {false, s.ofType, true, 1};
+    return true;
+  }
+  // a n + b with a < 0 reaches b, b + a, ... down to 1: b alone where b is no more than -a.
+  if (s.kind != Simple::Nth || (s.a != 0 && !(s.a < 0 && int64_t(s.b) <= -int64_t(s.a))))
+    return false;
+  out = {s.fromEnd, s.ofType, false, s.b};
+  return true;
+}
+
 bool SelectorParser::parse(Selector& out)
 {
   skipSpace();
