@@ -217,6 +217,55 @@ std::unordered_map<std::string, Harmless> harmlessNamings(std::string_view sheet
   return out;
 }
 
+// Whether an attribute's value can name no element in any renderer, as its type says: numbers, lengths and
+// coordinates (x="2", stroke-width="2", a dash of 2, offset="1", a transform's numbers), colours, a
+// namespace declaration (xmlns, xmlns:dc), the version. A paint (fill="none", stroke="black") names
+// nothing but by a url(), which is read as a reference wherever it stands: one that holds a function or
+// an escape ("url(#b)", "\75rl(#b)") is read for words as before. Every other attribute's words may name
+// an id: a script's, an event's, a timing's, a viewTarget, an editor's connector, anything unknown.
+bool namesNothing(const char* attribute, const char* value)
+{
+  enum Typed : uint8_t
+  {
+    number, // a number, length, coordinate or list of them
+    colour,
+    paint,
+    version,
+  };
+  static const std::unordered_map<std::string_view, Typed> typed = {
+      // Where things are, and how large.
+      {"x", number}, {"y", number}, {"x1", number}, {"y1", number}, {"x2", number}, {"y2", number},
+      {"cx", number}, {"cy", number}, {"r", number}, {"rx", number}, {"ry", number}, {"fx", number},
+      {"fy", number}, {"fr", number}, {"dx", number}, {"dy", number}, {"z", number}, {"width", number},
+      {"height", number}, {"viewBox", number}, {"refX", number}, {"refY", number}, {"markerWidth", number},
+      {"markerHeight", number}, {"pathLength", number}, {"textLength", number}, {"startOffset", number},
+      {"rotate", number}, {"transform", number}, {"gradientTransform", number}, {"patternTransform", number},
+      // How it is painted.
+      {"offset", number}, {"opacity", number}, {"fill-opacity", number}, {"stroke-opacity", number},
+      {"stop-opacity", number}, {"flood-opacity", number}, {"stroke-width", number},
+      {"stroke-miterlimit", number}, {"stroke-dasharray", number}, {"stroke-dashoffset", number},
+      {"font-size", number}, {"font-weight", number}, {"letter-spacing", number}, {"word-spacing", number},
+      {"kerning", number},
+      // The numbers of filter primitives.
+      {"stdDeviation", number}, {"baseFrequency", number}, {"numOctaves", number}, {"seed", number},
+      {"scale", number}, {"k1", number}, {"k2", number}, {"k3", number}, {"k4", number},
+      {"surfaceScale", number}, {"specularConstant", number}, {"specularExponent", number},
+      {"diffuseConstant", number}, {"kernelMatrix", number}, {"order", number}, {"divisor", number},
+      {"bias", number}, {"targetX", number}, {"targetY", number}, {"azimuth", number}, {"elevation", number},
+      {"pointsAtX", number}, {"pointsAtY", number}, {"pointsAtZ", number}, {"limitingConeAngle", number},
+      {"amplitude", number}, {"exponent", number}, {"intercept", number}, {"slope", number},
+      {"tableValues", number},
+      {"color", colour}, {"stop-color", colour}, {"flood-color", colour}, {"lighting-color", colour},
+      {"solid-color", colour},
+      {"fill", paint}, {"stroke", paint},
+      {"version", version},
+  };
+  if (!std::strncmp(attribute, "xmlns", 5) && (!attribute[5] || attribute[5] == ':'))
+    return true;
+  const auto it = typed.find(attribute);
+  return it != typed.end() && (it->second != paint || !std::strpbrk(value, "(\\"));
+}
+
 // A shape a join may take and remove: a path, a line, a polyline.
 bool joinable(const pugi::xml_node& node)
 {
@@ -308,10 +357,15 @@ void Reader::collectReferences()
       }
       // Said is what another element than the one of the id names it by: the first naming where it was
       // another's, else this one.
+      // Only where the owner's id is the word may the id be its own (the first element of an id is the
+      // one it names): the drawing's ids are looked up then alone.
       bool itsOwn = false;
-      if (own != ownWords_.end())
-        if (auto named = ids().find(w); named != ids_.end())
-          itsOwn = named->second.internal_object() == own->second.owner;
+      if (own != ownWords_.end()) {
+        const pugi::xml_node owner(static_cast<pugi::xml_node_struct*>(const_cast<void*>(own->second.owner)));
+        if (w == owner.attribute("id").value())
+          if (auto named = ids().find(w); named != ids_.end())
+            itsOwn = named->second == owner;
+      }
       words_.emplace(w, own != ownWords_.end() && !itsOwn ? own->second.reason : reasonOf());
       if (own != ownWords_.end())
         ownWords_.erase(own);
@@ -378,6 +432,7 @@ void Reader::collectReferences()
         nothing = nothing || (attr[0] == drawnFrom[0] && !std::strcmp(attr, drawnFrom));
         break;
       }
+      nothing = nothing || namesNothing(attr, value);
       // A style and an event's script are read by a browser; what another attribute holds names an id to
       // no renderer but through a link or url, below.
       const bool style = attr[0] == 's' && !std::strcmp(attr, "style");
