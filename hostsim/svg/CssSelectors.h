@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <map>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -169,6 +172,34 @@ enum class Match
   notHere,         // an element before it or above it may still match
   noSiblingBefore, // no element before it among its siblings can match, an element above it may
   nowhere,         // no element above it or before it can match
+};
+
+// Whether an attribute's value matches an attribute selector's way of comparing (op, as Simple holds it)
+// and value, as CSS compares them: foldCase (the "i" flag) compares without regard to ASCII case.
+bool attributeMatches(char op, std::string_view expected, std::string_view value, bool foldCase = false);
+
+// The attribute selectors of many rules over one attribute, each with a number of the caller's: those a
+// value matches are found by looking up its parts (the whole, its words, its starts, ends and middles of
+// the lengths compared with) rather than by trying each selector, so that thousands of "[id^=p1]" take
+// about the time of one.
+class AttributeValues
+{
+public:
+  void add(char op, std::string expected, bool foldCase, uint32_t number);
+  bool empty() const { return count_ == 0; }
+  // Calls f with the number of each selector value matches, until f returns true; whether it did.
+  bool matching(std::string_view value, const std::function<bool(uint32_t)>& f) const;
+
+private:
+  // By way of comparing ("=~|^$*") and case: the values compared with, and their lengths.
+  struct Way
+  {
+    std::unordered_map<std::string_view, std::vector<uint32_t>> byValue;
+    std::set<size_t> lengths;
+  };
+  Way ways_[2][6];
+  std::deque<std::string> held_; // the values byValue names
+  size_t count_ = 0;
 };
 
 // Where a simple selector of place matches elements at one place at most among their siblings
