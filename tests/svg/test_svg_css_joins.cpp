@@ -128,6 +128,16 @@ TEST(CssJoins, ACssWideKeywordPlacesAPathAsTheRenderersResolveIt)
        kA +
            "<g transform='translate(0,20)'><path id='b' d='M60 -10 L110 -10' style='transform:inherit'/></g>",
        false, "CSS places it (transform)"},
+      // The parent whose style gives the transform is the root, which is placed as a whole and so is not
+      // kept itself: Chromium draws b 30 px below a, by the root's transform again.
+      {"inherit from the root's style", kA + "<path id='b' d='M60 10 L110 10' style='transform:inherit'/>",
+       false, "CSS places it (transform)", "",
+       "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='120' viewBox='0 0 120 120' fill='none' "
+       "stroke='black' stroke-width='4' style='transform:translate(0px,30px)'>"},
+      {"inherit from a rule of the root",
+       "<style>svg{transform:translate(0px,30px)}</style>" + kA +
+           "<path id='b' d='M60 10 L110 10' style='transform:inherit'/>",
+       false, "CSS places it (transform)"},
       {"unset on its group",
        kA + "<g style='transform:unset' transform='translate(0,20)'><path id='b' d='M60 -10 L110 -10'/></g>",
        false, "CSS places it (transform), which the joins do not follow (<g>"},
