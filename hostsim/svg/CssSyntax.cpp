@@ -27,12 +27,23 @@ namespace hostsimCssSyntax_detail {
 
 namespace {
 
-// The attribute selector whose "[" is tokens[at], read by CSS's grammar into out (its type left as it
-// was); where it ends (past its "]"), or npos where the tokens from there are not one.
-size_t attributeSelector(const Tokenizer& in, const std::vector<Token>& tokens, size_t at,
-                         CssSyntax::AttributeSelector& out)
+// The tokens after a "[" up to its "]" (which is read), into inside; false where the text ends first.
+bool bracketTokens(Tokenizer& in, std::vector<Token>& inside)
 {
-  size_t i = at + 1;
+  inside.clear();
+  for (Token t = in.next(); t.kind != Tok::End; t = in.next()) {
+    if (t.kind == Tok::CloseSquare)
+      return true;
+    inside.push_back(t);
+  }
+  return false;
+}
+
+// The attribute selector of the tokens inside its brackets, read by CSS's grammar into out (its type left
+// as it was); false where they are not one.
+bool attributeSelector(const Tokenizer& in, const std::vector<Token>& tokens, CssSyntax::AttributeSelector& out)
+{
+  size_t i = 0;
   auto kind = [&](size_t k) { return k < tokens.size() ? tokens[k].kind : Tok::End; };
   auto delim = [&](size_t k, char c) { return kind(k) == Tok::Delim && in.text()[tokens[k].from] == c; };
   auto space = [&] {
@@ -50,14 +61,14 @@ size_t attributeSelector(const Tokenizer& in, const std::vector<Token>& tokens, 
     ++i;
   }
   if (kind(i) != Tok::Ident)
-    return std::string::npos;
+    return false;
   out.name = in.nameOf(tokens[i++]);
   space();
   out.op = 0;
   out.value.clear();
   out.foldCase = false;
-  if (kind(i) == Tok::CloseSquare)
-    return i + 1;
+  if (i == tokens.size())
+    return true;
   if (delim(i, '=')) {
     out.op = '=';
     ++i;
@@ -65,26 +76,26 @@ size_t attributeSelector(const Tokenizer& in, const std::vector<Token>& tokens, 
     out.op = in.text()[tokens[i].from];
     i += 2;
   } else {
-    return std::string::npos;
+    return false;
   }
   space();
   if (kind(i) == Tok::Ident)
     out.value = in.nameOf(tokens[i]);
-  else if (kind(i) == Tok::String)
+  else if (kind(i) == Tok::String && !tokens[i].unclosed)
     out.value = in.stringValue(tokens[i]);
   else
-    return std::string::npos;
+    return false;
   ++i;
   space();
   if (kind(i) == Tok::Ident) {
     const std::string flag = in.nameOf(tokens[i]);
     if (!lowerEquals(flag, "i") && !lowerEquals(flag, "s"))
-      return std::string::npos;
+      return false;
     out.foldCase = lowerEquals(flag, "i");
     ++i;
     space();
   }
-  return kind(i) == Tok::CloseSquare ? i + 1 : std::string::npos;
+  return i == tokens.size();
 }
 
 // Whether an attribute selector compares an element's id: its name "id" in any namespace, or "xml:id".
@@ -102,13 +113,10 @@ std::vector<std::string> CssSyntax::namings(std::string_view text)
   using namespace hostsimCssSyntax_detail;
   std::vector<std::string> out;
   Tokenizer in(text);
-  std::vector<Token> tokens;
-  for (Token t = in.next(); t.kind != Tok::End; t = in.next())
-    tokens.push_back(t);
+  std::vector<Token> inside;
   AttributeSelector a;
   bool url = false;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const Token& t = tokens[i];
+  for (Token t = in.next(); t.kind != Tok::End; t = in.next()) {
     if (t.kind == Tok::Space)
       continue;
     switch (t.kind) {
@@ -124,12 +132,9 @@ std::vector<std::string> CssSyntax::namings(std::string_view text)
         out.push_back(in.stringValue(t));
       break;
     case Tok::OpenSquare:
-      // An id compared whole, as written ("[id=b]"); read past the brackets.
-      if (const size_t end = attributeSelector(in, tokens, i, a); end != std::string::npos) {
-        if (ofId(a) && a.op == '=' && !a.foldCase)
-          out.push_back(a.value);
-        i = end - 1;
-      }
+      // An id compared whole, as written ("[id=b]").
+      if (bracketTokens(in, inside) && attributeSelector(in, inside, a) && ofId(a) && a.op == '=' && !a.foldCase)
+        out.push_back(a.value);
       break;
     default:
       break;
@@ -146,20 +151,15 @@ std::vector<CssSyntax::AttributeSelector> CssSyntax::attributeSelectors(std::str
   if (text.find('[') == std::string_view::npos)
     return out;
   Tokenizer in(text);
-  std::vector<Token> tokens;
-  for (Token t = in.next(); t.kind != Tok::End; t = in.next())
-    tokens.push_back(t);
+  std::vector<Token> inside;
   // The type of the compound being read, and whether the next token starts one: white space, a
   // combinator, a comma or a block ends one. The arguments of a pseudo-class are selectors of their own,
   // after which the compound around them goes on.
   std::string type;
   bool start = true;
   std::vector<std::string> around;
-  auto delim = [&](size_t k, char c) {
-    return k < tokens.size() && tokens[k].kind == Tok::Delim && in.text()[tokens[k].from] == c;
-  };
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const Token& t = tokens[i];
+  auto delim = [&](const Token& t, char c) { return t.kind == Tok::Delim && in.text()[t.from] == c; };
+  for (Token t = in.next(); t.kind != Tok::End; t = in.next()) {
     switch (t.kind) {
     case Tok::Space:
     case Tok::Comma:
@@ -184,35 +184,36 @@ std::vector<CssSyntax::AttributeSelector> CssSyntax::attributeSelectors(std::str
       continue;
     case Tok::OpenSquare: {
       AttributeSelector a;
-      if (const size_t end = attributeSelector(in, tokens, i, a); end != std::string::npos) {
+      if (bracketTokens(in, inside) && attributeSelector(in, inside, a)) {
         a.type = type;
         out.push_back(std::move(a));
-        i = end - 1;
       }
       start = false;
       continue;
     }
     case Tok::Ident:
     case Tok::Delim:
-      if (delim(i, '>') || delim(i, '+') || delim(i, '~')) {
+      if (delim(t, '>') || delim(t, '+') || delim(t, '~')) {
         type.clear();
         start = true;
         continue;
       }
       if (start) {
-        // A type, after its namespace prefix where it has one ("svg|path", "*|path", "|path").
-        size_t k = i;
-        if ((t.kind == Tok::Ident || delim(k, '*')) && delim(k + 1, '|'))
-          k += 2;
-        else if (delim(k, '|'))
-          ++k;
-        if (k < tokens.size() && tokens[k].kind == Tok::Ident) {
-          type = in.nameOf(tokens[k]);
-          i = k;
+        // A type, after its namespace prefix where it has one ("svg|path", "*|path", "|path"): the
+        // tokens after this one are looked at ahead.
+        Tokenizer ahead = in;
+        Token name = t;
+        if ((t.kind == Tok::Ident || delim(t, '*')) && delim(ahead.next(), '|')) {
+          name = ahead.next();
+        } else if (delim(t, '|')) {
+          ahead = in;
+          name = ahead.next();
         } else {
-          type.clear();
-          i = delim(k, '*') ? k : i;
+          ahead = in;
         }
+        type = name.kind == Tok::Ident ? in.nameOf(name) : std::string();
+        if (name.from != t.from && (name.kind == Tok::Ident || delim(name, '*')))
+          in = ahead;
       }
       start = false;
       continue;
