@@ -139,8 +139,8 @@ bool nestedSelectors(const std::vector<std::string>& around, const std::vector<s
 
 // The rules of a sheet, or of a block inside one (within the at-rule named, or nested in the rules of the
 // selectors around), into out.
-void rulesOf(std::string_view sheet, const std::string& within, const std::vector<std::string>* around, int depth,
-             std::vector<CssSyntax::Rule>& out)
+void rulesOf(std::string_view sheet, const std::string& within, const std::vector<std::string>* around,
+             int depth, std::vector<CssSyntax::Rule>& out)
 {
   using Rule = CssSyntax::Rule;
   if (depth > CssSyntax::kMaxNesting) {
@@ -178,7 +178,8 @@ void rulesOf(std::string_view sheet, const std::string& within, const std::vecto
         const bool closed = skipBlock(in, u, nullptr, &end);
         if (u.kind == Tok::OpenCurly) {
           if (ofStyleRules(name))
-            rulesOf(sheet.substr(u.to, end - u.to), within.empty() ? "@" + name : within, around, depth + 1, out);
+            rulesOf(sheet.substr(u.to, end - u.to), within.empty() ? "@" + name : within, around, depth + 1,
+                    out);
           break;
         }
         if (!closed)

@@ -167,7 +167,8 @@ bool AttributeValues::matching(std::string_view given, const std::function<bool(
 {
   std::string foldedValue;
   for (int fold = 0; fold < 2; ++fold) {
-    if (fold && std::all_of(std::begin(ways_[1]), std::end(ways_[1]), [](const Way& w) { return w.byValue.empty(); }))
+    if (fold &&
+        std::all_of(std::begin(ways_[1]), std::end(ways_[1]), [](const Way& w) { return w.byValue.empty(); }))
       break;
     if (fold)
       foldedValue = foldedText(given);

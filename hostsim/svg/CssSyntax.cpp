@@ -41,7 +41,8 @@ bool bracketTokens(Tokenizer& in, std::vector<Token>& inside)
 
 // The attribute selector of the tokens inside its brackets, read by CSS's grammar into out (its type left
 // as it was); false where they are not one.
-bool attributeSelector(const Tokenizer& in, const std::vector<Token>& tokens, CssSyntax::AttributeSelector& out)
+bool attributeSelector(const Tokenizer& in, const std::vector<Token>& tokens,
+                       CssSyntax::AttributeSelector& out)
 {
   size_t i = 0;
   auto kind = [&](size_t k) { return k < tokens.size() ? tokens[k].kind : Tok::End; };
@@ -133,7 +134,8 @@ std::vector<std::string> CssSyntax::namings(std::string_view text)
       break;
     case Tok::OpenSquare:
       // An id compared whole, as written ("[id=b]").
-      if (bracketTokens(in, inside) && attributeSelector(in, inside, a) && ofId(a) && a.op == '=' && !a.foldCase)
+      if (bracketTokens(in, inside) && attributeSelector(in, inside, a) && ofId(a) && a.op == '=' &&
+          !a.foldCase)
         out.push_back(a.value);
       break;
     default:

@@ -605,7 +605,6 @@ private:
   size_t i_, end_;
 };
 
-
 // Of values (CssValues.cpp).
 bool oneOf(std::string_view word, std::initializer_list<const char*> lower);
 // A reference to a paint server: url(...) with or without quotes.
@@ -633,7 +632,8 @@ struct Nested
 };
 // The declarations of a block. With nested, the block is a rule's, which may hold rules of its own: an item
 // that holds a block in braces, but a custom property's, is a rule ending at that block, listed there.
-std::vector<CssSyntax::Declaration> declarationsOf(std::string_view block, std::vector<Nested>* nested = nullptr);
+std::vector<CssSyntax::Declaration> declarationsOf(std::string_view block,
+                                                   std::vector<Nested>* nested = nullptr);
 
 } // namespace hostsimCssSyntax_detail
 

@@ -1,7 +1,6 @@
 // CSS values: whether the renderer takes a declaration's value (colours, paints, lengths, keywords), the
 // text a value is written as, and what a value is of a property: placing, a CSS-wide keyword, unread.
 #include "svg/CssTokens.h"
-
 #include "svg/SvgColors.h"
 
 #include <algorithm>
@@ -336,9 +335,10 @@ std::string valueText(const Tokenizer& in, const std::vector<Token>& tokens, siz
 // levels) a browser computes and the reader does not.
 bool computedFunction(std::string_view name)
 {
-  return oneOf(name, {"url", "rgb", "rgba", "hsl", "hsla", "device-gray", "device-cmyk", "icc-color", "path",
-                      "matrix", "translate", "translatex", "translatey", "scale", "scalex", "scaley", "rotate",
-                      "skewx", "skewy", "format", "local", "cubic-bezier", "steps"});
+  return oneOf(name, {"url",         "rgb",       "rgba",   "hsl",          "hsla",      "device-gray",
+                      "device-cmyk", "icc-color", "path",   "matrix",       "translate", "translatex",
+                      "translatey",  "scale",     "scalex", "scaley",       "rotate",    "skewx",
+                      "skewy",       "format",    "local",  "cubic-bezier", "steps"});
 }
 
 } // namespace hostsimCssSyntax_detail

@@ -232,9 +232,9 @@ std::unordered_map<std::string, Harmless> harmlessNamings(std::string_view sheet
 // Whether an attribute's value can name no element in any renderer, as its type says: numbers, lengths and
 // coordinates (x="2", stroke-width="2", a dash of 2, offset="1", a transform's numbers), colours, a
 // namespace declaration (xmlns, xmlns:dc), the version. A paint (fill="none", stroke="black") names
-// nothing but by a url(), which is read as a reference wherever it stands: one that holds a function or
-// an escape ("url(#b)", "\75rl(#b)") is read for words as before. Every other attribute's words may name
-// an id: a script's, an event's, a timing's, a viewTarget, an editor's connector, anything unknown.
+// nothing but by a url(), which is read as a reference wherever it stands: one that holds a url or an
+// escape ("url(#b)", "URL(#b)", "\75rl(#b)") is read for words as before. Every other attribute's words may
+// name an id: a script's, an event's, a timing's, a viewTarget, an editor's connector, anything unknown.
 bool namesNothing(const char* attribute, const char* value)
 {
   enum Typed : uint8_t
@@ -244,6 +244,7 @@ bool namesNothing(const char* attribute, const char* value)
     paint,
     version,
   };
+  // clang-format off
   static const std::unordered_map<std::string_view, Typed> typed = {
       // Where things are, and how large.
       {"x", number}, {"y", number}, {"x1", number}, {"y1", number}, {"x2", number}, {"y2", number},
@@ -272,10 +273,12 @@ bool namesNothing(const char* attribute, const char* value)
       {"fill", paint}, {"stroke", paint},
       {"version", version},
   };
+  // clang-format on
   if (!std::strncmp(attribute, "xmlns", 5) && (!attribute[5] || attribute[5] == ':'))
     return true;
   const auto it = typed.find(attribute);
-  return it != typed.end() && (it->second != paint || !std::strpbrk(value, "(\\"));
+  return it != typed.end() &&
+         (it->second != paint || (!strcasestr(value, "url") && !std::strchr(value, '\\')));
 }
 
 // The attributes a join takes away or writes anew, which an attribute selector may compare: the id (with
@@ -442,8 +445,8 @@ void Reader::collectReferences()
       harmless = harmlessNamings(text, harmlessCompared);
     // What its attribute selectors compare of the attributes a join changes, in any other way than an id
     // whole (which is among the namings below).
-    for (const CssSyntax::AttributeSelector& a : css == 2 ? CssSyntax::attributeSelectors(text)
-                                                          : std::vector<CssSyntax::AttributeSelector>()) {
+    for (const CssSyntax::AttributeSelector& a :
+         css == 2 ? CssSyntax::attributeSelectors(text) : std::vector<CssSyntax::AttributeSelector>()) {
       const int attribute = comparedAttribute(a);
       if (attribute < 0 || !a.op || (attribute == 0 && a.op == '=' && !a.foldCase))
         continue;
@@ -456,7 +459,8 @@ void Reader::collectReferences()
       std::string type = a.type;
       for (char& c : type)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      compared_->values[attribute].add(a.op, a.value, a.foldCase, static_cast<uint32_t>(compared_->selectors.size()));
+      compared_->values[attribute].add(a.op, a.value, a.foldCase,
+                                       static_cast<uint32_t>(compared_->selectors.size()));
       compared_->selectors.push_back({reasonOf(), std::move(type)});
     }
     for (const std::string& naming : CssSyntax::namings(text)) {
@@ -491,10 +495,10 @@ void Reader::collectReferences()
     bool linked = false;
     // An id, class names, and the path data or points a shape is drawn from name nothing; a style is CSS.
     const char* element = n.name();
-    const char* drawnFrom = element[0] != 'p'                                                ? ""
-                            : !std::strcmp(element, "path")                                   ? "d"
+    const char* drawnFrom = element[0] != 'p'                                                       ? ""
+                            : !std::strcmp(element, "path")                                         ? "d"
                             : !std::strcmp(element, "polyline") || !std::strcmp(element, "polygon") ? "points"
-                                                                                               : "";
+                                                                                                    : "";
     for (pugi::xml_attribute a : n.attributes()) {
       const char* value = a.value();
       const char* attr = a.name();

@@ -270,8 +270,10 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
        a + b + "<rect width='b' height='1' fill='b' stroke='b' stop-color='b' xmlns:x='b'/>", ""},
       {"an unknown attribute of its name", a + b + "<rect width='1' height='1' data-ref='b'/>",
        "a <rect> names it in its data-ref"},
-      {"a paint of a url() written with an escape",
-       a + b + "<rect width='1' height='1' fill='\\75rl(#b)'/>", "a <rect> names it in its fill"},
+      {"a paint of a url() in capitals", a + b + "<rect width='1' height='1' fill='URL(#b)'/>",
+       "a <rect> names it in its fill"},
+      {"a paint of a url() written with an escape", a + b + "<rect width='1' height='1' fill='\\75rl(#b)'/>",
+       "a <rect> names it in its fill"},
       {"a data address holding its name: a takes b in",
        a + b + "<image href='data:text/plain,b' width='1' height='1'/>", ""},
   };
@@ -524,7 +526,8 @@ TEST(NamedPathsDrawn, WordsOfValuesThatNameNothingLeaveTheNumberedPiecesToTheJoi
   const std::string rect = "<rect x='2' y='100' width='2' height='2' stroke-width='2' stroke-dasharray='2' "
                            "opacity='1' transform='translate(2)'";
   svgJoinRows::expectRows({
-      {"numbers, lengths, a dash and a transform", twelve + rect + "/>", true, "", "", head},
+      {"numbers, lengths, a dash, a transform and a colour", twelve + rect + " fill='rgb(1,2,2)'/>", true, "",
+       "", head},
       {"a stop's offset and colour",
        twelve + "<linearGradient id='g'><stop offset='1' stop-color='#222'/></linearGradient>" + rect +
            " fill='url(#g)'/>",
@@ -544,8 +547,8 @@ TEST(NamedPathsDrawn, WordsOfValuesThatNameNothingLeaveTheNumberedPiecesToTheJoi
       {"an editor's connector",
        twelve + "<path d='M10 60 L60 60' inkscape:connection-start='#2' stroke-width='1'/>", false,
        "a <path> names it in its inkscape:connection-start", "", head},
-      {"an unknown attribute", twelve + rect + " data-part='2'/>", false, "a <rect> names it in its data-part", "",
-       head},
+      {"an unknown attribute", twelve + rect + " data-part='2'/>", false,
+       "a <rect> names it in its data-part", "", head},
   });
 }
 
