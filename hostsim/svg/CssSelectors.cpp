@@ -12,6 +12,229 @@ namespace hostsim {
 
 namespace hostsimSvgCss_detail {
 
+namespace {
+
+bool hasWord(std::string_view list, const std::string& word, const char* separators)
+{
+  size_t i = 0;
+  while (i < list.size()) {
+    size_t end = list.find_first_of(separators, i);
+    if (end == std::string_view::npos)
+      end = list.size();
+    if (end - i == word.size() && list.compare(i, end - i, word) == 0)
+      return true;
+    i = end + 1;
+  }
+  return false;
+}
+
+pugi::xml_node elementParent(const pugi::xml_node& n)
+{
+  pugi::xml_node p = n.parent();
+  return p && p.type() == pugi::node_element ? p : pugi::xml_node();
+}
+
+pugi::xml_node previousElement(pugi::xml_node n)
+{
+  for (n = n.previous_sibling(); n; n = n.previous_sibling())
+    if (n.type() == pugi::node_element)
+      return n;
+  return {};
+}
+
+// Whether pos is a n + b for some n >= 0, counted in 32 bits as the renderer's library counts: where pos - b
+// or its quotient by a does not fit, nothing matches.
+bool nthMatches(int32_t a, int32_t b, long pos)
+{
+  const int64_t k = int64_t(pos) - b;
+  if (k < std::numeric_limits<int32_t>::min() || k > std::numeric_limits<int32_t>::max())
+    return false;
+  if (k == 0)
+    return true;
+  // n = k / a is positive: k of a's sign, a whole multiple of it. The signs are tried before dividing,
+  // and the division is of 32 bits, the magnitudes fitting there.
+  if (a == 0 || (k < 0) != (a < 0))
+    return false;
+  const uint32_t magnitude = static_cast<uint32_t>(k < 0 ? -k : k);
+  const uint32_t step = static_cast<uint32_t>(a < 0 ? -int64_t(a) : int64_t(a));
+  // -2147483648 / -1 does not fit.
+  return magnitude % step == 0 && !(step == 1 && magnitude > uint32_t(std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+bool onePlace(const Simple& s, OnePlace& out)
+{
+  if (s.kind == Simple::Only) {
+    out = {false, s.ofType, true, 1};
+    return true;
+  }
+  // a n + b with a < 0 reaches b, b + a, ... down to 1: b alone where b is no more than -a.
+  if (s.kind != Simple::Nth || (s.a != 0 && !(s.a < 0 && int64_t(s.b) <= -int64_t(s.a))))
+    return false;
+  out = {s.fromEnd, s.ofType, false, s.b};
+  return true;
+}
+
+namespace {
+
+// CSS's white space, which separates the words of a "~=" list.
+constexpr const char* kListSpace = " \t\r\n\f";
+
+char folded(char c)
+{
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string foldedText(std::string_view s)
+{
+  std::string out(s);
+  for (char& c : out)
+    c = folded(c);
+  return out;
+}
+
+bool sameText(std::string_view a, std::string_view b, bool foldCase)
+{
+  if (!foldCase)
+    return a == b;
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return folded(x) == folded(y); });
+}
+
+// The ways of comparing as AttributeValues files them.
+constexpr const char kWays[] = "=~|^$*";
+
+} // namespace
+
+bool attributeMatches(char op, std::string_view expected, std::string_view value, bool foldCase)
+{
+  const size_t n = expected.size();
+  switch (op) {
+  case 0:
+    return true;
+  case '=':
+    return sameText(value, expected, foldCase);
+  case '~':
+    // A word of the list: no value holding white space, or empty, is one.
+    if (n == 0 || expected.find_first_of(kListSpace) != std::string_view::npos)
+      return false;
+    for (size_t i = 0; i < value.size();) {
+      size_t end = value.find_first_of(kListSpace, i);
+      if (end == std::string_view::npos)
+        end = value.size();
+      if (sameText(value.substr(i, end - i), expected, foldCase))
+        return true;
+      i = end + 1;
+    }
+    return false;
+  case '|':
+    return sameText(value, expected, foldCase) ||
+           (value.size() > n && value[n] == '-' && sameText(value.substr(0, n), expected, foldCase));
+  case '^':
+    return n && value.size() >= n && sameText(value.substr(0, n), expected, foldCase);
+  case '$':
+    return n && value.size() >= n && sameText(value.substr(value.size() - n), expected, foldCase);
+  case '*':
+    if (!n || value.size() < n)
+      return false;
+    if (!foldCase)
+      return value.find(expected) != std::string_view::npos;
+    return foldedText(value).find(foldedText(expected)) != std::string::npos;
+  }
+  return false;
+}
+
+void AttributeValues::add(char op, std::string expected, bool foldCase, uint32_t number)
+{
+  const char* way = op ? std::strchr(kWays, op) : nullptr;
+  // What matches nothing is not filed: an empty start, end or middle, a word with white space in it.
+  if (!way || (expected.empty() && op != '=' && op != '|') ||
+      (op == '~' && expected.find_first_of(kListSpace) != std::string::npos))
+    return;
+  Way& w = ways_[foldCase][way - kWays];
+  if (foldCase)
+    expected = foldedText(expected);
+  w.lengths.insert(expected.size());
+  auto it = w.byValue.find(expected);
+  if (it == w.byValue.end())
+    it = w.byValue.emplace(held_.emplace_back(std::move(expected)), std::vector<uint32_t>()).first;
+  it->second.push_back(number);
+  ++count_;
+}
+
+bool AttributeValues::matching(std::string_view given, const std::function<bool(uint32_t)>& f) const
+{
+  std::string foldedValue;
+  for (int fold = 0; fold < 2; ++fold) {
+    if (fold &&
+        std::all_of(std::begin(ways_[1]), std::end(ways_[1]), [](const Way& w) { return w.byValue.empty(); }))
+      break;
+    if (fold)
+      foldedValue = foldedText(given);
+    const std::string_view value = fold ? std::string_view(foldedValue) : given;
+    for (size_t way = 0; way < std::size(ways_[fold]); ++way) {
+      const Way& w = ways_[fold][way];
+      if (w.byValue.empty())
+        continue;
+      auto found = [&](std::string_view part) {
+        auto it = w.byValue.find(part);
+        return it != w.byValue.end() && std::any_of(it->second.begin(), it->second.end(), f);
+      };
+      switch (kWays[way]) {
+      case '=':
+        if (found(value))
+          return true;
+        break;
+      case '~':
+        for (size_t i = 0; i < value.size();) {
+          size_t end = value.find_first_of(kListSpace, i);
+          if (end == std::string_view::npos)
+            end = value.size();
+          if (end > i && found(value.substr(i, end - i)))
+            return true;
+          i = end + 1;
+        }
+        break;
+      case '|':
+        if (found(value))
+          return true;
+        for (size_t dash = value.find('-'); dash != std::string_view::npos; dash = value.find('-', dash + 1))
+          if (found(value.substr(0, dash)))
+            return true;
+        break;
+      case '^':
+      case '$':
+        for (size_t n : w.lengths) {
+          if (n > value.size())
+            break;
+          if (found(kWays[way] == '^' ? value.substr(0, n) : value.substr(value.size() - n)))
+            return true;
+        }
+        break;
+      default: {
+        // Each middle of each length looked up, unless that would take longer than trying each value.
+        size_t parts = 0;
+        for (size_t n : w.lengths)
+          parts += n <= value.size() ? value.size() - n + 1 : 0;
+        if (parts > w.byValue.size() * 4) {
+          for (const auto& [expected, numbers] : w.byValue)
+            if (value.find(expected) != std::string_view::npos &&
+                std::any_of(numbers.begin(), numbers.end(), f))
+              return true;
+          break;
+        }
+        for (size_t n : w.lengths)
+          for (size_t at = 0; n <= value.size() && at + n <= value.size(); ++at)
+            if (found(value.substr(at, n)))
+              return true;
+      }
+      }
+    }
+  }
+  return false;
+}
+
 bool SelectorParser::parse(Selector& out)
 {
   skipSpace();
@@ -530,26 +753,7 @@ bool Matcher::matches(const pugi::xml_node& e, const Simple& s)
     pugi::xml_attribute a = attribute(e, s.name);
     if (!a)
       return false;
-    std::string_view v = a.value();
-    switch (s.op) {
-    case 0:
-      return true;
-    case '=':
-      return v == s.value;
-    case '~':
-      return hasListed(a, s.value);
-    case '|':
-      return v == s.value || (v.size() > s.value.size() && v.compare(0, s.value.size(), s.value) == 0 &&
-                              v[s.value.size()] == '-');
-    case '^':
-      return !s.value.empty() && v.compare(0, s.value.size(), s.value) == 0;
-    case '$':
-      return !s.value.empty() && v.size() >= s.value.size() &&
-             v.compare(v.size() - s.value.size(), s.value.size(), s.value) == 0;
-    case '*':
-      return !s.value.empty() && v.find(s.value) != std::string_view::npos;
-    }
-    return false;
+    return s.op == '~' ? hasListed(a, s.value) : attributeMatches(s.op, s.value, a.value());
   }
   case Simple::Root:
     return e.parent().type() == pugi::node_document;

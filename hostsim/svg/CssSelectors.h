@@ -5,12 +5,13 @@
 #include "svg/SvgCss.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <limits>
+#include <deque>
+#include <functional>
 #include <map>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -162,34 +163,6 @@ private:
   std::string unread_;
 };
 
-inline pugi::xml_node elementParent(const pugi::xml_node& n)
-{
-  pugi::xml_node p = n.parent();
-  return p && p.type() == pugi::node_element ? p : pugi::xml_node();
-}
-
-inline pugi::xml_node previousElement(pugi::xml_node n)
-{
-  for (n = n.previous_sibling(); n; n = n.previous_sibling())
-    if (n.type() == pugi::node_element)
-      return n;
-  return {};
-}
-
-inline bool hasWord(std::string_view list, const std::string& word, const char* separators)
-{
-  size_t i = 0;
-  while (i < list.size()) {
-    size_t end = list.find_first_of(separators, i);
-    if (end == std::string_view::npos)
-      end = list.size();
-    if (end - i == word.size() && list.compare(i, end - i, word) == 0)
-      return true;
-    i = end + 1;
-  }
-  return false;
-}
-
 // How a selector's compounds up to one failed on an element, and what that says of the others the search
 // would try next: the search stops as soon as no other can match, so that a selector of many
 // compounds over a deep tree takes time in proportion to the two, not to their combinations.
@@ -201,24 +174,33 @@ enum class Match
   nowhere,         // no element above it or before it can match
 };
 
-// Whether pos is a n + b for some n >= 0, counted in 32 bits as the renderer's library counts: where pos - b
-// or its quotient by a does not fit, nothing matches.
-inline bool nthMatches(int32_t a, int32_t b, long pos)
+// Whether an attribute's value matches an attribute selector's way of comparing (op, as Simple holds it)
+// and value, as CSS compares them: foldCase (the "i" flag) compares without regard to ASCII case.
+bool attributeMatches(char op, std::string_view expected, std::string_view value, bool foldCase = false);
+
+// The attribute selectors of many rules over one attribute, each with a number of the caller's: those a
+// value matches are found by looking up its parts (the whole, its words, its starts, ends and middles of
+// the lengths compared with) rather than by trying each selector, so that thousands of "[id^=p1]" take
+// about the time of one.
+class AttributeValues
 {
-  const int64_t k = int64_t(pos) - b;
-  if (k < std::numeric_limits<int32_t>::min() || k > std::numeric_limits<int32_t>::max())
-    return false;
-  if (k == 0)
-    return true;
-  // n = k / a is positive: k of a's sign, a whole multiple of it. The signs are tried before dividing,
-  // and the division is of 32 bits, the magnitudes fitting there.
-  if (a == 0 || (k < 0) != (a < 0))
-    return false;
-  const uint32_t magnitude = static_cast<uint32_t>(k < 0 ? -k : k);
-  const uint32_t step = static_cast<uint32_t>(a < 0 ? -int64_t(a) : int64_t(a));
-  // -2147483648 / -1 does not fit.
-  return magnitude % step == 0 && !(step == 1 && magnitude > uint32_t(std::numeric_limits<int32_t>::max()));
-}
+public:
+  void add(char op, std::string expected, bool foldCase, uint32_t number);
+  bool empty() const { return count_ == 0; }
+  // Calls f with the number of each selector value matches, until f returns true; whether it did.
+  bool matching(std::string_view value, const std::function<bool(uint32_t)>& f) const;
+
+private:
+  // By way of comparing ("=~|^$*") and case: the values compared with, and their lengths.
+  struct Way
+  {
+    std::unordered_map<std::string_view, std::vector<uint32_t>> byValue;
+    std::set<size_t> lengths;
+  };
+  Way ways_[2][6];
+  std::deque<std::string> held_; // the values byValue names
+  size_t count_ = 0;
+};
 
 // Where a simple selector of place matches elements at one place at most among their siblings
 // (":nth-child(3)", ":last-of-type", ":only-child", ":nth-child(-n+1)"), that place, counted as
@@ -229,18 +211,7 @@ struct OnePlace
   bool fromEnd = false, ofType = false, only = false;
   long place = 0;
 };
-inline bool onePlace(const Simple& s, OnePlace& out)
-{
-  if (s.kind == Simple::Only) {
-    out = {false, s.ofType, true, 1};
-    return true;
-  }
-  // a n + b with a < 0 reaches b, b + a, ... down to 1: b alone where b is no more than -a.
-  if (s.kind != Simple::Nth || (s.a != 0 && !(s.a < 0 && int64_t(s.b) <= -int64_t(s.a))))
-    return false;
-  out = {s.fromEnd, s.ofType, false, s.b};
-  return true;
-}
+bool onePlace(const Simple& s, OnePlace& out);
 
 // Matches selectors against the elements of one tree, keeping what each match learns that others would
 // learn again: the places of elements among their siblings (counted once per parent), the words of long

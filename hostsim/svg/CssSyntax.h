@@ -67,9 +67,25 @@ public:
   // string or url in it spells.
   static std::string unescaped(std::string_view text);
   // What a CSS text (a sheet, a style) may name an element by, escapes read: the name of each "#", what
-  // each url holds, and the value an attribute selector compares an id with ("[id=b]", "[id~='b']"; not
-  // the start, end or part of one, "[id^=b]").
+  // each url holds, and the value an attribute selector finds an id equal to ("[id=b]", "[*|id='b']"; the
+  // other ways of comparing, "[id^=b]", "[id~=b]", "[id=B i]", are among attributeSelectors()).
   static std::vector<std::string> namings(std::string_view text);
+  // An attribute selector as CSS's grammar reads it: "[" a name, with a namespace prefix or none, then
+  // "]", or a way of comparing ("=", "~=", "|=", "^=", "$=", "*="), a name or a string to compare with,
+  // and a flag ("i" or "s", in any case), then "]"; white space around each part, none inside one.
+  struct AttributeSelector
+  {
+    std::string prefix; // "" where none is written, "*" for any namespace, "|" for none, else the prefix
+    std::string name;   // escapes read ("i\64" is "id", "xml\:id" is "xml:id")
+    char op = 0;        // 0 where only the attribute's presence is asked, else '=', '~', '|', '^', '$', '*'
+    std::string value;  // escapes read
+    bool foldCase = false; // the "i" flag: compared without regard to ASCII case
+    std::string type;      // the type of the compound it stands in ("path[id^=b]"), "" for any
+  };
+  // Every attribute selector of a sheet's text, wherever it stands: in a rule's selectors, in the
+  // arguments of :not() and the other pseudo-classes, in a nested rule. What is not one by the grammar
+  // ("[id=1]", "[id^ =b]", "[id=b x]") a renderer drops with its rule, and is not listed.
+  static std::vector<AttributeSelector> attributeSelectors(std::string_view text);
   // The property a name stands for where it places the element it is set on, or animates it (a transform,
   // an offset path, an animation): in lower case, as CSS compares property names, and without the prefix a
   // browser still takes ("-WebKit-Transform" is "transform"); "" for any other property.

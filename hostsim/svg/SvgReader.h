@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
@@ -320,6 +321,12 @@ private:
     uint32_t reason;
   };
   std::unordered_map<std::string, TypedWord> typedWords_;
+  // The values of the attributes a join takes away or writes anew (an id, path data, points, a line's
+  // ends) that a sheet's attribute selectors compare in any other way than an id whole ("[id^=b]",
+  // "[id~=b]", "[id=B i]", "[d$='Z']"): a shape whose value one matches is kept, where the selector's
+  // compound is of no type, a path's or the shape's own. None where no selector compares them.
+  struct Compared;
+  std::shared_ptr<Compared> compared_;
   // Puts the positions of a text element and its spans (x, y, dx, dy) given with units in user units,
   // as the text reader takes plain numbers.
   void textLengths(pugi::xml_node text);

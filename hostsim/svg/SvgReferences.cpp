@@ -174,7 +174,16 @@ struct Harmless
   std::set<std::string> types;
 };
 
-std::unordered_map<std::string, Harmless> harmlessNamings(std::string_view sheet)
+// An attribute selector as the sheet's text and a rule's selector both give it.
+std::string keyOf(const CssSyntax::AttributeSelector& a)
+{
+  return a.prefix + '|' + a.name + '|' + a.op + (a.foldCase ? 'i' : 's') + a.value;
+}
+
+// The ids a sheet names only where they can change no look (above), and the attribute selectors its rules
+// of no declarations hold (where it nests no rule in another), by keyOf(), with how many of each.
+std::unordered_map<std::string, Harmless> harmlessNamings(std::string_view sheet,
+                                                          std::unordered_map<std::string, size_t>& compared)
 {
   using namespace hostsimSvgCss_detail;
   std::unordered_map<std::string, Harmless> out;
@@ -186,6 +195,9 @@ std::unordered_map<std::string, Harmless> harmlessNamings(std::string_view sheet
     if (r.unknown)
       continue;
     for (const std::string& text : r.selectors) {
+      if (r.declarations.empty() && !nesting && r.within.empty())
+        for (const CssSyntax::AttributeSelector& a : CssSyntax::attributeSelectors(text))
+          ++compared[keyOf(a)];
       std::unordered_map<std::string, size_t> named;
       for (const std::string& naming : CssSyntax::namings(text))
         ++named[naming];
@@ -217,6 +229,72 @@ std::unordered_map<std::string, Harmless> harmlessNamings(std::string_view sheet
   return out;
 }
 
+// Whether an attribute's value can name no element in any renderer, as its type says: numbers, lengths and
+// coordinates (x="2", stroke-width="2", a dash of 2, offset="1", a transform's numbers), colours, a
+// namespace declaration (xmlns, xmlns:dc), the version. A paint (fill="none", stroke="black") names
+// nothing but by a url(), which is read as a reference wherever it stands: one that holds a url or an
+// escape ("url(#b)", "URL(#b)", "\75rl(#b)") is read for words as before. Every other attribute's words may
+// name an id: a script's, an event's, a timing's, a viewTarget, an editor's connector, anything unknown.
+bool namesNothing(const char* attribute, const char* value)
+{
+  enum Typed : uint8_t
+  {
+    number, // a number, length, coordinate or list of them
+    colour,
+    paint,
+    version,
+  };
+  // clang-format off
+  static const std::unordered_map<std::string_view, Typed> typed = {
+      // Where things are, and how large.
+      {"x", number}, {"y", number}, {"x1", number}, {"y1", number}, {"x2", number}, {"y2", number},
+      {"cx", number}, {"cy", number}, {"r", number}, {"rx", number}, {"ry", number}, {"fx", number},
+      {"fy", number}, {"fr", number}, {"dx", number}, {"dy", number}, {"z", number}, {"width", number},
+      {"height", number}, {"viewBox", number}, {"refX", number}, {"refY", number}, {"markerWidth", number},
+      {"markerHeight", number}, {"pathLength", number}, {"textLength", number}, {"startOffset", number},
+      {"rotate", number}, {"transform", number}, {"gradientTransform", number}, {"patternTransform", number},
+      // How it is painted.
+      {"offset", number}, {"opacity", number}, {"fill-opacity", number}, {"stroke-opacity", number},
+      {"stop-opacity", number}, {"flood-opacity", number}, {"stroke-width", number},
+      {"stroke-miterlimit", number}, {"stroke-dasharray", number}, {"stroke-dashoffset", number},
+      {"font-size", number}, {"font-weight", number}, {"letter-spacing", number}, {"word-spacing", number},
+      {"kerning", number},
+      // The numbers of filter primitives.
+      {"stdDeviation", number}, {"baseFrequency", number}, {"numOctaves", number}, {"seed", number},
+      {"scale", number}, {"k1", number}, {"k2", number}, {"k3", number}, {"k4", number},
+      {"surfaceScale", number}, {"specularConstant", number}, {"specularExponent", number},
+      {"diffuseConstant", number}, {"kernelMatrix", number}, {"order", number}, {"divisor", number},
+      {"bias", number}, {"targetX", number}, {"targetY", number}, {"azimuth", number}, {"elevation", number},
+      {"pointsAtX", number}, {"pointsAtY", number}, {"pointsAtZ", number}, {"limitingConeAngle", number},
+      {"amplitude", number}, {"exponent", number}, {"intercept", number}, {"slope", number},
+      {"tableValues", number},
+      {"color", colour}, {"stop-color", colour}, {"flood-color", colour}, {"lighting-color", colour},
+      {"solid-color", colour},
+      {"fill", paint}, {"stroke", paint},
+      {"version", version},
+  };
+  // clang-format on
+  if (!std::strncmp(attribute, "xmlns", 5) && (!attribute[5] || attribute[5] == ':'))
+    return true;
+  const auto it = typed.find(attribute);
+  return it != typed.end() &&
+         (it->second != paint || (!strcasestr(value, "url") && !std::strchr(value, '\\')));
+}
+
+// The attributes a join takes away or writes anew, which an attribute selector may compare: the id (with
+// xml:id, which one renderer reads as the id), path data, points, a line's ends.
+constexpr const char* kCompared[] = {"id", "d", "points", "x1", "y1", "x2", "y2"};
+
+int comparedAttribute(const CssSyntax::AttributeSelector& a)
+{
+  if (a.name == "xml:id" && a.prefix.empty())
+    return 0;
+  for (size_t i = 0; i < std::size(kCompared); ++i)
+    if (a.name == kCompared[i])
+      return static_cast<int>(i);
+  return -1;
+}
+
 // A shape a join may take and remove: a path, a line, a polyline.
 bool joinable(const pugi::xml_node& node)
 {
@@ -227,6 +305,40 @@ bool joinable(const pugi::xml_node& node)
 
 } // namespace
 
+struct Reader::Compared
+{
+  // By kCompared: each selector's value, with its number in selectors.
+  hostsimSvgCss_detail::AttributeValues values[std::size(kCompared)];
+  struct Selector
+  {
+    uint32_t reason;
+    std::string type; // in lower case, "" for any
+  };
+  std::vector<Selector> selectors;
+
+  // What names node (a shape, of its name in lower case), UINT32_MAX where nothing does.
+  uint32_t reasonFor(const pugi::xml_node& node, const std::string& name) const
+  {
+    uint32_t reason = UINT32_MAX;
+    auto named = [&](uint32_t n) {
+      const Selector& s = selectors[n];
+      if (!s.type.empty() && s.type != "path" && s.type != name)
+        return false;
+      reason = s.reason;
+      return true;
+    };
+    for (size_t i = 0; i < std::size(kCompared); ++i) {
+      if (values[i].empty())
+        continue;
+      for (const char* attribute : {kCompared[i], i == 0 ? "xml:id" : ""})
+        if (pugi::xml_attribute a = *attribute ? node.attribute(attribute) : pugi::xml_attribute())
+          if (values[i].matching(a.value(), named))
+            return reason;
+    }
+    return UINT32_MAX;
+  }
+};
+
 bool Reader::referenced(const pugi::xml_node& node)
 {
   if (!referencesCollected_)
@@ -234,24 +346,25 @@ bool Reader::referenced(const pugi::xml_node& node)
   if (!referenced_.empty() && referenced_.count(node.internal_object()))
     return true;
   // Named in any other way: a shape is kept, so that no id the drawing names goes with a join.
-  if ((words_.empty() && ownWords_.empty() && typedWords_.empty()) || !joinable(node))
+  if ((words_.empty() && ownWords_.empty() && typedWords_.empty() && !compared_) || !joinable(node))
     return false;
   const char* id = node.attribute("id").value();
-  if (!*id)
-    return false;
+  std::string name = node.name();
+  for (char& c : name)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   uint32_t reason = UINT32_MAX;
-  if (auto it = words_.find(id); it != words_.end()) {
+  if (!*id) {
+  } else if (auto it = words_.find(id); it != words_.end()) {
     reason = it->second;
   } else if (auto own = ownWords_.find(id);
              own != ownWords_.end() && own->second.owner != node.internal_object()) {
     reason = own->second.reason;
   } else if (auto typed = typedWords_.find(id); typed != typedWords_.end()) {
-    std::string name = node.name();
-    for (char& c : name)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (typed->second.types.count("path") || typed->second.types.count(name))
       reason = typed->second.reason;
   }
+  if (reason == UINT32_MAX && compared_)
+    reason = compared_->reasonFor(node, name);
   if (reason == UINT32_MAX)
     return false;
   referenced_.emplace(node.internal_object(), wordReasons_[reason]);
@@ -308,10 +421,15 @@ void Reader::collectReferences()
       }
       // Said is what another element than the one of the id names it by: the first naming where it was
       // another's, else this one.
+      // Only where the owner's id is the word may the id be its own (the first element of an id is the
+      // one it names): the drawing's ids are looked up then alone.
       bool itsOwn = false;
-      if (own != ownWords_.end())
-        if (auto named = ids().find(w); named != ids_.end())
-          itsOwn = named->second.internal_object() == own->second.owner;
+      if (own != ownWords_.end()) {
+        const pugi::xml_node owner(static_cast<pugi::xml_node_struct*>(const_cast<void*>(own->second.owner)));
+        if (w == owner.attribute("id").value())
+          if (auto named = ids().find(w); named != ids_.end())
+            itsOwn = named->second == owner;
+      }
       words_.emplace(w, own != ownWords_.end() && !itsOwn ? own->second.reason : reasonOf());
       if (own != ownWords_.end())
         ownWords_.erase(own);
@@ -322,8 +440,29 @@ void Reader::collectReferences()
     }
     // A sheet's ids named only where they can change no look are filed apart.
     std::unordered_map<std::string, Harmless> harmless;
+    std::unordered_map<std::string, size_t> harmlessCompared;
     if (css == 2)
-      harmless = harmlessNamings(text);
+      harmless = harmlessNamings(text, harmlessCompared);
+    // What its attribute selectors compare of the attributes a join changes, in any other way than an id
+    // whole (which is among the namings below).
+    for (const CssSyntax::AttributeSelector& a :
+         css == 2 ? CssSyntax::attributeSelectors(text) : std::vector<CssSyntax::AttributeSelector>()) {
+      const int attribute = comparedAttribute(a);
+      if (attribute < 0 || !a.op || (attribute == 0 && a.op == '=' && !a.foldCase))
+        continue;
+      if (auto h = harmlessCompared.find(keyOf(a)); h != harmlessCompared.end() && h->second > 0) {
+        --h->second;
+        continue;
+      }
+      if (!compared_)
+        compared_ = std::make_shared<Compared>();
+      std::string type = a.type;
+      for (char& c : type)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      compared_->values[attribute].add(a.op, a.value, a.foldCase,
+                                       static_cast<uint32_t>(compared_->selectors.size()));
+      compared_->selectors.push_back({reasonOf(), std::move(type)});
+    }
     for (const std::string& naming : CssSyntax::namings(text)) {
       if (auto h = harmless.find(naming); h != harmless.end() && h->second.count > 0) {
         --h->second.count;
@@ -356,10 +495,10 @@ void Reader::collectReferences()
     bool linked = false;
     // An id, class names, and the path data or points a shape is drawn from name nothing; a style is CSS.
     const char* element = n.name();
-    const char* drawnFrom = element[0] != 'p'                                                ? ""
-                            : !std::strcmp(element, "path")                                   ? "d"
+    const char* drawnFrom = element[0] != 'p'                                                       ? ""
+                            : !std::strcmp(element, "path")                                         ? "d"
                             : !std::strcmp(element, "polyline") || !std::strcmp(element, "polygon") ? "points"
-                                                                                               : "";
+                                                                                                    : "";
     for (pugi::xml_attribute a : n.attributes()) {
       const char* value = a.value();
       const char* attr = a.name();
@@ -378,6 +517,7 @@ void Reader::collectReferences()
         nothing = nothing || (attr[0] == drawnFrom[0] && !std::strcmp(attr, drawnFrom));
         break;
       }
+      nothing = nothing || namesNothing(attr, value);
       // A style and an event's script are read by a browser; what another attribute holds names an id to
       // no renderer but through a link or url, below.
       const bool style = attr[0] == 's' && !std::strcmp(attr, "style");

@@ -128,6 +128,16 @@ TEST(CssJoins, ACssWideKeywordPlacesAPathAsTheRenderersResolveIt)
        kA +
            "<g transform='translate(0,20)'><path id='b' d='M60 -10 L110 -10' style='transform:inherit'/></g>",
        false, "CSS places it (transform)"},
+      // The parent whose style gives the transform is the root, which is placed as a whole and so is not
+      // kept itself: Chromium draws b 30 px below a, by the root's transform again.
+      {"inherit from the root's style", kA + "<path id='b' d='M60 10 L110 10' style='transform:inherit'/>",
+       false, "CSS places it (transform)", "",
+       "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='120' viewBox='0 0 120 120' fill='none' "
+       "stroke='black' stroke-width='4' style='transform:translate(0px,30px)'>"},
+      {"inherit from a rule of the root",
+       "<style>svg{transform:translate(0px,30px)}</style>" + kA +
+           "<path id='b' d='M60 10 L110 10' style='transform:inherit'/>",
+       false, "CSS places it (transform)"},
       {"unset on its group",
        kA + "<g style='transform:unset' transform='translate(0,20)'><path id='b' d='M60 -10 L110 -10'/></g>",
        false, "CSS places it (transform), which the joins do not follow (<g>"},
@@ -239,6 +249,57 @@ TEST(CssJoins, AnIdHoldingWhiteSpaceNamedByCssIsKeptAsWritten)
        kA + b + "<rect width='9' height='9' stroke='none' style='clip-path:url(#b\\ )'/>", false,
        "a <rect> names it in its style"},
       {"a group", "<style>#g\\ {stroke:red}</style><g id='g '>" + kA + kB + "</g>", true, ""},
+  });
+}
+
+// b red by a rule whose attribute selector compares b's id (or its path data, points, a line's end) in
+// any way CSS has, as the renderers match it: b is kept as written, and keeps its look. Where no renderer
+// matches the selector (an attribute's name in capitals, another type, the "s" flag, what is not CSS), where
+// it gives nothing, or where it reaches a group, a and b join, and look as they did.
+TEST(CssJoins, AnAttributeSelectorThatMatchesAPathKeepsItAsWritten)
+{
+  if (!renderersThere())
+    return;
+  auto red = [](const std::string& selector, const std::string& b) {
+    return "<style>" + selector + "{stroke:red}</style>" + kA + b;
+  };
+  auto withId = [](const char* id) { return "<path id='" + std::string(id) + "' d='M60 10 L110 10'/>"; };
+  const char* named = "a style sheet names it";
+  const std::string group = "<g id='g1'>" + kA + kB + "</g>";
+  expectRows({
+      {"a start", red("[id^=b]", withId("b1")), false, named},
+      {"an end", red("[id$=b]", withId("pb")), false, named},
+      {"a middle", red("[id*=b]", withId("abc")), false, named},
+      {"a word of a list", red("[id~=b]", withId("b ")), false, named},
+      {"a first part", red("[id|=b]", withId("b-1")), false, named},
+      {"an end of white space", red("[id$=' ']", withId("b ")), false, named},
+      {"a middle of white space", red("[id*=\" \"]", withId("b c")), false, named},
+      // librsvg and Chromium compare without regard to case where the flag asks; Qt ignores the flag,
+      // CairoSVG refuses the drawing.
+      {"the i flag", red("[id=B i]", kB), false, named},
+      {"the I flag on a start", red("[id^=B I]", withId("b1")), false, named},
+      {"any namespace", red("[*|id^=b]", kB), false, named},
+      {"no namespace", red("[|id$=b]", kB), false, named},
+      {"a quoted value", red("[id^='b']", kB), false, named},
+      {"an escaped value", red("[id^=\\62]", kB), false, named},
+      {"an escaped name", red("[i\\64^=b]", kB), false, named},
+      {"xml:id, which Qt reads as the id", red("[xml\\:id^=b]", kB), false, named},
+      {"in :not()", red("path:not([id^=a])", kB), false, named},
+      // The other attributes a join takes away or writes anew.
+      {"its path data", red("[d^='M60']", kB), false, named},
+      {"its points", red("polyline[points$='110 10']", "<polyline id='b' points='60 10 110 10'/>"), false,
+       named},
+      {"a line's end", red("[x2='110']", "<line id='b' x1='60' y1='10' x2='110' y2='10'/>"), false, named},
+      // What no renderer matches, or what changes no look: a and b join.
+      {"an attribute's name in capitals", red("[ID^=b]", kB), true, ""},
+      {"another type", red("rect[id^=b]", kB), true, ""},
+      {"the s flag", red("[id=B s]", kB), true, ""},
+      {"a flag that is not CSS", red("[id=b x]", kB), true, ""},
+      {"white space inside ^=", red("[id^ =b]", kB), true, ""},
+      {"a rule of no declarations", "<style>[id^=b]{}</style>" + kA + kB, true, ""},
+      {"a path's presence of an id", red("[id]", kB), true, ""},
+      {"a group's start", "<style>[id^=g]{stroke:red}</style>" + group, true, ""},
+      {"a group's id without regard to case", "<style>[id=G1 i]{stroke:red}</style>" + group, true, ""},
   });
 }
 

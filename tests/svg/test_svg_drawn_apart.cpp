@@ -203,6 +203,11 @@ TEST(DrawnApart, EachRendererDrawsTheSaveAsItDrewTheInput)
        "<line id='a' x1='10' y1='10' x2='60' y2='10'/>" + kB, false,
        "the document type gives a <path> a stroke it does not have",
        "<!DOCTYPE svg [<!ENTITY r 'red'><!ATTLIST path stroke CDATA '&r;'>]>"},
+      // A polyline so, where a path is placed 30 lower: b, placed so, ends where a starts.
+      {"a polyline, where a path is given a transform through an entity",
+       "<polyline id='a' points='10 40 60 40'/>" + kB, false,
+       "the document type gives a <path> a transform it does not have",
+       "<!DOCTYPE svg [<!ENTITY t 'translate(0,30)'><!ATTLIST path transform CDATA '&t;'>]>"},
   });
 }
 

@@ -81,13 +81,15 @@ TEST(SvgQuadratic, ManyClassesUnderManyClassRules)
   EXPECT_EQ(widthOf(*doc, "q"), 3);
 }
 
-TEST(SvgQuadratic, ManyIdPrefixRulesOverManyPaths)
+// Rects, which the rules name and which are read with their look (a path so named is kept as written, out
+// of the joins).
+TEST(SvgQuadratic, ManyIdPrefixRulesOverManyRects)
 {
   const int count = 20000;
   std::string sheet, body;
   for (int i = 0; i < count; ++i) {
     sheet += "[id^='p" + n(i) + "x']{stroke-width:" + n(i + 1) + "}";
-    body += "<path id='p" + n(i) + "x" + n(i) + "' d='M0 0L1 1'/>";
+    body += "<rect id='p" + n(i) + "x" + n(i) + "' width='1' height='1'/>";
   }
   // A prefix of another rule's prefix matches too, and a longer one does not.
   sheet += "[id^='p1']{stroke-dasharray:1} [id^='p123x1234']{stroke-width:0.5}";

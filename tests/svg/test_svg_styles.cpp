@@ -3,12 +3,15 @@
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "support/svgPictures.h"
+#include "svg/CssSelectors.h"
 #include "svg/CssSyntax.h"
 #include "svg/PaintSvg.h"
 #include "svgSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
+#include <set>
 
 namespace svgStylesTest {
 using namespace hostsim;
@@ -415,6 +418,78 @@ TEST(SvgCss, RulesThatDifferInOnePartMatchApart)
     EXPECT_FALSE(alone.empty()) << second;
     EXPECT_EQ(blue(std::string(first) + "{fill:#ff0000} " + second + "{stroke:#0000ff}"), alone)
         << first << " then " << second;
+  }
+}
+
+// A sheet's attribute selectors as CSS's grammar reads them, wherever they stand, each with the type of its
+// compound; what is not one by the grammar is not listed.
+TEST(SvgCss, AttributeSelectorsAreReadByTheirGrammar)
+{
+  auto listed = [](const std::string& sheet) {
+    std::string out;
+    for (const CssSyntax::AttributeSelector& a : CssSyntax::attributeSelectors(sheet))
+      out += "[" + a.prefix + (a.prefix.empty() ? "" : "|") + a.name + (a.op ? std::string(1, a.op) : "") +
+             (a.op ? "'" + a.value + "'" : "") + (a.foldCase ? " i" : "") + "]" + a.type + " ";
+    return out;
+  };
+  const std::pair<const char*, const char*> rows[] = {
+      {"[id^=b]{}", "[id^'b'] "},
+      {"path[ i\\64 |= \"b\" I ]{}", "[id|'b' i]path "},
+      {"svg|path[*|id~=b], |g[|id$=b s]{}", "[*|id~'b']path [||id$'b']g "},
+      {"rect:not(.x)[id*='\\62'] > g[d]{}", "[id*'b']rect [d]g "},
+      {":not([id=b])[x1='2'] line[xml\\:id=b]{}", "[id='b'] [x1='2'] [xml:id='b']line "},
+      {"@media all { .a { &[id^=b]{} } }", "[id^'b'] "},
+      // Not attribute selectors: a number, white space inside "^=", a word after the value, a string
+      // left open, brackets in brackets.
+      {"[id=1], [id^ =b], [id=b x], [id[x]=b], [id='b]{}", ""},
+  };
+  for (const auto& [sheet, expected] : rows)
+    EXPECT_EQ(listed(sheet), expected) << sheet;
+}
+
+// Many attribute selectors over one attribute find, for each value, what each selector tried alone finds:
+// every way of comparing, with and without regard to case, values short and long (a few selectors over a
+// long value are tried each, not looked up by the value's parts).
+TEST(SvgCss, AttributeValuesFindWhatEachSelectorTriedAloneFinds)
+{
+  using namespace hostsimSvgCss_detail;
+  std::mt19937 random(87);
+  auto text = [&](size_t most) {
+    std::string t;
+    for (size_t n = random() % (most + 1); n > 0; --n)
+      t += "abB- "[random() % 5];
+    return t;
+  };
+  struct Selector
+  {
+    char op;
+    std::string value;
+    bool foldCase;
+  };
+  for (uint32_t count : {3000u, 24u}) {
+    std::vector<Selector> selectors;
+    AttributeValues values;
+    for (uint32_t i = 0; i < count; ++i) {
+      selectors.push_back({"=~|^$*"[random() % 6], text(4), random() % 2 == 0});
+      values.add(selectors.back().op, selectors.back().value, selectors.back().foldCase, i);
+    }
+    for (int k = 0; k < 400; ++k) {
+      const std::string value = text(k % 4 ? 6 : 60);
+      std::set<uint32_t> found, expected;
+      values.matching(value, [&](uint32_t n) {
+        found.insert(n);
+        return false;
+      });
+      for (uint32_t i = 0; i < selectors.size(); ++i)
+        if (attributeMatches(selectors[i].op, selectors[i].value, value, selectors[i].foldCase))
+          expected.insert(i);
+      EXPECT_EQ(found, expected) << count << " selectors, '" << value << "'";
+      if (!expected.empty()) {
+        uint32_t first = UINT32_MAX;
+        EXPECT_TRUE(values.matching(value, [&](uint32_t n) { return first = n, true; })) << value;
+        EXPECT_TRUE(expected.count(first)) << value;
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "cli/cliProcess.h"
 #include "join/joinFixture.h"
 #include "support/svgPictures.h"
+#include "svgJoinRows.h"
 #include "svgReferences.h"
 #include "svgSupport.h"
 
@@ -260,8 +261,19 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
        "<style>#b{&amp; + circle{stroke:red}}</style>" + a + b, "a style sheet names it"},
       {"a class of its name: a takes b in", a + b + "<circle class='b' r='1'/>", ""},
       {"a rule of a class of its name: a takes b in", "<style>.b{stroke-width:3}</style>" + a + b, ""},
-      {"a rule of ids that start with its name: a takes b in",
-       "<style>[id^=b]{stroke-width:3}</style>" + a + b, ""},
+      {"a rule of ids that start with its name", "<style>[id^=b]{stroke-width:3}</style>" + a + b,
+       "a style sheet names it"},
+      {"a rule of ids that start with its name, of no declarations: a takes b in",
+       "<style>[id^=b]{}</style>" + a + b, "", true},
+      // Values typed so that they name nothing: numbers, lengths, colours, paints of no url(), namespaces.
+      {"a width, a paint and a colour of its name: a takes b in",
+       a + b + "<rect width='b' height='1' fill='b' stroke='b' stop-color='b' xmlns:x='b'/>", ""},
+      {"an unknown attribute of its name", a + b + "<rect width='1' height='1' data-ref='b'/>",
+       "a <rect> names it in its data-ref"},
+      {"a paint of a url() in capitals", a + b + "<rect width='1' height='1' fill='URL(#b)'/>",
+       "a <rect> names it in its fill"},
+      {"a paint of a url() written with an escape", a + b + "<rect width='1' height='1' fill='\\75rl(#b)'/>",
+       "a <rect> names it in its fill"},
       {"a data address holding its name: a takes b in",
        a + b + "<image href='data:text/plain,b' width='1' height='1'/>", ""},
   };
@@ -492,6 +504,52 @@ TEST_F(UsedPaths, NoFormInWhichTheDrawingNamesAnIdLosesItToAJoin)
       joined += !after.ids.count(id);
   }
   EXPECT_GT(joined, forms.size()) << "the strokes nothing names are joined";
+}
+
+// A drafting template's numbered pieces ("1", "2", "w3", "www", "1.1"), where the drawing's numbers,
+// lengths, colours, paints, namespaces and version hold the same words: those name no element in any
+// renderer, and the pieces join, looking as they did. A script, an event, a view, an editor's connector or
+// an attribute the program does not know that holds the word still keeps the piece as written.
+TEST(NamedPathsDrawn, WordsOfValuesThatNameNothingLeaveTheNumberedPiecesToTheJoin)
+{
+  if (!svgJoinRows::renderersThere())
+    return;
+  const std::string head =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+      "xmlns:inkscape='http://www.inkscape.org/namespaces/inkscape' version='1.1' width='120' "
+      "height='120' viewBox='0 0 120 120' fill='none' stroke='black' stroke-width='4'>";
+  auto pieces = [](const char* first, const char* second) {
+    return "<path id='" + std::string(first) + "' d='M10 10 L60 10'/><path id='" + second +
+           "' d='M60 10 L110 10'/>";
+  };
+  const std::string twelve = pieces("1", "2");
+  const std::string rect = "<rect x='2' y='100' width='2' height='2' stroke-width='2' stroke-dasharray='2' "
+                           "opacity='1' transform='translate(2)'";
+  svgJoinRows::expectRows({
+      {"numbers, lengths, a dash, a transform and a colour", twelve + rect + " fill='rgb(1,2,2)'/>", true, "",
+       "", head},
+      {"a stop's offset and colour",
+       twelve + "<linearGradient id='g'><stop offset='1' stop-color='#222'/></linearGradient>" + rect +
+           " fill='url(#g)'/>",
+       true, "", "", head},
+      {"the namespaces' addresses", pieces("w3", "www"), true, "", "", head},
+      {"the version", pieces("a", "1.1"), true, "", "", head},
+      {"paints of no url()",
+       pieces("none", "black") + "<rect width='9' height='9' fill='none' stroke='black'/><circle r='4' "
+                                 "fill='none' stroke='black'/>",
+       true, "", "", head},
+      {"a script", twelve + "<script>document.getElementById('2')</script>", false, "a <script> names it", "",
+       head},
+      {"an event", twelve + rect + " onclick=\"show('2')\"/>", false, "a <rect> names it in its onclick", "",
+       head},
+      {"a view", twelve + "<view id='v' viewTarget='2'/>", false, "a <view> names it in its viewTarget", "",
+       head},
+      {"an editor's connector",
+       twelve + "<path d='M10 60 L60 60' inkscape:connection-start='#2' stroke-width='1'/>", false,
+       "a <path> names it in its inkscape:connection-start", "", head},
+      {"an unknown attribute", twelve + rect + " data-part='2'/>", false,
+       "a <rect> names it in its data-part", "", head},
+  });
 }
 
 } // namespace svgUsedPathsTest
