@@ -65,9 +65,9 @@ void HugePages::ask()
   std::free(block);
   const uintptr_t after = reinterpret_cast<uintptr_t>(sbrk(0));
   mallopt(M_TOP_PAD, 128 << 10);
-  // The kernel lends a huge page to a whole aligned range: the heap's first pages, before that, stay as
-  // they are.
-  const uintptr_t from = (before + kHuge - 1) & ~(kHuge - 1);
+  // All the heap grew by is marked; the kernel lends huge pages to the whole aligned ranges in it. The
+  // pages the heap had before stay as they are.
+  const uintptr_t from = before & ~uintptr_t(getpagesize() - 1);
   if (after > from && after - from >= size / 2 &&
       madvise(reinterpret_cast<void*>(from), after - from, MADV_HUGEPAGE) == 0)
     marked_ = after - from;

@@ -45,8 +45,10 @@ TEST(HugePagesTest, BlocksOfALargeDrawingLieInTheMarkedHeap)
     GTEST_SKIP() << "no huge pages lent here, or the environment sets the heap";
   hostsim::HugePages::ask();
   ASSERT_GT(hostsim::HugePages::marked(), 0u);
-  for (size_t size : {size_t(200) << 10, size_t(20) << 20}) {
+  // Above 128 KB the allocator would map a block of its own, unmarked. The first block may begin in what
+  // the heap held before.
+  for (size_t size : {size_t(300) << 10, size_t(20) << 20}) {
     std::unique_ptr<char[]> block(new char[size]);
-    EXPECT_NE(flagsOf(block.get()).find(" hg "), std::string::npos) << size << " bytes";
+    EXPECT_NE(flagsOf(block.get() + size - 1).find(" hg "), std::string::npos) << size << " bytes";
   }
 }
