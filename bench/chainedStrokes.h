@@ -14,18 +14,21 @@
 
 namespace chainedStrokes {
 
-inline std::string make(int strokes)
+using Stroke = std::vector<std::pair<long, long>>;
+
+// The strokes, shuffled.
+inline std::vector<Stroke> strokes(int count)
 {
-  std::mt19937 rng(20261211u + static_cast<unsigned>(strokes));
-  const int perRow = static_cast<int>(std::ceil(std::sqrt(strokes / 6.0)));
-  std::vector<std::string> paths;
-  paths.reserve(strokes);
-  for (int chain = 0; static_cast<int>(paths.size()) < strokes; ++chain) {
+  std::mt19937 rng(20261211u + static_cast<unsigned>(count));
+  const int perRow = static_cast<int>(std::ceil(std::sqrt(count / 6.0)));
+  std::vector<Stroke> paths;
+  paths.reserve(count);
+  for (int chain = 0; static_cast<int>(paths.size()) < count; ++chain) {
     long x = (chain % perRow) * 200L, y = (chain / perRow) * 200L + 100;
-    int length = std::min(1 + static_cast<int>(rng() % 12), strokes - static_cast<int>(paths.size()));
+    int length = std::min(1 + static_cast<int>(rng() % 12), count - static_cast<int>(paths.size()));
     for (int s = 0; s < length; ++s) {
       int anchors = 2 + static_cast<int>(rng() % 3);
-      std::vector<std::pair<long, long>> pts{{x, y}};
+      Stroke pts{{x, y}};
       for (int a = 1; a < anchors; ++a) {
         x += 1 + static_cast<long>(rng() % 3);
         y += static_cast<long>(rng() % 5) - 2;
@@ -33,16 +36,40 @@ inline std::string make(int strokes)
       }
       if (rng() % 2)
         std::reverse(pts.begin(), pts.end());
-      std::string d;
-      for (size_t a = 0; a < pts.size(); ++a)
-        d += (a ? " L" : "M") + std::to_string(pts[a].first) + " " + std::to_string(pts[a].second);
-      paths.push_back(d);
+      paths.push_back(std::move(pts));
     }
   }
   std::shuffle(paths.begin(), paths.end(), rng);
+  return paths;
+}
+
+// Each path with an id, its data absolute.
+inline std::string make(int count)
+{
+  const std::vector<Stroke> paths = strokes(count);
   std::string svg = "<svg xmlns='http://www.w3.org/2000/svg'><g id='layer'>";
-  for (size_t i = 0; i < paths.size(); ++i)
-    svg += "<path id='p" + std::to_string(i) + "' d='" + paths[i] + "'/>";
+  for (size_t i = 0; i < paths.size(); ++i) {
+    std::string d;
+    for (size_t a = 0; a < paths[i].size(); ++a)
+      d += (a ? " L" : "M") + std::to_string(paths[i][a].first) + " " + std::to_string(paths[i][a].second);
+    svg += "<path id='p" + std::to_string(i) + "' d='" + d + "'/>";
+  }
+  return svg + "</g></svg>";
+}
+
+// The same drawing written as small as it goes: no ids, the paint once on the group, the data relative
+// with no separator a sign makes needless.
+inline std::string small(int count)
+{
+  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg'><g fill='none' stroke='black'>";
+  for (const Stroke& s : strokes(count)) {
+    svg += "<path d='M" + std::to_string(s[0].first) + " " + std::to_string(s[0].second) + "l";
+    for (size_t a = 1; a < s.size(); ++a) {
+      const long dx = s[a].first - s[a - 1].first, dy = s[a].second - s[a - 1].second;
+      svg += (a > 1 && dx >= 0 ? " " : "") + std::to_string(dx) + (dy >= 0 ? " " : "") + std::to_string(dy);
+    }
+    svg += "'/>";
+  }
   return svg + "</g></svg>";
 }
 
@@ -56,4 +83,4 @@ inline const std::string& drawing(int strokes)
   return text;
 }
 
-}  // namespace chainedStrokes
+} // namespace chainedStrokes

@@ -11,7 +11,14 @@
 // ElementTree parsing it (with the interpreter's start, as a user would run it) and GEOS merging the same
 // strokes in this process (GEOSLineMerge_r, every junction exact).
 //
-//   bench_whole_run [--sizes 10000,100000,1000000] [--runs 3] [--cpu N] [--baseline DIR] [--sheets]
+//   bench_whole_run [--sizes 10000,100000,1000000] [--runs 3] [--cpu N] [--baseline DIR] [--sheets | --forms]
+//
+// --forms measures one drawing (--sizes 100000 unless given) in four forms, opened, joined and saved: the
+// strokes with ids and the same without, and the chained strokes of chainedStrokes.h written small (3 MB)
+// and the same padded with a comment of 5 MB; as ratios of runs paired in a round (--runs 15 rounds
+// unless given): this build against the baseline, with ids against without, small against padded, and
+// against xmllint's parse alone of the drawing with ids. Against the build before, on core 5:
+//   build/release/bench/bench_whole_run --forms --cpu 5 --baseline /tmp/base/build/release/bin
 //
 // --sheets measures drawings with style sheets instead: rules that each match every path (":not(.aN)",
 // "*", "path:not(#pN)"), many prefix rules, many class rules and as many rules of place (":nth-child(N)"
@@ -25,6 +32,7 @@
 // figures beside, measured in the same run. The load of the machine is printed before and after: on a
 // busy machine the best of more runs comes nearer to what an idle one gives.
 #include "benchCommandLine.h"
+#include "chainedStrokes.h"
 
 #include <geos_c.h>
 #include <sched.h>
@@ -105,7 +113,7 @@ void number(std::string& out, long v)
   }
 }
 
-std::string strokesDrawing(const std::vector<Stroke>& all)
+std::string strokesDrawing(const std::vector<Stroke>& all, bool ids = true)
 {
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"2000\" viewBox=\"0 0 ";
@@ -118,7 +126,7 @@ std::string strokesDrawing(const std::vector<Stroke>& all)
   number(svg, h + 3000);
   svg += "\">\n  <g id=\"layer1\">\n";
   for (size_t i = 0; i < all.size(); ++i) {
-    svg += "    <path id=\"path" + std::to_string(i + 1) + "\" d=\"M";
+    svg += ids ? "    <path id=\"path" + std::to_string(i + 1) + "\" d=\"M" : std::string("    <path d=\"M");
     for (size_t a = 0; a < all[i].size(); ++a) {
       if (a)
         svg += " L";
@@ -181,6 +189,7 @@ struct Outcome
   double seconds = 0;
   // User and system time: what a busy machine's waiting leaves out.
   double cpu = 0;
+  double user = 0;
   long peakKb = 0;
   int status = -1;
   std::string out;
@@ -201,6 +210,7 @@ struct Reply
 {
   double seconds;
   double cpu;
+  double user;
   long peakKb;
   int status;
 };
@@ -276,7 +286,7 @@ void serve(int in, int out)
     wait4(pid, &status, 0, &usage);
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     Reply r{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss,
+            seconds(usage.ru_utime) + seconds(usage.ru_stime), seconds(usage.ru_utime), usage.ru_maxrss,
             WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
     if (!writeAll(out, &r, sizeof r))
       _exit(0);
@@ -324,6 +334,7 @@ Outcome spawn(const std::vector<std::string>& args, const std::string& outFile, 
   Outcome o;
   o.seconds = r.seconds;
   o.cpu = r.cpu;
+  o.user = r.user;
   o.peakKb = r.peakKb;
   o.status = r.status;
   std::ifstream in(outFile);
@@ -619,34 +630,209 @@ int sheetCases(const std::vector<Host>& hosts, const std::string& work, const st
   return failures;
 }
 
+// A median of values, with the least and the most.
+struct Spread
+{
+  double median = 0, least = 0, most = 0;
+};
+
+Spread spread(std::vector<double> values)
+{
+  Spread s;
+  if (values.empty())
+    return s;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  s.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  s.least = values.front();
+  s.most = values.back();
+  return s;
+}
+
+std::string spreadText(const Spread& s)
+{
+  char text[48];
+  std::snprintf(text, sizeof text, "%5.3f [%5.3f %5.3f]", s.median, s.least, s.most);
+  return text;
+}
+
+// 100,000 strokes (or each size given) in four forms, opened, joined and saved: with ids and the same
+// without, and the drawing of chained strokes written small and the same padded with a comment of 5 MB.
+// A round runs every form with every host, the hosts in turn (the first of them turned about each round),
+// so that each ratio is taken between two runs of one round, one after the other: a machine whose speed
+// drifts moves both. Each ratio is the median of the rounds' ratios, with the least and the most. Then
+// the saves: each form saved by this build as the baseline saves it. Answers the failures: a run that
+// failed, a save unlike the baseline's, or a drawing written small slower than padded by more than 5 %.
+int formCases(const std::vector<Host>& hosts, const std::string& work, const std::string& outFile, int n,
+              int rounds)
+{
+  const std::vector<Stroke> all = strokes(n);
+  const std::string small = chainedStrokes::small(n);
+  std::string padding = "<!--";
+  while (padding.size() < (5u << 20))
+    padding += " a comment that pads the drawing to the size of a larger one, and draws nothing at all\n";
+  padding += "-->\n";
+  struct Form
+  {
+    const char* name;
+    std::string file;
+    double mb;
+  };
+  std::vector<Form> forms{{"with ids", work + "/ids.svg", 0},
+                          {"without ids", work + "/no-ids.svg", 0},
+                          {"written small", work + "/small.svg", 0},
+                          {"padded", work + "/padded.svg", 0}};
+  const std::string texts[] = {strokesDrawing(all, true), strokesDrawing(all, false), small, padding + small};
+  for (size_t f = 0; f < forms.size(); ++f) {
+    std::ofstream(forms[f].file, std::ios::binary) << texts[f];
+    forms[f].mb = texts[f].size() / 1e6;
+  }
+  const std::string xmllint = onPath("xmllint");
+  auto args = [&](const Host& h, const Form& f, const std::string& saved) {
+    return std::vector<std::string>{h.hostsim, h.module, "--quiet",
+                                    "--open",  f.file,   "--select",
+                                    "all",     "--menu", "Objects Paths Popup>Junctate",
+                                    "--save",  saved};
+  };
+  auto savedBy = [&](size_t h) { return work + "/saved-" + std::to_string(h) + ".svg"; };
+  auto text = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  };
+
+  std::printf("\n%d strokes in four forms: opened, joined and saved, %d rounds; the median of the rounds "
+              "[the least, the most]\n",
+              n, rounds);
+  int failures = 0;
+  // Not counted: the files come into the page cache, and each form's saves are compared.
+  std::vector<std::string> results(forms.size()), sameSaves(forms.size());
+  for (size_t f = 0; f < forms.size(); ++f) {
+    for (size_t h = 0; h < hosts.size(); ++h) {
+      const Outcome o = spawn(args(hosts[h], forms[f], savedBy(h)), outFile);
+      if (o.status != 0) {
+        std::printf("  %s: %s failed: %s\n", forms[f].name, hosts[h].label.c_str(), summary(o.out).c_str());
+        return failures + 1;
+      }
+      if (h == 0)
+        results[f] = summary(o.out).substr(0, summary(o.out).find(" ("));
+    }
+    if (hosts.size() > 1) {
+      const bool same = text(savedBy(0)) == text(savedBy(1));
+      sameSaves[f] = same ? "saved as the baseline saves it" : "SAVED UNLIKE THE BASELINE";
+      failures += !same;
+    }
+  }
+  // runs[f][h][r]; the yardstick's runs of the first form beside this build's.
+  std::vector<std::vector<std::vector<Outcome>>> runs(
+      forms.size(), std::vector<std::vector<Outcome>>(hosts.size(), std::vector<Outcome>(rounds)));
+  std::vector<Outcome> yardstick(rounds);
+  for (int r = 0; r < rounds; ++r)
+    for (size_t f = 0; f < forms.size(); ++f) {
+      for (size_t k = 0; k < hosts.size(); ++k) {
+        const size_t h = r % 2 ? hosts.size() - 1 - k : k;
+        Outcome& o = runs[f][h][r] = spawn(args(hosts[h], forms[f], savedBy(h)), outFile);
+        if (o.status != 0) {
+          std::printf("  %s: %s failed in round %d\n", forms[f].name, hosts[h].label.c_str(), r + 1);
+          return failures + 1;
+        }
+      }
+      if (f == 0 && !xmllint.empty())
+        yardstick[r] = spawn({xmllint, "--noout", forms[f].file}, outFile);
+    }
+
+  std::printf("  %-16s %6s", "", "MB");
+  for (const Host& h : hosts)
+    std::printf("   %10s %7s %7s %7s", (h.label + " user s").c_str(), "cpu s", "wall s", "peak MB");
+  std::printf("   result\n");
+  for (size_t f = 0; f < forms.size(); ++f) {
+    std::printf("  %-16s %6.1f", forms[f].name, forms[f].mb);
+    for (size_t h = 0; h < hosts.size(); ++h) {
+      std::vector<double> user, cpu, wall, peak;
+      for (const Outcome& o : runs[f][h]) {
+        user.push_back(o.user);
+        cpu.push_back(o.cpu);
+        wall.push_back(o.seconds);
+        peak.push_back(o.peakKb / 1024.0);
+      }
+      std::printf("   %10.3f %7.3f %7.3f %7.1f", spread(user).median, spread(cpu).median, spread(wall).median,
+                  spread(peak).median);
+    }
+    std::printf("   %s%s%s\n", results[f].c_str(), sameSaves[f].empty() ? "" : "; ", sameSaves[f].c_str());
+  }
+
+  // The ratio of two sets of runs, round by round, in user time, processor time and wall time.
+  auto ratios = [&](const char* name, const std::vector<Outcome>& a, const std::vector<Outcome>& b) {
+    std::vector<double> user, cpu, wall;
+    for (int r = 0; r < rounds; ++r) {
+      user.push_back(a[r].user / b[r].user);
+      cpu.push_back(a[r].cpu / b[r].cpu);
+      wall.push_back(a[r].seconds / b[r].seconds);
+    }
+    std::printf("  %-44s %s  %s  %s\n", name, spreadText(spread(user)).c_str(),
+                spreadText(spread(cpu)).c_str(), spreadText(spread(wall)).c_str());
+    return spread(cpu);
+  };
+  std::printf("  %-44s %-21s  %-21s  %s\n", "ratios of runs paired in a round", "user time", "processor time",
+              "wall time");
+  if (hosts.size() > 1)
+    for (size_t f = 0; f < forms.size(); ++f)
+      ratios((hosts[0].label + " / " + hosts[1].label + ", " + forms[f].name).c_str(), runs[f][0],
+             runs[f][1]);
+  for (size_t h = 0; h < hosts.size(); ++h) {
+    ratios(("with ids / without ids, " + hosts[h].label).c_str(), runs[0][h], runs[1][h]);
+    const Spread smaller =
+        ratios(("written small / padded, " + hosts[h].label).c_str(), runs[2][h], runs[3][h]);
+    if (h == 0 && smaller.median > 1.05) {
+      std::printf("  %-44s more than 1.05: the drawing is slower for being written smaller\n", "");
+      ++failures;
+    }
+  }
+  if (!xmllint.empty() && yardstick[0].status == 0)
+    for (size_t h = 0; h < hosts.size(); ++h)
+      ratios((hosts[h].label + " with ids / xmllint --noout of it").c_str(), runs[0][h], yardstick);
+  for (size_t h = 0; h < hosts.size(); ++h)
+    std::remove(savedBy(h).c_str());
+  for (const Form& f : forms)
+    std::remove(f.file.c_str());
+  return failures;
+}
+
 } // namespace wholeRunBench
 
 int main(int argc, char** argv)
 {
   using namespace wholeRunBench;
-  // --sheets runs the style-sheet cases alone; the rest of the line is the shared one.
-  bool sheets = false;
+  // --sheets runs the style-sheet cases alone, --forms the forms of one drawing; the rest of the line is
+  // the shared one.
+  bool sheets = false, forms = false;
   std::vector<char*> shared;
   for (int i = 0; i < argc; ++i) {
     if (i > 0 && std::string(argv[i]) == "--sheets")
       sheets = true;
+    else if (i > 0 && std::string(argv[i]) == "--forms")
+      forms = true;
     else
       shared.push_back(argv[i]);
   }
   benchCommandLine::Options options;
-  options.sizes = {10000, 100000, 1000000};
-  options.runs = 3;
+  options.runs = 0;
   if (!benchCommandLine::parse(static_cast<int>(shared.size()), shared.data(), "whole_run", true, options)) {
-    std::fprintf(stderr, "  (or --sheets: the style-sheet cases alone)\n");
+    std::fprintf(stderr, "  (or --sheets: the style-sheet cases alone; --forms: the forms of one drawing)\n");
     return 2;
   }
+  if (options.sizes.empty())
+    options.sizes = forms ? std::vector<int>{100000} : std::vector<int>{10000, 100000, 1000000};
   std::vector<int> sizes = options.sizes;
-  const int runs = options.runs;
+  // A ratio of paired runs needs more of them than the best of a few.
+  const int runs = options.runs ? options.runs : forms ? 15 : 3;
   benchCpu = options.cpu;
   const std::vector<Host> hosts = benchCommandLine::hosts(options, QOR_BIN_DIR);
   for (const Host& h : hosts)
     if (!executable(h.hostsim)) {
-      std::fprintf(stderr, "whole_run: no hostsim at %s (build the hostsim and Junctate targets)\n", h.hostsim.c_str());
+      std::fprintf(stderr, "whole_run: no hostsim at %s (build the hostsim and Junctate targets)\n",
+                   h.hostsim.c_str());
       return 1;
     }
 
@@ -675,13 +861,19 @@ int main(int argc, char** argv)
 
   const std::string rsvg = onPath("rsvg-convert"), python = onPath("python3");
   const std::string load = loadAverage();
-  std::printf("whole_run: hostsim as a process on core %d, best of %d; load average before: %s (%ld cores)\n",
-              benchCpu, runs, load.c_str(), sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("whole_run: hostsim as a process on core %d, %s %d; load average before: %s (%ld cores)\n",
+              benchCpu, forms ? "rounds" : "best of", runs, load.c_str(), sysconf(_SC_NPROCESSORS_ONLN));
   int failures = 0;
-  if (sheets)
+  if (forms) {
+    for (int n : sizes)
+      failures += formCases(hosts, work, outFile, n, runs);
     sizes.clear();
-  failures += sheets ? sheetCases(hosts, work, outFile, saved, runs)
-                     : updateCheckAtExit(hosts, work, outFile, saved, std::max(runs, 15));
+  } else if (sheets) {
+    sizes.clear();
+    failures += sheetCases(hosts, work, outFile, saved, runs);
+  } else {
+    failures += updateCheckAtExit(hosts, work, outFile, saved, std::max(runs, 15));
+  }
   for (int n : sizes) {
     const std::vector<Stroke> all = strokes(n);
     size_t lines = 0;
@@ -693,7 +885,9 @@ int main(int argc, char** argv)
         std::ofstream out(file, std::ios::binary);
         out << (kind ? nestedDrawing(all) : strokesDrawing(all));
       }
-      struct stat info{};
+      struct stat info
+      {
+      };
       stat(file.c_str(), &info);
       std::printf("\n%s: %d strokes, %.1f MB\n", name.c_str(), n, info.st_size / 1e6);
       std::printf("  %-16s", "");

@@ -11,7 +11,7 @@ int main(int argc, char** argv)
 {
   // Before any file is opened, so that none takes the number of a stream the program was started without.
   hostsim::StandardStreams::holdClosed();
-  hostsim::HugePages::ask(argc, argv);
+  hostsim::HugePages::ask();
   hostsim::AtomicFile::removeTemporaryFilesOnSignals();
   int code = hostsim::runCommandLine(argc, argv, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
   // The summary is what the run has to tell: lost, the run did not do all it was asked.

@@ -1,63 +1,81 @@
 #include "app/HugePages.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <string>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace hostsim {
 
 namespace {
 
-constexpr const char* kTunables = "GLIBC_TUNABLES";
-constexpr const char* kSetting = "glibc.malloc.hugetlb=1";
-// Set beside the tunable so that the program started again knows the tunable is its own.
-constexpr const char* kMark = "QOR_HUGE_PAGES";
+size_t marked_ = 0;
 
-bool lentOnRequest()
+// "always [madvise] never": lent on request, or to every range unasked; never: none at all.
+bool lent()
 {
-  // "always [madvise] never": only on request. Always: the heap gets them unasked; never: none at all.
   std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
   std::string line;
-  return std::getline(in, line) && line.find("[madvise]") != std::string::npos;
+  return std::getline(in, line) &&
+         (line.find("[madvise]") != std::string::npos || line.find("[always]") != std::string::npos);
 }
 
-// A drawing, not the plug-in module, large enough that faulting in its heap takes longer than a start.
-bool namesLargeFile(int argc, char** argv)
+// A million paths peak at some 640 MB; a user's limit on the program's memory keeps three quarters of it
+// for what is not the heap.
+size_t reserve()
 {
-  constexpr off_t kLarge = 4 << 20;
-  for (int i = 1; i < argc; ++i) {
-    const size_t n = std::strlen(argv[i]);
-    struct stat info;
-    if (!(n > 3 && std::strcmp(argv[i] + n - 3, ".so") == 0) && ::stat(argv[i], &info) == 0 &&
-        S_ISREG(info.st_mode) && info.st_size >= kLarge)
-      return true;
+  size_t size = size_t(1) << 30;
+  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+      size = std::min<size_t>(size, limit.rlim_cur / 4);
   }
-  return false;
+  return size;
 }
 
 } // namespace
 
-void HugePages::ask(int argc, char** argv)
+void HugePages::ask()
 {
-  const char* mark = std::getenv(kMark);
-  if (mark && std::strcmp(mark, "asked") == 0) {
-    // Started again: the allocator has read its setting; children start as the user started this.
-    unsetenv(kTunables);
-    unsetenv(kMark);
+  const char* no = std::getenv("QOR_HUGE_PAGES");
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  if ((no && std::strcmp(no, "0") == 0) || (tunables && std::strstr(tunables, "glibc.malloc.")) || !lent())
     return;
-  }
-  if ((mark && std::strcmp(mark, "0") == 0) || std::getenv(kTunables) || !argv || !argv[0] ||
-      !namesLargeFile(argc, argv) || !lentOnRequest())
+  constexpr uintptr_t kHuge = 2 << 20;
+  const size_t size = reserve();
+  if (size < 4 * kHuge)
     return;
-  setenv(kTunables, kSetting, 1);
-  setenv(kMark, "asked", 1);
-  execv("/proc/self/exe", argv);
-  unsetenv(kTunables);
-  unsetenv(kMark);
+  // Blocks the allocator would map one by one (from 128 KB) come from the heap too, up to its largest
+  // (32 MB), so that they are on huge pages; a heap that had shrunk would lose its mark, so it never
+  // shrinks below what the run took.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  // Grown once by the reserve: a block larger than the heap's room brings it, and it stays when freed.
+  mallopt(M_TOP_PAD, static_cast<int>(size));
+  const uintptr_t before = reinterpret_cast<uintptr_t>(sbrk(0));
+  // Volatile: a block made only to be freed is otherwise no block at all to the compiler.
+  void* volatile block = std::malloc(std::min<size_t>(mallinfo2().keepcost + (64 << 10), 31 << 20));
+  std::free(block);
+  const uintptr_t after = reinterpret_cast<uintptr_t>(sbrk(0));
+  mallopt(M_TOP_PAD, 128 << 10);
+  // All the heap grew by is marked; the kernel lends huge pages to the whole aligned ranges in it. The
+  // pages the heap had before stay as they are.
+  const uintptr_t from = before & ~uintptr_t(getpagesize() - 1);
+  if (after > from && after - from >= size / 2 &&
+      madvise(reinterpret_cast<void*>(from), after - from, MADV_HUGEPAGE) == 0)
+    marked_ = after - from;
+}
+
+size_t HugePages::marked()
+{
+  return marked_;
 }
 
 } // namespace hostsim
