@@ -91,7 +91,7 @@ protected:
     if (!Accounts::canMake())
       GTEST_SKIP() << "the system's useradd and groupadd, which make the accounts, are not here";
     if (!hostsimProgram::otherUserCanRun())
-      GTEST_SKIP() << "another user cannot reach the program and the plug-in from where they are built";
+      GTEST_SKIP() << hostsimProgram::whyNoOtherUser();
     ::chmod(folder.path().c_str(), 0755);
     const std::string probe = folder.file("probe");
     writeBytes(probe, "");
@@ -324,9 +324,11 @@ TEST_F(GrantedWriters, AnotherUsersPipeAtATypedNameInAFolderTheyMayWriteByAGrant
       const qorwin::Fd reader(::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
       ASSERT_GE(reader.get(), 0) << what;
       const Finished f = run(runner, work, {"d.svg", "-o", at}, home + "/data", home + "/cache");
-      EXPECT_EQ(f.code, 1) << what << ": " << f.err;
-      EXPECT_NE(f.err.find("hostsim: -o: cannot write " + at + ": it is a pipe owned by " + userText(other) +
-                           ", and a result goes into no pipe or device of another user's" + kLeft),
+      // Found before any drawing is joined: the run ends with the request refused.
+      EXPECT_EQ(f.code, 2) << what << ": " << f.err;
+      EXPECT_NE(f.err.find("hostsim: -o " + at + ": the result of d.svg would not be saved there: it is a pipe owned by " +
+                           userText(other) + ", and a result goes into no pipe or device of another user's" + kLeft +
+                           "; name another file"),
                 std::string::npos)
           << what << ": " << f.err;
       char got[16];

@@ -62,7 +62,7 @@ protected:
   void SetUp() override
   {
     if (!hostsimProgram::otherUserCanRun())
-      GTEST_SKIP() << "runs as the user beside another user's files, and root's run, take root";
+      GTEST_SKIP() << hostsimProgram::whyNoOtherUser();
     if (!tracedRuns::tracerFound())
       GTEST_SKIP() << "the system call tracer is needed: " << tracedRuns::kTracer;
     ::chmod(folder.path().c_str(), 0755);

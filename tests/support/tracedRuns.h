@@ -3,6 +3,7 @@
 #pragma once
 
 #include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -52,6 +53,9 @@ inline Traced run(const std::vector<std::string>& args, const std::string& folde
       ::close(fd);
     }
   }
+  // Another user starts the copies that user may reach; chosen (and made) before the fork.
+  const std::string program = uid != 0 ? hostsimProgram::otherUsersCopy(QOR_HOSTSIM_PROGRAM) : QOR_HOSTSIM_PROGRAM;
+  const std::string module = uid != 0 ? hostsimProgram::otherUsersCopy(QOR_PLUGIN_MODULE) : QOR_PLUGIN_MODULE;
   const pid_t child = ::fork();
   if (child == 0) {
     const int o = ::open(out.c_str(), O_WRONLY | O_TRUNC);
@@ -84,8 +88,8 @@ inline Traced run(const std::vector<std::string>& args, const std::string& folde
                                   "-o",
                                   trace.c_str(),
                                   "--",
-                                  QOR_HOSTSIM_PROGRAM,
-                                  QOR_PLUGIN_MODULE,
+                                  program.c_str(),
+                                  module.c_str(),
                                   "--quiet"};
     for (const std::string& a : args)
       argv.push_back(a.c_str());
