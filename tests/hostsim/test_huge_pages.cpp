@@ -1,9 +1,11 @@
 #include "app/HugePages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -43,11 +45,13 @@ TEST(HugePagesTest, BlocksOfALargeDrawingLieInTheMarkedHeap)
   if (mode.find("[never]") != std::string::npos || mode.empty() || std::getenv("QOR_HUGE_PAGES") ||
       std::getenv("GLIBC_TUNABLES"))
     GTEST_SKIP() << "no huge pages lent here, or the environment sets the heap";
+  // What earlier tests of the process freed stays in the heap below the marked range: the first block is
+  // larger than all of it, so that it cannot fit there, though it may begin in the heap's last free piece.
+  const size_t freeBefore = mallinfo2().fordblks;
   hostsim::HugePages::ask();
   ASSERT_GT(hostsim::HugePages::marked(), 0u);
-  // Above 128 KB the allocator would map a block of its own, unmarked. The first block may begin in what
-  // the heap held before.
-  for (size_t size : {size_t(300) << 10, size_t(20) << 20}) {
+  // Above 128 KB the allocator would map a block of its own, unmarked.
+  for (size_t size : {std::max(size_t(300) << 10, freeBefore + (64 << 10)), size_t(20) << 20}) {
     std::unique_ptr<char[]> block(new char[size]);
     EXPECT_NE(flagsOf(block.get() + size - 1).find(" hg "), std::string::npos) << size << " bytes";
   }
