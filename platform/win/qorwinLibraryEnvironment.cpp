@@ -9,12 +9,14 @@
 // (HOME, LOCALAPPDATA, the XDG folders) and the font library's go by their own checks.
 #include "qorwinLibraryEnvironment.h"
 
+#include "win/qorwinFd.h"
 #include "win/qorwinFontCache.h"
 #include "win/qorwinPathWalk.h"
 #include "win/qorwinPrintedName.h"
 
 #include <cctype>
 #include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
@@ -183,8 +185,10 @@ std::string fromHere(const std::string& path)
 bool rootsOwnEnvironment(std::string& why)
 {
   const char* home = std::getenv("HOME");
+  // Judged as held open, so that what is judged is what the name gave.
+  const qorwin::Fd held(home && home[0] == '/' ? ::open(home, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1);
   struct stat found{};
-  if (!home || home[0] != '/' || ::lstat(home, &found) != 0 || !S_ISDIR(found.st_mode)) {
+  if (held.get() < 0 || ::fstat(held.get(), &found) != 0 || !S_ISDIR(found.st_mode)) {
     why = "HOME is not a folder";
     return false;
   }
@@ -193,7 +197,7 @@ bool rootsOwnEnvironment(std::string& why)
           qorwin::userName(found.st_uid);
     return false;
   }
-  if (found.st_mode & (S_IWGRP | S_IWOTH)) {
+  if (qorwin::othersMayWrite(held.get())) {
     why = "HOME, " + qorwin::printedName(home) + ", is a folder that others may write";
     return false;
   }

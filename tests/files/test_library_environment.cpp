@@ -4,6 +4,7 @@
 // run's processes open, make or change shows the library never went there. A run as root whose environment
 // is a user's writes nowhere it names. Each run is one where the update check starts. These tests take
 // root: the user is nobody, the one who plants 4242.
+#include "files/grants.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "support/tracedRuns.h"
@@ -79,6 +80,13 @@ protected:
     made(base + "/theirs", kPlanter, 0777);
     made(base + "/home", kUser, 0755);
     made(base + "/roothome", 0, 0700);
+    // Root's, 0700, but for an access list's entry that lets the planter write it.
+    made(base + "/grantedhome", 0, 0700);
+    ASSERT_TRUE(grants::setAcl(base + "/grantedhome", {{1, 7, grants::kNoId},
+                                                       {2, 7, kPlanter},
+                                                       {4, 0, grants::kNoId},
+                                                       {16, 7, grants::kNoId},
+                                                       {32, 0, grants::kNoId}}));
     for (const uid_t uid : {kUser, uid_t(0)}) {
       made(base + "/app-" + std::to_string(uid), uid, 0700);
       const std::string work = made(base + "/work-" + std::to_string(uid), uid, 0755);
@@ -94,6 +102,7 @@ protected:
                                        {"$ROOTONLY", "/rootonly"},
                                        {"$THEIRS", "/theirs"},
                                        {"$ROOTHOME", "/roothome"},
+                                       {"$GRANTEDHOME", "/grantedhome"},
                                        {"$HOME", "/home"}})
       out = replaced(out, name, base + folder);
     return out;
@@ -166,6 +175,10 @@ TEST_F(LibraryEnvironment, TheKeyLogGoesOnlyWhereTheRuleLetsItBeWritten)
        "$HOME/keys.log", ""},
       {"root's run in root's own environment, a key log in a folder only root may write", 0, "$ROOTHOME",
        "$ROOTONLY/keys.log", nullptr, "$ROOTONLY/keys.log", ""},
+      {"root's run in an environment whose HOME is root's but another user may write it by an access list", 0,
+       "$GRANTEDHOME", "$ROOTONLY/keys.log", nullptr, "$ROOTONLY/keys.log",
+       "a run as root writes no file its environment names unless HOME is root's own folder, and HOME, "
+       "$GRANTEDHOME, is a folder that others may write"},
   };
   for (const Row& row : rows) {
     fresh();
