@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -39,6 +40,10 @@ TEST(HugePagesTest, BlocksOfALargeDrawingLieInTheMarkedHeap)
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizer's allocator is not the C library's";
 #endif
+  // A memory checker that runs the program puts its own allocator in place of the C library's.
+  const char* preloaded = std::getenv("LD_PRELOAD");
+  if (preloaded && std::strstr(preloaded, "vgpreload"))
+    GTEST_SKIP() << "the memory checker's allocator is not the C library's";
   std::ifstream lent("/sys/kernel/mm/transparent_hugepage/enabled");
   std::string mode;
   std::getline(lent, mode);
