@@ -16,20 +16,7 @@ namespace hostsim {
 
 namespace hostsimFileReaders_detail {
 
-// The system's access list as its attribute holds it: a version, then entries of a tag, permissions and id,
-// little-endian.
-constexpr unsigned kVersion = 2;
-// The owner's and the others' entries are the mode's own bits.
-constexpr unsigned kUser = 0x02, kGroupObject = 0x04, kGroup = 0x08, kMask = 0x10;
 constexpr unsigned kRead = 4;
-
-unsigned little(const unsigned char* at, int bytes)
-{
-  unsigned v = 0;
-  for (int i = bytes - 1; i >= 0; --i)
-    v = (v << 8) | at[i];
-  return v;
-}
 
 constexpr char kAccessList[] = "system.posix_acl_access";
 
@@ -78,17 +65,17 @@ FileReaders FileReaders::of(int fd)
   r.mode_ = info.st_mode & 07777;
   r.groupObject_ = (info.st_mode >> 3) & 7;
   const std::vector<unsigned char> list = accessListOf(fd);
-  if (list.size() < 4 || little(list.data(), 4) != kVersion)
+  std::vector<qorwin::AccessEntry> entries;
+  if (!qorwin::accessEntriesOf(list, entries))
     return r;
-  for (size_t at = 4; at + 8 <= list.size(); at += 8) {
-    const unsigned tag = little(&list[at], 2), permissions = little(&list[at + 2], 2) & 7,
-                   id = little(&list[at + 4], 4);
-    if (tag == kUser || tag == kGroup)
-      r.named_.push_back({tag == kUser, id, permissions});
-    else if (tag == kGroupObject)
-      r.groupObject_ = permissions;
-    else if (tag == kMask)
-      r.mask_ = permissions;
+  for (const qorwin::AccessEntry& entry : entries) {
+    using Tag = qorwin::AccessEntry;
+    if (entry.tag == Tag::namedUser || entry.tag == Tag::namedGroup)
+      r.named_.push_back({entry.tag == Tag::namedUser, entry.id, entry.permissions});
+    else if (entry.tag == Tag::owningGroup)
+      r.groupObject_ = entry.permissions;
+    else if (entry.tag == Tag::mask)
+      r.mask_ = entry.permissions;
   }
   return r;
 }

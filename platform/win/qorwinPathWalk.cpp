@@ -352,21 +352,6 @@ std::string userOf(uid_t uid)
   return number;
 }
 
-// The system's access list as the file system keeps it: a version, then entries of a tag, permissions and
-// an id, little-endian. The owner's and the others' entries are the mode's own bits; with a list, the mode's
-// group bits are its mask.
-constexpr unsigned kListVersion = 2;
-constexpr unsigned kNamedUser = 0x02, kOwningGroup = 0x04, kNamedGroup = 0x08, kMask = 0x10;
-constexpr unsigned kWrite = 2;
-
-unsigned little(const unsigned char* at, int bytes)
-{
-  unsigned v = 0;
-  for (int i = bytes - 1; i >= 0; --i)
-    v = (v << 8) | at[i];
-  return v;
-}
-
 // What the system's user and group databases list, from every source the name-service configuration
 // names: every user (listed once a run), and for each group number asked about, every entry of it (listed
 // once a run for that number). Where a listing ends in an error, whole is false.
@@ -681,6 +666,23 @@ bool accessListOf(int held, std::vector<unsigned char>& list)
   }
 }
 
+bool accessEntriesOf(const std::vector<unsigned char>& list, std::vector<AccessEntry>& entries)
+{
+  const auto little = [&](std::size_t at, int bytes) {
+    unsigned v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+      v = (v << 8) | list[at + std::size_t(i)];
+    return v;
+  };
+  constexpr unsigned kVersion = 2;
+  entries.clear();
+  if (list.size() < 4 || (list.size() - 4) % 8 != 0 || little(0, 4) != kVersion)
+    return false;
+  for (std::size_t at = 4; at < list.size(); at += 8)
+    entries.push_back({little(at, 2), little(at + 2, 2) & 7, little(at + 4, 4)});
+  return true;
+}
+
 bool othersMayWrite(int held)
 {
   using namespace qorwinPathWalk_detail;
@@ -700,23 +702,26 @@ bool othersMayWrite(int held)
     if (found.st_mode & S_IWGRP)
       groups.push_back(found.st_gid);
   } else {
-    if (list.size() < 4 || (list.size() - 4) % 8 != 0 || little(list.data(), 4) != kListVersion)
+    std::vector<AccessEntry> entries;
+    if (!accessEntriesOf(list, entries))
       return true;
+    // With a list, the mode's group bits are its mask.
     unsigned mask = 7;
-    for (std::size_t at = 4; at < list.size(); at += 8)
-      if (little(&list[at], 2) == kMask)
-        mask = little(&list[at + 2], 2);
-    for (std::size_t at = 4; at < list.size(); at += 8) {
-      const unsigned tag = little(&list[at], 2), id = little(&list[at + 4], 4);
-      if (!(little(&list[at + 2], 2) & mask & kWrite))
+    for (const AccessEntry& entry : entries)
+      if (entry.tag == AccessEntry::mask)
+        mask = entry.permissions;
+    constexpr unsigned kWrite = 2;
+    for (const AccessEntry& entry : entries) {
+      if (!(entry.permissions & mask & kWrite))
         continue;
       // The owner's own entry is the mode's; one naming the owner is never read.
-      if (tag == kNamedUser && uid_t(id) != found.st_uid && uid_t(id) != ::geteuid() && id != 0)
+      if (entry.tag == AccessEntry::namedUser && uid_t(entry.id) != found.st_uid &&
+          uid_t(entry.id) != ::geteuid() && entry.id != 0)
         return true;
-      if (tag == kOwningGroup)
+      if (entry.tag == AccessEntry::owningGroup)
         groups.push_back(found.st_gid);
-      else if (tag == kNamedGroup)
-        groups.push_back(gid_t(id));
+      else if (entry.tag == AccessEntry::namedGroup)
+        groups.push_back(gid_t(entry.id));
     }
   }
   return !std::all_of(groups.begin(), groups.end(),

@@ -74,6 +74,25 @@ bool othersMayWrite(int held);
 // file system keeps none); false, errno set, where it cannot be read.
 bool accessListOf(int held, std::vector<unsigned char>& list);
 
+// One entry of an access list: its tag (the owner, a named user, the owning group, a named group, the mask,
+// the others), its permissions (read 4, write 2, run 1) and, for a named user or group, its id.
+struct AccessEntry
+{
+  enum Tag : unsigned
+  {
+    owner = 0x01,
+    namedUser = 0x02,
+    owningGroup = 0x04,
+    namedGroup = 0x08,
+    mask = 0x10,
+    others = 0x20,
+  };
+  unsigned tag, permissions, id;
+};
+// The entries of a list as accessListOf reads it (a version, then entries of a tag, permissions and an id,
+// little-endian); false where the bytes are not a list of that form.
+bool accessEntriesOf(const std::vector<unsigned char>& list, std::vector<AccessEntry>& entries);
+
 // The run's own files (the preference file's folder and the font cache's) and the folder each path starts
 // from. A walk to or towards one of them is held to the planted rule: in a folder others may write, each
 // name on the way is used only where it is the running user's, root's, or, in root's run, the owner of the
