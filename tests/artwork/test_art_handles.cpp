@@ -1,7 +1,11 @@
 // Art handles, their registry and the path facet, through the plug-in running in the simulated host.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "aip/qoraipArt.h"
 #include "aip/qoraipPath.h"
@@ -10,6 +14,7 @@
 #include "core/qorcoreIntArtData.h"
 #include "core/qorcoreLayer.h"
 #include "document/Containers.h"
+#include "document/Handles.h"
 #include "document/Paint.h"
 
 namespace artHandlesTest {
@@ -315,6 +320,35 @@ TEST_F(Artwork, ExpandedArtKeepsOneRecordUnderItsNewHandle)
   EXPECT_EQ(found, qor::core::implPointer(art));
   Art again(after);
   EXPECT_EQ(qor::core::implPointer(again), qor::core::implPointer(art)) << "a handle of the new art joins the same record";
+}
+
+// The expansion's new art already has a record (a handle made for it first): the registry keeps that one,
+// and the expanded record, in no registry, is freed by its last handle once the plug-in is gone.
+TEST_F(Artwork, AnExpandedRecordTheRegistryRefusedIsFreedByItsLastHandlePastThePlugin)
+{
+  hostsim::Document* doc = open("<path id='p' d='M0 0 L10 0'/>");
+  // Handles are minted in increasing order: the group the expansion makes takes one of the next few.
+  const uint64_t last = doc->newArt(hostsim::Art::kGroup)->id();
+  std::vector<std::unique_ptr<Art>> first;
+  for (uint64_t id = last + 1; id <= last + 16; ++id)
+    first.push_back(std::make_unique<Art>(static_cast<ArtHandle>(hostsim::Handles::toHandle(id))));
+  auto expanded = std::make_unique<Art>(handleOf(doc->findById("p")));
+  ASSERT_TRUE(expanded->expand(qor::core::ExpandNone, 1));
+  const ArtHandle group = expanded->hostHandle();
+  const auto made =
+      std::find_if(first.begin(), first.end(), [&](const auto& a) { return a->hostHandle() == group; });
+  ASSERT_NE(made, first.end()) << "a record was made first for the expansion's group";
+  CoreGlobals* globals = qor::core::handleGlobals();
+  qor::core::__IntArtData* found = nullptr;
+  ASSERT_TRUE(globals->artRegistry.get(group, found));
+  EXPECT_EQ(found, qor::core::implPointer(**made)) << "the record made first keeps the handle";
+  first.clear();
+  app.shutdown();
+  expanded.reset();
+#ifdef __SANITIZE_ADDRESS__
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the expanded record outlived its last handle";
+#endif
+  app.startup();
 }
 
 // Handles kept past their plug-in's shutdown and let go, or expanded, while the plug-in runs again: the
