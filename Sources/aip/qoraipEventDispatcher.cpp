@@ -542,6 +542,16 @@ Notifier* EventDispatcher::takeNotifier(Notifier* notifier, const std::string& t
   return notifier;
 }
 
+bool EventDispatcher::removeNotifierIfRegistered(Notifier* notifier)
+{
+  for (const auto& entry : *notifiers)
+    if (notifier && entry.second == notifier) {
+      takeNotifier(notifier, notifier->notifierTypeName(), notifier->name(), nullptr);
+      return true;
+    }
+  return false;
+}
+
 Notifier* EventDispatcher::removeNotifierByName(const std::string& name)
 {
   return takeNotifierByName(name, nullptr);
@@ -646,14 +656,18 @@ Annotator* EventDispatcher::findAnnotatorByName(const std::string& name) const
 Annotator* EventDispatcher::removeAnnotatorByName(const std::string& name)
 {
   Annotator* found = findAnnotatorByName(name);
-  if (!found)
-    return nullptr;
-  for (auto it = annotators->begin(); it != annotators->end(); ++it)
-    if (it->second == found) {
-      annotators->erase(it);
-      break;
-    }
+  removeAnnotatorIfRegistered(found);
   return found;
+}
+
+bool EventDispatcher::removeAnnotatorIfRegistered(Annotator* annotator)
+{
+  for (auto it = annotators->begin(); it != annotators->end(); ++it)
+    if (annotator && it->second == annotator) {
+      annotators->erase(it);
+      return true;
+    }
+  return false;
 }
 
 } // namespace qor::aip

@@ -72,6 +72,8 @@ public:
   // The notifier taken out is the caller's.
   Notifier* removeNotifierByName(const std::string& name);
   Notifier* removeNotifierByType(const std::string& type);
+  // Takes this very notifier out when the router holds it: another of its name or type is not touched.
+  bool removeNotifierIfRegistered(Notifier* notifier);
 
   void addTimer(Timer* timer);
   Timer* findTimerByName(const std::string& name) const;
@@ -82,6 +84,8 @@ public:
   void addAnnotator(Annotator* annotator);
   Annotator* findAnnotatorByName(const std::string& name) const;
   Annotator* removeAnnotatorByName(const std::string& name);
+  // Takes this very annotator out when the router holds it: another of its name is not touched.
+  bool removeAnnotatorIfRegistered(Annotator* annotator);
 
   const Message& currentHostMessage() const { return message; }
   ToolMsgRecord* pluginMessageData() { return &pluginMessage; }

@@ -71,8 +71,7 @@ void Annotator::release()
   if (--data_->refCount <= 0) {
     if (data_->impl) {
       if (aip::EventDispatcher* router = msgRouter())
-        if (router->findAnnotatorByName(data_->impl->name()) == data_->impl)
-          router->removeAnnotatorByName(data_->impl->name());
+        router->removeAnnotatorIfRegistered(data_->impl);
     }
     if (data_->hostHandle)
       globals->annotatorRegistry.remove(data_->hostHandle);
@@ -115,8 +114,7 @@ void Annotator::destroy()
   data_->impl->disable();
   // Withdraw it from the router before it goes, or the router would draw a freed object.
   if (aip::EventDispatcher* router = msgRouter())
-    if (router->findAnnotatorByName(data_->impl->name()) == data_->impl)
-      router->removeAnnotatorByName(data_->impl->name());
+    router->removeAnnotatorIfRegistered(data_->impl);
   delete data_->impl;
   if (data_->hostHandle)
     globals->annotatorRegistry.remove(data_->hostHandle);

@@ -8,6 +8,7 @@
 #include "aip/qoraipTimer.h"
 #include "core/qorcoreAnnotator.h"
 #include "core/qorcoreCallback.h"
+#include "core/qorcoreImplPointer.h"
 #include "core/qorcoreMessage.h"
 #include "core/qorcoreMsgEnv.h"
 #include "core/qorcoreNotifier.h"
@@ -440,16 +441,17 @@ __IntDispatcherData::~__IntDispatcherData()
     }
     notifiersByType.clear();
     for (auto& entry : monolithsByType) {
-      // By its own name: whatever else holds the type is not the dispatcher's to take.
-      if (entry.second && entry.second->hostNotifier)
-        router->removeNotifierByName(entry.second->hostNotifier->name());
+      // Only its own: whatever took its name or type over since is not the dispatcher's to take.
+      if (entry.second)
+        router->removeNotifierIfRegistered(entry.second->hostNotifier);
       delete entry.second;
     }
     monolithsByType.clear();
     for (auto& entry : annotatorsByName) {
       if (!entry.second)
         continue;
-      router->removeAnnotatorByName(entry.second->name());
+      if (__IntAnnotatorData* record = implPointer(*entry.second))
+        router->removeAnnotatorIfRegistered(record->impl);
       delete entry.second;
     }
     annotatorsByName.clear();

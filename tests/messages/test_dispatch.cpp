@@ -331,6 +331,35 @@ TEST_F(Dispatching, TeardownLeavesARegistrationThatTookTheTypeOverToTheRouter)
   app.reset();
 }
 
+// A notifier that took the name of the dispatcher's own subscription over is the router's, not the
+// dispatcher's to take out at its end: it is silenced and freed with the router (LeakSanitizer).
+TEST_F(Dispatching, TeardownLeavesANotifierThatTookTheNameOverToTheRouter)
+{
+  std::string name;
+  {
+    Probe probe;
+    Notifier mine(ArtSymbolSetChangedNotifierType, probe.callback());
+    dispatcher().registerNotifier(mine);
+    ASSERT_NE(globals().notifierDispatchData, nullptr);
+    for (const auto& entry : globals().notifierDispatchData->monolithsByType)
+      if (entry.second && entry.second->hostNotifier)
+        name = entry.second->hostNotifier->name();
+  }
+  ASSERT_FALSE(name.empty());
+  const char* const kTheirs = "AI Art Selection Changed Notifier";
+  msgRouter()->addNotifier(new qor::aip::Notifier(name, kTheirs, nullptr));
+  app->applicationShutdown();
+  app->shutdown();
+  int found = 0;
+  for (const auto& s : app->area<hostsim::Notifiers>().subscriptions())
+    if (s.name == name && s.type == kTheirs) {
+      ++found;
+      EXPECT_FALSE(s.active) << "left active by nobody";
+    }
+  EXPECT_EQ(found, 1);
+  app.reset();
+}
+
 // The router owns what it holds at its end: a timer that took a name over from the dispatcher's own
 // must still be held then, or it is never freed (LeakSanitizer).
 TEST_F(Dispatching, TeardownLeavesTimersThatTookTheNamesOverToTheRouter)
