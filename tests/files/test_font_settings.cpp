@@ -5,6 +5,7 @@
 // are read. Shown by the trace of every name the run's processes open, make or change: none of theirs, in
 // the user's run, another user's with the user's environment and root's. These tests take root: the user
 // is nobody, the one who plants 4242, the other user 4343.
+#include "files/ownedPaths.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "support/tracedRuns.h"
@@ -20,6 +21,11 @@
 namespace fontSettingsTest {
 
 namespace fs = std::filesystem;
+
+using ownedPaths::count;
+using ownedPaths::made;
+using ownedPaths::own;
+using ownedPaths::replaced;
 using prefsTest::readBytes;
 using prefsTest::writeBytes;
 using tracedRuns::Settings;
@@ -31,27 +37,6 @@ const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kJoined = "12 paths in, 6 out, 6 joins made";
 const char* const kLeft = ": it is left as it is";
 
-std::size_t count(const std::string& text, const std::string& part)
-{
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++n;
-  return n;
-}
-
-void own(const std::string& path, uid_t uid, mode_t mode)
-{
-  ASSERT_EQ(::lchown(path.c_str(), uid, uid), 0) << path;
-  ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
-}
-
-std::string made(const std::string& path, uid_t owner, mode_t mode)
-{
-  fs::create_directories(path);
-  own(path, owner, mode);
-  return path;
-}
-
 void file(const std::string& path, const std::string& bytes, uid_t owner, mode_t mode)
 {
   writeBytes(path, bytes);
@@ -61,13 +46,6 @@ void file(const std::string& path, const std::string& bytes, uid_t owner, mode_t
 std::string settings(const std::string& body)
 {
   return "<?xml version=\"1.0\"?>\n<fontconfig>\n" + body + "\n</fontconfig>\n";
-}
-
-std::string replaced(std::string text, const std::string& name, const std::string& by)
-{
-  for (std::size_t at; (at = text.find(name)) != std::string::npos;)
-    text.replace(at, name.size(), by);
-  return text;
 }
 
 class FontSettings : public ::testing::Test

@@ -1,14 +1,18 @@
 // The hostsim program run as a user runs it on what a hostile hand makes: drawings nested, chained and
 // looped past reason, transforms that dwarf their paths, saves over other users' files, long names,
 // saves killed half-way, and pipes, standard output and descriptors named as the target.
-#include <gtest/gtest.h>
+#include "files/inPlaceRuns.h"
+#include "files/ownedPaths.h"
+#include "prefs/prefsTestSupport.h"
+#include "support/hostsimProgram.h"
 
 #include <csignal>
 #include <cstdio>
-#include <functional>
-#include <memory>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,13 +20,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "files/inPlaceRuns.h"
-#include "prefs/prefsTestSupport.h"
-#include "support/hostsimProgram.h"
-
 namespace hostileRunsTest {
 
 namespace fs = std::filesystem;
+
+using ownedPaths::count;
 using prefsTest::readBytes;
 using prefsTest::writeBytes;
 
@@ -385,14 +387,6 @@ protected:
 
   prefsTest::TempFolder folder;
 };
-
-size_t count(const std::string& text, const std::string& part)
-{
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++n;
-  return n;
-}
 
 const char* const kNotFollowed =
     "A link owned by another user leads out of that user's files: it is not followed.";

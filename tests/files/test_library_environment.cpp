@@ -5,6 +5,7 @@
 // is a user's writes nowhere it names. Each run is one where the update check starts. These tests take
 // root: the user is nobody, the one who plants 4242.
 #include "files/grants.h"
+#include "files/ownedPaths.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "support/tracedRuns.h"
@@ -19,6 +20,11 @@
 namespace libraryEnvironmentTest {
 
 namespace fs = std::filesystem;
+
+using ownedPaths::count;
+using ownedPaths::made;
+using ownedPaths::own;
+using ownedPaths::replaced;
 using prefsTest::readBytes;
 using prefsTest::writeBytes;
 using tracedRuns::Settings;
@@ -26,36 +32,6 @@ using tracedRuns::Settings;
 constexpr uid_t kUser = hostsimProgram::kNobody;
 constexpr uid_t kPlanter = 4242;
 const char* const kJoined = "12 paths in, 6 out, 6 joins made";
-
-std::size_t count(const std::string& text, const std::string& part)
-{
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++n;
-  return n;
-}
-
-void own(const std::string& path, uid_t uid, mode_t mode)
-{
-  ASSERT_EQ(::lchown(path.c_str(), uid, uid), 0) << path;
-  if (!fs::is_symlink(path)) {
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
-  }
-}
-
-std::string made(const std::string& path, uid_t owner, mode_t mode)
-{
-  fs::create_directories(path);
-  own(path, owner, mode);
-  return path;
-}
-
-std::string replaced(std::string text, const std::string& name, const std::string& by)
-{
-  for (std::size_t at; (at = text.find(name)) != std::string::npos;)
-    text.replace(at, name.size(), by);
-  return text;
-}
 
 class LibraryEnvironment : public ::testing::Test
 {

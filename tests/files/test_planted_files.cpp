@@ -8,9 +8,10 @@
 // the folder's owner alone; and the user's font folders are checked at any depth, to a bound. These tests
 // take root: the user is nobody, the other user 4242; where two users share a group, both are accounts the
 // tests make.
-#include "prefs/prefsTestSupport.h"
 #include "files/grants.h"
 #include "files/inPlaceRuns.h"
+#include "files/ownedPaths.h"
+#include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 
 #include <csignal>
@@ -30,12 +31,16 @@
 namespace plantedFilesTest {
 
 namespace fs = std::filesystem;
+
 using grants::Accounts;
 using hostsimProgram::Finished;
-using inPlaceRuns::Environment;
 using hostsimProgram::kNobody;
 using hostsimProgram::Program;
 using hostsimProgram::treeSnapshot;
+using inPlaceRuns::Environment;
+using ownedPaths::count;
+using ownedPaths::made;
+using ownedPaths::own;
 using prefsTest::readBytes;
 using prefsTest::writeBytes;
 
@@ -46,30 +51,6 @@ const char* const kDefaults = "12 paths in, 6 out, 6 joins made";
 const char* const kTheirValues = "12 paths in, 4 out, 8 joins made";
 const char* const kLeft = ": it is left as it is";
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-size_t count(const std::string& text, const std::string& part)
-{
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++n;
-  return n;
-}
-
-void own(const std::string& path, uid_t uid, mode_t mode)
-{
-  ASSERT_EQ(::lchown(path.c_str(), uid, uid), 0) << path;
-  if (!fs::is_symlink(path)) {
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
-  }
-}
-
-// A folder made at path, the owner's with mode; its path.
-std::string made(const std::string& path, uid_t owner, mode_t mode)
-{
-  fs::create_directory(path);
-  own(path, owner, mode);
-  return path;
-}
 
 // Folders down to the preference file's, each the owner's with mode, and the file, mode fileMode.
 void prefTree(const std::string& top, const std::string& below, uid_t owner, mode_t mode, mode_t fileMode,

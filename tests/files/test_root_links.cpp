@@ -5,6 +5,7 @@
 // links and folders swapped at a chosen moment of the run (the Windows layer's stop knob), names with
 // control characters, and a second run after the first. These tests take root and run as nobody.
 #include "files/inPlaceRuns.h"
+#include "files/ownedPaths.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "win/qorwinPrintedName.h"
@@ -27,12 +28,14 @@
 namespace rootLinksTest {
 
 namespace fs = std::filesystem;
+
 using hostsimProgram::filesIn;
 using hostsimProgram::Finished;
 using hostsimProgram::kNobody;
 using hostsimProgram::ownedBy;
 using hostsimProgram::Program;
 using hostsimProgram::treeSnapshot;
+using ownedPaths::count;
 using prefsTest::readBytes;
 using prefsTest::writeBytes;
 
@@ -40,14 +43,6 @@ constexpr uid_t kThirdUser = 4242;
 const char* const kCacheNotKept = "hostsim: the font cache is not kept in ";
 const char* const kNotFollowed = ", leads out of that user's files: it is not followed";
 const char* const kNobodysLink = "owned by user nobody (65534)";
-
-size_t count(const std::string& text, const std::string& part)
-{
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++n;
-  return n;
-}
 
 using inPlaceRuns::Environment;
 
