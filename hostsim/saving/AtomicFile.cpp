@@ -328,7 +328,7 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
   temporaryIno_ = ours.st_ino;
   mode_ = exists ? static_cast<int>(existing.st_mode & 07777) : -1;
   // A folder's default access list gives a file made there no reader: the drawing's readers are its own.
-  if (::fremovexattr(fd, "system.posix_acl_access") != 0 && errno != ENODATA && errno != EOPNOTSUPP) {
+  if (::fremovexattr(fd, qorwin::kAccessListAttribute) != 0 && errno != ENODATA && errno != EOPNOTSUPP) {
     const int code = errno;
     abandon();
     return fail(code);

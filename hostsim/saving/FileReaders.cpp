@@ -18,8 +18,6 @@ namespace hostsimFileReaders_detail {
 
 constexpr unsigned kRead = 4;
 
-constexpr char kAccessList[] = "system.posix_acl_access";
-
 // The access list of the file open as fd, as its attribute holds it; empty where it has none or it cannot
 // be read (errno says which: ENODATA or EOPNOTSUPP, or 0, where it has none).
 std::vector<unsigned char> accessListOf(int fd)
@@ -178,8 +176,8 @@ bool copyAccessList(int from, int to)
   if (list.empty() && errno != ENODATA && errno != EOPNOTSUPP && errno != 0)
     return false;
   if (!list.empty())
-    return ::fsetxattr(to, kAccessList, list.data(), list.size(), 0) == 0;
-  return ::fremovexattr(to, kAccessList) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
+    return ::fsetxattr(to, qorwin::kAccessListAttribute, list.data(), list.size(), 0) == 0;
+  return ::fremovexattr(to, qorwin::kAccessListAttribute) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
 }
 
 mode_t processUmask()

@@ -643,15 +643,14 @@ std::string plantedText(const LinkNotFollowed& found)
 
 bool accessListOf(int held, std::vector<unsigned char>& list)
 {
-  constexpr char kAccessList[] = "system.posix_acl_access";
   list.resize(1024);
   for (;;) {
-    ssize_t n = ::fgetxattr(held, kAccessList, list.data(), list.size());
+    ssize_t n = ::fgetxattr(held, kAccessListAttribute, list.data(), list.size());
     // A descriptor opened only to look at the file (O_PATH) takes no attribute calls itself: the process's
     // own name of it leads to that very file, not to whatever its path names now.
     if (n < 0 && errno == EBADF && held >= 0) {
       const std::string viaProc = "/proc/self/fd/" + std::to_string(held);
-      n = ::getxattr(viaProc.c_str(), kAccessList, list.data(), list.size());
+      n = ::getxattr(viaProc.c_str(), kAccessListAttribute, list.data(), list.size());
     }
     if (n >= 0) {
       list.resize(std::size_t(n));

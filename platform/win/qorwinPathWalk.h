@@ -69,8 +69,10 @@ std::string plantedText(const LinkNotFollowed& found);
 // replace it.
 bool othersMayWrite(int held);
 
+// The extended attribute in which the file system keeps a file's access list.
+constexpr char kAccessListAttribute[] = "system.posix_acl_access";
 // The access list of the file open as held (a descriptor of any kind, O_PATH too), as the file system keeps
-// it (its "system.posix_acl_access" attribute), read from that very file: empty where it has none (or its
+// it (its kAccessListAttribute), read from that very file: empty where it has none (or its
 // file system keeps none); false, errno set, where it cannot be read.
 bool accessListOf(int held, std::vector<unsigned char>& list);
 
