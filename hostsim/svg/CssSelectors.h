@@ -1,7 +1,7 @@
 #pragma once
 // The selectors of a drawing's style sheets, read and matched against its elements: what SvgCss applies
 // and what it weighs of the rules the reader does not apply.
-#include "svg/CssSyntax.h"
+#include "css/CssSyntax.h"
 #include "svg/SvgCss.h"
 
 #include <algorithm>

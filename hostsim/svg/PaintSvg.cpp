@@ -1,7 +1,7 @@
 #include "svg/PaintSvg.h"
 
+#include "css/CssSyntax.h"
 #include "document/Art.h"
-#include "svg/CssSyntax.h"
 #include "svg/SvgColors.h"
 #include "svg/SvgNumber.h"
 

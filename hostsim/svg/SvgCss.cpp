@@ -1,7 +1,7 @@
 #include "svg/SvgCss.h"
 
+#include "css/CssSyntax.h"
 #include "svg/CssSelectors.h"
-#include "svg/CssSyntax.h"
 #include "svg/SvgNumber.h"
 #include "svg/SvgShared.h"
 

@@ -1,6 +1,6 @@
 #include "svg/SvgPathText.h"
 
-#include "svg/CssSyntax.h"
+#include "css/CssSyntax.h"
 #include "svg/Svg.h"
 #include "svg/SvgShared.h"
 

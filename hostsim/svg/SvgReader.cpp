@@ -1,6 +1,6 @@
 #include "svg/SvgReader.h"
 
-#include "svg/CssSyntax.h"
+#include "css/CssSyntax.h"
 #include "svg/PaintSvg.h"
 #include "svg/Svg.h"
 #include "svg/SvgCss.h"

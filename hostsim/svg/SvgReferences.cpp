@@ -1,5 +1,5 @@
+#include "css/CssSyntax.h"
 #include "svg/CssSelectors.h"
-#include "svg/CssSyntax.h"
 #include "svg/SvgPathData.h"
 #include "svg/SvgReader.h"
 #include "svg/SvgShared.h"

@@ -1,12 +1,12 @@
 // A drawing's style sheets through a save: the sheets and every element's own style and class come back
 // as written, so that a sheet swapped for another recolours the saved drawing as it recolours the input;
 // after a join, the elements whose rules changed keep the look they were read with.
+#include "css/CssSyntax.h"
 #include "document/Workspace.h"
 #include "prefs/prefsTestSupport.h"
 #include "suites/DocumentSuites.h"
 #include "support/hostsimProgram.h"
 #include "support/svgPictures.h"
-#include "svg/CssSyntax.h"
 #include "svg/PaintSvg.h"
 #include "svg/SvgCss.h"
 #include "svgSupport.h"

@@ -1,10 +1,10 @@
 // Style sheets and paint servers as renderers apply them: rules matched as renderers match them and kept
 // through a save, gradient spread methods, pattern view boxes and symbol view boxes.
+#include "css/CssSyntax.h"
 #include "prefs/prefsTestSupport.h"
 #include "support/hostsimProgram.h"
 #include "support/svgPictures.h"
 #include "svg/CssSelectors.h"
-#include "svg/CssSyntax.h"
 #include "svg/PaintSvg.h"
 #include "svgSupport.h"
 

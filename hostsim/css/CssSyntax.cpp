@@ -1,6 +1,6 @@
 // What CSS text spells and names: its escapes read, and what it may name an element by. The tokenizer is in
 // CssTokens.h; values, declarations and rules in CssValues.cpp, CssDeclarations.cpp and CssRules.cpp.
-#include "svg/CssTokens.h"
+#include "css/CssTokens.h"
 
 namespace hostsim {
 

@@ -1,5 +1,5 @@
 // The declarations of a block or a style attribute, and what lets more follow a text of them.
-#include "svg/CssTokens.h"
+#include "css/CssTokens.h"
 
 #include <array>
 

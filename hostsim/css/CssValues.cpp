@@ -1,6 +1,6 @@
 // CSS values: whether the renderer takes a declaration's value (colours, paints, lengths, keywords), the
 // text a value is written as, and what a value is of a property: placing, a CSS-wide keyword, unread.
-#include "svg/CssTokens.h"
+#include "css/CssTokens.h"
 #include "svg/SvgColors.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The tokens of CSS text as CSS splits them, and what the pieces of CssSyntax share of reading them: the
 // tokenizer, blocks, a cursor over a value's tokens, and the readers of values and blocks each piece
 // uses (CssValues.cpp, CssDeclarations.cpp, CssRules.cpp).
-#include "svg/CssSyntax.h"
+#include "css/CssSyntax.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The rules of a sheet: style rules with their selectors, the at-rules whose blocks hold style rules, rules
 // nested in a rule's block; and what a sheet's selectors may name an element by.
-#include "svg/CssTokens.h"
+#include "css/CssTokens.h"
 
 #include <algorithm>
 
