@@ -2,6 +2,7 @@
 
 #include "css/CssSyntax.h"
 #include "svg/CssSelectors.h"
+#include "svg/SvgCssReach.h"
 #include "svg/SvgNumber.h"
 #include "svg/SvgShared.h"
 
@@ -45,13 +46,28 @@ struct SheetText
 // other rules' blocks are not applied (those of at-rules are for other media and states, and the
 // renderer's library reads no nesting). A list with a member that is not CSS is dropped whole, as
 // renderers drop it; a member naming a state (":hover") matches nothing. What of the rules a browser
-// would apply that the reader does not read or apply goes into the sheet's unread list.
-bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& error)
+// would apply that the reader does not read or apply goes into the sheet's unread list, but for a member
+// sure to reach no element of the drawing under root, read or joined.
+bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& error, pugi::xml_node root)
 {
   // Blocks are referred to by index until every rule is read, as the vector grows.
   std::vector<std::pair<Selector, size_t>> pending;
-  for (const SheetText& text : texts)
-    for (CssSyntax::Rule& rule : CssSyntax::rules(text.css)) {
+  std::unique_ptr<SvgCssReach> reach;
+  for (const SheetText& text : texts) {
+    std::vector<CssSyntax::Rule> rules = CssSyntax::rules(text.css);
+    std::vector<std::vector<bool>> reached; // of the rules, when first asked
+    auto reachesNothing = [&](size_t r, size_t member) {
+      if (!root)
+        return false;
+      if (reached.empty()) {
+        if (!reach)
+          reach = std::make_unique<SvgCssReach>(root);
+        reached = reach->reached(text.css, rules);
+      }
+      return !reached[r][member];
+    };
+    for (size_t r = 0; r < rules.size(); ++r) {
+      CssSyntax::Rule& rule = rules[r];
       // A rule of a sheet the reader does not apply stands as one inside an at-rule does.
       if (rule.within.empty())
         rule.within = text.unapplied;
@@ -73,7 +89,8 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
       bool valid = true, css = true;
       // Each member a browser may match, and what of it the reader does not read ("" for none).
       std::vector<std::pair<std::string, std::string>> members;
-      std::string first; // the first thing of the list the reader does not read
+      std::vector<size_t> memberAt; // of members, the selector's place in the list
+      std::string first;            // the first thing of the list the reader does not read
       for (const std::string& one : rule.selectors) {
         Selector sel;
         SelectorParser parser(one);
@@ -83,8 +100,10 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
           error = "a selector of the style sheet " + limit;
           return false;
         }
-        if (parsed || !parser.unread().empty() || !limit.empty())
+        if (parsed || !parser.unread().empty() || !limit.empty()) {
           members.emplace_back(limit.empty() ? parser.unread() : rule.within, limit.empty() ? one : "");
+          memberAt.push_back(static_cast<size_t>(&one - rule.selectors.data()));
+        }
         if (first.empty())
           first = members.empty() ? "" : members.back().first;
         if (parsed)
@@ -98,18 +117,21 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
       // whole, or whose declarations it does not read whole.
       const bool applied = top && valid;
       if (css)
-        for (const auto& [construct, one] : members)
-          if (!applied || !construct.empty() || !declared.empty())
+        for (size_t m = 0; m < members.size(); ++m) {
+          const auto& [construct, one] = members[m];
+          if ((!applied || !construct.empty() || !declared.empty()) && !reachesNothing(r, memberAt[m]))
             sheet.unread.push_back({!construct.empty() ? construct
                                     : !applied         ? (top ? first : rule.within)
                                                        : declared,
                                     one, places});
+        }
       if (!top || !valid || selectors.empty())
         continue;
       sheet.blocks.push_back(std::move(rule.declarations));
       for (Selector& sel : selectors)
         pending.emplace_back(std::move(sel), sheet.blocks.size() - 1);
     }
+  }
   for (auto& [selector, block] : pending)
     sheet.rules.push_back({std::move(selector), sheet.rules.size(), &sheet.blocks[block]});
   return true;
@@ -412,7 +434,7 @@ bool readDrawing(pugi::xml_node svg, std::vector<pugi::xml_node>& elements, Shee
   std::vector<SheetText> texts;
   collect(svg, texts, elements, sheet);
   any = !texts.empty() || !sheet.unread.empty();
-  return readSheets(texts, sheet, error);
+  return readSheets(texts, sheet, error, svg);
 }
 
 // Which rules an element matched, as a count and the sums of each rule's tags. The tags are random and

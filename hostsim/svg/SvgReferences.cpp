@@ -1,5 +1,6 @@
 #include "css/CssSyntax.h"
 #include "svg/CssSelectors.h"
+#include "svg/SvgCssReach.h"
 #include "svg/SvgPathData.h"
 #include "svg/SvgReader.h"
 #include "svg/SvgShared.h"
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
@@ -348,20 +350,23 @@ bool Reader::referenced(const pugi::xml_node& node)
   // Named in any other way: a shape is kept, so that no id the drawing names goes with a join.
   if ((words_.empty() && ownWords_.empty() && typedWords_.empty() && !compared_) || !joinable(node))
     return false;
-  const char* id = node.attribute("id").value();
   std::string name = node.name();
   for (char& c : name)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   uint32_t reason = UINT32_MAX;
-  if (!*id) {
-  } else if (auto it = words_.find(id); it != words_.end()) {
-    reason = it->second;
-  } else if (auto own = ownWords_.find(id);
-             own != ownWords_.end() && own->second.owner != node.internal_object()) {
-    reason = own->second.reason;
-  } else if (auto typed = typedWords_.find(id); typed != typedWords_.end()) {
-    if (typed->second.types.count("path") || typed->second.types.count(name))
-      reason = typed->second.reason;
+  // By its id, or its xml:id, which one renderer or another reads as the id ("#b", "[*|id=b]").
+  for (const char* attribute : {"id", "xml:id"}) {
+    const char* id = node.attribute(attribute).value();
+    if (reason != UINT32_MAX || !*id) {
+    } else if (auto it = words_.find(id); it != words_.end()) {
+      reason = it->second;
+    } else if (auto own = ownWords_.find(id);
+               own != ownWords_.end() && own->second.owner != node.internal_object()) {
+      reason = own->second.reason;
+    } else if (auto typed = typedWords_.find(id); typed != typedWords_.end()) {
+      if (typed->second.types.count("path") || typed->second.types.count(name))
+        reason = typed->second.reason;
+    }
   }
   if (reason == UINT32_MAX && compared_)
     reason = compared_->reasonFor(node, name);
@@ -392,6 +397,39 @@ void Reader::collectReferences()
   // in, or elsewhere: what it names is then named by more than its own element.
   // As text, as a style, as a sheet: of the element whose own it is.
   std::unordered_map<std::string_view, const void*> seen[3];
+  // Of a sheet, the namings and attribute selectors (by keyOf()) its selectors that reach an element with
+  // declarations hold in none, nor its declarations: those of selectors sure to reach nothing, or of
+  // rules that give nothing (whose nested rules are rules of their own, their selectors written out).
+  std::unique_ptr<SvgCssReach> reach;
+  auto unreachedNamings = [&](std::string_view sheet, std::unordered_set<std::string>& namings,
+                              std::unordered_set<std::string>& compared) {
+    if (sheet.find_first_of("#[") == std::string_view::npos)
+      return;
+    const std::vector<CssSyntax::Rule> rules = CssSyntax::rules(sheet);
+    if (!reach)
+      reach = std::make_unique<SvgCssReach>(svg_);
+    const std::vector<std::vector<bool>> reached = reach->reached(sheet, rules);
+    std::unordered_set<std::string> live, liveCompared;
+    for (size_t r = 0; r < rules.size(); ++r)
+      for (size_t i = 0; i < rules[r].selectors.size(); ++i) {
+        const std::string& text = rules[r].selectors[i];
+        const bool gives = reached[r][i] && (!rules[r].declarations.empty() || rules[r].unknown);
+        for (std::string& n : CssSyntax::namings(text))
+          (gives ? live : namings).insert(std::move(n));
+        for (const CssSyntax::AttributeSelector& a : CssSyntax::attributeSelectors(text))
+          (gives ? liveCompared : compared).insert(keyOf(a));
+      }
+    if (namings.empty() && compared.empty())
+      return;
+    for (const CssSyntax::Rule& r : rules)
+      for (const CssSyntax::Declaration& d : r.declarations)
+        for (std::string& n : CssSyntax::namings(d.value))
+          live.insert(std::move(n));
+    for (const std::string& n : live)
+      namings.erase(n);
+    for (const std::string& k : liveCompared)
+      compared.erase(k);
+  };
   auto words = [&](std::string_view text, int css, const std::function<std::string()>& why,
                    const void* owner = nullptr) {
     if (auto [it, first] = seen[css].emplace(text, owner); !first) {
@@ -443,12 +481,17 @@ void Reader::collectReferences()
     std::unordered_map<std::string, size_t> harmlessCompared;
     if (css == 2)
       harmless = harmlessNamings(text, harmlessCompared);
+    // What only selectors that reach no element name, read or joined, names nothing.
+    std::unordered_set<std::string> unreached, unreachedCompared;
+    if (css == 2)
+      unreachedNamings(text, unreached, unreachedCompared);
     // What its attribute selectors compare of the attributes a join changes, in any other way than an id
     // whole (which is among the namings below).
     for (const CssSyntax::AttributeSelector& a :
          css == 2 ? CssSyntax::attributeSelectors(text) : std::vector<CssSyntax::AttributeSelector>()) {
       const int attribute = comparedAttribute(a);
-      if (attribute < 0 || !a.op || (attribute == 0 && a.op == '=' && !a.foldCase))
+      if (attribute < 0 || !a.op || (attribute == 0 && a.op == '=' && !a.foldCase) ||
+          unreachedCompared.count(keyOf(a)))
         continue;
       if (auto h = harmlessCompared.find(keyOf(a)); h != harmlessCompared.end() && h->second > 0) {
         --h->second;
@@ -464,6 +507,8 @@ void Reader::collectReferences()
       compared_->selectors.push_back({reasonOf(), std::move(type)});
     }
     for (const std::string& naming : CssSyntax::namings(text)) {
+      if (unreached.count(naming))
+        continue;
       if (auto h = harmless.find(naming); h != harmless.end() && h->second.count > 0) {
         --h->second.count;
         auto typed = typedWords_.emplace(naming, TypedWord{{}, 0});

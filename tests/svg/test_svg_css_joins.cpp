@@ -303,6 +303,94 @@ TEST(CssJoins, AnAttributeSelectorThatMatchesAPathKeepsItAsWritten)
   });
 }
 
+// A rule that no renderer matches to any element, read or joined, in any state or medium, keeps nothing
+// out: a and b join, and look as they did. One that reaches b (in a state, a medium, or as the join would
+// write a line) keeps it as written, and keeps its look; so does one that reaches c after b.
+TEST(CssJoins, ARuleThatReachesNoElementKeepsNothingOut)
+{
+  if (!renderersThere())
+    return;
+  auto red = [](const std::string& rule, const std::string& body = kA + kB) {
+    return "<style>" + (rule.find('{') == std::string::npos ? rule + "{stroke:red}" : rule) + "</style>" +
+           body;
+  };
+  const char* named = "a style sheet names it";
+  const std::string svgNs = "@namespace s url(http://www.w3.org/2000/svg); ";
+  // b a line drawn first: the join writes it as a path of b's id.
+  const std::string lineFirst = "<line id='b' x1='110' y1='10' x2='60' y2='10'/>" + kA;
+  expectRows({
+      {"another type by =", red("rect[id=b]"), true, ""},
+      {"a quoted value holding white space", red("[id=\"c b\"]"), true, ""},
+      {"a start and an end no id has", red("[id^=b][id$=z]"), true, ""},
+      {"not a path", red("[id^=b]:not(path)"), true, ""},
+      {"a path in it", red("[id^=b] > path"), true, ""},
+      {"a path below it", red("[id^=b] path"), true, ""},
+      {"an id after it that nothing has", red("[id^=b] ~ #zz"), true, ""},
+      {"a list with a member that is not CSS", red("[id^=b], [id^ =z]"), true, ""},
+      {"an undeclared prefix", red("[q|id^=b]"), true, ""},
+      {"SVG's namespace, which no id is in", red(svgNs + "[s|id^=b]"), true, ""},
+      {"a nested rule of a path in it", red("[id^=b]{&amp; > path{stroke:red}}"), true, ""},
+      {"a nested rule after an id nothing has", red("#zz{&amp; + path{stroke:red}}"), true, ""},
+      {"in a group", red("g [id^=b]"), true, ""},
+      {"after a rect", red("rect ~ [id^=b]"), true, ""},
+      {"path data of another start", red("[id^=b][d^=Q]"), true, ""},
+      {"no path data", red("[id^=b]:not([d])"), true, ""},
+      {"its id in a group", red("g #b"), true, ""},
+      // Rules that reach b, as read, in a state or a medium, or as joined.
+      {"=", red("[id=b]"), false, named},
+      {"a path's =", red("path[id=b]"), false, named},
+      {"a quoted =", red("[id=\"b\"]"), false, named},
+      {":is()", red(":is(#b)"), false, named},
+      {"a path in capitals", red("PATH#b"), false, named},
+      {":hover", red("#b:hover"), false, named},
+      {":focus", red("#b:focus"), false, named},
+      {":target", red("#b:target"), false, named},
+      {"@media print", red("@media print{#b{stroke:red}}"), false, named},
+      {"a width query", red("@media (min-width:500px){#b{stroke:red}}"), false, named},
+      {"a path's start over a line the join writes as a path", red("path[id^=b]", lineFirst), false, named},
+      {"not a line, over a line the join writes as a path", red("[id^=b]:not(line)", lineFirst), false,
+       named},
+      {"= of an id ending in a space", red("[id=\"b \"]", kA + "<path id='b ' d='M60 10 L110 10'/>"), false,
+       named},
+      // c after b, which the rule reaches.
+      {"the path after b", red("[id^=b] + path", kA + kB + kC), false, named},
+      {"a nested rule of the path after b", red("#b{&amp; + path{stroke:red}}", kA + kB + kC), false, named},
+  });
+}
+
+// b of an xml:id, which renderers read as the id: every way CSS names an id or compares an attribute keeps
+// b as written, and b keeps its look.
+TEST(CssJoins, AnXmlIdUnderEveryIdAndAttributeSelectorIsKeptAsWritten)
+{
+  if (!renderersThere())
+    return;
+  const std::string b = "<path xml:id='b' d='M60 10 L110 10'/>";
+  const std::string xmlNs = "@namespace x url(http://www.w3.org/XML/1998/namespace); ";
+  auto red = [&](const std::string& selector) {
+    return "<style>" + selector + "{stroke:red}</style>" + kA + b;
+  };
+  const char* named = "a style sheet names it";
+  expectRows({
+      {"#", red("#b"), false, named},
+      {"a path's #", red("path#b"), false, named},
+      {"=", red("[id=b]"), false, named},
+      {"a quoted =", red("[id=\"b\"]"), false, named},
+      {"any namespace's =", red("[*|id=b]"), false, named},
+      {"the XML namespace's =", red(xmlNs + "[x|id=b]"), false, named},
+      {"=, named in full", red("[xml\\:id=b]"), false, named},
+      {"in :is()", red(":is(#b)"), false, named},
+      {"any namespace's start", red("[*|id^=b]"), false, named},
+      {"any namespace's end", red("[*|id$=b]"), false, named},
+      {"any namespace's middle", red("[*|id*=b]"), false, named},
+      {"any namespace's word", red("[*|id~=b]"), false, named},
+      {"any namespace's first part", red("[*|id|=b]"), false, named},
+      {"any namespace's = without regard to case", red("[*|id=B i]"), false, named},
+      {"the XML namespace's start", red(xmlNs + "[x|id^=b]"), false, named},
+      {"a start", red("[id^=b]"), false, named},
+      {"a start, named in full", red("[xml\\:id^=b]"), false, named},
+  });
+}
+
 // A sheet's rule the program does not read, that a join would make reach c (or stop reaching it): every
 // path whose removal or new data could is kept, and c draws as it did. Where such a rule cannot be made to
 // reach otherwise, a and b join.

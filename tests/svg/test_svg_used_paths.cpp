@@ -254,11 +254,14 @@ TEST_F(UsedPathsRun, APathAnotherElementNamesIsLeftOutOfTheJoin)
        "<style>line#b{stroke-width:3}</style>" + a + "<line id='b' x1='10' y1='5' x2='20' y2='10'/>",
        "a style sheet names it"},
       {"a rule of its id on a rect and one on any type",
-       "<style>rect#b{stroke-width:3} g #b{stroke:red}</style>" + a + b, "a style sheet names it"},
+       "<style>rect#b{stroke-width:3} g #b{stroke:red}</style><g>" + a + b + "</g>",
+       "a style sheet names it"},
       {"an empty rule of its id and one that gives it a look",
        "<style>#b{} #b{stroke-width:3}</style>" + a + b, "a style sheet names it"},
-      {"a rule of its id with no declarations of its own, a rule nested in it",
-       "<style>#b{&amp; + circle{stroke:red}}</style>" + a + b, "a style sheet names it"},
+      {"a rule of its id with no declarations of its own, a rule nested in it that reaches nothing: a takes "
+       "b "
+       "in",
+       "<style>#b{&amp; + circle{stroke:red}}</style>" + a + b, "", true},
       {"a class of its name: a takes b in", a + b + "<circle class='b' r='1'/>", ""},
       {"a rule of a class of its name: a takes b in", "<style>.b{stroke-width:3}</style>" + a + b, ""},
       {"a rule of ids that start with its name", "<style>[id^=b]{stroke-width:3}</style>" + a + b,
