@@ -492,6 +492,7 @@ struct Reach
   std::vector<pugi::xml_node> elements;
   std::unordered_map<std::string, std::vector<size_t>> byType;  // by local name in lower case
   std::map<std::string, std::vector<size_t>, std::less<>> byId; // by any attribute named id
+  std::unordered_map<std::string, std::vector<size_t>> byClass; // by each word of the class
   std::vector<size_t> joinables;
   long budget = 0;
 
@@ -600,6 +601,9 @@ struct Reach
   Tri attribute(const pugi::xml_node& e, const Simple& s, bool joined) const
   {
     const Tri read = attributes(e, s, false);
+    // A save after a join may write any element's style anew, to keep its look.
+    if (joined && s.name == "style")
+      return either(read, maybe);
     if (!joined || !joinable(e) || !changedByJoin(s.name) || s.ns == Simple::Uri)
       return read;
     // Joined, a shape is a path of new path data, with no points or ends.
@@ -718,6 +722,14 @@ struct Reach
       }
     }
     for (const Simple& s : last.simples)
+      if (s.kind == Simple::Class) {
+        if (auto it = byClass.find(s.name); it != byClass.end())
+          for (size_t i : it->second)
+            if (f(i))
+              return;
+        return;
+      }
+    for (const Simple& s : last.simples)
       if (s.kind == Simple::Type && !s.name.empty()) {
         const std::string type = lower(s.name);
         if (auto it = byType.find(type); it != byType.end())
@@ -767,6 +779,13 @@ SvgCssReach::SvgCssReach(pugi::xml_node root) : impl_(std::make_unique<Impl>())
       for (pugi::xml_attribute a : n.attributes())
         if (localName(a.name()) == "id" && std::strncmp(a.name(), "xmlns:", 6))
           impl_->byId[a.value()].push_back(i);
+      const std::string_view classes = n.attribute("class").value();
+      for (size_t at = 0; at < classes.size();) {
+        const size_t end = std::min(classes.size(), classes.find_first_of(" \t\r\n\f", at));
+        if (end > at)
+          impl_->byClass[std::string(classes.substr(at, end - at))].push_back(i);
+        at = end + 1;
+      }
     }
     if (n.type() == pugi::node_element && n.first_child()) {
       n = n.first_child();
@@ -781,7 +800,7 @@ SvgCssReach::SvgCssReach(pugi::xml_node root) : impl_(std::make_unique<Impl>())
 SvgCssReach::~SvgCssReach() = default;
 
 std::vector<std::vector<bool>> SvgCssReach::reached(std::string_view sheet,
-                                                    const std::vector<CssSyntax::Rule>& rules)
+                                                    const std::vector<CssSyntax::Rule>& rules, bool naming)
 {
   using namespace hostsimSvgCssReach_detail;
   // Past this many steps of matching, what is left is said to reach.
@@ -800,7 +819,9 @@ std::vector<std::vector<bool>> SvgCssReach::reached(std::string_view sheet,
       valid = !r.selectors[i].empty() && Parser(r.selectors[i], ns).complex(parsed[i]);
     // A list with a member that is not CSS drops its rule.
     for (size_t i = 0; i < r.selectors.size(); ++i)
-      reached[i] = valid && (impl_->budget < 0 || impl_->reaches(parsed[i]));
+      reached[i] = valid && (impl_->budget < 0 ||
+                             (naming && r.selectors[i].find_first_of("#[") == std::string::npos) ||
+                             impl_->reaches(parsed[i]));
   }
   return out;
 }

@@ -25,8 +25,11 @@ public:
   SvgCssReach& operator=(const SvgCssReach&) = delete;
 
   // Of each rule of sheet (as CssSyntax::rules(sheet) gives them), whether each of its selectors may
-  // reach an element. A rule that may reach any element (an unknown one, an @import) reaches.
-  std::vector<std::vector<bool>> reached(std::string_view sheet, const std::vector<CssSyntax::Rule>& rules);
+  // reach an element. A rule that may reach any element (an unknown one, an @import) reaches. Where only
+  // what names an id or compares an attribute is asked (naming), a selector of no "#" or "[" is said to
+  // reach untried.
+  std::vector<std::vector<bool>> reached(std::string_view sheet, const std::vector<CssSyntax::Rule>& rules,
+                                         bool naming = false);
 
 private:
   struct Impl;

@@ -408,7 +408,7 @@ void Reader::collectReferences()
     const std::vector<CssSyntax::Rule> rules = CssSyntax::rules(sheet);
     if (!reach)
       reach = std::make_unique<SvgCssReach>(svg_);
-    const std::vector<std::vector<bool>> reached = reach->reached(sheet, rules);
+    const std::vector<std::vector<bool>> reached = reach->reached(sheet, rules, true);
     std::unordered_set<std::string> live, liveCompared;
     for (size_t r = 0; r < rules.size(); ++r)
       for (size_t i = 0; i < rules[r].selectors.size(); ++i) {
