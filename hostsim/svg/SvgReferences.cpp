@@ -184,12 +184,11 @@ std::string keyOf(const CssSyntax::AttributeSelector& a)
 
 // The ids a sheet names only where they can change no look (above), and the attribute selectors its rules
 // of no declarations hold (where it nests no rule in another), by keyOf(), with how many of each.
-std::unordered_map<std::string, Harmless> harmlessNamings(std::string_view sheet,
+std::unordered_map<std::string, Harmless> harmlessNamings(const std::vector<CssSyntax::Rule>& rules,
                                                           std::unordered_map<std::string, size_t>& compared)
 {
   using namespace hostsimSvgCss_detail;
   std::unordered_map<std::string, Harmless> out;
-  const std::vector<CssSyntax::Rule> rules = CssSyntax::rules(sheet);
   const bool nesting = std::any_of(rules.begin(), rules.end(), [](const CssSyntax::Rule& r) {
     return r.unknown || r.within == "nesting";
   });
@@ -401,14 +400,26 @@ void Reader::collectReferences()
   // declarations hold in none, nor its declarations: those of selectors sure to reach nothing, or of
   // rules that give nothing (whose nested rules are rules of their own, their selectors written out).
   std::unique_ptr<SvgCssReach> reach;
-  auto unreachedNamings = [&](std::string_view sheet, std::unordered_set<std::string>& namings,
+  auto unreachedNamings = [&](std::string_view sheet, const std::vector<CssSyntax::Rule>& rules,
+                              std::unordered_set<std::string>& namings,
                               std::unordered_set<std::string>& compared) {
-    if (sheet.find_first_of("#[") == std::string_view::npos)
+    auto naming = [](const std::string& selector) {
+      return selector.find_first_of("#[") != std::string::npos;
+    };
+    if (std::none_of(rules.begin(), rules.end(), [&](const CssSyntax::Rule& r) {
+          return std::any_of(r.selectors.begin(), r.selectors.end(), naming);
+        }))
       return;
-    const std::vector<CssSyntax::Rule> rules = CssSyntax::rules(sheet);
     if (!reach)
       reach = std::make_unique<SvgCssReach>(svg_);
     const std::vector<std::vector<bool>> reached = reach->reached(sheet, rules, true);
+    bool all = true;
+    for (size_t r = 0; r < rules.size() && all; ++r)
+      for (size_t i = 0; i < rules[r].selectors.size() && all; ++i)
+        all = !naming(rules[r].selectors[i]) ||
+              (reached[r][i] && (!rules[r].declarations.empty() || rules[r].unknown));
+    if (all)
+      return;
     std::unordered_set<std::string> live, liveCompared;
     for (size_t r = 0; r < rules.size(); ++r)
       for (size_t i = 0; i < rules[r].selectors.size(); ++i) {
@@ -479,12 +490,14 @@ void Reader::collectReferences()
     // A sheet's ids named only where they can change no look are filed apart.
     std::unordered_map<std::string, Harmless> harmless;
     std::unordered_map<std::string, size_t> harmlessCompared;
+    const std::vector<CssSyntax::Rule> rules =
+        css == 2 ? CssSyntax::rules(text) : std::vector<CssSyntax::Rule>();
     if (css == 2)
-      harmless = harmlessNamings(text, harmlessCompared);
+      harmless = harmlessNamings(rules, harmlessCompared);
     // What only selectors that reach no element name, read or joined, names nothing.
     std::unordered_set<std::string> unreached, unreachedCompared;
     if (css == 2)
-      unreachedNamings(text, unreached, unreachedCompared);
+      unreachedNamings(text, rules, unreached, unreachedCompared);
     // What its attribute selectors compare of the attributes a join changes, in any other way than an id
     // whole (which is among the namings below).
     for (const CssSyntax::AttributeSelector& a :
