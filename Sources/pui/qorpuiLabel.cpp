@@ -489,8 +489,11 @@ void WinMfcTextLabel::OnRButtonUp(UINT flags, CPoint)
 
 void WinMfcTextLabel::OnLButtonDblClk(UINT, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->fireDoubleClick();
+  if (!control.stands())
+    return;
   Default();
 }
 
@@ -568,8 +571,11 @@ void WinMfcImageLabel::OnRButtonUp(UINT flags, CPoint)
 
 void WinMfcImageLabel::OnLButtonDblClk(UINT, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->fireDoubleClick();
+  if (!control.stands())
+    return;
   Default();
 }
 

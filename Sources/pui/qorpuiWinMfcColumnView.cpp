@@ -182,11 +182,14 @@ void WinMfcColumnView::drawRow(NMLVCUSTOMDRAW* draw, LRESULT* result)
 
 void WinMfcColumnView::OnItemChanged(NMHDR* header, LRESULT*)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   auto* change = reinterpret_cast<NMLISTVIEW*>(header);
   UiGlobals* globals = qorpuiWinMfcColumnView_detail::uiGlobals();
   if (globals && owner && !globals->programmaticChange && !(change->uOldState & LVIS_SELECTED) &&
       (change->uNewState & LVIS_SELECTED))
     owner->fireValueChanged();
+  if (!control.stands())
+    return;
 }
 
 void WinMfcColumnView::cellClick(const CPoint& point)
@@ -220,8 +223,14 @@ void WinMfcColumnView::cellClick(const CPoint& point)
 void WinMfcColumnView::OnLButtonDown(UINT flags, CPoint point)
 {
   if (owner && owner->window() && qorpuiWinMfcColumnView_detail::uiGlobals()) {
+    // The cell's callback may end the view, and this control with it.
+    const Widget::ControlWatch control = owner->watchControl();
     reportMouseDown(owner, flags, point);
+    if (!control.stands())
+      return;
     cellClick(point);
+    if (!control.stands())
+      return;
   }
   Default();
 }
