@@ -182,14 +182,11 @@ void WinMfcColumnView::drawRow(NMLVCUSTOMDRAW* draw, LRESULT* result)
 
 void WinMfcColumnView::OnItemChanged(NMHDR* header, LRESULT*)
 {
-  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   auto* change = reinterpret_cast<NMLISTVIEW*>(header);
   UiGlobals* globals = qorpuiWinMfcColumnView_detail::uiGlobals();
   if (globals && owner && !globals->programmaticChange && !(change->uOldState & LVIS_SELECTED) &&
       (change->uNewState & LVIS_SELECTED))
     owner->fireValueChanged();
-  if (!control.stands())
-    return;
 }
 
 void WinMfcColumnView::cellClick(const CPoint& point)
