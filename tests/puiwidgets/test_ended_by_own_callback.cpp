@@ -10,6 +10,8 @@
 #include "pui/qorpuiModalDialog.h"
 #include "pui/qorpuiRadioButton.h"
 #include "pui/qorpuiStepper.h"
+#include "pui/qorpuiTextField.h"
+#include "pui/qorpuiTextView.h"
 #include "pui/qorpuiWinMfcModalDialog.h"
 #include "puiwidgetsFixture.h"
 
@@ -144,6 +146,46 @@ std::vector<Event> events()
        },
        [](Widget* w, auto* c) { dynamic_cast<Label*>(w)->setDragOverCallback(c); },
        [](Widget* w) { dynamic_cast<Label*>(w)->fireDragOver(Point(1, 1)); }, nullptr},
+      {"label's click",
+       [](auto* c) {
+         auto* l = new Label(Point(10, 10), 80, "L");
+         l->setClickCallback(c);
+         return l;
+       },
+       [](Widget* w, auto* c) { dynamic_cast<Label*>(w)->setClickCallback(c); },
+       [](Widget* w) { dynamic_cast<Label*>(w)->fireClick(); }, clickAt(5, 5)},
+      {"text field's value-changed",
+       [](auto* c) {
+         auto* f = new TextField(Point(10, 10), 80, "F");
+         f->setValueChangedCallback(c);
+         return f;
+       },
+       [](Widget* w, auto* c) { dynamic_cast<TextField*>(w)->setValueChangedCallback(c); },
+       [](Widget* w) { dynamic_cast<TextField*>(w)->fireValueChanged(); }, nullptr},
+      {"text field's value-changing",
+       [](auto* c) {
+         auto* f = new TextField(Point(10, 10), 80, "F");
+         f->setValueChangingCallback(c);
+         return f;
+       },
+       [](Widget* w, auto* c) { dynamic_cast<TextField*>(w)->setValueChangingCallback(c); },
+       [](Widget* w) { dynamic_cast<TextField*>(w)->fireValueChanging(); }, nullptr},
+      {"text view's value-changed",
+       [](auto* c) {
+         auto* v = new TextView(Rect(10, 10, 100, 40), "V", true);
+         v->setValueChangedCallback(c);
+         return v;
+       },
+       [](Widget* w, auto* c) { dynamic_cast<TextView*>(w)->setValueChangedCallback(c); },
+       [](Widget* w) { dynamic_cast<TextView*>(w)->fireValueChanged(); }, nullptr},
+      {"text view's value-changing",
+       [](auto* c) {
+         auto* v = new TextView(Rect(10, 10, 100, 40), "V", true);
+         v->setValueChangingCallback(c);
+         return v;
+       },
+       [](Widget* w, auto* c) { dynamic_cast<TextView*>(w)->setValueChangingCallback(c); },
+       [](Widget* w) { dynamic_cast<TextView*>(w)->fireValueChanging(); }, nullptr},
       {"custom widget's mouse down",
        [](auto* c) {
          auto* v = new CustomWidget(Rect(10, 10, 50, 50));
