@@ -1,6 +1,7 @@
 #include "aip/qoraipNotifier.h"
 
 #include "utils/qorutilsCallback.h"
+#include "utils/qorutilsHeldCallback.h"
 
 namespace qor::aip {
 
@@ -18,15 +19,16 @@ Notifier::~Notifier()
 {
   if (heldCallback)
     deactivate();
-  delete heldCallback;
+  utils::deleteHeldCallback(heldCallback);
 }
 
 NotifierHandle Notifier::hostHandle() const { return handle; }
 
 void Notifier::fire()
 {
-  if (heldCallback)
-    heldCallback->execute();
+  // The callback may end this notifier or replace its own callback: nothing of the notifier is touched
+  // after.
+  utils::runHeldCallback(heldCallback);
 }
 
 std::string Notifier::name() const
@@ -73,7 +75,7 @@ void Notifier::setCallback(utils::Callback* callback)
 {
   if (callback == heldCallback)
     return;
-  delete heldCallback;
+  utils::deleteHeldCallback(heldCallback);
   heldCallback = callback;
 }
 

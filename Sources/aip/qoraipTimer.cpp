@@ -1,9 +1,10 @@
 #include "aip/qoraipTimer.h"
 
+#include "utils/qorutilsCallback.h"
+#include "utils/qorutilsHeldCallback.h"
+
 #include <cmath>
 #include <limits>
-
-#include "utils/qorutilsCallback.h"
 
 namespace qor::aip {
 
@@ -19,7 +20,7 @@ Timer::Timer(const std::string& name, double periodSeconds, utils::Callback* cal
 Timer::~Timer()
 {
   deactivate();
-  delete callback_;
+  utils::deleteHeldCallback(callback_);
 }
 
 int32_t Timer::secondsToTicks(double seconds)
@@ -39,8 +40,8 @@ TimerHandle Timer::hostHandle() const { return hostHandle_; }
 
 void Timer::fire()
 {
-  if (callback_)
-    callback_->execute();
+  // The callback may end this timer or replace its own callback: nothing of the timer is touched after.
+  utils::runHeldCallback(callback_);
 }
 
 std::string Timer::name() const
@@ -94,7 +95,7 @@ void Timer::setCallback(utils::Callback* callback)
 {
   if (callback == callback_)
     return;
-  delete callback_;
+  utils::deleteHeldCallback(callback_);
   callback_ = callback;
 }
 

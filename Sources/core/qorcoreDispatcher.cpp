@@ -14,6 +14,7 @@
 #include "core/qorcoreNotifier.h"
 #include "core/qorcoreTimer.h"
 #include "utils/qorutilsCallback.h"
+#include "utils/qorutilsHeldCallback.h"
 
 #include <memory>
 
@@ -246,8 +247,9 @@ int32_t Dispatcher::dispatchMessage(MessageType type, void* message)
     auto* menu = static_cast<MenuMessage*>(buildMessage(*dispatcherData, type, message));
     scope.setMessage(menu);
     const MenuItem* item = menu->menuItem();
-    if (item && item->callback())
-      item->callback()->execute();
+    // The callback may replace itself or end its item: it is freed after its run.
+    if (item)
+      utils::runHeldCallback(item->callback());
     return Handled;
   }
 
@@ -408,7 +410,7 @@ void __IntDispatcherData::__NotifierMonolith::onHostNotify()
     // A callback that throws leaves the message to the notify dispatch, which resets it on its way out.
     Message* saved = data->currentMessage;
     data->currentMessage = globals->preparedNotifyMessages[data->notifyBase + i];
-    notifier->callback()->execute();
+    utils::runHeldCallback(notifier->callback());
     data->currentMessage = saved;
   }
 }
@@ -470,8 +472,8 @@ void __IntDispatcherData::raise(NotifierType kind)
     return;
   for (size_t i = 0; i < list->size(); ++i) {
     Notifier* notifier = (*list)[i];
-    if (notifier && notifier->isEnabled() && notifier->callback())
-      notifier->callback()->execute();
+    if (notifier && notifier->isEnabled())
+      utils::runHeldCallback(notifier->callback());
   }
 }
 

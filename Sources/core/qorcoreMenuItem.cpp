@@ -1,13 +1,17 @@
 #include "core/qorcoreMenuItem.h"
-#include "core/qorcoreReleaseWithoutGlobals.h"
 
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreMenuGroup.h"
 #include "core/qorcoreMsgEnv.h"
+#include "core/qorcoreReleaseWithoutGlobals.h"
+#include "utils/qorutilsHeldCallback.h"
 
 namespace qor::core {
 
-__IntMenuItemData::~__IntMenuItemData() { delete callback; }
+__IntMenuItemData::~__IntMenuItemData()
+{
+  utils::deleteHeldCallback(callback);
+}
 __IntMenuItemContainer::~__IntMenuItemContainer() { delete data; }
 
 MenuItem::MenuItem() : container(new __IntMenuItemContainer()) {}
@@ -242,7 +246,7 @@ void MenuItem::setCallback(const Callback& callback)
     return;
   // Clone first: the argument may be the stored callback itself.
   Callback* clone = cloneCallback(callback);
-  delete container->data->callback;
+  utils::deleteHeldCallback(container->data->callback);
   container->data->callback = clone;
 }
 

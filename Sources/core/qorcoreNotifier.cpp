@@ -1,8 +1,9 @@
 #include "core/qorcoreNotifier.h"
-#include "core/qorcoreReleaseWithoutGlobals.h"
 
 #include "core/qorcoreCallback.h"
 #include "core/qorcoreMsgEnv.h"
+#include "core/qorcoreReleaseWithoutGlobals.h"
+#include "utils/qorutilsHeldCallback.h"
 
 namespace qor::core {
 
@@ -18,7 +19,10 @@ __IntNotifierContainer* newContainer()
 }
 } // namespace qorcoreNotifier_detail
 
-__NotifierImpl::~__NotifierImpl() { delete callback; }
+__NotifierImpl::~__NotifierImpl()
+{
+  utils::deleteHeldCallback(callback);
+}
 __IntNotifierData::~__IntNotifierData() { delete impl; }
 __IntNotifierContainer::~__IntNotifierContainer() { delete data; }
 
@@ -122,7 +126,7 @@ void Notifier::setCallback(const Callback& callback)
     return;
   // Clone first: the argument may be the stored callback itself.
   Callback* clone = cloneCallback(callback);
-  delete i->callback;
+  utils::deleteHeldCallback(i->callback);
   i->callback = clone;
 }
 

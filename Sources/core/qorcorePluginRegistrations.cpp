@@ -6,6 +6,7 @@
 #include "core/qorcoreMessageType.h"
 #include "core/qorcoreNotifier.h"
 #include "core/qorcoreTool.h"
+#include "utils/qorutilsHeldCallback.h"
 
 namespace qor {
 namespace core {
@@ -76,8 +77,8 @@ void runToolCallback(Tool* tool, int which)
   if (!tool || tool->isEmpty() || !tool->implementation())
     return;
   Callback* callback = which == 0 ? tool->selectCallback() : which == 1 ? tool->deselectCallback() : tool->reselectCallback();
-  if (callback)
-    callback->execute();
+  // The callback may replace itself or end its tool: it is freed after its run.
+  utils::runHeldCallback(callback);
 }
 
 }  // namespace registrations

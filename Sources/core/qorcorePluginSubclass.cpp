@@ -10,6 +10,7 @@
 #include "core/qorcoreModalDialog.h"
 #include "core/qorcorePluginRegistrations.h"
 #include "pui/qorpuiUiGlobals.h"
+#include "utils/qorutilsHeldCallback.h"
 
 namespace qor {
 namespace core {
@@ -26,7 +27,7 @@ __IntPluginSubclass::~__IntPluginSubclass()
 {
   startupLog("Cleaning up all intermediate plugin registered callbacks");
   for (Callback** place : {&startupCallback, &postStartupCallback, &shutdownCallback, &uiBrightnessCallback}) {
-    delete *place;
+    utils::deleteHeldCallback(*place);
     *place = nullptr;
   }
   for (ModalDialog** place : {&aboutDialog, &prefsDialog}) {
@@ -38,13 +39,13 @@ __IntPluginSubclass::~__IntPluginSubclass()
     *place = nullptr;
   }
   for (Callback** place : {&preShutdownCallback, &menuGoCallback, &menuUpdateCallback}) {
-    delete *place;
+    utils::deleteHeldCallback(*place);
     *place = nullptr;
   }
   for (int event = 0; event < ToolEventCount; ++event) {
-    delete toolEventCallbacks[event].before;
+    utils::deleteHeldCallback(toolEventCallbacks[event].before);
     toolEventCallbacks[event].before = nullptr;
-    delete toolEventCallbacks[event].after;
+    utils::deleteHeldCallback(toolEventCallbacks[event].after);
     toolEventCallbacks[event].after = nullptr;
   }
   // The tool's reference goes while the globals that register it exist.
@@ -69,14 +70,14 @@ void __IntPluginSubclass::storeClone(Callback*& place, const Callback& callback)
 {
   // Cloned before the old one goes: the callback given may be the stored one itself.
   Callback* clone = callback.clone();
-  delete place;
+  utils::deleteHeldCallback(place);
   place = clone;
 }
 
 void __IntPluginSubclass::runCallback(Callback* callback)
 {
-  if (callback)
-    callback->execute();
+  // The callback may replace itself, or end the plug-in's record of it: it is freed after its run.
+  utils::runHeldCallback(callback);
 }
 
 namespace qorcorePluginSubclass_detail {

@@ -1,5 +1,4 @@
 #include "core/qorcoreTool.h"
-#include "core/qorcoreReleaseWithoutGlobals.h"
 
 #include "aip/qoraipHitData.h"
 #include "core/qorcoreCallback.h"
@@ -7,13 +6,15 @@
 #include "core/qorcoreHitData.h"
 #include "core/qorcoreModalDialog.h"
 #include "core/qorcoreMsgEnv.h"
+#include "core/qorcoreReleaseWithoutGlobals.h"
+#include "utils/qorutilsHeldCallback.h"
 
 namespace qor::core {
 
 __IntToolSubclass::~__IntToolSubclass()
 {
   for (Callback*& callback : callbacks) {
-    delete callback;
+    utils::deleteHeldCallback(callback);
     callback = nullptr;
   }
   delete dialogA;
@@ -270,7 +271,7 @@ void Tool::setCallbackAt(int slot, const Callback& callback)
     return;
   // Clone first: the argument may be the stored callback itself.
   Callback* clone = cloneCallback(callback);
-  delete impl->callbacks[slot];
+  utils::deleteHeldCallback(impl->callbacks[slot]);
   impl->callbacks[slot] = clone;
 }
 

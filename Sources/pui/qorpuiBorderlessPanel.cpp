@@ -921,6 +921,17 @@ void BorderlessPanel::synchronize(bool afterEvent)
 
 // Forwarding.
 
+namespace qorpuiBorderlessPanel_detail {
+// A source's event forwarded from the pop-up: its callback may end the source or the pop-up itself,
+// after which the pop-up neither mirrors nor closes.
+struct Forwarded
+{
+  CallbackSlotSet::LifeWatch panel;
+  CallbackSlotSet::LifeWatch source;
+  bool goesOn() const { return panel.lives() && source.lives(); }
+};
+} // namespace qorpuiBorderlessPanel_detail
+
 void BorderlessPanel::forwardClick()
 {
   UiGlobals* globals = qorpuiBorderlessPanel_detail::uiGlobals();
@@ -928,6 +939,7 @@ void BorderlessPanel::forwardClick()
   Widget* source = mirror ? sourceOf(mirror) : nullptr;
   if (!source || source->kind() != mirror->kind())
     return;
+  const qorpuiBorderlessPanel_detail::Forwarded forwarded{watchLife(), source->watchLife()};
   switch (source->kind()) {
   case ButtonWidgetKind: {
     auto* button = dynamic_cast<Button*>(source);
@@ -963,6 +975,8 @@ void BorderlessPanel::forwardClick()
   default:
     return;
   }
+  if (!forwarded.goesOn())
+    return;
   synchronize(true);
   // A cancel or default look closes the pop-up, as the mirror shows it once the source's click ran.
   if (source->kind() == ButtonWidgetKind) {
@@ -979,12 +993,15 @@ void BorderlessPanel::forwardValueChanged()
   Widget* source = mirror ? sourceOf(mirror) : nullptr;
   if (!source || source->kind() != mirror->kind())
     return;
+  const qorpuiBorderlessPanel_detail::Forwarded forwarded{watchLife(), source->watchLife()};
   if (source->kind() == ComboBoxWidgetKind) {
     auto *combo = dynamic_cast<ComboBox*>(source), *chosen = dynamic_cast<ComboBox*>(mirror);
     qorpuiBorderlessPanel_detail::KeptFieldSelection kept(chosen, false);
     combo->setSelectedIndex(chosen->selectedIndex());
     combo->selectByText(chosen->currentText());
     combo->fireValueChanged();
+    if (!forwarded.goesOn())
+      return;
     synchronize(true);
     return;
   }
@@ -1028,6 +1045,8 @@ void BorderlessPanel::forwardValueChanged()
   default:
     return;
   }
+  if (!forwarded.goesOn())
+    return;
   synchronize(true);
 }
 
@@ -1038,10 +1057,13 @@ void BorderlessPanel::forwardValueChanging()
   Widget* source = mirror ? sourceOf(mirror) : nullptr;
   if (!source || source->kind() != mirror->kind())
     return;
+  const qorpuiBorderlessPanel_detail::Forwarded forwarded{watchLife(), source->watchLife()};
   if (source->kind() == SliderWidgetKind) {
     auto* slider = dynamic_cast<Slider*>(source);
     slider->setValue(dynamic_cast<Slider*>(mirror)->value());
     slider->fireValueChanging();
+    if (!forwarded.goesOn())
+      return;
     synchronize(true);
     return;
   }
@@ -1050,6 +1072,8 @@ void BorderlessPanel::forwardValueChanging()
     qorpuiBorderlessPanel_detail::KeptFieldSelection kept(typed, true);
     combo->selectByText(typed->currentText());
     combo->fireValueChanging();
+    if (!forwarded.goesOn())
+      return;
     synchronize(true);
     return;
   }
@@ -1062,6 +1086,8 @@ void BorderlessPanel::forwardValueChanging()
     editSelection(edit, start, length);
   source->setText(mirror->text());
   dynamic_cast<ValueChangingWidget*>(source)->fireValueChanging();
+  if (!forwarded.goesOn())
+    return;
   synchronize(true);
   if (edit && ::IsWindow(edit))
     selectInEdit(edit, start, length);
@@ -1077,7 +1103,10 @@ void BorderlessPanel::forwardCellClick()
     BaseTreeColumnEntryData* record = source ? sourceRecord(source, mirror->clickedEntry()) : nullptr;
     if (!record)
       return;
+    const qorpuiBorderlessPanel_detail::Forwarded forwarded{watchLife(), source->watchLife()};
     source->cellClicked(record, mirror->clickedColumn());
+    if (!forwarded.goesOn())
+      return;
     synchronize(true);
     return;
   }
@@ -1085,6 +1114,7 @@ void BorderlessPanel::forwardCellClick()
   auto* source = dynamic_cast<ColumnView*>(mirror ? sourceOf(mirror) : nullptr);
   if (!source || source->kind() != ColumnViewWidgetKind)
     return;
+  const qorpuiBorderlessPanel_detail::Forwarded forwarded{watchLife(), source->watchLife()};
   // The source's own row with the clicked row's id.
   BaseColumnEntryData* clicked = mirror->clickedEntry();
   BaseColumnEntryData* row = nullptr;
@@ -1097,6 +1127,8 @@ void BorderlessPanel::forwardCellClick()
   if (!row)
     return;
   source->cellClicked(row, mirror->clickedColumn());
+  if (!forwarded.goesOn())
+    return;
   synchronize(true);
 }
 
@@ -1127,8 +1159,11 @@ void BorderlessPanel::forwardStepUp()
   auto* source = dynamic_cast<Stepper*>(mirror ? sourceOf(mirror) : nullptr);
   if (!source)
     return;
+  const qorpuiBorderlessPanel_detail::Forwarded forwarded{watchLife(), source->watchLife()};
   if (utils::Callback* callback = source->upCallback())
-    callback->execute();
+    CallbackSlotSet::Running(source->watchLife(), callback).run();
+  if (!forwarded.goesOn())
+    return;
   synchronize(true);
 }
 
@@ -1139,8 +1174,11 @@ void BorderlessPanel::forwardStepDown()
   auto* source = dynamic_cast<Stepper*>(mirror ? sourceOf(mirror) : nullptr);
   if (!source)
     return;
+  const qorpuiBorderlessPanel_detail::Forwarded forwarded{watchLife(), source->watchLife()};
   if (utils::Callback* callback = source->downCallback())
-    callback->execute();
+    CallbackSlotSet::Running(source->watchLife(), callback).run();
+  if (!forwarded.goesOn())
+    return;
   synchronize(true);
 }
 
@@ -1150,6 +1188,7 @@ void BorderlessPanel::forwardMouse(Widget* fired, int event)
   auto* source = dynamic_cast<CustomWidget*>(fired ? sourceOf(fired) : nullptr);
   if (!mirror || !source)
     return;
+  const qorpuiBorderlessPanel_detail::Forwarded forwarded{watchLife(), source->watchLife()};
   source->copyMouseState(*mirror);
   switch (event) {
   case 0:
@@ -1173,6 +1212,8 @@ void BorderlessPanel::forwardMouse(Widget* fired, int event)
   default:
     break;
   }
+  if (!forwarded.goesOn())
+    return;
   synchronize(true);
 }
 

@@ -9,6 +9,7 @@
 
 #include "aip/qoraipPoint.h"
 #include "aip/qoraipSize.h"
+#include "pui/qorpuiEventWidgets.h"
 #include "utils/qorutilsMap.h"
 #include "utils/qorutilsVector.h"
 #include "win/Afx.h"
@@ -49,7 +50,7 @@ protected:
   void PostModal() override;
 };
 
-class BorderlessPanel
+class BorderlessPanel : protected virtual CallbackSlotSet
 {
 public:
   // Hidden until the opener shows it; origin is applied by the opener with setOrigin.

@@ -185,24 +185,33 @@ void pressed(Button* owner, CPoint point, UINT flags, bool repaint)
     owner->redraw();
 }
 
-void released(Button* owner, UINT flags, bool left, bool repaint)
+// Both answer whether the control still stands: a click may end the button, or take it out of its window.
+bool released(Button* owner, UINT flags, bool left, bool repaint)
 {
   if (!owner)
-    return;
+    return true;
+  const Widget::ControlWatch control = owner->watchControl();
   owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
   if (left)
     owner->fireClick();
+  if (!control.stands())
+    return false;
   if (repaint)
     owner->redraw();
+  return true;
 }
 
-void doubleClicked(Button* owner, bool repaint)
+bool doubleClicked(Button* owner, bool repaint)
 {
   if (!owner)
-    return;
+    return true;
+  const Widget::ControlWatch control = owner->watchControl();
   owner->fireDoubleClick();
+  if (!control.stands())
+    return false;
   if (repaint)
     owner->redraw();
+  return true;
 }
 } // namespace qorpuiButton_detail
 
@@ -233,20 +242,20 @@ void WinMfcTextButton::OnRButtonDown(UINT flags, CPoint point)
 
 void WinMfcTextButton::OnLButtonUp(UINT flags, CPoint)
 {
-  qorpuiButton_detail::released(owner, flags, true, true);
-  Default();
+  if (qorpuiButton_detail::released(owner, flags, true, true))
+    Default();
 }
 
 void WinMfcTextButton::OnRButtonUp(UINT flags, CPoint)
 {
-  qorpuiButton_detail::released(owner, flags, false, true);
-  Default();
+  if (qorpuiButton_detail::released(owner, flags, false, true))
+    Default();
 }
 
 void WinMfcTextButton::OnLButtonDblClk(UINT, CPoint)
 {
-  qorpuiButton_detail::doubleClicked(owner, true);
-  Default();
+  if (qorpuiButton_detail::doubleClicked(owner, true))
+    Default();
 }
 
 void WinMfcTextButton::OnMouseMove(UINT flags, CPoint point)
@@ -293,20 +302,20 @@ void WinMfcImageButton::OnRButtonDown(UINT flags, CPoint point)
 
 void WinMfcImageButton::OnLButtonUp(UINT flags, CPoint)
 {
-  qorpuiButton_detail::released(owner, flags, true, false);
-  Default();
+  if (qorpuiButton_detail::released(owner, flags, true, false))
+    Default();
 }
 
 void WinMfcImageButton::OnRButtonUp(UINT flags, CPoint)
 {
-  qorpuiButton_detail::released(owner, flags, false, false);
-  Default();
+  if (qorpuiButton_detail::released(owner, flags, false, false))
+    Default();
 }
 
 void WinMfcImageButton::OnLButtonDblClk(UINT, CPoint)
 {
-  qorpuiButton_detail::doubleClicked(owner, false);
-  Default();
+  if (qorpuiButton_detail::doubleClicked(owner, false))
+    Default();
 }
 
 void WinMfcImageButton::OnMouseMove(UINT flags, CPoint point)

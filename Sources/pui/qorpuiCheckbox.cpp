@@ -153,38 +153,55 @@ WinMfcCheckbox::~WinMfcCheckbox() = default;
 
 void WinMfcCheckbox::OnLButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
 void WinMfcCheckbox::OnRButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
 void WinMfcCheckbox::OnLButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner) {
     owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+    if (!control.stands())
+      return;
     owner->toggleByUser();
+    if (!control.stands())
+      return;
   }
   Default();
 }
 
 void WinMfcCheckbox::OnRButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
 void WinMfcCheckbox::OnLButtonDblClk(UINT, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->fireDoubleClick();
+  if (!control.stands())
+    return;
   Default();
 }
 

@@ -368,11 +368,14 @@ BOOL WinMfcColorWell::OnEraseBkgnd(CDC*)
 
 void WinMfcColorWell::OnLButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (!owner || !qorpuiColorWell_detail::uiGlobals()) {
     Default();
     return;
   }
   owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
   // The host's colour picker, opened on release, takes the activation from the pop-ups this well is
   // in: that one deactivation does not close them.
@@ -385,11 +388,14 @@ void WinMfcColorWell::OnLButtonDown(UINT flags, CPoint point)
 
 void WinMfcColorWell::OnLButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (!owner) {
     Default();
     return;
   }
   owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
   aip::Illustrator* app = aip::Illustrator::instance();
   if (app)
@@ -409,15 +415,21 @@ void WinMfcColorWell::OnLButtonUp(UINT flags, CPoint)
 
 void WinMfcColorWell::OnRButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
 void WinMfcColorWell::OnRButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 

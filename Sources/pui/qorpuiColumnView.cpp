@@ -1,8 +1,5 @@
 #include "pui/qorpuiColumnView.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
 #include "geo/qorgeoNumeric.h"
@@ -12,6 +9,9 @@
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWinMfcColumnView.h"
 #include "pui/qorpuiWindow.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qor {
 namespace pui {
@@ -27,13 +27,12 @@ int pixels(double points, double scale)
 {
   return static_cast<int>(geo::roundToInt(std::fabs(points * scale)));
 }
-}  // namespace qorpuiColumnView_detail
+} // namespace qorpuiColumnView_detail
 
 ColumnView::ColumnView(const aip::Rect& frame, const std::vector<std::string>& names, bool header,
                        const std::vector<double>& widths)
     : Widget(ColumnViewWidgetKind, frame, std::string()),
-      ColumnEntriesWidget(static_cast<uint16_t>(names.size())),
-      CustomEventsWidget(ColumnViewWidgetKind),
+      ColumnEntriesWidget(static_cast<uint16_t>(names.size())), CustomEventsWidget(ColumnViewWidgetKind),
       widths_(widths)
 {
   enterCallbackSlots({&cellClickCallback_});
@@ -46,10 +45,8 @@ ColumnView::ColumnView(const aip::Rect& frame, const std::vector<std::string>& n
 
 ColumnView::ColumnView(const ColumnView& other)
     : Widget(ColumnViewWidgetKind, other.unadjustedFrame(), const_cast<ColumnView&>(other).Widget::text()),
-      ColumnEntriesWidget(other.columnCount()),
-      ValueChangedWidget(),
-      CustomEventsWidget(ColumnViewWidgetKind),
-      widths_(other.widths_)
+      ColumnEntriesWidget(other.columnCount()), ValueChangedWidget(),
+      CustomEventsWidget(ColumnViewWidgetKind), widths_(other.widths_)
 {
   enterCallbackSlots({&cellClickCallback_});
   setColumnNames(*other.names());
@@ -97,7 +94,8 @@ bool ColumnView::setSelectedIndex(int32_t index)
   if (!globals)
     return false;
   ProgrammaticChange quiet(globals);
-  static_cast<CListCtrl*>(control())->SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  static_cast<CListCtrl*>(control())->SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED,
+                                                   LVIS_SELECTED | LVIS_FOCUSED);
   return true;
 }
 
@@ -155,15 +153,19 @@ void ColumnView::cellClicked(BaseColumnEntryData* record, int32_t column)
 {
   clickedEntry_ = record;
   clickedColumn_ = column;
-  // The entry and column are cleared again even when the client's code throws.
+  // The entry and column are cleared again even when the client's code throws, unless the callback
+  // ended the view; the callback object is freed only after it returned.
   struct Clicked
   {
+    Running running;
     ColumnView& view;
     aip::Illustrator* app;
     ~Clicked()
     {
       if (app)
         app->popAppContext();
+      if (!running.objectLives())
+        return;
       view.clickedEntry_ = nullptr;
       view.clickedColumn_ = -1;
     }
@@ -174,8 +176,8 @@ void ColumnView::cellClicked(BaseColumnEntryData* record, int32_t column)
     aip::Illustrator* app = aip::Illustrator::instance();
     if (app)
       app->pushAppContext();
-    Clicked guard{*this, app};
-    cellClickCallback_->execute();
+    Clicked guard{{watchLife(), cellClickCallback_}, *this, app};
+    guard.running.run();
     return;
   }
   clickedEntry_ = nullptr;
@@ -201,8 +203,10 @@ void ColumnView::setColumnWidths(const std::vector<double>& widths)
   const double s = uiScale(window());
   const int count = header->GetItemCount();
   for (int i = 0; i < count && static_cast<size_t>(i) < widths.size(); ++i)
-    list->SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
-                      MAKELPARAM(static_cast<uint16_t>(qorpuiColumnView_detail::pixels(widths[static_cast<size_t>(i)], s)), 0));
+    list->SendMessage(
+        LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
+        MAKELPARAM(static_cast<uint16_t>(qorpuiColumnView_detail::pixels(widths[static_cast<size_t>(i)], s)),
+                   0));
 }
 
 double ColumnView::naturalWidth(uint16_t column) const
@@ -287,7 +291,8 @@ void ColumnView::createControl(Window* window)
   setControl(list);
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
-  list->createEx(0, 0x50A0840D | (hasHeader() ? 0 : LVS_NOCOLUMNHEADER), r, window->nativeWindow(), controlId());
+  list->createEx(0, 0x50A0840D | (hasHeader() ? 0 : LVS_NOCOLUMNHEADER), r, window->nativeWindow(),
+                 controlId());
   list->SetExtendedStyle(LVS_EX_FULLROWSELECT, 0);
   list->SetBkColor(listBackground());
   const double s = uiScale(window);
@@ -309,5 +314,5 @@ void ColumnView::createControl(Window* window)
   markControlCreated();
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

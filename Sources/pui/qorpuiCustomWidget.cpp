@@ -232,13 +232,16 @@ bool CustomWidget::fire(Slot slot)
   if (UiGlobals* globals = qorpuiCustomWidget_detail::uiGlobals())
     globals->*qorpuiCustomWidget_detail::recordedAs[slot] = this;
   aip::Illustrator* app = aip::Illustrator::instance();
+  // The flag only while the widget lives; the callback object is freed only after it returned.
   struct Busy
   {
+    Running running;
     bool& flag;
     aip::Illustrator* app;
     ~Busy()
     {
-      flag = false;
+      if (running.objectLives())
+        flag = false;
       if (app)
         app->popAppContext();
     }
@@ -246,8 +249,8 @@ bool CustomWidget::fire(Slot slot)
   if (app)
     app->pushAppContext();
   busy_[slot] = true;
-  Busy guard{busy_[slot], app};
-  callbacks_[slot]->execute();
+  Busy guard{{watchLife(), callbacks_[slot]}, busy_[slot], app};
+  guard.running.run();
   return true;
 }
 
@@ -295,9 +298,14 @@ bool CustomWidget::drawOn(CDC* dc)
   color_ = aip::Color::black();
   struct Forget
   {
+    LifeWatch life;
     CDC*& dc;
-    ~Forget() { dc = nullptr; }
-  } forget{drawingContext_};
+    ~Forget()
+    {
+      if (life.lives())
+        dc = nullptr;
+    }
+  } forget{watchLife(), drawingContext_};
   return fire(Draw);
 }
 
@@ -557,10 +565,12 @@ void WinMfcCustomWidget::OnPaint()
   CWnd::OnPaint();
   if (!owner || !owner->drawCallback())
     return;
-  HDC windowDc = ::GetWindowDC(m_hWnd);
+  // The draw callback may end the widget, and this control with it.
+  const HWND self = m_hWnd;
+  HDC windowDc = ::GetWindowDC(self);
   CDC dc(windowDc);
   owner->drawOn(&dc);
-  ::ReleaseDC(m_hWnd, windowDc);
+  ::ReleaseDC(self, windowDc);
 }
 
 BOOL WinMfcCustomWidget::OnEraseBkgnd(CDC* dc)
@@ -578,6 +588,7 @@ BOOL WinMfcCustomWidget::OnEraseBkgnd(CDC* dc)
 
 void WinMfcCustomWidget::OnLButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (!owner) {
     Default();
     return;
@@ -585,6 +596,8 @@ void WinMfcCustomWidget::OnLButtonDown(UINT flags, CPoint point)
   if (owner->focusesOnClick())
     owner->focus();
   owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
   if (owner->window() && owner->window()->kind() == -1)
     closeAllBorderlessPanels();
@@ -592,15 +605,21 @@ void WinMfcCustomWidget::OnLButtonDown(UINT flags, CPoint point)
 
 void WinMfcCustomWidget::OnRButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
 void WinMfcCustomWidget::OnLButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
@@ -616,6 +635,7 @@ void WinMfcCustomWidget::OnLButtonDblClk(UINT, CPoint)
 
 void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (!owner || !owner->window()) {
     Default();
     return;
@@ -636,6 +656,8 @@ void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point)
     owner->setCurrentPoint(units);
     owner->setModifiers(modifiers);
     owner->fireMouseEnter();
+    if (!control.stands())
+      return;
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
     ::TrackMouseEvent(&track);
   }
@@ -647,9 +669,12 @@ void WinMfcCustomWidget::OnMouseMove(UINT flags, CPoint point)
 
 void WinMfcCustomWidget::OnMouseLeave()
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner) {
     owner->setHovered(false);
     owner->fireMouseLeave();
+    if (!control.stands())
+      return;
     Widget::cancelTooltip(owner);
   }
   Default();

@@ -11,9 +11,11 @@ Widget* lastDropWidget = nullptr;
 
 namespace qorpuiDragDropWidgets_detail {
 // Records the widget, then runs the callback of an enabled widget inside the host's application
-// context; the event's values are put back afterwards, also when the client's code throws.
+// context; the event's values are put back afterwards, also when the client's code throws, unless the
+// callback ended the widget.
 template <class Clear>
-void fire(bool& firing, utils::Callback* callback, Widget* widget, Widget*& last, Clear clear)
+void fire(const CallbackSlotSet::LifeWatch& life, bool& firing, utils::Callback* callback, Widget* widget,
+          Widget*& last, Clear clear)
 {
   last = widget;
   if ((widget && !widget->enabled()) || !callback) {
@@ -23,22 +25,25 @@ void fire(bool& firing, utils::Callback* callback, Widget* widget, Widget*& last
   aip::Illustrator* app = aip::Illustrator::instance();
   struct Firing
   {
+    CallbackSlotSet::Running running;
     bool& flag;
     aip::Illustrator* app;
     Clear clear;
     ~Firing()
     {
-      flag = false;
       if (app)
         app->popAppContext();
+      if (!running.objectLives())
+        return;
+      flag = false;
       clear();
     }
   };
   if (app)
     app->pushAppContext();
   firing = true;
-  Firing guard{firing, app, clear};
-  callback->execute();
+  Firing guard{{life, callback}, firing, app, clear};
+  guard.running.run();
 }
 } // namespace qorpuiDragDropWidgets_detail
 
@@ -105,8 +110,9 @@ void DroppableWidget::fireDragOver(const aip::Point& point)
   if (firingDragOver_)
     return;
   dragOverPoint_ = point;
-  qorpuiDragDropWidgets_detail::fire(firingDragOver_, dragOverCallback_, dynamic_cast<Widget*>(this),
-                                     lastDragOverWidget, [this] { dragOverPoint_ = aip::Point(); });
+  qorpuiDragDropWidgets_detail::fire(watchLife(), firingDragOver_, dragOverCallback_,
+                                     dynamic_cast<Widget*>(this), lastDragOverWidget,
+                                     [this] { dragOverPoint_ = aip::Point(); });
 }
 
 utils::Callback* DroppableWidget::dropCallback() const
@@ -135,8 +141,8 @@ void DroppableWidget::fireDrop(const std::string& text, const aip::Point& point)
     return;
   droppedText_ = text;
   dropPoint_ = point;
-  qorpuiDragDropWidgets_detail::fire(firingDrop_, dropCallback_, dynamic_cast<Widget*>(this), lastDropWidget,
-                                     [this] {
+  qorpuiDragDropWidgets_detail::fire(watchLife(), firingDrop_, dropCallback_, dynamic_cast<Widget*>(this),
+                                     lastDropWidget, [this] {
                                        droppedText_.clear();
                                        dropPoint_ = aip::Point();
                                      });

@@ -44,18 +44,39 @@ void CallbackSlotSet::enterCallbackSlots(utils::Callback** const* slots, size_t 
     slots_[count_++] = slots[i];
 }
 
+CallbackSlotSet::~CallbackSlotSet()
+{
+  life_->lives = false;
+}
+
+void CallbackSlotSet::letGoOf(utils::Callback* callback)
+{
+  if (!callback)
+    return;
+  Life& life = *life_;
+  if (std::find(life.running.begin(), life.running.end(), callback) == life.running.end()) {
+    delete callback;
+    return;
+  }
+  if (std::find(life.letGo.begin(), life.letGo.end(), callback) == life.letGo.end())
+    life.letGo.push_back(callback);
+}
+
 void CallbackSlotSet::replaceOwnedCallback(utils::Callback*& slot, utils::Callback* callback)
 {
   utils::Callback* replaced = slot;
   slot = callback;
+  // A running object let go and given back is owned again.
+  auto& letGo = life_->letGo;
+  letGo.erase(std::remove(letGo.begin(), letGo.end(), callback), letGo.end());
   if (replaced != callback && !qorpuiEventWidgets_detail::held(replaced, slots_.data(), count_))
-    delete replaced;
+    letGoOf(replaced);
 }
 
 void CallbackSlotSet::discardOwnedCallback(utils::Callback* callback)
 {
   if (!qorpuiEventWidgets_detail::held(callback, slots_.data(), count_))
-    delete callback;
+    letGoOf(callback);
 }
 
 void CallbackSlotSet::endCallbackSlots(utils::Callback** const* own, size_t count)
@@ -63,9 +84,9 @@ void CallbackSlotSet::endCallbackSlots(utils::Callback** const* own, size_t coun
   for (size_t i = 0; i < count_; ++i) {
     utils::Callback* held = *slots_[i];
     *slots_[i] = nullptr;
-    // An object that a later slot holds too is deleted there.
+    // An object that a later slot holds too is let go there.
     if (!qorpuiEventWidgets_detail::held(held, slots_.data() + i + 1, count_ - i - 1))
-      delete held;
+      letGoOf(held);
   }
   size_t kept = 0;
   for (size_t i = 0; i < count_; ++i)
@@ -74,31 +95,61 @@ void CallbackSlotSet::endCallbackSlots(utils::Callback** const* own, size_t coun
   count_ = kept;
 }
 
-void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* UiGlobals::*lastWidget,
-               bool skipDisabled)
+CallbackSlotSet::Running::Running(const LifeWatch& watch, utils::Callback* callback)
+    : life_(watch.life_), callback_(callback)
+{
+  life_->running.push_back(callback);
+}
+
+CallbackSlotSet::Running::~Running()
+{
+  auto& running = life_->running;
+  running.erase(std::find(running.begin(), running.end(), callback_));
+  if (std::find(running.begin(), running.end(), callback_) != running.end())
+    return;
+  auto& letGo = life_->letGo;
+  auto it = std::find(letGo.begin(), letGo.end(), callback_);
+  if (it == letGo.end())
+    return;
+  letGo.erase(it);
+  delete callback_;
+}
+
+bool CallbackSlotSet::Running::run()
+{
+  if (callback_)
+    callback_->execute();
+  return life_->lives;
+}
+
+bool fireEvent(const CallbackSlotSet::LifeWatch& life, bool& firing, utils::Callback* callback,
+               Widget* widget, Widget* UiGlobals::*lastWidget, bool skipDisabled)
 {
   if (firing)
-    return;
+    return true;
   UiGlobals* globals = qorpuiEventWidgets_detail::uiGlobals();
   if (!globals) {
     if (skipDisabled)
-      return;
+      return true;
   } else {
     globals->*lastWidget = widget;
   }
   if (skipDisabled && widget && !widget->enabled())
-    return;
+    return true;
   if (!callback)
-    return;
-  // The flag and the context are put back even when the client's code throws.
+    return true;
+  // The flag and the context are put back even when the client's code throws; the flag only while the
+  // widget lives, and the callback object is freed only after it returned.
   aip::Illustrator* app = aip::Illustrator::instance();
   struct Firing
   {
+    CallbackSlotSet::Running running;
     bool& flag;
     aip::Illustrator* app;
     ~Firing()
     {
-      flag = false;
+      if (running.objectLives())
+        flag = false;
       if (app)
         app->popAppContext();
     }
@@ -106,8 +157,8 @@ void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* 
   if (app)
     app->pushAppContext();
   firing = true;
-  Firing guard{firing, app};
-  callback->execute();
+  Firing guard{{life, callback}, firing, app};
+  return guard.running.run();
 }
 
 ClickWidget::ClickWidget()
@@ -122,8 +173,8 @@ ClickWidget::~ClickWidget()
 
 void ClickWidget::fireClick()
 {
-  fireEvent(firingClick_, clickCallback_, qorpuiEventWidgets_detail::widgetOf(this), &UiGlobals::clickWidget,
-            true);
+  fireEvent(watchLife(), firingClick_, clickCallback_, qorpuiEventWidgets_detail::widgetOf(this),
+            &UiGlobals::clickWidget, true);
 }
 
 utils::Callback* ClickWidget::clickCallback() const
@@ -138,7 +189,7 @@ void ClickWidget::setClickCallback(utils::Callback* callback)
 
 void ClickWidget::fireDoubleClick()
 {
-  fireEvent(firingDoubleClick_, doubleClickCallback_, qorpuiEventWidgets_detail::widgetOf(this),
+  fireEvent(watchLife(), firingDoubleClick_, doubleClickCallback_, qorpuiEventWidgets_detail::widgetOf(this),
             &UiGlobals::doubleClickWidget, true);
 }
 
@@ -169,8 +220,8 @@ ValueChangingWidget::~ValueChangingWidget()
 
 void ValueChangingWidget::fireValueChanging()
 {
-  fireEvent(firing_, callback_, qorpuiEventWidgets_detail::widgetOf(this), &UiGlobals::valueChangingWidget,
-            false);
+  fireEvent(watchLife(), firing_, callback_, qorpuiEventWidgets_detail::widgetOf(this),
+            &UiGlobals::valueChangingWidget, false);
 }
 
 utils::Callback* ValueChangingWidget::valueChangingCallback() const
@@ -195,8 +246,8 @@ ValueChangedWidget::~ValueChangedWidget()
 
 void ValueChangedWidget::fireValueChanged()
 {
-  fireEvent(firing_, callback_, qorpuiEventWidgets_detail::widgetOf(this), &UiGlobals::valueChangedWidget,
-            false);
+  fireEvent(watchLife(), firing_, callback_, qorpuiEventWidgets_detail::widgetOf(this),
+            &UiGlobals::valueChangedWidget, false);
 }
 
 utils::Callback* ValueChangedWidget::valueChangedCallback() const
@@ -262,7 +313,12 @@ bool CustomEventsWidget::mouseDown(const aip::Point& point, int32_t modifiers)
 {
   downPoint_ = currentPoint_ = toUnits(point);
   modifiers_ = modifiers;
+  // The hook may end the widget: then nothing of it is touched.
+  Widget* widget = dynamic_cast<Widget*>(this);
+  const CallbackSlotSet::LifeWatch life = widget ? widget->watchLife() : CallbackSlotSet::LifeWatch();
   handleMouseDown();
+  if (widget && !life.lives())
+    return true;
   if (tracksMouse_) {
     tracking_ = true;
     gesture_ = 0;

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 struct UiGlobals;
 
@@ -19,25 +21,68 @@ namespace pui {
 
 class Widget;
 
-// The firing rule of every event mix-in, over its firing flag and owned callback: records `widget` in
-// the globals' field, skips a disabled widget when asked, and runs the callback between a push and a pop
-// of the host application context; a re-entrant fire does nothing.
-void fireEvent(bool& firing, utils::Callback* callback, Widget* widget, Widget* UiGlobals::*lastWidget,
-               bool skipDisabled);
+class CallbackSlotSet;
+
 // The owned callback slots of one widget or panel object, across all its parts: the event mix-ins and
 // the class itself. Every part that owns slots derives from this class virtually, so that the object
 // has one set, and enters its slots' addresses as it is made. One callback object may sit in several
 // slots of the object: a setter frees the object it replaces only when no slot of the object holds it,
 // and the first part to end frees each held object once and empties every slot (a base's destructor no
 // longer reaches the parts derived from it, so the sweep cannot wait for the last one).
+// A client's callback may end the object that runs it, or replace or clear its own slot: the object's
+// life is shared with every frame running one of its callbacks, so that the frame touches nothing of an
+// object that ended, and a callback object let go while it runs is freed when it returns, once.
 using CallbackSlots = std::initializer_list<utils::Callback**>;
 class CallbackSlotSet
 {
+  struct Life
+  {
+    bool lives = true;
+    // One entry per frame running the callback object.
+    std::vector<utils::Callback*> running;
+    // Running callback objects that no slot holds any more: freed as their last frame returns.
+    std::vector<utils::Callback*> letGo;
+  };
+
 public:
+  // Whether the object still lives, for a frame that must not touch it after its end (an object made
+  // later at the same address has a life of its own).
+  class LifeWatch
+  {
+  public:
+    LifeWatch() = default;
+    bool lives() const { return life_ && life_->lives; }
+
+  private:
+    friend class CallbackSlotSet;
+    explicit LifeWatch(std::shared_ptr<Life> life) : life_(std::move(life)) {}
+    std::shared_ptr<Life> life_;
+  };
+
+  // One frame running a callback object of the object: the callback object stays until the frame ends
+  // even when a setter or the object's end lets it go meanwhile.
+  class Running
+  {
+  public:
+    Running(const LifeWatch& watch, utils::Callback* callback);
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    ~Running();
+    bool objectLives() const { return life_->lives; }
+    // Runs the callback; false when the object ended meanwhile.
+    bool run();
+
+  private:
+    std::shared_ptr<Life> life_;
+    utils::Callback* callback_;
+  };
+
   CallbackSlotSet() = default;
   CallbackSlotSet(const CallbackSlotSet&) = delete;
   CallbackSlotSet& operator=(const CallbackSlotSet&) = delete;
-  ~CallbackSlotSet() = default;
+  ~CallbackSlotSet();
+
+  LifeWatch watchLife() const { return LifeWatch(life_); }
 
 protected:
   // Enters a part's slots; each constructor of the part calls it before the slots hold anything.
@@ -52,13 +97,23 @@ protected:
   // takes the part's own slots out of the set.
   void endCallbackSlots(utils::Callback** const* own, size_t count);
   void endCallbackSlots(CallbackSlots own) { endCallbackSlots(own.begin(), own.size()); }
+  // Deletes an owned callback object no slot holds any more, or leaves it to the frame running it.
+  void letGoOf(utils::Callback* callback);
 
 private:
   // The custom widget has the most: its seven and the two of drag and drop.
   static constexpr size_t capacity = 12;
   std::array<utils::Callback**, capacity> slots_{};
   size_t count_ = 0;
+  std::shared_ptr<Life> life_ = std::make_shared<Life>();
 };
+
+// The firing rule of every event mix-in, over its firing flag and owned callback: records `widget` in
+// the globals' field, skips a disabled widget when asked, and runs the callback between a push and a pop
+// of the host application context; a re-entrant fire does nothing. The flag is put back only while the
+// object lives; answers whether it still does.
+bool fireEvent(const CallbackSlotSet::LifeWatch& life, bool& firing, utils::Callback* callback,
+               Widget* widget, Widget* UiGlobals::*lastWidget, bool skipDisabled);
 
 class ClickWidget : protected virtual CallbackSlotSet
 {

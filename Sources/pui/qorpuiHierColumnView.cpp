@@ -370,16 +370,19 @@ void HierColumnView::cellClicked(BaseTreeColumnEntryData* record, int32_t column
   // The entry and column are cleared again even when the client's code throws.
   struct Clicked
   {
+    LifeWatch life;
     HierColumnView& view;
     ~Clicked()
     {
+      if (!life.lives())
+        return;
       view.clickedEntry_ = nullptr;
       view.clickedColumn_ = -1;
     }
   };
   clickedEntry_ = record;
   clickedColumn_ = column;
-  Clicked guard{*this};
+  Clicked guard{watchLife(), *this};
   runTreeCallback(cellClickCallback_, this, &UiGlobals::cellClickWidget);
 }
 

@@ -315,7 +315,11 @@ void Label::setAttachedPanel(Panel* panel)
 
 void Label::fireClick()
 {
+  // The click may end the label: nothing of it is touched then.
+  const LifeWatch watch = watchLife();
   ClickWidget::fireClick();
+  if (!watch.lives())
+    return;
   BasePlugin* plugin = BasePlugin::instance();
   if (!enabled() || !plugin || !plugin->uiGlobals())
     return;
@@ -416,19 +420,25 @@ void Label::createControl(Window* window)
 // The controls.
 
 namespace qorpuiLabel_detail {
-void pressed(Label* owner, UINT flags, CPoint point)
+// Each says whether the control still stands: the label's callbacks may end it.
+bool pressed(Label* owner, UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  return control.stands();
 }
 
-void released(Label* owner, UINT flags, bool left)
+bool released(Label* owner, UINT flags, bool left)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (!owner)
-    return;
+    return true;
+  const auto life = owner->watchLife();
   owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
-  if (left)
+  if (left && life.lives())
     owner->fireClick();
+  return control.stands();
 }
 
 WinMfcDragDropTarget* attachedDropTarget(Label* owner)
@@ -465,32 +475,35 @@ BOOL WinMfcTextLabel::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWn
 
 void WinMfcTextLabel::OnLButtonDown(UINT flags, CPoint point)
 {
-  qorpuiLabel_detail::pressed(owner, flags, point);
-  Default();
+  if (qorpuiLabel_detail::pressed(owner, flags, point))
+    Default();
 }
 
 void WinMfcTextLabel::OnRButtonDown(UINT flags, CPoint point)
 {
-  qorpuiLabel_detail::pressed(owner, flags, point);
-  Default();
+  if (qorpuiLabel_detail::pressed(owner, flags, point))
+    Default();
 }
 
 void WinMfcTextLabel::OnLButtonUp(UINT flags, CPoint)
 {
-  qorpuiLabel_detail::released(owner, flags, true);
-  Default();
+  if (qorpuiLabel_detail::released(owner, flags, true))
+    Default();
 }
 
 void WinMfcTextLabel::OnRButtonUp(UINT flags, CPoint)
 {
-  qorpuiLabel_detail::released(owner, flags, false);
-  Default();
+  if (qorpuiLabel_detail::released(owner, flags, false))
+    Default();
 }
 
 void WinMfcTextLabel::OnLButtonDblClk(UINT, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->fireDoubleClick();
+  if (!control.stands())
+    return;
   Default();
 }
 
@@ -541,7 +554,8 @@ BOOL WinMfcImageLabel::Create(LPCWSTR caption, DWORD style, const RECT& rect, CW
 
 void WinMfcImageLabel::OnLButtonDown(UINT flags, CPoint point)
 {
-  qorpuiLabel_detail::pressed(owner, flags, point);
+  if (!qorpuiLabel_detail::pressed(owner, flags, point))
+    return;
   // An image label is dragged from the press.
   if (owner && owner->isDraggable())
     startTextDrag(owner, owner);
@@ -550,26 +564,29 @@ void WinMfcImageLabel::OnLButtonDown(UINT flags, CPoint point)
 
 void WinMfcImageLabel::OnRButtonDown(UINT flags, CPoint point)
 {
-  qorpuiLabel_detail::pressed(owner, flags, point);
-  Default();
+  if (qorpuiLabel_detail::pressed(owner, flags, point))
+    Default();
 }
 
 void WinMfcImageLabel::OnLButtonUp(UINT flags, CPoint)
 {
-  qorpuiLabel_detail::released(owner, flags, true);
-  Default();
+  if (qorpuiLabel_detail::released(owner, flags, true))
+    Default();
 }
 
 void WinMfcImageLabel::OnRButtonUp(UINT flags, CPoint)
 {
-  qorpuiLabel_detail::released(owner, flags, false);
-  Default();
+  if (qorpuiLabel_detail::released(owner, flags, false))
+    Default();
 }
 
 void WinMfcImageLabel::OnLButtonDblClk(UINT, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->fireDoubleClick();
+  if (!control.stands())
+    return;
   Default();
 }
 

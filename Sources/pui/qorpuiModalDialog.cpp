@@ -55,6 +55,7 @@ void acquireSuites()
 
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& size)
 {
+  enterCallbackSlots({&defaultCallback_, &cancelCallback_});
   qorpuiModalDialog_detail::acquireSuites();
   createWindow(title, size);
   buildButtons(title, size, ButtonOptions(), ButtonOptions());
@@ -63,6 +64,7 @@ ModalDialog::ModalDialog(const std::string& title, const aip::Size& size)
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
                          const ButtonOptions& cancelOptions)
 {
+  enterCallbackSlots({&defaultCallback_, &cancelCallback_});
   aip::Size withRow = size;
   if (defaultOptions.show || cancelOptions.show)
     withRow.height += qorpuiModalDialog_detail::buttonRowHeight;
@@ -167,7 +169,7 @@ void ModalDialog::buildButtons(const std::string& title, const aip::Size& size,
     defaultDismisses_ = defaultOptions.dismisses;
     defaultCallback_ = defaultOptions.callback ? defaultOptions.callback->clone() : nullptr;
     defaultButton_ = makeButton(defaultOptions, core::okButtonTextKey.c_str(), size.width - 100.0,
-                                &ModalDialog::defaultPressed);
+                                &ModalDialog::pressDefault);
     defaultButton_->setStyle(2);
     addWidget(defaultButton_);
   }
@@ -176,7 +178,7 @@ void ModalDialog::buildButtons(const std::string& title, const aip::Size& size,
     cancelCallback_ = cancelOptions.callback ? cancelOptions.callback->clone() : nullptr;
     double x = defaultButton_ ? size.width - 190.0 : size.width - 100.0;
     cancelButton_ =
-        makeButton(cancelOptions, core::cancelButtonTextKey.c_str(), x, &ModalDialog::cancelPressed);
+        makeButton(cancelOptions, core::cancelButtonTextKey.c_str(), x, &ModalDialog::pressCancel);
     cancelButton_->setStyle(1);
     addWidget(cancelButton_);
   }
@@ -190,8 +192,8 @@ ModalDialog::~ModalDialog()
     dialog_->EndDialog(0);
   if (UiGlobals* globals = qorpuiModalDialog_detail::uiGlobals())
     globals->modalDialogs.remove(this);
-  delete defaultCallback_;
-  delete cancelCallback_;
+  // A button's callback running this end is freed as it returns.
+  endCallbackSlots({&defaultCallback_, &cancelCallback_});
   delete defaultButton_;
   delete cancelButton_;
   delete widgets_;
@@ -303,22 +305,26 @@ aip::Size ModalDialog::size() const
   return result;
 }
 
-void ModalDialog::defaultPressed()
+bool ModalDialog::defaultPressed()
 {
   result_ = 1;
-  if (defaultCallback_)
-    defaultCallback_->execute();
-  if (defaultDismisses_ && dialog_ && dialog_->GetSafeHwnd() && dialog_->IsWindowVisible())
-    dialog_->EndDialog(0);
+  return pressed(defaultCallback_, defaultDismisses_);
 }
 
-void ModalDialog::cancelPressed()
+bool ModalDialog::cancelPressed()
 {
   result_ = 2;
-  if (cancelCallback_)
-    cancelCallback_->execute();
-  if (cancelDismisses_ && dialog_ && dialog_->GetSafeHwnd() && dialog_->IsWindowVisible())
+  return pressed(cancelCallback_, cancelDismisses_);
+}
+
+bool ModalDialog::pressed(utils::Callback* callback, bool dismisses)
+{
+  // The callback may end the dialog, or replace its own slot.
+  if (callback && !Running(watchLife(), callback).run())
+    return false;
+  if (dismisses && dialog_ && dialog_->GetSafeHwnd() && dialog_->IsWindowVisible())
     dialog_->EndDialog(0);
+  return true;
 }
 
 void redrawAllModalDialogs()

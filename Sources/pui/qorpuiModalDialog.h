@@ -4,6 +4,7 @@
 #pragma once
 
 #include "aip/qoraipSize.h"
+#include "pui/qorpuiEventWidgets.h"
 #include "utils/qorutilsCallback.h"
 #include "utils/qorutilsList.h"
 #include "win/Afx.h"
@@ -19,9 +20,12 @@ class Widget;
 class Window;
 class WinMfcModalDialog;
 
-class ModalDialog
+class ModalDialog : protected virtual CallbackSlotSet
 {
 public:
+  // For the native dialog's loop and handlers: a button's callback may end the dialog.
+  using CallbackSlotSet::watchLife;
+
   // One button of the row.
   class ButtonOptions
   {
@@ -63,8 +67,9 @@ public:
   std::string title() const;
   void setSize(const aip::Size& size);
   aip::Size size() const;
-  void defaultPressed();
-  void cancelPressed();
+  // Each answers whether the dialog still lives.
+  bool defaultPressed();
+  bool cancelPressed();
 
   Window* window() const { return window_; }
   WinMfcModalDialog* dialog() const { return dialog_; }
@@ -83,6 +88,10 @@ private:
   Button* makeButton(const ButtonOptions& options, const char* labelKey, double x,
                      void (ModalDialog::*pressed)());
   bool hasButtons() const { return defaultButton_ || cancelButton_; }
+  bool pressed(utils::Callback* callback, bool dismisses);
+  // The button callbacks bound to this dialog's presses.
+  void pressDefault() { defaultPressed(); }
+  void pressCancel() { cancelPressed(); }
 
   Window* window_ = nullptr;
   WinMfcModalDialog* dialog_ = nullptr;

@@ -1,9 +1,5 @@
 #include "pui/qorpuiPanel.h"
 
-#include <algorithm>
-#include <cmath>
-#include <map>
-
 #include "aip/qoraipBasePlugin.h"
 #include "aip/qoraipHostStrings.h"
 #include "aip/qoraipIllustrator.h"
@@ -19,6 +15,10 @@
 #include "pui/qorpuiUiGlobals.h"
 #include "pui/qorpuiWinMfcView.h"
 #include "pui/qorpuiWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace qor {
 namespace pui {
@@ -64,10 +64,10 @@ std::vector<uint32_t> iconList(const uint16_t* group)
   return {group[0], group[2]};
 }
 
-}  // namespace qorpuiPanel_detail
+} // namespace qorpuiPanel_detail
 
-Panel::Panel(const std::string& title, const aip::Size& size, bool resizableHorizontally, bool resizableVertically,
-             const PanelIconIds& iconIds)
+Panel::Panel(const std::string& title, const aip::Size& size, bool resizableHorizontally,
+             bool resizableVertically, const PanelIconIds& iconIds)
     : resizableHorizontally_(resizableHorizontally), resizableVertically_(resizableVertically), size_(size)
 {
   using namespace qorpuiPanel_detail;
@@ -90,8 +90,8 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool resizableHori
   if (panelSuite) {
     std::vector<uint32_t> light = iconList(iconIds.ids);
     std::vector<uint32_t> dark = iconList(iconIds.ids + 5);
-    panelSuite->setPanelIconResourceIds(hostPanel_, light.data(), static_cast<int32_t>(light.size()), dark.data(),
-                                        static_cast<int32_t>(dark.size()));
+    panelSuite->setPanelIconResourceIds(hostPanel_, light.data(), static_cast<int32_t>(light.size()),
+                                        dark.data(), static_cast<int32_t>(dark.size()));
     const SizeRecord minimum = record(size);
     panelSuite->setPanelMinimumSize(hostPanel_, &minimum);
     SizeRecord maximum = minimum;
@@ -116,7 +116,8 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool resizableHori
   }
   auto* view = new WinMfcView();
   if (!view->CreateEx(WS_EX_COMPOSITED, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                      round(hostSize.width), round(hostSize.height), reinterpret_cast<HWND>(hostWindow), nullptr)) {
+                      round(hostSize.width), round(hostSize.height), reinterpret_cast<HWND>(hostWindow),
+                      nullptr)) {
     delete view;
     view = nullptr;
   }
@@ -125,7 +126,8 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool resizableHori
   if (panelSuite) {
     aip::Point position(200.0, 200.0);
     if (UiGlobals* globals = uiGlobals()) {
-      globals->nextPanelPosition = aip::Point(globals->nextPanelPosition.x + 30.0, globals->nextPanelPosition.y + 30.0);
+      globals->nextPanelPosition =
+          aip::Point(globals->nextPanelPosition.x + 30.0, globals->nextPanelPosition.y + 30.0);
       position = globals->nextPanelPosition;
     }
     panelSuite->movePanel(hostPanel_, round(position.x), round(position.y));
@@ -470,8 +472,8 @@ void Panel::scheduleViewResize()
 {
   if (resizeTimer_)
     plat::cancelScheduledCallback(resizeTimer_);
-  resizeTimer_ =
-      aip::scheduleCallback(new utils::__Callback<Panel>(this, &Panel::resizeView), qorpuiPanel_detail::resizePollDelay);
+  resizeTimer_ = aip::scheduleCallback(new utils::__Callback<Panel>(this, &Panel::resizeView),
+                                       qorpuiPanel_detail::resizePollDelay);
 }
 
 void Panel::resizeView()
@@ -494,7 +496,8 @@ void Panel::moveViewTo(const aip::Size& pixels)
 {
   CWnd* view = window_ ? window_->nativeWindow() : nullptr;
   if (view && view->GetSafeHwnd())
-    view->MoveWindow(0, 0, qorpuiPanel_detail::round(pixels.width), qorpuiPanel_detail::round(pixels.height), TRUE);
+    view->MoveWindow(0, 0, qorpuiPanel_detail::round(pixels.width), qorpuiPanel_detail::round(pixels.height),
+                     TRUE);
 }
 
 Panel* Panel::fromHost(PanelRef panel)
@@ -521,9 +524,10 @@ void Panel::runClientCallback(utils::Callback* callback)
   } context{app};
   if (app)
     app->pushAppContext();
-  // The host called in through a C procedure: nothing may unwind into it.
+  // The host called in through a C procedure: nothing may unwind into it. The callback may end the
+  // panel or replace its own slot: freed only after it returned.
   try {
-    callback->execute();
+    Running(watchLife(), callback).run();
   } catch (...) {
   }
 }
@@ -570,5 +574,5 @@ void adjustPanelsBrightness()
         panel->window()->updateWidgets();
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

@@ -144,8 +144,9 @@ void RadioButton::setDoubleClickCallback(utils::Callback* callback)
 void RadioButton::clicked()
 {
   updateGroup();
+  // The callback may end the button or replace its own slot.
   if (clickCallback_)
-    clickCallback_->execute();
+    Running(watchLife(), clickCallback_).run();
 }
 
 void RadioButton::updateGroup()
@@ -242,8 +243,11 @@ WinMfcTextRadioButton::~WinMfcTextRadioButton() = default;
 
 void WinMfcTextRadioButton::OnLButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
@@ -254,23 +258,32 @@ void WinMfcTextRadioButton::OnRButtonDown(UINT flags, CPoint point)
 
 void WinMfcTextRadioButton::OnLButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner) {
     qorpuiRadioButton_detail::leftReleased(owner, flags);
+    if (!control.stands())
+      return;
   }
   Default();
 }
 
 void WinMfcTextRadioButton::OnRButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
 void WinMfcTextRadioButton::OnLButtonDblClk(UINT, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->fireDoubleClick();
+  if (!control.stands())
+    return;
   Default();
 }
 
@@ -307,8 +320,11 @@ WinMfcImageRadioButton::~WinMfcImageRadioButton() = default;
 
 void WinMfcImageRadioButton::OnLButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
@@ -319,8 +335,11 @@ void WinMfcImageRadioButton::OnRButtonDown(UINT flags, CPoint point)
 
 void WinMfcImageRadioButton::OnLButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner) {
     qorpuiRadioButton_detail::leftReleased(owner, flags);
+    if (!control.stands())
+      return;
     owner->redraw();
   }
   Default();
@@ -328,15 +347,21 @@ void WinMfcImageRadioButton::OnLButtonUp(UINT flags, CPoint)
 
 void WinMfcImageRadioButton::OnRButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
 void WinMfcImageRadioButton::OnLButtonDblClk(UINT, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->fireDoubleClick();
+  if (!control.stands())
+    return;
   Default();
 }
 

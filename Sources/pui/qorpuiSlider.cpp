@@ -185,39 +185,56 @@ void WinMfcSlider::VScroll(UINT, UINT)
 
 void WinMfcSlider::OnLButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   // The trackbar takes the press first.
   Default();
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
 }
 
 void WinMfcSlider::OnLButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   Default();
   if (owner) {
     owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+    if (!control.stands())
+      return;
     owner->fireClick();
+    if (!control.stands())
+      return;
   }
 }
 
 void WinMfcSlider::OnLButtonDblClk(UINT, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->fireDoubleClick();
+  if (!control.stands())
+    return;
   Default();
 }
 
 void WinMfcSlider::OnRButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
 void WinMfcSlider::OnRButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 

@@ -94,8 +94,9 @@ bool Stepper::handleMouseDown()
   qorpuiStepper_detail::asClick(this, [this] {
     const aip::Rect frame = unadjustedFrame(window());
     utils::Callback* step = currentPoint().y <= frame.size.height * 0.5 ? upCallback_ : downCallback_;
+    // The callback may end the stepper or replace its own slot.
     if (step)
-      step->execute();
+      Running(watchLife(), step).run();
   });
   return true;
 }
@@ -157,30 +158,42 @@ void WinMfcStepper::OnLButtonDblClk(UINT, CPoint)
 
 void WinMfcStepper::OnLButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   Default();
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   SetFocus();
 }
 
 void WinMfcStepper::OnLButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   Default();
   if (owner)
     owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
 }
 
 void WinMfcStepper::OnRButtonDown(UINT flags, CPoint point)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseDown(aip::Point(point.x, point.y), CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 
 void WinMfcStepper::OnRButtonUp(UINT flags, CPoint)
 {
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   if (owner)
     owner->mouseUp(CustomEventsWidget::mouseModifiers(flags));
+  if (!control.stands())
+    return;
   Default();
 }
 

@@ -257,10 +257,13 @@ void TextField::update() {}
 
 void TextField::fireValueChanged()
 {
-  // A commit made by a value-changing callback is not reported.
+  // A commit made by a value-changing callback is not reported. The callback may end the field.
   if (firingValueChanging())
     return;
+  const LifeWatch watch = watchLife();
   ValueChangedWidget::fireValueChanged();
+  if (!watch.lives())
+    return;
   lastTypedText_.clear();
   lastKeyModifiers_ = 0;
 }
@@ -269,7 +272,10 @@ void TextField::fireValueChanging()
 {
   if (firingValueChanged())
     return;
+  const LifeWatch watch = watchLife();
   ValueChangingWidget::fireValueChanging();
+  if (!watch.lives())
+    return;
   lastTypedText_.clear();
   lastKeyModifiers_ = 0;
 }

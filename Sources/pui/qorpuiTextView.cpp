@@ -160,16 +160,20 @@ void TextView::fireValueChanged()
 {
   if (firingValueChanging())
     return;
+  const LifeWatch watch = watchLife();
   ValueChangedWidget::fireValueChanged();
-  lastTypedText_.clear();
+  if (watch.lives())
+    lastTypedText_.clear();
 }
 
 void TextView::fireValueChanging()
 {
   if (firingValueChanged())
     return;
+  const LifeWatch watch = watchLife();
   ValueChangingWidget::fireValueChanging();
-  lastTypedText_.clear();
+  if (watch.lives())
+    lastTypedText_.clear();
 }
 
 // The control.

@@ -15,10 +15,10 @@ UiGlobals* treeUiGlobals()
   return plugin ? plugin->uiGlobals() : nullptr;
 }
 
-void runTreeCallback(utils::Callback* callback, Widget* view, Widget* UiGlobals::*lastWidget)
+bool runTreeCallback(utils::Callback* callback, Widget* view, Widget* UiGlobals::*lastWidget)
 {
   if (!callback)
-    return;
+    return true;
   if (UiGlobals* globals = treeUiGlobals())
     globals->*lastWidget = view;
   aip::Illustrator* app = aip::Illustrator::instance();
@@ -34,7 +34,10 @@ void runTreeCallback(utils::Callback* callback, Widget* view, Widget* UiGlobals:
   if (app)
     app->pushAppContext();
   Context guard{app};
-  callback->execute();
+  // The callback may end the view or replace its own slot.
+  if (!view)
+    return callback->execute(), true;
+  return CallbackSlotSet::Running(view->watchLife(), callback).run();
 }
 
 ScopedUiFlag::ScopedUiFlag(UiGlobals* globals, bool UiGlobals::*flag) : globals_(globals), flag_(flag)

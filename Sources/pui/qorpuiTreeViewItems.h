@@ -20,7 +20,7 @@ UiGlobals* treeUiGlobals();
 // Runs a tree view's client callback as the views do: the widget recorded in the globals' field,
 // then the callback between a push and a pop of the host application context (popped also when it
 // throws). A callback that repeats the event from inside itself runs again.
-void runTreeCallback(utils::Callback* callback, Widget* view, Widget* UiGlobals::*lastWidget);
+bool runTreeCallback(utils::Callback* callback, Widget* view, Widget* UiGlobals::*lastWidget);
 
 // Sets one flag of the UI globals while it lives and puts the old value back.
 class ScopedUiFlag
@@ -112,11 +112,16 @@ void treeItemExpanded(Widget* view, Record* record, bool expanded, utils::Callba
     return;
   struct Expanding
   {
+    CallbackSlotSet::LifeWatch life;
     Record*& entry;
-    ~Expanding() { entry = nullptr; }
+    ~Expanding()
+    {
+      if (life.lives())
+        entry = nullptr;
+    }
   };
   expanding = record;
-  Expanding guard{expanding};
+  Expanding guard{view->watchLife(), expanding};
   runTreeCallback(callback, view, &UiGlobals::expandWidget);
 }
 

@@ -11,7 +11,7 @@ namespace pui {
 namespace qorpuiWebView_detail {
 const char notFound[] = "The JavaScript function could not be found.";
 const char failedCall[] = "An unknown error occurred in calling the function.";
-}  // namespace qorpuiWebView_detail
+} // namespace qorpuiWebView_detail
 
 std::string scriptResultText(const VARIANT& value)
 {
@@ -37,7 +37,8 @@ std::string scriptResultText(const VARIANT& value)
   case VT_R8:
     return utils::doubleToString(value.dblVal);
   case VT_BSTR:
-    return value.bstrVal ? utils::utf16ToUtf8(std::u16string(value.bstrVal, SysStringLen(value.bstrVal))) : "";
+    return value.bstrVal ? utils::utf16ToUtf8(std::u16string(value.bstrVal, SysStringLen(value.bstrVal)))
+                         : "";
   case VT_BOOL:
     return value.boolVal ? "true" : "false";
   default:
@@ -73,7 +74,8 @@ void WebView::createControl(Window* window)
   // Made over the stored frame; the base part below moves it to its scaled place.
   RECT r{};
   unadjustedFrame(window).toIntRect(r);
-  view->Create(nullptr, u"WinMfcWebView", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, window->nativeWindow(), controlId());
+  view->Create(nullptr, u"WinMfcWebView", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, window->nativeWindow(),
+               controlId());
   if (view->m_pBrowserApp)
     view->m_pBrowserApp->put_Silent(VARIANT_TRUE);
   Widget::createControl(window);
@@ -146,7 +148,8 @@ bool WebView::isBusy()
   return view && hasControl() && view->GetBusy();
 }
 
-void WebView::runCallback(utils::Callback* callback, bool failed, const std::string& error, const std::string& result)
+void WebView::runCallback(utils::Callback* callback, bool failed, const std::string& error,
+                          const std::string& result)
 {
   callFailed_ = failed;
   errorText_ = error;
@@ -154,14 +157,17 @@ void WebView::runCallback(utils::Callback* callback, bool failed, const std::str
   // The texts belong to this callback only, also when it throws.
   struct Clear
   {
+    LifeWatch life;
     WebView* view;
     ~Clear()
     {
+      if (!life.lives())
+        return;
       view->callFailed_ = false;
       view->errorText_.clear();
       view->resultText_.clear();
     }
-  } clear{this};
+  } clear{watchLife(), this};
   if (callback)
     callback->execute();
 }
@@ -177,8 +183,9 @@ void WebView::callJavaScriptFunction(const std::string& name, const std::vector<
     return;
   IHTMLDocument2* html = nullptr;
   IDispatch* script = nullptr;
-  const bool haveScript = SUCCEEDED(document->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&html))) &&
-                          html && SUCCEEDED(html->get_Script(&script)) && script;
+  const bool haveScript =
+      SUCCEEDED(document->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&html))) && html &&
+      SUCCEEDED(html->get_Script(&script)) && script;
   document->Release();
   if (html)
     html->Release();
@@ -206,7 +213,8 @@ void WebView::callJavaScriptFunction(const std::string& name, const std::vector<
   VariantInit(&result);
   EXCEPINFO exception{};
   UINT argumentError = UINT(-1);
-  const HRESULT called = script->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &result, &exception, &argumentError);
+  const HRESULT called =
+      script->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &result, &exception, &argumentError);
   for (VARIANT& value : values)
     VariantClear(&value);
   SysFreeString(exception.bstrSource);
@@ -261,5 +269,5 @@ void WinMfcWebView::PostNcDestroy()
   CHtmlView::PostNcDestroy();
 }
 
-}  // namespace pui
-}  // namespace qor
+} // namespace pui
+} // namespace qor

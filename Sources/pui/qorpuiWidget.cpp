@@ -80,6 +80,7 @@ Widget::~Widget()
   // A window outliving the widget must not list it any more.
   if (window_ && window_->widgets())
     window_->widgets()->remove(this);
+  endControlWatch();
   delete control_;
   if (controlId_ / 2 > 0 && controlId_ / 2 < qorpuiWidget_detail::controlIdEntries)
     qorpuiWidget_detail::controlIds[controlId_ / 2] = 0;
@@ -116,6 +117,8 @@ void Widget::setControl(CWnd* control)
 {
   if (control_ == control)
     return;
+  if (control_)
+    endControlWatch();
   delete control_;
   control_ = control;
 }

@@ -6,10 +6,12 @@
 #include "aip/qoraipPoint.h"
 #include "aip/qoraipRect.h"
 #include "aip/qoraipSize.h"
+#include "pui/qorpuiEventWidgets.h"
 #include "utils/qorutilsList.h"
 #include "win/Afx.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -42,9 +44,32 @@ enum WidgetKind : int32_t
   WebViewWidgetKind = 180
 };
 
-class Widget
+class Widget : protected virtual CallbackSlotSet
 {
 public:
+  // For the controls' handlers and the parts that go on after a client's callback: whether the widget
+  // still lives.
+  using CallbackSlotSet::watchLife;
+  // Whether the control of the moment still stands, for its handlers after a client's callback: the
+  // widget's end, or a new control, takes it away.
+  class ControlWatch
+  {
+  public:
+    ControlWatch() = default;
+    bool stands() const { return stands_ && *stands_; }
+
+  private:
+    friend class Widget;
+    explicit ControlWatch(std::shared_ptr<bool> stands) : stands_(std::move(stands)) {}
+    std::shared_ptr<bool> stands_;
+  };
+  ControlWatch watchControl() const { return ControlWatch(controlStands_); }
+  // A control's handler's watch on its owner's control, standing for no owner.
+  static ControlWatch watchControlOf(const Widget* owner)
+  {
+    return owner ? owner->watchControl() : ControlWatch(std::make_shared<bool>(true));
+  }
+
   // One pending or shown tooltip; its widget is null once the widget is gone.
   class _TooltipDataWin
   {
@@ -134,7 +159,11 @@ protected:
   // Takes ownership of the native control.
   void setControl(CWnd* control);
   // Lets go of the native control without deleting it (a control that deletes itself with its window).
-  void forgetControl() { control_ = nullptr; }
+  void forgetControl()
+  {
+    control_ = nullptr;
+    endControlWatch();
+  }
   void setInset(const aip::Rect& inset) { inset_ = inset; }
   void markControlCreated() { controlCreated_ = true; }
   // The stored rectangle (inset included) in pixels of a window's scale.
@@ -159,7 +188,15 @@ protected:
   bool onCreatingThread() const;
 
 private:
+  // The watches on the control that goes.
+  void endControlWatch()
+  {
+    *controlStands_ = false;
+    controlStands_ = std::make_shared<bool>(true);
+  }
+
   CWnd* control_ = nullptr;
+  std::shared_ptr<bool> controlStands_ = std::make_shared<bool>(true);
   uint16_t controlId_ = 0;
   int32_t kind_ = 0;
   Window* window_ = nullptr;

@@ -220,8 +220,14 @@ void WinMfcColumnView::cellClick(const CPoint& point)
 void WinMfcColumnView::OnLButtonDown(UINT flags, CPoint point)
 {
   if (owner && owner->window() && qorpuiWinMfcColumnView_detail::uiGlobals()) {
+    // The cell's callback may end the view, and this control with it.
+    const Widget::ControlWatch control = owner->watchControl();
     reportMouseDown(owner, flags, point);
+    if (!control.stands())
+      return;
     cellClick(point);
+    if (!control.stands())
+      return;
   }
   Default();
 }

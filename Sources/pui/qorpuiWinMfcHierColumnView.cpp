@@ -232,8 +232,14 @@ void WinMfcHierColumnView::OnRButtonDown(UINT flags, CPoint point)
 void WinMfcHierColumnView::OnLButtonUp(UINT flags, CPoint point)
 {
   if (owner && treeUiGlobals()) {
+    // The cell's callback may end the view, and this control with it.
+    const Widget::ControlWatch control = owner->watchControl();
     reportMouseUp(owner, flags);
+    if (!control.stands())
+      return;
     cellClick(point);
+    if (!control.stands())
+      return;
   }
   Default();
 }

@@ -65,6 +65,13 @@ INT_PTR WinMfcModalDialog::DoModal()
 {
   HWND owner = PreModal();
   DisabledOwners disabled(owner);
+  // A button's callback may end the dialog, and this window with it, while the loop runs: the loop then
+  // ends at once and nothing of this object is touched after it.
+  const CallbackSlotSet::LifeWatch life =
+      this->owner ? this->owner->watchLife() : CallbackSlotSet::LifeWatch();
+  const bool watched = this->owner != nullptr;
+  const HWND self = m_hWnd;
+  const HWND top = m_hWndTop;
   // The first enabled text field starts with the focus and all its text selected.
   if (this->owner && this->owner->widgets()) {
     for (Widget* widget : *this->owner->widgets()) {
@@ -77,18 +84,30 @@ INT_PTR WinMfcModalDialog::DoModal()
     }
   }
   int savedFlags = m_nFlags;
+  INT_PTR result = -1;
   try {
     if (m_nFlags & WF_CONTINUEMODAL) {
-      RunModalLoop(MLF_SHOWONIDLE | ((GetStyle() & DS_NOIDLEMSG) ? MLF_NOIDLEMSG : 0));
-      ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+      result = RunModalLoop(MLF_SHOWONIDLE | ((GetStyle() & DS_NOIDLEMSG) ? MLF_NOIDLEMSG : 0));
+      if (!watched || life.lives())
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     }
   } catch (...) {
-    m_nModalResult = -1;
+    result = -1;
+    if (!watched || life.lives())
+      m_nModalResult = -1;
   }
   disabled.restore();
-  if (owner && ::GetActiveWindow() == m_hWnd)
+  if (owner && ::GetActiveWindow() == self)
     ::SetActiveWindow(owner);
+  if (watched && !life.lives()) {
+    // What PostModal does, over what was kept of the dialog.
+    if (top && ::IsWindow(top))
+      ::EnableWindow(top, TRUE);
+    if (CWinApp* app = AfxGetApp())
+      app->EnableModeless(TRUE);
+    return result;
+  }
   PostModal();
   // The same dialog can run modally again.
   m_nFlags = savedFlags;
@@ -99,7 +118,8 @@ void WinMfcModalDialog::OnOK()
 {
   if (owner) {
     owner->setResult(1);
-    owner->defaultPressed();
+    if (!owner->defaultPressed())
+      return;
   }
   CDialog::OnOK();
 }
@@ -108,7 +128,8 @@ void WinMfcModalDialog::OnCancel()
 {
   if (owner) {
     owner->setResult(2);
-    owner->cancelPressed();
+    if (!owner->cancelPressed())
+      return;
   }
   CDialog::OnCancel();
 }

@@ -3,6 +3,7 @@
 #include "win/Afx.h"
 #include "win/WinTest.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -115,8 +116,29 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
+namespace qorwin_detail {
+// The modal loops running on this thread, each with the object it runs for: the object's end, from a
+// handler inside its own loop, marks the loop so that it ends without touching the object again.
+struct ModalLoopFrame
+{
+  const CWnd* window;
+  bool ended;
+  int result;
+};
+std::vector<ModalLoopFrame*>& modalLoopFrames()
+{
+  static thread_local std::vector<ModalLoopFrame*> frames;
+  return frames;
+}
+} // namespace qorwin_detail
+
 CWnd::~CWnd()
 {
+  for (qorwin_detail::ModalLoopFrame* frame : qorwin_detail::modalLoopFrames())
+    if (frame->window == this && !frame->ended) {
+      frame->ended = true;
+      frame->result = m_nModalResult;
+    }
   if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
     // Destroyed with its window still there: the window goes too, without this object.
     HWND window = m_hWnd;
@@ -249,7 +271,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   case WM_MEASUREITEM: {
     // Measuring is reflected to the control with that id, as MFC does.
     auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-    CWnd* child = measure ? FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(measure->CtlID))) : nullptr;
+    CWnd* child =
+        measure ? FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(measure->CtlID))) : nullptr;
     if (child && child != this && child->OnChildNotify(message, wParam, lParam, result))
       return TRUE;
     break;
@@ -443,7 +466,8 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
     return FALSE;
   ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(changed));
   if (flags)
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
 }
 
@@ -455,7 +479,8 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
     return FALSE;
   ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(changed));
   if (flags)
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
 }
 
@@ -519,7 +544,8 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT item)
   CWnd* child = item ? FromHandlePermanent(item->hwndItem) : nullptr;
   LRESULT ignored = 0;
   if (child && child != this &&
-      child->OnChildNotify(WM_DRAWITEM, static_cast<WPARAM>(item->CtlID), reinterpret_cast<LPARAM>(item), &ignored))
+      child->OnChildNotify(WM_DRAWITEM, static_cast<WPARAM>(item->CtlID), reinterpret_cast<LPARAM>(item),
+                           &ignored))
     return;
   Default();
 }
@@ -584,14 +610,22 @@ int CWnd::RunModalLoop(DWORD flags)
     ::SetActiveWindow(m_hWnd);
   }
   qorwin_detail::changeModalDepth(1);
+  qorwin_detail::ModalLoopFrame frame{this, false, 0};
   struct Depth
   {
-    ~Depth() { qorwin_detail::changeModalDepth(-1); }
-  } depth;
+    qorwin_detail::ModalLoopFrame* frame;
+    ~Depth()
+    {
+      auto& frames = qorwin_detail::modalLoopFrames();
+      frames.erase(std::find(frames.begin(), frames.end(), frame));
+      qorwin_detail::changeModalDepth(-1);
+    }
+  } depth{&frame};
+  qorwin_detail::modalLoopFrames().push_back(&frame);
   if (ContinueModal())
     qorwin_detail::runModalHook(self);
   ULONGLONG lastActivity = GetTickCount64();
-  while (ContinueModal() && ::IsWindow(self)) {
+  while (!frame.ended && ContinueModal() && ::IsWindow(self)) {
     MSG msg;
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
@@ -610,6 +644,8 @@ int CWnd::RunModalLoop(DWORD flags)
     }
     if (qorwin_detail::modalLoopIdle(lastActivity))
       continue;
+    if (frame.ended)
+      break;
     // Nobody will answer: end as if Esc were pressed, so that nothing waits forever.
     std::u16string title(static_cast<size_t>(::GetWindowTextLengthW(self)) + 1, u'\0');
     title.resize(static_cast<size_t>(::GetWindowTextW(self, &title[0], static_cast<int>(title.size()))));
@@ -617,9 +653,12 @@ int CWnd::RunModalLoop(DWORD flags)
                         "\" has nothing left to do: ended with IDCANCEL\n")
                            .c_str());
     ::SendMessageW(self, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    if (::IsWindow(self) && ContinueModal())
+    if (!frame.ended && ::IsWindow(self) && ContinueModal())
       EndModalLoop(IDCANCEL);
   }
+  // Ended from inside the loop: its object is gone.
+  if (frame.ended)
+    return frame.result;
   m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
   return m_nModalResult;
 }

@@ -187,6 +187,60 @@ TEST_F(Scheduler, TheClientEntryRunsAndDeletesTheClientsCallback)
   EXPECT_EQ(alive, 0);
 }
 
+// Cancels its own entry from inside its run, then looks at what is alive.
+class SelfCanceller : public Probe
+{
+public:
+  SelfCanceller(std::vector<DWORD>* runs, const unsigned int* id, bool* cancelled, int* aliveAfter)
+      : Probe(runs), id(id), cancelled(cancelled), aliveAfter(aliveAfter)
+  {
+  }
+  void execute() override
+  {
+    Probe::execute();
+    *cancelled = cancelScheduledCallback(*id);
+    *aliveAfter = alive;
+  }
+
+private:
+  const unsigned int* id;
+  bool* cancelled;
+  int* aliveAfter;
+};
+
+TEST_F(Scheduler, ACallbackThatCancelsItselfIsDeletedOnceAfterItsRun)
+{
+  struct Row
+  {
+    const char* name;
+    unsigned int (*schedule)(qor::utils::Callback*, double);
+  };
+  const Row rows[] = {
+      {"the scheduler's own entry",
+       [](qor::utils::Callback* c, double d) { return scheduleMainThreadCallback(c, d); }},
+      {"the client's entry",
+       [](qor::utils::Callback* c, double d) { return qor::aip::scheduleCallback(c, d); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    runs.clear();
+    unsigned int id = 0;
+    bool cancelled = true;
+    int aliveAfter = -1;
+    id = row.schedule(new SelfCanceller(&runs, &id, &cancelled, &aliveAfter), 0.01);
+    unsigned int beside = row.schedule(new Probe(&runs), 0.02);
+    ASSERT_NE(beside, 0u);
+    qorwin::advance(10);
+    EXPECT_EQ(runs.size(), 1u);
+    EXPECT_FALSE(cancelled) << "its entry was taken out before its run";
+    EXPECT_EQ(aliveAfter, 2) << "itself and the callback beside it";
+    EXPECT_EQ(alive, 1);
+    qorwin::advance(10);
+    EXPECT_EQ(runs.size(), 2u);
+    EXPECT_EQ(alive, 0);
+  }
+}
+
 TEST_F(Scheduler, CallbacksFromWorkerThreadsRunOnTheUiThread)
 {
   const DWORD ui = GetCurrentThreadId();

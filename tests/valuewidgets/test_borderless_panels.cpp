@@ -36,6 +36,9 @@
 #include "valuewidgetsFixture.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
+#include <type_traits>
 
 namespace valuewidgetstest {
 namespace {
@@ -999,6 +1002,67 @@ TEST_F(MirroredValueWidgets, AForwardedDrawInvalidatesNothing)
 // A panel of three text fields and a text view, "a" to "d" from the top. The pop-up keeps its mirrors
 // by their addresses; the view's clone is smaller than a field's, so the allocator need not put it
 // between theirs.
+// Storage for mirrors that hands out its places from the top down, so that mirrors made in the panel's
+// order lie at falling addresses: out of that order round the Tab cycle under any allocator (one that
+// reuses freed blocks, or one that never does).
+class FallingPlaces
+{
+public:
+  static void* take(std::size_t size)
+  {
+    if (size > kPlace)
+      throw std::bad_alloc();
+    for (int i = kPlaces - 1; i >= 0; --i)
+      if (!taken_[i]) {
+        taken_[i] = true;
+        return bytes_[i];
+      }
+    throw std::bad_alloc();
+  }
+  static void give(void* place)
+  {
+    for (int i = 0; i < kPlaces; ++i)
+      if (place == bytes_[i])
+        taken_[i] = false;
+  }
+
+private:
+  static constexpr int kPlaces = 16;
+  static constexpr std::size_t kPlace = 2048;
+  alignas(std::max_align_t) static inline unsigned char bytes_[kPlaces][kPlace];
+  static inline bool taken_[kPlaces] = {};
+};
+
+// The text a field's copy gives its virtual base, which the most derived class makes.
+template <class Field> std::string baseText(const Field& other)
+{
+  if constexpr (std::is_same_v<Field, qor::pui::TextField>)
+    return const_cast<Field&>(other).qor::pui::Widget::text();
+  else
+    return std::string();
+}
+
+// A mirror in a falling place.
+template <class Field> struct PlacedMirror : Field
+{
+  explicit PlacedMirror(const Field& other)
+      : qor::pui::Widget(other.kind(), other.unadjustedFrame(), baseText(other)), Field(other)
+  {
+  }
+  static void* operator new(std::size_t size) { return FallingPlaces::take(size); }
+  static void operator delete(void* place) { FallingPlaces::give(place); }
+};
+
+// A field (a copy of `other`) whose mirror takes the next falling place.
+template <class Field> struct FallingMirrored : Field
+{
+  explicit FallingMirrored(const Field& other)
+      : qor::pui::Widget(other.kind(), other.unadjustedFrame(), baseText(other)), Field(other)
+  {
+  }
+  Field* clone() const override { return new PlacedMirror<Field>(*this); }
+};
+
 class MirroredTabOrder : public BorderlessPanels
 {
 protected:
@@ -1010,9 +1074,11 @@ protected:
     for (int i = 0; i < 4; ++i) {
       const std::string text(1, char('a' + i));
       if (i == 1)
-        fields[i] = std::make_unique<qor::pui::TextView>(Rect(10, 35, 100, 22), text, true);
+        fields[i] = std::make_unique<FallingMirrored<qor::pui::TextView>>(
+            qor::pui::TextView(Rect(10, 35, 100, 22), text, true));
       else
-        fields[i] = std::make_unique<qor::pui::TextField>(Point(10, 10 + 25 * i), 100, text);
+        fields[i] = std::make_unique<FallingMirrored<qor::pui::TextField>>(
+            qor::pui::TextField(Point(10, 10 + 25 * i), 100, text));
       fieldsPanel->addWidget(fields[i].get());
     }
   }
@@ -1025,29 +1091,20 @@ protected:
     BorderlessPanels::TearDown();
   }
 
-  // Opens the pop-up over the panel, and fills it again until its mirrors' addresses, taken round as Tab
-  // goes round, are out of the panel's order, so that what would follow them shows.
+  // Opens the pop-up over the panel; its mirrors' addresses, taken round as Tab goes round, are out of
+  // the panel's order (the fields' mirrors take falling places), so that what would follow them shows.
   void openOutOfOrder()
   {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-      if (!popup)
-        open(fieldsPanel.get());
-      else
-        popup->populate(fieldsPanel.get());
-      std::vector<qor::pui::Widget*> byAddress, byPanel;
-      for (const auto& pair : popup->mirrors())
-        byAddress.push_back(pair.first);
-      for (auto& f : fields)
-        byPanel.push_back(popup->mirrorOf(f.get()));
-      bool sameRound = false;
-      for (size_t turn = 0; turn < byPanel.size(); ++turn) {
-        std::rotate(byPanel.begin(), byPanel.begin() + 1, byPanel.end());
-        sameRound = sameRound || byAddress == byPanel;
-      }
-      if (!sameRound)
-        return;
+    open(fieldsPanel.get());
+    std::vector<qor::pui::Widget*> byAddress, byPanel;
+    for (const auto& pair : popup->mirrors())
+      byAddress.push_back(pair.first);
+    for (auto& f : fields)
+      byPanel.push_back(popup->mirrorOf(f.get()));
+    for (size_t turn = 0; turn < byPanel.size(); ++turn) {
+      std::rotate(byPanel.begin(), byPanel.begin() + 1, byPanel.end());
+      ASSERT_NE(byAddress, byPanel) << "the mirrors' addresses keep the panel's order";
     }
-    FAIL() << "the mirrors' addresses keep the panel's order";
   }
   // The texts of the widgets that Tab (or Shift+Tab) reaches in turn from one of `among`.
   static std::string tabs(qor::pui::Widget* from, int count, const std::vector<qor::pui::Widget*>& among,
@@ -1101,7 +1158,7 @@ TEST_F(MirroredTabOrder, TabInThePopupGoesAsInThePanel)
   const std::string inPanel = tabMap(sources());
   fieldsPanel->hide();
   ASSERT_EQ(inPanel.find('-'), std::string::npos) << inPanel;
-  openOutOfOrder();
+  ASSERT_NO_FATAL_FAILURE(openOutOfOrder());
   EXPECT_EQ(tabMap(mirrors()), inPanel);
 
   // With the panel's own tab order, in an order of its own: the pop-up follows that order; a field
