@@ -247,8 +247,8 @@ TEST_F(DefaultResults, ABatchWhoseThirdResultIsALinkTheSaveWouldRefuseIsRefusedB
 {
   const std::string real = fs::canonical(folder.path()).string() + "/";
   // The other user's: a folder only they may write, with a file all may read, and one anyone may write, with
-  // their pipe, whose reader watches for a writer. A sticky folder anyone may write, as the system's
-  // temporary folder is.
+  // their pipe that anyone may write, whose reader watches for a writer. A sticky folder anyone may write, as
+  // the system's temporary folder is.
   usersFolder("theirs", kOther);
   writeBytes(file("theirs/t.svg"), "theirs");
   ASSERT_EQ(::chown(file("theirs/t.svg").c_str(), kOther, kOther), 0);
@@ -257,6 +257,7 @@ TEST_F(DefaultResults, ABatchWhoseThirdResultIsALinkTheSaveWouldRefuseIsRefusedB
   ASSERT_EQ(::chmod(file("open").c_str(), 0777), 0);
   ASSERT_EQ(::mkfifo(file("open/pipe").c_str(), 0666), 0);
   ASSERT_EQ(::chown(file("open/pipe").c_str(), kOther, kOther), 0);
+  ASSERT_EQ(::chmod(file("open/pipe").c_str(), 0666), 0);
   const int reader = ::open(file("open/pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   fs::create_directory(file("sticky"));
