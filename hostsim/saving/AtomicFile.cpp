@@ -182,63 +182,19 @@ bool AtomicFile::open(const std::string& path, std::string& error, Named named, 
     fd_ = fd;
     return true;
   }
-  // A link is followed, so that the file it names is replaced and the link stays. One that leads nowhere
-  // fails the save, but only once the walk below has found no link on the way that it refuses (another
-  // user's link to a name out of their files is refused as such).
-  std::string target;
-  const bool followed = followLink(path, target);
-  const int notFound = errno;
-  const std::string folder = folderOf(target);
-  std::string base;
-  // The folder, held open first: whatever is done to the file is done in it, by the name there, and the
-  // temporary file is made in it and removed from it, wherever it goes meanwhile. The name is walked to a
-  // name at a time: a link on the way (the file itself too) is followed only where it is this user's or
-  // root's, or leads to what its owner owns, so that no run writes through another user's link anything
-  // that user could not; and in a sticky folder that anyone may write, only where it is this user's, the
-  // drawing owner's or the folder owner's, since anyone may have put it there.
+  std::string target, base;
   struct stat existing{};
   bool exists = false;
-  {
-    qorwin::PathWalk walk;
-    walk.guardSharedFolders(of_.readers.known() ? of_.readers.owner() : ::geteuid());
-    if (const DWORD walked = walk.reach(path, true))
-      return walked == ERROR_STOPPED_ON_SYMLINK ? failWith(notFollowed(qorwin::lastLinkNotFollowed()))
-                                                : fail(errnoOf(walked));
-    if (!followed)
-      return fail(notFound);
-    folderFd_ = walk.openFolder();
-    if (folderFd_ < 0)
-      return fail(errno);
-    base = walk.name();
-    exists = ::fstatat(folderFd_, base.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-    qorwin::stopPoint("looked", base);
-    // A link put there since the walk is not followed either; nor is a file past another user's link that
-    // is not theirs.
-    if (exists && S_ISLNK(existing.st_mode)) {
-      abandon();
-      return failWith("a link was put at its name meanwhile: it is not followed");
-    }
-    if (exists && !walk.mayUse(existing)) {
-      abandon();
-      return failWith(notFollowed(qorwin::lastLinkNotFollowed()));
-    }
-    // What is there, held as it was looked at: whatever is not this user's is judged for this result.
-    if (exists) {
-      const qorwin::Fd at(::openat(folderFd_, base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-      struct stat held{};
-      std::string refused;
-      if (at.get() < 0 || ::fstat(at.get(), &held) != 0 || held.st_dev != existing.st_dev ||
-          held.st_ino != existing.st_ino)
-        refused = "another file was put at its name meanwhile (that file is left as it is)";
-      else
-        refused = notForThisResult(at.get(), held, target == path ? std::string() : target);
-      if (!refused.empty()) {
-        abandon();
-        return failWith(refused);
-      }
-      existed_ = true;
-      looked_ = existing;
-    }
+  int walkError = 0;
+  if (const std::string refused = reachTarget(path, true, target, base, existing, exists, walkError);
+      !refused.empty() || walkError) {
+    abandon();
+    return refused.empty() ? fail(walkError) : failWith(refused);
+  }
+  const std::string folder = folderOf(target);
+  if (exists) {
+    existed_ = true;
+    looked_ = existing;
   }
   if (exists && !S_ISREG(existing.st_mode)) {
     if (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode)) {
@@ -611,6 +567,63 @@ int AtomicFile::writeInPlace(std::string& outcome)
   outcome = std::string("it was being written in place: ") +
             (putBack ? "its old text is put back" : "it may be cut short") + keptPhrase(keepNewText());
   return code;
+}
+
+std::string AtomicFile::reachTarget(const std::string& path, bool saving, std::string& target,
+                                    std::string& base, struct stat& existing, bool& exists, int& code)
+{
+  using namespace hostsimAtomicFile_detail;
+  code = 0;
+  exists = false;
+  // A link is followed, so that the file it names is replaced and the link stays. One that leads nowhere
+  // fails the save, but only once the walk below has found no link on the way that it refuses (another
+  // user's link to a name out of their files is refused as such).
+  const bool followed = followLink(path, target);
+  const int notFound = errno;
+  // The folder, held open first: whatever is done to the file is done in it, by the name there, and the
+  // temporary file is made in it and removed from it, wherever it goes meanwhile. The name is walked to a
+  // name at a time: a link on the way (the file itself too) is followed only where it is this user's or
+  // root's, or leads to what its owner owns, so that no run writes through another user's link anything
+  // that user could not; and in a sticky folder that anyone may write, only where it is this user's, the
+  // drawing owner's or the folder owner's, since anyone may have put it there. A link refused is refused
+  // before what it leads to is looked at.
+  qorwin::PathWalk walk;
+  walk.guardSharedFolders(of_.readers.known() ? of_.readers.owner() : ::geteuid());
+  if (const DWORD walked = walk.reach(path, true)) {
+    if (walked == ERROR_STOPPED_ON_SYMLINK)
+      return notFollowed(qorwin::lastLinkNotFollowed());
+    code = errnoOf(walked);
+    return std::string();
+  }
+  if (!followed) {
+    code = notFound;
+    return std::string();
+  }
+  // A look ahead holds the folder only to look in it.
+  folderFd_ = saving ? walk.openFolder() : ::fcntl(walk.folder(), F_DUPFD_CLOEXEC, 3);
+  if (folderFd_ < 0) {
+    code = errno;
+    return std::string();
+  }
+  base = walk.name();
+  exists = ::fstatat(folderFd_, base.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+  if (saving)
+    qorwin::stopPoint("looked", base);
+  // A link put there since the walk is not followed either; nor is a file past another user's link that
+  // is not theirs.
+  if (exists && S_ISLNK(existing.st_mode))
+    return "a link was put at its name meanwhile: it is not followed";
+  if (exists && !walk.mayUse(existing))
+    return notFollowed(qorwin::lastLinkNotFollowed());
+  if (!exists)
+    return std::string();
+  // What is there, held as it was looked at: whatever is not this user's is judged for this result.
+  const qorwin::Fd at(::openat(folderFd_, base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat held{};
+  if (at.get() < 0 || ::fstat(at.get(), &held) != 0 || held.st_dev != existing.st_dev ||
+      held.st_ino != existing.st_ino)
+    return "another file was put at its name meanwhile (that file is left as it is)";
+  return notForThisResult(at.get(), held, target == path ? std::string() : target);
 }
 
 std::string AtomicFile::notForThisResult(int at, const struct stat& found, const std::string& ledTo) const

@@ -108,10 +108,12 @@ public:
   static bool linkedTarget(const std::string& path, std::string& target);
 
   // For a look ahead before a run: why a save of path with this result would be refused as things are
-  // now, in the words of its error after the name, from what stands at the name itself (a link there is
-  // left to the save, which judges it as it follows it); empty where it would not be, or where the save
-  // says itself why it fails. It asks the save's own rule of what it may write over, and writes, makes or
-  // opens for writing nothing; the save asks it all again when it comes (AtomicFileLookAhead.cpp).
+  // now, where something stands at the name, in the words of its error after the name (a link followed
+  // says where it leads); empty where it would not be, or where the save says itself why it fails. It
+  // walks to the name through its links as the save does, a link the save would not follow refused as
+  // such and what it leads to never looked at, asks the save's own rule of what it may write over and
+  // whether the folder it makes its file in may be written, and makes nothing and opens nothing but to
+  // look; the save asks it all again when it comes (AtomicFileLookAhead.cpp).
   static std::string refusedNow(const std::string& path, Named named, const ResultOf& of);
 
 private:
@@ -135,6 +137,13 @@ private:
   std::string keepNewText();
   // Removes the temporary file (or journal) while its name still gives it.
   void removeTemporary();
+  // The save's walk to the file a save of path replaces or makes (target, where the links at the name
+  // lead): its folder held (folderFd_; opened for reading where saving, else only to look in, and then
+  // nothing at the knob's stop point), the name there (base) and what stands at it (existing, where
+  // exists). Why the save refuses it (a link not followed, what stands there not for this result), or
+  // empty with code the error number where the walk failed, else 0.
+  std::string reachTarget(const std::string& path, bool saving, std::string& target, std::string& base,
+                          struct stat& existing, bool& exists, int& code);
   // For a name the program chose: why the file open as at (found described) may not take this result, or
   // empty where it may; ledTo the file a link there leads to, when one does.
   std::string notForThisResult(int at, const struct stat& found, const std::string& ledTo) const;

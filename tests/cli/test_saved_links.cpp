@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,7 +64,8 @@ TEST(SavedLinks, ADrawingSavedOntoALinkKeepsTheLinkAndReplacesTheFileItNames)
     const std::string out = folder.file("out.svg");
     const char* args[] = {"hostsim", QOR_PLUGIN_MODULE, "--quiet", drawing.c_str(), "-o", out.c_str()};
     std::ostringstream said, err;
-    ASSERT_EQ(hostsim::runCommandLine(int(std::size(args)), args, said, err), 0) << c.what << ": " << err.str();
+    ASSERT_EQ(hostsim::runCommandLine(int(std::size(args)), args, said, err), 0)
+        << c.what << ": " << err.str();
 
     for (const auto& [link, names] : c.links) {
       EXPECT_TRUE(fs::is_symlink(folder.file(link))) << c.what << ": " << link << " is no link any more";
@@ -71,7 +74,8 @@ TEST(SavedLinks, ADrawingSavedOntoALinkKeepsTheLinkAndReplacesTheFileItNames)
           << c.what;
     }
     const std::string saved = readBytes(real);
-    EXPECT_NE(saved.find("<svg"), std::string::npos) << c.what << ": the file the link names holds\n" << saved;
+    EXPECT_NE(saved.find("<svg"), std::string::npos) << c.what << ": the file the link names holds\n"
+                                                     << saved;
     for (const std::string& place : {folder.path(), folder.file("elsewhere")})
       for (const auto& entry : fs::directory_iterator(place))
         EXPECT_NE(entry.path().filename().string()[0], '.') << c.what << ": left behind: " << entry.path();
@@ -93,7 +97,7 @@ const char* const kOthersLink = "owned by user 4242";
 // sticky folder that others write: the result's name is the program's choice, so a link of another user
 // on its way (the result itself, or a folder the drawing is reached through) is followed only into that
 // user's own files. Anything else is not written through: the run says so in one line and fails the
-// drawing, and what the link leads to is as it was, byte for byte, the second time round too. What root's
+// drawing (a link at the result's name before the drawing is joined), and what the link leads to is as it was, byte for byte, the second time round too. What root's
 // run makes in the user's folder is the user's.
 class DefaultResults : public ::testing::Test
 {
@@ -208,12 +212,18 @@ TEST_F(DefaultResults, AResultIsWrittenThroughAnotherUsersLinkOnlyIntoThatUsersF
     for (int round = 1; round <= 2; ++round) {
       const hostsimProgram::Finished f = run({drawing});
       if (row.result.empty()) {
-        EXPECT_EQ(f.code, 1) << row.what << ", round " << round << ": " << f.err;
-        // The result, and the link that keeps it from being written: what it says and whose it is.
+        // The result, and the link that keeps it from being written: what it says and whose it is. A link
+        // at the result's name is found before the drawing is joined; one on the way to a name not there,
+        // by the save.
         const std::string result = row.refused.empty() ? longResult : home + row.refused;
         const std::string named = row.link.empty() ? longResult : home + row.link;
-        EXPECT_EQ(lastLine(f.err), "hostsim: cannot write " + result + ": the link " + named + " (to " +
-                                       row.text + "), " + kUsersLink + kNotFollowed)
+        const std::string why = "the link " + named + " (to " + row.text + "), " + kUsersLink + kNotFollowed;
+        const bool ahead = named == result;
+        EXPECT_EQ(f.code, ahead ? 2 : 1) << row.what << ", round " << round << ": " << f.err;
+        EXPECT_EQ(lastLine(f.err), ahead ? "hostsim: " + drawing + ": its result " + result +
+                                               " would not be saved: " + why +
+                                               "; name its result elsewhere with -o OUT.svg after it"
+                                         : "hostsim: cannot write " + result + ": " + why)
             << row.what << ", round " << round;
         EXPECT_EQ(treeSnapshot(file(home)), users) << row.what << ", round " << round;
       } else {
@@ -226,6 +236,122 @@ TEST_F(DefaultResults, AResultIsWrittenThroughAnotherUsersLinkOnlyIntoThatUsersF
     for (const std::string& name : hostsimProgram::filesIn(file(home)))
       EXPECT_EQ(name.find(".tmp"), std::string::npos) << row.what << ": " << name;
   }
+}
+
+// A batch whose third result's name is a link the save is sure to refuse is refused before any drawing is
+// joined (exit 2, nothing made), the line naming the result and where the link leads, or the link and its
+// owner where the save would not follow it; a typed name (-o) as typed. The link's target is only looked
+// at: another user's pipe there is never opened. Root's batch over the user's links into root's own folder
+// says the same whether the name there is or is not.
+TEST_F(DefaultResults, ABatchWhoseThirdResultIsALinkTheSaveWouldRefuseIsRefusedBeforeAnyJoin)
+{
+  const std::string real = fs::canonical(folder.path()).string() + "/";
+  // The other user's: a folder only they may write, with a file all may read, and one anyone may write, with
+  // their pipe that anyone may write, whose reader watches for a writer. A sticky folder anyone may write, as
+  // the system's temporary folder is.
+  usersFolder("theirs", kOther);
+  writeBytes(file("theirs/t.svg"), "theirs");
+  ASSERT_EQ(::chown(file("theirs/t.svg").c_str(), kOther, kOther), 0);
+  ASSERT_EQ(::chmod(file("theirs/t.svg").c_str(), 0644), 0);
+  usersFolder("open", kOther);
+  ASSERT_EQ(::chmod(file("open").c_str(), 0777), 0);
+  ASSERT_EQ(::mkfifo(file("open/pipe").c_str(), 0666), 0);
+  ASSERT_EQ(::chown(file("open/pipe").c_str(), kOther, kOther), 0);
+  ASSERT_EQ(::chmod(file("open/pipe").c_str(), 0666), 0);
+  const int reader = ::open(file("open/pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  fs::create_directory(file("sticky"));
+  ASSERT_EQ(::chmod(file("sticky").c_str(), 01777), 0);
+  const std::string pipe =
+      "it leads to " + real +
+      "open/pipe, a pipe owned by user 4242, and a result goes into no pipe or device of "
+      "another user's: it is left as it is";
+  const std::string outOfRoots = ", owned by user nobody (65534), leads out of that user's files: it is not "
+                                 "followed";
+  const struct
+  {
+    const char* what;
+    std::string at; // the folder of the user's drawings d1, d2 and d3
+    std::function<void(const std::string& at)> make;
+    std::string why;    // after "would not be saved: "
+    bool typed = false; // d3's result named with -o AT/typed.svg, the link
+    bool asRoot = false;
+  } rows[] = {
+      {"a link to a folder", "lk1",
+       [&](const std::string& at) {
+         usersFolder(at + "/sub");
+         link("sub", at + "/d3-joined.svg");
+       },
+       "it leads to " + real + "lk1/sub, a folder"},
+      {"a link to another user's file they alone may write", "lk2",
+       [&](const std::string& at) { link(file("theirs/t.svg"), at + "/d3-joined.svg"); },
+       "it leads to " + real +
+           "theirs/t.svg, a file owned by user 4242 that this user may not write "
+           "(Permission denied)"},
+      {"a link to a new name in another user's folder", "lk3",
+       [&](const std::string& at) { link(file("theirs/new.svg"), at + "/d3-joined.svg"); },
+       "it leads into " + real + "theirs, a folder this user may not write (Permission denied)"},
+      {"a link to the user's file in a folder of theirs they may not write", "lk4",
+       [&](const std::string& at) {
+         usersFolder(at + "/ro");
+         ASSERT_EQ(::chmod(file(at + "/ro").c_str(), 0555), 0);
+         link("ro/d.svg", at + "/d3-joined.svg");
+       },
+       "it leads into " + real + "lk4/ro, a folder this user may not write (Permission denied)"},
+      {"another user's link in a sticky folder", "sticky",
+       [&](const std::string& at) { link(file("theirs/t.svg"), at + "/d3-joined.svg", kOther); },
+       "the link sticky/d3-joined.svg (to " + file("theirs/t.svg") + "), " + kOthersLink + kInStickyFolder},
+      {"a link to another user's pipe", "lk6",
+       [&](const std::string& at) { link(file("open/pipe"), at + "/d3-joined.svg"); }, pipe},
+      {"a typed name, a link to another user's pipe", "lk7",
+       [&](const std::string& at) { link(file("open/pipe"), at + "/typed.svg"); }, pipe, true},
+      {"root's batch, the user's link to root's file", "lkR",
+       [&](const std::string& at) { link(file("roots/secret"), at + "/d3-joined.svg"); },
+       "the link lkR/d3-joined.svg (to " + file("roots/secret") + ")" + outOfRoots, false, true},
+      {"root's batch, the user's link to a name not made in root's folder", "lkR",
+       [&](const std::string& at) {
+         fs::remove(file(at + "/d3-joined.svg"));
+         link(file("roots/none"), at + "/d3-joined.svg");
+       },
+       "the link lkR/d3-joined.svg (to " + file("roots/none") + ")" + outOfRoots, false, true},
+  };
+  for (const auto& row : rows) {
+    const std::string& at = row.at;
+    if (!fs::exists(file(at)))
+      usersFolder(at);
+    for (const char* d : {"/d1.svg", "/d2.svg", "/d3.svg"})
+      if (!fs::exists(file(at + d))) {
+        fs::copy_file(QOR_SOURCE_DIR "/examples/sketch.svg", file(at + d));
+        ASSERT_EQ(::chown(file(at + d).c_str(), kUser, kUser), 0);
+      }
+    ASSERT_NO_FATAL_FAILURE(row.make(at)) << row.what;
+    const auto snapshot = [&] {
+      std::string all;
+      for (const std::string& watched :
+           {at, std::string("theirs"), std::string("open"), std::string("roots")})
+        all += treeSnapshot(file(watched));
+      return all;
+    };
+    const std::string before = snapshot();
+    std::vector<std::string> args{at + "/d1.svg", at + "/d2.svg", at + "/d3.svg"};
+    if (row.typed)
+      args.insert(args.end(), {"-o", at + "/typed.svg"});
+    const hostsimProgram::Finished f = run(args, !row.asRoot);
+    const std::string line = row.typed
+                                 ? "hostsim: -o " + at + "/typed.svg: the result of " + at +
+                                       "/d3.svg would not be saved there: " + row.why + "; name another file"
+                                 : "hostsim: " + at + "/d3.svg: its result " + at +
+                                       "/d3-joined.svg would not be saved: " + row.why +
+                                       "; name its result elsewhere with -o OUT.svg after it";
+    EXPECT_EQ(f.code, 2) << row.what << ": " << f.err;
+    EXPECT_EQ(f.err, line + "\n") << row.what;
+    EXPECT_EQ(f.out, "") << row.what;
+    EXPECT_EQ(snapshot(), before) << row.what;
+    pollfd watch{reader, POLLIN, 0};
+    EXPECT_EQ(::poll(&watch, 1, 0), 0)
+        << row.what << ": the pipe's reader saw a writer (" << watch.revents << ")";
+  }
+  ::close(reader);
 }
 
 // Between root's run looking at the result's name and writing it, the user puts a link there to root's
@@ -325,10 +451,11 @@ TEST_F(DefaultResults, InAStickyFolderAnotherUsersLinkIsNotFollowed)
       }
       EXPECT_EQ(treeSnapshot(file("mine")) + treeSnapshot(file("theirs")), watched)
           << what << ", round " << round;
-      EXPECT_EQ(f.code, 1) << what;
-      EXPECT_EQ(lastLine(f.err), "hostsim: cannot write d-joined.svg: the link d-joined.svg (to " +
-                                     row.target + "), " + kOthersLink + kInStickyFolder)
-          << f.err;
+      EXPECT_EQ(f.code, 2) << what;
+      EXPECT_EQ(f.err,
+                "hostsim: d.svg: its result d-joined.svg would not be saved: the link d-joined.svg (to " +
+                    row.target + "), " + kOthersLink + kInStickyFolder +
+                    "; name its result elsewhere with -o OUT.svg after it\n");
     }
   }
 }
@@ -366,13 +493,16 @@ TEST_F(DefaultResults, TheLinkThatKeepsAResultIsDescribedOnceARunEveryNameEscape
     std::string appData;
     std::vector<std::string> errors; // the last lines, in order
     std::string described;           // the line that describes the link, where no error does
+    int code = 1;                    // 2 where the run is refused before the drawing is joined
   } rows[] = {
       {"the result a link of theirs",
        {"d.svg"},
        file("scratch/app"),
-       {"hostsim: cannot write d-joined.svg: the link d-joined.svg (to " + mine + "/" + shownOdd + ".svg), " +
-        kOthersLink + kInStickyFolder},
-       ""},
+       {"hostsim: d.svg: its result d-joined.svg would not be saved: the link d-joined.svg (to " + mine +
+        "/" + shownOdd + ".svg), " + kOthersLink + kInStickyFolder +
+        "; name its result elsewhere with -o OUT.svg after it"},
+       "",
+       2},
       {"two drawings through a link of theirs",
        {in + "/d.svg", in + "/e.svg"},
        file("scratch/app"),
@@ -394,7 +524,7 @@ TEST_F(DefaultResults, TheLinkThatKeepsAResultIsDescribedOnceARunEveryNameEscape
         hostsimProgram::Program(row.drawings, {row.appData, true, RLIM_INFINITY, -1, file("sticky")},
                                 file("scratch"))
             .finish();
-    EXPECT_EQ(f.code, 1) << row.what << ": " << f.err;
+    EXPECT_EQ(f.code, row.code) << row.what << ": " << f.err;
     std::vector<std::string> lines;
     std::istringstream said(f.err);
     for (std::string line; std::getline(said, line);)

@@ -178,29 +178,23 @@ protected:
     return "hostsim: cannot write " + qorwin::printedName(name) + ": " + why;
   }
   // How a run ends that leaves what stands at a result's name (at) as it is, for why: found before the
-  // drawing is joined where it is no link (exit 2, the line naming the drawing and the way round it); a
-  // link there is the save's to follow, which refuses it after the join (exit 1). option is the result's as
-  // typed ("-o", "--save"), empty for DRAWING-joined.svg.
+  // drawing is joined (exit 2, the line naming the drawing and the way round it), a link there too, walked
+  // as the save walks it. option is the result's as typed ("-o", "--save"), empty for DRAWING-joined.svg.
   ::testing::AssertionResult leftAsItIs(const Finished& f, const std::string& at, const std::string& why,
                                         const std::string& option = "",
                                         const std::string& drawing = "d.svg") const
   {
     const std::string name = at.substr(at.rfind('/') + 1);
-    struct stat there{};
-    const bool link = ::lstat(at.c_str(), &there) == 0 && S_ISLNK(there.st_mode);
     const std::string line =
-        link             ? (option.empty() ? refused(name, why)
-                                           : "hostsim: " + option + ": cannot write " + name + ": " + why)
-        : option.empty() ? "hostsim: " + drawing + ": its result " + name + " would not be saved: " + why +
-                               "; name its result elsewhere with -o OUT.svg after it"
-                         : "hostsim: " + option + " " + name + ": the result of " + drawing +
-                               " would not be saved there: " + why + "; name another file";
-    const int code = link ? 1 : 2;
-    if (f.code == code && lastLine(f.err) == line)
+        option.empty() ? "hostsim: " + drawing + ": its result " + name + " would not be saved: " + why +
+                             "; name its result elsewhere with -o OUT.svg after it"
+                       : "hostsim: " + option + " " + name + ": the result of " + drawing +
+                             " would not be saved there: " + why + "; name another file";
+    if (f.code == 2 && lastLine(f.err) == line)
       return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "exit " << f.code << " (not " << code << "), ending\n  "
-                                         << lastLine(f.err) << "\nnot\n  " << line << "\n"
-                                         << f.err;
+    return ::testing::AssertionFailure()
+           << "exit " << f.code << " (not 2), ending\n  " << lastLine(f.err) << "\nnot\n  " << line << "\n"
+           << f.err;
   }
   static bool isResult(const std::string& text) { return text.find("<svg") != std::string::npos; }
 
@@ -290,7 +284,9 @@ TEST_F(ChosenNames, WhatAnotherUserPutAtTheResultsNameFirstNeverGetsAPrivateDraw
          asOther([&] { return ::symlink(theirs.c_str(), at.c_str()) == 0; });
        },
        [&](const std::string& theirs) { return stickyLink(theirs); },
-       [&](const std::string&) { return std::string("it is a folder"); }},
+       [&](const std::string& theirs) {
+         return "it leads to " + fs::canonical(theirs).string() + ", a folder";
+       }},
       {"a link of theirs to a name not yet made in a folder of theirs that anyone may write",
        [&](const std::string& at, const std::string& theirs, const std::string&) {
          asOther([&] { return ::symlink((theirs + "/new.svg").c_str(), at.c_str()) == 0; });
