@@ -49,8 +49,9 @@ struct Row
 
 // $PLANTED: another user's file in a sticky folder anyone may write; $PLANTEDDIR: their folder there;
 // $SHARED: that folder (root's, 01777); $MINE: a folder of root's, 0755, with file (0644), folder (0755),
-// open (a folder 0777, no sticky bit) and open.cnf (a file 0666); $THEIRLINK: the other user's link in
-// $SHARED to $MINE/file.
+// open (a folder 0777, no sticky bit), open.cnf (a file 0666), and the other user's folder theirs and links
+// theirlink (to file) and theirfolderlink (to folder); $THEIRLINK: the other user's link in $SHARED to
+// $MINE/file.
 const Row kRows[] = {
     // A file read: another user's, and a file others may write, are put aside; root's own is read.
     {"HOSTALIASES", "$PLANTED", true},
@@ -60,6 +61,7 @@ const Row kRows[] = {
     {"OPENSSL_CONF", "$PLANTED", true},
     {"OPENSSL_CONF", "$MINE/open.cnf", true, RootsHome, "is a file that others may write"},
     {"OPENSSL_CONF", "$THEIRLINK", true, RootsHome, "is a link owned by user 4242"},
+    {"OPENSSL_CONF", "$MINE/theirlink", true, RootsHome, "is a link owned by user 4242"},
     {"OPENSSL_CONF", "$MINE/file", false},
     {"SSL_CERT_FILE", "$PLANTED", true},
     {"CTLOG_FILE", "$PLANTED", true},
@@ -130,19 +132,26 @@ const Row kRows[] = {
     // A folder files are made in: another user's, or one others may write without the sticky bit, is put
     // aside; a sticky folder of root's that holds another user's files is used, as the system's own is.
     {"TMPDIR", "$PLANTEDDIR", true, RootsHome, "owned by user 4242"},
+    {"TMPDIR", "$MINE/theirs", true, RootsHome, "is a folder owned by user 4242"},
     {"TMPDIR", "$MINE/open", true, RootsHome, "is a folder that others may write"},
     {"TMPDIR", "$SHARED", false},
+    {"TMPDIR", "$MINE/theirfolderlink", true, RootsHome, "is a link owned by user 4242"},
     {"KRB5RCACHEDIR", "$PLANTEDDIR", true, RootsHome, "owned by user 4242"},
+    {"KRB5RCACHEDIR", "$MINE/theirs", true, RootsHome, "is a folder owned by user 4242"},
     {"KRB5RCACHEDIR", "$MINE/open", true, RootsHome, "is a folder that others may write"},
     {"KRB5RCACHEDIR", "$SHARED", false},
     {"G_DBUS_COOKIE_SHA1_KEYRING_DIR", "$PLANTEDDIR", true, RootsHome, "owned by user 4242"},
+    {"G_DBUS_COOKIE_SHA1_KEYRING_DIR", "$MINE/theirs", true, RootsHome, "is a folder owned by user 4242"},
     {"G_DBUS_COOKIE_SHA1_KEYRING_DIR", "$MINE/open", true, RootsHome, "is a folder that others may write"},
     {"XDG_RUNTIME_DIR", "$PLANTEDDIR", true, RootsHome, "owned by user 4242"},
+    {"XDG_RUNTIME_DIR", "$MINE/theirs", true, RootsHome, "is a folder owned by user 4242"},
     {"XDG_RUNTIME_DIR", "$MINE/open", true, RootsHome, "is a folder that others may write"},
     {"XDG_RUNTIME_DIR", "$SHARED", false},
     {"LIBFFI_TMPDIR", "$PLANTEDDIR", true, RootsHome, "owned by user 4242"},
+    {"LIBFFI_TMPDIR", "$MINE/theirs", true, RootsHome, "is a folder owned by user 4242"},
     {"LIBFFI_TMPDIR", "$MINE/open", true, RootsHome, "is a folder that others may write"},
     {"XCOMPOSECACHE", "$PLANTEDDIR", true, RootsHome, "owned by user 4242"},
+    {"XCOMPOSECACHE", "$MINE/theirs", true, RootsHome, "is a folder owned by user 4242"},
     {"XCOMPOSECACHE", "$MINE/open", true, RootsHome, "is a folder that others may write"},
     // "TYPE:NAME": a file (no type, FILE, WRFILE), a folder (DIR), a file in one (DIR::); a kind kept
     // elsewhere passes, one the run does not know does not. The credentials and the replay cache are written:
@@ -219,6 +228,11 @@ protected:
     made(mine + "/open", 0, 0777);
     writeBytes(mine + "/open.cnf", "root's\n");
     own(mine + "/open.cnf", 0, 0666);
+    made(mine + "/theirs", kPlanter, 0755);
+    fs::create_symlink(mine + "/file", mine + "/theirlink");
+    own(mine + "/theirlink", kPlanter, 0);
+    fs::create_symlink(mine + "/folder", mine + "/theirfolderlink");
+    own(mine + "/theirfolderlink", kPlanter, 0);
     fs::create_symlink(mine + "/file", shared + "/theirlink");
     own(shared + "/theirlink", kPlanter, 0);
     const std::string rootsHome = made(base + "/roothome", 0, 0700);
