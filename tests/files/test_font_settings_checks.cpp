@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -59,7 +60,16 @@ struct Row
   const char* setting;     // the environment's variable that brought the settings in
   const char* why;         // a part of the reason
   bool systemsOwn = false; // the row follows names the system's own settings give
+  // More it needs, made in HOME: settings too many or too deep to write out.
+  std::function<void(const std::string& home)> more = nullptr;
 };
+
+// A file of the user's (nobody's), 0644.
+void usersFile(const std::string& path, const std::string& text)
+{
+  writeBytes(path, text);
+  own(path, kUser, 0644);
+}
 
 const char* const kPlantedDir = "<dir>$SHARED/planted-fonts</dir>";
 
@@ -259,6 +269,69 @@ const Row kRows[] = {
      "",
      "",
      true},
+    // What the run does not follow in the user's settings, and so does not let the library read.
+    {"the user's settings, not XML",
+     kUser,
+     {},
+     {{"$HOME/.fonts.conf", "<fontconfig><dir>", kUser, 0644}},
+     FontSettingsVerdict::Users,
+     "",
+     "cannot be read as XML",
+     true},
+    {"the user's settings, an <edit> of a font's file",
+     kUser,
+     {},
+     {{"$HOME/.fonts.conf", "<match><edit name=\"file\"><string>/x</string></edit></match>", kUser, 0644}},
+     FontSettingsVerdict::Users,
+     "",
+     "sets the file of a font",
+     true},
+    {"the user's settings, a pipe",
+     kUser,
+     {},
+     {{"$HOME/.fonts.conf", "|pipe", kUser, 0644}},
+     FontSettingsVerdict::Users,
+     "",
+     "is not a plain file",
+     true},
+    {"the user's settings, 16 MB and a byte",
+     kUser,
+     {},
+     {},
+     FontSettingsVerdict::Users,
+     "",
+     "is larger than 16 MB",
+     true,
+     [](const std::string& home) {
+       usersFile(home + "/.fonts.conf",
+                 "<fontconfig>" + std::string((16 << 20) - 25, ' ') + "</fontconfig>\n");
+     }},
+    {"the user's settings, included 70 levels deep",
+     kUser,
+     {},
+     {},
+     FontSettingsVerdict::Users,
+     "",
+     "levels deep, deeper than the settings are followed",
+     true,
+     [](const std::string& home) {
+       for (int level = 0; level < 70; ++level)
+         usersFile(home + (level ? "/" + std::to_string(level) + ".conf" : "/.fonts.conf"),
+                   settings("<include>" + home + "/" + std::to_string(level + 1) + ".conf</include>"));
+     }},
+    {"the user's settings, a folder of 1,001 files",
+     kUser,
+     {},
+     {},
+     FontSettingsVerdict::Users,
+     "",
+     "more than are followed",
+     true,
+     [](const std::string& home) {
+       made(home + "/.fonts.conf.d", kUser, 0755);
+       for (int n = 0; n < 1001; ++n)
+         usersFile(home + "/.fonts.conf.d/10-" + std::to_string(n) + ".conf", settings(""));
+     }},
     // The environment's settings.
     {"FONTCONFIG_FILE, another user's",
      kUser,
@@ -412,7 +485,9 @@ TEST_F(FontSettingsChecks, EachWayASettingsFileOrFolderIsFoundIsJudged)
     fresh(row.runner);
     for (const Made& made : row.files) {
       const std::string path = named(made.path);
-      if (made.text)
+      if (made.text && std::string(made.text) == "|pipe")
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+      else if (made.text)
         writeBytes(path, made.text[0] == '<' && std::string(made.text).rfind("<fontconfig", 0) != 0
                              ? settings(named(made.text))
                              : named(made.text));
@@ -420,6 +495,8 @@ TEST_F(FontSettingsChecks, EachWayASettingsFileOrFolderIsFoundIsJudged)
         fs::create_directories(path);
       own(path, made.owner, made.mode);
     }
+    if (row.more)
+      row.more(base + "/home");
     const std::string said = found(row);
     const std::size_t first = said.find('\n'), second = said.find('\n', first + 1);
     ASSERT_NE(second, std::string::npos) << row.what << ": " << said;
