@@ -332,6 +332,19 @@ const Row kRows[] = {
        for (int n = 0; n < 1001; ++n)
          usersFile(home + "/.fonts.conf.d/10-" + std::to_string(n) + ".conf", settings(""));
      }},
+    {"the user's settings, a reference to an entity they do not declare",
+     kUser,
+     {},
+     {},
+     FontSettingsVerdict::Users,
+     "",
+     "refers to an entity",
+     true,
+     [](const std::string& home) {
+       usersFile(home + "/.fonts.conf",
+                 "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:elsewhere\">\n"
+                 "<fontconfig><dir>&elsewhere;</dir></fontconfig>\n");
+     }},
     // The environment's settings.
     {"FONTCONFIG_FILE, another user's",
      kUser,
