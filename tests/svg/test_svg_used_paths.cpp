@@ -573,9 +573,12 @@ TEST(NamedPathsDrawn, WordsOfValuesThatNameNothingLeaveTheNumberedPiecesToTheJoi
       {"a marker's orient in degrees",
        twelve + "<marker id='m' orient='2' markerWidth='2' refX='2'><circle cx='2' cy='2' r='2'/></marker>",
        true, "", "", head},
-      {"a baseline shift and a font size adjustment",
-       twelve + "<text x='10' y='110' font-size='8' fill='black' stroke='none' font-size-adjust='2'>A<tspan "
+      {"a baseline shift",
+       twelve + "<text x='10' y='110' font-size='8' fill='black' stroke='none'>A<tspan "
                 "baseline-shift='2'>b</tspan></text>",
+       true, "", "", head},
+      {"a font size adjustment",
+       twelve + "<text x='10' y='110' font-size='8' fill='black' stroke='none' font-size-adjust='2'>A</text>",
        true, "", "", head},
       {"a url() in a cursor", twelve + rect + " cursor='url(#2), auto'/>", false,
        "a <rect> names it in its cursor", "", head},
