@@ -1,5 +1,6 @@
 #include "css/CssSyntax.h"
 #include "svg/CssSelectors.h"
+#include "svg/SvgAttributeTypes.h"
 #include "svg/SvgCssReach.h"
 #include "svg/SvgPathData.h"
 #include "svg/SvgReader.h"
@@ -230,56 +231,68 @@ std::unordered_map<std::string, Harmless> harmlessNamings(const std::vector<CssS
   return out;
 }
 
-// Whether an attribute's value can name no element in any renderer, as its type says: numbers, lengths and
-// coordinates (x="2", stroke-width="2", a dash of 2, offset="1", a transform's numbers), colours, a
-// namespace declaration (xmlns, xmlns:dc), the version. A paint (fill="none", stroke="black") names
-// nothing but by a url(), which is read as a reference wherever it stands: one that holds a url or an
-// escape ("url(#b)", "URL(#b)", "\75rl(#b)") is read for words as before. Every other attribute's words may
-// name an id: a script's, an event's, a timing's, a viewTarget, an editor's connector, anything unknown.
-bool namesNothing(const char* attribute, const char* value)
+constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
+
+// Whether an element stands in SVG's namespace: named without a prefix (one bound to SVG's was taken off
+// as read), under a default namespace of SVG's or none declared, as drawings written without it mean.
+// The namespace of the last parent asked for is kept: siblings share it.
+class SvgElements
 {
-  enum Typed : uint8_t
+public:
+  bool holds(const pugi::xml_node& node)
   {
-    number, // a number, length, coordinate or list of them
-    colour,
-    paint,
-    version,
-  };
-  // clang-format off
-  static const std::unordered_map<std::string_view, Typed> typed = {
-      // Where things are, and how large.
-      {"x", number}, {"y", number}, {"x1", number}, {"y1", number}, {"x2", number}, {"y2", number},
-      {"cx", number}, {"cy", number}, {"r", number}, {"rx", number}, {"ry", number}, {"fx", number},
-      {"fy", number}, {"fr", number}, {"dx", number}, {"dy", number}, {"z", number}, {"width", number},
-      {"height", number}, {"viewBox", number}, {"refX", number}, {"refY", number}, {"markerWidth", number},
-      {"markerHeight", number}, {"pathLength", number}, {"textLength", number}, {"startOffset", number},
-      {"rotate", number}, {"transform", number}, {"gradientTransform", number}, {"patternTransform", number},
-      // How it is painted.
-      {"offset", number}, {"opacity", number}, {"fill-opacity", number}, {"stroke-opacity", number},
-      {"stop-opacity", number}, {"flood-opacity", number}, {"stroke-width", number},
-      {"stroke-miterlimit", number}, {"stroke-dasharray", number}, {"stroke-dashoffset", number},
-      {"font-size", number}, {"font-weight", number}, {"letter-spacing", number}, {"word-spacing", number},
-      {"kerning", number},
-      // The numbers of filter primitives.
-      {"stdDeviation", number}, {"baseFrequency", number}, {"numOctaves", number}, {"seed", number},
-      {"scale", number}, {"k1", number}, {"k2", number}, {"k3", number}, {"k4", number},
-      {"surfaceScale", number}, {"specularConstant", number}, {"specularExponent", number},
-      {"diffuseConstant", number}, {"kernelMatrix", number}, {"order", number}, {"divisor", number},
-      {"bias", number}, {"targetX", number}, {"targetY", number}, {"azimuth", number}, {"elevation", number},
-      {"pointsAtX", number}, {"pointsAtY", number}, {"pointsAtZ", number}, {"limitingConeAngle", number},
-      {"amplitude", number}, {"exponent", number}, {"intercept", number}, {"slope", number},
-      {"tableValues", number},
-      {"color", colour}, {"stop-color", colour}, {"flood-color", colour}, {"lighting-color", colour},
-      {"solid-color", colour},
-      {"fill", paint}, {"stroke", paint},
-      {"version", version},
-  };
-  // clang-format on
+    if (std::strchr(node.name(), ':'))
+      return false;
+    if (pugi::xml_attribute ns = node.attribute("xmlns"))
+      return !std::strcmp(ns.value(), kSvgNamespace);
+    const pugi::xml_node parent = node.parent();
+    if (parent.internal_object() != parent_) {
+      parent_ = parent.internal_object();
+      svg_ = true;
+      for (pugi::xml_node n = parent; n && n.type() == pugi::node_element; n = n.parent())
+        if (pugi::xml_attribute ns = n.attribute("xmlns")) {
+          svg_ = !std::strcmp(ns.value(), kSvgNamespace);
+          break;
+        }
+    }
+    return svg_;
+  }
+
+private:
+  const void* parent_ = nullptr;
+  bool svg_ = true;
+};
+
+// Whether prefix is bound to SVG's namespace where node stands.
+bool svgPrefix(const pugi::xml_node& node, std::string_view prefix)
+{
+  const std::string declaration = "xmlns:" + std::string(prefix);
+  for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
+    if (pugi::xml_attribute a = n.attribute(declaration.c_str()))
+      return !std::strcmp(a.value(), kSvgNamespace);
+  return false;
+}
+
+// Whether an attribute's value can name no element in any renderer, as the type SVG gives it on its
+// element (an element of SVG's, the attribute of no namespace or SVG's) says: numbers, lengths, angles and
+// coordinates (x="2", stroke-width="2", a dash of 2, a stop's offset, a filter primitive's radius, a
+// marker's orient, a transform's numbers), colours, the version; or a namespace declaration (xmlns,
+// xmlns:dc). A paint (fill="none", stroke="black") names nothing but by a url(), which is read as a
+// reference wherever it stands: one that holds a url or an escape ("url(#b)", "URL(#b)", "\75rl(#b)") is
+// read for words as before. Every other attribute's words may name an id: a script's, an event's, a
+// timing's, an animation's values, a viewTarget, an editor's connector, one of another element, anything
+// unknown. inSvg() says whether the element is SVG's, asked only of an attribute so typed.
+template <class InSvg>
+bool namesNothing(const pugi::xml_node& element, const char* attribute, const char* value, InSvg&& inSvg)
+{
   if (!std::strncmp(attribute, "xmlns", 5) && (!attribute[5] || attribute[5] == ':'))
     return true;
-  const auto it = typed.find(attribute);
-  return it != typed.end() &&
-         (it->second != paint || (!strcasestr(value, "url") && !std::strchr(value, '\\')));
+  const char* colon = std::strchr(attribute, ':');
+  const AttributeType type = attributeType(element.name(), colon ? colon + 1 : attribute);
+  if (type == AttributeType::other ||
+      (type == AttributeType::paint && (strcasestr(value, "url") || std::strchr(value, '\\'))))
+    return false;
+  return inSvg() && (!colon || svgPrefix(element, std::string_view(attribute, colon - attribute)));
 }
 
 // The attributes a join takes away or writes anew, which an attribute selector may compare: the id (with
@@ -441,6 +454,7 @@ void Reader::collectReferences()
     for (const std::string& k : liveCompared)
       compared.erase(k);
   };
+  SvgElements svgElements;
   auto words = [&](std::string_view text, int css, const std::function<std::string()>& why,
                    const void* owner = nullptr) {
     if (auto [it, first] = seen[css].emplace(text, owner); !first) {
@@ -551,6 +565,7 @@ void Reader::collectReferences()
       continue;
     const bool animation = isAnimation(n);
     bool linked = false;
+    int inSvg = -1; // whether n is an element of SVG's, found where first asked
     // An id, class names, and the path data or points a shape is drawn from name nothing; a style is CSS.
     const char* element = n.name();
     const char* drawnFrom = element[0] != 'p'                                                       ? ""
@@ -575,7 +590,11 @@ void Reader::collectReferences()
         nothing = nothing || (attr[0] == drawnFrom[0] && !std::strcmp(attr, drawnFrom));
         break;
       }
-      nothing = nothing || namesNothing(attr, value);
+      nothing = nothing || namesNothing(n, attr, value, [&] {
+                  if (inSvg < 0)
+                    inSvg = svgElements.holds(n);
+                  return inSvg > 0;
+                });
       // A style and an event's script are read by a browser; what another attribute holds names an id to
       // no renderer but through a link or url, below.
       const bool style = attr[0] == 's' && !std::strcmp(attr, "style");

@@ -511,8 +511,11 @@ TEST_F(UsedPaths, NoFormInWhichTheDrawingNamesAnIdLosesItToAJoin)
 
 // A drafting template's numbered pieces ("1", "2", "w3", "www", "1.1"), where the drawing's numbers,
 // lengths, colours, paints, namespaces and version hold the same words: those name no element in any
-// renderer, and the pieces join, looking as they did. A script, an event, a view, an editor's connector or
-// an attribute the program does not know that holds the word still keeps the piece as written.
+// renderer, and the pieces join, looking as they did. A number is one by the type its element gives the
+// attribute (a filter primitive's radius or values, a marker's orient), not by the attribute's name alone:
+// an animation's values, an attribute of another namespace or one the element does not have still keeps
+// the piece, as do a script, an event, a view, an editor's connector, a url() and an attribute the program
+// does not know that hold the word.
 TEST(NamedPathsDrawn, WordsOfValuesThatNameNothingLeaveTheNumberedPiecesToTheJoin)
 {
   if (!svgJoinRows::renderersThere())
@@ -528,6 +531,7 @@ TEST(NamedPathsDrawn, WordsOfValuesThatNameNothingLeaveTheNumberedPiecesToTheJoi
   const std::string twelve = pieces("1", "2");
   const std::string rect = "<rect x='2' y='100' width='2' height='2' stroke-width='2' stroke-dasharray='2' "
                            "opacity='1' transform='translate(2)'";
+  auto filter = [](const std::string& primitive) { return "<filter id='f'>" + primitive + "</filter>"; };
   svgJoinRows::expectRows({
       {"numbers, lengths, a dash, a transform and a colour", twelve + rect + " fill='rgb(1,2,2)'/>", true, "",
        "", head},
@@ -552,6 +556,50 @@ TEST(NamedPathsDrawn, WordsOfValuesThatNameNothingLeaveTheNumberedPiecesToTheJoi
        "a <path> names it in its inkscape:connection-start", "", head},
       {"an unknown attribute", twelve + rect + " data-part='2'/>", false,
        "a <rect> names it in its data-part", "", head},
+      // Numbers by the type their elements give them.
+      {"a morphology's radius", twelve + filter("<feMorphology radius='2'/>"), true, "", "", head},
+      {"a radius of SVG's namespace under a prefix",
+       twelve + filter("<feMorphology xmlns:s='http://www.w3.org/2000/svg' s:radius='2'/>"), true, "", "",
+       head},
+      {"a colour matrix's values",
+       twelve + filter("<feColorMatrix values='2 0 0 0 0 0 1 0 0 0 0 0 1 0 0 0 0 0 1 0'/>"), true, "", "",
+       head},
+      {"a saturation's values", twelve + filter("<feColorMatrix type='saturate' values='2'/>"), true, "", "",
+       head},
+      {"a hue rotation's values", twelve + filter("<feColorMatrix type='hueRotate' values='2'/>"), true, "",
+       "", head},
+      {"a convolution's kernel unit length",
+       twelve + filter("<feConvolveMatrix kernelMatrix='1 0 0 0 1 0 0 0 1' kernelUnitLength='2'/>"), true, "",
+       "", head},
+      {"a filter's resolution", twelve + "<filter id='f' filterRes='2'><feOffset dx='2'/></filter>", true, "",
+       "", head},
+      {"a marker's orient in degrees",
+       twelve + "<marker id='m' orient='2' markerWidth='2' refX='2'><circle cx='2' cy='2' r='2'/></marker>",
+       true, "", "", head},
+      {"a baseline shift",
+       twelve + "<text x='10' y='110' font-size='8' fill='black' stroke='none'>A<tspan "
+                "baseline-shift='2'>b</tspan></text>",
+       true, "", "", head},
+      {"a font size adjustment",
+       twelve + "<text x='10' y='110' font-size='8' fill='black' stroke='none' font-size-adjust='2'>A</text>",
+       true, "", "", head},
+      {"a url() in a cursor", twelve + rect + " cursor='url(#2), auto'/>", false,
+       "a <rect> names it in its cursor", "", head},
+      {"an animated link's values",
+       twelve + "<defs><circle id='zz' cx='60' cy='60' r='2'/></defs><use href='#zz'><animate "
+                "attributeName='href' values='#zz;#2' dur='1s'/></use>",
+       false, "an <animate> animates a link to it", "", head},
+      {"an animated name's values",
+       twelve + rect + "><animate attributeName='aria-labelledby' values='zz;2' dur='1s'/></rect>", false,
+       "an <animate> names it in its values", "", head},
+      {"a radius of another namespace",
+       twelve + filter("<feMorphology xmlns:q='http://example.org/q' q:radius='2'/>"), false,
+       "a <feMorphology> names it in its q:radius", "", head},
+      {"a radius on an element of another namespace",
+       twelve + "<q:feMorphology xmlns:q='http://example.org/q' radius='2'/>", false,
+       "a <q:feMorphology> names it in its radius", "", head},
+      {"a data attribute of a filter primitive", twelve + filter("<feMorphology radius='1' data-n='2'/>"),
+       false, "a <feMorphology> names it in its data-n", "", head},
   });
 }
 
