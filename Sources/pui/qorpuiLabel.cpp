@@ -315,7 +315,11 @@ void Label::setAttachedPanel(Panel* panel)
 
 void Label::fireClick()
 {
+  // The click's callback may end the label.
+  const LifeWatch life = watchLife();
   ClickWidget::fireClick();
+  if (!life.lives())
+    return;
   BasePlugin* plugin = BasePlugin::instance();
   if (!enabled() || !plugin || !plugin->uiGlobals())
     return;
@@ -477,7 +481,11 @@ void WinMfcTextLabel::OnRButtonDown(UINT flags, CPoint point)
 
 void WinMfcTextLabel::OnLButtonUp(UINT flags, CPoint)
 {
+  // The click's callback may end the label, and this control with it.
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   qorpuiLabel_detail::released(owner, flags, true);
+  if (!control.stands())
+    return;
   Default();
 }
 
@@ -559,7 +567,11 @@ void WinMfcImageLabel::OnRButtonDown(UINT flags, CPoint point)
 
 void WinMfcImageLabel::OnLButtonUp(UINT flags, CPoint)
 {
+  // The click's callback may end the label, and this control with it.
+  const Widget::ControlWatch control = Widget::watchControlOf(owner);
   qorpuiLabel_detail::released(owner, flags, true);
+  if (!control.stands())
+    return;
   Default();
 }
 
