@@ -142,6 +142,8 @@ std::vector<Event> events(hostsim::ColorPicker* picker)
   using qor::aip::Point;
   using qor::aip::Rect;
   auto clickAt = [](int x, int y) { return [x, y](HWND control) { qorwin::click(control, x, y); }; };
+  ImageIds pictured;
+  pictured.ids[0] = 2501;
   return {
       {"button's click", [](auto* c) { return new Button(Point(10, 10), 80, "B", c); },
        [](Widget* w, auto* c) { dynamic_cast<Button*>(w)->setClickCallback(c); },
@@ -263,8 +265,8 @@ std::vector<Event> events(hostsim::ColorPicker* picker)
        [](Widget* w, auto* c) { dynamic_cast<Label*>(w)->setClickCallback(c); },
        [](Widget* w) { dynamic_cast<Label*>(w)->fireClick(); }, clickAt(5, 5)},
       {"image label's click",
-       [](auto* c) {
-         auto* l = new Label(Rect(10, 10, 20, 20), ImageIds());
+       [pictured](auto* c) {
+         auto* l = new Label(Rect(10, 10, 20, 20), pictured);
          l->setClickCallback(c);
          return l;
        },
@@ -280,8 +282,8 @@ std::vector<Event> events(hostsim::ColorPicker* picker)
        [](Widget* w) { dynamic_cast<Label*>(w)->fireDoubleClick(); },
        [](HWND control) { qorwin::doubleClick(control, 5, 5); }},
       {"image label's double click",
-       [](auto* c) {
-         auto* l = new Label(Rect(10, 10, 20, 20), ImageIds());
+       [pictured](auto* c) {
+         auto* l = new Label(Rect(10, 10, 20, 20), pictured);
          l->setDoubleClickCallback(c);
          return l;
        },
