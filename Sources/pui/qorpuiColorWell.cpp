@@ -410,6 +410,9 @@ void WinMfcColorWell::OnLButtonUp(UINT flags, CPoint)
     }
   } leave{app};
   owner->pickWellColor();
+  // The picked colour's callback may end the well, and this control with it.
+  if (!control.stands())
+    return;
   Invalidate(FALSE);
 }
 
