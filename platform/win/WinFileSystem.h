@@ -41,9 +41,10 @@ HLOCAL LocalFree(HLOCAL memory);
 // link it is, what it says and whose it is. What a run that may act as another user makes in that user's
 // folder is that user's, owner and group: a folder is made as theirs, a file is given to them once
 // MoveFileExW gives it a name no file had.
-// On the way to the preference folder and the font cache (qorwin::ownFiles), a name in a folder others
-// may write is used only where it is this user's, root's or, in root's run, the owner of the folder the
-// path starts from; another is left as it is (ERROR_PLANTED), said once the same way.
+// On the way to the preference folder and the font cache (qorwin::ownFiles), each name, and the file
+// itself, is used only where it is this user's, root's or, in root's run, the owner of the folder the path
+// starts from, and no one else may write it (a sticky folder aside); another is left as it is
+// (ERROR_PLANTED), said once the same way.
 
 typedef struct _SECURITY_ATTRIBUTES
 {

@@ -331,6 +331,19 @@ void noteOwner(const std::string& shown, const struct stat& found, TreeCheck& ch
     check.othersOwn = ownedByOthers(shown, found);
 }
 
+// Whether the file name in the folder open as folder (shown as shown) is one no one else may write: the
+// file itself, as its folders, is no more the user's when another user may change it. Else why says so.
+bool fileHeld(int folder, const std::string& name, const std::string& shown, TreeCheck& check)
+{
+  const qorwin::Fd held(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat found{};
+  if (held.get() < 0 || ::fstat(held.get(), &found) != 0 || S_ISLNK(found.st_mode) ||
+      !qorwin::othersMayWrite(held.get()))
+    return true;
+  check.why = qorwin::printedName(shown) + qorwin::othersMayWriteText(shown, false) + kLeftAsItIs;
+  return false;
+}
+
 bool treeFree(const std::string& path, int depth, TreeCheck& check);
 
 // The folder open as fd (taken), shown as shown, depth folders below the top, and all below it: no folder
@@ -367,7 +380,7 @@ bool folderFree(int fd, const std::string& shown, int depth, TreeCheck& check)
     // Named by what another user put in it, where there is something; else by itself.
     check.why = qorwin::printedName(shown) +
                 (qorwin::isSharedStickyFolder(in) ? " is a sticky folder that anyone may write"
-                                                  : " is a folder that others may write") +
+                                                  : qorwin::othersMayWriteText(shown, true)) +
                 kLeftAsItIs;
     for (const std::string& name : names)
       if (!qorwin::plantedFree(shown + "/" + name, check.start)) {
@@ -389,6 +402,7 @@ bool folderFree(int fd, const std::string& shown, int depth, TreeCheck& check)
       clear = below < 0 || folderFree(below, path, depth + 1, check);
     } else {
       noteOwner(path, found, check);
+      clear = fileHeld(::dirfd(dir), names[i], path, check);
     }
   }
   ::closedir(dir);
@@ -413,7 +427,7 @@ bool treeFree(const std::string& path, int depth, TreeCheck& check)
     return true;
   if (!S_ISDIR(found.st_mode)) {
     noteOwner(path, found, check);
-    return true;
+    return fileHeld(at.folder(), at.name(), path, check);
   }
   const int fd = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   return fd < 0 || folderFree(fd, path, depth, check);
@@ -461,7 +475,7 @@ bool wayHeld(const std::string& path, std::string& why)
     if (qorwin::othersMayWrite(qorwin::Fd(::open(at.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)).get())) {
       const bool sticky = folder.st_mode & S_ISVTX;
       if (!sticky)
-        why = qorwin::printedName(at) + " is a folder that others may write" + kLeftAsItIs;
+        why = qorwin::printedName(at) + qorwin::othersMayWriteText(at, true) + kLeftAsItIs;
       else if (!there)
         why = qorwin::printedName(next) + " is not there, in a sticky folder that " +
               (qorwin::isSharedStickyFolder(folder) ? "anyone" : "others") + " may write";
@@ -473,6 +487,8 @@ bool wayHeld(const std::string& path, std::string& why)
         planted.owner = found.st_uid;
         planted.kind = S_ISDIR(found.st_mode) ? "folder" : S_ISLNK(found.st_mode) ? "link" : "file";
         planted.inSharedFolder = qorwin::isSharedStickyFolder(folder);
+        planted.where = planted.inSharedFolder ? " in a sticky folder that anyone may write"
+                                               : " in a sticky folder that others may write";
         why = qorwin::plantedText(planted) + kLeftAsItIs;
         return false;
       }
@@ -717,7 +733,7 @@ bool namedPlaceHeld(const std::string& path, std::string& why)
     return false;
   struct stat found{};
   if (othersMayChange(path, found) && !S_ISDIR(found.st_mode)) {
-    why = qorwin::printedName(path) + " is a file that others may write" + kLeftAsItIs;
+    why = qorwin::printedName(path) + qorwin::othersMayWriteText(path, false) + kLeftAsItIs;
     return false;
   }
   return true;
@@ -735,7 +751,7 @@ bool makingFolderHeld(const std::string& path, std::string& why)
     return false;
   }
   if (othersMayChange(path, found) && !(found.st_mode & S_ISVTX)) {
-    why = qorwin::printedName(path) + " is a folder that others may write" + kLeftAsItIs;
+    why = qorwin::printedName(path) + qorwin::othersMayWriteText(path, true) + kLeftAsItIs;
     return false;
   }
   return true;

@@ -452,7 +452,7 @@ const MessageText messageTexts[] = {
     {681 /* ERROR_STOPPED_ON_SYMLINK */,
      "A link owned by another user leads out of that user's files: it is not followed.", 0, 0},
     {ERROR_PLANTED,
-     "Another user's file or folder is in the way, in a folder that others may write: it is left as it is.",
+     "Another user's file or folder, or one that others may write, is in the way: it is left as it is.",
      0, 0},
     {1921, "The name of the file cannot be resolved by the system.", 0, 0},
     {ERROR_FILE_TOO_LARGE, "The file size exceeds the limit allowed and cannot be saved.", 0, 0},

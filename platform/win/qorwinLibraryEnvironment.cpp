@@ -198,7 +198,9 @@ bool rootsOwnEnvironment(std::string& why)
     return false;
   }
   if (qorwin::othersMayWrite(held.get())) {
-    why = "HOME, " + qorwin::printedName(home) + ", is a folder that others may write";
+    const std::string doubt = qorwin::groupWriteDoubt(home);
+    why = "HOME, " + qorwin::printedName(home) + ", is a folder that others may write" +
+          (doubt.empty() ? "" : " (" + doubt + ")");
     return false;
   }
   return true;

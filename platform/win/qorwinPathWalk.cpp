@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -72,14 +73,38 @@ const char* kindOf(mode_t mode)
                           : "device";
 }
 
-// What another user put at shown in the folder described by in.
-qorwin::LinkNotFollowed plantedAt(const std::string& shown, const struct stat& found, const struct stat& in)
+// What another user put at shown in the folder described by in, one others may write where othersIn.
+qorwin::LinkNotFollowed plantedAt(const std::string& shown, const struct stat& found, const struct stat& in,
+                                  bool othersIn)
 {
   qorwin::LinkNotFollowed planted = linkAt(shown, std::string(), found);
   planted.planted = true;
   planted.kind = kindOf(found.st_mode);
   planted.inSharedFolder = qorwin::isSharedStickyFolder(in);
+  if (othersIn)
+    planted.where = planted.inSharedFolder   ? " in a sticky folder that anyone may write"
+                    : (in.st_mode & S_ISVTX) ? " in a sticky folder that others may write"
+                                             : " in a folder that others may write";
   return planted;
+}
+
+// The folder or file at shown, described by found, that others may write: to be made right after the
+// othersMayWrite that said so, whose reason it keeps.
+qorwin::LinkNotFollowed writableAt(const std::string& shown, const struct stat& found)
+{
+  qorwin::LinkNotFollowed planted = linkAt(shown, std::string(), found);
+  planted.planted = true;
+  planted.writable = true;
+  planted.kind = kindOf(found.st_mode);
+  planted.doubt = qorwin::groupWriteDoubt(shown);
+  return planted;
+}
+
+// Whether a folder others may write (as held: in, othersIn) still keeps what is in it: only with the
+// sticky bit, where no one but a name's owner, the folder's and root may move or remove it.
+bool keepsItsNames(const struct stat& in, bool othersIn)
+{
+  return !othersIn || (S_ISDIR(in.st_mode) && (in.st_mode & S_ISVTX));
 }
 
 // Whether the link of owner in the folder open as folder may be followed under guard.
@@ -192,6 +217,16 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
   for (std::size_t i = 0; i < names.size(); ++i) {
     const bool isLast = i + 1 == names.size();
     const std::string here = joined(shown, names[i]);
+    // On the way to the run's own files, no folder others may write but a sticky one, whatever is in it.
+    struct stat in{};
+    bool othersIn = false;
+    if (guard.planted) {
+      if (::fstat(folder.get(), &in) != 0)
+        return qorwin::fileErrorFromErrno(errno);
+      othersIn = qorwin::othersMayWrite(folder.get());
+      if (!keepsItsNames(in, othersIn))
+        return stoppedOn(writableAt(shown.empty() ? std::string(".") : shown, in));
+    }
     // Opened without following: what is looked at below is what is used, whatever is renamed meanwhile.
     Fd at(::openat(folder.get(), names[i].c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (at.get() < 0) {
@@ -204,13 +239,9 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
     struct stat found{};
     if (::fstat(at.get(), &found) != 0)
       return qorwin::fileErrorFromErrno(errno);
-    if (guard.planted && !fits(found.st_uid, guard.plantedAlso)) {
-      struct stat in{};
-      if (::fstat(folder.get(), &in) != 0)
-        return qorwin::fileErrorFromErrno(errno);
-      if (qorwin::othersMayWrite(folder.get()))
-        return stoppedOn(plantedAt(here, found, in));
-    }
+    // Another user's name there is left as it is, whatever the folder allows now: its owner may change it.
+    if (guard.planted && !fits(found.st_uid, guard.plantedAlso))
+      return stoppedOn(plantedAt(here, found, in, othersIn));
     if (S_ISLNK(found.st_mode) && (!isLast || followLast)) {
       if (++links > kMostLinks)
         return ERROR_CANT_RESOLVE_FILENAME;
@@ -408,11 +439,92 @@ bool listEvery(void (*begin)(), void (*end)(), Next next, Each each)
   return whole;
 }
 
+// The names of the sources a line of the name-service configuration gives, its actions ("[NOTFOUND=return]",
+// however spaced) left out.
+std::vector<std::string> sourcesIn(const std::string& line)
+{
+  std::vector<std::string> sources;
+  for (std::size_t at = 0; at < line.size();) {
+    const char c = line[at];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++at;
+    } else if (c == '[') {
+      const std::size_t end = line.find(']', at);
+      at = end == std::string::npos ? line.size() : end + 1;
+    } else {
+      const std::size_t end = std::min(line.find_first_of(" \t\r[", at), line.size());
+      sources.push_back(line.substr(at, end - at));
+      at = end;
+    }
+  }
+  return sources;
+}
+
+// The configuration's lines: each database's sources.
+std::map<std::string, std::vector<std::string>> nameServiceLines(const std::string& text)
+{
+  std::map<std::string, std::vector<std::string>> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos)
+      end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    line = line.substr(0, line.find('#'));
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos)
+      continue;
+    std::string name = line.substr(0, colon);
+    name.erase(0, name.find_first_not_of(" \t"));
+    name.erase(name.find_last_not_of(" \t") + 1);
+    // A name given twice counts with every source either line names.
+    if (!name.empty())
+      for (const std::string& source : sourcesIn(line.substr(colon + 1)))
+        lines[name].push_back(source);
+  }
+  return lines;
+}
+
+// The name-service configuration's verdict, read once a run.
+struct NameService
+{
+  bool whole = true;
+  std::string unlisted; // "group source sss"
+};
+
+const NameService& nameService()
+{
+  static const NameService* read = [] {
+    auto* verdict = new NameService;
+    std::string text;
+    if (FILE* file = std::fopen("/etc/nsswitch.conf", "re")) {
+      char buffer[4096];
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+      std::fclose(file);
+    }
+    verdict->whole = qorwin::nameServiceTextListsWhole(text, &verdict->unlisted);
+    return verdict;
+  }();
+  return *read;
+}
+
+// Whether a group holds no one whose writing counts; unlisted where the databases show no one else but the
+// name service may hold entries they do not list.
+enum class Holds
+{
+  noOneElse,
+  others,
+  unlisted,
+};
+
+thread_local std::string lastDoubt; // the group whose write counted for the name service alone
+
 // Whether the group gid holds no one whose writing counts (anyone but owner, the running user and root):
 // an entry of it has the owner's own name; no entry of it lists another member; it is no other user's
 // primary group. Anything the databases do not answer plainly (a listing that failed, a group or owner they
-// do not list, a member they do not name) is a no.
-bool groupHoldsNoOneElse(uid_t owner, gid_t gid)
+// do not list, a member they do not name) is a no, and so is a listing the name service cannot give whole.
+Holds groupHoldsNoOneElse(uid_t owner, gid_t gid)
 {
   Databases& db = databases();
   const std::lock_guard<std::mutex> lock(db.lock);
@@ -436,7 +548,7 @@ bool groupHoldsNoOneElse(uid_t owner, gid_t gid)
   }
   const GroupEntries& entries = group->second;
   if (!db.usersWhole || !entries.whole || entries.names.empty())
-    return false;
+    return Holds::others;
   const auto counts = [&](uid_t uid) { return uid != owner && uid != ::geteuid() && uid != 0; };
   // A name stands for every user it is listed with.
   const auto nameCounts = [&](const std::string& name) {
@@ -452,14 +564,25 @@ bool groupHoldsNoOneElse(uid_t owner, gid_t gid)
   bool ownersName = false;
   for (const UserEntry& user : db.users) {
     if (user.gid == gid && counts(user.uid))
-      return false;
+      return Holds::others;
     if (user.uid == owner &&
         std::find(entries.names.begin(), entries.names.end(), user.name) != entries.names.end())
       ownersName = true;
   }
-  if (!ownersName)
-    return false;
-  return std::none_of(entries.members.begin(), entries.members.end(), nameCounts);
+  if (!ownersName || std::any_of(entries.members.begin(), entries.members.end(), nameCounts))
+    return Holds::others;
+  // What the listings show holds only where they are whole.
+  return nameService().whole ? Holds::noOneElse : Holds::unlisted;
+}
+
+std::string groupName(gid_t gid)
+{
+  std::vector<char> buffer(16384);
+  ::group entry{}, *found = nullptr;
+  const std::string number = std::to_string(gid);
+  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
+    return qorwin::printedName(found->gr_name) + " (" + number + ")";
+  return number;
 }
 
 } // namespace qorwinPathWalk_detail
@@ -561,9 +684,21 @@ void PathWalk::guardPlanted(const std::string& start)
 bool PathWalk::mayUse(const struct stat& found) const
 {
   using namespace qorwinPathWalk_detail;
-  if (planted_ && lastShared_ && !fits(found.st_uid, plantedAlso_)) {
-    stoppedOn(plantedAt(shown_, found, lastIn_));
+  if (planted_ && !fits(found.st_uid, plantedAlso_)) {
+    stoppedOn(plantedAt(shown_, found, lastIn_, lastShared_));
     return false;
+  }
+  // The file itself, as it is at the name now: one others may write is no more the user's than one of
+  // theirs (a folder with the sticky bit aside, whose names they may not move).
+  if (planted_ && !S_ISLNK(found.st_mode)) {
+    const Fd held(::openat(folder_, name_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat now{};
+    const bool same = held.get() >= 0 && ::fstat(held.get(), &now) == 0 && now.st_dev == found.st_dev &&
+                      now.st_ino == found.st_ino;
+    if (!same || !keepsItsNames(now, qorwin::othersMayWrite(held.get()))) {
+      stoppedOn(writableAt(shown_, same ? now : found));
+      return false;
+    }
   }
   if (!bound_ || found.st_uid == owner_)
     return true;
@@ -636,9 +771,11 @@ std::string notFollowedText(const LinkNotFollowed& link)
 
 std::string plantedText(const LinkNotFollowed& found)
 {
+  if (found.writable)
+    return printedName(found.link) + " is a " + found.kind + " that others may write" +
+           (found.doubt.empty() ? "" : " (" + found.doubt + ")");
   return printedName(found.link) + " is a " + found.kind + " owned by user " + userName(found.owner) +
-         (found.inSharedFolder ? " in a sticky folder that anyone may write"
-                               : " in a folder that others may write");
+         found.where;
 }
 
 bool accessListOf(int held, std::vector<unsigned char>& list)
@@ -685,6 +822,7 @@ bool accessEntriesOf(const std::vector<unsigned char>& list, std::vector<AccessE
 bool othersMayWrite(int held)
 {
   using namespace qorwinPathWalk_detail;
+  lastDoubt.clear();
   struct stat found{};
   if (held < 0 || ::fstat(held, &found) != 0)
     return true;
@@ -723,8 +861,85 @@ bool othersMayWrite(int held)
         groups.push_back(gid_t(entry.id));
     }
   }
-  return !std::all_of(groups.begin(), groups.end(),
-                      [&](gid_t gid) { return groupHoldsNoOneElse(found.st_uid, gid); });
+  const gid_t* doubted = nullptr;
+  for (const gid_t& gid : groups) {
+    const Holds holds = groupHoldsNoOneElse(found.st_uid, gid);
+    if (holds == Holds::others)
+      return true;
+    if (holds == Holds::unlisted && !doubted)
+      doubted = &gid;
+  }
+  if (doubted)
+    lastDoubt = groupName(*doubted);
+  return doubted != nullptr;
+}
+
+std::string groupWriteDoubt(const std::string& path)
+{
+  using namespace qorwinPathWalk_detail;
+  if (lastDoubt.empty())
+    return std::string();
+  return "its group " + lastDoubt + " may write it, and the name service's " + nameService().unlisted +
+         " may hold members it does not list: chmod g-w " + printedName(path) + " makes it private";
+}
+
+std::string othersMayWriteText(const std::string& path, bool folder)
+{
+  const std::string doubt = groupWriteDoubt(path);
+  return std::string(folder ? " is a folder" : " is a file") + " that others may write" +
+         (doubt.empty() ? "" : " (" + doubt + ")");
+}
+
+bool nameServiceListsWhole(std::string* unlisted)
+{
+  const qorwinPathWalk_detail::NameService& read = qorwinPathWalk_detail::nameService();
+  if (unlisted)
+    *unlisted = read.unlisted;
+  return read.whole;
+}
+
+bool nameServiceTextListsWhole(const std::string& text, std::string* unlisted)
+{
+  const auto lines = qorwinPathWalk_detail::nameServiceLines(text);
+  const auto sourcesOf = [&](const std::string& name, const char* missing) {
+    const auto line = lines.find(name);
+    return line != lines.end() ? line->second : std::vector<std::string>{missing};
+  };
+  // compat reads the local files and, for their "+" and "-" entries, the sources behind it: nis unless
+  // the configuration names others.
+  const auto whole = [&](const std::string& database, const std::string& source, const char* behind) {
+    if (source == "files" || source == "systemd")
+      return std::string();
+    if (source != "compat")
+      return database + " source " + source;
+    for (const std::string& each : sourcesOf(behind, "nis"))
+      if (each != "files" && each != "systemd")
+        return std::string(behind) + " source " + each;
+    return std::string();
+  };
+  const struct
+  {
+    const char* database;
+    const char* missing; // the library's own sources where the configuration names none
+    const char* behind;
+  } databases[] = {{"passwd", "files", "passwd_compat"},
+                   {"group", "files", "group_compat"},
+                   // Without a line of its own, the groups given at login are the group database's.
+                   {"initgroups", "", "group_compat"}};
+  for (const auto& database : databases)
+    for (const std::string& source : sourcesOf(database.database, database.missing)) {
+      if (source.empty())
+        continue;
+      const std::string why = whole(database.database, source, database.behind);
+      if (why.empty())
+        continue;
+      if (unlisted)
+        *unlisted = why;
+      return false;
+    }
+  if (unlisted)
+    unlisted->clear();
+  return true;
 }
 
 namespace {

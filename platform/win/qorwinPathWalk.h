@@ -39,10 +39,12 @@ struct LinkNotFollowed
   dev_t dev = 0;
   ino_t ino = 0;
   bool inSharedFolder = false;
-  // Not a link: another user's file, folder or link in a folder others may write, on the way to the
-  // preference file or the font cache (plantedText describes it); kind names what it is.
+  // Not a link: another user's file, folder or link on the way to the run's own files, or a folder or
+  // file there that others may write (plantedText describes it); kind names what it is, where the folder
+  // it is in when that is one others may write, and doubt why a group's write counted (groupWriteDoubt).
   bool planted = false;
-  std::string kind;
+  bool writable = false;
+  std::string kind, where, doubt;
 };
 // The link that this thread's last walk stopped on (ERROR_STOPPED_ON_SYMLINK), or whose owner's files a
 // file found there left (PathWalk::mayUse).
@@ -52,8 +54,9 @@ const LinkNotFollowed& lastLinkNotFollowed();
 // names.
 std::string notFollowedText(const LinkNotFollowed& link);
 
-// "P is a K owned by user U (N) in a sticky folder that anyone may write" (or "in a folder that others
-// may write"): what another user put on the way to the run's own files, as the saves name it.
+// "P is a K owned by user U (N)", with where it is when that is a folder others may write ("in a sticky
+// folder that anyone may write"); or "P is a K that others may write" (and why, for a group's write that
+// counted only for the name service): what stands on the way to the run's own files, as the saves name it.
 std::string plantedText(const LinkNotFollowed& found);
 
 // Whether anyone but its owner, the running user and root may write the folder or file open as held (a
@@ -65,9 +68,26 @@ std::string plantedText(const LinkNotFollowed& found);
 // configuration names (listed once a run): it holds no one else only where an entry of its number has the
 // owner's own name, no entry of its number lists another member, and it is no other user's primary group.
 // In doubt (a file that cannot be looked at, a list that cannot be read, a listing that fails, a group or
-// member the databases do not name), others may. A link is written by no one: its folder says who may
-// replace it.
+// member the databases do not name), others may; and so does a group where the name-service configuration
+// names, for users, groups or the groups given at login, a source whose listing cannot be relied on to be
+// whole (nameServiceListsWhole). A link is written by no one: its folder says who may replace it.
 bool othersMayWrite(int held);
+
+// Where this thread's last othersMayWrite said yes only because a group's write counted for a source the
+// name service cannot list whole: "its group G (N) may write it, and the name service's group source sss
+// may hold members it does not list: chmod g-w P makes it private" (path as P); else empty.
+std::string groupWriteDoubt(const std::string& path);
+// " is a folder that others may write" (a file, for one not a folder), with groupWriteDoubt's reason where
+// there is one: for the lines that name a folder or file othersMayWrite has just judged.
+std::string othersMayWriteText(const std::string& path, bool folder);
+
+// Whether every source the name-service configuration (/etc/nsswitch.conf, read once a run) names for
+// users, groups and the groups given at login can be listed whole: the local files and systemd, and compat
+// where the sources behind it (passwd_compat, group_compat) can; never a directory source (sss, ldap,
+// winbind, nis...) nor one the run does not know. Else unlisted says which: "group source sss".
+bool nameServiceListsWhole(std::string* unlisted = nullptr);
+// The same for a configuration's text (for tests).
+bool nameServiceTextListsWhole(const std::string& text, std::string* unlisted = nullptr);
 
 // The extended attribute in which the file system keeps a file's access list.
 constexpr char kAccessListAttribute[] = "system.posix_acl_access";
@@ -96,10 +116,12 @@ struct AccessEntry
 bool accessEntriesOf(const std::vector<unsigned char>& list, std::vector<AccessEntry>& entries);
 
 // The run's own files (the preference file's folder and the font cache's) and the folder each path starts
-// from. A walk to or towards one of them is held to the planted rule: in a folder others may write, each
-// name on the way is used only where it is the running user's, root's, or, in root's run, the owner of the
-// start folder, where that folder is not one others may write. What is not is left as it is, and the walk
-// stops there as on a link not followed.
+// from. A walk to or towards one of them is held to the planted rule, the rule of the user's font files:
+// each name on the way, from "/" down, and the file itself, is used only where it is the running user's,
+// root's, or, in root's run, the owner of the start folder, where that folder is not one others may write;
+// and none of them one that others may write, but for a folder with the sticky bit, where no one else may
+// move or remove what is in it (a name not there yet is made by the run itself). What is not is left as
+// it is, whatever the folder above it allows, and the walk stops there as on a link not followed.
 struct OwnFiles
 {
   std::string folder, start;
@@ -173,9 +195,9 @@ public:
   int openFolder() const;
 
   // Whether a file found or opened at the place may be acted on: after a link of another user, only
-  // one of that user's; on the way to the run's own files, in a folder others may write, only one the
-  // planted rule lets (a file swapped in since the walk). When not, this thread's lastLinkNotFollowed
-  // says why.
+  // one of that user's; on the way to the run's own files, only one the planted rule lets (its owner, and
+  // who may write it, judged on the file at the name now: a file swapped in since the walk is judged too).
+  // When not, this thread's lastLinkNotFollowed says why.
   bool mayUse(const struct stat& found) const;
 
   // For a name the program chose, set before reach: in a folder with the sticky bit that anyone may write
