@@ -382,11 +382,22 @@ bool folderFree(int fd, const std::string& shown, int depth, TreeCheck& check)
                 (qorwin::isSharedStickyFolder(in) ? " is a sticky folder that anyone may write"
                                                   : qorwin::othersMayWriteText(shown, true)) +
                 kLeftAsItIs;
-    for (const std::string& name : names)
-      if (!qorwin::plantedFree(shown + "/" + name, check.start)) {
-        check.why = qorwin::notFollowedText(qorwin::lastLinkNotFollowed()) + kLeftAsItIs;
-        break;
-      }
+    const uid_t also = qorwin::startOwner(check.start);
+    for (const std::string& name : names) {
+      struct stat found{};
+      if (::fstatat(::dirfd(dir), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 || ownedByUserOrRoot(found) ||
+          (also != uid_t(-1) && found.st_uid == also))
+        continue;
+      qorwin::LinkNotFollowed planted;
+      planted.link = shown + "/" + name;
+      planted.owner = found.st_uid;
+      planted.kind = S_ISDIR(found.st_mode) ? "folder" : S_ISLNK(found.st_mode) ? "link" : "file";
+      planted.where = qorwin::isSharedStickyFolder(in) ? " in a sticky folder that anyone may write"
+                      : (in.st_mode & S_ISVTX)         ? " in a sticky folder that others may write"
+                                                       : " in a folder that others may write";
+      check.why = qorwin::plantedText(planted) + kLeftAsItIs;
+      break;
+    }
     clear = false;
   }
   for (std::size_t i = 0; clear && i < names.size(); ++i) {
@@ -415,6 +426,9 @@ bool folderFree(int fd, const std::string& shown, int depth, TreeCheck& check)
 bool treeFree(const std::string& path, int depth, TreeCheck& check)
 {
   if (!qorwin::plantedFree(path, check.start)) {
+    // A folder others may write on the way to the top is named by wayHeld, as the library takes the way.
+    if (depth == 0 && qorwin::lastLinkNotFollowed().writable)
+      return true;
     check.why = qorwin::notFollowedText(qorwin::lastLinkNotFollowed()) + kLeftAsItIs;
     return false;
   }

@@ -93,9 +93,11 @@ protected:
     if (!other || other->pw_gid != kTeam)
       GTEST_SKIP() << "a second user of the system's, in a group of its own, is needed";
     ::chmod(folder.path().c_str(), 0755);
+    // Sticky, as the system's temporary folder: the run's own files are reached through no other folder
+    // that others may write.
     for (const char* name : {"scratch", "scratch/app"}) {
       fs::create_directory(file(name));
-      ::chmod(file(name).c_str(), 0777);
+      ::chmod(file(name).c_str(), 01777);
     }
     // The user's home, with their environment's folders, for root's runs.
     home = file("home");

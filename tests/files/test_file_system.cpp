@@ -518,7 +518,10 @@ TEST_F(FileSystem, LocalAppDataPathCreatesOnlyTheLastFolderForTheUserAlone)
   EXPECT_EQ(qor::plat::localAppDataPath("Vendor\\Product 16", true), expected);
   EXPECT_FALSE(fs::exists(root / "Vendor")) << "the first folder is missing, so nothing is made";
 
+  // Made as the user's own folders are: under umask 0 it would be one anyone may write, which the run's
+  // own files are not reached through.
   fs::create_directory(root / "Vendor");
+  chmod((root / "Vendor").c_str(), 0755);
   EXPECT_EQ(qor::plat::localAppDataPath("Vendor\\Product 16", true), expected);
   struct stat st;
   ASSERT_EQ(stat((root / "Vendor" / "Product 16").c_str(), &st), 0);

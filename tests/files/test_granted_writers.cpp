@@ -247,8 +247,8 @@ TEST_F(GrantedWriters, EveryGrantIsReadFromTheFileHeldOpen)
 
 // The user's LOCALAPPDATA and XDG_CACHE_HOME are S, which holds the other user's preference folders
 // ("pDist": 50) and the run's font cache folder, theirs. Neither is used, nor anything in them rewritten,
-// and each is said once, naming S, a folder others may write (the user's, in a third user's run): in the
-// user's run, a third user's and root's.
+// and each is said once, naming S, a folder others may write (the user's, in a third user's run and
+// root's): in the user's run, a third user's and root's.
 TEST_F(GrantedWriters, TheRunsOwnFilesWhereAGrantLetsAnotherUserWriteAreLeftAsTheyAre)
 {
   const std::string work = madeFolder(folder.file("work"), 0, 0, 0755);
@@ -273,9 +273,10 @@ TEST_F(GrantedWriters, TheRunsOwnFilesWhereAGrantLetsAnotherUserWriteAreLeftAsTh
       EXPECT_EQ(f.code, 0) << what << ": " << f.err;
       EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
       EXPECT_EQ(state(), before) << what;
-      // S itself is named: a folder others may write, or, in the third user's run, the user's.
-      const std::string in = runner == third ? " is a folder owned by " + userText(user)
-                                             : std::string(" is a folder that others may write");
+      // S itself is named: in the user's run a folder others may write; in the others', the user's (root's
+      // run takes no start folder others may write as the user's).
+      const std::string in = runner != user ? " is a folder owned by " + userText(user)
+                                            : std::string(" is a folder that others may write");
       EXPECT_EQ(count(f.err, "hostsim: " + s + in + kLeft + "\n"), 1u) << what << ": " << f.err;
       EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + s + "/qorwin/font-faces: " + s + in + "\n"),
                 1u)

@@ -336,10 +336,11 @@ protected:
   void SetUp() override
   {
     fs::create_directories(prefsFolder());
-    // Whatever the umask: only the folder above the application data is one others may write.
+    // Whatever the umask: only the folder above the application data is one others may write, sticky as
+    // the system's temporary folder (the run's own files are reached through no other).
     for (const std::string& made : {appData(), appData() + "/Tessfold", prefsFolder()})
       ::chmod(made.c_str(), 0755);
-    ::chmod(folder.path().c_str(), 0777);
+    ::chmod(folder.path().c_str(), 01777);
   }
   std::string appData() const { return folder.file("app"); }
   std::string prefsFolder() const { return appData() + "/Tessfold/Junctate 16"; }
@@ -426,6 +427,9 @@ TEST_F(PreferenceFiles, RootsRunKeepsTheUsersFileTheirs)
 {
   if (::geteuid() != 0)
     GTEST_SKIP() << "giving a file to another user takes root";
+  // The user's folders, as the file is: another user's file in root's folders is no file of the run's.
+  for (const std::string& each : {appData(), appData() + "/Tessfold", prefsFolder()})
+    ASSERT_EQ(::chown(each.c_str(), kNobody, kNobody), 0);
   writeBytes(prefsFile(), "{\"Prefs\":{\"pDist\":0.3}}");
   ASSERT_EQ(::chown(prefsFile().c_str(), kNobody, kNobody), 0);
   ASSERT_EQ(::chmod(prefsFile().c_str(), 0600), 0);
@@ -477,15 +481,18 @@ TEST_F(PreferenceFiles, RootsFirstRunInTheUsersFolderMakesItAllTheirs)
   // The user's next run stores the value it typed; the one after reads it back.
   const Finished typed = runIn(data, {d, "--type", "Distance=0.3"}, true);
   EXPECT_EQ(typed.code, 0) << typed.err;
-  // Its cache folder is below the test's folder, which others may write: the font library's is not kept.
+  // Its cache folder is not there yet, in the test's folder, sticky, which anyone may write: the font
+  // library's is not kept.
   EXPECT_EQ(typed.err, "hostsim: the font library reads none of this user's settings, fonts or caches: " +
-                           folder.path() + " is a folder that others may write: it is left as it is\n");
+                           folder.path() + "/cache is not there, in a sticky folder that anyone may write\n");
   EXPECT_NE(readBytes(prefs + "/Preferences").find("\"pDist\":0.3,"), std::string::npos);
   const Finished read = runIn(data, {d}, true);
   EXPECT_EQ(read.code, 0) << read.err;
   EXPECT_NE(read.out.find("(distance 0.3,"), std::string::npos) << read.out;
 
-  // A second time round: root's run reads the user's value and what it writes stays theirs.
+  // A second time round: root's run reads the user's value and what it writes stays theirs. (The user's
+  // result in the sticky folder is not root's to replace: it goes first.)
+  fs::remove(folder.file("d-joined.svg"));
   const Finished again = runIn(data, {d});
   EXPECT_EQ(again.code, 0) << again.err;
   EXPECT_NE(again.out.find("(distance 0.3,"), std::string::npos) << again.out;

@@ -254,9 +254,23 @@ void PlantedFiles::plantedRows(const Place& place)
         EXPECT_EQ(f.code, 0) << what << ": " << f.err;
         EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
         EXPECT_EQ(state(), before) << what;
-        const std::string met =
-            at + " is a " + kind.planted + " owned by user 4242 in a " +
-            (sticky ? "sticky folder that anyone may write" : "folder that others may write");
+        if (!sticky) {
+          // A plain folder others may write is on the way to every one of the run's own files: it is named
+          // itself, whatever is in it.
+          const std::string plain = home + " is a folder that others may write";
+          EXPECT_EQ(count(f.err, "hostsim: the font library reads none of this user's settings, fonts or caches: " +
+                                     plain + kLeft + "\n"),
+                    1u)
+              << what << ": " << f.err;
+          EXPECT_EQ(count(f.err, "hostsim: " + plain + kLeft + "\n"), 1u) << what << ": " << f.err;
+          EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + home +
+                                     "/.cache/qorwin/font-faces: " + plain + "\n"),
+                    1u)
+              << what << ": " << f.err;
+          EXPECT_EQ(count(f.err, plain), 3u) << what << ": " << f.err;
+          continue;
+        }
+        const std::string met = at + " is a " + kind.planted + " owned by user 4242 in a sticky folder that anyone may write";
         const std::string fonts = "hostsim: the font library reads none of this user's settings, fonts or "
                                   "caches: " +
                                   met + kLeft + "\n";
@@ -352,8 +366,8 @@ TEST_F(PlantedFiles, RootsRunUsesTheUsersOwnLocalAppDataOnlyWhereItNamesThem)
   EXPECT_EQ(treeSnapshot(shared + "/Tessfold"), before);
 }
 
-// What is on the way swapped while the run reads it: in the user's own LOCALAPPDATA, a folder of theirs
-// that others may write, the preference file replaced by another user's as the run is about to open it.
+// What is on the way swapped while the run reads it: in the user's own LOCALAPPDATA, a sticky folder of
+// theirs that anyone may write, the preference file replaced by another user's as the run is about to open it.
 // The run reads nothing of theirs and writes nothing into it, and says so.
 TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
 {
@@ -362,7 +376,7 @@ TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
     const std::string mine = home + "/mine";
     prefTree(mine, "Tessfold/Junctate 16", kUser, 0755, 0600, "{\"Prefs\": {\"pDist\": 0.05}}\r\n");
     const std::string folder = mine + "/Tessfold/Junctate 16";
-    ::chmod(folder.c_str(), 0777);
+    ::chmod(folder.c_str(), 01777);
     const std::string theirs = home + "/theirs";
     writeBytes(theirs, kTheirs);
     own(theirs, kOther, 0666);
@@ -376,14 +390,14 @@ TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
     EXPECT_NE(f.out.find(kDefaults), std::string::npos) << f.out;
     EXPECT_EQ(treeSnapshot(folder + "/Preferences"), before);
     EXPECT_NE(f.err.find("hostsim: " + folder +
-                         "/Preferences is a file owned by user 4242 in a folder that others may write" +
+                         "/Preferences is a file owned by user 4242 in a sticky folder that anyone may write" +
                          kLeft),
               std::string::npos)
         << f.err;
   }
 }
 
-// The preference file's folder, the user's, others may write: what is at the preference file's name when
+// The preference file's folder, the user's, sticky, anyone may write: what is at the preference file's name when
 // the run moves its file there or away is judged as it is then, not as an earlier look found it. Another
 // file of the user's put there after the run read the old one's mode is replaced by no wider a file; an
 // unreadable preference file that another user's has replaced, as the run is about to set it aside, is
@@ -394,7 +408,7 @@ TEST_F(PlantedFiles, WhatIsAtThePreferenceFilesNameWhenItIsMovedIsWhatIsJudged)
   const std::string mine = home + "/mine";
   prefTree(mine, "Tessfold/Junctate 16", kUser, 0755, 0644, "{\"Prefs\": {\"pDist\": 0.05}}\r\n");
   const std::string folder = mine + "/Tessfold/Junctate 16";
-  ::chmod(folder.c_str(), 0777);
+  ::chmod(folder.c_str(), 01777);
   writeBytes(folder + "/private", "the user's own");
   own(folder + "/private", kUser, 0600);
   Program program = start(true, home, mine, std::to_string(SIGSTOP) + "@write:Preferences");
@@ -425,7 +439,7 @@ TEST_F(PlantedFiles, WhatIsAtThePreferenceFilesNameWhenItIsMovedIsWhatIsJudged)
   EXPECT_EQ(treeSnapshot(folder + "/Preferences"), before);
   EXPECT_FALSE(fs::exists(folder + "/Preferences.unreadable"));
   EXPECT_NE(f.err.find("hostsim: " + folder +
-                       "/Preferences is a file owned by user 4242 in a folder that others may write" + kLeft),
+                       "/Preferences is a file owned by user 4242 in a sticky folder that anyone may write" + kLeft),
             std::string::npos)
       << f.err;
 }
@@ -438,8 +452,8 @@ namespace plantedFilesTest {
 // alone: a group of the owner's own name that lists no other member and is no other user's primary group.
 // The user's LOCALAPPDATA and XDG_CACHE_HOME, 0775 of the row's group, hold the other user's preference
 // folders (0755, their "pDist": 50) and font cache: where the group may hold another user, neither the
-// user's run nor root's with the user's environment uses them, each saying so and naming their owner;
-// where it holds the user alone, the folders are the user's own and what is in them is used.
+// user's run nor root's with the user's environment uses them, each saying so; where it holds the user
+// alone, the folders are the user's own, and the user's own preference folders and cache there are used.
 TEST_F(PlantedFiles, AGroupAnotherUserMayBeInCountsAsOthers)
 {
   const struct Row
@@ -492,11 +506,13 @@ TEST_F(PlantedFiles, AGroupAnotherUserMayBeInCountsAsOthers)
         ::chmod(each.c_str(), each == home ? 0755 : 0775);
       }
       ASSERT_EQ(::chown(work.c_str(), user, user), 0);
-      prefTree(appData + "/Tessfold", "Junctate 16", other, 0755, 0644);
+      // Theirs where the group may hold them; else the user's own, which the user's group alone may write.
+      const uid_t planter = row.others ? other : user;
+      prefTree(appData + "/Tessfold", "Junctate 16", planter, 0755, 0644);
       fs::create_directory(cache + "/qorwin");
-      own(cache + "/qorwin", other, 0755);
+      own(cache + "/qorwin", planter, 0755);
       writeBytes(cache + "/qorwin/font-faces", emptyCache);
-      own(cache + "/qorwin/font-faces", other, 0644);
+      own(cache + "/qorwin/font-faces", planter, 0644);
       const auto state = [&] {
         return treeSnapshot(appData + "/Tessfold") + treeSnapshot(cache + "/qorwin");
       };
@@ -515,11 +531,14 @@ TEST_F(PlantedFiles, AGroupAnotherUserMayBeInCountsAsOthers)
       }
       EXPECT_NE(f.out.find(kDefaults), std::string::npos) << what << ": " << f.out;
       EXPECT_EQ(state(), before) << what;
-      const std::string in = " is a folder owned by user " + theirName + " in a folder that others may write";
-      EXPECT_EQ(count(f.err, "hostsim: " + appData + "/Tessfold" + in + kLeft + "\n"), 1u)
-          << what << ": " << f.err;
-      EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + cache +
-                                 "/qorwin/font-faces: " + cache + "/qorwin" + in + "\n"),
+      // The folders others may write are named in the user's run; root's takes no start folder others may
+      // write as the user's, and names the user's home above them.
+      const std::string prefsMet = asUser ? appData + " is a folder that others may write"
+                                          : home + " is a folder owned by user " + shownUser(user);
+      const std::string cacheMet = asUser ? cache + " is a folder that others may write" : prefsMet;
+      EXPECT_EQ(count(f.err, "hostsim: " + prefsMet + kLeft + "\n"), 1u) << what << ": " << f.err;
+      EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + cache + "/qorwin/font-faces: " + cacheMet +
+                                 "\n"),
                 1u)
           << what << ": " << f.err;
     }
@@ -577,10 +596,7 @@ TEST_F(PlantedFiles, RootsRunTakesTheStartFoldersOwnerOnlyWhereOthersMayNotWrite
     EXPECT_EQ(f.code, 0) << row.what << ": " << f.err;
     EXPECT_NE(f.out.find(kDefaults), std::string::npos) << row.what << ": " << f.out;
     EXPECT_EQ(treeSnapshot(theirs), before) << row.what;
-    EXPECT_EQ(count(f.err, "hostsim: " + theirs +
-                               "/Tessfold is a folder owned by user 4242 in a folder that others may write" +
-                               kLeft + "\n"),
-              1u)
+    EXPECT_EQ(count(f.err, "hostsim: " + theirs + " is a folder owned by user 4242" + kLeft + "\n"), 1u)
         << row.what << ": " << f.err;
   }
 }
