@@ -425,15 +425,16 @@ bool folderFree(int fd, const std::string& shown, int depth, TreeCheck& check)
 // folderFree checks.
 bool treeFree(const std::string& path, int depth, TreeCheck& check)
 {
-  if (!qorwin::plantedFree(path, check.start)) {
-    // A folder others may write on the way to the top is named by wayHeld, as the library takes the way.
-    if (depth == 0 && qorwin::lastLinkNotFollowed().writable)
-      return true;
+  // A folder others may write on the way to the top is named by wayHeld, as the library takes the way, and
+  // the top itself below, as any folder of the tree.
+  const bool planted = qorwin::plantedFree(path, check.start);
+  if (!planted && (depth > 0 || !qorwin::lastLinkNotFollowed().writable)) {
     check.why = qorwin::notFollowedText(qorwin::lastLinkNotFollowed()) + kLeftAsItIs;
     return false;
   }
   qorwin::PathWalk at;
-  at.guardPlanted(check.start);
+  if (planted)
+    at.guardPlanted(check.start);
   if (at.reach(path, true))
     return true;
   struct stat found{};

@@ -529,13 +529,17 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
     std::string target;
     int runs;                  // a second one finds what the first left
     std::string data = "data"; // the application data below the home
+    // The line where it is not the link's: another user's folder it leads to, or (the start folder reached
+    // through the link being root's) the user's home, each named with its owner.
+    std::string named = "";
   } rows[] = {
       {"Tessfold to a folder of root's", "data/Tessfold", roots, 2},
       {"Tessfold to root's own preference folder", "data/Tessfold", roots + "/Tessfold", 1},
-      {"Tessfold to a folder of a third user", "data/Tessfold", third, 1},
+      {"Tessfold to a folder of a third user", "data/Tessfold", third, 1, "data",
+       third + " is a folder owned by user 4242"},
       {"Tessfold to root's link to root's folder", "data/Tessfold", rootsLink, 1},
       {"Tessfold to the system's folder, relative", "data/Tessfold", "../../etc", 1},
-      {"a folder above the application data to root's folder", ".local", roots, 1, ".local/share"},
+      {"a folder above the application data to root's folder", ".local", roots, 1, ".local/share", "HOME"},
       {"Junctate 16 to the system's folder", "data/Tessfold/Junctate 16", system, 1},
       {"Preferences to the system's file", prefs, system + "/passwd", 1},
       {"Preferences to root's preference file", prefs, rootsPrefs, 1},
@@ -559,7 +563,14 @@ TEST_F(PreferenceFiles, RootsRunFollowsNoLinkOfTheUserOutOfTheirOwnFiles)
             << row.what << ": " << f.err;
         continue;
       }
-      EXPECT_EQ(count(f.err, kNotFollowed), 1u) << row.what << ", round " << round << ": " << f.err;
+      const std::string named =
+          row.named == "HOME" ? home + " is a folder owned by user nobody (65534)" : row.named;
+      if (named.empty()) {
+        EXPECT_EQ(count(f.err, kNotFollowed), 1u) << row.what << ", round " << round << ": " << f.err;
+      } else {
+        EXPECT_EQ(count(f.err, "hostsim: " + named + ": it is left as it is\n"), 1u)
+            << row.what << ", round " << round << ": " << f.err;
+      }
       EXPECT_NE(f.err.find(row.link == prefs ? "alert: Junctate could not save its settings in "
                                              : "alert: Junctate cannot keep its settings: the folder "),
                 std::string::npos)
