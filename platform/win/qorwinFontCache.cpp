@@ -385,8 +385,8 @@ bool folderFree(int fd, const std::string& shown, int depth, TreeCheck& check)
     const uid_t also = qorwin::startOwner(check.start);
     for (const std::string& name : names) {
       struct stat found{};
-      if (::fstatat(::dirfd(dir), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 || ownedByUserOrRoot(found) ||
-          (also != uid_t(-1) && found.st_uid == also))
+      if (::fstatat(::dirfd(dir), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 ||
+          ownedByUserOrRoot(found) || (also != uid_t(-1) && found.st_uid == also))
         continue;
       qorwin::LinkNotFollowed planted;
       planted.link = shown + "/" + name;

@@ -278,7 +278,8 @@ TEST_F(GrantedWriters, TheRunsOwnFilesWhereAGrantLetsAnotherUserWriteAreLeftAsTh
       const std::string in = runner != user ? " is a folder owned by " + userText(user)
                                             : std::string(" is a folder that others may write");
       EXPECT_EQ(count(f.err, "hostsim: " + s + in + kLeft + "\n"), 1u) << what << ": " << f.err;
-      EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + s + "/qorwin/font-faces: " + s + in + "\n"),
+      EXPECT_EQ(count(f.err,
+                      "hostsim: the font cache is not kept in " + s + "/qorwin/font-faces: " + s + in + "\n"),
                 1u)
           << what << ": " << f.err;
     }

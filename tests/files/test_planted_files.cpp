@@ -258,9 +258,10 @@ void PlantedFiles::plantedRows(const Place& place)
           // A plain folder others may write is on the way to every one of the run's own files: it is named
           // itself, whatever is in it.
           const std::string plain = home + " is a folder that others may write";
-          EXPECT_EQ(count(f.err, "hostsim: the font library reads none of this user's settings, fonts or caches: " +
-                                     plain + kLeft + "\n"),
-                    1u)
+          EXPECT_EQ(
+              count(f.err, "hostsim: the font library reads none of this user's settings, fonts or caches: " +
+                               plain + kLeft + "\n"),
+              1u)
               << what << ": " << f.err;
           EXPECT_EQ(count(f.err, "hostsim: " + plain + kLeft + "\n"), 1u) << what << ": " << f.err;
           EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + home +
@@ -270,7 +271,8 @@ void PlantedFiles::plantedRows(const Place& place)
           EXPECT_EQ(count(f.err, plain), 3u) << what << ": " << f.err;
           continue;
         }
-        const std::string met = at + " is a " + kind.planted + " owned by user 4242 in a sticky folder that anyone may write";
+        const std::string met =
+            at + " is a " + kind.planted + " owned by user 4242 in a sticky folder that anyone may write";
         const std::string fonts = "hostsim: the font library reads none of this user's settings, fonts or "
                                   "caches: " +
                                   met + kLeft + "\n";
@@ -367,8 +369,8 @@ TEST_F(PlantedFiles, RootsRunUsesTheUsersOwnLocalAppDataOnlyWhereItNamesThem)
 }
 
 // What is on the way swapped while the run reads it: in the user's own LOCALAPPDATA, a sticky folder of
-// theirs that anyone may write, the preference file replaced by another user's as the run is about to open it.
-// The run reads nothing of theirs and writes nothing into it, and says so.
+// theirs that anyone may write, the preference file replaced by another user's as the run is about to open
+// it. The run reads nothing of theirs and writes nothing into it, and says so.
 TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
 {
   for (const bool asUser : {true, false}) {
@@ -389,16 +391,17 @@ TEST_F(PlantedFiles, AFileSwappedInWhileTheRunReadsItIsNotUsed)
     EXPECT_EQ(f.code, 0) << f.err;
     EXPECT_NE(f.out.find(kDefaults), std::string::npos) << f.out;
     EXPECT_EQ(treeSnapshot(folder + "/Preferences"), before);
-    EXPECT_NE(f.err.find("hostsim: " + folder +
-                         "/Preferences is a file owned by user 4242 in a sticky folder that anyone may write" +
-                         kLeft),
-              std::string::npos)
+    EXPECT_NE(
+        f.err.find("hostsim: " + folder +
+                   "/Preferences is a file owned by user 4242 in a sticky folder that anyone may write" +
+                   kLeft),
+        std::string::npos)
         << f.err;
   }
 }
 
-// The preference file's folder, the user's, sticky, anyone may write: what is at the preference file's name when
-// the run moves its file there or away is judged as it is then, not as an earlier look found it. Another
+// The preference file's folder, the user's, sticky, anyone may write: what is at the preference file's name
+// when the run moves its file there or away is judged as it is then, not as an earlier look found it. Another
 // file of the user's put there after the run read the old one's mode is replaced by no wider a file; an
 // unreadable preference file that another user's has replaced, as the run is about to set it aside, is
 // left as it is, and said.
@@ -439,7 +442,8 @@ TEST_F(PlantedFiles, WhatIsAtThePreferenceFilesNameWhenItIsMovedIsWhatIsJudged)
   EXPECT_EQ(treeSnapshot(folder + "/Preferences"), before);
   EXPECT_FALSE(fs::exists(folder + "/Preferences.unreadable"));
   EXPECT_NE(f.err.find("hostsim: " + folder +
-                       "/Preferences is a file owned by user 4242 in a sticky folder that anyone may write" + kLeft),
+                       "/Preferences is a file owned by user 4242 in a sticky folder that anyone may write" +
+                       kLeft),
             std::string::npos)
       << f.err;
 }
@@ -537,8 +541,8 @@ TEST_F(PlantedFiles, AGroupAnotherUserMayBeInCountsAsOthers)
                                           : home + " is a folder owned by user " + shownUser(user);
       const std::string cacheMet = asUser ? cache + " is a folder that others may write" : prefsMet;
       EXPECT_EQ(count(f.err, "hostsim: " + prefsMet + kLeft + "\n"), 1u) << what << ": " << f.err;
-      EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + cache + "/qorwin/font-faces: " + cacheMet +
-                                 "\n"),
+      EXPECT_EQ(count(f.err, "hostsim: the font cache is not kept in " + cache +
+                                 "/qorwin/font-faces: " + cacheMet + "\n"),
                 1u)
           << what << ": " << f.err;
     }
