@@ -39,11 +39,13 @@ class FilesFromOutside : public ::testing::Test
 protected:
   void SetUp() override
   {
-    // Someone else than root reaches everything below it, so the same folder serves a run as nobody.
-    ::chmod(folder.path().c_str(), 0777);
+    // Someone else than root reaches everything below it, so the same folder serves a run as nobody;
+    // sticky, as the system's temporary folder, since the run's own files are reached through no other
+    // folder that others may write.
+    ::chmod(folder.path().c_str(), 01777);
     std::filesystem::create_directory(appData());
     std::filesystem::create_directory(folder.file("scratch"));
-    ::chmod(folder.file("scratch").c_str(), 0777);
+    ::chmod(folder.file("scratch").c_str(), 01777);
   }
   std::string appData() const { return folder.file("app"); }
   std::string prefsFolder() const { return appData() + "/Tessfold/Junctate 16"; }
@@ -307,7 +309,7 @@ TEST_F(FilesFromOutside, AnUnreadablePreferenceFileIsReported)
     ASSERT_EQ(::chown(prefsFolder().c_str(), kNobody, kNobody), 0);
   }
   ::chmod((appData() + "/Tessfold").c_str(), 0755);
-  ::chmod(appData().c_str(), 0777);
+  ::chmod(appData().c_str(), 01777);
   ASSERT_EQ(::chmod(prefsFolder().c_str(), 0555), 0);
   // Nobody opens a copy of the drawing: the checkout may lie where nobody cannot reach it.
   Finished kept =

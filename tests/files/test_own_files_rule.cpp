@@ -331,7 +331,9 @@ protected:
     if (child == 0) {
       if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         _exit(77);
-      if (std::system(("cp -a /etc '" + etc + "'").c_str()) != 0)
+      // A file the system's account tools make and remove meanwhile may vanish as it is copied.
+      const int copied = std::system(("cp -a /etc '" + etc + "' 2>/dev/null").c_str());
+      if (copied == -1 || !fs::exists(etc + "/passwd") || !fs::exists(etc + "/group"))
         _exit(78);
       writeBytes(etc + "/nsswitch.conf", configuration);
       if (::mount(etc.c_str(), "/etc", nullptr, MS_BIND | MS_REC, nullptr) != 0)
