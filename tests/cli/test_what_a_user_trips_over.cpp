@@ -754,10 +754,12 @@ TEST_F(WhatAUserTripsOver, AResultsNameTheSaveWouldRefuseIsFoundBeforeAnyDrawing
     GTEST_SKIP() << "another user's files at the results' names are made by root and met by nobody's run";
   constexpr uid_t kUser = hostsimProgram::kNobody, kOther = inPlaceRuns::kStranger;
   namespace fs = std::filesystem;
-  ::chmod(folder.path().c_str(), 0777);
+  // Sticky, as the system's temporary folder: the run's own files are reached through no other folder that
+  // others may write.
+  ::chmod(folder.path().c_str(), 01777);
   appData = folder.file("users");
   fs::create_directory(appData);
-  ::chmod(appData.c_str(), 0777);
+  ::chmod(appData.c_str(), 01777);
   const auto made = [&](const std::string& name, uid_t owner, mode_t mode, const char* text = nullptr) {
     if (text)
       write(name, text);
