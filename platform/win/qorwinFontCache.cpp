@@ -345,6 +345,7 @@ bool fileHeld(int folder, const std::string& name, const std::string& shown, Tre
 }
 
 bool treeFree(const std::string& path, int depth, TreeCheck& check);
+bool wayHeld(const std::string& path, std::string& why);
 
 // The folder open as fd (taken), shown as shown, depth folders below the top, and all below it: no folder
 // in it that others may write, nothing another user put in one, no folder deeper than the check goes and
@@ -430,6 +431,10 @@ bool treeFree(const std::string& path, int depth, TreeCheck& check)
   const bool planted = qorwin::plantedFree(path, check.start);
   if (!planted && (depth > 0 || !qorwin::lastLinkNotFollowed().writable)) {
     check.why = qorwin::notFollowedText(qorwin::lastLinkNotFollowed()) + kLeftAsItIs;
+    return false;
+  }
+  if (std::string way; !planted && !wayHeld(path, way)) {
+    check.why = way;
     return false;
   }
   qorwin::PathWalk at;

@@ -148,6 +148,15 @@ std::vector<std::string> namesOf(const std::string& path)
   return names;
 }
 
+// Whether path (however spelled) is folder or below it.
+bool within(const std::string& path, const std::string& folder)
+{
+  if (path.empty() || folder.empty() || (path[0] == '/') != (folder[0] == '/'))
+    return false;
+  const std::vector<std::string> a = namesOf(path), b = namesOf(folder);
+  return a.size() >= b.size() && std::equal(b.begin(), b.end(), a.begin());
+}
+
 // The path of a name in a folder as the walk shows it.
 std::string joined(const std::string& folder, const std::string& name)
 {
@@ -641,13 +650,19 @@ DWORD PathWalk::reach(const std::string& path, bool followLast)
     guard.planted = true;
     guard.plantedAlso = plantedAlso_;
   } else if (!guarded_) {
-    // A save's own rules hold for a drawing's names; these, for the run's own files.
-    for (const OwnFiles& own : ownFiles())
-      if (!own.folder.empty() && onTheWay(path, own.folder)) {
-        guard.planted = true;
-        guard.plantedAlso = startOwner(own.start);
-        break;
-      }
+    // A save's own rules hold for a drawing's names; these, for the run's own files. A folder on the way to
+    // more than one of them (the home, above both) is judged from the start of the one it lies in: a walk
+    // to the home is the font cache's where the cache starts there, not the preferences' that start below.
+    const std::vector<OwnFiles> owns = ownFiles();
+    const OwnFiles* chosen = nullptr;
+    for (const OwnFiles& own : owns)
+      if (!own.folder.empty() && onTheWay(path, own.folder) &&
+          (!chosen || (!within(path, chosen->start) && within(path, own.start))))
+        chosen = &own;
+    if (chosen) {
+      guard.planted = true;
+      guard.plantedAlso = startOwner(chosen->start);
+    }
   }
   planted_ = guard.planted;
   plantedAlso_ = guard.plantedAlso;
@@ -994,6 +1009,26 @@ std::vector<OwnFiles> ownFiles()
   return {preferenceFiles(), fontCacheFiles()};
 }
 
+namespace {
+
+// The file at path held (O_PATH, links followed), a name at a time where the whole path is too long for
+// the system to take at once.
+Fd openHeld(const std::string& path)
+{
+  Fd held(::open(path.c_str(), O_PATH | O_CLOEXEC));
+  if (held.get() >= 0 || errno != ENAMETOOLONG)
+    return held;
+  held = Fd(::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  for (const std::string& name : qorwinPathWalk_detail::namesOf(path)) {
+    if (held.get() < 0)
+      break;
+    held = Fd(::openat(held.get(), name.c_str(), O_PATH | O_CLOEXEC));
+  }
+  return held;
+}
+
+} // namespace
+
 uid_t startOwner(const std::string& start)
 {
   if (::geteuid() != 0 || start.empty())
@@ -1001,7 +1036,7 @@ uid_t startOwner(const std::string& start)
   // A start folder not made yet is its nearest folder's that is there, which the run makes it in.
   std::string at = start;
   Fd held;
-  while ((held = Fd(::open(at.c_str(), O_PATH | O_CLOEXEC))).get() < 0) {
+  while ((held = openHeld(at)).get() < 0) {
     const std::size_t slash = at.find_last_of('/');
     if (errno != ENOENT || slash == std::string::npos)
       return uid_t(-1);

@@ -310,10 +310,11 @@ TEST_F(PlantedFiles, TheFontLibrarysSettings)
 }
 
 // The user's own folders in a sticky folder others may write are the user's run's: their values are read,
-// and a file it rewrites lets no one else write it, whatever mode it had.
+// and the file it rewrites keeps its mode. (A preference file others may write is not the user's alone: it
+// is left as it is, as the rule for the run's own files has it.)
 TEST_F(PlantedFiles, TheUsersOwnPreferenceFoldersInAStickyFolderAreUsed)
 {
-  for (const mode_t mode : {mode_t(0666), mode_t(0664), mode_t(0600)}) {
+  for (const mode_t mode : {mode_t(0644), mode_t(0600)}) {
     const std::string home = shared("home-" + std::to_string(mode), true);
     prefTree(home + "/.local", "share/Tessfold/Junctate 16", kUser, 0755, mode);
     const std::string file = home + "/.local/share/Tessfold/Junctate 16/Preferences";

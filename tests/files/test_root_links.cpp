@@ -292,7 +292,7 @@ TEST_F(RootLinks, RootsFirstRunMakesTheUsersCacheTheirs)
   const Finished deepRun = run(home, {}, path, appData("1"));
   EXPECT_EQ(deepRun.code, 0) << deepRun.err;
   struct stat made{};
-  EXPECT_EQ(::fstatat(at, "qorwin/font-faces", &made, 0), 0) << "the cache was made";
+  EXPECT_EQ(::fstatat(at, "qorwin/font-faces", &made, 0), 0) << "the cache was made: " << deepRun.err;
   EXPECT_EQ(made.st_uid, kNobody);
   ::close(at);
   const int top = ::open(folder.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -528,17 +528,21 @@ TEST_F(RootLinks, ThePreferencePathsLinksAreSaidOrFollowedIntoTheUsersOwnFolders
     std::string target;
     const char* owner = kNobodysLink; // whose link the line names; followed when empty
     const char* alert = "";           // the plug-in's alert that follows the line
+    // The line where it is not the link's: the third user's folder the link leads into, or the user's
+    // home ("HOME"), which is not the owner's of the folder the application data's link leads to.
+    std::string named = "";
   } rows[] = {
       {"Junctate 16 to root's folder", "data/Tessfold/Junctate 16", roots, kNobodysLink,
        "hostsim: alert: There was an error creating the preferences directory."},
       {"Tessfold to a folder of a third user in root's folder", "data/Tessfold", thirdsInShared, kNobodysLink,
-       "hostsim: alert: Junctate cannot keep its settings: the folder "},
+       "hostsim: alert: Junctate cannot keep its settings: the folder ",
+       thirdsInShared + " is a folder owned by user 4242"},
       {"Tessfold to a file of the user's in root's folder", "data/Tessfold", theirFile, kNobodysLink,
        "hostsim: alert: Junctate cannot keep its settings: the folder "},
       {"Preferences to a file of the user's in root's folder", prefs, theirFile, kNobodysLink,
        "hostsim: alert: Junctate could not save its settings in "},
       {"the application data, a link of a third user's to root's folder", "data", roots, "owned by user 4242",
-       "hostsim: alert: Junctate cannot keep its settings: the folder "},
+       "hostsim: alert: Junctate cannot keep its settings: the folder ", "HOME"},
       {"Tessfold to the user's folder in root's folder", "data/Tessfold", theirsInShared, ""},
   };
   int n = 0;
@@ -557,12 +561,19 @@ TEST_F(RootLinks, ThePreferencePathsLinksAreSaidOrFollowedIntoTheUsersOwnFolders
         continue;
       }
       EXPECT_EQ(treeSnapshot(roots) + treeSnapshot(third) + treeSnapshot(shared), watched) << what;
-      const std::string line = "hostsim: the link " + home + "/" + row.link + " (to " + row.target + "), " +
-                               row.owner + kNotFollowed;
+      const std::string line =
+          row.named.empty() ? "hostsim: the link " + home + "/" + row.link + " (to " + row.target + "), " +
+                                  row.owner + kNotFollowed
+          : row.named == "HOME"
+              ? "hostsim: " + home + " is a folder owned by user nobody (65534): it is left as it is\n"
+              : "hostsim: " + row.named + ": it is left as it is\n";
       const size_t said = f.err.find(line);
       EXPECT_NE(said, std::string::npos) << what << ": " << f.err;
       EXPECT_EQ(count(f.err, line), 1u) << what << ": " << f.err;
       EXPECT_GT(f.err.find(row.alert), said) << what << ": " << f.err;
+      // The font cache, which starts at the user's home, is kept there whatever the application data's
+      // link leads to.
+      EXPECT_EQ(f.err.find(kCacheNotKept), std::string::npos) << what << ": " << f.err;
     }
   }
 }
@@ -577,8 +588,10 @@ TEST_F(RootLinks, AHomeThatIsALinkIsFollowedOnlyIntoTheUsersOwnFiles)
   const Finished refused = run(out, {});
   EXPECT_EQ(refused.code, 0) << refused.err;
   EXPECT_EQ(treeSnapshot(roots), watched);
+  // The user's link is not root's run's to follow: it is named as the rule for the run's own files names
+  // what is not this user's, root's or the start folder's owner's (root's, where the link leads).
   EXPECT_NE(
-      refused.err.find("hostsim: the link " + out + " (to " + roots + "), " + kNobodysLink + kNotFollowed),
+      refused.err.find("hostsim: " + out + " is a link owned by user nobody (65534): it is left as it is\n"),
       std::string::npos)
       << refused.err;
   EXPECT_EQ(count(refused.err, kCacheNotKept), 1u) << refused.err;
