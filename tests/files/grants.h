@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -161,6 +163,33 @@ inline bool setAcl(const std::string& path, const std::vector<AclEntry>& entries
 {
   const std::string bytes = aclBytes(entries);
   return ::setxattr(path.c_str(), which, bytes.data(), bytes.size(), 0) == 0;
+}
+
+// "user NAME (N)", as the runs name an owner.
+inline std::string userText(uid_t uid)
+{
+  const passwd* entry = ::getpwuid(uid);
+  return "user " + (entry ? std::string(entry->pw_name) : "?") + " (" + std::to_string(uid) + ")";
+}
+
+// The permission bits of what path names (a link's own), or -1.
+inline mode_t modeOf(const std::string& path)
+{
+  struct stat info{};
+  return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+inline void own(const std::string& path, uid_t uid, gid_t gid, mode_t mode)
+{
+  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0) << path;
+  ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+
+inline std::string madeFolder(const std::string& path, uid_t uid, gid_t gid, mode_t mode)
+{
+  std::filesystem::create_directory(path);
+  own(path, uid, gid, mode);
+  return path;
 }
 
 } // namespace grants

@@ -38,31 +38,6 @@ const char* const kDefaults = "12 paths in, 6 out, 6 joins made";
 const char* const kTheirDistance = "distance 50,";
 const char* const kLeft = ": it is left as it is";
 
-std::string userText(uid_t uid)
-{
-  const passwd* entry = ::getpwuid(uid);
-  return "user " + (entry ? std::string(entry->pw_name) : "?") + " (" + std::to_string(uid) + ")";
-}
-
-mode_t modeOf(const std::string& path)
-{
-  struct stat info{};
-  return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
-}
-
-void own(const std::string& path, uid_t uid, gid_t gid, mode_t mode)
-{
-  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0) << path;
-  ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
-}
-
-std::string madeFolder(const std::string& path, uid_t uid, gid_t gid, mode_t mode)
-{
-  fs::create_directory(path);
-  own(path, uid, gid, mode);
-  return path;
-}
-
 const char* runnerText(uid_t runner, uid_t user)
 {
   return runner == user ? "the user's run"
