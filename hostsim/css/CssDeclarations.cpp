@@ -1,8 +1,6 @@
 // The declarations of a block or a style attribute, and what lets more follow a text of them.
 #include "css/CssTokens.h"
 
-#include <array>
-
 namespace hostsim {
 
 namespace hostsimCssSyntax_detail {
@@ -110,24 +108,11 @@ std::vector<CssSyntax::Declaration> CssSyntax::declarations(std::string_view blo
 {
   // The styles of a large drawing's elements repeat a few texts, each asked for several times: the last
   // few short ones read are kept.
-  struct Read
-  {
-    std::string text;
-    std::vector<Declaration> list;
-  };
-  constexpr size_t kKept = 8, kShort = 256;
-  thread_local std::array<Read, kKept> kept;
-  thread_local size_t next = 0;
+  constexpr size_t kShort = 256;
+  thread_local hostsimCssSyntax_detail::LastRead<std::vector<Declaration>, 8> kept;
   if (block.size() > kShort)
     return hostsimCssSyntax_detail::declarationsOf(block);
-  for (const Read& r : kept)
-    if (r.text == block)
-      return r.list;
-  Read& r = kept[next];
-  next = (next + 1) % kKept;
-  r.text = block;
-  r.list = hostsimCssSyntax_detail::declarationsOf(block);
-  return r.list;
+  return kept.of(block, [](std::string_view b) { return hostsimCssSyntax_detail::declarationsOf(b); });
 }
 
 std::string CssSyntax::continuation(std::string_view text)

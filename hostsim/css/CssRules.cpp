@@ -97,8 +97,13 @@ std::vector<std::string> selectorTexts(const Tokenizer& in, const std::vector<To
   if (broken)
     out.back().clear();
   for (std::string& s : out) {
-    const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-    s = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) {
+      s.clear();
+      continue;
+    }
+    s.erase(s.find_last_not_of(' ') + 1);
+    s.erase(0, a);
   }
   return out;
 }
@@ -206,13 +211,15 @@ void rulesOf(std::string_view sheet, const std::string& within, const std::vecto
         const std::string_view block = sheet.substr(start, end - start);
         nested.clear();
         r.declarations = declarationsOf(block, &nested);
+        if (nested.empty() || r.unknown) {
+          out.push_back(std::move(r));
+          complete = true;
+          break;
+        }
         const std::string inner = r.within.empty() ? "nesting" : r.within;
         const std::vector<std::string> selectors = r.selectors;
-        const bool unknown = r.unknown;
         out.push_back(std::move(r));
         for (const Nested& n : nested) {
-          if (unknown)
-            break;
           if (!n.atRule) {
             rulesOf(block.substr(n.from, std::min(block.size(), n.close + 1) - n.from), inner, &selectors,
                     depth + 1, out);
@@ -238,9 +245,14 @@ void rulesOf(std::string_view sheet, const std::string& within, const std::vecto
 
 std::vector<CssSyntax::Rule> CssSyntax::rules(std::string_view sheet)
 {
-  std::vector<Rule> out;
-  hostsimCssSyntax_detail::rulesOf(sheet, "", nullptr, 0, out);
-  return out;
+  // A drawing's sheets are read as it is opened, again for what they name, and again as it is saved: the
+  // last few read are kept.
+  thread_local hostsimCssSyntax_detail::LastRead<std::vector<Rule>, 4> kept;
+  return kept.of(sheet, [](std::string_view text) {
+    std::vector<Rule> out;
+    hostsimCssSyntax_detail::rulesOf(text, "", nullptr, 0, out);
+    return out;
+  });
 }
 
 } // namespace hostsim

@@ -4,6 +4,7 @@
 // uses (CssValues.cpp, CssDeclarations.cpp, CssRules.cpp).
 #include "css/CssSyntax.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,32 @@
 namespace hostsim {
 
 namespace hostsimCssSyntax_detail {
+
+// The last N texts read, each with what reading it gave: a text asked for again is not read again.
+template <class T, size_t N> class LastRead
+{
+public:
+  template <class Read> const T& of(std::string_view text, Read&& read)
+  {
+    for (const Kept& k : kept_)
+      if (k.text == text)
+        return k.value;
+    Kept& k = kept_[next_];
+    next_ = (next_ + 1) % N;
+    k.text = text;
+    k.value = read(text);
+    return k.value;
+  }
+
+private:
+  struct Kept
+  {
+    std::string text;
+    T value;
+  };
+  std::array<Kept, N> kept_;
+  size_t next_ = 0;
+};
 
 using Declaration = CssSyntax::Declaration;
 

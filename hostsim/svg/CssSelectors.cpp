@@ -261,31 +261,127 @@ bool SelectorParser::parse(Selector& out)
   }
 }
 
-bool SelectorParser::skipSpace()
-{
-  size_t from = p_;
-  while (p_ < s_.size() && space(s_[p_]))
-    ++p_;
-  return p_ > from;
-}
-
-bool SelectorParser::nameChar(char c)
+bool selectorNameChar(char c)
 {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
          static_cast<unsigned char>(c) >= 0x80;
 }
 
-std::string SelectorParser::name()
+bool skipSelectorSpace(std::string_view s, size_t& p)
+{
+  const size_t from = p;
+  while (p < s.size() && space(s[p]))
+    ++p;
+  return p > from;
+}
+
+std::string selectorName(std::string_view s, size_t& p)
 {
   std::string n;
-  while (p_ < s_.size()) {
-    if (s_[p_] == '\\' && p_ + 1 < s_.size())
-      ++p_;
-    else if (!nameChar(s_[p_]))
+  while (p < s.size()) {
+    if (s[p] == '\\' && p + 1 < s.size())
+      ++p;
+    else if (!selectorNameChar(s[p]))
       break;
-    n += s_[p_++];
+    n += s[p++];
   }
   return n;
+}
+
+size_t quotedEnd(std::string_view s, size_t i)
+{
+  const char quote = s[i];
+  for (++i; i < s.size(); ++i) {
+    if (s[i] == '\\')
+      ++i;
+    else if (s[i] == quote)
+      return i + 1;
+  }
+  return std::string::npos;
+}
+
+std::string quotedValue(std::string_view s, size_t i, size_t end)
+{
+  std::string v;
+  for (++i; i + 1 < end; ++i) {
+    if (s[i] == '\\')
+      ++i;
+    v += s[i];
+  }
+  return v;
+}
+
+bool readAttributeSelector(std::string_view s, size_t& p, AttributeText& a)
+{
+  // A "|" that ends a namespace prefix, not a "|=".
+  auto atBar = [&] { return p < s.size() && s[p] == '|' && (p + 1 >= s.size() || s[p + 1] != '='); };
+  ++p;
+  skipSelectorSpace(s, p);
+  if (p + 1 < s.size() && s[p] == '*' && s[p + 1] == '|') {
+    p += 2;
+    a.ns = AttributeText::Any;
+  } else if (atBar()) {
+    ++p;
+    a.ns = AttributeText::None;
+  }
+  a.name = selectorName(s, p);
+  if (a.ns == AttributeText::Unset && atBar()) {
+    ++p;
+    a.ns = AttributeText::Prefix;
+    a.prefix = std::move(a.name);
+    a.name = selectorName(s, p);
+  }
+  skipSelectorSpace(s, p);
+  if (a.name.empty() || p >= s.size())
+    return false;
+  if (s[p] != ']') {
+    if (std::strchr("~|^$*", s[p]) && p + 1 < s.size() && s[p + 1] == '=')
+      a.op = s[p++];
+    else if (s[p] == '=')
+      a.op = '=';
+    else
+      return false;
+    ++p;
+    skipSelectorSpace(s, p);
+    if (p < s.size() && (s[p] == '"' || s[p] == '\'')) {
+      const size_t end = quotedEnd(s, p);
+      if (end == std::string::npos)
+        return false;
+      a.value = quotedValue(s, p, end);
+      a.quoted = true;
+      p = end;
+    } else {
+      a.value = selectorName(s, p);
+    }
+    // A flag stands apart from a name before it.
+    const bool hadSpace = skipSelectorSpace(s, p);
+    if (p < s.size() && s[p] && std::strchr("iIsS", s[p]) &&
+        (p + 1 >= s.size() || !selectorNameChar(s[p + 1]))) {
+      if (!hadSpace && !a.quoted)
+        return false;
+      a.flag = s[p++];
+      skipSelectorSpace(s, p);
+    }
+  }
+  if (p >= s.size() || s[p] != ']')
+    return false;
+  ++p;
+  return true;
+}
+
+bool SelectorParser::skipSpace()
+{
+  return skipSelectorSpace(s_, p_);
+}
+
+bool SelectorParser::nameChar(char c)
+{
+  return selectorNameChar(c);
+}
+
+std::string SelectorParser::name()
+{
+  return selectorName(s_, p_);
 }
 
 size_t SelectorParser::argumentEnd(size_t i, const char* stop) const
@@ -314,25 +410,12 @@ size_t SelectorParser::argumentEnd(size_t i, const char* stop) const
 
 size_t SelectorParser::stringEnd(size_t i) const
 {
-  const char quote = s_[i];
-  for (++i; i < s_.size(); ++i) {
-    if (s_[i] == '\\')
-      ++i;
-    else if (s_[i] == quote)
-      return i + 1;
-  }
-  return std::string::npos;
+  return quotedEnd(s_, i);
 }
 
 std::string SelectorParser::stringValue(size_t i, size_t end) const
 {
-  std::string v;
-  for (++i; i + 1 < end; ++i) {
-    if (s_[i] == '\\')
-      ++i;
-    v += s_[i];
-  }
-  return v;
+  return quotedValue(s_, i, end);
 }
 
 bool SelectorParser::compound(Compound& c, int& specificity)
@@ -361,48 +444,20 @@ bool SelectorParser::compound(Compound& c, int& specificity)
       specificity += k == '#' ? 10000 : 100;
       c.simples.push_back(std::move(s));
     } else if (k == '[') {
-      ++p_;
-      skipSpace();
-      Simple s = Simple::of(Simple::Attr, name());
-      skipSpace();
-      if (s.name.empty() || p_ >= s_.size())
+      AttributeText a;
+      if (!readAttributeSelector(s_, p_, a) || a.ns != AttributeText::Unset)
         return false;
-      if (s_[p_] != ']') {
-        if (std::strchr("~|^$*", s_[p_]) && p_ + 1 < s_.size() && s_[p_ + 1] == '=')
-          s.op = s_[p_++];
-        else if (s_[p_] == '=')
-          s.op = '=';
-        else
+      if (a.flag) {
+        // A flag of how the value compares: CSS, and not read.
+        note("an attribute selector's case flag");
+        if (!relaxed_)
           return false;
-        ++p_;
-        skipSpace();
-        if (p_ < s_.size() && (s_[p_] == '"' || s_[p_] == '\'')) {
-          const size_t end = stringEnd(p_);
-          if (end == std::string::npos)
-            return false;
-          s.value = stringValue(p_, end);
-          p_ = end;
-        } else {
-          s.value = name();
-        }
-        skipSpace();
-        if (p_ + 1 < s_.size() && s_[p_] && std::strchr("iIsS", s_[p_])) {
-          // A flag of how the value compares: CSS, and not read.
-          ++p_;
-          skipSpace();
-          if (p_ >= s_.size() || s_[p_] != ']')
-            return false;
-          note("an attribute selector's case flag");
-          if (!relaxed_)
-            return false;
-          ++p_;
-          any = true;
-          continue;
-        }
-        if (p_ >= s_.size() || s_[p_] != ']')
-          return false;
+        any = true;
+        continue;
       }
-      ++p_;
+      Simple s = Simple::of(Simple::Attr, std::move(a.name));
+      s.op = a.op;
+      s.value = std::move(a.value);
       specificity += 100;
       c.simples.push_back(std::move(s));
     } else if (k == ':') {

@@ -174,6 +174,37 @@ enum class Match
   nowhere,         // no element above it or before it can match
 };
 
+// Selector text as CssSyntax writes it out (names with a backslash before what is not of a name, strings
+// in quotes), read from a place in it: what the reader's parser and the reach's matcher share.
+bool selectorNameChar(char c);
+// White space from p, passed over; whether there was any.
+bool skipSelectorSpace(std::string_view s, size_t& p);
+// A name from p, each character after a backslash taken as it stands.
+std::string selectorName(std::string_view s, size_t& p);
+// Past the quoted string that starts at i; npos where it does not end.
+size_t quotedEnd(std::string_view s, size_t i);
+// What the quoted string that starts at i and ends before end holds.
+std::string quotedValue(std::string_view s, size_t i, size_t end);
+
+// An attribute selector as written: "[name]", or "[name op value flag]", with a namespace before the name.
+struct AttributeText
+{
+  enum Space
+  {
+    Unset,  // none written
+    Any,    // "*|"
+    None,   // "|"
+    Prefix, // "prefix|"
+  } ns = Unset;
+  std::string prefix, name, value;
+  char op = 0;   // as Simple holds it
+  char flag = 0; // 'i', 's' (in the case written) or none
+  bool quoted = false;
+};
+
+// The attribute selector from the "[" at p, p then past its "]"; false where it is not one.
+bool readAttributeSelector(std::string_view s, size_t& p, AttributeText& out);
+
 // Whether an attribute's value matches an attribute selector's way of comparing (op, as Simple holds it)
 // and value, as CSS compares them: foldCase (the "i" flag) compares without regard to ASCII case.
 bool attributeMatches(char op, std::string_view expected, std::string_view value, bool foldCase = false);

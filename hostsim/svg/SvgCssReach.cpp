@@ -39,16 +39,9 @@ Tri either(Tri a, Tri b)
 
 constexpr const char* kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
-bool nameChar(char c)
-{
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool space(char c)
-{
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
+using hostsimSvgCss_detail::AttributeText;
+using hostsimSvgCss_detail::selectorNameChar;
+using hostsimSvgCss_detail::space;
 
 std::string lower(std::string_view s)
 {
@@ -226,16 +219,10 @@ public:
   }
 
 private:
+  // Past the quoted string that starts at i (the text's end where it does not end).
   static size_t stringEnd(std::string_view s, size_t i)
   {
-    const char quote = s[i];
-    for (++i; i < s.size(); ++i) {
-      if (s[i] == '\\')
-        ++i;
-      else if (s[i] == quote)
-        return i + 1;
-    }
-    return s.size();
+    return std::min(hostsimSvgCss_detail::quotedEnd(s, i), s.size());
   }
 
   // Past the bracket or parenthesis that closes the one at i (the text's end where none does).
@@ -256,28 +243,11 @@ private:
     return s.size();
   }
 
-  bool skipSpace()
-  {
-    const size_t from = p_;
-    while (p_ < s_.size() && space(s_[p_]))
-      ++p_;
-    return p_ > from;
-  }
+  bool skipSpace() { return hostsimSvgCss_detail::skipSelectorSpace(s_, p_); }
 
-  bool atName() const { return p_ < s_.size() && (nameChar(s_[p_]) || s_[p_] == '\\'); }
+  bool atName() const { return p_ < s_.size() && (selectorNameChar(s_[p_]) || s_[p_] == '\\'); }
 
-  std::string name()
-  {
-    std::string n;
-    while (p_ < s_.size()) {
-      if (s_[p_] == '\\' && p_ + 1 < s_.size())
-        ++p_;
-      else if (!nameChar(s_[p_]))
-        break;
-      n += s_[p_++];
-    }
-    return n;
-  }
+  std::string name() { return hostsimSvgCss_detail::selectorName(s_, p_); }
 
   // A "|" that ends a namespace prefix, not a "|=".
   bool atBar() const { return p_ < s_.size() && s_[p_] == '|' && (p_ + 1 >= s_.size() || s_[p_ + 1] != '='); }
@@ -370,61 +340,22 @@ private:
   bool attribute(Simple& s)
   {
     s.kind = Simple::Attr;
-    ++p_;
-    skipSpace();
-    if (p_ + 1 < s_.size() && s_[p_] == '*' && s_[p_ + 1] == '|') {
-      p_ += 2;
+    AttributeText a;
+    if (!hostsimSvgCss_detail::readAttributeSelector(s_, p_, a))
+      return false;
+    if (a.ns == AttributeText::Any)
       s.ns = Simple::Any;
-    } else if (atBar()) {
-      ++p_;
+    else if (a.ns == AttributeText::None)
       s.ns = Simple::None;
-    }
-    s.name = name();
-    if (s.ns == Simple::Unset && atBar()) {
-      ++p_;
-      if (!prefixed(s, s.name))
-        return false;
-      s.name = name();
-    }
-    skipSpace();
-    if (s.name.empty() || p_ >= s_.size())
+    else if (a.ns == AttributeText::Prefix && !prefixed(s, a.prefix))
       return false;
-    if (s_[p_] != ']') {
-      if (std::strchr("~|^$*", s_[p_]) && p_ + 1 < s_.size() && s_[p_ + 1] == '=')
-        s.op = s_[p_++];
-      else if (s_[p_] == '=')
-        s.op = '=';
-      else
-        return false;
-      ++p_;
-      skipSpace();
-      if (p_ < s_.size() && (s_[p_] == '"' || s_[p_] == '\'')) {
-        const size_t end = stringEnd(s_, p_);
-        if (end > s_.size() || s_[end - 1] != s_[p_] || end == p_ + 1)
-          return false;
-        for (size_t i = p_ + 1; i + 1 < end; ++i) {
-          if (s_[i] == '\\')
-            ++i;
-          s.value += s_[i];
-        }
-        p_ = end;
-      } else if (atName()) {
-        s.value = name();
-      } else {
-        return false;
-      }
-      const bool hadSpace = skipSpace();
-      if (p_ < s_.size() && std::strchr("iIsS", s_[p_]) && (p_ + 1 >= s_.size() || !nameChar(s_[p_ + 1]))) {
-        if (!hadSpace && s_[p_ - 1] != '"' && s_[p_ - 1] != '\'')
-          return false;
-        s.foldCase = s_[p_] == 'i' || s_[p_] == 'I';
-        ++p_;
-        skipSpace();
-      }
-    }
-    if (p_ >= s_.size() || s_[p_] != ']')
+    // A value not quoted is a name, of one character at least.
+    if (a.op && !a.quoted && a.value.empty())
       return false;
-    ++p_;
+    s.name = std::move(a.name);
+    s.op = a.op;
+    s.value = std::move(a.value);
+    s.foldCase = a.flag == 'i' || a.flag == 'I';
     return true;
   }
 
@@ -485,16 +416,106 @@ Tri newPathData(char op, std::string_view expected)
   return maybe;
 }
 
-// The elements of a tree, indexed, and the matching of selectors against them.
+// The elements of a tree, indexed as first needed, and the matching of selectors against them.
 struct Reach
 {
   pugi::xml_node root;
-  std::vector<pugi::xml_node> elements;
-  std::unordered_map<std::string, std::vector<size_t>> byType;  // by local name in lower case
-  std::map<std::string, std::vector<size_t>, std::less<>> byId; // by any attribute named id
-  std::unordered_map<std::string, std::vector<size_t>> byClass; // by each word of the class
-  std::vector<size_t> joinables;
   long budget = 0;
+
+  // Each element under root, root among them, in document order, until f says to stop.
+  template <class F> void walk(F&& f) const
+  {
+    for (pugi::xml_node n = root; n;) {
+      if (n.type() == pugi::node_element) {
+        if (f(n))
+          return;
+        if (n.first_child()) {
+          n = n.first_child();
+          continue;
+        }
+      }
+      while (n && n != root && !n.next_sibling())
+        n = n.parent();
+      n = n && n != root ? n.next_sibling() : pugi::xml_node();
+    }
+  }
+
+  // Each element of each id (of any attribute named id) equal to id, or starting with it, by id and then
+  // in document order. The first lookups go through the elements; past them the ids are sorted once.
+  template <class F> bool ofId(std::string_view id, bool prefix, F&& f)
+  {
+    auto matches = [&](std::string_view value) {
+      return prefix ? value.substr(0, id.size()) == id : value == id;
+    };
+    if (!idsSorted_ && ++idLookups_ > kScansBeforeIndex) {
+      eachId([&](std::string_view value, size_t order, const pugi::xml_node& e) {
+        ids_.push_back({value, order, e});
+      });
+      std::sort(ids_.begin(), ids_.end());
+      idsSorted_ = true;
+    }
+    if (idsSorted_) {
+      for (auto it = std::lower_bound(ids_.begin(), ids_.end(), IdOf{id, 0, {}});
+           it != ids_.end() && matches(it->value); ++it)
+        if (f(it->element))
+          return true;
+      return false;
+    }
+    std::vector<IdOf> found;
+    eachId([&](std::string_view value, size_t order, const pugi::xml_node& e) {
+      if (matches(value))
+        found.push_back({value, order, e});
+    });
+    std::sort(found.begin(), found.end());
+    for (const IdOf& one : found)
+      if (f(one.element))
+        return true;
+    return false;
+  }
+
+  // Each element of a class word, in document order; looked up as ids are.
+  template <class F> bool ofClass(std::string_view word, F&& f)
+  {
+    if (!classesIndexed_ && ++classLookups_ > kScansBeforeIndex) {
+      eachClass([&](std::string_view w, const pugi::xml_node& e) { byClass_[w].push_back(e); });
+      classesIndexed_ = true;
+    }
+    if (classesIndexed_) {
+      if (auto it = byClass_.find(word); it != byClass_.end())
+        for (const pugi::xml_node& e : it->second)
+          if (f(e))
+            return true;
+      return false;
+    }
+    bool stop = false;
+    eachClass([&](std::string_view w, const pugi::xml_node& e) { stop = stop || (w == word && f(e)); });
+    return stop;
+  }
+
+  // Each element of a type (a local name, in lower case), in document order; lines and polylines too
+  // where the type is path.
+  template <class F> bool ofType(const std::string& type, F&& f)
+  {
+    if (!typesIndexed_) {
+      typesIndexed_ = true;
+      walk([&](const pugi::xml_node& e) {
+        const std::string_view local = localName(e.name());
+        byType_[lower(local)].push_back(e);
+        if (joinable(e) && local != "path")
+          joinables_.push_back(e);
+        return false;
+      });
+    }
+    if (auto it = byType_.find(type); it != byType_.end())
+      for (const pugi::xml_node& e : it->second)
+        if (f(e))
+          return true;
+    if (type == "path")
+      for (const pugi::xml_node& e : joinables_)
+        if (f(e))
+          return true;
+    return false;
+  }
 
   static bool joinable(const pugi::xml_node& e)
   {
@@ -697,66 +718,107 @@ struct Reach
   }
 
   // The elements the last compound of c may be on: those of its id, of an id it compares with, of its
-  // type; else all.
+  // class, of its type; else all.
   template <class F> void candidates(const Complex& c, F&& f)
   {
     const Compound& last = c.compounds.back();
-    auto ofId = [&](const std::string& id, bool prefix) {
-      for (auto it = byId.lower_bound(id); it != byId.end(); ++it) {
-        if (prefix ? it->first.compare(0, id.size(), id) != 0 : it->first != id)
-          break;
-        for (size_t i : it->second)
-          if (f(i))
-            return;
-      }
-    };
     for (const Simple& s : last.simples) {
       if (s.kind == Simple::Id) {
-        ofId(s.name, false);
+        ofId(s.name, false, f);
         return;
       }
       if (s.kind == Simple::Attr && s.name == "id" && !s.foldCase && !s.value.empty() &&
           (s.op == '=' || s.op == '^')) {
-        ofId(s.value, s.op == '^');
+        ofId(s.value, s.op == '^', f);
         return;
       }
     }
     for (const Simple& s : last.simples)
       if (s.kind == Simple::Class) {
-        if (auto it = byClass.find(s.name); it != byClass.end())
-          for (size_t i : it->second)
-            if (f(i))
-              return;
+        ofClass(s.name, f);
         return;
       }
     for (const Simple& s : last.simples)
       if (s.kind == Simple::Type && !s.name.empty()) {
-        const std::string type = lower(s.name);
-        if (auto it = byType.find(type); it != byType.end())
-          for (size_t i : it->second)
-            if (f(i))
-              return;
-        if (type == "path")
-          for (size_t i : joinables)
-            if (f(i))
-              return;
+        ofType(lower(s.name), f);
         return;
       }
-    for (size_t i = 0; i < elements.size(); ++i)
-      if (f(i))
-        return;
+    walk(f);
   }
 
   bool reaches(const Complex& c)
   {
     bool found = false;
-    candidates(c, [&](size_t i) {
-      found = complex(elements[i], c, c.compounds.size() - 1, false) != no ||
-              complex(elements[i], c, c.compounds.size() - 1, true) != no || budget < 0;
+    candidates(c, [&](const pugi::xml_node& e) {
+      found = complex(e, c, c.compounds.size() - 1, false) != no ||
+              complex(e, c, c.compounds.size() - 1, true) != no || budget < 0;
       return found;
     });
     return found;
   }
+
+private:
+  // Past this many lookups of one kind, its index is built.
+  static constexpr int kScansBeforeIndex = 2;
+
+  struct IdOf
+  {
+    std::string_view value;
+    size_t order; // in the document
+    pugi::xml_node element;
+    // As std::string_view compares, by unsigned characters, written out: ids are short and alike.
+    bool operator<(const IdOf& o) const
+    {
+      const size_t n = std::min(value.size(), o.value.size());
+      for (size_t i = 0; i < n; ++i)
+        if (value[i] != o.value[i])
+          return static_cast<unsigned char>(value[i]) < static_cast<unsigned char>(o.value[i]);
+      return value.size() != o.value.size() ? value.size() < o.value.size() : order < o.order;
+    }
+  };
+
+  // Each id of each element, with the element's place in the document: the value of each attribute
+  // named id, but a namespace declaration's.
+  template <class F> void eachId(F&& f) const
+  {
+    size_t order = 0;
+    walk([&](const pugi::xml_node& e) {
+      for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+        // Most names are short and none of an id: the local name is found here, not by a call.
+        const char* name = a.name();
+        const char* local = name;
+        for (const char* c = name; *c; ++c)
+          if (*c == ':')
+            local = c + 1;
+        if (local[0] == 'i' && local[1] == 'd' && !local[2] && std::strncmp(name, "xmlns:", 6))
+          f(std::string_view(a.value()), order, e);
+      }
+      ++order;
+      return false;
+    });
+  }
+
+  // Each word of each element's class.
+  template <class F> void eachClass(F&& f) const
+  {
+    walk([&](const pugi::xml_node& e) {
+      const std::string_view classes = e.attribute("class").value();
+      for (size_t at = 0; at < classes.size();) {
+        const size_t end = std::min(classes.size(), classes.find_first_of(" \t\r\n\f", at));
+        if (end > at)
+          f(classes.substr(at, end - at), e);
+        at = end + 1;
+      }
+      return false;
+    });
+  }
+
+  bool typesIndexed_ = false, idsSorted_ = false, classesIndexed_ = false;
+  int idLookups_ = 0, classLookups_ = 0;
+  std::unordered_map<std::string, std::vector<pugi::xml_node>> byType_;
+  std::vector<pugi::xml_node> joinables_;
+  std::vector<IdOf> ids_; // sorted
+  std::unordered_map<std::string_view, std::vector<pugi::xml_node>> byClass_;
 };
 
 } // namespace hostsimSvgCssReach_detail
@@ -767,34 +829,7 @@ struct SvgCssReach::Impl : hostsimSvgCssReach_detail::Reach
 
 SvgCssReach::SvgCssReach(pugi::xml_node root) : impl_(std::make_unique<Impl>())
 {
-  using namespace hostsimSvgCssReach_detail;
   impl_->root = root;
-  for (pugi::xml_node n = root; n;) {
-    if (n.type() == pugi::node_element) {
-      const size_t i = impl_->elements.size();
-      impl_->elements.push_back(n);
-      impl_->byType[lower(localName(n.name()))].push_back(i);
-      if (Reach::joinable(n) && localName(n.name()) != "path")
-        impl_->joinables.push_back(i);
-      for (pugi::xml_attribute a : n.attributes())
-        if (localName(a.name()) == "id" && std::strncmp(a.name(), "xmlns:", 6))
-          impl_->byId[a.value()].push_back(i);
-      const std::string_view classes = n.attribute("class").value();
-      for (size_t at = 0; at < classes.size();) {
-        const size_t end = std::min(classes.size(), classes.find_first_of(" \t\r\n\f", at));
-        if (end > at)
-          impl_->byClass[std::string(classes.substr(at, end - at))].push_back(i);
-        at = end + 1;
-      }
-    }
-    if (n.type() == pugi::node_element && n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n && n != root && !n.next_sibling())
-      n = n.parent();
-    n = n && n != root ? n.next_sibling() : pugi::xml_node();
-  }
 }
 
 SvgCssReach::~SvgCssReach() = default;
@@ -806,7 +841,8 @@ std::vector<std::vector<bool>> SvgCssReach::reached(std::string_view sheet,
   // Past this many steps of matching, what is left is said to reach.
   constexpr long kBudget = 4'000'000;
   impl_->budget = kBudget;
-  const Namespaces ns = namespacesOf(sheet);
+  // Only an at-rule declares a namespace.
+  const Namespaces ns = sheet.find('@') == std::string_view::npos ? Namespaces() : namespacesOf(sheet);
   std::vector<std::vector<bool>> out;
   out.reserve(rules.size());
   for (const CssSyntax::Rule& r : rules) {

@@ -974,13 +974,18 @@ std::string Reader::keptText(const pugi::xml_node& node)
             read.emplace_back(a, a.value());
             a.set_value(value.c_str());
           }
-  std::ostringstream raw;
+  // Written straight into a string: a stream for each of many kept elements costs more than the text.
+  struct Text : pugi::xml_writer
+  {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+  } raw;
   node.print(raw, "", pugi::format_raw);
   for (auto& [a, value] : read)
     a.set_value(value.c_str());
   for (auto& [n, style] : settled)
     (n.attribute("style") ? n.attribute("style") : n.append_attribute("style")).set_value(style.c_str());
-  return raw.str();
+  return std::move(raw.out);
 }
 
 Art* Reader::readElement(const pugi::xml_node& node, const Context& parentCtx)

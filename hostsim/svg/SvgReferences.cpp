@@ -517,12 +517,16 @@ void Reader::collectReferences()
     for (const CssSyntax::AttributeSelector& a :
          css == 2 ? CssSyntax::attributeSelectors(text) : std::vector<CssSyntax::AttributeSelector>()) {
       const int attribute = comparedAttribute(a);
-      if (attribute < 0 || !a.op || (attribute == 0 && a.op == '=' && !a.foldCase) ||
-          unreachedCompared.count(keyOf(a)))
+      if (attribute < 0 || !a.op || (attribute == 0 && a.op == '=' && !a.foldCase))
         continue;
-      if (auto h = harmlessCompared.find(keyOf(a)); h != harmlessCompared.end() && h->second > 0) {
-        --h->second;
-        continue;
+      if (!unreachedCompared.empty() || !harmlessCompared.empty()) {
+        const std::string key = keyOf(a);
+        if (unreachedCompared.count(key))
+          continue;
+        if (auto h = harmlessCompared.find(key); h != harmlessCompared.end() && h->second > 0) {
+          --h->second;
+          continue;
+        }
       }
       if (!compared_)
         compared_ = std::make_shared<Compared>();

@@ -318,6 +318,7 @@ TEST(CssJoins, ARuleThatReachesNoElementKeepsNothingOut)
   const std::string svgNs = "@namespace s url(http://www.w3.org/2000/svg); ";
   // b a line drawn first: the join writes it as a path of b's id.
   const std::string lineFirst = "<line id='b' x1='110' y1='10' x2='60' y2='10'/>" + kA;
+  const std::string others = "#q1{stroke:red}#q2{stroke:red}#q3{stroke:red}";
   expectRows({
       {"another type by =", red("rect[id=b]"), true, ""},
       {"a quoted value holding white space", red("[id=\"c b\"]"), true, ""},
@@ -352,6 +353,9 @@ TEST(CssJoins, ARuleThatReachesNoElementKeepsNothingOut)
        named},
       {"= of an id ending in a space", red("[id=\"b \"]", kA + "<path id='b ' d='M60 10 L110 10'/>"), false,
        named},
+      // Past a few ids asked for, the ids are looked up in an index rather than among the elements.
+      {"a start, after other ids", red(others + "[id^=b]{stroke:red}"), false, named},
+      {"=, after other ids", red(others + "path[id=b]{stroke:red}"), false, named},
       // c after b, which the rule reaches.
       {"the path after b", red("[id^=b] + path", kA + kB + kC), false, named},
       {"a nested rule of the path after b", red("#b{&amp; + path{stroke:red}}", kA + kB + kC), false, named},
@@ -388,6 +392,7 @@ TEST(CssJoins, AnXmlIdUnderEveryIdAndAttributeSelectorIsKeptAsWritten)
       {"the XML namespace's start", red(xmlNs + "[x|id^=b]"), false, named},
       {"a start", red("[id^=b]"), false, named},
       {"a start, named in full", red("[xml\\:id^=b]"), false, named},
+      {"any namespace's start, after other ids", red("#q1, #q2, #q3{stroke:red}[*|id^=b]"), false, named},
   });
 }
 
