@@ -845,6 +845,10 @@ bool othersMayWrite(int held)
     return false;
   if (found.st_mode & S_IWOTH)
     return true;
+  // With an access list the group bits are its mask, under which every entry but the owner's and others'
+  // is read; without one they are the group's own: either way, no group bit to write, no one else writes.
+  if (!(found.st_mode & S_IWGRP))
+    return false;
   std::vector<unsigned char> list;
   if (!accessListOf(held, list))
     return true;
