@@ -338,7 +338,7 @@ bool fileHeld(int folder, const std::string& name, const std::string& shown, Tre
   const qorwin::Fd held(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat found{};
   if (held.get() < 0 || ::fstat(held.get(), &found) != 0 || S_ISLNK(found.st_mode) ||
-      !qorwin::othersMayWrite(held.get()))
+      !qorwin::othersMayWrite(held.get(), found))
     return true;
   check.why = qorwin::printedName(shown) + qorwin::othersMayWriteText(shown, false) + kLeftAsItIs;
   return false;
@@ -638,7 +638,7 @@ bool othersMayChange(const std::string& path, struct stat& found)
   const qorwin::Fd held(::open(path.c_str(), O_PATH | O_CLOEXEC));
   if (held.get() < 0 || ::fstat(held.get(), &found) != 0)
     return false;
-  return qorwin::othersMayWrite(held.get());
+  return qorwin::othersMayWrite(held.get(), found);
 }
 
 // The library reads the system's configuration from then on.

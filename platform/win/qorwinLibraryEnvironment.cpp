@@ -197,7 +197,7 @@ bool rootsOwnEnvironment(std::string& why)
           qorwin::userName(found.st_uid);
     return false;
   }
-  if (qorwin::othersMayWrite(held.get())) {
+  if (qorwin::othersMayWrite(held.get(), found)) {
     const std::string doubt = qorwin::groupWriteDoubt(home);
     why = "HOME, " + qorwin::printedName(home) + ", is a folder that others may write" +
           (doubt.empty() ? "" : " (" + doubt + ")");

@@ -223,6 +223,9 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
   Bound bound;
   const std::vector<std::string> names = namesOf(path);
   std::string last = ".";
+  // What folder is, where the walk has looked at it already: one look a folder.
+  struct stat folderIn{};
+  bool folderKnown = false;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const bool isLast = i + 1 == names.size();
     const std::string here = joined(shown, names[i]);
@@ -230,9 +233,11 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
     struct stat in{};
     bool othersIn = false;
     if (guard.planted) {
-      if (::fstat(folder.get(), &in) != 0)
+      if (!folderKnown && ::fstat(folder.get(), &folderIn) != 0)
         return qorwin::fileErrorFromErrno(errno);
-      othersIn = qorwin::othersMayWrite(folder.get());
+      folderKnown = true;
+      in = folderIn;
+      othersIn = qorwin::othersMayWrite(folder.get(), in);
       if (!keepsItsNames(in, othersIn))
         return stoppedOn(writableAt(shown.empty() ? std::string(".") : shown, in));
     }
@@ -292,6 +297,8 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
         return stoppedOn(now.via);
       bound = now;
       folder = std::move(into);
+      folderIn = entered;
+      folderKnown = true;
       shown = here;
       continue;
     }
@@ -305,11 +312,15 @@ DWORD walk(int from, const std::string& fromShown, const std::string& path, bool
     if (bound.on && found.st_uid != bound.owner)
       return stoppedOn(bound.via);
     folder = std::move(at);
+    folderIn = found;
+    folderKnown = true;
     shown = here;
   }
-  if (::fstat(folder.get(), &out.in) != 0)
+  if (folderKnown)
+    out.in = folderIn;
+  else if (::fstat(folder.get(), &out.in) != 0)
     return qorwin::fileErrorFromErrno(errno);
-  out.shared = qorwin::othersMayWrite(folder.get());
+  out.shared = qorwin::othersMayWrite(folder.get(), out.in);
   out.shown = joined(shown, last);
   out.folder = std::move(folder);
   out.name = last;
@@ -710,7 +721,7 @@ bool PathWalk::mayUse(const struct stat& found) const
     struct stat now{};
     const bool same = held.get() >= 0 && ::fstat(held.get(), &now) == 0 && now.st_dev == found.st_dev &&
                       now.st_ino == found.st_ino;
-    if (!same || !keepsItsNames(now, qorwin::othersMayWrite(held.get()))) {
+    if (!same || !keepsItsNames(now, qorwin::othersMayWrite(held.get(), now))) {
       stoppedOn(writableAt(shown_, same ? now : found));
       return false;
     }
@@ -836,11 +847,18 @@ bool accessEntriesOf(const std::vector<unsigned char>& list, std::vector<AccessE
 
 bool othersMayWrite(int held)
 {
+  struct stat found{};
+  if (held < 0 || ::fstat(held, &found) != 0) {
+    qorwinPathWalk_detail::lastDoubt.clear();
+    return true;
+  }
+  return othersMayWrite(held, found);
+}
+
+bool othersMayWrite(int held, const struct stat& found)
+{
   using namespace qorwinPathWalk_detail;
   lastDoubt.clear();
-  struct stat found{};
-  if (held < 0 || ::fstat(held, &found) != 0)
-    return true;
   if (S_ISLNK(found.st_mode))
     return false;
   if (found.st_mode & S_IWOTH)
@@ -1048,19 +1066,15 @@ uid_t startOwner(const std::string& start)
   }
   // Judged as the one folder held: what a name gives meanwhile is not what is judged.
   struct stat in{};
-  if (::fstat(held.get(), &in) != 0 || !S_ISDIR(in.st_mode) || othersMayWrite(held.get()))
+  if (::fstat(held.get(), &in) != 0 || !S_ISDIR(in.st_mode) || othersMayWrite(held.get(), in))
     return uid_t(-1);
   return in.st_uid;
 }
 
 bool onTheWay(const std::string& path, const std::string& folder)
 {
-  using qorwinPathWalk_detail::namesOf;
-  if (path.empty() || folder.empty() || (path[0] == '/') != (folder[0] == '/'))
-    return false;
-  const std::vector<std::string> a = namesOf(path), b = namesOf(folder);
-  const std::size_t n = std::min(a.size(), b.size());
-  return std::equal(a.begin(), a.begin() + std::ptrdiff_t(n), b.begin());
+  using qorwinPathWalk_detail::within;
+  return within(path, folder) || within(folder, path);
 }
 
 bool plantedFree(const std::string& path, const std::string& start)

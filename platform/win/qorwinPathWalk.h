@@ -72,6 +72,8 @@ std::string plantedText(const LinkNotFollowed& found);
 // names, for users, groups or the groups given at login, a source whose listing cannot be relied on to be
 // whole (nameServiceListsWhole). A link is written by no one: its folder says who may replace it.
 bool othersMayWrite(int held);
+// The same, for a walk that has just looked at held: found is what that look saw.
+bool othersMayWrite(int held, const struct stat& found);
 
 // Where this thread's last othersMayWrite said yes only because a group's write counted for a source the
 // name service cannot list whole: "its group G (N) may write it, and the name service's group source sss

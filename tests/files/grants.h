@@ -3,7 +3,12 @@
 // another already has, and access lists written as the file system keeps them.
 #pragma once
 
+#include "support/hostsimProgram.h"
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -163,6 +168,24 @@ inline bool setAcl(const std::string& path, const std::vector<AclEntry>& entries
 {
   const std::string bytes = aclBytes(entries);
   return ::setxattr(path.c_str(), which, bytes.data(), bytes.size(), 0) == 0;
+}
+
+// Why rows that make accounts, give them files and run the program as them cannot run here; empty where
+// they can. folder is opened to all (0755), and a probe file made in it must keep an access list.
+inline std::string whyNoAccountsIn(const std::string& folder)
+{
+  if (::geteuid() != 0)
+    return "making accounts, and running the program as them and as root, take root";
+  if (!Accounts::canMake())
+    return "the system's useradd and groupadd, which make the accounts, are not here";
+  if (!hostsimProgram::otherUserCanRun())
+    return hostsimProgram::whyNoOtherUser();
+  ::chmod(folder.c_str(), 0755);
+  const std::string probe = folder + "/probe";
+  ::close(::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!setAcl(probe, {{1, 6, kNoId}, {2, 4, 4242}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}))
+    return std::string("the file system here keeps no access lists: ") + std::strerror(errno);
+  return std::string();
 }
 
 // "user NAME (N)", as the runs name an owner.

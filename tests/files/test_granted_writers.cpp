@@ -60,17 +60,8 @@ class GrantedWriters : public ::testing::Test
 protected:
   void SetUp() override
   {
-    if (::geteuid() != 0)
-      GTEST_SKIP() << "making accounts, and running the program as them and as root, take root";
-    if (!Accounts::canMake())
-      GTEST_SKIP() << "the system's useradd and groupadd, which make the accounts, are not here";
-    if (!hostsimProgram::otherUserCanRun())
-      GTEST_SKIP() << hostsimProgram::whyNoOtherUser();
-    ::chmod(folder.path().c_str(), 0755);
-    const std::string probe = folder.file("probe");
-    writeBytes(probe, "");
-    if (!setAcl(probe, {{1, 6, kNoId}, {2, 4, 4242}, {4, 0, kNoId}, {16, 4, kNoId}, {32, 0, kNoId}}))
-      GTEST_SKIP() << "the file system here keeps no access lists: " << std::strerror(errno);
+    if (const std::string why = whyNoAccountsIn(folder.path()); !why.empty())
+      GTEST_SKIP() << why;
     user = accounts.person("u");
     other = accounts.person("o");
     third = accounts.person("t");
