@@ -243,15 +243,15 @@ void rulesOf(std::string_view sheet, const std::string& within, const std::vecto
 
 } // namespace hostsimCssSyntax_detail
 
-std::vector<CssSyntax::Rule> CssSyntax::rules(std::string_view sheet)
+std::shared_ptr<const std::vector<CssSyntax::Rule>> CssSyntax::rules(std::string_view sheet)
 {
   // A drawing's sheets are read as it is opened, again for what they name, and again as it is saved: the
   // last few read are kept.
-  thread_local hostsimCssSyntax_detail::LastRead<std::vector<Rule>, 4> kept;
+  thread_local hostsimCssSyntax_detail::LastRead<std::shared_ptr<const std::vector<Rule>>, 4> kept;
   return kept.of(sheet, [](std::string_view text) {
-    std::vector<Rule> out;
-    hostsimCssSyntax_detail::rulesOf(text, "", nullptr, 0, out);
-    return out;
+    auto out = std::make_shared<std::vector<Rule>>();
+    hostsimCssSyntax_detail::rulesOf(text, "", nullptr, 0, *out);
+    return std::shared_ptr<const std::vector<Rule>>(std::move(out));
   });
 }
 

@@ -6,6 +6,7 @@
 // known as dropped.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +53,8 @@ public:
   // @container, @scope, @document, @starting-style) and inside other rules' blocks with them, marked so.
   // An @import stands as an unknown rule within "@import". Other at-rules (@keyframes, @font-face,
   // @page...) hold no style rules and are passed over. A rule whose block never opens (the sheet ends
-  // first) is no rule.
-  static std::vector<Rule> rules(std::string_view sheet);
+  // first) is no rule. The last few sheets read are kept, and shared with whoever asked for them.
+  static std::shared_ptr<const std::vector<Rule>> rules(std::string_view sheet);
   // How deep at-rules and rules may nest in one another to be written out.
   static constexpr int kMaxNesting = 32;
   // The declarations of a block or a style attribute, in order.

@@ -24,18 +24,21 @@ public:
   template <class Read> const T& of(std::string_view text, Read&& read)
   {
     for (const Kept& k : kept_)
-      if (k.text == text)
+      if (k.read && k.text == text)
         return k.value;
     Kept& k = kept_[next_];
     next_ = (next_ + 1) % N;
+    k.read = false;
     k.text = text;
     k.value = read(text);
+    k.read = true;
     return k.value;
   }
 
 private:
   struct Kept
   {
+    bool read = false; // a slot not yet filled holds no text's value, not the empty text's
     std::string text;
     T value;
   };

@@ -54,7 +54,8 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
   std::vector<std::pair<Selector, size_t>> pending;
   std::unique_ptr<SvgCssReach> reach;
   for (const SheetText& text : texts) {
-    std::vector<CssSyntax::Rule> rules = CssSyntax::rules(text.css);
+    const std::shared_ptr<const std::vector<CssSyntax::Rule>> read = CssSyntax::rules(text.css);
+    const std::vector<CssSyntax::Rule>& rules = *read;
     std::vector<std::vector<bool>> reached; // of the rules, when first asked
     auto reachesNothing = [&](size_t r, size_t member) {
       if (!root)
@@ -67,22 +68,21 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
       return !reached[r][member];
     };
     for (size_t r = 0; r < rules.size(); ++r) {
-      CssSyntax::Rule& rule = rules[r];
+      const CssSyntax::Rule& rule = rules[r];
       // A rule of a sheet the reader does not apply stands as one inside an at-rule does.
-      if (rule.within.empty())
-        rule.within = text.unapplied;
+      const std::string& within = rule.within.empty() ? text.unapplied : rule.within;
       std::string declared; // what of its declarations the reader does not read
       // What a sheet brought in by @import holds is never read: it may place any element.
-      bool places = rule.within == "@import";
+      bool places = within == "@import";
       for (const Declaration& d : rule.declarations) {
         if (declared.empty())
           declared = CssSyntax::unread(d);
         places = places || SvgCss::places(d.name) || SvgCss::pathData(d.name) ||
                  !strcasecmp(d.name.c_str(), "all");
       }
-      const bool top = rule.within.empty();
+      const bool top = within.empty();
       if (rule.unknown) {
-        sheet.unread.push_back({rule.within, "", places});
+        sheet.unread.push_back({within, "", places});
         continue;
       }
       std::vector<Selector> selectors;
@@ -101,7 +101,7 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
           return false;
         }
         if (parsed || !parser.unread().empty() || !limit.empty()) {
-          members.emplace_back(limit.empty() ? parser.unread() : rule.within, limit.empty() ? one : "");
+          members.emplace_back(limit.empty() ? parser.unread() : within, limit.empty() ? one : "");
           memberAt.push_back(static_cast<size_t>(&one - rule.selectors.data()));
         }
         if (first.empty())
@@ -121,13 +121,13 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
           const auto& [construct, one] = members[m];
           if ((!applied || !construct.empty() || !declared.empty()) && !reachesNothing(r, memberAt[m]))
             sheet.unread.push_back({!construct.empty() ? construct
-                                    : !applied         ? (top ? first : rule.within)
+                                    : !applied         ? (top ? first : within)
                                                        : declared,
                                     one, places});
         }
       if (!top || !valid || selectors.empty())
         continue;
-      sheet.blocks.push_back(std::move(rule.declarations));
+      sheet.blocks.push_back(rule.declarations);
       for (Selector& sel : selectors)
         pending.emplace_back(std::move(sel), sheet.blocks.size() - 1);
     }

@@ -504,8 +504,10 @@ void Reader::collectReferences()
     // A sheet's ids named only where they can change no look are filed apart.
     std::unordered_map<std::string, Harmless> harmless;
     std::unordered_map<std::string, size_t> harmlessCompared;
-    const std::vector<CssSyntax::Rule> rules =
-        css == 2 ? CssSyntax::rules(text) : std::vector<CssSyntax::Rule>();
+    static const std::vector<CssSyntax::Rule> kNone;
+    const std::shared_ptr<const std::vector<CssSyntax::Rule>> read =
+        css == 2 ? CssSyntax::rules(text) : nullptr;
+    const std::vector<CssSyntax::Rule>& rules = read ? *read : kNone;
     if (css == 2)
       harmless = harmlessNamings(rules, harmlessCompared);
     // What only selectors that reach no element name, read or joined, names nothing.
