@@ -54,8 +54,8 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
   std::vector<std::pair<Selector, size_t>> pending;
   std::unique_ptr<SvgCssReach> reach;
   for (const SheetText& text : texts) {
-    const std::shared_ptr<const std::vector<CssSyntax::Rule>> read = CssSyntax::rules(text.css);
-    const std::vector<CssSyntax::Rule>& rules = *read;
+    // A copy of the rules kept for the sheet: their blocks move into the sheet read.
+    std::vector<CssSyntax::Rule> rules = *CssSyntax::rules(text.css);
     std::vector<std::vector<bool>> reached; // of the rules, when first asked
     auto reachesNothing = [&](size_t r, size_t member) {
       if (!root)
@@ -68,7 +68,7 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
       return !reached[r][member];
     };
     for (size_t r = 0; r < rules.size(); ++r) {
-      const CssSyntax::Rule& rule = rules[r];
+      CssSyntax::Rule& rule = rules[r];
       // A rule of a sheet the reader does not apply stands as one inside an at-rule does.
       const std::string& within = rule.within.empty() ? text.unapplied : rule.within;
       std::string declared; // what of its declarations the reader does not read
@@ -127,7 +127,7 @@ bool readSheets(const std::vector<SheetText>& texts, Sheet& sheet, std::string& 
         }
       if (!top || !valid || selectors.empty())
         continue;
-      sheet.blocks.push_back(rule.declarations);
+      sheet.blocks.push_back(std::move(rule.declarations));
       for (Selector& sel : selectors)
         pending.emplace_back(std::move(sel), sheet.blocks.size() - 1);
     }
