@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace svgStylesTest {
 using namespace hostsim;
@@ -622,3 +623,31 @@ TEST(SvgSymbols, ViewBoxIsFittedIntoTheUse)
 }
 
 } // namespace svgStylesTest
+
+// The sheets read last are kept per thread: a thread's first sheet, the empty one included, and each sheet
+// asked for again after more than the kept few (second time round) get their own rules, never a slot's.
+TEST(SvgStyles, EachSheetGetsItsOwnRulesWhateverWasReadBefore)
+{
+  std::thread([] {
+    const auto empty = CssSyntax::rules("");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+    std::vector<std::string> sheets{""};
+    for (int k = 1; k <= 6; ++k)
+      sheets.push_back(std::string(size_t(k), ' ') + "#p" + std::to_string(k) + ", .a{stroke:red}");
+    sheets.push_back("#\xc3\xa9t\xc3\xa9{fill:none}");
+    for (int round = 0; round < 2; ++round)
+      for (const std::string& sheet : sheets) {
+        const auto rules = CssSyntax::rules(sheet);
+        ASSERT_TRUE(rules) << sheet;
+        if (sheet.empty()) {
+          EXPECT_TRUE(rules->empty());
+          continue;
+        }
+        ASSERT_EQ(rules->size(), 1u) << sheet;
+        const size_t at = sheet.find_first_not_of(' ');
+        EXPECT_EQ(rules->front().selectors.front(), sheet.substr(at, sheet.find_first_of(",{") - at))
+            << sheet;
+      }
+  }).join();
+}
